@@ -1,0 +1,2 @@
+#pragma once
+// Labor charged by the hour or by the unit.

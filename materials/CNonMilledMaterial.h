@@ -1,0 +1,2 @@
+#pragma once
+// Ready-made material (hardware, finishes) priced by unit.

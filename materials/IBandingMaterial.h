@@ -1,0 +1,2 @@
+#pragma once
+// Interface of an edge banding material.

@@ -1,0 +1,2 @@
+#pragma once
+// Collects project materials the database lacks or holds differently.

@@ -1,0 +1,2 @@
+#pragma once
+// Shared category that groups other items.

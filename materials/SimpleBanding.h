@@ -1,0 +1,2 @@
+#pragma once
+// Edge banding material kept in the materials database.
