@@ -1,8 +1,8 @@
 #include "Quillet/XDoc.h"
 
-#include "Quillet/TempFileWriter.h"
 #include "Quillet/XElementHolder.h"
 #include "Quillet/XFilePrinter.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/TextEncoding.h"
 
 #include <tinyxml2.h>
@@ -64,7 +64,7 @@ bool XDoc::Save(CString path)
     m_nErrorId = tinyxml2::XML_SUCCESS;
 
     // Written next to the target and renamed over it, so a failed save never leaves half a file.
-    TempFileWriter writer(path);
+    AtomicFileWriter writer(path);
     bool written = writer.Open();
     if (written)
     {

@@ -1,9 +1,11 @@
 #include "SavedFile.h"
 
 #include "Quillet/XDoc.h"
+#include "platform/core/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -99,11 +101,11 @@ TEST(XDocSaveFailure, WriteFailingHalfWayKeepsTheOldFileAndLeavesNoTemporary)
     small.rlim_cur = 1000;
     auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = doc.Save(QuilletTest::ToCString(target));
+    const bool savedOk = doc.Save(QuilletTest::ToCString(target));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(saved_ok);
+    EXPECT_FALSE(savedOk);
     EXPECT_EQ(doc.GetErrorMsg(), kCouldNotOpen);
     EXPECT_EQ(ReadBytes(target), kOldContent);
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"out.xml"});
@@ -113,5 +115,23 @@ TEST(XDocSaveFailure, WriteFailingHalfWayKeepsTheOldFileAndLeavesNoTemporary)
     const std::string bytes = ReadBytes(target);
     EXPECT_EQ(bytes.substr(0, kHeader.size()), kHeader);
     EXPECT_EQ(bytes.substr(bytes.size() - 9), "</Root>\r\n");
+    EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"out.xml"});
+}
+
+TEST(XDocSaveFailure, FailedReplaceKeepsTheOldFile)
+{
+    TempFolder folder;
+    const std::filesystem::path target = folder.Path() / "out.xml";
+    WriteBytes(target, kOldContent);
+    fhXml::XDoc doc;
+    FillLargeDocument(doc);
+
+    AtomicFileWriter::SetBeforeRenameHookForTesting([](const CString&) { return EIO; });
+    const bool savedOk = doc.Save(QuilletTest::ToCString(target));
+    AtomicFileWriter::SetBeforeRenameHookForTesting(nullptr);
+
+    EXPECT_FALSE(savedOk);
+    EXPECT_EQ(doc.GetErrorMsg(), kCouldNotOpen);
+    EXPECT_EQ(ReadBytes(target), kOldContent);
     EXPECT_EQ(NamesIn(folder.Path()), std::vector<std::string>{"out.xml"});
 }
