@@ -1,0 +1,334 @@
+#include "platform/core/CStdioFile.h"
+
+#include "platform/core/CException.h"
+#include "platform/core/TextEncoding.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
+
+namespace
+{
+constexpr size_t kBufferSize = 1 << 16;
+constexpr unsigned char kUtf8Bom[] = {0xEF, 0xBB, 0xBF};
+constexpr unsigned char kUtf16LeBom[] = {0xFF, 0xFE};
+} // namespace
+
+CStdioFile::CStdioFile() = default;
+
+CStdioFile::CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags)
+{
+    CFileException error;
+    if (!Open(lpszFileName, nOpenFlags, &error))
+        throw error;
+}
+
+CStdioFile::~CStdioFile()
+{
+    // A plain file keeps what was written; an atomic one is discarded by the base unless closed.
+    if (IsOpen() && !m_pAtomic)
+    {
+        try
+        {
+            FlushWriteBuffer();
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    m_readBuffer.clear();
+    m_nReadPos = 0;
+    m_writeBuffer.clear();
+    if (!CFile::Open(lpszFileName, nOpenFlags, pError))
+        return FALSE;
+    m_bText = !(nOpenFlags & typeBinary);
+    m_encoding = (nOpenFlags & typeUtf8) ? encodingUtf8 : (nOpenFlags & typeUnicode) ? encodingUtf16LE : encodingAnsi;
+    try
+    {
+        PrepareEncoding(nOpenFlags);
+    }
+    catch (CFileException& e)
+    {
+        CloseQuietly();
+        if (pError)
+            *pError = e;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CStdioFile::PrepareEncoding(UINT nOpenFlags)
+{
+    if (m_encoding == encodingAnsi)
+        return;
+    const UINT access = nOpenFlags & 3;
+    if (access != modeWrite)
+    {
+        unsigned char head[3] = {};
+        const UINT got = Read(head, 3);
+        if (got == 3 && std::memcmp(head, kUtf8Bom, 3) == 0 && m_encoding == encodingUtf8)
+            return; // positioned after the mark
+        if (got >= 2 && std::memcmp(head, kUtf16LeBom, 2) == 0)
+        {
+            m_encoding = encodingUtf16LE;
+            Seek(2, begin);
+            return;
+        }
+        Seek(0, begin);
+        if (got > 0 || access == modeRead)
+            return;
+    }
+    else if (CFile::GetLength() != 0)
+    {
+        return;
+    }
+    if (m_encoding == encodingUtf8)
+        Write(kUtf8Bom, sizeof kUtf8Bom);
+    else
+        Write(kUtf16LeBom, sizeof kUtf16LeBom);
+}
+
+void CStdioFile::FlushWriteBuffer()
+{
+    if (m_writeBuffer.empty())
+        return;
+    std::string pending;
+    pending.swap(m_writeBuffer);
+    CFile::Write(pending.data(), static_cast<UINT>(pending.size()));
+}
+
+void CStdioFile::DropReadBuffer()
+{
+    const size_t unread = m_readBuffer.size() - m_nReadPos;
+    m_readBuffer.clear();
+    m_nReadPos = 0;
+    if (unread > 0)
+        CFile::Seek(-static_cast<LONGLONG>(unread), current);
+}
+
+bool CStdioFile::FillReadBuffer()
+{
+    if (m_nReadPos < m_readBuffer.size())
+        return true;
+    FlushWriteBuffer();
+    m_readBuffer.resize(kBufferSize);
+    m_nReadPos = 0;
+    const UINT got = CFile::Read(m_readBuffer.data(), static_cast<UINT>(m_readBuffer.size()));
+    m_readBuffer.resize(got);
+    return got > 0;
+}
+
+UINT CStdioFile::Read(void* lpBuf, UINT nCount)
+{
+    FlushWriteBuffer();
+    char* out = static_cast<char*>(lpBuf);
+    UINT done = 0;
+    while (done < nCount)
+    {
+        if (m_nReadPos == m_readBuffer.size() && nCount - done >= kBufferSize)
+        {
+            m_readBuffer.clear();
+            m_nReadPos = 0;
+            return done + CFile::Read(out + done, nCount - done);
+        }
+        if (!FillReadBuffer())
+            break;
+        const size_t n = std::min<size_t>(nCount - done, m_readBuffer.size() - m_nReadPos);
+        std::memcpy(out + done, m_readBuffer.data() + m_nReadPos, n);
+        m_nReadPos += n;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+void CStdioFile::Write(const void* lpBuf, UINT nCount)
+{
+    if (!IsOpen())
+        ThrowErrno(EBADF);
+    DropReadBuffer();
+    m_writeBuffer.append(static_cast<const char*>(lpBuf), nCount);
+    if (m_writeBuffer.size() >= kBufferSize)
+        FlushWriteBuffer();
+}
+
+ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
+{
+    FlushWriteBuffer();
+    DropReadBuffer();
+    return CFile::Seek(lOff, nFrom);
+}
+
+ULONGLONG CStdioFile::GetPosition() const
+{
+    return CFile::GetPosition() - (m_readBuffer.size() - m_nReadPos) + m_writeBuffer.size();
+}
+
+ULONGLONG CStdioFile::GetLength() const
+{
+    const ULONGLONG length = CFile::GetLength();
+    return m_writeBuffer.empty() ? length : std::max(length, GetPosition());
+}
+
+void CStdioFile::SetLength(ULONGLONG dwNewLen)
+{
+    FlushWriteBuffer();
+    DropReadBuffer();
+    CFile::SetLength(dwNewLen);
+}
+
+void CStdioFile::Flush() { FlushWriteBuffer(); }
+
+void CStdioFile::Close()
+{
+    try
+    {
+        FlushWriteBuffer();
+    }
+    catch (...)
+    {
+        Abort();
+        throw;
+    }
+    m_readBuffer.clear();
+    m_nReadPos = 0;
+    CFile::Close();
+}
+
+void CStdioFile::Abort()
+{
+    m_readBuffer.clear();
+    m_nReadPos = 0;
+    m_writeBuffer.clear();
+    CFile::Abort();
+}
+
+void CStdioFile::WriteString(LPCTSTR lpsz)
+{
+    if (!IsOpen())
+        ThrowErrno(EBADF);
+    std::wstring text;
+    for (const wchar_t* p = lpsz ? lpsz : L""; *p; ++p)
+    {
+        if (*p == L'\n' && m_bText)
+            text += L'\r';
+        text += *p;
+    }
+    switch (m_encoding)
+    {
+    case encodingAnsi:
+    {
+        const auto bad = std::find_if(text.begin(), text.end(), [](wchar_t ch) { return static_cast<unsigned>(ch) > 0xFF; });
+        const std::string bytes = ToLatin1(CString(std::wstring(text.begin(), bad)));
+        Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        if (bad != text.end())
+            throw CFileException(CFileException::genericException, EILSEQ, m_strFileName);
+        break;
+    }
+    case encodingUtf8:
+    {
+        const std::string bytes = ToUtf8(std::wstring_view(text));
+        Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        break;
+    }
+    case encodingUtf16LE:
+    {
+        const std::u16string units = ToUtf16(CString(std::move(text)));
+        std::string bytes(units.size() * 2, '\0');
+        for (size_t i = 0; i < units.size(); ++i)
+        {
+            bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+            bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+        }
+        Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        break;
+    }
+    }
+}
+
+bool CStdioFile::ReadByteLine(std::string& line)
+{
+    line.clear();
+    bool any = false;
+    while (FillReadBuffer())
+    {
+        any = true;
+        const char* start = m_readBuffer.data() + m_nReadPos;
+        const size_t available = m_readBuffer.size() - m_nReadPos;
+        const void* lf = std::memchr(start, '\n', available);
+        if (lf)
+        {
+            const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start);
+            line.append(start, n);
+            m_nReadPos += n + 1;
+            if (m_bText && !line.empty() && line.back() == '\r')
+                line.pop_back();
+            return true;
+        }
+        line.append(start, available);
+        m_nReadPos += available;
+    }
+    return any;
+}
+
+bool CStdioFile::ReadUnitLine(std::u16string& line)
+{
+    line.clear();
+    bool any = false;
+    int low = -1; // first byte of a unit split across buffer refills
+    while (FillReadBuffer())
+    {
+        any = true;
+        while (m_nReadPos < m_readBuffer.size())
+        {
+            const auto byte = static_cast<unsigned char>(m_readBuffer[m_nReadPos++]);
+            if (low < 0)
+            {
+                low = byte;
+                continue;
+            }
+            const auto unit = static_cast<char16_t>(low | (byte << 8));
+            low = -1;
+            if (unit == u'\n')
+            {
+                if (m_bText && !line.empty() && line.back() == u'\r')
+                    line.pop_back();
+                return true;
+            }
+            line += unit;
+        }
+    }
+    if (low >= 0)
+        line += u'\xFFFD'; // a file cut inside a character
+    return any;
+}
+
+BOOL CStdioFile::ReadString(CString& rString)
+{
+    if (!IsOpen())
+        ThrowErrno(EBADF);
+    if (m_encoding == encodingUtf16LE)
+    {
+        std::u16string units;
+        if (!ReadUnitLine(units))
+        {
+            rString.Empty();
+            return FALSE;
+        }
+        rString = FromUtf16(units);
+        return TRUE;
+    }
+    std::string bytes;
+    if (!ReadByteLine(bytes))
+    {
+        rString.Empty();
+        return FALSE;
+    }
+    rString = m_encoding == encodingUtf8 ? FromUtf8(bytes) : FromLatin1(bytes);
+    return TRUE;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/CFile.h"
+
+#include <string>
+#include <vector>
+
+// A buffered file with text lines. The encoding comes from the open flags: typeUtf8 (UTF-8; a
+// byte-order mark is written to an empty file and skipped when read; a UTF-16LE mark found on
+// reading switches to UTF-16LE), typeUnicode (UTF-16LE, likewise with its mark), otherwise 8-bit
+// text where each byte is the character of the same value. In text mode (the default, typeText)
+// every "\n" written becomes CR LF and a CR LF read becomes "\n"; typeBinary keeps bytes as they are.
+class CStdioFile : public CFile
+{
+    DECLARE_DYNAMIC(CStdioFile)
+
+public:
+    enum Encoding
+    {
+        encodingAnsi,
+        encodingUtf8,
+        encodingUtf16LE
+    };
+
+    CStdioFile();
+    // Opens or throws CFileException.
+    CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags);
+    ~CStdioFile() override;
+
+    BOOL Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
+
+    // Writes the text; an 8-bit file that meets a character above U+00FF keeps what came before
+    // it and throws CFileException (m_lOsError EILSEQ).
+    virtual void WriteString(LPCTSTR lpsz);
+    // Reads the next line without its line end; FALSE at the end of the file. A last line
+    // without a line end is read too.
+    virtual BOOL ReadString(CString& rString);
+
+    Encoding GetEncoding() const { return m_encoding; }
+
+    UINT Read(void* lpBuf, UINT nCount) override;
+    void Write(const void* lpBuf, UINT nCount) override;
+    ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+    ULONGLONG GetPosition() const override;
+    ULONGLONG GetLength() const override;
+    void SetLength(ULONGLONG dwNewLen) override;
+    // Writes the buffer to the file (without syncing the disk, as the C runtime's flush).
+    void Flush() override;
+    void Close() override;
+    void Abort() override;
+
+private:
+    void FlushWriteBuffer();
+    void DropReadBuffer();
+    // Fills the read buffer when empty; false at the end of the file.
+    bool FillReadBuffer();
+    bool ReadByteLine(std::string& line);
+    bool ReadUnitLine(std::u16string& line);
+    void PrepareEncoding(UINT nOpenFlags);
+
+    Encoding m_encoding = encodingAnsi;
+    bool m_bText = true;
+    std::vector<char> m_readBuffer;
+    size_t m_nReadPos = 0;
+    std::string m_writeBuffer;
+};

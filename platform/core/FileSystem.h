@@ -1,0 +1,162 @@
+#pragma once
+
+#include "platform/core/CString.h"
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+// File-system calls under the system's own names, and the shell's path helpers.
+// Paths may use '\' or '/' as separator; paths built here use '/'.
+
+#ifndef MAX_PATH
+#define MAX_PATH 260
+#endif
+
+#ifndef ERROR_SUCCESS
+#define ERROR_SUCCESS 0L
+#endif
+#ifndef ERROR_FILE_NOT_FOUND
+#define ERROR_FILE_NOT_FOUND 2L
+#endif
+#ifndef ERROR_PATH_NOT_FOUND
+#define ERROR_PATH_NOT_FOUND 3L
+#endif
+#ifndef ERROR_ACCESS_DENIED
+#define ERROR_ACCESS_DENIED 5L
+#endif
+#ifndef ERROR_NOT_SAME_DEVICE
+#define ERROR_NOT_SAME_DEVICE 17L
+#endif
+#ifndef ERROR_NO_MORE_FILES
+#define ERROR_NO_MORE_FILES 18L
+#endif
+#ifndef ERROR_GEN_FAILURE
+#define ERROR_GEN_FAILURE 31L
+#endif
+#ifndef ERROR_SHARING_VIOLATION
+#define ERROR_SHARING_VIOLATION 32L
+#endif
+#ifndef ERROR_FILE_EXISTS
+#define ERROR_FILE_EXISTS 80L
+#endif
+#ifndef ERROR_INVALID_PARAMETER
+#define ERROR_INVALID_PARAMETER 87L
+#endif
+#ifndef ERROR_DISK_FULL
+#define ERROR_DISK_FULL 112L
+#endif
+#ifndef ERROR_INSUFFICIENT_BUFFER
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#endif
+#ifndef ERROR_INVALID_NAME
+#define ERROR_INVALID_NAME 123L
+#endif
+#ifndef ERROR_DIR_NOT_EMPTY
+#define ERROR_DIR_NOT_EMPTY 145L
+#endif
+#ifndef ERROR_ALREADY_EXISTS
+#define ERROR_ALREADY_EXISTS 183L
+#endif
+#ifndef ERROR_MORE_DATA
+#define ERROR_MORE_DATA 234L
+#endif
+#ifndef ERROR_FILENAME_EXCED_RANGE
+#define ERROR_FILENAME_EXCED_RANGE 206L
+#endif
+
+#ifndef INVALID_FILE_ATTRIBUTES
+#define INVALID_FILE_ATTRIBUTES (static_cast<DWORD>(-1))
+#endif
+#ifndef FILE_ATTRIBUTE_READONLY
+#define FILE_ATTRIBUTE_READONLY 0x00000001u
+#endif
+#ifndef FILE_ATTRIBUTE_HIDDEN
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002u
+#endif
+#ifndef FILE_ATTRIBUTE_DIRECTORY
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
+#endif
+#ifndef FILE_ATTRIBUTE_ARCHIVE
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020u
+#endif
+#ifndef FILE_ATTRIBUTE_NORMAL
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#endif
+
+// The calling thread's last error code, set by the calls below (ERROR_* values).
+DWORD GetLastError();
+void SetLastError(DWORD dwErrCode);
+// The ERROR_* value that stands for an errno value.
+DWORD ErrnoToLastError(int nErrno);
+
+// Copies the contents, permissions and last-write time. The copy is made beside the target and
+// renamed over it, so a failed copy never leaves a half-written target.
+BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExists);
+// Renames or moves a file or folder, keeping its last-write time; fails when the new name exists.
+BOOL MoveFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName);
+// Fails for folders, read-only files and files another opener holds locked.
+BOOL DeleteFile(LPCTSTR lpFileName);
+// Creates one folder level; an existing entry fails with ERROR_ALREADY_EXISTS.
+BOOL CreateDirectory(LPCTSTR lpPathName, void* lpSecurityAttributes = nullptr);
+BOOL RemoveDirectory(LPCTSTR lpPathName);
+DWORD GetFileAttributes(LPCTSTR lpFileName);
+
+inline BOOL CopyFileW(LPCTSTR from, LPCTSTR to, BOOL bFailIfExists) { return CopyFile(from, to, bFailIfExists); }
+inline BOOL MoveFileW(LPCTSTR from, LPCTSTR to) { return MoveFile(from, to); }
+inline BOOL DeleteFileW(LPCTSTR path) { return DeleteFile(path); }
+inline BOOL CreateDirectoryW(LPCTSTR path, void* lpSecurityAttributes = nullptr)
+{
+    return CreateDirectory(path, lpSecurityAttributes);
+}
+inline BOOL RemoveDirectoryW(LPCTSTR path) { return RemoveDirectory(path); }
+inline DWORD GetFileAttributesW(LPCTSTR path) { return GetFileAttributes(path); }
+
+// Looks the entry up by name in its parent folder: a path ending in a separator, or a root, is
+// never found.
+bool DoesFileExist(const CString& path);   // an entry that is not a folder
+bool DoesFolderExist(const CString& path); // an entry that is a folder
+// Last-write time of a file or folder in whole seconds since 1970 (UTC); false when not found.
+bool GetFileLastWriteTime(const CString& path, std::time_t& lastWrite);
+
+// The path as the system takes it: UTF-8 with '/' separators.
+std::string ToNativePath(const CString& path);
+CString FromNativePath(std::string_view nativePath);
+// The path with every '\' turned into '/'.
+CString NormalizeSeparators(const CString& path);
+inline bool IsPathSeparator(wchar_t ch) { return ch == L'/' || ch == L'\\'; }
+// The path made absolute against the current folder, with '/' separators.
+CString GetFullPath(const CString& path);
+
+// Shell path helpers on a caller's buffer of MAX_PATH characters, with the shell's rules.
+BOOL PathFileExists(LPCTSTR pszPath);
+LPTSTR PathFindFileName(LPCTSTR pszPath);
+LPTSTR PathFindExtension(LPCTSTR pszPath);
+BOOL PathRenameExtension(LPTSTR pszPath, LPCTSTR pszExt);
+void PathRemoveExtension(LPTSTR pszPath);
+void PathStripPath(LPTSTR pszPath);
+BOOL PathRemoveFileSpec(LPTSTR pszPath);
+BOOL PathAppend(LPTSTR pszPath, LPCTSTR pszMore);
+LPTSTR PathAddBackslash(LPTSTR pszPath);
+LPTSTR PathRemoveBackslash(LPTSTR pszPath);
+
+// The same on a string. PathRenameExtension keeps the MAX_PATH limit: a result that would not
+// fit leaves the path unchanged and answers FALSE.
+BOOL PathRenameExtension(CString& path, LPCTSTR pszExt);
+void PathRemoveExtension(CString& path);
+void PathStripPath(CString& path);
+BOOL PathRemoveFileSpec(CString& path);
+BOOL PathAppend(CString& path, LPCTSTR pszMore);
+void PathAddBackslash(CString& path);
+void PathRemoveBackslash(CString& path);
+
+namespace platform_detail
+{
+// Creates a new, empty file with a unique name in the folder of nativeTarget ("." + name + "." +
+// random + ".tmp"); returns its descriptor (close-on-exec) or -1 with errno set.
+int CreateTempFileBeside(const std::string& nativeTarget, std::string& nativeTemp);
+// rename(2) that fails with EEXIST instead of replacing an existing target.
+int RenameNoReplace(const std::string& nativeFrom, const std::string& nativeTo);
+// Makes a rename in the folder of nativePath durable; errors are ignored.
+void SyncParentFolder(const std::string& nativePath);
+} // namespace platform_detail
