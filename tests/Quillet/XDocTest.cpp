@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 using QuilletTest::kHeader;
@@ -152,24 +153,42 @@ TEST(XDocSave, NumbersPrintAsTheirPrintfForms)
                         "w=\"18446744073709551615\"/>\r\n");
 }
 
+namespace
+{
+// A locale whose decimal separator is a comma: an installed one, or one built for the test.
+const char* SelectCommaLocale(const TempFolder& folder)
+{
+    static const char* const installed[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
+    for (const char* name : installed)
+        if (std::setlocale(LC_ALL, name))
+            return name;
+    const std::string built = (folder.Path() / "de_DE.UTF-8").string();
+    if (std::system(("localedef -i de_DE -f UTF-8 '" + built + "' >/dev/null 2>&1").c_str()) != 0)
+        return nullptr;
+    ::setenv("LOCPATH", folder.Path().c_str(), 1);
+    return std::setlocale(LC_ALL, "de_DE.UTF-8") ? "de_DE.UTF-8" : nullptr;
+}
+} // namespace
+
 TEST(XDocSave, DecimalPointWhateverTheProcessLocale)
 {
-    const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8"};
-    const char* chosen = nullptr;
-    for (const char* name : candidates)
-        if (std::setlocale(LC_ALL, name))
-        {
-            chosen = name;
-            break;
-        }
-    if (!chosen)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-
     TempFolder folder;
+    const char* chosen = SelectCommaLocale(folder);
+    if (!chosen)
+    {
+        ::unsetenv("LOCPATH");
+        GTEST_SKIP() << "no locale with a decimal comma is available";
+    }
+    char viaPrintf[16];
+    std::snprintf(viaPrintf, sizeof viaPrintf, "%.1f", 12.5);
+
     fhXml::XDoc doc;
     doc.AddChild(_T("N")).WithAttribute(_T("v"), 12.5).WithAttribute(_T("w"), 1234567);
     const std::string bytes = SaveToBytes(doc, folder);
     std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
+
+    EXPECT_STREQ(viaPrintf, "12,5") << chosen << " does not use a decimal comma";
     EXPECT_EQ(bytes, kHeader + "\r\n<N v=\"12.5\" w=\"1234567\"/>\r\n") << chosen;
 }
 
