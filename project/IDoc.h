@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+class DomainUpdateInfo;
+class UpdateHint;
+
+// The project document as commands and managers see it.
+class IDoc
+{
+public:
+    virtual ~IDoc() = default;
+
+    // Whether the raw-materials database may be edited now.
+    virtual bool CanEditMaterials() = 0;
+    // Non-zero while the project is locked.
+    virtual int IsLocked() const = 0;
+    virtual void SetModified() = 0;
+
+    // Sends the pending hint to every view and clears it.
+    virtual void FlushUpdateHint() = 0;
+    // Merges a command's hint into the pending hint.
+    virtual void MergeUpdateHint(const UpdateHint& hint) = 0;
+
+    // The rebuilds that a command's update information asks for.
+    virtual void UpdateOptimizationTargets(const std::shared_ptr<DomainUpdateInfo>& info) = 0;
+    virtual void UpdateMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>& info) = 0;
+    virtual void RebuildMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>& info) = 0;
+    virtual void RebuildOtherItemsBOM() = 0;
+    virtual void RebuildBandingBOM() = 0;
+    virtual void RebuildLaborBOM() = 0;
+    virtual void RebuildRoughLumberTargets() = 0;
+    virtual void RefreshBOMs() = 0;
+    virtual void RebuildTargetsForNominalSizes() = 0;
+};

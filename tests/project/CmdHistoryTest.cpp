@@ -1,0 +1,216 @@
+#include "FakeDoc.h"
+
+#include "project/CmdHistory.h"
+#include "project/CommandBase.h"
+#include "project/CommandExecutionScope.h"
+#include "project/CompoundCommand.h"
+#include "project/DefaultUpdateInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Logs every step into a shared journal; may run further commands from inside its Do.
+class LogCmd : public CommandBase
+{
+public:
+    LogCmd(std::string name, std::vector<std::string>& log, uint32_t flags = 0)
+        : CommandBase(flags, 0, 0, 0), m_name(std::move(name)), m_log(log)
+    {
+    }
+    CString GetDescription() const override { return CString(std::wstring(m_name.begin(), m_name.end())); }
+    void Do() override
+    {
+        m_log.push_back("do " + m_name);
+        if (inner)
+            inner();
+        if (failDo)
+            throw std::runtime_error("failed");
+    }
+    void Undo() override { m_log.push_back("undo " + m_name); }
+    void Redo() override { m_log.push_back("redo " + m_name); }
+    bool CanUndo() const override { return undoable; }
+
+    std::function<void()> inner;
+    bool failDo = false;
+    bool undoable = true;
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+class CmdHistoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CreateCmdHistory(&doc); }
+    void TearDown() override { CreateCmdHistory(nullptr); }
+
+    std::shared_ptr<LogCmd> Make(const std::string& name, uint32_t flags = 0)
+    {
+        return std::make_shared<LogCmd>(name, log, flags);
+    }
+    CmdHistory& history() { return GetCmdHistory(); }
+
+    FakeDoc doc;
+    std::vector<std::string> log;
+};
+}
+
+TEST_F(CmdHistoryTest, ExecuteUndoRedoWalkTheEntriesAndSetStates)
+{
+    auto a = Make("A", 0x1);
+    auto b = Make("B", 0x2);
+    history().Execute(a);
+    history().Execute(b);
+    EXPECT_EQ(a->GetState(), CommandBase::Done);
+    EXPECT_EQ(history().GetEntries().size(), 2u);
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo B\tCtrl+Z"));
+    EXPECT_EQ(history().GetRedoText(), CString(L"Can't Redo"));
+
+    history().Undo();
+    history().Undo();
+    history().Undo(); // nothing left: no effect
+    EXPECT_EQ(log, (std::vector<std::string>{"do A", "do B", "undo B", "undo A"}));
+    EXPECT_EQ(a->GetState(), CommandBase::Undone);
+    EXPECT_FALSE(history().CanUndo());
+    EXPECT_EQ(history().GetUndoText(), CString(L"Can't Undo"));
+    EXPECT_EQ(history().GetRedoText(), CString(L"&Redo A\tCtrl+Y"));
+
+    history().Redo();
+    EXPECT_EQ(log.back(), "redo A");
+    EXPECT_EQ(a->GetState(), CommandBase::Redone);
+    // Each execute, undo and redo reaches the views once.
+    EXPECT_EQ(doc.sent.size(), 5u);
+    EXPECT_EQ(doc.sent.back().GetFlags(), 0x1u);
+}
+
+TEST_F(CmdHistoryTest, NewCommandDropsTheRedoEntries)
+{
+    history().Execute(Make("A"));
+    history().Execute(Make("B"));
+    history().Undo();
+    history().Execute(Make("C"));
+    ASSERT_EQ(history().GetEntries().size(), 2u);
+    EXPECT_EQ(history().GetEntries().back()->GetDescription(), CString(L"C"));
+    EXPECT_FALSE(history().CanRedo());
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo C\tCtrl+Z"));
+}
+
+TEST_F(CmdHistoryTest, CommandsRunFromInsideADoJoinItsEntryAndNotifyOnce)
+{
+    auto outer = Make("outer", 0x1);
+    outer->inner = [&] {
+        history().Execute(Make("first", 0x2));
+        history().Execute(Make("second", 0x4));
+    };
+    history().Execute(outer);
+    ASSERT_EQ(history().GetEntries().size(), 1u);
+    const auto& children = history().GetEntries().front()->GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0]->GetDescription(), CString(L"outer"));
+    EXPECT_EQ(children[2]->GetDescription(), CString(L"second"));
+    ASSERT_EQ(doc.sent.size(), 1u);
+    EXPECT_EQ(doc.sent[0].GetFlags(), 0x7u);
+
+    log.clear();
+    history().Undo();
+    EXPECT_EQ(log, (std::vector<std::string>{"undo second", "undo first", "undo outer"}));
+    EXPECT_EQ(doc.sent.size(), 2u);
+}
+
+TEST_F(CmdHistoryTest, UndoableScopeMakesOneEntryAndOneUpdate)
+{
+    {
+        auto scope = history().BeginUndoableScope(L"Edit Group");
+        for (int i = 0; i < 10; ++i)
+            history().Execute(Make("c" + std::to_string(i), 0x40));
+        EXPECT_TRUE(history().IsRunning());
+        EXPECT_TRUE(doc.sent.empty());
+    }
+    EXPECT_FALSE(history().IsRunning());
+    ASSERT_EQ(history().GetEntries().size(), 1u);
+    EXPECT_EQ(history().GetEntries().front()->GetChildren().size(), 10u);
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo Edit Group\tCtrl+Z"));
+    ASSERT_EQ(doc.sent.size(), 1u);
+    EXPECT_EQ(doc.sent[0].GetFlags(), 0x40u);
+}
+
+TEST_F(CmdHistoryTest, NotifyScopeIsNotUndoableAndRoutesItsInformationOnce)
+{
+    history().Execute(Make("before"));
+    {
+        auto scope = history().BeginNotifyScope(0x8, 0x1, std::make_shared<DefaultUpdateInfo>());
+        history().Execute(Make("inside", 0x2));
+        history().Execute(Make("inside too", 0x4));
+        EXPECT_TRUE(doc.calls.empty());
+    }
+    EXPECT_EQ(history().GetEntries().size(), 1u);
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo before\tCtrl+Z"));
+    ASSERT_EQ(doc.sent.size(), 2u);
+    EXPECT_EQ(doc.sent[1].GetFlags(), 0xEu);
+    EXPECT_EQ(doc.sent[1].GetExtraFlags(), 0x1u);
+    EXPECT_EQ(doc.calls, (std::vector<std::string>{"regroup", "targets", "sheetBOM", "otherItems", "banding",
+                                                   "labor", "roughLumber", "refresh"}));
+}
+
+TEST_F(CmdHistoryTest, RecordedCommandRunsButIsNeverAnUndoStep)
+{
+    auto cmd = Make("quiet", 0x40);
+    cmd->MarkRecorded();
+    history().Execute(cmd);
+    EXPECT_EQ(log, (std::vector<std::string>{"do quiet"}));
+    EXPECT_TRUE(history().GetEntries().empty());
+    EXPECT_FALSE(history().CanUndo());
+    EXPECT_EQ(doc.sent.size(), 1u);
+}
+
+TEST_F(CmdHistoryTest, FailingDoRestoresDepthNotifiesAndKeepsTheEntry)
+{
+    auto cmd = Make("bad", 0x1);
+    cmd->failDo = true;
+    EXPECT_THROW(history().Execute(cmd), std::runtime_error);
+    EXPECT_FALSE(history().IsRunning());
+    EXPECT_EQ(cmd->GetState(), CommandBase::NotRun);
+    EXPECT_EQ(doc.sent.size(), 1u);
+    EXPECT_EQ(history().GetEntries().size(), 1u);
+}
+
+TEST_F(CmdHistoryTest, RefusedUndoLeavesThePositionAlone)
+{
+    auto cmd = Make("stuck");
+    cmd->undoable = false;
+    history().Execute(cmd);
+    history().Undo();
+    EXPECT_TRUE(history().CanUndo());
+    EXPECT_EQ(log, (std::vector<std::string>{"do stuck"}));
+}
+
+TEST_F(CmdHistoryTest, DropCurrentEntryWithdrawsTheActionAndTheRedoTail)
+{
+    history().Execute(Make("keep"));
+    auto dropper = Make("cancelled");
+    dropper->inner = [&] { history().DropCurrentEntry(); };
+    history().Execute(dropper);
+    ASSERT_EQ(history().GetEntries().size(), 1u);
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo keep\tCtrl+Z"));
+}
+
+TEST_F(CmdHistoryTest, ClearEmptiesTheList)
+{
+    history().Execute(Make("A"));
+    history().Clear();
+    EXPECT_FALSE(history().CanUndo());
+    EXPECT_FALSE(history().CanRedo());
+}
+
+TEST(ComposeMenuText, PutsTheDescriptionBeforeTheShortcut)
+{
+    EXPECT_EQ(ComposeMenuText(L"&Undo\tCtrl+Z", L"Paste"), CString(L"&Undo Paste\tCtrl+Z"));
+    EXPECT_EQ(ComposeMenuText(L"Undo", L"Paste"), CString(L"Undo Paste"));
+}
