@@ -1,0 +1,8 @@
+#include "materials/ISoftDeleteable.h"
+
+#include "materials/MaterialTexts.h"
+
+CString ISoftDeleteable::GetDisplayName() const
+{
+    return m_deleted ? MaterialText(TextId::Deleted) : GetName();
+}
