@@ -1,0 +1,167 @@
+#include "foundation/CDimension.h"
+
+#include "foundation/DimensionDisplayFormat.h"
+#include "foundation/NumberFormat.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int Denominators[] = {1, 8, 16, 32, 64};
+constexpr double InchesPerCentimetre = 0.393700787;
+constexpr double InchesPerMillimetre = 0.0393700787;
+constexpr double Unit = 1.0 / CDimension::UnitsPerInch;
+const wchar_t InchMark[] = L"\"";
+
+CString WholeText(double whole)
+{
+    return FormatNumber(whole, 0, false);
+}
+
+// Whole inches and a fraction rounded to the denominator of the precision index.
+CString FractionText(double x, int precisionIndex, bool cad, bool hideUnits)
+{
+    CString text;
+    if (x < 0.0)
+    {
+        text = L"-";
+        x = -x;
+    }
+    const double whole = std::floor(x);
+    const double fraction = x - whole;
+    if (fraction == 0.0)
+    {
+        text += WholeText(whole);
+    }
+    else
+    {
+        int denominator = Denominators[std::clamp(precisionIndex, 0, 4)];
+        int numerator = static_cast<int>(std::floor(fraction * denominator + 0.5));
+        if (numerator == denominator)
+        {
+            text += WholeText(whole + 1.0);
+        }
+        else if (numerator == 0)
+        {
+            text += WholeText(whole);
+        }
+        else
+        {
+            while (numerator % 2 == 0)
+            {
+                numerator /= 2;
+                denominator /= 2;
+            }
+            if (cad)
+                text += FormatString(L"%s-%d/%d", WholeText(whole).GetString(), numerator, denominator);
+            else if (whole == 0.0)
+                text += FormatString(L"%d/%d", numerator, denominator);
+            else
+                text += FormatString(L"%s %d/%d", WholeText(whole).GetString(), numerator, denominator);
+        }
+    }
+    if (!hideUnits)
+        text += InchMark;
+    return text;
+}
+
+CString FeetAndInchesText(double x, int precisionIndex, bool hideUnits, bool cad)
+{
+    const double magnitude = std::fabs(x);
+    int feet = static_cast<int>(static_cast<long long>(std::trunc(magnitude)) / 12);
+    const double remainder = magnitude - 12.0 * feet;
+    CString inchText = FractionText(remainder, precisionIndex, cad, hideUnits);
+    CString text;
+    if (cad)
+    {
+        if (inchText.Left(2) == L"12")
+        {
+            inchText = hideUnits ? CString(L"0") : CString(L"0") + InchMark;
+            ++feet;
+        }
+        if (feet != 0)
+            text = FormatInteger(feet) + L"'";
+        text += inchText;
+    }
+    else
+    {
+        if (inchText.Left(2) == L"12")
+        {
+            inchText.Empty();
+            ++feet;
+        }
+        else if (inchText.Left(1) == L"0" && feet != 0)
+        {
+            inchText.Empty();
+        }
+        if (feet != 0)
+        {
+            text = FormatInteger(feet) + L"'";
+            if (!inchText.IsEmpty())
+                text += L" ";
+        }
+        text += inchText;
+    }
+    if (x < 0.0)
+        text = L"-" + text;
+    return text;
+}
+
+CString DecimalInchesText(double x, int decimals, bool hideUnits, bool cad)
+{
+    CString text;
+    if (cad)
+    {
+        int feet = static_cast<int>(static_cast<long long>(std::trunc(x)) / 12);
+        double remainder = x - 12.0 * feet;
+        if (12.0 - remainder < Unit)
+        {
+            ++feet;
+            remainder = 0.0;
+        }
+        text = FormatString(L"%s'%s", FormatInteger(feet).GetString(), FormatNumber(remainder, decimals, false).GetString());
+    }
+    else
+    {
+        text = FormatNumber(x, decimals, false);
+    }
+    if (!hideUnits)
+        text += InchMark;
+    return text;
+}
+} // namespace
+
+CString CDimension::FormatText(int mode, int precisionIndex, int decimals, bool hideUnits, bool cadStyle) const
+{
+    const double x = GetInches();
+    decimals = std::max(decimals, 0);
+    switch (mode)
+    {
+    case DimensionDisplayFormat::FractionalInches:
+        return FractionText(x, precisionIndex, false, hideUnits);
+    case DimensionDisplayFormat::FeetAndInches:
+        return FeetAndInchesText(x, precisionIndex, hideUnits, cadStyle);
+    case DimensionDisplayFormat::DecimalInches:
+        return DecimalInchesText(x, decimals, hideUnits, cadStyle);
+    case DimensionDisplayFormat::Centimetres:
+        return FormatNumber(x / InchesPerCentimetre, decimals, false) + (hideUnits ? L"" : L"cm");
+    case DimensionDisplayFormat::Millimetres:
+        return FormatNumber(x / InchesPerMillimetre, decimals, false) + (hideUnits ? L"" : L"mm");
+    default:
+        return CString();
+    }
+}
+
+CString CDimension::Format(int mode, int precisionIndex, int decimals) const
+{
+    const DimensionDisplayFormat current = DimensionDisplayFormat::Current();
+    return FormatText(mode == 0 ? current.style : mode, precisionIndex == 0 ? current.precisionIndex : precisionIndex,
+                      decimals == -1 ? current.decimals : decimals, current.hideUnits, current.cadStyle);
+}
+
+CString CDimension::FormatWithoutUnits() const
+{
+    const DimensionDisplayFormat current = DimensionDisplayFormat::Current();
+    return FormatText(current.style, current.precisionIndex, current.decimals, true, current.cadStyle);
+}
