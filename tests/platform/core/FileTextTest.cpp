@@ -1,0 +1,188 @@
+#include "platform/core/CException.h"
+#include "platform/core/CStdioFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+class FileTextTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "pk-text-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    CString Path() const { return CString((m_dir / "text.txt").wstring()); }
+
+    void WriteBytes(const std::string& bytes) const
+    {
+        std::ofstream((m_dir / "text.txt").string(), std::ios::binary) << bytes;
+    }
+    std::string ReadBytes() const
+    {
+        std::ifstream in((m_dir / "text.txt").string(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<CString> ReadLines(UINT flags) const
+    {
+        CStdioFile file(Path(), CFile::modeRead | flags);
+        std::vector<CString> lines;
+        CString line;
+        while (file.ReadString(line))
+            lines.push_back(line);
+        return lines;
+    }
+    std::string Written(UINT flags, const wchar_t* text) const
+    {
+        {
+            CStdioFile file(Path(), CFile::modeCreate | CFile::modeWrite | flags);
+            file.WriteString(text);
+            file.Close();
+        }
+        return ReadBytes();
+    }
+
+    fs::path m_dir;
+};
+
+using Lines = std::vector<CString>;
+} // namespace
+
+TEST_F(FileTextTest, WritingTurnsLineFeedsIntoCrLfInEachEncoding)
+{
+    struct Case
+    {
+        UINT flags;
+        const wchar_t* text;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {CFile::typeUtf8, L" \n", "\xEF\xBB\xBF \r\n"},
+        {CFile::typeUtf8, L"", "\xEF\xBB\xBF"},
+        {CFile::typeUtf8, L"\u00E9\U0001F332", "\xEF\xBB\xBF\xC3\xA9\xF0\x9F\x8C\xB2"},
+        {0, L"a\nb\n", "a\r\nb\r\n"},
+        {CFile::typeText, L"\u00E9\u00FF", "\xE9\xFF"},
+        {CFile::typeBinary, L"a\nb", "a\nb"},
+        {CFile::typeUnicode, L"a\n\U0001F332", std::string("\xFF\xFE" "a\0\r\0\n\0\x3C\xD8\x32\xDF", 12)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " " << CString(c.text).GetString());
+        EXPECT_EQ(Written(c.flags, c.text), c.bytes);
+    }
+}
+
+TEST_F(FileTextTest, EightBitWritingStopsAtACharacterAboveFF)
+{
+    {
+        CStdioFile file(Path(), CFile::modeCreate | CFile::modeWrite);
+        try
+        {
+            file.WriteString(L"ok\u00FF\u20ACafter");
+            FAIL() << "wrote a character above U+00FF as one byte";
+        }
+        catch (CFileException& e)
+        {
+            EXPECT_EQ(e.m_lOsError, EILSEQ);
+            EXPECT_EQ(e.m_strFileName, Path());
+        }
+        file.Close();
+    }
+    EXPECT_EQ(ReadBytes(), "ok\xFF");
+}
+
+TEST_F(FileTextTest, ReadingSplitsAtLineFeedsAndKeepsLoneCarriageReturns)
+{
+    struct Case
+    {
+        std::string bytes;
+        UINT flags;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFx\r\n\r\ny", CFile::typeUtf8, {L"x", L"", L"y"}},
+        {"a\rb\r", 0, {L"a\rb\r"}},
+        {"one\ntwo\r\nthree", 0, {L"one", L"two", L"three"}},
+        {"last\n", 0, {L"last"}},
+        {"", 0, {}},
+        {"\n\n", 0, {L"", L""}},
+        {"\x80\xE9", 0, {L"\u0080\u00E9"}},       // 8-bit: each byte is its own code point
+        {"\xEF\xBB", 0, {L"\u00EF\u00BB"}},       // too short for a mark
+        {"caf\xC3\xA9", CFile::typeUtf8, {L"caf\u00E9"}}, // UTF-8 without a mark
+        {"\xEF\xBB\xBF", CFile::typeUtf8, {}},
+        {std::string("\xFF\xFEh\0i\0\r\0\n\0\x3C\xD8\x32\xDF", 14), CFile::typeUtf8, {L"hi", L"\U0001F332"}},
+        {std::string("\xFF\xFEz\0\n\0", 6), CFile::typeUnicode, {L"z"}},
+        {"a\r\nb", CFile::typeBinary, {L"a\r", L"b"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " case of " << c.bytes.size() << " bytes");
+        WriteBytes(c.bytes);
+        EXPECT_EQ(ReadLines(c.flags), c.lines);
+    }
+}
+
+TEST_F(FileTextTest, LongLinesAndManyLinesRoundTrip)
+{
+    std::vector<CString> lines;
+    for (int i = 0; i < 2000; ++i)
+        lines.push_back(CString(static_cast<wchar_t>(L'a' + i % 26), i % 97) + L"\u00E9\u4E2D");
+    lines.push_back(CString(L'q', 200000));
+    for (UINT flags : {CFile::typeUtf8, CFile::typeUnicode})
+    {
+        {
+            CStdioFile file(Path(), CFile::modeCreate | CFile::modeWrite | flags);
+            for (const CString& line : lines)
+                file.WriteString(line + L"\n");
+            file.Close();
+        }
+        EXPECT_EQ(ReadLines(flags), lines);
+    }
+}
+
+TEST_F(FileTextTest, AppendingToATextFileAddsNoSecondMark)
+{
+    Written(CFile::typeUtf8, L"a\n");
+    {
+        CStdioFile file(Path(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeUtf8);
+        file.SeekToEnd();
+        file.WriteString(L"b\n");
+        EXPECT_EQ(file.GetPosition(), 9u);
+        EXPECT_EQ(file.GetLength(), 9u);
+        file.Close();
+    }
+    EXPECT_EQ(ReadBytes(), "\xEF\xBB\xBF" "a\r\nb\r\n");
+}
+
+TEST_F(FileTextTest, RawReadsFollowLineReads)
+{
+    WriteBytes("first\nsecond\n");
+    CStdioFile file(Path(), CFile::modeRead);
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, L"first");
+    EXPECT_EQ(file.GetPosition(), 6u);
+    char raw[3] = {};
+    EXPECT_EQ(file.Read(raw, 3), 3u);
+    EXPECT_EQ(std::string(raw, 3), "sec");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, L"ond");
+    EXPECT_FALSE(file.ReadString(line));
+    EXPECT_TRUE(line.IsEmpty());
+}
