@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +39,13 @@ struct IniDocument
     std::vector<std::wstring> lines;
 };
 
+// A read file with an index of the first value of every section and key, by folded names.
+struct LoadedIni
+{
+    IniDocument doc;
+    std::unordered_map<std::wstring, std::unordered_map<std::wstring, std::wstring>> values;
+};
+
 struct FileStamp
 {
     dev_t device = 0;
@@ -50,7 +58,7 @@ struct FileStamp
 struct CacheEntry
 {
     FileStamp stamp;
-    std::shared_ptr<const IniDocument> document;
+    std::shared_ptr<const LoadedIni> document;
 };
 
 std::mutex& ProfileMutex()
@@ -87,6 +95,14 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b)
         if (a[i] != b[i] && ToLowerChar(static_cast<wint_t>(a[i])) != ToLowerChar(static_cast<wint_t>(b[i])))
             return false;
     return true;
+}
+
+std::wstring Fold(std::wstring_view text)
+{
+    std::wstring folded(text);
+    for (wchar_t& ch : folded)
+        ch = static_cast<wchar_t>(ToLowerChar(static_cast<wint_t>(ch)));
+    return folded;
 }
 
 // The section name of a header line, or false when the line is no header.
@@ -218,6 +234,29 @@ bool Encode(const IniDocument& doc, std::string& bytes)
     return false;
 }
 
+LoadedIni Index(IniDocument doc)
+{
+    LoadedIni loaded;
+    std::unordered_map<std::wstring, std::wstring>* section = nullptr;
+    for (const std::wstring& line : doc.lines)
+    {
+        std::wstring_view name;
+        if (SectionOf(line, name))
+        {
+            // Only the first section of a name counts; later ones are skipped.
+            const auto [it, added] = loaded.values.try_emplace(Fold(name));
+            section = added ? &it->second : nullptr;
+            continue;
+        }
+        std::wstring_view key;
+        std::wstring_view value;
+        if (section && EntryOf(line, key, value))
+            section->try_emplace(Fold(key), Unquote(value));
+    }
+    loaded.doc = std::move(doc);
+    return loaded;
+}
+
 enum class LoadResult
 {
     Loaded,
@@ -279,7 +318,7 @@ bool ReadAll(const std::string& path, std::string& bytes, FileStamp& stamp, int&
 }
 
 // Called with the profile mutex held.
-LoadResult Load(const std::string& path, std::shared_ptr<const IniDocument>& doc, int& error)
+LoadResult Load(const std::string& path, std::shared_ptr<const LoadedIni>& doc, int& error)
 {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0)
@@ -301,7 +340,7 @@ LoadResult Load(const std::string& path, std::shared_ptr<const IniDocument>& doc
         Cache().erase(path);
         return error == ENOENT ? LoadResult::Missing : LoadResult::Unreadable;
     }
-    doc = std::make_shared<const IniDocument>(Decode(bytes));
+    doc = std::make_shared<const LoadedIni>(Index(Decode(bytes)));
     Cache()[path] = CacheEntry{stamp, doc};
     return LoadResult::Loaded;
 }
@@ -333,23 +372,16 @@ size_t SectionEnd(const IniDocument& doc, size_t header)
     return i;
 }
 
-bool FindValue(const IniDocument& doc, std::wstring_view section, std::wstring_view key, std::wstring_view& value)
+bool FindValue(const LoadedIni& ini, std::wstring_view section, std::wstring_view key, std::wstring_view& value)
 {
-    const long header = FindSection(doc, section);
-    if (header < 0)
+    const auto s = ini.values.find(Fold(section));
+    if (s == ini.values.end())
         return false;
-    const size_t end = SectionEnd(doc, static_cast<size_t>(header));
-    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
-    {
-        std::wstring_view k;
-        std::wstring_view v;
-        if (EntryOf(doc.lines[i], k, v) && EqualNoCase(k, key))
-        {
-            value = Unquote(v);
-            return true;
-        }
-    }
-    return false;
+    const auto k = s->second.find(Fold(key));
+    if (k == s->second.end())
+        return false;
+    value = k->second;
+    return true;
 }
 
 void AddUnique(std::vector<std::wstring>& names, std::wstring_view name)
@@ -457,7 +489,7 @@ bool ReadProfileValue(const CString& fileName, LPCWSTR section, LPCWSTR key, CSt
     if (!section || !key)
         return false;
     const std::string path = ToNativePath(fileName);
-    std::shared_ptr<const IniDocument> doc;
+    std::shared_ptr<const LoadedIni> doc;
     int error = 0;
     {
         const std::lock_guard lock(ProfileMutex());
@@ -476,7 +508,7 @@ DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpD
 {
     if (!lpReturnedString || nSize == 0)
         return 0;
-    std::shared_ptr<const IniDocument> doc;
+    std::shared_ptr<const LoadedIni> doc;
     LoadResult loaded = LoadResult::Missing;
     int error = ENOENT;
     if (lpFileName && *lpFileName)
@@ -487,9 +519,9 @@ DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpD
     if (loaded != LoadResult::Loaded)
         SetLastError(ErrnoToLastError(error));
     if (!lpAppName)
-        return CopyList(doc ? SectionNames(*doc) : std::vector<std::wstring>{}, lpReturnedString, nSize);
+        return CopyList(doc ? SectionNames(doc->doc) : std::vector<std::wstring>{}, lpReturnedString, nSize);
     if (!lpKeyName)
-        return CopyList(doc ? SectionEntries(*doc, Trim(lpAppName), false) : std::vector<std::wstring>{},
+        return CopyList(doc ? SectionEntries(doc->doc, Trim(lpAppName), false) : std::vector<std::wstring>{},
                         lpReturnedString, nSize);
     std::wstring_view value;
     if (doc && FindValue(*doc, Trim(lpAppName), Trim(lpKeyName), value))
@@ -519,7 +551,7 @@ DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWOR
 {
     if (!lpReturnedString || nSize == 0)
         return 0;
-    std::shared_ptr<const IniDocument> doc;
+    std::shared_ptr<const LoadedIni> doc;
     int error = ENOENT;
     if (lpAppName && lpFileName && *lpFileName)
     {
@@ -527,7 +559,7 @@ DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWOR
         if (Load(NativePath(lpFileName), doc, error) != LoadResult::Loaded)
             SetLastError(ErrnoToLastError(error));
     }
-    return CopyList(doc ? SectionEntries(*doc, Trim(lpAppName), true) : std::vector<std::wstring>{},
+    return CopyList(doc ? SectionEntries(doc->doc, Trim(lpAppName), true) : std::vector<std::wstring>{},
                     lpReturnedString, nSize);
 }
 
@@ -540,7 +572,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
     }
     const std::string path = NativePath(lpFileName);
     const std::lock_guard lock(ProfileMutex());
-    std::shared_ptr<const IniDocument> loaded;
+    std::shared_ptr<const LoadedIni> loaded;
     int error = 0;
     const LoadResult result = Load(path, loaded, error);
     if (result == LoadResult::Unreadable)
@@ -548,7 +580,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
         SetLastError(ErrnoToLastError(error));
         return FALSE;
     }
-    IniDocument doc = loaded ? *loaded : IniDocument();
+    IniDocument doc = loaded ? loaded->doc : IniDocument();
     const std::wstring_view section = Trim(lpAppName);
     const long header = FindSection(doc, section);
     bool changed = false;

@@ -1,5 +1,9 @@
 #include "platform/core/NumberConversion.h"
 
+#include "platform/core/COleCurrency.h"
+#include "platform/core/CTime.h"
+#include "platform/core/LocaleFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -150,6 +154,15 @@ TEST_F(DecimalCommaLocale, ReadsAndWritesWithAPoint)
     EXPECT_EQ(end, text + 4);
     EXPECT_EQ(_wtoi(L"1.234"), 1);
     EXPECT_EQ(FormatFixed(1234.5), L"1234.500000");
+
+    // Money, locale texts and time texts follow the settings record, never the process locale.
+    COleCurrency cur;
+    EXPECT_TRUE(cur.ParseCurrency(L"$1,234.50"));
+    EXPECT_EQ(cur.m_cur.int64, 12345000);
+    EXPECT_EQ(cur.Format(0, 1033), L"1234.5");
+    EXPECT_EQ(FormatNumberText(LOCALE_USER_DEFAULT, FormatFixed(1234.5).c_str()), L"1,234.50");
+    const CTime t(1741079702);
+    EXPECT_EQ(t.FormatGmt(L"%A %B %c"), L"Tuesday March 03/04/25 09:15:02");
 }
 
 } // namespace
