@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-const CMoney CMoney::Zero;
+constinit const CMoney CMoney::Zero;
 
 bool CMoney::AmountFromDouble(double amount, COleCurrency& result)
 {

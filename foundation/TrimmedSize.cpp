@@ -2,6 +2,7 @@
 
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
+#include "foundation/FieldParsers.h"
 
 #include <cstdint>
 
@@ -21,13 +22,7 @@ CDimension NetSize(const CDimension& size, const CDimension& trim)
 
 int SetFromText(CDimension& length, const CString& text)
 {
-    const CDimension parsed = CDimension::Parse(text, true, false);
-    if (!parsed.IsValid())
-        return 1;
-    if (parsed.IsEqual(length))
-        return 2;
-    length = parsed;
-    return 0;
+    return ParseDimensionField(text, length, true, false);
 }
 } // namespace
 
