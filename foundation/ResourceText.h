@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/core/CString.h"
+
+// The text of an id from the program-wide provider; before a provider is
+// installed, the English default of the string table.
+CString GetResourceText(int id);

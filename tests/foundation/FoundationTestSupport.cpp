@@ -1,0 +1,114 @@
+#include "FoundationTestSupport.h"
+
+#include "platform/core/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> g_counter{0};
+
+void RestoreVariable(const char* name, bool had, const std::string& value)
+{
+    if (had)
+        ::setenv(name, value.c_str(), 1);
+    else
+        ::unsetenv(name);
+}
+
+// The whole test program keeps its user folders (and so the session log and
+// the preferences) in a folder of its own, never in the real home.
+class IsolatedUserFolders : public ::testing::Environment
+{
+public:
+    IsolatedUserFolders()
+    {
+        root = std::filesystem::temp_directory_path() / ("pk_foundation_home_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "data");
+        std::filesystem::create_directories(root / "home");
+        ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        ::setenv("HOME", (root / "home").c_str(), 1);
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+
+private:
+    std::filesystem::path root;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_isolatedUserFolders =
+    ::testing::AddGlobalTestEnvironment(new IsolatedUserFolders);
+
+} // namespace
+
+TempFolder::TempFolder()
+{
+    path = std::filesystem::temp_directory_path() /
+           ("pk_foundation_" + std::to_string(::getpid()) + "_" + std::to_string(g_counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+}
+
+CString TempFolder::Folder(const std::string& sub) const
+{
+    std::string text = (sub.empty() ? path : path / sub).string();
+    if (text.back() != '/')
+        text += '/';
+    return FromUtf8(text);
+}
+
+CString TempFolder::File(const std::string& name) const
+{
+    return FromUtf8((path / name).string());
+}
+
+void WriteTextFile(const std::filesystem::path& path, const std::string& utf8)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << utf8;
+}
+
+std::string ReadTextFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+UserFoldersOverride::UserFoldersOverride(const std::filesystem::path& root)
+{
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    hadDataHome = dataHome != nullptr;
+    hadHome = home != nullptr;
+    savedDataHome = dataHome ? dataHome : "";
+    savedHome = home ? home : "";
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directories(root / "home");
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    ::setenv("HOME", (root / "home").c_str(), 1);
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+}
+
+UserFoldersOverride::~UserFoldersOverride()
+{
+    RestoreVariable("XDG_DATA_HOME", hadDataHome, savedDataHome);
+    RestoreVariable("HOME", hadHome, savedHome);
+}

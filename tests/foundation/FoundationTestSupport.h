@@ -1,0 +1,76 @@
+#pragma once
+
+#include "foundation/UserPrefsBase.h"
+#include "platform/core/CString.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path; }
+    // The folder (or a sub-path) as the program writes folders: ending with "/".
+    CString Folder(const std::string& sub = std::string()) const;
+    CString File(const std::string& name) const;
+
+private:
+    std::filesystem::path path;
+};
+
+void WriteTextFile(const std::filesystem::path& path, const std::string& utf8);
+std::string ReadTextFile(const std::filesystem::path& path);
+
+// Points the user's application-data and home folders at a temporary folder
+// for the life of the object.
+class UserFoldersOverride
+{
+public:
+    explicit UserFoldersOverride(const std::filesystem::path& root);
+    ~UserFoldersOverride();
+
+private:
+    std::string savedDataHome;
+    std::string savedHome;
+    bool hadDataHome;
+    bool hadHome;
+};
+
+// Preferences in memory, for code that only reads and writes them by id.
+class FakePrefs : public UserPrefsBase
+{
+public:
+    bool firstRun = false;
+    std::map<int, CString> texts;
+    std::map<int, bool> switches;
+    std::map<int, int> integers;
+    std::map<int, double> reals;
+    PrintSetupSettings printSetup;
+    LabelSettings labels;
+
+    bool IsFirstRun() override { return firstRun; }
+    const CString& GetString(int id) override { return texts[id]; }
+    bool GetBool(int id) override { return switches[id]; }
+    int GetInt(int id) override { return integers[id]; }
+    double GetDouble(int id) override { return reals[id]; }
+    void SetDouble(int id, double value) override { reals[id] = value; }
+    void SetString(int id, const CString& value) override { texts[id] = value; }
+    void SetBool(int id, bool value) override { switches[id] = value; }
+    void SetInt(int id, int value) override { integers[id] = value; }
+    void Toggle(int id) override { switches[id] = !switches[id]; }
+    PrintSetupSettings& GetPrintSetup() override { return printSetup; }
+    void SetPrintSetup(const PrintSetupSettings& settings) override { printSetup = settings; }
+    void ResetPrinters() override {}
+    void RegisterDxfLayerNames() override {}
+    LabelSettings& GetLabelSettings() override { return labels; }
+    bool IsMetric() override { return integers[3016] == 4 || integers[3016] == 5; }
+    void SaveProposalDefaults(const ProposalDefaults&, int, bool) override {}
+    bool DeletePrefsFile() override { return true; }
+};
