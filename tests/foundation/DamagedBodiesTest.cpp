@@ -1,0 +1,105 @@
+#include "foundation/CDimension.h"
+#include "foundation/CMarkup.h"
+#include "foundation/IdentityMapper.h"
+#include "foundation/PinId.h"
+#include "foundation/TrimmedSize.h"
+
+#include "ArchiveBytes.h"
+#include "platform/core/CException.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+// A reference whose body holds a length, a markup and a pin identity.
+class Row : public ManagedIdentityRemappedOnLockProject
+{
+public:
+    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper>) override
+    {
+        size.Serialize(ar);
+        markup.Serialize(ar);
+        pin.Serialize(ar);
+    }
+    std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper>) override
+    {
+        return std::make_shared<Row>(*this);
+    }
+
+    TrimmedSize size;
+    CMarkup markup;
+    PinId pin;
+};
+
+void ReadRows(ArchiveWrapper& ar)
+{
+    auto mapper = std::make_shared<IdentityMapper>(ar);
+    const IdentityMapper::Factory factory = [](unsigned code) -> IdentityMapper::Object {
+        return code == 1 ? std::make_shared<Row>() : nullptr;
+    };
+    for (int i = 0; i < 3; ++i)
+        IdentityMapper::CastRef<Row>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr));
+}
+
+archive_bytes::Bytes ValidFile()
+{
+    struct TypedRow : Row
+    {
+        int GetTypeCode() const override { return 1; }
+    };
+    auto row = std::make_shared<TypedRow>();
+    row->size = TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96), CDimension::FromInches(0.5),
+                            CDimension::FromInches(1));
+    row->markup = CMarkup(L"12.5%");
+    row->pin = PinId(1700000000, 77);
+    auto other = std::make_shared<TypedRow>();
+    return archive_bytes::Store([&](ArchiveWrapper& ar) {
+        auto mapper = std::make_shared<IdentityMapper>(ar);
+        IdentityMapper::SerializeNewRef(ar, mapper, nullptr, row);
+        IdentityMapper::SerializeNewRef(ar, mapper, nullptr, other);
+        IdentityMapper::SerializeNewRef(ar, mapper, nullptr, row);
+    });
+}
+
+TEST(DamagedBodies, EveryTruncationFailsWithEndOfFile)
+{
+    const archive_bytes::Bytes file = ValidFile();
+    archive_bytes::Load(file, 15, ReadRows); // the whole file reads
+    for (size_t length = 0; length < file.size(); ++length)
+    {
+        SCOPED_TRACE(length);
+        const archive_bytes::Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+        try
+        {
+            archive_bytes::Load(cut, 15, ReadRows);
+            ADD_FAILURE() << "read a truncated file";
+        }
+        catch (const CArchiveException& e)
+        {
+            EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+        }
+    }
+}
+
+TEST(DamagedBodies, GarbageFailsWithAnArchiveError)
+{
+    const archive_bytes::Bytes file = ValidFile();
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 2000; ++round)
+    {
+        archive_bytes::Bytes damaged = file;
+        const int flips = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < flips; ++i)
+            damaged[random() % damaged.size()] = static_cast<BYTE>(random());
+        try
+        {
+            archive_bytes::Load(damaged, 15, ReadRows);
+        }
+        catch (const CArchiveException&)
+        {
+        }
+    }
+}
+} // namespace
