@@ -27,6 +27,8 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
     : m_pFile(pFile), m_nMode(nMode), m_buffer(static_cast<size_t>(std::max(nBufSize, 128)))
 {
     m_loadArray.emplace_back(); // index 0: the null object
+    if (m_pFile)
+        m_strFileName = m_pFile->GetFilePath();
 }
 
 CArchive::~CArchive()
@@ -46,7 +48,7 @@ CArchive::~CArchive()
 
 void CArchive::Throw(int cause) const
 {
-    throw CArchiveException(cause, m_pFile ? static_cast<LPCTSTR>(m_pFile->GetFilePath()) : nullptr);
+    throw CArchiveException(cause, m_strFileName);
 }
 
 void CArchive::CheckLoading() const
@@ -193,6 +195,54 @@ void CArchive::Abort()
 {
     m_pFile = nullptr;
     m_nCur = m_nMax = 0;
+}
+
+void CArchive::WriteString(LPCTSTR lpsz)
+{
+    CheckStoring();
+    const std::u16string units = ToUtf16(CString(lpsz));
+    std::string bytes(units.size() * 2, '\0');
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        bytes[2 * i] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(units[i] >> 8);
+    }
+    PutBytes(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+BOOL CArchive::ReadString(CString& rString)
+{
+    CheckLoading();
+    std::u16string line;
+    bool any = false;
+    bool ended = false; // a zero character ended the text; the rest of the line is skipped
+    auto next = [this](char16_t& unit) {
+        BYTE pair[2];
+        if (Read(pair, 2) != 2)
+            return false;
+        unit = static_cast<char16_t>(pair[0] | (pair[1] << 8));
+        return true;
+    };
+    char16_t unit = 0;
+    while (next(unit))
+    {
+        any = true;
+        if (unit == u'\n')
+            break;
+        if (unit == u'\r')
+        {
+            char16_t after = 0;
+            if (next(after) && after != u'\n' && !ended && after != 0)
+                line += after;
+            break;
+        }
+        if (unit == 0)
+            ended = true;
+        else if (!ended)
+            line += unit;
+    }
+    rString = FromUtf16(line);
+    return any ? TRUE : FALSE;
 }
 
 template <class T>

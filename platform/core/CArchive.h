@@ -50,6 +50,8 @@ public:
 
     // The document being read or written, for bodies that need it; may be null.
     CDocument* m_pDocument = nullptr;
+    // The file's path when the archive was made; archive exceptions name it.
+    CString m_strFileName;
 
     // Raw bytes. Read answers how many it got, fewer only at the end of the stream.
     UINT Read(void* lpBuf, UINT nMax);
@@ -61,6 +63,13 @@ public:
     void Close();
     // Detaches from the file without writing what is buffered.
     void Abort();
+
+    // Text as 16-bit characters, without a terminator or any change to line ends.
+    void WriteString(LPCTSTR lpsz);
+    // Reads one line of 16-bit characters. A line ends at a line feed, or at a carriage return
+    // together with the character after it: a line feed there is dropped, any other character
+    // ends the line. A zero character ends the line's text. FALSE when nothing was left to read.
+    BOOL ReadString(CString& rString);
 
     // Object streams. Null is the tag 0, a new class 0xFFFF + class record, a known class
     // 0x8000|index, a known object its index; classes and objects share indexes from 1, and an

@@ -1,8 +1,11 @@
 #include "platform/core/CException.h"
 
+#include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cwchar>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -31,6 +34,14 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpC
 }
 
 CString CException::GetErrorMessage() const { return CString(L"An unknown error has occurred."); }
+
+int CException::ReportError(UINT nType, UINT nMessageID) const
+{
+    const CString text = GetErrorMessage();
+    if (text.IsEmpty() && nMessageID != 0)
+        return AfxMessageBox(nMessageID, nType);
+    return AfxMessageBox(text, nType);
+}
 
 const char* CException::what() const noexcept
 {

@@ -24,6 +24,10 @@ public:
     // The whole message as a string.
     virtual CString GetErrorMessage() const;
 
+    // Shows the message through the program's prompt provider (nType takes the MB_* flags,
+    // 0 being MB_OK); nMessageID is the text shown when the exception has none.
+    virtual int ReportError(UINT nType = 0, UINT nMessageID = 0) const;
+
     void Delete() {}
 
     const char* what() const noexcept override;

@@ -402,3 +402,23 @@ TEST(ArchiveLayout, RawReadsAndWritesPassThroughTheBuffer)
         EXPECT_EQ(ar.Read(extra, 4), 0u);
     });
 }
+
+TEST(ArchiveLayout, TextLinesAreSixteenBitCharacters)
+{
+    const Bytes bytes = Store([](CArchive& ar) {
+        ar.WriteString(L"a\nb\r\nc\rdz");
+        ar << WORD{0};
+        ar.WriteString(L"x\ny");
+    });
+    EXPECT_EQ(bytes.size(), 2u * 13u);
+    EXPECT_EQ(bytes[0], 'a');
+    EXPECT_EQ(bytes[1], 0);
+    Load(bytes, [](CArchive& ar) {
+        std::vector<CString> lines;
+        CString line;
+        while (ar.ReadString(line))
+            lines.push_back(line);
+        // The character after a carriage return stays with its line; a zero ends the text.
+        EXPECT_EQ(lines, (std::vector<CString>{L"a", L"b", L"cd", L"z", L"y"}));
+    });
+}

@@ -2,6 +2,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CObList.h"
+#include "platform/core/Prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,12 @@ TEST(ObjectRuntime, ExceptionsAreCaughtByReferenceToTheirBases)
         wchar_t shortBuffer[8];
         EXPECT_TRUE(e.GetErrorMessage(shortBuffer, 8));
         EXPECT_EQ(CString(shortBuffer).GetLength(), 7);
+        CScriptedPromptProvider prompts;
+        CPromptProviderScope scope(&prompts);
+        EXPECT_EQ(e.ReportError(MB_OK | MB_ICONERROR), IDOK);
+        ASSERT_EQ(prompts.GetQuestions().size(), 1u);
+        EXPECT_EQ(prompts.GetQuestions()[0].text, e.GetErrorMessage());
+        EXPECT_EQ(prompts.GetQuestions()[0].type, MB_OK | MB_ICONERROR);
         e.Delete();
     }
     try
