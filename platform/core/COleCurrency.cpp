@@ -175,7 +175,8 @@ CString COleCurrency::Format(DWORD, LCID lcid) const
         return CString();
     if (m_status == invalid)
         return CString(L"Invalid");
-    const LocaleSettings s = ResolveLocale(lcid);
+    const auto settings = GetLocaleSettings(lcid);
+    const LocaleSettings& s = *settings;
     const long long value = m_cur.int64;
     const unsigned long long magnitude =
         value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -200,7 +201,8 @@ bool COleCurrency::ParseCurrency(LPCTSTR text, DWORD, LCID lcid)
     m_status = invalid;
     if (!text)
         return false;
-    const LocaleSettings s = ResolveLocale(lcid);
+    const auto settings = GetLocaleSettings(lcid);
+    const LocaleSettings& s = *settings;
     Separators sep;
     sep.decimal = s.monDecimalSep.str();
     sep.thousand = s.monThousandSep.str();

@@ -2,6 +2,7 @@
 
 #include "platform/core/CLocale.h"
 
+#include <cerrno>
 #include <cwchar>
 #include <string>
 #include <sys/time.h>
@@ -12,6 +13,45 @@ __time64_t _time64(__time64_t* t)
     if (t)
         *t = now;
     return now;
+}
+
+namespace
+{
+
+errno_t Split(struct tm* fields, const __time64_t* time, bool local)
+{
+    if (!fields)
+        return EINVAL;
+    *fields = tm{};
+    if (!time || *time < 0)
+    {
+        // As the framework's library: no moments before 1970, and every field -1.
+        fields->tm_sec = fields->tm_min = fields->tm_hour = fields->tm_mday = fields->tm_mon = -1;
+        fields->tm_year = fields->tm_wday = fields->tm_yday = fields->tm_isdst = -1;
+        return EINVAL;
+    }
+    const time_t t = static_cast<time_t>(*time);
+    const bool ok = local ? localtime_r(&t, fields) != nullptr : gmtime_r(&t, fields) != nullptr;
+    return ok ? 0 : EINVAL;
+}
+
+} // namespace
+
+errno_t _localtime64_s(struct tm* fields, const __time64_t* time)
+{
+    return Split(fields, time, true);
+}
+
+errno_t _gmtime64_s(struct tm* fields, const __time64_t* time)
+{
+    return Split(fields, time, false);
+}
+
+__time64_t _mktime64(struct tm* fields)
+{
+    if (!fields)
+        return -1;
+    return static_cast<__time64_t>(mktime(fields));
 }
 
 namespace

@@ -9,8 +9,15 @@
 // Seconds since 1 January 1970 UTC, 64 bits wide.
 using __time64_t = long long;
 
+using errno_t = int;
+
 // The current time; also stored through t when it is not null.
 __time64_t _time64(__time64_t* t);
+// Split into local or UTC fields; 0 on success, else EINVAL (and the fields are cleared).
+errno_t _localtime64_s(struct tm* fields, const __time64_t* time);
+errno_t _gmtime64_s(struct tm* fields, const __time64_t* time);
+// Local fields to a time, normalising out-of-range fields; -1 when impossible.
+__time64_t _mktime64(struct tm* fields);
 
 // A broken-down date and time as the system calls exchange it. wDayOfWeek: 0 = Sunday.
 struct SYSTEMTIME

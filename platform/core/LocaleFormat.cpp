@@ -547,6 +547,11 @@ LocaleSettings ResolveLocale(LCID locale)
     return *SettingsFor(locale);
 }
 
+std::shared_ptr<const LocaleSettings> GetLocaleSettings(LCID locale)
+{
+    return SettingsFor(locale);
+}
+
 int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR lpLCData, int cchData)
 {
     const auto s = SettingsFor(locale);

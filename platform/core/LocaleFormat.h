@@ -6,6 +6,7 @@
 #include "platform/core/Tchar.h"
 
 #include <array>
+#include <memory>
 
 // Locale-dependent texts (numbers, money, dates, times) come from one settings record of the
 // user's conventions. It starts as United States English; the program replaces it from the
@@ -77,8 +78,9 @@ LocaleSettings GetUserLocaleSettings();
 void SetUserLocaleSettings(const LocaleSettings& settings);
 const LocaleSettings& UsEnglishLocaleSettings();
 // The settings a locale id stands for: 1033 and the invariant locale are United States English,
-// every other id is the user's.
+// every other id is the user's. The shared form avoids a copy on hot paths.
 LocaleSettings ResolveLocale(LCID locale);
+std::shared_ptr<const LocaleSettings> GetLocaleSettings(LCID locale);
 
 // GetLocaleInfoW ids.
 constexpr LCTYPE LOCALE_NOUSEROVERRIDE = 0x80000000;

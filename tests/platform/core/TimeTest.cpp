@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -74,6 +75,15 @@ TEST_F(FixedZone, TimeFieldsAndFormats)
     EXPECT_EQ(t + span, CTime(2025, 3, 5, 10, 16, 3));
     EXPECT_LT(t, t + CTimeSpan(1));
     EXPECT_EQ(CTimeSpan(2, 3, 4, 5).GetTotalSeconds(), ((2 * 24 + 3) * 60 + 4) * 60 + 5);
+
+    struct tm fields{};
+    const __time64_t stamp = t.GetTime();
+    ASSERT_EQ(_localtime64_s(&fields, &stamp), 0);
+    EXPECT_EQ(fields.tm_hour, 9);
+    EXPECT_EQ(_mktime64(&fields), stamp);
+    const __time64_t before1970 = -1;
+    EXPECT_EQ(_gmtime64_s(&fields, &before1970), EINVAL);
+    EXPECT_EQ(fields.tm_year, -1);
 }
 
 TEST(Time, NowAndTicks)
