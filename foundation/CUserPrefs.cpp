@@ -10,6 +10,7 @@
 #include "platform/core/NumberConversion.h"
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/Prompt.h"
+#include "platform/core/Registry.h"
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/TextEncoding.h"
 
@@ -564,6 +565,28 @@ void CUserPrefs::SaveProposalDefaults(const ProposalDefaults& s, int scope, bool
         SetDouble(4018, s.discountPercent);
         SetInt(3075, s.discountDecimals);
     }
+}
+
+void CUserPrefs::LoadWindowPlacement(WindowPlacement& placement)
+{
+    placement.length = sizeof(WindowPlacement);
+    placement.flags = 0;
+    placement.showCmd = GetProfileInt(_T("5.0"), _T("WPShowCmd"), 3);
+    placement.rcNormalPosition.top = static_cast<LONG>(GetProfileInt(_T("5.0"), _T("WPNormT"), 0));
+    placement.rcNormalPosition.left = static_cast<LONG>(GetProfileInt(_T("5.0"), _T("WPNormL"), 0));
+    placement.rcNormalPosition.bottom = static_cast<LONG>(GetProfileInt(_T("5.0"), _T("WPNormB"), 400));
+    placement.rcNormalPosition.right = static_cast<LONG>(GetProfileInt(_T("5.0"), _T("WPNormR"), 500));
+}
+
+void CUserPrefs::SaveWindowPlacement(const WindowPlacement& placement)
+{
+    const bool ok = WriteProfileInt(_T("5.0"), _T("WPShowCmd"), static_cast<int>(placement.showCmd)) &&
+                    WriteProfileInt(_T("5.0"), _T("WPNormT"), placement.rcNormalPosition.top) &&
+                    WriteProfileInt(_T("5.0"), _T("WPNormL"), placement.rcNormalPosition.left) &&
+                    WriteProfileInt(_T("5.0"), _T("WPNormB"), placement.rcNormalPosition.bottom) &&
+                    WriteProfileInt(_T("5.0"), _T("WPNormR"), placement.rcNormalPosition.right);
+    if (!ok)
+        SessionLog::Instance().Log(2, _T("Could not save the main window's placement"));
 }
 
 bool CUserPrefs::DeletePrefsFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/UserPrefsBase.h"
+#include "foundation/WindowPlacement.h"
 
 #include <functional>
 #include <map>
@@ -44,6 +45,10 @@ public:
 
     void Load();
     void SetLabelSettings(const LabelSettings& settings);
+    // The main window's placement, kept in section "5.0" of the application's
+    // registry profile.
+    void LoadWindowPlacement(WindowPlacement& placement);
+    void SaveWindowPlacement(const WindowPlacement& placement);
 
     void LoadFolders();
     void LoadFile();

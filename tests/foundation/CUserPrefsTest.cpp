@@ -4,6 +4,7 @@
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/DisplayFormatPreferences.h"
 #include "platform/core/PrivateProfile.h"
+#include "platform/core/Registry.h"
 #include "platform/core/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -352,4 +353,37 @@ TEST_F(CUserPrefsTest, CreateInstanceInstallsTheProvider)
     EXPECT_EQ(CUserPrefs::Instance(), prefs);
     UserPrefsBase::SetInstance(nullptr);
     EXPECT_EQ(CUserPrefs::Instance(), nullptr);
+}
+
+TEST_F(CUserPrefsTest, WindowPlacementRoundTrip)
+{
+    SetRegistryKey(L"Fernhollow Works");
+    SetRegistryProfileName(L"PlacementTest");
+    std::filesystem::remove(ToUtf8(GetRegistryProfilePath()));
+    CUserPrefs prefs(ProgramFolder());
+
+    WindowPlacement placement;
+    placement.length = 0;
+    placement.flags = 7;
+    placement.ptMaxPosition = {-8, -8};
+    prefs.LoadWindowPlacement(placement);
+    EXPECT_EQ(placement.length, sizeof(WindowPlacement));
+    EXPECT_EQ(placement.flags, 0u);
+    EXPECT_EQ(placement.showCmd, 3u);
+    EXPECT_EQ(placement.rcNormalPosition.left, 0);
+    EXPECT_EQ(placement.rcNormalPosition.top, 0);
+    EXPECT_EQ(placement.rcNormalPosition.right, 500);
+    EXPECT_EQ(placement.rcNormalPosition.bottom, 400);
+    EXPECT_EQ(placement.ptMaxPosition.x, -8); // not touched
+
+    placement.showCmd = 1;
+    placement.rcNormalPosition = {-20, 40, 1300, 900};
+    prefs.SaveWindowPlacement(placement);
+    WindowPlacement loaded;
+    prefs.LoadWindowPlacement(loaded);
+    EXPECT_EQ(loaded.showCmd, 1u);
+    EXPECT_EQ(loaded.rcNormalPosition.left, -20);
+    EXPECT_EQ(loaded.rcNormalPosition.top, 40);
+    EXPECT_EQ(loaded.rcNormalPosition.right, 1300);
+    EXPECT_EQ(loaded.rcNormalPosition.bottom, 900);
 }

@@ -32,6 +32,8 @@ public:
         root = std::filesystem::temp_directory_path() / ("pk_foundation_home_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "data");
         std::filesystem::create_directories(root / "home");
+        std::filesystem::create_directories(root / "config");
+        ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
         ::setenv("HOME", (root / "home").c_str(), 1);
     }
