@@ -5,9 +5,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <mutex>
-
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +28,10 @@ int RunBeforeRenameHook(const CString& targetPath)
 
 AtomicFileWriter::AtomicFileWriter(const CString& targetPath) : m_targetPath(targetPath) {}
 
-AtomicFileWriter::~AtomicFileWriter() { Abort(); }
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Abort();
+}
 
 void AtomicFileWriter::SetBeforeRenameHookForTesting(BeforeRenameHook hook)
 {
@@ -53,7 +55,9 @@ bool AtomicFileWriter::Open()
         return Fail(EINVAL);
     m_nativeTarget = ToNativePath(m_targetPath);
     // Replacing a symbolic link would cut the link; write where it points instead.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(m_nativeTarget.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
     {
         char resolved[PATH_MAX];

@@ -67,7 +67,10 @@ void CArchive::CheckStoring() const
         Throw(CArchiveException::readOnly);
 }
 
-BOOL CArchive::IsBufferEmpty() const { return IsLoading() ? m_nCur == m_nMax : m_nCur == 0; }
+BOOL CArchive::IsBufferEmpty() const
+{
+    return IsLoading() ? m_nCur == m_nMax : m_nCur == 0;
+}
 
 UINT CArchive::GetObjectSchema()
 {
@@ -216,7 +219,8 @@ BOOL CArchive::ReadString(CString& rString)
     std::u16string line;
     bool any = false;
     bool ended = false; // a zero character ended the text; the rest of the line is skipped
-    auto next = [this](char16_t& unit) {
+    auto next = [this](char16_t& unit)
+    {
         BYTE pair[2];
         if (Read(pair, 2) != 2)
             return false;
@@ -245,8 +249,7 @@ BOOL CArchive::ReadString(CString& rString)
     return any ? TRUE : FALSE;
 }
 
-template <class T>
-void CArchive::PutLE(T value)
+template <class T> void CArchive::PutLE(T value)
 {
     CheckStoring();
     using U = std::make_unsigned_t<T>;
@@ -269,8 +272,7 @@ void CArchive::PutLE(T value)
     }
 }
 
-template <class T>
-T CArchive::GetLE()
+template <class T> T CArchive::GetLE()
 {
     CheckLoading();
     Require(sizeof(T));

@@ -106,8 +106,7 @@ public:
     CArchive& operator<<(const wchar_t* psz) { return *this << CString(psz); }
     // No pointer but an object's may be written; without this a pointer would pass as a bool.
     template <class T>
-        requires(!std::derived_from<std::remove_cv_t<T>, CObject>)
-    CArchive& operator<<(T* p) = delete;
+    requires(!std::derived_from<std::remove_cv_t<T>, CObject>) CArchive& operator<<(T* p) = delete;
 
     CArchive& operator>>(bool& b);
     CArchive& operator>>(char& ch);
@@ -141,10 +140,8 @@ private:
     // Makes at least n bytes available in the buffer, or raises endOfFile.
     void Require(UINT n);
     void PutBytes(const void* p, UINT n);
-    template <class T>
-    void PutLE(T value);
-    template <class T>
-    T GetLE();
+    template <class T> void PutLE(T value);
+    template <class T> T GetLE();
     CString ReadStringBody(ULONGLONG nLength, bool bUnicode);
 
     CFile* m_pFile;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cwchar>
 #include <cstring>
+#include <cwchar>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
@@ -33,7 +33,10 @@ BOOL CException::GetErrorMessage(LPTSTR lpszError, UINT nMaxError, UINT* pnHelpC
     return TRUE;
 }
 
-CString CException::GetErrorMessage() const { return CString(L"An unknown error has occurred."); }
+CString CException::GetErrorMessage() const
+{
+    return CString(L"An unknown error has occurred.");
+}
 
 int CException::ReportError(UINT nType, UINT nMessageID) const
 {

@@ -8,9 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
-#include <limits>
-
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,7 +155,9 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
         Report(pError, errno, m_strFileName);
         return FALSE;
     }
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
     {
         const int err = S_ISDIR(st.st_mode) ? EACCES : errno;
@@ -171,8 +172,8 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
         return FALSE;
     }
     // Emptied only once the lock is held, so a refused open leaves the file intact.
-    if ((nOpenFlags & modeCreate) && !(nOpenFlags & modeNoTruncate) && access != modeRead && st.st_size != 0 &&
-        ::ftruncate(fd, 0) != 0)
+    if ((nOpenFlags & modeCreate) && !(nOpenFlags & modeNoTruncate) && access != modeRead &&
+        st.st_size != 0 && ::ftruncate(fd, 0) != 0)
     {
         const int err = errno;
         ::close(fd);
@@ -184,7 +185,10 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     return TRUE;
 }
 
-void CFile::ThrowErrno(int nErrno) const { CFileException::ThrowOsError(nErrno, m_strFileName); }
+void CFile::ThrowErrno(int nErrno) const
+{
+    CFileException::ThrowOsError(nErrno, m_strFileName);
+}
 
 UINT CFile::Read(void* lpBuf, UINT nCount)
 {
@@ -252,7 +256,9 @@ ULONGLONG CFile::GetLength() const
 {
     if (!IsOpen())
         ThrowErrno(EBADF);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(m_hFile, &st) != 0)
         ThrowErrno(errno);
     return static_cast<ULONGLONG>(st.st_size);
@@ -301,7 +307,10 @@ void CFile::Close()
         ThrowErrno(err);
 }
 
-void CFile::Abort() { CloseQuietly(); }
+void CFile::Abort()
+{
+    CloseQuietly();
+}
 
 void CFile::CloseQuietly()
 {
@@ -326,7 +335,9 @@ void CFile::CloseQuietly()
 
 BOOL CFile::GetStatus(CFileStatus& rStatus) const
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!IsOpen() || ::fstat(m_hFile, &st) != 0)
         return FALSE;
     FillStatus(st, m_strFileName, rStatus);
@@ -338,7 +349,9 @@ BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus)
     const CString path(lpszFileName);
     if (path.IsEmpty() || IsPathSeparator(path[path.GetLength() - 1]))
         return FALSE;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(ToNativePath(path).c_str(), &st) != 0)
         return FALSE;
     FillStatus(st, GetFullPath(path), rStatus);
@@ -359,7 +372,10 @@ CString CFile::GetFileTitle() const
     return title;
 }
 
-void CFile::SetFilePath(LPCTSTR lpszNewName) { m_strFileName = lpszNewName; }
+void CFile::SetFilePath(LPCTSTR lpszNewName)
+{
+    m_strFileName = lpszNewName;
+}
 
 void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
 {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cwctype>
-
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -12,7 +11,10 @@ IMPLEMENT_DYNAMIC(CFileFind, CObject)
 
 namespace
 {
-wchar_t Fold(wchar_t ch) { return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch))); }
+wchar_t Fold(wchar_t ch)
+{
+    return static_cast<wchar_t>(std::towlower(static_cast<wint_t>(ch)));
+}
 
 bool Matches(const wchar_t* pattern, const wchar_t* name)
 {
@@ -76,7 +78,9 @@ BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD)
         entry.name = FromNativePath(item->d_name);
         if (!MatchesMaskOf(mask, entry.name))
             continue;
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::stat((folder + "/" + item->d_name).c_str(), &st) != 0)
             continue; // a dangling link or an entry that just went away
         entry.length = S_ISDIR(st.st_mode) ? 0 : static_cast<ULONGLONG>(st.st_size);
@@ -159,11 +163,20 @@ BOOL CFileFind::MatchesMask(DWORD dwMask) const
     return entry && (entry->attributes & dwMask) != 0 ? TRUE : FALSE;
 }
 
-BOOL CFileFind::IsDirectory() const { return MatchesMask(FILE_ATTRIBUTE_DIRECTORY); }
+BOOL CFileFind::IsDirectory() const
+{
+    return MatchesMask(FILE_ATTRIBUTE_DIRECTORY);
+}
 
-BOOL CFileFind::IsReadOnly() const { return MatchesMask(FILE_ATTRIBUTE_READONLY); }
+BOOL CFileFind::IsReadOnly() const
+{
+    return MatchesMask(FILE_ATTRIBUTE_READONLY);
+}
 
-BOOL CFileFind::IsHidden() const { return MatchesMask(FILE_ATTRIBUTE_HIDDEN); }
+BOOL CFileFind::IsHidden() const
+{
+    return MatchesMask(FILE_ATTRIBUTE_HIDDEN);
+}
 
 BOOL CFileFind::IsDots() const
 {

@@ -48,7 +48,9 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
     if (!CFile::Open(lpszFileName, nOpenFlags, pError))
         return FALSE;
     m_bText = !(nOpenFlags & typeBinary);
-    m_encoding = (nOpenFlags & typeUtf8) ? encodingUtf8 : (nOpenFlags & typeUnicode) ? encodingUtf16LE : encodingAnsi;
+    m_encoding = (nOpenFlags & typeUtf8)      ? encodingUtf8
+                 : (nOpenFlags & typeUnicode) ? encodingUtf16LE
+                                              : encodingAnsi;
     try
     {
         PrepareEncoding(nOpenFlags);
@@ -182,7 +184,10 @@ void CStdioFile::SetLength(ULONGLONG dwNewLen)
     CFile::SetLength(dwNewLen);
 }
 
-void CStdioFile::Flush() { FlushWriteBuffer(); }
+void CStdioFile::Flush()
+{
+    FlushWriteBuffer();
+}
 
 void CStdioFile::Close()
 {
@@ -223,7 +228,8 @@ void CStdioFile::WriteString(LPCTSTR lpsz)
     {
     case encodingAnsi:
     {
-        const auto bad = std::find_if(text.begin(), text.end(), [](wchar_t ch) { return static_cast<unsigned>(ch) > 0xFF; });
+        const auto bad = std::find_if(text.begin(), text.end(),
+                                      [](wchar_t ch) { return static_cast<unsigned>(ch) > 0xFF; });
         const std::string bytes = ToLatin1(CString(std::wstring(text.begin(), bad)));
         Write(bytes.data(), static_cast<UINT>(bytes.size()));
         if (bad != text.end())

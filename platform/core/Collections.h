@@ -15,8 +15,7 @@ struct __POSITION
 };
 using POSITION = __POSITION*;
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CList : public CObject
+template <class TYPE, class ARG_TYPE = const TYPE&> class CList : public CObject
 {
     struct CNode
     {
@@ -179,8 +178,7 @@ private:
     INT_PTR m_nCount = 0;
 };
 
-template <class TYPE, class ARG_TYPE = const TYPE&>
-class CArray : public CObject
+template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject
 {
 public:
     CArray() = default;
@@ -191,7 +189,10 @@ public:
     INT_PTR GetCount() const { return GetSize(); }
     BOOL IsEmpty() const { return m_data.empty(); }
     INT_PTR GetUpperBound() const { return GetSize() - 1; }
-    void SetSize(INT_PTR nNewSize, INT_PTR = -1) { m_data.resize(static_cast<size_t>(nNewSize < 0 ? 0 : nNewSize)); }
+    void SetSize(INT_PTR nNewSize, INT_PTR = -1)
+    {
+        m_data.resize(static_cast<size_t>(nNewSize < 0 ? 0 : nNewSize));
+    }
     void RemoveAll() { m_data.clear(); }
     void FreeExtra() { m_data.shrink_to_fit(); }
 
@@ -270,8 +271,7 @@ public:
 
 // A list of pointers of one type over CObList or CPtrList. Elements come back by value, so a
 // class whose CObject part is not its first base still gets its own address.
-template <class BASE_CLASS, class TYPE>
-class CTypedPtrList : public BASE_CLASS
+template <class BASE_CLASS, class TYPE> class CTypedPtrList : public BASE_CLASS
 {
 public:
     TYPE GetHead() const { return static_cast<TYPE>(BASE_CLASS::GetHead()); }
@@ -284,8 +284,14 @@ public:
     void SetAt(POSITION pos, TYPE newElement) { BASE_CLASS::SetAt(pos, newElement); }
     POSITION AddHead(TYPE newElement) { return BASE_CLASS::AddHead(newElement); }
     POSITION AddTail(TYPE newElement) { return BASE_CLASS::AddTail(newElement); }
-    POSITION InsertBefore(POSITION position, TYPE newElement) { return BASE_CLASS::InsertBefore(position, newElement); }
-    POSITION InsertAfter(POSITION position, TYPE newElement) { return BASE_CLASS::InsertAfter(position, newElement); }
+    POSITION InsertBefore(POSITION position, TYPE newElement)
+    {
+        return BASE_CLASS::InsertBefore(position, newElement);
+    }
+    POSITION InsertAfter(POSITION position, TYPE newElement)
+    {
+        return BASE_CLASS::InsertAfter(position, newElement);
+    }
     POSITION Find(TYPE searchValue, POSITION startAfter = nullptr) const
     {
         return BASE_CLASS::Find(searchValue, startAfter);

@@ -7,14 +7,13 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
-#include <random>
-#include <vector>
-
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -62,7 +61,10 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-size_t Length(LPCTSTR psz) { return psz ? std::wcslen(psz) : 0; }
+size_t Length(LPCTSTR psz)
+{
+    return psz ? std::wcslen(psz) : 0;
+}
 
 // Index of the first character of the last component (after the last separator that is not the
 // final character), as the shell finds the file name.
@@ -154,9 +156,15 @@ BOOL CopyOpenFile(int src, const struct stat& st, const std::string& nativeTo, b
 }
 } // namespace
 
-DWORD GetLastError() { return t_lastError; }
+DWORD GetLastError()
+{
+    return t_lastError;
+}
 
-void SetLastError(DWORD dwErrCode) { t_lastError = dwErrCode; }
+void SetLastError(DWORD dwErrCode)
+{
+    t_lastError = dwErrCode;
+}
 
 DWORD ErrnoToLastError(int nErrno)
 {
@@ -195,9 +203,15 @@ DWORD ErrnoToLastError(int nErrno)
     }
 }
 
-std::string ToNativePath(const CString& path) { return ToUtf8(NormalizeSeparators(path)); }
+std::string ToNativePath(const CString& path)
+{
+    return ToUtf8(NormalizeSeparators(path));
+}
 
-CString FromNativePath(std::string_view nativePath) { return FromUtf8(nativePath); }
+CString FromNativePath(std::string_view nativePath)
+{
+    return FromUtf8(nativePath);
+}
 
 CString NormalizeSeparators(const CString& path)
 {
@@ -222,19 +236,25 @@ CString GetFullPath(const CString& path)
 
 bool DoesFileExist(const CString& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return LookUpEntry(path, st) && !S_ISDIR(st.st_mode);
 }
 
 bool DoesFolderExist(const CString& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     return LookUpEntry(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool GetFileLastWriteTime(const CString& path, std::time_t& lastWrite)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!LookUpEntry(path, st))
         return false;
     lastWrite = st.st_mtim.tv_sec;
@@ -250,7 +270,9 @@ BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExi
     const int src = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (src < 0)
         return Fail(errno);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstat(src, &st) != 0)
     {
         const int err = errno;
@@ -262,7 +284,9 @@ BOOL CopyFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName, BOOL bFailIfExi
         ::close(src);
         return Fail(EACCES);
     }
-    struct stat target{};
+    struct stat target
+    {
+    };
     if (::stat(to.c_str(), &target) == 0)
     {
         // The system refuses to replace a read-only file or a folder.
@@ -294,7 +318,9 @@ BOOL MoveFile(LPCTSTR lpExistingFileName, LPCTSTR lpNewFileName)
         return Fail(ENOENT);
     const std::string from = ToNativePath(lpExistingFileName);
     const std::string to = ToNativePath(lpNewFileName);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(from.c_str(), &st) != 0)
         return Fail(errno);
     const int err = platform_detail::RenameNoReplace(from, to);
@@ -322,7 +348,9 @@ BOOL DeleteFile(LPCTSTR lpFileName)
     if (Length(lpFileName) == 0)
         return Fail(ENOENT);
     const std::string path = ToNativePath(lpFileName);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(path.c_str(), &st) != 0)
         return Fail(errno);
     if (S_ISDIR(st.st_mode))
@@ -373,7 +401,9 @@ BOOL RemoveDirectory(LPCTSTR lpPathName)
 
 DWORD GetFileAttributes(LPCTSTR lpFileName)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (Length(lpFileName) == 0 || ::stat(ToNativePath(lpFileName).c_str(), &st) != 0)
     {
         t_lastError = ErrnoToLastError(Length(lpFileName) == 0 ? ENOENT : errno);
@@ -396,7 +426,9 @@ BOOL PathFileExists(LPCTSTR pszPath)
 {
     if (Length(pszPath) == 0)
         return FALSE;
-    struct stat st{};
+    struct stat st
+    {
+    };
     return ::stat(ToNativePath(pszPath).c_str(), &st) == 0 ? TRUE : FALSE;
 }
 
@@ -499,9 +531,15 @@ BOOL PathRenameExtension(CString& path, LPCTSTR pszExt)
     return TRUE;
 }
 
-void PathRemoveExtension(CString& path) { path = path.Left(ExtensionStart(path.str())); }
+void PathRemoveExtension(CString& path)
+{
+    path = path.Left(ExtensionStart(path.str()));
+}
 
-void PathStripPath(CString& path) { path = path.Mid(FileNameStart(path.str())); }
+void PathStripPath(CString& path)
+{
+    path = path.Mid(FileNameStart(path.str()));
+}
 
 BOOL PathRemoveFileSpec(CString& path)
 {
@@ -606,7 +644,9 @@ int RenameNoReplace(const std::string& nativeFrom, const std::string& nativeTo)
     if (linkErr != EPERM && linkErr != EOPNOTSUPP && linkErr != ENOSYS)
         return linkErr;
     // No hard links either (some network shares): test, then rename.
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(nativeTo.c_str(), &st) == 0)
         return EEXIST;
     return ::rename(nativeFrom.c_str(), nativeTo.c_str()) == 0 ? 0 : errno;
@@ -616,8 +656,8 @@ void SyncParentFolder(const std::string& nativePath)
 {
     const size_t slash = nativePath.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0              ? std::string("/")
-                                                         : nativePath.substr(0, slash);
+                               : slash == 0               ? std::string("/")
+                                                          : nativePath.substr(0, slash);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;

@@ -102,15 +102,30 @@ BOOL CreateDirectory(LPCTSTR lpPathName, void* lpSecurityAttributes = nullptr);
 BOOL RemoveDirectory(LPCTSTR lpPathName);
 DWORD GetFileAttributes(LPCTSTR lpFileName);
 
-inline BOOL CopyFileW(LPCTSTR from, LPCTSTR to, BOOL bFailIfExists) { return CopyFile(from, to, bFailIfExists); }
-inline BOOL MoveFileW(LPCTSTR from, LPCTSTR to) { return MoveFile(from, to); }
-inline BOOL DeleteFileW(LPCTSTR path) { return DeleteFile(path); }
+inline BOOL CopyFileW(LPCTSTR from, LPCTSTR to, BOOL bFailIfExists)
+{
+    return CopyFile(from, to, bFailIfExists);
+}
+inline BOOL MoveFileW(LPCTSTR from, LPCTSTR to)
+{
+    return MoveFile(from, to);
+}
+inline BOOL DeleteFileW(LPCTSTR path)
+{
+    return DeleteFile(path);
+}
 inline BOOL CreateDirectoryW(LPCTSTR path, void* lpSecurityAttributes = nullptr)
 {
     return CreateDirectory(path, lpSecurityAttributes);
 }
-inline BOOL RemoveDirectoryW(LPCTSTR path) { return RemoveDirectory(path); }
-inline DWORD GetFileAttributesW(LPCTSTR path) { return GetFileAttributes(path); }
+inline BOOL RemoveDirectoryW(LPCTSTR path)
+{
+    return RemoveDirectory(path);
+}
+inline DWORD GetFileAttributesW(LPCTSTR path)
+{
+    return GetFileAttributes(path);
+}
 
 // Looks the entry up by name in its parent folder: a path ending in a separator, or a root, is
 // never found.
@@ -124,7 +139,10 @@ std::string ToNativePath(const CString& path);
 CString FromNativePath(std::string_view nativePath);
 // The path with every '\' turned into '/'.
 CString NormalizeSeparators(const CString& path);
-inline bool IsPathSeparator(wchar_t ch) { return ch == L'/' || ch == L'\\'; }
+inline bool IsPathSeparator(wchar_t ch)
+{
+    return ch == L'/' || ch == L'\\';
+}
 // The path made absolute against the current folder, with '/' separators.
 CString GetFullPath(const CString& path);
 

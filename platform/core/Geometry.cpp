@@ -14,7 +14,10 @@ BOOL SetRect(RECT* lprc, int xLeft, int yTop, int xRight, int yBottom)
     return TRUE;
 }
 
-BOOL SetRectEmpty(RECT* lprc) { return SetRect(lprc, 0, 0, 0, 0); }
+BOOL SetRectEmpty(RECT* lprc)
+{
+    return SetRect(lprc, 0, 0, 0, 0);
+}
 
 BOOL CopyRect(RECT* lprcDst, const RECT* lprcSrc)
 {
@@ -43,7 +46,8 @@ BOOL PtInRect(const RECT* lprc, POINT pt)
 {
     if (!lprc)
         return FALSE;
-    return pt.x >= lprc->left && pt.x < lprc->right && pt.y >= lprc->top && pt.y < lprc->bottom ? TRUE : FALSE;
+    return pt.x >= lprc->left && pt.x < lprc->right && pt.y >= lprc->top && pt.y < lprc->bottom ? TRUE
+                                                                                                : FALSE;
 }
 
 BOOL OffsetRect(RECT* lprc, int dx, int dy)
@@ -117,8 +121,8 @@ int MulDiv(int nNumber, int nNumerator, int nDenominator)
     long long quotient = product / nDenominator;
     const long long remainder = product % nDenominator;
     // Round halves away from zero.
-    if (2 * (remainder < 0 ? -remainder : remainder) >= (nDenominator < 0 ? -static_cast<long long>(nDenominator)
-                                                                          : nDenominator))
+    if (2 * (remainder < 0 ? -remainder : remainder) >=
+        (nDenominator < 0 ? -static_cast<long long>(nDenominator) : nDenominator))
         quotient += ((product < 0) != (nDenominator < 0)) ? -1 : 1;
     if (quotient > INT_MAX || quotient < INT_MIN)
         return -1;
@@ -133,17 +137,32 @@ void CRect::NormalizeRect() noexcept
         std::swap(top, bottom);
 }
 
-CArchive& operator<<(CArchive& ar, const POINT& point) { return ar << point.x << point.y; }
+CArchive& operator<<(CArchive& ar, const POINT& point)
+{
+    return ar << point.x << point.y;
+}
 
-CArchive& operator>>(CArchive& ar, POINT& point) { return ar >> point.x >> point.y; }
+CArchive& operator>>(CArchive& ar, POINT& point)
+{
+    return ar >> point.x >> point.y;
+}
 
-CArchive& operator<<(CArchive& ar, const SIZE& size) { return ar << size.cx << size.cy; }
+CArchive& operator<<(CArchive& ar, const SIZE& size)
+{
+    return ar << size.cx << size.cy;
+}
 
-CArchive& operator>>(CArchive& ar, SIZE& size) { return ar >> size.cx >> size.cy; }
+CArchive& operator>>(CArchive& ar, SIZE& size)
+{
+    return ar >> size.cx >> size.cy;
+}
 
 CArchive& operator<<(CArchive& ar, const RECT& rect)
 {
     return ar << rect.left << rect.top << rect.right << rect.bottom;
 }
 
-CArchive& operator>>(CArchive& ar, RECT& rect) { return ar >> rect.left >> rect.top >> rect.right >> rect.bottom; }
+CArchive& operator>>(CArchive& ar, RECT& rect)
+{
+    return ar >> rect.left >> rect.top >> rect.right >> rect.bottom;
+}

@@ -115,7 +115,10 @@ public:
     CRect(const RECT& srcRect) noexcept : RECT(srcRect) {}
     CRect(const RECT* lpSrcRect) noexcept : RECT(lpSrcRect ? *lpSrcRect : RECT{0, 0, 0, 0}) {}
     CRect(POINT point, SIZE size) noexcept : RECT{point.x, point.y, point.x + size.cx, point.y + size.cy} {}
-    CRect(POINT topLeft, POINT bottomRight) noexcept : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y} {}
+    CRect(POINT topLeft, POINT bottomRight) noexcept
+        : RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y}
+    {
+    }
 
     int Width() const noexcept { return right - left; }
     int Height() const noexcept { return bottom - top; }
@@ -133,7 +136,10 @@ public:
     BOOL EqualRect(const RECT* lpRect) const noexcept { return ::EqualRect(this, lpRect); }
 
     void SetRect(int x1, int y1, int x2, int y2) noexcept { ::SetRect(this, x1, y1, x2, y2); }
-    void SetRect(POINT topLeft, POINT bottomRight) noexcept { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
+    void SetRect(POINT topLeft, POINT bottomRight) noexcept
+    {
+        SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    }
     void SetRectEmpty() noexcept { ::SetRectEmpty(this); }
     void CopyRect(const RECT* lpSrcRect) noexcept { ::CopyRect(this, lpSrcRect); }
 
@@ -179,8 +185,14 @@ public:
     }
     void MoveToXY(POINT point) noexcept { MoveToXY(point.x, point.y); }
 
-    BOOL IntersectRect(const RECT* lpRect1, const RECT* lpRect2) noexcept { return ::IntersectRect(this, lpRect1, lpRect2); }
-    BOOL UnionRect(const RECT* lpRect1, const RECT* lpRect2) noexcept { return ::UnionRect(this, lpRect1, lpRect2); }
+    BOOL IntersectRect(const RECT* lpRect1, const RECT* lpRect2) noexcept
+    {
+        return ::IntersectRect(this, lpRect1, lpRect2);
+    }
+    BOOL UnionRect(const RECT* lpRect1, const RECT* lpRect2) noexcept
+    {
+        return ::UnionRect(this, lpRect1, lpRect2);
+    }
 
     friend bool operator==(const CRect& a, const RECT& b) noexcept { return ::EqualRect(&a, &b) != FALSE; }
     void operator+=(POINT point) noexcept { OffsetRect(point); }

@@ -3,11 +3,10 @@
 #include "platform/core/CFile.h"
 #include "platform/core/CObList.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <random>
 #include <vector>
@@ -106,22 +105,24 @@ void ReadSample(CArchive& ar)
 
 Bytes SampleStream()
 {
-    return Store([](CArchive& ar) {
-        COwningList list;
-        for (int i = 0; i < 3; ++i)
+    return Store(
+        [](CArchive& ar)
         {
-            auto* item = new CUntrustedItem;
-            item->m_value = i;
-            item->m_name = CString(L'n', 300 * i);
-            list.m_list.AddTail(item);
-        }
-        list.m_list.AddTail(list.m_list.GetHead());
-        list.m_list.AddTail(nullptr);
-        CUntrustedItem last;
-        ar << CString(L"header") << 42 << true;
-        ar << &list << &last;
-        ar << CString(L"trailer");
-    });
+            COwningList list;
+            for (int i = 0; i < 3; ++i)
+            {
+                auto* item = new CUntrustedItem;
+                item->m_value = i;
+                item->m_name = CString(L'n', 300 * i);
+                list.m_list.AddTail(item);
+            }
+            list.m_list.AddTail(list.m_list.GetHead());
+            list.m_list.AddTail(nullptr);
+            CUntrustedItem last;
+            ar << CString(L"header") << 42 << true;
+            ar << &list << &last;
+            ar << CString(L"trailer");
+        });
 }
 
 int CauseOfLoading(const Bytes& bytes, const std::function<void(CArchive&)>& read)
@@ -215,7 +216,8 @@ TEST(ArchiveUntrustedInput, ObjectTagsThatCannotBeHonouredHaveTheirCause)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CauseOfLoading(c.bytes,
-                                 [](CArchive& ar) {
+                                 [](CArchive& ar)
+                                 {
                                      std::unique_ptr<CObject> a(ar.ReadObject(nullptr));
                                      std::unique_ptr<CObject> b(ar.ReadObject(nullptr));
                                  }),
@@ -230,7 +232,8 @@ TEST(ArchiveUntrustedInput, AnObjectOutsideTheExpectedFamilyIsBadClass)
     // As a new object and as a back-reference.
     EXPECT_EQ(CauseOfReadingObject(twice, RUNTIME_CLASS(CUntrustedOther)), CArchiveException::badClass);
     EXPECT_EQ(CauseOfLoading(twice,
-                             [](CArchive& ar) {
+                             [](CArchive& ar)
+                             {
                                  std::unique_ptr<CObject> first(ar.ReadObject(RUNTIME_CLASS(CUntrustedItem)));
                                  ar.ReadObject(RUNTIME_CLASS(CUntrustedOther));
                              }),
@@ -240,11 +243,25 @@ TEST(ArchiveUntrustedInput, AnObjectOutsideTheExpectedFamilyIsBadClass)
 
 TEST(ArchiveUntrustedInput, HugeLengthsAndCountsEndAtTheEndOfTheStream)
 {
-    const Bytes hugeString = Cat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, Bytes(64, 'a')});
-    EXPECT_EQ(CauseOfLoading(hugeString, [](CArchive& ar) { CString s; ar >> s; }), CArchiveException::endOfFile);
-    const Bytes hugeAnsi = Cat({{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-                                Bytes(64, 'a')});
-    EXPECT_EQ(CauseOfLoading(hugeAnsi, [](CArchive& ar) { CString s; ar >> s; }), CArchiveException::endOfFile);
+    const Bytes hugeString =
+        Cat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, Bytes(64, 'a')});
+    EXPECT_EQ(CauseOfLoading(hugeString,
+                             [](CArchive& ar)
+                             {
+                                 CString s;
+                                 ar >> s;
+                             }),
+              CArchiveException::endOfFile);
+    const Bytes hugeAnsi =
+        Cat({{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+             Bytes(64, 'a')});
+    EXPECT_EQ(CauseOfLoading(hugeAnsi,
+                             [](CArchive& ar)
+                             {
+                                 CString s;
+                                 ar >> s;
+                             }),
+              CArchiveException::endOfFile);
     const Bytes hugeList = Cat({{0xFF, 0xFF, 0x0F, 0x00, 0x0B, 0x00},
                                 Ascii("COwningList"),
                                 {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}});

@@ -1,18 +1,17 @@
 #include "platform/core/AtomicFileWriter.h"
+
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CStdioFile.h"
 #include "platform/core/FileSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
-
 #include <sys/stat.h>
 
 namespace
@@ -63,7 +62,9 @@ TEST_F(AtomicFileWriterTest, CommitReplacesTheTargetAndKeepsItsPermissions)
     ASSERT_TRUE(WriteFileAtomically(Target(), "new", 3, &err));
     EXPECT_EQ(err, 0);
     EXPECT_EQ(Contents(), "new");
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(Native().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(EntryCount(), 1u);
@@ -166,10 +167,11 @@ TEST_F(AtomicFileWriterTest, AnAtomicFileHonoursTheShareMode)
     CFile reader(Target(), CFile::modeRead | CFile::shareDenyWrite);
     CFile writer;
     CFileException error;
-    EXPECT_FALSE(writer.Open(Target(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::modeAtomic,
-                             &error));
+    EXPECT_FALSE(writer.Open(
+        Target(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::modeAtomic, &error));
     EXPECT_EQ(error.m_cause, CFileException::sharingViolation);
-    EXPECT_TRUE(writer.Open(Target(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone | CFile::modeAtomic));
+    EXPECT_TRUE(writer.Open(Target(),
+                            CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone | CFile::modeAtomic));
     writer.Abort();
     EXPECT_EQ(EntryCount(), 1u);
 }

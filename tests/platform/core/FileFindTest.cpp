@@ -1,10 +1,9 @@
 #include "platform/core/CFileFind.h"
 #include "platform/core/FileSystem.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

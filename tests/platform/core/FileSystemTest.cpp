@@ -1,15 +1,14 @@
-#include "platform/core/CException.h"
-#include "platform/core/CFile.h"
 #include "platform/core/FileSystem.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include "platform/core/CException.h"
+#include "platform/core/CFile.h"
 
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,7 +83,8 @@ TEST_F(FileSystemTest, OpenFlagsCreateTruncateOrKeep)
     ::mkdir(Native("folder").c_str(), 0777);
     EXPECT_EQ(OpenCause(Path("missing.bin"), CFile::modeRead), CFileException::fileNotFound);
     EXPECT_EQ(OpenCause(Path("folder"), CFile::modeRead), CFileException::accessDenied);
-    EXPECT_EQ(OpenCause(Path("no-folder/x.bin"), CFile::modeCreate | CFile::modeWrite), CFileException::fileNotFound);
+    EXPECT_EQ(OpenCause(Path("no-folder/x.bin"), CFile::modeCreate | CFile::modeWrite),
+              CFileException::fileNotFound);
     try
     {
         CFile file(Path("missing.bin"), CFile::modeRead);
@@ -131,7 +131,8 @@ TEST_F(FileSystemTest, ShareModesRefuseConflictingOpeners)
         {CFile::modeWrite | CFile::shareExclusive, CFile::modeRead | CFile::shareDenyWrite, false},
         {CFile::modeWrite | CFile::shareExclusive, CFile::modeRead | CFile::shareDenyNone, true},
         {CFile::modeRead | CFile::shareDenyWrite, CFile::modeRead | CFile::shareDenyWrite, true},
-        {CFile::modeRead | CFile::shareDenyWrite, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, false},
+        {CFile::modeRead | CFile::shareDenyWrite,
+         CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, false},
         {CFile::modeRead, CFile::modeRead, false}, // no share flag is exclusive
         {CFile::modeRead | CFile::shareDenyNone, CFile::modeRead | CFile::shareExclusive, true},
     };
@@ -139,7 +140,8 @@ TEST_F(FileSystemTest, ShareModesRefuseConflictingOpeners)
     {
         SCOPED_TRACE(testing::Message() << std::hex << c.held << " then " << c.wanted);
         CFile holder(path, c.held);
-        EXPECT_EQ(OpenCause(path, c.wanted), c.allowed ? CFileException::none : CFileException::sharingViolation);
+        EXPECT_EQ(OpenCause(path, c.wanted),
+                  c.allowed ? CFileException::none : CFileException::sharingViolation);
     }
     // A refused create did not empty the file.
     EXPECT_EQ(ReadText("shared.dat"), "keep me");
@@ -194,7 +196,9 @@ TEST_F(FileSystemTest, CopyKeepsLastWriteTimeAndModeAndReplacesTheTarget)
 
     ASSERT_TRUE(CopyFile(Path("master.pkm"), Path("copy.pkm"), FALSE));
     EXPECT_EQ(ReadText("copy.pkm"), "new contents");
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(Native("copy.pkm").c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_sec, 1234567890);
     EXPECT_EQ(st.st_mode & 07777, 0640u);

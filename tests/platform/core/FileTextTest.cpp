@@ -1,10 +1,9 @@
 #include "platform/core/CException.h"
 #include "platform/core/CStdioFile.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -79,7 +78,10 @@ TEST_F(FileTextTest, WritingTurnsLineFeedsIntoCrLfInEachEncoding)
         {0, L"a\nb\n", "a\r\nb\r\n"},
         {CFile::typeText, L"\u00E9\u00FF", "\xE9\xFF"},
         {CFile::typeBinary, L"a\nb", "a\nb"},
-        {CFile::typeUnicode, L"a\n\U0001F332", std::string("\xFF\xFE" "a\0\r\0\n\0\x3C\xD8\x32\xDF", 12)},
+        {CFile::typeUnicode, L"a\n\U0001F332",
+         std::string("\xFF\xFE"
+                     "a\0\r\0\n\0\x3C\xD8\x32\xDF",
+                     12)},
     };
     for (const Case& c : cases)
     {
@@ -122,8 +124,8 @@ TEST_F(FileTextTest, ReadingSplitsAtLineFeedsAndKeepsLoneCarriageReturns)
         {"last\n", 0, {L"last"}},
         {"", 0, {}},
         {"\n\n", 0, {L"", L""}},
-        {"\x80\xE9", 0, {L"\u0080\u00E9"}},       // 8-bit: each byte is its own code point
-        {"\xEF\xBB", 0, {L"\u00EF\u00BB"}},       // too short for a mark
+        {"\x80\xE9", 0, {L"\u0080\u00E9"}},               // 8-bit: each byte is its own code point
+        {"\xEF\xBB", 0, {L"\u00EF\u00BB"}},               // too short for a mark
         {"caf\xC3\xA9", CFile::typeUtf8, {L"caf\u00E9"}}, // UTF-8 without a mark
         {"\xEF\xBB\xBF", CFile::typeUtf8, {}},
         {std::string("\xFF\xFEh\0i\0\r\0\n\0\x3C\xD8\x32\xDF", 14), CFile::typeUtf8, {L"hi", L"\U0001F332"}},
@@ -160,14 +162,16 @@ TEST_F(FileTextTest, AppendingToATextFileAddsNoSecondMark)
 {
     Written(CFile::typeUtf8, L"a\n");
     {
-        CStdioFile file(Path(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeUtf8);
+        CStdioFile file(Path(),
+                        CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeUtf8);
         file.SeekToEnd();
         file.WriteString(L"b\n");
         EXPECT_EQ(file.GetPosition(), 9u);
         EXPECT_EQ(file.GetLength(), 9u);
         file.Close();
     }
-    EXPECT_EQ(ReadBytes(), "\xEF\xBB\xBF" "a\r\nb\r\n");
+    EXPECT_EQ(ReadBytes(), "\xEF\xBB\xBF"
+                           "a\r\nb\r\n");
 }
 
 TEST_F(FileTextTest, RawReadsFollowLineReads)

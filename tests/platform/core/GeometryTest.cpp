@@ -1,10 +1,10 @@
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
 #include "platform/core/Geometry.h"
 
-#include <gtest/gtest.h>
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
 
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 TEST(Geometry, PointsInsideIncludeTheLeftAndTopEdgesOnly)
@@ -63,8 +63,11 @@ TEST(Geometry, MulDivRoundsToNearestAndRefusesZero)
         int number, numerator, denominator, result;
     };
     const Case cases[] = {
-        {5, 1, 2, 3},   {-5, 1, 2, -3},  {7, 3, 2, 11}, {-7, 3, 2, -11}, {4, 1, 3, 1},
-        {5, 1, 3, 2},   {10, 1, -4, -3}, {1, 1, 0, -1}, {INT_MAX, 2, 1, -1}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {5, 1, 2, 3},        {-5, 1, 2, -3},
+        {7, 3, 2, 11},       {-7, 3, 2, -11},
+        {4, 1, 3, 1},        {5, 1, 3, 2},
+        {10, 1, -4, -3},     {1, 1, 0, -1},
+        {INT_MAX, 2, 1, -1}, {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)

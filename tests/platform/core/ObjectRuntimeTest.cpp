@@ -5,7 +5,6 @@
 #include "platform/core/Prompt.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
