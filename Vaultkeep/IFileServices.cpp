@@ -1,0 +1,7 @@
+#include "Vaultkeep/IFileServices.h"
+
+namespace vaultkeep {
+
+IFileServices::~IFileServices() = default;
+
+} // namespace vaultkeep

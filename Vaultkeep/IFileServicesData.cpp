@@ -1,0 +1,7 @@
+#include "Vaultkeep/IFileServicesData.h"
+
+namespace vaultkeep {
+
+IFileServicesData::~IFileServicesData() = default;
+
+} // namespace vaultkeep
