@@ -6,6 +6,7 @@
 #include "foundation/SessionLog.h"
 #include "foundation/StringTableEntry.h"
 #include "foundation/StringUtilities.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/NumberConversion.h"
 #include "platform/core/PrivateProfile.h"
@@ -14,6 +15,7 @@
 #include "platform/core/SpecialFolders.h"
 #include "platform/core/TextEncoding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -242,14 +244,47 @@ void CUserPrefs::SetUpFirstRun()
 
 void CUserPrefs::WriteAllRegistered()
 {
+    // The file then holds every preference known so far: texts, on/off values,
+    // integers, reals, each group by id. The whole file is written at once, in
+    // the layout entry-by-entry writes would give (sections in the order they
+    // first appear, entries in writing order), instead of rewriting it per entry.
+    std::vector<std::pair<CString, std::vector<CString>>> layout;
+    auto add = [&](int id, const CString& value) {
+        const auto section = sections.find(id);
+        const auto key = keys.find(id);
+        if (section == sections.end() || key == keys.end())
+            return;
+        auto it = std::find_if(layout.begin(), layout.end(), [&](const auto& entry) {
+            return entry.first.CompareNoCase(section->second) == 0;
+        });
+        if (it == layout.end())
+            it = layout.insert(layout.end(), {section->second, {}});
+        for (CString& line : it->second) {
+            if (line.Left(key->second.GetLength() + 1).CompareNoCase(key->second + _T("=")) == 0) {
+                line = key->second + _T("=") + value;
+                return;
+            }
+        }
+        it->second.push_back(key->second + _T("=") + value);
+    };
     for (const auto& [id, value] : texts)
-        Write(id, value);
+        add(id, value);
     for (const auto& [id, value] : switches)
-        Write(id, value ? _T("1") : _T("0"));
+        add(id, value ? _T("1") : _T("0"));
     for (const auto& [id, value] : integers)
-        Write(id, IntToText(value));
+        add(id, IntToText(value));
     for (const auto& [id, value] : reals)
-        Write(id, FormatReal(value));
+        add(id, FormatReal(value));
+
+    CString text;
+    for (const auto& [section, lines] : layout) {
+        text += _T("[") + section + _T("]\r\n");
+        for (const CString& line : lines)
+            text += line + _T("\r\n");
+    }
+    const std::string bytes = ToUtf8(text);
+    if (!WriteFileAtomically(prefsFile, bytes.data(), bytes.size()))
+        SessionLog::Instance().Log(2, _T("Could not write the preferences file ") + prefsFile);
 }
 
 void CUserPrefs::LoadPrintSettings()
