@@ -2,6 +2,7 @@
 
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/QRTResource.h"
+#include "platform/core/LocaleFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +224,21 @@ TEST_F(QRTResourceTest, CreateInstanceInstallsTheProvider)
     EXPECT_EQ(QRTResource::Instance(), texts);
     SetResourceProvider(nullptr);
     EXPECT_EQ(QRTResource::Instance(), nullptr);
+}
+
+TEST_F(QRTResourceTest, MissingPreferredLanguageFallsBackToTheUsersLanguage)
+{
+    WriteLang("German.ini", "[Header]\nLanguage=Deutsch\n[Misc]\nCancel=Abbrechen\n");
+    const LocaleSettings saved = GetUserLocaleSettings();
+    LocaleSettings german = saved;
+    german.englishLanguage = L"german";
+    SetUserLocaleSettings(german);
+    prefs->texts[1010] = L"Spanish";
+    {
+        QRTResource texts(folder.Folder());
+        EXPECT_EQ(texts.GetLanguage(), CString(L"German")); // the file's spelling wins
+        EXPECT_EQ(texts.GetDefaultLanguage(), CString(L"German"));
+        EXPECT_EQ(texts.GetText(4539), CString(L"Abbrechen"));
+    }
+    SetUserLocaleSettings(saved);
 }
