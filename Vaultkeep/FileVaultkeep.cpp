@@ -225,9 +225,16 @@ bool FileVaultkeep::RemoveTempAndBackupLocalFiles() const
 
 FSMStatus FileVaultkeep::DeleteSidecar() const
 {
-    if (m_fileServices->Delete(m_sidecarPath) || !IsMasterCheckedOut())
-        return fsm_ok;
-    return fsm_errUnableToDeleteSidecar;
+    // A sidecar is refused for deletion while another PC reads it, which takes a moment only;
+    // one that is gone already is what the caller wanted.
+    const Deadline deadline;
+    for (;;)
+    {
+        if (m_fileServices->Delete(m_sidecarPath) || !IsMasterCheckedOut())
+            return fsm_ok;
+        if (!deadline.RetryAfterPause())
+            return fsm_errUnableToDeleteSidecar;
+    }
 }
 
 FSMStatus FileVaultkeep::UpdateMaster(const UserCredentials& credentials) const

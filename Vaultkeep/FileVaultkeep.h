@@ -45,7 +45,8 @@ public:
     // The same as UpdateMaster.
     FSMStatus CheckinFile(const UserCredentials& credentials) const;
     // Ends the user's own check-out without writing the master. Someone else's check-out is
-    // left alone (alreadyCheckedOut), as is a missing (notCheckedOut) or unreadable one.
+    // left alone (alreadyCheckedOut), as is an unreadable one; without a sidecar the answer is
+    // notCheckedOut, without a master targetNotAvailable.
     FSMStatus CancelCheckout(const UserCredentials& credentials) const;
     // Deletes the sidecar whoever holds the check-out: the holder's edits can then no longer be
     // checked in. Only for the explicit override that the user has confirmed. ok when no

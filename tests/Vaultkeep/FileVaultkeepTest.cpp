@@ -2,6 +2,7 @@
 #include "Vaultkeep/FileServices.h"
 #include "Vaultkeep/FileVaultkeep.h"
 #include "Vaultkeep/UserCredentials.h"
+#include "platform/core/CFile.h"
 #include "platform/core/TickCount.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +382,21 @@ TEST_F(Protocol, RetriedStepsGiveUpAfterTheTimeout)
     CheckoutDescriptor record;
     EXPECT_EQ(vault.GetCheckoutData(record), fsm_errUnableToReadSidecar);
     EXPECT_GE(GetTickCount64() - start, 500u);
+}
+
+TEST_F(Protocol, SidecarBeingReadIsNotDeletedUnderTheReader)
+{
+    PutMaster("m");
+    const FileVaultkeep vault = Vault();
+    ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
+    {
+        CFile reader;
+        ASSERT_TRUE(reader.Open(FromUtf8(sidecar), CFile::modeRead | CFile::shareDenyWrite));
+        EXPECT_EQ(vault.CancelCheckout(me), fsm_errUnableToDeleteSidecar);
+        EXPECT_TRUE(vault.IsMasterCheckedOut());
+    }
+    EXPECT_EQ(vault.CancelCheckout(me), fsm_ok);
+    EXPECT_FALSE(vault.IsMasterCheckedOut());
 }
 
 TEST_F(Protocol, GetLatestKeepsThePreviousLocalCopyAsBackup)
