@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "materials/MaterialTexts.h"
+#include "materials/MaterialsBase.h"
 
 namespace
 {
@@ -65,6 +66,24 @@ void NMCategory::SerializeRef(ArchiveWrapper& ar, const std::shared_ptr<Identity
     }
     const auto object = IdentityMapper::SerializeNewRef(ar, mapper, &NMCategory::CreateStoredByTypeCode, nullptr);
     category = IdentityMapper::CastRef<NMCategory>(ar, object);
+}
+
+std::shared_ptr<NMCategory> NMCategory::AttachToDatabase(const std::shared_ptr<NMCategory>& category)
+{
+    if (!category || category->IsDefaultPrototype())
+        return NMCategoryUnspecified::GetInstance();
+    const CString name = category->GetName();
+    CString trimmed = name;
+    if (trimmed.Trim().IsEmpty())
+        return NMCategoryUnspecified::GetInstance();
+    MaterialsBase* database = GetMaterialsDatabase();
+    if (!database)
+        return category;
+    if (auto found = database->FindCategory(name))
+        return found;
+    auto added = std::make_shared<NMCategory>(name);
+    database->GetCategoryList().push_back(added);
+    return added;
 }
 
 std::shared_ptr<NMCategory> NMCategoryUnspecified::GetInstance()

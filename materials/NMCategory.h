@@ -53,6 +53,10 @@ public:
     static void SerializeRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,
                              std::shared_ptr<NMCategory>& category);
 
+    // The database's own category standing for the given one, added to the database's list
+    // when missing; a nameless or deleted category stands for the unspecified one.
+    static std::shared_ptr<NMCategory> AttachToDatabase(const std::shared_ptr<NMCategory>& category);
+
 protected:
     SoftDeleteInfo m_info;
 };
