@@ -3,7 +3,6 @@
 #include "foundation/ResourceBase.h"
 #include "foundation/ResourceText.h"
 
-#include <array>
 #include <initializer_list>
 #include <vector>
 

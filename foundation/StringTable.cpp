@@ -92,3 +92,10 @@ void InstallStringTable()
         return true;
     });
 }
+
+namespace {
+
+// CString::LoadString reads the table from the start, before any text provider exists.
+[[maybe_unused]] const bool g_stringTableInstalled = (InstallStringTable(), true);
+
+} // namespace

@@ -60,7 +60,7 @@ CString IntToText(int value)
     return FormatString(_T("%d"), value);
 }
 
-int TextToInt(const CString& text)
+int pk_detail::LeadingInt(const CString& text)
 {
     return _wtoi(text);
 }

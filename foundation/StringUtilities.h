@@ -33,12 +33,14 @@ void FillComboBox(const std::vector<CString>& items, ComboBox& comboBox)
         comboBox.AddString(item);
 }
 
-int TextToInt(const CString& text);
+namespace pk_detail {
+int LeadingInt(const CString& text);
+}
 
 template <class Window>
 int GetWindowInt(const Window& window)
 {
     CString text;
     window.GetWindowText(text);
-    return TextToInt(text);
+    return pk_detail::LeadingInt(text);
 }
