@@ -11,9 +11,8 @@ namespace vaultkeep {
 
 namespace {
 
-bool IsRegularFile(const std::string& nativePath)
+bool IsRegularFile(const std::string& nativePath, struct stat& status)
 {
-    struct stat status{};
     return ::stat(nativePath.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -23,7 +22,10 @@ bool ReplaceFileWithBackup(const CString& replacedPath, const CString& replaceme
 {
     const std::string replaced = ToNativePath(replacedPath);
     const std::string replacement = ToNativePath(replacementPath);
-    if (replacedPath.IsEmpty() || replacementPath.IsEmpty() || !IsRegularFile(replaced) || !IsRegularFile(replacement))
+    struct stat replacedStatus{};
+    struct stat replacementStatus{};
+    if (replacedPath.IsEmpty() || replacementPath.IsEmpty() || !IsRegularFile(replaced, replacedStatus)
+        || !IsRegularFile(replacement, replacementStatus))
         return false;
     const bool withBackup = !backupPath.IsEmpty();
     const std::string backup = withBackup ? ToNativePath(backupPath) : std::string();
@@ -34,6 +36,10 @@ bool ReplaceFileWithBackup(const CString& replacedPath, const CString& replaceme
         if (errno == EEXIST || !CopyFile(replacedPath, backupPath, TRUE))
             return false;
     }
+    // The file keeps the permissions it had: a copy made from a private local file must not
+    // shut the other users of a shared folder out of the master.
+    if ((replacementStatus.st_mode & 07777) != (replacedStatus.st_mode & 07777))
+        ::chmod(replacement.c_str(), replacedStatus.st_mode & 07777);
     // rename(2) replaces the target in one step: the one place here where replacing is meant.
     if (::rename(replacement.c_str(), replaced.c_str()) != 0)
     {

@@ -153,11 +153,16 @@ TEST_F(FileServicesFiles, DeleteRefusesMissingReadOnlyAndFolders)
 TEST_F(FileServicesFiles, ReplaceKeepsTheOldFileAsBackup)
 {
     WriteBytes(folder.Native("master"), "old");
+    ::chmod(folder.Native("master").c_str(), 0664);
     WriteBytes(folder.Native("temp"), "new");
+    ::chmod(folder.Native("temp").c_str(), 0600);
     SetModTime(folder.Native("temp"), 1'300'000'000);
     ASSERT_TRUE(fs.Replace(folder.Path("master"), folder.Path("temp"), folder.Path("backup")));
     EXPECT_EQ(ReadBytes(folder.Native("master")), "new");
     EXPECT_EQ(ModTime(folder.Native("master")), 1'300'000'000);
+    struct stat status{};
+    ::stat(folder.Native("master").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 0777, 0664u);
     EXPECT_EQ(ReadBytes(folder.Native("backup")), "old");
     EXPECT_FALSE(Exists(folder.Native("temp")));
 
