@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace {
 
 class CUserPrefsTest : public ::testing::Test
@@ -386,4 +388,20 @@ TEST_F(CUserPrefsTest, WindowPlacementRoundTrip)
     EXPECT_EQ(loaded.rcNormalPosition.top, 40);
     EXPECT_EQ(loaded.rcNormalPosition.right, 1300);
     EXPECT_EQ(loaded.rcNormalPosition.bottom, 900);
+}
+
+TEST_F(CUserPrefsTest, RealsReadAndWriteTheSameInAnyLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale installed";
+    WritePrefs("[Labels Settings]\nWidth=2.75\n");
+    {
+        auto prefs = LoadPrefs();
+        EXPECT_DOUBLE_EQ(prefs->GetDouble(4001), 2.75);
+        prefs->SetDouble(4002, 1.125);
+    }
+    EXPECT_EQ(ReadEntry(L"Labels Settings", L"Height"), CString(L"1.125000"));
+    std::setlocale(LC_ALL, saved.c_str());
 }
