@@ -18,7 +18,7 @@ namespace vaultkeep {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr UINT kArchiveBufferSize = 4096;
+constexpr int kArchiveBufferSize = 4096;
 
 // Text files keep the line ends of the system they were made for: every "\n" is CR LF.
 std::wstring WithFileLineEnds(const std::wstring& text)
