@@ -79,7 +79,7 @@ bool WriteAnsiText(const CString& path, const std::wstring& text)
 }
 
 // Text-mode reading: CR LF is one line end, and a line holding lone CRs is cut at each of them
-// with the empty pieces dropped.
+// with the empty segments dropped.
 void AppendLines(const std::wstring& text, std::vector<CString>& lines)
 {
     std::size_t start = 0;
@@ -98,15 +98,15 @@ void AppendLines(const std::wstring& text, std::vector<CString>& lines)
         }
         else
         {
-            std::size_t pieceStart = 0;
-            while (pieceStart <= line.size())
+            std::size_t segmentStart = 0;
+            while (segmentStart <= line.size())
             {
-                std::size_t pieceEnd = line.find(L'\r', pieceStart);
-                if (pieceEnd == std::wstring::npos)
-                    pieceEnd = line.size();
-                if (pieceEnd > pieceStart)
-                    lines.emplace_back(line.substr(pieceStart, pieceEnd - pieceStart));
-                pieceStart = pieceEnd + 1;
+                std::size_t segmentEnd = line.find(L'\r', segmentStart);
+                if (segmentEnd == std::wstring::npos)
+                    segmentEnd = line.size();
+                if (segmentEnd > segmentStart)
+                    lines.emplace_back(line.substr(segmentStart, segmentEnd - segmentStart));
+                segmentStart = segmentEnd + 1;
             }
         }
         start = end + 1;
