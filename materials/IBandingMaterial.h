@@ -5,7 +5,7 @@
 #include "platform/core/CString.h"
 #include "project/BandingInfo.h"
 #include "project/IGridSource.h"
-#include "project/PinnableID.h"
+#include "materials/PinnableID.h"
 
 #include <cstdint>
 #include <memory>
