@@ -35,6 +35,9 @@ public:
     virtual CString GetNameChoiceList() const { return CString(); }
     virtual CString GetKindName() const { return CString(); }
 
+protected:
+    CSawSetupEx& SawSetup() { return m_sawSetup; }
+
 private:
     CSawSetupEx m_sawSetup;
 };

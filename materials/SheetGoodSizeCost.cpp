@@ -1,0 +1,182 @@
+#include "materials/SheetGoodSizeCost.h"
+
+#include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
+#include "materials/CNominalSize.h"
+#include "materials/CVendor.h"
+#include "materials/DefaultStockSizes.h"
+#include "materials/MaterialPrefs.h"
+
+namespace
+{
+constexpr int kDisplayWidthFirst = 2007;
+constexpr unsigned kUnlimitedCount = 2147483647u;
+
+CString VendorName(const ISGSC& row)
+{
+    const auto vendor = row.GetVendor();
+    return vendor ? vendor->GetDisplayName() : CString();
+}
+}
+
+SheetGoodSizeCost::SheetGoodSizeCost() : SheetGoodSizeCost(GetDefaultThickness())
+{
+}
+
+SheetGoodSizeCost::SheetGoodSizeCost(const CDimension& thickness)
+    : SheetGoodSizeCost(std::make_shared<CSGSizeCost>(thickness, CMoney()))
+{
+}
+
+SheetGoodSizeCost::SheetGoodSizeCost(std::shared_ptr<CSGSizeCost> record)
+    : m_record(record ? std::move(record) : std::make_shared<CSGSizeCost>())
+{
+}
+
+SheetGoodSizeCost::SheetGoodSizeCost(const SheetGoodSizeCost& other)
+    : IManagedIdentity(), ISGSC(other), std::enable_shared_from_this<SheetGoodSizeCost>(),
+      m_record(static_cast<CSGSizeCost*>(other.m_record->Clone()))
+{
+}
+
+void SheetGoodSizeCost::SetRecord(std::shared_ptr<CSGSizeCost> record)
+{
+    if (record)
+        m_record = std::move(record);
+}
+
+unsigned SheetGoodSizeCost::GetInventory() const
+{
+    if (IsUnlimited())
+        return kUnlimitedCount;
+    const int count = m_record->GetCount();
+    return count < 0 ? 0u : static_cast<unsigned>(count);
+}
+
+std::shared_ptr<IOptimizableSize> SheetGoodSizeCost::CloneRow() const
+{
+    return std::make_shared<SheetGoodSizeCost>(*this);
+}
+
+CString SheetGoodSizeCost::GetDescription() const
+{
+    const bool widthFirst = MaterialPrefs::GetBool(kDisplayWidthFirst, true);
+    const CDimension& first = widthFirst ? GetWidth() : GetLength();
+    const CDimension& second = widthFirst ? GetLength() : GetWidth();
+    return GetThickness().Format() + L" x " + first.Format() + L" x " + second.Format();
+}
+
+CString SheetGoodSizeCost::GetThicknessText() const
+{
+    return GetThickness().Format();
+}
+
+CMoney SheetGoodSizeCost::GetStockCost() const
+{
+    const CSheetGoodPS* scheme = GetPricingScheme();
+    return scheme ? scheme->GetStockCost(*this) : CMoney();
+}
+
+double SheetGoodSizeCost::GetInventoryAfterAdjustment() const
+{
+    return static_cast<double>(GetInventory()) - m_adjustment;
+}
+
+bool SheetGoodSizeCost::HasEnoughInventory() const
+{
+    return IsUnlimited() || m_adjustment <= static_cast<double>(GetInventory());
+}
+
+void SheetGoodSizeCost::ApplyAdjustment(bool increase)
+{
+    m_record->AdjustInventory(increase ? m_adjustment : -m_adjustment);
+}
+
+std::unique_ptr<ISGSC> SheetGoodSizeCost::Clone() const
+{
+    return std::make_unique<SheetGoodSizeCost>(*this);
+}
+
+std::unique_ptr<ISGSC> SheetGoodSizeCost::CloneDetached() const
+{
+    auto row = std::make_unique<SheetGoodSizeCost>();
+    row->SetRecord(std::shared_ptr<CSGSizeCost>(static_cast<CSGSizeCost*>(m_record->CloneDeep())));
+    return row;
+}
+
+bool SheetGoodSizeCost::IsSameRow(const ISGSC& other) const
+{
+    return GetThickness() == other.GetThickness() && GetTrimmedSize() == other.GetTrimmedSize() &&
+           GetPricingScheme()->GetUnitCode() == other.GetPricingScheme()->GetUnitCode() &&
+           GetInventory() == other.GetInventory() && GetUnitCost() == other.GetUnitCost() &&
+           IsUnlimited() == other.IsUnlimited() && IsOffcut() == other.IsOffcut() &&
+           CanBuyMore() == other.CanBuyMore() && VendorName(*this) == VendorName(other) &&
+           GetSpecialNotes() == other.GetSpecialNotes() && GetBin() == other.GetBin() &&
+           IsTaxable1() == other.IsTaxable1() && IsTaxable2() == other.IsTaxable2() &&
+           GetMarkup() == other.GetMarkup();
+}
+
+void SheetGoodSizeCost::AttachToDatabase()
+{
+    ClearPinnableID();
+    m_record->ResolveReferences();
+}
+
+void SheetGoodSizeCost::AttachDirect()
+{
+    ClearPinnableID();
+    m_record->ResolveReferencesDirect();
+}
+
+std::shared_ptr<CNominalSize> SheetGoodSizeCost::DetachNominalSize()
+{
+    m_record->DetachNominalSize();
+    return m_record->GetNominalSize();
+}
+
+void SheetGoodSizeCost::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
+{
+    if (ar.IsStoring())
+        ar.WriteInt(1);
+    else
+        ReadSchemaVersion(ar, 1);
+    m_record->SerializeMapped(ar, mapper);
+    SerializePinnableID(ar);
+}
+
+std::shared_ptr<IManagedIdentity> SheetGoodSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)
+{
+    auto copy = std::make_shared<SheetGoodSizeCost>(*this);
+    copy->SetValue(GetPinnableID());
+    copy->m_record->RemapReferences(mapper);
+    return copy;
+}
+
+void ISGSC::AssignValues(const ISGSC& other)
+{
+    if (other.IsUnlimited())
+        SetUnlimited();
+    else
+    {
+        SetInventory(other.GetInventory());
+        SetCanBuyMore(other.CanBuyMore());
+    }
+    SetOffcut(other.IsOffcut());
+    SetVendor(other.GetVendor());
+    SetSpecialNotes(other.GetSpecialNotes());
+    SetBin(other.GetBin());
+    SetTaxable1(other.IsTaxable1());
+    SetTaxable2(other.IsTaxable2());
+    SetMarkup(other.GetMarkup());
+    if (const CSheetGoodPS* scheme = other.GetPricingScheme())
+        SetPricingScheme(static_cast<CSheetGoodPS*>(OwnedPricingScheme::CopyOf(scheme)));
+    SetThickness(other.GetThickness());
+    SetTrimmedSize(other.GetTrimmedSize());
+    SetUnitCost(other.GetUnitCost());
+}
+
+bool HasSGSCPriceTermsChanged(const ISGSC& before, const ISGSC& after)
+{
+    return before.GetMarkup() != after.GetMarkup() || before.IsTaxable1() != after.IsTaxable1() ||
+           before.IsTaxable2() != after.IsTaxable2();
+}
