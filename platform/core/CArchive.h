@@ -104,6 +104,10 @@ public:
     CArchive& operator<<(double d);
     CArchive& operator<<(const CString& str);
     CArchive& operator<<(const wchar_t* psz) { return *this << CString(psz); }
+    // Types without a stored width of their own would silently widen to int.
+    CArchive& operator<<(signed char) = delete;
+    CArchive& operator<<(char16_t) = delete;
+    CArchive& operator<<(char32_t) = delete;
     // No pointer but an object's may be written; without this a pointer would pass as a bool.
     template <class T>
     requires(!std::derived_from<std::remove_cv_t<T>, CObject>) CArchive& operator<<(T* p) = delete;
