@@ -29,6 +29,8 @@ enum class Encoding
     Utf8,
     Utf8Bom,
     Utf16Le,
+    Utf16LeNoBom,
+    Utf16Be,
     Cp1252,
 };
 
@@ -140,23 +142,58 @@ std::wstring_view Unquote(std::wstring_view value)
     return value;
 }
 
+CString DecodeUtf16(const std::string& bytes, size_t offset, bool bigEndian)
+{
+    std::u16string units((bytes.size() - offset) / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+    {
+        const unsigned first = static_cast<unsigned char>(bytes[offset + 2 * i]);
+        const unsigned second = static_cast<unsigned char>(bytes[offset + 2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : first | (second << 8));
+    }
+    return FromUtf16(units);
+}
+
+// UTF-16LE saved without a byte-order mark: text whose every second byte is mostly zero.
+bool LooksLikeUtf16Le(const std::string& bytes)
+{
+    if (bytes.size() < 4 || bytes.size() % 2 != 0)
+        return false;
+    size_t evenZeros = 0;
+    size_t oddZeros = 0;
+    for (size_t i = 0; i < bytes.size(); i += 2)
+    {
+        evenZeros += bytes[i] == '\0';
+        oddZeros += bytes[i + 1] == '\0';
+    }
+    const size_t pairs = bytes.size() / 2;
+    return oddZeros * 10 >= pairs * 4 && evenZeros * 20 < pairs;
+}
+
 IniDocument Decode(const std::string& bytes)
 {
     IniDocument doc;
     CString text;
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE)
     {
         doc.encoding = Encoding::Utf16Le;
-        std::u16string units((bytes.size() - 2) / 2, u'\0');
-        for (size_t i = 0; i < units.size(); ++i)
-            units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 + 2 * i]) |
-                                             (static_cast<unsigned char>(bytes[3 + 2 * i]) << 8));
-        text = FromUtf16(units);
+        text = DecodeUtf16(bytes, 2, false);
+    }
+    else if (bytes.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF)
+    {
+        doc.encoding = Encoding::Utf16Be;
+        text = DecodeUtf16(bytes, 2, true);
     }
     else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
     {
         doc.encoding = Encoding::Utf8Bom;
         text = FromUtf8(std::string_view(bytes).substr(3));
+    }
+    else if (LooksLikeUtf16Le(bytes))
+    {
+        doc.encoding = Encoding::Utf16LeNoBom;
+        text = DecodeUtf16(bytes, 0, false);
     }
     else if (IsValidUtf8(bytes))
     {
@@ -203,14 +240,21 @@ bool Encode(const IniDocument& doc, std::string& bytes)
     switch (doc.encoding)
     {
     case Encoding::Utf16Le:
+    case Encoding::Utf16LeNoBom:
+    case Encoding::Utf16Be:
     {
+        const bool bigEndian = doc.encoding == Encoding::Utf16Be;
         const std::u16string units = ToUtf16(wide);
-        bytes.assign("\xFF\xFE");
-        bytes.reserve(2 + units.size() * 2);
+        bytes.clear();
+        if (doc.encoding != Encoding::Utf16LeNoBom)
+            bytes.assign(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+        bytes.reserve(bytes.size() + units.size() * 2);
         for (char16_t u : units)
         {
-            bytes += static_cast<char>(u & 0xFF);
-            bytes += static_cast<char>(u >> 8);
+            const char low = static_cast<char>(u & 0xFF);
+            const char high = static_cast<char>(u >> 8);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
         }
         return true;
     }

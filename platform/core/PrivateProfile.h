@@ -7,8 +7,9 @@
 // Private-profile (INI) files with the system's rules: "[Section]" headers, "key=value" lines,
 // section and key names matched without regard to case, blanks around names and values
 // ignored, one pair of enclosing quotes (" or ') removed from a value, ';' lines are comments.
-// The first section and the first key of a name count. Files are read as UTF-16LE (with its
-// byte-order mark), UTF-8 (with or without one) or, failing that, Windows-1252; a write keeps
+// The first section and the first key of a name count. Files are read as UTF-16 (with its
+// byte-order mark, or little-endian text without one), UTF-8 (with or without a byte-order
+// mark) or, failing that, Windows-1252; a write keeps
 // the file's encoding and line ends (new files: UTF-8, CR LF). A file that holds characters
 // Windows-1252 has no byte for is rewritten as UTF-8 with a byte-order mark instead of losing
 // them. Every write replaces the file atomically, so it is never left half-written.

@@ -55,13 +55,17 @@ protected:
     std::string m_folder;
 };
 
-std::string Utf16Le(const std::wstring& text)
+std::string Utf16(const std::wstring& text, bool bigEndian = false, bool withMark = true)
 {
-    std::string bytes = "\xFF\xFE";
+    std::string bytes;
+    if (withMark)
+        bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t u : ToUtf16(CString(text)))
     {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
+        const char low = static_cast<char>(u & 0xFF);
+        const char high = static_cast<char>(u >> 8);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
     }
     return bytes;
 }
@@ -125,17 +129,22 @@ TEST_F(Profile, Encodings)
     const std::wstring text = L"[Lang]\r\nName=Fran\u00e7ais \u20ac\r\n";
     WriteBytes("utf8.ini", ToUtf8(CString(text)));
     WriteBytes("bom.ini", "\xEF\xBB\xBF" + ToUtf8(CString(text)));
-    WriteBytes("utf16.ini", Utf16Le(text));
+    WriteBytes("utf16.ini", Utf16(text));
+    WriteBytes("utf16be.ini", Utf16(text, true));
+    WriteBytes("utf16nomark.ini", Utf16(text, false, false));
     WriteBytes("cp1252.ini", std::string("[Lang]\r\nName=Fran\xE7" "ais \x80\r\n"));
-    for (const char* name : {"utf8.ini", "bom.ini", "utf16.ini", "cp1252.ini"})
+    const char* files[] = {"utf8.ini", "bom.ini", "utf16.ini", "utf16be.ini", "utf16nomark.ini", "cp1252.ini"};
+    for (const char* name : files)
         EXPECT_EQ(Get(Path(name), L"Lang", L"Name"), L"Fran\u00e7ais \u20ac") << name;
 
     // A write keeps each file's encoding.
-    for (const char* name : {"utf8.ini", "bom.ini", "utf16.ini", "cp1252.ini"})
+    for (const char* name : files)
         ASSERT_TRUE(WritePrivateProfileStringW(L"Lang", L"Other", L"\u00e9t\u00e9", Path(name).c_str())) << name;
     EXPECT_EQ(ReadBytes("utf8.ini"), ToUtf8(CString(text + L"Other=\u00e9t\u00e9\r\n")));
     EXPECT_EQ(ReadBytes("bom.ini"), "\xEF\xBB\xBF" + ToUtf8(CString(text + L"Other=\u00e9t\u00e9\r\n")));
-    EXPECT_EQ(ReadBytes("utf16.ini"), Utf16Le(text + L"Other=\u00e9t\u00e9\r\n"));
+    EXPECT_EQ(ReadBytes("utf16.ini"), Utf16(text + L"Other=\u00e9t\u00e9\r\n"));
+    EXPECT_EQ(ReadBytes("utf16be.ini"), Utf16(text + L"Other=\u00e9t\u00e9\r\n", true));
+    EXPECT_EQ(ReadBytes("utf16nomark.ini"), Utf16(text + L"Other=\u00e9t\u00e9\r\n", false, false));
     EXPECT_EQ(ReadBytes("cp1252.ini"), std::string("[Lang]\r\nName=Fran\xE7" "ais \x80\r\nOther=\xE9t\xE9\r\n"));
 
     // A character the code page has no byte for turns the file into UTF-8 rather than losing it.
