@@ -4,6 +4,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/TextEncoding.h"
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,8 +23,8 @@ ClassRegistry& Registry()
     return registry;
 }
 
-// Longest class name accepted from an archive; longer names come only from damaged files.
-constexpr WORD kMaxStoredClassName = 64;
+// Class names in archives are shorter than this; longer ones come only from damaged files.
+constexpr WORD kMaxStoredClassName = 256;
 } // namespace
 
 CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), AFX_NOT_SERIALIZABLE,
@@ -94,6 +95,8 @@ CObject* CRuntimeClass::CreateObject(LPCWSTR lpszClassName)
 void CRuntimeClass::Store(CArchive& ar) const
 {
     const std::string_view name(m_lpszClassName);
+    if (name.size() >= kMaxStoredClassName)
+        throw CArchiveException(CArchiveException::badClass, ar.m_strFileName);
     ar << static_cast<WORD>(m_wSchema) << static_cast<WORD>(name.size());
     ar.Write(name.data(), static_cast<UINT>(name.size()));
 }
@@ -109,6 +112,9 @@ CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum)
         return nullptr;
     char szClassName[kMaxStoredClassName] = {};
     ar.EnsureRead(szClassName, nLen);
+    // A zero byte inside the name would make it read as a shorter, different name.
+    if (std::memchr(szClassName, '\0', nLen))
+        return nullptr;
     szClassName[nLen] = '\0';
     return FromName(szClassName);
 }
