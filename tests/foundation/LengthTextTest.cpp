@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -302,5 +303,32 @@ TEST_F(LengthText, UserLocaleSeparatorsShowInTheNumbers)
     EXPECT_EQ(feet, L"1.000'");
     // The user's comma reads as a decimal point, as typed lengths always have.
     EXPECT_EQ(CDimension::Parse(L"168,91cm", true, false).GetInches(), 168.91 * 0.393700787);
+}
+// Whatever is typed, the result is either a refused text (an invalid zero) or a length within
+// the range and the permissions asked for.
+TEST_F(LengthText, AnyTextGivesAnAllowedLengthOrNone)
+{
+    const wchar_t alphabet[] = L"0123456789 ./-'\"incmM,xe+\t";
+    std::mt19937 random(1130);
+    for (int round = 0; round < 20000; ++round)
+    {
+        CString text;
+        const int length = static_cast<int>(random() % 12);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random() % (sizeof(alphabet) / sizeof(alphabet[0]) - 1)];
+        const bool allowZero = random() % 2 != 0;
+        const bool allowNegative = random() % 2 != 0;
+        const CDimension d = CDimension::Parse(text, allowZero, allowNegative);
+        SCOPED_TRACE(testing::PrintToString(text.str()));
+        if (!d.IsValid())
+        {
+            ASSERT_EQ(d.GetFixedValue(), 0);
+            continue;
+        }
+        ASSERT_LE(std::fabs(d.GetInches()), 12000.0);
+        ASSERT_FALSE(d.IsOverflow());
+        ASSERT_TRUE(allowZero || d.GetFixedValue() != 0);
+        ASSERT_TRUE(allowNegative || d.GetFixedValue() >= 0);
+    }
 }
 } // namespace
