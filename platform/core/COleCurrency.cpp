@@ -115,7 +115,16 @@ struct Separators
 
 void COleCurrency::SetCurrency(long units, long fractionalUnits) noexcept
 {
-    m_cur.int64 = static_cast<long long>(units) * kScale + fractionalUnits;
+    long long scaled = 0;
+    long long value = 0;
+    if (__builtin_mul_overflow(static_cast<long long>(units), kScale, &scaled) ||
+        __builtin_add_overflow(scaled, static_cast<long long>(fractionalUnits), &value))
+    {
+        m_cur.int64 = 0;
+        m_status = invalid;
+        return;
+    }
+    m_cur.int64 = value;
     m_status = valid;
 }
 

@@ -34,7 +34,8 @@ public:
 
     COleCurrency() noexcept = default;
     COleCurrency(CURRENCY cur) noexcept : m_cur(cur) {}
-    // units plus fractionalUnits 1/10000 parts: COleCurrency(12, 3456) is 12.3456.
+    // units plus fractionalUnits 1/10000 parts: COleCurrency(12, 3456) is 12.3456. An amount
+    // out of range is invalid.
     COleCurrency(long units, long fractionalUnits) noexcept { SetCurrency(units, fractionalUnits); }
 
     void SetCurrency(long units, long fractionalUnits) noexcept;

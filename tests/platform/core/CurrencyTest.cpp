@@ -49,6 +49,8 @@ TEST(Currency, ArithmeticAndStatus)
     big.int64 = 9223372036854775807LL;
     EXPECT_EQ((COleCurrency(big) + COleCurrency(0, 1)).GetStatus(), COleCurrency::invalid);
     EXPECT_EQ((COleCurrency(big) * 2).GetStatus(), COleCurrency::invalid);
+    EXPECT_EQ(COleCurrency(922337203685478L, 0).GetStatus(), COleCurrency::invalid);
+    EXPECT_EQ(COleCurrency(922337203685477L, 5807).m_cur.int64, 9223372036854775807LL);
 
     // Equality takes the status into account, order only the amount.
     COleCurrency zeroInvalid;
