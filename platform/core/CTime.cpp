@@ -108,7 +108,7 @@ std::wstring TranslatePattern(const wchar_t* format)
             out += L'%';
             return out;
         case L'c':
-            out += noPadding ? L"%A, %B %-d, %Y %H:%M:%S" : L"%m/%d/%y %H:%M:%S";
+            out += noPadding ? L"%A, %B %-d, %Y, %H:%M:%S" : L"%m/%d/%y %H:%M:%S";
             break;
         case L'x':
             out += noPadding ? L"%A, %B %-d, %Y" : L"%m/%d/%y";

@@ -53,6 +53,7 @@ TEST_F(FixedZone, TimeFieldsAndFormats)
     EXPECT_EQ(t.Format(L"%c"), L"03/04/25 09:15:02");
     EXPECT_EQ(t.Format(L"%Y-%m-%d %H:%M:%S %A %B"), L"2025-03-04 09:15:02 Tuesday March");
     EXPECT_EQ(t.Format(L"%#d/%#m"), L"4/3");
+    EXPECT_EQ(t.Format(L"%#c"), L"Tuesday, March 4, 2025, 09:15:02");
     EXPECT_EQ(t.Format(std::wstring(200, L'x').c_str()), L"");
     EXPECT_EQ(t.FormatGmt(L"%x %X"), L"03/04/25 09:15:02");
 
