@@ -153,3 +153,33 @@ TEST(NMCategory, DamagedReferencesFailTheLoad)
         EXPECT_FALSE(loaded);
     }
 }
+
+#include "ListDatabase.h"
+
+class CategoryAttach : public ListDatabaseFixture
+{
+};
+
+TEST_F(CategoryAttach, AttachingToTheDatabase)
+{
+    const auto unspecified = NMCategoryUnspecified::GetInstance();
+    const auto hinges = std::make_shared<NMCategory>(L"HINGES");
+    database->categories = {unspecified, hinges};
+
+    EXPECT_EQ(NMCategory::AttachToDatabase(unspecified), unspecified);
+    EXPECT_EQ(NMCategory::AttachToDatabase(std::make_shared<NMCategory>(L"   ")), unspecified);
+    auto deleted = std::make_shared<NMCategory>(L"Hinges");
+    deleted->SetSoftDeleted(true);
+    EXPECT_EQ(NMCategory::AttachToDatabase(deleted), unspecified);
+    EXPECT_EQ(NMCategory::AttachToDatabase(std::make_shared<NMCategory>(L"Hinges")), hinges);
+    // The copy of the unspecified category is nameless, so it attaches to the unspecified one.
+    EXPECT_EQ(NMCategory::AttachToDatabase(unspecified->Clone()), unspecified);
+    EXPECT_EQ(database->categories.size(), 2u);
+
+    const auto slides = std::make_shared<NMCategory>(L"Slides");
+    const auto attached = NMCategory::AttachToDatabase(slides);
+    EXPECT_NE(attached, slides);
+    EXPECT_EQ(attached->GetName(), CString(L"Slides"));
+    ASSERT_EQ(database->categories.size(), 3u);
+    EXPECT_EQ(database->categories.back(), attached);
+}

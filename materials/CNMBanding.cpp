@@ -1,0 +1,8 @@
+#include "materials/CNMBanding.h"
+
+#include "platform/core/CArchive.h"
+
+namespace legacy
+{
+IMPLEMENT_SERIAL(CNMBanding, CNonMilledMaterial, VERSIONABLE_SCHEMA | 15)
+}
