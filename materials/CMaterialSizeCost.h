@@ -94,6 +94,8 @@ public:
     // Vendor and nominal size become the database's own.
     void ResolveReferences();
     void ResolveNominalSize();
+    // Only the vendor becomes the database's own.
+    void ResolveVendorOnly() { ResolveVendor(); }
     // A locked project's own copies of vendor and nominal size.
     void RemapReferences(const std::shared_ptr<IdentityMapper>& mapper);
 

@@ -1,57 +1,97 @@
 #include "materials/SizeCostFactories.h"
 
+#include "materials/DimLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
 
 namespace
 {
-std::shared_ptr<ISizeCostFactory<ISGSC>>& SGFactory()
+template <class I>
+std::shared_ptr<ISizeCostFactory<I>>& Factory()
 {
-    static std::shared_ptr<ISizeCostFactory<ISGSC>> factory;
+    static std::shared_ptr<ISizeCostFactory<I>> factory;
     return factory;
 }
 
 // Rows are made after start-up registered the factories; a reader that runs earlier (a test,
 // a tool) gets the standard factories rather than a null pointer.
-ISizeCostFactory<ISGSC>& SG()
+template <class I>
+ISizeCostFactory<I>& Registered()
 {
-    if (!SGFactory())
+    if (!Factory<I>())
         RegisterSizeCostFactories();
-    return *SGFactory();
+    return *Factory<I>();
 }
 }
 
 void RegisterSizeCostFactories()
 {
-    if (!SGFactory())
+    if (!Factory<ISGSC>())
         SetSGSCFactory(std::make_shared<SizeCostFactory<SheetGoodSizeCost, CSGSizeCost>>());
+    if (!Factory<IDLSC>())
+        SetDLSCFactory(std::make_shared<SizeCostFactory<DimLumberSizeCost, CDimLumberSizeCost>>());
 }
 
 void SetSGSCFactory(std::shared_ptr<ISizeCostFactory<ISGSC>> factory)
 {
-    SGFactory() = std::move(factory);
+    Factory<ISGSC>() = std::move(factory);
+}
+
+void SetDLSCFactory(std::shared_ptr<ISizeCostFactory<IDLSC>> factory)
+{
+    Factory<IDLSC>() = std::move(factory);
 }
 
 std::shared_ptr<ISGSC> CreateDefaultSGSC()
 {
-    return SG().CreateDefaultRow();
+    return Registered<ISGSC>().CreateDefaultRow();
 }
 
 std::shared_ptr<ISGSC> CreateDefaultSGSCAlt()
 {
-    return SG().CreateDefaultRow();
+    return Registered<ISGSC>().CreateDefaultRow();
 }
 
 void ReadSGSC(ArchiveWrapper& ar, std::shared_ptr<ISGSC>& row)
 {
-    SG().ReadRow(ar, row);
+    Registered<ISGSC>().ReadRow(ar, row);
 }
 
 void ReadSGSCVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<ISGSC>>& rows)
 {
-    SG().ReadRowVector(ar, rows);
+    Registered<ISGSC>().ReadRowVector(ar, rows);
 }
 
 void ReadSGSCList(CArchive& ar, std::vector<std::shared_ptr<ISGSC>>& rows)
 {
-    SG().ReadRowList(ar, rows);
+    Registered<ISGSC>().ReadRowList(ar, rows);
+}
+
+std::shared_ptr<IDLSC> CreateDLSC(const CDimension& size)
+{
+    return Registered<IDLSC>().CreateRow(size);
+}
+
+std::shared_ptr<IDLSC> CreateDefaultDLSC()
+{
+    return Registered<IDLSC>().CreateDefaultRow();
+}
+
+std::shared_ptr<IDLSC> CreateDefaultDLSCAlt()
+{
+    return Registered<IDLSC>().CreateDefaultRow();
+}
+
+void ReadDLSC(ArchiveWrapper& ar, std::shared_ptr<IDLSC>& row)
+{
+    Registered<IDLSC>().ReadRow(ar, row);
+}
+
+void ReadDLSCVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<IDLSC>>& rows)
+{
+    Registered<IDLSC>().ReadRowVector(ar, rows);
+}
+
+void ReadDLSCList(CArchive& ar, std::vector<std::shared_ptr<IDLSC>>& rows)
+{
+    Registered<IDLSC>().ReadRowList(ar, rows);
 }

@@ -7,7 +7,7 @@
 #include "materials/CNominalSize.h"
 #include "materials/CRoughLumberPS.h"
 #include "materials/CSheetGoodPS.h"
-#include "materials/IDLSC.h"
+#include "materials/DimLumberSizeCost.h"
 #include "materials/IRLSC.h"
 #include "materials/ISheetPriceable.h"
 
@@ -34,18 +34,25 @@ std::shared_ptr<CNominalSize> Nominal(double nominalThickness)
     return size;
 }
 
-struct Board : IDLSC
+// A board row whose values the tests set directly.
+struct Board
 {
     TrimmedSize size;
     CDimension nominalWidth;
     CMoney cost;
     CMarkup markup;
     std::shared_ptr<CNominalSize> nominal;
-    const TrimmedSize& GetTrimmedSize() const override { return size; }
-    CDimension GetNominalWidth() const override { return nominalWidth; }
-    const CMoney& GetUnitCost() const override { return cost; }
-    const CMarkup& GetMarkup() const override { return markup; }
-    std::shared_ptr<CNominalSize> GetNominalSize() const override { return nominal; }
+
+    operator const DimLumberSizeCost&() const
+    {
+        row.SetTrimmedSize(size);
+        row.SetNominalWidth(nominalWidth);
+        row.SetUnitCost(cost);
+        row.SetMarkup(markup);
+        row.SetNominalSize(nominal);
+        return row;
+    }
+    mutable DimLumberSizeCost row;
 };
 
 struct Sheet : ISheetPriceable

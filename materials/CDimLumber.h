@@ -1,0 +1,92 @@
+#pragma once
+
+#include "materials/CLumberEx.h"
+#include "materials/IOptimizableMaterial.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IDLSC;
+class CNominalSize;
+
+// Surfaced lumber in standard sizes, one row per board size.
+class CDimLumber : public CLumberEx, public IOptimizableMaterial, public std::enable_shared_from_this<CDimLumber>
+{
+    DECLARE_SERIAL(CDimLumber)
+
+public:
+    using StockRows = std::vector<std::shared_ptr<IDLSC>>;
+
+    static constexpr uint64_t DeleteHintFlags = 0x2259;
+    static constexpr uint64_t NewHintFlags = 0x200;
+
+    CDimLumber() = default;
+    explicit CDimLumber(const CString& name) : CLumberEx(name) {}
+    // A new material with the same name, mark and saw setup; no rows, no pin identity.
+    CDimLumber(const CDimLumber& other);
+    ~CDimLumber() override = default;
+
+    static int TypeCode() { return MaterialType::DimLumber; }
+
+    // Reads the body older files store; there is no writer of it.
+    void Serialize(CArchive& ar) override;
+
+    bool IsOptimizable() const override { return true; }
+    CMilledMaterial* Clone() const override { return new CDimLumber(*this); }
+    CMilledMaterial* CloneWithStock() const override;
+    std::shared_ptr<CMilledMaterial> FindInDatabaseByName() const override;
+    std::shared_ptr<CMilledMaterial> FindInDatabaseByPinId() const override;
+    CString MakeUniqueName(const CString& proposed) const override;
+    CString GetNameChoiceList() const override;
+    CString GetKindName() const override;
+
+    using CLumberEx::AssignFrom;
+    // Name, mark and saw setup; not the rows or the pin identity.
+    virtual void AssignFrom(const CDimLumber& other);
+    virtual uint64_t GetDeleteHintFlags() const { return DeleteHintFlags; }
+    virtual uint64_t GetNewHintFlags() const { return NewHintFlags; }
+    // Casts the material to dimensioned lumber and appends it to the database's list.
+    virtual void AddToDatabase(const std::shared_ptr<CMaterialEx>& material) const;
+
+    // IMaterialData: no grain of its own.
+    bool UsesFancyPartAnnotation() const override;
+
+    // IEditableMaterial
+    void ClearPinIds() override;
+
+    // Managed identity
+    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
+    int GetTypeCode() const override { return MaterialType::DimLumber; }
+    std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
+
+    // IOptimizableMaterial
+    void CollectStockRows(Rows& out, const RowPredicate& accept) const override;
+    bool IsUnavailable() const override;
+    bool IsSheetStock() const override { return false; }
+    const IMaterialData& GetMaterialData() const override { return *this; }
+    std::shared_ptr<IOptimizableSize> FindStockRow(const IOptimizableSize* row) const override;
+    std::shared_ptr<IOptimizableSize> FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
+    std::shared_ptr<IOptimizableSize> FindStockRowByPinId(const PinId& pinId) const override;
+
+    StockRows& GetStockRows() { return m_rows; }
+    const StockRows& GetStockRows() const { return m_rows; }
+    // The board a part of that size is cut from: the thinnest thick enough, preferring one the
+    // part fits on with its padding on each side; none when no board is thick enough.
+    std::shared_ptr<IDLSC> FindStockRowForPart(const CDimension& thickness, const CDimension& width,
+                                               const CDimension& length) const;
+    // Rows from outside the database take its vendors and nominal sizes, without commands.
+    void AttachRowsDirect();
+    // Every row takes the database's equal nominal size, adding one it lacks.
+    void RegisterRowNominalSizes();
+    void SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm);
+    void SerializeLegacyRows(ArchiveWrapper& ar, bool readVectorForm);
+
+protected:
+    void OnPinnableIDCleared() override;
+
+private:
+    StockRows m_rows;
+};
+
+std::shared_ptr<CDimLumber> CreateDimLumber();

@@ -1,0 +1,195 @@
+#include "materials/DimLumberSizeCost.h"
+
+#include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
+#include "materials/CNominalSize.h"
+#include "materials/CVendor.h"
+#include "materials/MaterialTexts.h"
+#include "materials/MaterialPrefs.h"
+
+namespace
+{
+constexpr int kDisplayWidthFirst = 2007;
+constexpr unsigned kUnlimitedCount = 2147483647u;
+
+CString VendorName(const IDLSC& row)
+{
+    const auto vendor = row.GetVendor();
+    return vendor ? vendor->GetDisplayName() : CString();
+}
+}
+
+DimLumberSizeCost::DimLumberSizeCost() : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>())
+{
+}
+
+DimLumberSizeCost::DimLumberSizeCost(const CDimension& size)
+    : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>(size, CMoney()))
+{
+}
+
+DimLumberSizeCost::DimLumberSizeCost(std::shared_ptr<CDimLumberSizeCost> record)
+    : m_record(record ? std::move(record) : std::make_shared<CDimLumberSizeCost>())
+{
+}
+
+DimLumberSizeCost::DimLumberSizeCost(const DimLumberSizeCost& other)
+    : IManagedIdentity(), IDLSC(other), std::enable_shared_from_this<DimLumberSizeCost>(),
+      m_record(static_cast<CDimLumberSizeCost*>(other.m_record->Clone()))
+{
+}
+
+void DimLumberSizeCost::SetRecord(std::shared_ptr<CDimLumberSizeCost> record)
+{
+    if (record)
+        m_record = std::move(record);
+}
+
+unsigned DimLumberSizeCost::GetInventory() const
+{
+    if (IsUnlimited())
+        return kUnlimitedCount;
+    const int count = m_record->GetCount();
+    return count < 0 ? 0u : static_cast<unsigned>(count);
+}
+
+std::shared_ptr<IOptimizableSize> DimLumberSizeCost::CloneRow() const
+{
+    return std::make_shared<DimLumberSizeCost>(*this);
+}
+
+CString DimLumberSizeCost::GetDescription() const
+{
+    const CString nominalWidth = GetNominalWidth().Format() + L" " + MaterialText(TextId::NominalMark);
+    const CString name = GetNominalSize() ? GetNominalSize()->GetName(0) : CString();
+    if (MaterialPrefs::GetBool(kDisplayWidthFirst, true))
+        return name + L" x " + nominalWidth + L" x " + GetLength().Format();
+    return name + L" x " + GetLength().Format() + L" x " + nominalWidth;
+}
+
+CString DimLumberSizeCost::GetThicknessText() const
+{
+    return GetNominalSize() ? GetNominalSize()->GetNameWithActual() : GetThickness().Format();
+}
+
+CMoney DimLumberSizeCost::GetStockCost() const
+{
+    const CDimLumberPS* scheme = GetPricingScheme();
+    return scheme ? scheme->GetStockCost(*this) : CMoney();
+}
+
+double DimLumberSizeCost::GetInventoryAfterAdjustment() const
+{
+    return static_cast<double>(GetInventory()) - m_adjustment;
+}
+
+bool DimLumberSizeCost::HasEnoughInventory() const
+{
+    return IsUnlimited() || m_adjustment <= static_cast<double>(GetInventory());
+}
+
+void DimLumberSizeCost::ApplyAdjustment(bool increase)
+{
+    m_record->AdjustInventory(increase ? m_adjustment : -m_adjustment);
+}
+
+std::unique_ptr<IDLSC> DimLumberSizeCost::Clone() const
+{
+    return std::make_unique<DimLumberSizeCost>(*this);
+}
+
+std::unique_ptr<IDLSC> DimLumberSizeCost::CloneDetached() const
+{
+    auto row = std::make_unique<DimLumberSizeCost>();
+    row->SetRecord(std::shared_ptr<CDimLumberSizeCost>(static_cast<CDimLumberSizeCost*>(m_record->CloneDeep())));
+    return row;
+}
+
+bool DimLumberSizeCost::IsSameRow(const IDLSC& other) const
+{
+    return GetThickness() == other.GetThickness() && GetTrimmedSize() == other.GetTrimmedSize() &&
+           GetNominalWidth() == other.GetNominalWidth() &&
+           GetPricingScheme()->GetUnitCode() == other.GetPricingScheme()->GetUnitCode() &&
+           GetInventory() == other.GetInventory() && GetUnitCost() == other.GetUnitCost() &&
+           IsUnlimited() == other.IsUnlimited() && IsOffcut() == other.IsOffcut() &&
+           CanBuyMore() == other.CanBuyMore() && VendorName(*this) == VendorName(other) &&
+           GetSpecialNotes() == other.GetSpecialNotes() && GetBin() == other.GetBin() &&
+           IsTaxable1() == other.IsTaxable1() && IsTaxable2() == other.IsTaxable2() &&
+           GetMarkup() == other.GetMarkup();
+}
+
+void DimLumberSizeCost::AttachToDatabase()
+{
+    ClearPinnableID();
+    m_record->ResolveReferences();
+}
+
+void DimLumberSizeCost::AttachDirect()
+{
+    ClearPinnableID();
+    // A deleted or thickness-less nominal size stays as it is; only the vendor is attached.
+    const auto& nominal = m_record->GetNominalSize();
+    if (nominal->IsDeleted() || nominal->GetActualThickness() == CDimension())
+        m_record->ResolveVendorOnly();
+    else
+        m_record->ResolveReferencesDirect();
+}
+
+std::shared_ptr<CNominalSize> DimLumberSizeCost::DetachNominalSize()
+{
+    m_record->DetachNominalSize();
+    return m_record->GetNominalSize();
+}
+
+void DimLumberSizeCost::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
+{
+    if (ar.IsStoring())
+        ar.WriteInt(1);
+    else
+        ReadSchemaVersion(ar, 1);
+    m_record->SerializeMapped(ar, mapper);
+    SerializePinnableID(ar);
+}
+
+std::shared_ptr<IManagedIdentity> DimLumberSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)
+{
+    auto copy = std::make_shared<DimLumberSizeCost>(*this);
+    copy->SetValue(GetPinnableID());
+    copy->m_record->RemapReferences(mapper);
+    return copy;
+}
+
+void IDLSC::AssignValues(const IDLSC& other)
+{
+    if (other.IsUnlimited())
+        SetUnlimited();
+    else
+    {
+        SetInventory(other.GetInventory());
+        SetCanBuyMore(other.CanBuyMore());
+    }
+    SetOffcut(other.IsOffcut());
+    SetVendor(other.GetVendor());
+    SetSpecialNotes(other.GetSpecialNotes());
+    SetBin(other.GetBin());
+    SetTaxable1(other.IsTaxable1());
+    SetTaxable2(other.IsTaxable2());
+    SetMarkup(other.GetMarkup());
+    if (const CDimLumberPS* scheme = other.GetPricingScheme())
+        SetPricingScheme(static_cast<CDimLumberPS*>(OwnedPricingScheme::CopyOf(scheme)));
+    SetNominalSize(other.GetNominalSize());
+    SetTrimmedSize(other.GetTrimmedSize());
+    SetNominalWidth(other.GetNominalWidth());
+    SetUnitCost(other.GetUnitCost());
+}
+
+bool HasDLSCPriceTermsChanged(const IDLSC& before, const IDLSC& after)
+{
+    return before.GetMarkup() != after.GetMarkup() || before.IsTaxable1() != after.IsTaxable1() ||
+           before.IsTaxable2() != after.IsTaxable2();
+}
+
+bool CompareDLSCByThickness(const std::shared_ptr<IDLSC>& a, const std::shared_ptr<IDLSC>& b)
+{
+    return CDimension::ExactLess()(a->GetThickness(), b->GetThickness());
+}
