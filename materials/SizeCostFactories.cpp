@@ -1,6 +1,7 @@
 #include "materials/SizeCostFactories.h"
 
 #include "materials/DimLumberSizeCost.h"
+#include "materials/RoughLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
 
 namespace
@@ -29,6 +30,8 @@ void RegisterSizeCostFactories()
         SetSGSCFactory(std::make_shared<SizeCostFactory<SheetGoodSizeCost, CSGSizeCost>>());
     if (!Factory<IDLSC>())
         SetDLSCFactory(std::make_shared<SizeCostFactory<DimLumberSizeCost, CDimLumberSizeCost>>());
+    if (!Factory<IRLSC>())
+        SetRLSCFactory(std::make_shared<SizeCostFactory<RoughLumberSizeCost, CRoughLumberSizeCost>>());
 }
 
 void SetSGSCFactory(std::shared_ptr<ISizeCostFactory<ISGSC>> factory)
@@ -39,6 +42,11 @@ void SetSGSCFactory(std::shared_ptr<ISizeCostFactory<ISGSC>> factory)
 void SetDLSCFactory(std::shared_ptr<ISizeCostFactory<IDLSC>> factory)
 {
     Factory<IDLSC>() = std::move(factory);
+}
+
+void SetRLSCFactory(std::shared_ptr<ISizeCostFactory<IRLSC>> factory)
+{
+    Factory<IRLSC>() = std::move(factory);
 }
 
 std::shared_ptr<ISGSC> CreateDefaultSGSC()
@@ -94,4 +102,39 @@ void ReadDLSCVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<IDLSC>>& row
 void ReadDLSCList(CArchive& ar, std::vector<std::shared_ptr<IDLSC>>& rows)
 {
     Registered<IDLSC>().ReadRowList(ar, rows);
+}
+
+std::shared_ptr<IRLSC> CreateRLSC(const CDimension& size)
+{
+    return Registered<IRLSC>().CreateRow(size);
+}
+
+std::shared_ptr<IRLSC> CreateDefaultRLSC()
+{
+    return Registered<IRLSC>().CreateDefaultRow();
+}
+
+std::shared_ptr<IRLSC> CreateDefaultRLSCAlt()
+{
+    return Registered<IRLSC>().CreateDefaultRow();
+}
+
+std::shared_ptr<IManagedIdentity> CreateDefaultRLSCIdentity()
+{
+    return Registered<IRLSC>().CreateDefaultRow();
+}
+
+void ReadRLSC(ArchiveWrapper& ar, std::shared_ptr<IRLSC>& row)
+{
+    Registered<IRLSC>().ReadRow(ar, row);
+}
+
+void ReadRLSCVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<IRLSC>>& rows)
+{
+    Registered<IRLSC>().ReadRowVector(ar, rows);
+}
+
+void ReadRLSCList(CArchive& ar, std::vector<std::shared_ptr<IRLSC>>& rows)
+{
+    Registered<IRLSC>().ReadRowList(ar, rows);
 }

@@ -8,7 +8,7 @@
 #include "materials/CRoughLumberPS.h"
 #include "materials/CSheetGoodPS.h"
 #include "materials/DimLumberSizeCost.h"
-#include "materials/IRLSC.h"
+#include "materials/RoughLumberSizeCost.h"
 #include "materials/ISheetPriceable.h"
 
 #include <cmath>
@@ -65,10 +65,15 @@ struct Sheet : ISheetPriceable
     const TrimmedSize& GetTrimmedSize() const override { return size; }
 };
 
-struct Rough : IRLSC
+struct Rough
 {
     std::shared_ptr<CNominalSize> nominal;
-    std::shared_ptr<CNominalSize> GetNominalSize() const override { return nominal; }
+    operator const RoughLumberSizeCost&() const
+    {
+        row.SetNominalSize(nominal);
+        return row;
+    }
+    mutable RoughLumberSizeCost row;
 };
 
 Board MakeBoard()

@@ -1,0 +1,149 @@
+#include "materials/RoughLumberSizeCost.h"
+
+#include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
+#include "materials/CNominalSize.h"
+
+RoughLumberSizeCost::RoughLumberSizeCost() : RoughLumberSizeCost(std::make_shared<CRoughLumberSizeCost>())
+{
+}
+
+RoughLumberSizeCost::RoughLumberSizeCost(const CDimension& thickness)
+    : RoughLumberSizeCost(std::make_shared<CRoughLumberSizeCost>(thickness, CMoney()))
+{
+}
+
+RoughLumberSizeCost::RoughLumberSizeCost(std::shared_ptr<CRoughLumberSizeCost> record)
+    : m_record(record ? std::move(record) : std::make_shared<CRoughLumberSizeCost>())
+{
+}
+
+RoughLumberSizeCost::RoughLumberSizeCost(const RoughLumberSizeCost& other)
+    : IManagedIdentity(), IRLSC(other), std::enable_shared_from_this<RoughLumberSizeCost>(),
+      m_record(static_cast<CRoughLumberSizeCost*>(other.m_record->Clone()))
+{
+}
+
+void RoughLumberSizeCost::SetRecord(std::shared_ptr<CRoughLumberSizeCost> record)
+{
+    if (record)
+        m_record = std::move(record);
+}
+
+bool RoughLumberSizeCost::HasEnoughInventory() const
+{
+    return IsUnlimited() || m_adjustment <= GetInventory() + 0.00001;
+}
+
+void RoughLumberSizeCost::ApplyAdjustment(bool increase)
+{
+    m_record->AdjustInventory(increase ? m_adjustment : -m_adjustment);
+}
+
+void RoughLumberSizeCost::AttachDirect()
+{
+    const auto& nominal = m_record->GetNominalSize();
+    if (nominal->IsDeleted() || nominal->GetActualThickness() == CDimension())
+        m_record->ResolveVendorOnly();
+    else
+        m_record->ResolveReferencesDirect();
+}
+
+std::shared_ptr<CNominalSize> RoughLumberSizeCost::DetachNominalSize()
+{
+    m_record->DetachNominalSize();
+    return m_record->GetNominalSize();
+}
+
+bool RoughLumberSizeCost::IsAvailable() const
+{
+    // An off-cut can never be bought, so only the whole test of buying counts.
+    return IsUnlimited() || m_record->GetAmount() > m_record->GetUsed() || CanBuyMore();
+}
+
+CString RoughLumberSizeCost::GetNominalSizeName() const
+{
+    return GetNominalSize()->GetName(0);
+}
+
+CString RoughLumberSizeCost::GetNominalSizeNameWithActual() const
+{
+    return GetNominalSize()->GetNameWithActual();
+}
+
+std::unique_ptr<IRLSC> RoughLumberSizeCost::Clone() const
+{
+    return std::make_unique<RoughLumberSizeCost>(*this);
+}
+
+std::unique_ptr<IRLSC> RoughLumberSizeCost::CloneDetached() const
+{
+    return std::make_unique<RoughLumberSizeCost>(
+        std::shared_ptr<CRoughLumberSizeCost>(static_cast<CRoughLumberSizeCost*>(m_record->CloneDeep())));
+}
+
+bool RoughLumberSizeCost::IsSameThickness(const IRLSC& other) const
+{
+    return GetThickness().IsClose(other.GetThickness());
+}
+
+void RoughLumberSizeCost::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
+{
+    if (ar.IsStoring())
+        ar.WriteInt(1);
+    else
+        ReadSchemaVersion(ar, 1);
+    m_record->SerializeMapped(ar, mapper);
+}
+
+std::shared_ptr<IManagedIdentity> RoughLumberSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)
+{
+    auto copy = std::make_shared<RoughLumberSizeCost>(*this);
+    copy->m_record->RemapReferences(mapper);
+    return copy;
+}
+
+void IRLSC::AssignValues(const IRLSC& other)
+{
+    if (other.IsUnlimited())
+        SetUnlimited();
+    else
+    {
+        SetInventory(other.GetInventory());
+        SetCanBuyMore(other.CanBuyMore());
+    }
+    SetVendor(other.GetVendor());
+    SetSpecialNotes(other.GetSpecialNotes());
+    SetBin(other.GetBin());
+    SetTaxable1(other.IsTaxable1());
+    SetTaxable2(other.IsTaxable2());
+    SetMarkup(other.GetMarkup());
+    SetYield(other.GetYield());
+    if (const CRoughLumberPS* scheme = other.GetPricingScheme())
+        SetPricingScheme(static_cast<CRoughLumberPS*>(OwnedPricingScheme::CopyOf(scheme)));
+    SetNominalSize(other.GetNominalSize());
+    SetUnitCost(other.GetUnitCost());
+}
+
+double GetRLSCEffectiveCost(const IRLSC& row)
+{
+    // The record keeps the yield within 1 to 100, so the quotient is always a number.
+    const int yield = row.GetYield() < 1 ? 1 : row.GetYield();
+    return static_cast<double>(row.GetUnitCost().m_cur.int64) / 10000.0 / (yield / 100.0);
+}
+
+bool CompareRLSCByThickness(const std::shared_ptr<IRLSC>& a, const std::shared_ptr<IRLSC>& b)
+{
+    return CDimension::ExactLess()(a->GetThickness(), b->GetThickness());
+}
+
+bool CompareRLSCByCost(const std::shared_ptr<IRLSC>& a, const std::shared_ptr<IRLSC>& b)
+{
+    return GetRLSCEffectiveCost(*a) < GetRLSCEffectiveCost(*b);
+}
+
+bool HasRLSCPriceTermsChanged(const IRLSC& before, const IRLSC& after)
+{
+    return before.GetMarkup() != after.GetMarkup() || before.IsTaxable1() != after.IsTaxable1() ||
+           before.IsTaxable2() != after.IsTaxable2();
+}
