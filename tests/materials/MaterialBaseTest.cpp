@@ -83,3 +83,56 @@ TEST(CMilledMaterial, UniqueNames)
     EXPECT_EQ(MakeUniqueNameIn(list, self.get(), L"Oak"), CString(L"Oak"));
     EXPECT_EQ(MakeUniqueNameIn(list, self.get(), L"Cherry"), CString(L"Cherry"));
 }
+
+#include "foundation/IdentityMapper.h"
+#include "materials/CDimLumber.h"
+#include "materials/CRoughLumber.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/MaterialFactories.h"
+
+TEST(MaterialFactories, TypeCodes)
+{
+    for (unsigned code = 1; code <= 6; ++code)
+    {
+        auto material = CreateMaterialByTypeCode(code);
+        ASSERT_TRUE(material) << code;
+        EXPECT_EQ(static_cast<unsigned>(material->GetTypeCode()), code);
+    }
+    EXPECT_FALSE(CreateMaterialByTypeCode(0));
+    EXPECT_FALSE(CreateMaterialByTypeCode(7));
+    EXPECT_TRUE(CreateMilledMaterialByTypeCode(3));
+    EXPECT_FALSE(CreateMilledMaterialByTypeCode(4));
+    EXPECT_TRUE(CreateNonMilledMaterialByType(5));
+    EXPECT_FALSE(CreateNonMilledMaterialByType(3));
+}
+
+TEST(MaterialFactories, TypedReferencesRoundTripEveryMilledKind)
+{
+    std::vector<std::shared_ptr<CMaterialEx>> materials{std::make_shared<CSheetGoodEx>(L"Birch"),
+                                                        std::make_shared<CDimLumber>(L"Pine"),
+                                                        std::make_shared<CRoughLumber>(L"Oak")};
+    const IdentityMapper::Factory factory = [](unsigned code) { return CreateMaterialByTypeCode(code); };
+    const auto bytes = StoreBytes([&](ArchiveWrapper& ar) {
+        auto mapper = std::make_shared<IdentityMapper>(nullptr);
+        for (const auto& material : materials)
+            IdentityMapper::SerializeNewRef(ar, mapper, factory, material);
+    });
+    std::vector<std::shared_ptr<CMaterialEx>> back;
+    LoadBytes(bytes, [&](ArchiveWrapper& ar) {
+        auto mapper = std::make_shared<IdentityMapper>(nullptr);
+        for (size_t i = 0; i < materials.size(); ++i)
+            back.push_back(IdentityMapper::CastRef<CMaterialEx>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr)));
+    });
+    ASSERT_EQ(back.size(), 3u);
+    for (size_t i = 0; i < back.size(); ++i)
+    {
+        EXPECT_EQ(back[i]->GetTypeCode(), materials[i]->GetTypeCode());
+        EXPECT_EQ(back[i]->GetName(), materials[i]->GetName());
+    }
+    // An unknown type code fails as a damaged file.
+    Bytes unknown;
+    unknown.Bool(false).I64(7).U32(9);
+    EXPECT_BAD_SCHEMA(LoadBytes(unknown.data, [&](ArchiveWrapper& ar) {
+        IdentityMapper::SerializeNewRef(ar, std::make_shared<IdentityMapper>(nullptr), factory, nullptr);
+    }));
+}
