@@ -12,9 +12,12 @@
 #include "materials/CVendor.h"
 #include "materials/MaterialsBase.h"
 
+#include <atomic>
+
 namespace
 {
 constexpr int TextNew = 4546;
+std::atomic<const IBandingMaterial*> g_defaultPrototype{nullptr};
 
 CString FlagText(bool flag)
 {
@@ -380,4 +383,14 @@ std::shared_ptr<IManagedIdentity> SimpleBanding::CloneForLock(std::shared_ptr<Id
     std::shared_ptr<SimpleBanding> copy(new SimpleBanding(*this));
     copy->m_stockData.RemapVendor(mapper);
     return copy;
+}
+
+bool SimpleBanding::IsDefaultPrototype() const
+{
+    return g_defaultPrototype.load() == this;
+}
+
+void SimpleBanding::SetDefaultPrototype(const IBandingMaterial* prototype)
+{
+    g_defaultPrototype.store(prototype);
 }

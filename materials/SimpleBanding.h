@@ -55,12 +55,16 @@ public:
 
     // Managed identity
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
+    bool IsDefaultPrototype() const override;
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 
     // The name as stored, kept while the banding is deleted.
     const CString& GetStoredName() const { return m_info.GetName(); }
     // The banding value as stored, kept while the banding is deleted.
     const BandingInfo& GetStoredBandingInfo() const { return m_bandingInfo; }
+
+    // The program's built-in "Not Specified" banding, set by the model of parts.
+    static void SetDefaultPrototype(const IBandingMaterial* prototype);
 
 private:
     SimpleBanding(const SimpleBanding& other);

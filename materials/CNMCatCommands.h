@@ -1,0 +1,64 @@
+#pragma once
+
+#include "materials/MaterialCmd.h"
+
+#include <memory>
+#include <vector>
+
+class NMCategory;
+
+// Adds an other-item category to the database.
+class CNMCatNew : public MaterialCmd
+{
+public:
+    static constexpr uint64_t HintFlags = 0xA00;
+
+    explicit CNMCatNew(std::shared_ptr<NMCategory> category);
+
+    CString GetDescription() const override;
+    void Do() override;
+    void Undo() override;
+    void Redo() override;
+
+private:
+    std::shared_ptr<NMCategory> m_category;
+};
+
+// Renames a category: the object and its identity stay, so its items show the new name.
+class CNMCatEdit : public MaterialCmd
+{
+public:
+    static constexpr uint64_t HintFlags = 0xA02;
+
+    CNMCatEdit(std::shared_ptr<NMCategory> category, std::shared_ptr<NMCategory> edited);
+
+    CString GetDescription() const override;
+    void Do() override;
+    void Undo() override;
+    void Redo() override { Do(); }
+
+private:
+    std::shared_ptr<NMCategory> m_category;
+    std::shared_ptr<NMCategory> m_edited;
+    std::shared_ptr<NMCategory> m_snapshot;
+};
+
+// Takes a category out of the database; its items keep pointing at it.
+class CNMCatDelete : public MaterialCmd
+{
+public:
+    static constexpr uint64_t HintFlags = 0x2A1A;
+
+    explicit CNMCatDelete(std::shared_ptr<NMCategory> category);
+
+    CString GetDescription() const override;
+    void Do() override;
+    void Undo() override;
+    void Redo() override { Do(); }
+
+private:
+    std::shared_ptr<NMCategory> m_category;
+};
+
+// Marks the category deleted and erases every entry of the list that is that category.
+void RemoveCategory(const std::shared_ptr<NMCategory>& category, std::vector<std::shared_ptr<NMCategory>>& list);
