@@ -1,9 +1,11 @@
 #include "foundation/CDimension.h"
 
+#include "foundation/NumberFormat.h"
 #include "platform/core/NumberConversion.h"
 
 #include <cerrno>
 #include <cmath>
+#include <string>
 
 // Typed lengths: up to three tokens such as 5' 6 1/2in, 5-1/2, 12.5cm or 1.5m.
 
@@ -48,6 +50,60 @@ bool ReadNumber(const wchar_t* from, const wchar_t*& end, double& value)
     value = wcstod_c(from, &stop);
     end = stop;
     return errno != ERANGE;
+}
+
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// Feet are shown with digit grouping (1,000'). A whole number grouped that way in front of the
+// feet mark loses its separators here, so it reads as the number shown instead of as a decimal
+// comma. Every other comma keeps its meaning of a decimal point.
+CString WithoutFeetGrouping(const CString& text)
+{
+    NUMBERFMTW format{};
+    FillNumberFormat(format);
+    const std::wstring separator = format.lpThousandSep ? format.lpThousandSep : L"";
+    if (separator.empty() || separator.find_first_of(L"0123456789\"") != std::wstring::npos)
+        return text;
+
+    const std::wstring source = text.GetString();
+    std::wstring result;
+    size_t i = 0;
+    while (i < source.size())
+    {
+        const bool startsNumber = IsDigit(source[i]) && source[i] != L'0' &&
+                                  (i == 0 || (!IsDigit(source[i - 1]) && source[i - 1] != L'.' && source[i - 1] != L','));
+        if (startsNumber)
+        {
+            size_t end = i;
+            while (end < source.size() && end - i < 3 && IsDigit(source[end]))
+                ++end;
+            std::wstring digits = source.substr(i, end - i);
+            int groups = 0;
+            if (end == source.size() || !IsDigit(source[end]))
+                while (source.compare(end, separator.size(), separator) == 0 && end + separator.size() + 3 <= source.size())
+                {
+                    const size_t group = end + separator.size();
+                    if (!IsDigit(source[group]) || !IsDigit(source[group + 1]) || !IsDigit(source[group + 2]) ||
+                        (group + 3 < source.size() && IsDigit(source[group + 3])))
+                        break;
+                    digits += source.substr(group, 3);
+                    end = group + 3;
+                    ++groups;
+                }
+            size_t mark = end;
+            while (mark < source.size() && source[mark] == L' ')
+                ++mark;
+            if (groups > 0 && mark < source.size() && source[mark] == L'\'')
+            {
+                result += digits;
+                i = end;
+                continue;
+            }
+        }
+        result += source[i];
+        ++i;
+    }
+    return CString(result.c_str());
 }
 
 bool IsM(wchar_t c) { return c == L'm' || c == L'M'; }
@@ -148,10 +204,22 @@ Token ReadToken(const wchar_t*& pos)
 
 // The hyphen between a whole number and its fraction (5-1/2, 0-1/2in, 5'6-1/2in) is read as the
 // fraction's sign; this decides whether it was one and makes that fraction positive.
-bool ApplyHyphenRule(Token& t1, Token& t2, Token& t3, int n, bool allowNegative)
+// negate is set when the sign of the whole length sits on the inches (0'-6.50).
+bool ApplyHyphenRule(Token& t1, Token& t2, Token& t3, int n, bool allowNegative, bool& negate)
 {
     if (t1.HasFeet() && !t1.decimal && t2.decimal)
+    {
+        // The CAD form of a negative decimal length signs its inches too (-5'-6.50, and 0'-6.50
+        // under a foot); it reads back as the length it shows.
+        const bool signedInches = t1.Negative() ? t2.value <= 0.0 : t1.value == 0.0 && t2.Negative();
+        if (allowNegative && n == 2 && !t2.HasFeet() && signedInches)
+        {
+            negate = !t1.Negative();
+            t2.value = std::fabs(t2.value);
+            return true;
+        }
         return !(t1.Negative() || t2.Negative() || t2.HasFeet());
+    }
     if (n == 2)
     {
         if (!t1.decimal && !t1.HasInch() && !t1.HasFeet() && (allowNegative || !t1.Negative()) && t2.fraction &&
@@ -171,7 +239,7 @@ bool ApplyHyphenRule(Token& t1, Token& t2, Token& t3, int n, bool allowNegative)
     return false;
 }
 
-bool TextIsValid(Token& t1, Token& t2, Token& t3, int n, bool allowNegative, int defaultUnit)
+bool TextIsValid(Token& t1, Token& t2, Token& t3, int n, bool allowNegative, int defaultUnit, bool& negate)
 {
     // A token that could not be read spoils the whole text.
     if (t1.failed || t2.failed || t3.failed)
@@ -179,7 +247,7 @@ bool TextIsValid(Token& t1, Token& t2, Token& t3, int n, bool allowNegative, int
 
     bool hyphen = false;
     if (!t1.HasMetricMark() && !t2.HasMetricMark() && !t3.HasMetricMark() && n >= 2)
-        hyphen = ApplyHyphenRule(t1, t2, t3, n, allowNegative);
+        hyphen = ApplyHyphenRule(t1, t2, t3, n, allowNegative, negate);
 
     if (t2.Negative() || t3.Negative())
         return false;
@@ -208,7 +276,7 @@ bool TextIsValid(Token& t1, Token& t2, Token& t3, int n, bool allowNegative, int
     return true;
 }
 
-double LengthInInches(const Token& t1, const Token& t2, const Token& t3, int n, int defaultUnit)
+double LengthInInches(const Token& t1, const Token& t2, const Token& t3, int n, int defaultUnit, bool negate)
 {
     const double a = t1.value;
     const double b = t2.value;
@@ -231,13 +299,26 @@ double LengthInInches(const Token& t1, const Token& t2, const Token& t3, int n, 
         if (t2.HasFeet())
             x *= 12.0;
     }
-    return a < 0.0 ? -x : x;
+    return a < 0.0 || negate ? -x : x;
 }
 } // namespace
 
 CDimension CDimension::ParseInUnit(const CString& text, bool allowZero, bool allowNegative, int defaultUnit)
 {
-    CString work = text.IsEmpty() ? CString(L"0") : text;
+    // A length whose whole number is 0 is shown with its sign in front of that 0 (-0-1/2 for
+    // minus half an inch in the CAD form, -0 for one that rounds to nothing); with negatives
+    // allowed the sign is the whole length's.
+    const wchar_t* start = text.GetString();
+    while (*start == L' ')
+        ++start;
+    if (allowNegative && start[0] == L'-' && start[1] == L'0' && !IsDigit(start[2]) && start[2] != L'.' &&
+        start[2] != L'/')
+    {
+        const CDimension magnitude = ParseInUnit(CString(start + 1), allowZero, false, defaultUnit);
+        return magnitude.IsValid() ? FromInches(-magnitude.GetInches()) : Invalid();
+    }
+
+    CString work = text.IsEmpty() ? CString(L"0") : WithoutFeetGrouping(text);
     if (work.Replace(L',', L'.') > 1)
         return Invalid();
 
@@ -252,10 +333,11 @@ CDimension CDimension::ParseInUnit(const CString& text, bool allowZero, bool all
     if (*pos != L'\0')
         return Invalid();
 
-    if (!TextIsValid(t1, t2, t3, n, allowNegative, defaultUnit))
+    bool negate = false;
+    if (!TextIsValid(t1, t2, t3, n, allowNegative, defaultUnit, negate))
         return Invalid();
 
-    const double x = LengthInInches(t1, t2, t3, n, defaultUnit);
+    const double x = LengthInInches(t1, t2, t3, n, defaultUnit, negate);
     if (!(x >= -MaxInches && x <= MaxInches))
         return Invalid();
     CDimension d = FromInches(x);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ResourceBase.h"
 #include "foundation/ResourceText.h"
 #include "platform/core/CString.h"
 
@@ -55,4 +56,20 @@ void SetHelpButtonText(Dialog& dialog)
 {
     SetHelpCaption(dialog);
     SetOkCancelCaptions(dialog);
+}
+
+// The property-page flag that makes the page show its own title on its tab.
+inline constexpr unsigned long kPageUsesTitle = 0x8;
+
+// Gives a property page (any type with a page record m_psp holding dwFlags and pszTitle) its
+// tab title. The page keeps a pointer into the provider's cached text, which lives as long as
+// the provider; without a provider the page keeps the title it has.
+template <class Page>
+void SetPropertyPageTitle(Page& page, int id)
+{
+    ResourceBase* provider = GetResourceProvider();
+    if (!provider)
+        return;
+    page.m_psp.pszTitle = provider->GetText(id).GetString();
+    page.m_psp.dwFlags |= kPageUsesTitle;
 }

@@ -258,15 +258,93 @@ TEST_F(LengthText, EveryFormattedLengthReadsBack)
             const CString text = FormatColumn(d, column, false);
             SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(text.str()));
             const CDimension back = CDimension::Parse(text, true, true);
-            if (row.inches < 0 && column == 4)
-            {
-                // The CAD form of a negative decimal length signs its inches too, which the reader refuses.
-                EXPECT_FALSE(back.IsValid());
-                continue;
-            }
             ASSERT_TRUE(back.IsValid());
             EXPECT_NEAR(back.GetInches(), row.inches, style >= 3 ? 0.01 : 1e-9);
         }
+}
+
+// What is shown is read back as the length shown, over the whole range: grouped feet, the CAD
+// forms with their signs, and the units shown or hidden.
+TEST_F(LengthText, ShownLengthsReadBackOverTheWholeRange)
+{
+    const double lengths[] = {0.5, 5.5, 11.99, 60, 66.5, 143.999, 1234.5625, 6000.25, 11988.5, 11999.99, 12000};
+    for (const double magnitude : lengths)
+        for (const double inches : {magnitude, -magnitude})
+            for (int column = 0; column < 7; ++column)
+                for (const bool hideUnits : {false, true})
+                {
+                    // Feet, inches and a fraction with no marks at all are not a length text.
+                    if (hideUnits && column == 1)
+                        continue;
+                    const int style = column < 1 ? 1 : column < 3 ? 2 : column < 5 ? 3 : column - 1;
+                    DimensionDisplayFormat::SetStyle(style);
+                    const CString text = FormatColumn(CDimension::FromInches(inches), column, hideUnits);
+                    SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(text.str()));
+                    const CDimension back = CDimension::Parse(text, true, true);
+                    ASSERT_TRUE(back.IsValid());
+                    const double shownPrecision = style <= 2 ? 1.0 / 128 : style == 3 ? 0.005 : style == 4 ? 0.002 : 0.0002;
+                    EXPECT_NEAR(back.GetInches(), inches, shownPrecision + 1e-6);
+                    // Refused where negatives are not allowed, never read as another length.
+                    if (inches < 0)
+                    {
+                        EXPECT_FALSE(CDimension::Parse(text, true, false).IsValid());
+                    }
+                }
+}
+
+// The signs the formatter writes on negative lengths read back where negatives are allowed.
+TEST_F(LengthText, ShownSignsReadBack)
+{
+    const ParseCase signedCases[] = {
+        {L"-0-1/2\"", -0.5}, {L"-0-1/2", -0.5},   {L"0'-6.50\"", -6.5}, {L"-5'-6.50", -66.5},
+        {L"-5'0.00\"", -60}, {L"-1'-0.50", -12.5}, {L"-0\"", 0},         {L"-5'6.50", Invalid},
+        {L"0'-6.50'", Invalid}, {L"-0.5", -0.5},   {L"-0/4", Invalid},
+    };
+    for (const ParseCase& c : signedCases)
+        ExpectParses(c, true, true);
+    const ParseCase unsignedCases[] = {{L"-0-1/2\"", Invalid}, {L"0'-6.50\"", Invalid}, {L"-0", Invalid}};
+    for (const ParseCase& c : unsignedCases)
+        ExpectParses(c, true, false);
+}
+
+TEST_F(LengthText, GroupedFeetReadAsShown)
+{
+    const ParseCase cases[] = {
+        {L"1,000'", 12000},         {L"1,000' 0\"", 12000},  {L"1,000'0.00\"", 12000}, {L"-1,000'0", -12000},
+        {L"1,000", 1},              {L"1,5'", 18},            {L"1,000.5'", Invalid},   {L"1,0000'", 12},
+        {L"10,00'", 120},           {L"1,000,000'", Invalid}, {L"2,000'", Invalid},     {L"0,500'", 6},
+    };
+    for (const ParseCase& c : cases)
+        ExpectParses(c, true, true);
+
+    // With the user's own separators the feet carry theirs.
+    struct Separators
+    {
+        const wchar_t* decimal;
+        const wchar_t* thousand;
+        const wchar_t* shown;
+    };
+    const Separators locales[] = {{L",", L".", L"1.000'0,00\""}, {L".", L"'", L"1'000'0.00\""}, {L",", L"\u00a0", L"1\u00a0000'0,00\""}};
+    const LocaleSettings savedSettings = GetUserLocaleSettings();
+    for (const Separators& locale : locales)
+    {
+        LocaleSettings settings = savedSettings;
+        settings.decimalSep = locale.decimal;
+        settings.thousandSep = locale.thousand;
+        SetUserLocaleSettings(settings);
+        LoadNumberFormats();
+        const CString shown = CDimension::FromInches(12000).FormatText(3, 4, 2, false, true);
+        const CDimension back = CDimension::Parse(shown, true, false);
+        const CDimension feet = CDimension::Parse(CDimension::FromInches(12000).FormatText(2, 4, 2, false, false), true, false);
+        const CDimension decimalFeet = CDimension::Parse(L"1,5'", true, false);
+        SetUserLocaleSettings(savedSettings);
+        LoadNumberFormats();
+        SCOPED_TRACE(testing::PrintToString(shown.str()));
+        EXPECT_EQ(shown, locale.shown);
+        EXPECT_EQ(back.GetInches(), 12000);
+        EXPECT_EQ(feet.GetInches(), 12000);
+        EXPECT_EQ(decimalFeet.GetInches(), 18);
+    }
 }
 
 // A process that runs with a decimal-comma locale still reads and writes lengths the same way.

@@ -65,3 +65,55 @@ TEST(ResourceDialogHelpers, SetWindowTextIfChangedLeavesEqualTextAlone)
     EXPECT_EQ(window.sets, 1);
     EXPECT_EQ(window.text, CString(L"Other"));
 }
+
+namespace {
+
+// A provider that answers every id with one fixed text of its own.
+class OneTextProvider : public ResourceBase
+{
+public:
+    CString text = L"Display";
+    CString none;
+    std::vector<CString> names;
+    const CString& GetText(int) override { return text; }
+    const CString& GetHeaderText(int) override { return text; }
+    CString GetFirstLine(int) override { return text; }
+    CString GetAfterFirstLine(int) override { return none; }
+    bool HasText(int) override { return true; }
+    void GetLanguageNames(std::vector<CString>& out) override { out = names; }
+    const CString& GetLanguageFile(const CString&) override { return none; }
+    const CString& GetLanguage() override { return none; }
+    const CString& GetLanguageName() override { return none; }
+    const CString& GetDefaultLanguage() override { return none; }
+    bool IsDefaultLanguage() override { return true; }
+    const CString& GetLanguageFolder() override { return none; }
+    void GetProposalLanguages(std::vector<CString>& out) override { out = names; }
+    void LoadProposalTexts(const CString&) override {}
+    const CString& GetProposalText(int) override { return text; }
+};
+
+struct FakePage
+{
+    struct
+    {
+        unsigned long dwFlags = 0x20;
+        LPCTSTR pszTitle = nullptr;
+    } m_psp;
+};
+
+} // namespace
+
+TEST(ResourceDialogHelpers, PropertyPageTitlePointsIntoTheProvidersText)
+{
+    FakePage page;
+    SetResourceProvider(nullptr);
+    SetPropertyPageTitle(page, 4664);
+    EXPECT_EQ(page.m_psp.pszTitle, nullptr);
+
+    auto* provider = new OneTextProvider;
+    SetResourceProvider(provider);
+    SetPropertyPageTitle(page, 4664);
+    EXPECT_EQ(page.m_psp.pszTitle, provider->text.GetString());
+    EXPECT_EQ(page.m_psp.dwFlags, 0x28u);
+    SetResourceProvider(nullptr);
+}
