@@ -163,7 +163,8 @@ FSMStatus FileVaultkeep::InternalCheckoutFile(const CheckoutDescriptor& descript
     if (m_fileServices->Rename(pending, m_sidecarPath))
         return fsm_ok;
     RemoveIfPresent(pending);
-    return fsm_errUnableToCreateSidecar;
+    // Losing the race is an answer, not a failure to retry until the time-out.
+    return IsMasterCheckedOut() ? fsm_alreadyCheckedOut : fsm_errUnableToCreateSidecar;
 }
 
 FSMStatus FileVaultkeep::CheckoutFile(const CheckoutDescriptor& descriptor) const
@@ -251,8 +252,19 @@ FSMStatus FileVaultkeep::UpdateMaster(const UserCredentials& credentials) const
     // so a crash or a full disk at any moment leaves a whole master, old or new.
     if (!m_fileServices->Copy(m_localPath, masterTemp))
         return fsm_targetNotAvailable;
+    // The copy may take long on a slow share; a check-out cancelled by the confirmed override in
+    // the meantime must keep these edits out of the master.
+    const FSMStatus stillOwner = IsFileCheckedOutToUser(credentials);
+    if (stillOwner != fsm_ok)
+    {
+        RemoveIfPresent(masterTemp);
+        return stillOwner;
+    }
     if (!m_fileServices->Replace(m_masterPath, masterTemp, masterBackup))
-        return fsm_targetNotAvailable;
+    {
+        const bool onlyInBackup = !IsMasterAvailable() && m_fileServices->DoesFileExist(masterBackup);
+        return onlyInBackup ? fsm_errUserMustRecoverBackup : fsm_targetNotAvailable;
+    }
     RemoveTempAndBackupMasterFiles(user);
 
     // The master is in; release the check-out only if it is still this user's: another may
@@ -297,10 +309,13 @@ FSMStatus FileVaultkeep::GetLatestVersion() const
     if (!m_fileServices->Copy(m_masterPath, localTemp))
         return IsMasterAvailable() ? fsm_errNoLocalAccess : fsm_targetNotAvailable;
     // The previous local copy stays as the local backup; the local path always holds a whole file.
-    const bool placed = m_fileServices->DoesFileExist(m_localPath)
-                      ? m_fileServices->Replace(m_localPath, localTemp, GetLocalBackupFilename())
-                      : m_fileServices->Rename(localTemp, m_localPath);
-    return placed ? fsm_ok : fsm_errNoLocalAccess;
+    const CString localBackup = GetLocalBackupFilename();
+    if (!m_fileServices->DoesFileExist(m_localPath))
+        return m_fileServices->Rename(localTemp, m_localPath) ? fsm_ok : fsm_errNoLocalAccess;
+    if (m_fileServices->Replace(m_localPath, localTemp, localBackup))
+        return fsm_ok;
+    const bool onlyInBackup = !m_fileServices->DoesFileExist(m_localPath) && m_fileServices->DoesFileExist(localBackup);
+    return onlyInBackup ? fsm_errUserMustRecoverBackup : fsm_errNoLocalAccess;
 }
 
 FSMStatus FileVaultkeep::EstablishMasterFile() const

@@ -39,8 +39,9 @@ public:
     // the failure of reading it.
     FSMStatus IsFileCheckedOutToUser(const UserCredentials& credentials) const;
     // Check-in: the holder's local copy replaces the master, and the check-out ends. ok only
-    // when the master holds the local copy; on a failure the master is the old one and the
-    // user still holds the check-out.
+    // when the master holds the local copy; on a failure the master is the old one (or, with
+    // errUserMustRecoverBackup, lies only in this user's master backup) and the user still
+    // holds the check-out. A check-out taken away while the copy was made fails the check-in.
     FSMStatus UpdateMaster(const UserCredentials& credentials) const;
     // The same as UpdateMaster.
     FSMStatus CheckinFile(const UserCredentials& credentials) const;
@@ -53,7 +54,8 @@ public:
     // sidecar remains, else errUnableToDeleteSidecar.
     FSMStatus ForceCancelCheckout() const;
     // Replaces the local copy by the master, keeping the previous local copy as its backup:
-    // ok, targetNotAvailable, alreadyCheckedOut (by anyone) or errNoLocalAccess.
+    // ok, targetNotAvailable, alreadyCheckedOut (by anyone), errNoLocalAccess, or
+    // errUserMustRecoverBackup when the previous local copy lies only in the local backup.
     FSMStatus GetLatestVersion() const;
     // Puts a first master into the shared folder from the local copy: masterCreated,
     // masterAlreadyExists, errSameFolder, targetNotAvailable (no such folder) or

@@ -47,12 +47,15 @@ public:
     // Appends the file's lines to the list (UTF-8 when it starts with a byte-order mark,
     // else 8-bit); what the list held stays in front.
     virtual bool ReadTextFile(const CString& path, std::vector<CString>& lines) const = 0;
-    // Puts the replacement file in place of the replaced one in a single step, so that there
-    // is a whole file at the replaced path at every moment, and keeps the old file under the
-    // backup name (none when it is empty). False, with nothing changed, when a step fails or
-    // the backup name is taken.
+    // Puts the replacement file in place of the replaced one and keeps the old file under the
+    // backup name (none when it is empty). False when a step fails or the backup name is taken;
+    // the replaced path then holds the old file, or, when even putting it back failed, the old
+    // file lies only under the backup name.
+    // This version moves the old file aside and the new one in, with Rename alone, so that an
+    // implementation written without it keeps working; one that can put the new file in place
+    // in a single step, leaving a whole file at the path at every moment, overrides it.
     virtual bool Replace(const CString& replacedPath, const CString& replacementPath,
-                         const CString& backupPath) const = 0;
+                         const CString& backupPath) const;
 
 protected:
     IFileServices() = default;

@@ -345,6 +345,28 @@ TEST_F(Protocol, CheckinLeavesACheckoutTakenMeanwhileByAnother)
     EXPECT_EQ(vault.IsFileCheckedOutToUser(other), fsm_ok);
 }
 
+TEST_F(Protocol, CheckinWhoseCheckoutWasCancelledDuringTheCopyKeepsTheMaster)
+{
+    PutMaster("old master");
+    PutLocal("new");
+    const FileVaultkeep vault = Vault();
+    ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
+    // The confirmed override, and another user's check-out, while this user's copy is on its way.
+    bool done = false;
+    services->before = [&](const char* op, const CString&) {
+        if (op == std::string("copy") && !done)
+        {
+            done = true;
+            ASSERT_EQ(vault.ForceCancelCheckout(), fsm_ok);
+            ASSERT_EQ(vault.CheckoutFile(Record(other)), fsm_ok);
+        }
+    };
+    EXPECT_EQ(vault.UpdateMaster(me), fsm_alreadyCheckedOut);
+    EXPECT_EQ(ReadBytes(master), "old master");
+    EXPECT_EQ(vault.IsFileCheckedOutToUser(other), fsm_ok);
+    EXPECT_FALSE(Exists(folder.Native("Shared/master_Shop_User.tmp")));
+}
+
 TEST_F(Protocol, CheckoutNeverReplacesASidecarThatAppearedMeanwhile)
 {
     PutMaster("m");
@@ -478,6 +500,111 @@ TEST_F(Protocol, ReplaceLocalWithMasterCopiesWhateverTheCheckout)
     EXPECT_TRUE(vault.HasLatestVersion());
     std::filesystem::remove(master);
     EXPECT_FALSE(vault.ReplaceLocalWithMaster());
+    EXPECT_EQ(ReadBytes(local), "master");
+}
+
+// File services that put a file in place by moving the old one aside first, as an implementation
+// without a single-step replace does.
+class MovingFileServices : public ScriptedFileServices
+{
+public:
+    bool Replace(const CString& r, const CString& n, const CString& b) const override
+    {
+        return IFileServices::Replace(r, n, b);
+    }
+};
+
+class ProtocolWithMoves : public Protocol
+{
+protected:
+    ProtocolWithMoves()
+    {
+        services = moving;
+    }
+    // Fails the renames onto the named file, counting them from 1, from the first to the last given.
+    void FailRenamesOnto(const char* name, int first, int last = 1000)
+    {
+        auto attempts = std::make_shared<int>(0);
+        services->fail = [=](const char* op, const CString& target) {
+            if (op != std::string("rename") || target != FromUtf8(name))
+                return false;
+            const int attempt = ++*attempts;
+            return attempt >= first && attempt <= last;
+        };
+    }
+
+    std::shared_ptr<MovingFileServices> moving = std::make_shared<MovingFileServices>();
+};
+
+TEST_F(ProtocolWithMoves, CheckinAndFetchWork)
+{
+    PutMaster("old master");
+    PutLocal("new", 1'650'000'000);
+    const FileVaultkeep vault = Vault();
+    ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
+    ASSERT_EQ(vault.UpdateMaster(me), fsm_ok);
+    EXPECT_EQ(ReadBytes(master), "new");
+    EXPECT_FALSE(Exists(folder.Native("Shared/master_Shop_User.bkd")));
+    EXPECT_TRUE(vault.HasLatestVersion());
+
+    PutMaster("newer", 1'660'000'000);
+    ASSERT_EQ(vault.GetLatestVersion(), fsm_ok);
+    EXPECT_EQ(ReadBytes(local), "newer");
+    EXPECT_EQ(ReadBytes(folder.Native("Data/matls.bkd")), "new");
+}
+
+TEST_F(ProtocolWithMoves, FailedCheckinPutsTheOldMasterBackOrSaysWhereItLies)
+{
+    const struct
+    {
+        const char* failedRename;
+        int last;
+        FSMStatus status;
+    } cases[] = {
+        {"master_Shop_User.bkd", 1000, fsm_targetNotAvailable}, // moving the old master aside
+        {"master.pkm", 1, fsm_targetNotAvailable},              // moving the new one in
+        {"master.pkm", 1000, fsm_errUserMustRecoverBackup},     // that, and putting the old one back
+    };
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove(folder.Native("Shared/master_Shop_User.bkd"));
+        PutMaster("old master");
+        PutLocal("new");
+        const FileVaultkeep vault = Vault();
+        services->fail = [](const char*, const CString&) { return false; };
+        if (!vault.IsMasterCheckedOut())
+        {
+            ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
+        }
+        FailRenamesOnto(c.failedRename, 1, c.last);
+        EXPECT_EQ(vault.UpdateMaster(me), c.status) << c.failedRename << " " << c.last;
+        EXPECT_TRUE(Exists(sidecar));
+        if (c.status == fsm_errUserMustRecoverBackup)
+        {
+            EXPECT_FALSE(Exists(master));
+            EXPECT_EQ(ReadBytes(folder.Native("Shared/master_Shop_User.bkd")), "old master");
+            EXPECT_EQ(ReadBytes(folder.Native("Shared/master_Shop_User.tmp")), "new");
+        }
+        else
+        {
+            EXPECT_EQ(ReadBytes(master), "old master") << c.failedRename << " " << c.last;
+        }
+    }
+}
+
+TEST_F(ProtocolWithMoves, FetchWhoseLocalCopyCannotBePutBackSaysWhereItLies)
+{
+    PutMaster("master");
+    PutLocal("local");
+    FailRenamesOnto("matls.pkm", 1);
+    EXPECT_EQ(Vault().GetLatestVersion(), fsm_errUserMustRecoverBackup);
+    EXPECT_FALSE(Exists(local));
+    EXPECT_EQ(ReadBytes(folder.Native("Data/matls.bkd")), "local");
+
+    // Once it was put back, the next fetch goes through.
+    std::filesystem::rename(folder.Native("Data/matls.bkd"), local);
+    services->fail = [](const char*, const CString&) { return false; };
+    EXPECT_EQ(Vault().GetLatestVersion(), fsm_ok);
     EXPECT_EQ(ReadBytes(local), "master");
 }
 
