@@ -6,6 +6,8 @@
 #include "foundation/RealArchive.h"
 #include "materials/IDLSC.h"
 #include "materials/CNominalSize.h"
+#include "materials/MaterialDataEdit.h"
+#include "materials/MilledKindTraits.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
@@ -303,3 +305,37 @@ std::shared_ptr<IOptimizableSize> CDimLumber::FindStockRowByPinId(const PinId& p
     return nullptr;
 }
 
+
+std::shared_ptr<CommandBase> CDimLumber::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                                const GrainInfo& grain)
+{
+    auto material = std::dynamic_pointer_cast<CDimLumber>(self);
+    return material ? std::make_shared<MaterialDataEdit<CDimLumber, GrainInfo>>(material, grain) : nullptr;
+}
+
+std::shared_ptr<CommandBase> CDimLumber::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
+{
+    auto material = std::dynamic_pointer_cast<CDimLumber>(self);
+    return material ? std::make_shared<CDimLumberNew>(material) : nullptr;
+}
+
+std::shared_ptr<CommandBase> CDimLumber::CreateSawSetupEditCommand(const CSawSetupEx& sawSetup)
+{
+    auto target = shared_from_this();
+    auto edited = std::shared_ptr<CDimLumber>(static_cast<CDimLumber*>(Clone()));
+    edited->SawSetup() = sawSetup;
+    return std::make_shared<CDimLumberEdit>(target, edited, DimLumberChangeHint(*this, *edited),
+                                            GeometryStyleDiffers(GetSawSetup(), sawSetup) ? 1 : 0, false);
+}
+
+uint64_t DimLumberChangeHint(const CDimLumber& before, const CDimLumber& after)
+{
+    const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x2219;
+    return name | SawSetupChangeHint(before.GetSawSetup(), after.GetSawSetup());
+}
+
+uint64_t DimLumberChangeDetail(const CDimLumber& before, const CDimLumber& after)
+{
+    const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x80;
+    return name | static_cast<uint64_t>(CompareSawSetup(before.GetSawSetup(), after.GetSawSetup()));
+}

@@ -20,6 +20,9 @@ public:
 
     static constexpr uint64_t DeleteHintFlags = 0x2259;
     static constexpr uint64_t NewHintFlags = 0x200;
+    static constexpr uint64_t DeleteExtraHintFlags = 0x1;
+
+    static uint64_t GetDeleteExtraHintFlags() { return DeleteExtraHintFlags; }
 
     CDimLumber() = default;
     explicit CDimLumber(const CString& name) : CLumberEx(name) {}
@@ -53,6 +56,10 @@ public:
     bool UsesFancyPartAnnotation() const override;
 
     // IEditableMaterial
+    std::shared_ptr<CommandBase> CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                        const GrainInfo& grain) override;
+    std::shared_ptr<CommandBase> CreateNewCommand(const std::shared_ptr<CMaterialEx>& self) override;
+    std::shared_ptr<CommandBase> CreateSawSetupEditCommand(const CSawSetupEx& sawSetup) override;
     void ClearPinIds() override;
 
     // Managed identity
@@ -90,3 +97,7 @@ private:
 };
 
 std::shared_ptr<CDimLumber> CreateDimLumber();
+
+// Hint words of an edit: the name (0x2219, detail 0x80) and the saw setup.
+uint64_t DimLumberChangeHint(const CDimLumber& before, const CDimLumber& after);
+uint64_t DimLumberChangeDetail(const CDimLumber& before, const CDimLumber& after);

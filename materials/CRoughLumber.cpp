@@ -5,6 +5,8 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "materials/IRLSC.h"
+#include "materials/MaterialDataEdit.h"
+#include "materials/MilledKindTraits.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/RecordCollections.h"
@@ -224,4 +226,22 @@ std::shared_ptr<IManagedIdentity> CRoughLumber::CloneForLock(std::shared_ptr<Ide
 uint64_t RoughLumberEditHintFlags(const CRoughLumber& before, const CRoughLumber& after)
 {
     return before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x2219;
+}
+
+std::shared_ptr<CommandBase> CRoughLumber::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                                  const GrainInfo& grain)
+{
+    auto material = std::dynamic_pointer_cast<CRoughLumber>(self);
+    return material ? std::make_shared<MaterialDataEdit<CRoughLumber, GrainInfo>>(material, grain) : nullptr;
+}
+
+std::shared_ptr<CommandBase> CRoughLumber::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
+{
+    auto material = std::dynamic_pointer_cast<CRoughLumber>(self);
+    return material ? std::make_shared<CRoughLumberNew>(material) : nullptr;
+}
+
+std::shared_ptr<CommandBase> CRoughLumber::CreateSawSetupEditCommand(const CSawSetupEx&)
+{
+    return nullptr;
 }

@@ -49,6 +49,10 @@ public:
     // Rough lumber is not sawn to a layout: no saw setup of its own.
     const CSawSetupEx& GetSawSetup() const override { return CMaterialEx::GetSawSetup(); }
 
+    std::shared_ptr<CommandBase> CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                        const GrainInfo& grain) override;
+    std::shared_ptr<CommandBase> CreateNewCommand(const std::shared_ptr<CMaterialEx>& self) override;
+    std::shared_ptr<CommandBase> CreateSawSetupEditCommand(const CSawSetupEx& sawSetup) override;
     void ClearPinIds() override;
 
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;

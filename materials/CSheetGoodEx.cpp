@@ -5,6 +5,8 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "materials/ISGSC.h"
+#include "materials/MaterialDataEdit.h"
+#include "materials/MilledKindTraits.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
@@ -315,4 +317,27 @@ uint64_t SheetGoodEditHintDetail(const CSheetGoodEx& before, const CSheetGoodEx&
     detail |= static_cast<uint64_t>(CompareSawSetup(before.GetSawSetup(), after.GetSawSetup()));
     detail |= static_cast<uint64_t>(CompareGrain(before.GetGrainInfo(), after.GetGrainInfo()));
     return detail;
+}
+
+std::shared_ptr<CommandBase> CSheetGoodEx::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                                  const GrainInfo& grain)
+{
+    auto material = std::dynamic_pointer_cast<CSheetGoodEx>(self);
+    return material ? std::make_shared<MaterialDataEdit<CSheetGoodEx, GrainInfo>>(material, grain) : nullptr;
+}
+
+std::shared_ptr<CommandBase> CSheetGoodEx::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
+{
+    auto material = std::dynamic_pointer_cast<CSheetGoodEx>(self);
+    return material ? std::make_shared<CSheetGoodNew>(material) : nullptr;
+}
+
+std::shared_ptr<CommandBase> CSheetGoodEx::CreateSawSetupEditCommand(const CSawSetupEx& sawSetup)
+{
+    auto target = shared_from_this();
+    auto edited = std::shared_ptr<CSheetGoodEx>(static_cast<CSheetGoodEx*>(Clone()));
+    edited->SawSetup() = sawSetup;
+    return std::make_shared<CSheetGoodEdit>(target, edited, SheetGoodEditHintFlags(*this, *edited),
+                                            SheetGoodEditHintDetail(*this, *edited),
+                                            GeometryStyleDiffers(GetSawSetup(), sawSetup));
 }

@@ -58,6 +58,10 @@ public:
     bool UsesFancyPartAnnotation() const override;
 
     // IEditableMaterial
+    std::shared_ptr<CommandBase> CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                        const GrainInfo& grain) override;
+    std::shared_ptr<CommandBase> CreateNewCommand(const std::shared_ptr<CMaterialEx>& self) override;
+    std::shared_ptr<CommandBase> CreateSawSetupEditCommand(const CSawSetupEx& sawSetup) override;
     void ClearPinIds() override;
 
     // Managed identity

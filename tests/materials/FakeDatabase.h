@@ -5,6 +5,8 @@
 #include "materials/MaterialsBase.h"
 #include "project/CmdHistory.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 // The database operations the model calls, over plain lists.
