@@ -267,7 +267,7 @@ TEST_F(LengthText, EveryFormattedLengthReadsBack)
 // forms with their signs, and the units shown or hidden.
 TEST_F(LengthText, ShownLengthsReadBackOverTheWholeRange)
 {
-    const double lengths[] = {0.5, 5.5, 11.99, 60, 66.5, 143.999, 1234.5625, 6000.25, 11988.5, 11999.99, 12000};
+    const double lengths[] = {0.001, 0.5, 5.5, 11.99, 12.0001, 60, 66.5, 143.999, 1234.5625, 6000.25, 11988.5, 11999.99, 12000};
     for (const double magnitude : lengths)
         for (const double inches : {magnitude, -magnitude})
             for (int column = 0; column < 7; ++column)
@@ -285,7 +285,7 @@ TEST_F(LengthText, ShownLengthsReadBackOverTheWholeRange)
                     const double shownPrecision = style <= 2 ? 1.0 / 128 : style == 3 ? 0.005 : style == 4 ? 0.002 : 0.0002;
                     EXPECT_NEAR(back.GetInches(), inches, shownPrecision + 1e-6);
                     // Refused where negatives are not allowed, never read as another length.
-                    if (inches < 0)
+                    if (inches < 0 && text.Find(L'-') >= 0)
                     {
                         EXPECT_FALSE(CDimension::Parse(text, true, false).IsValid());
                     }
