@@ -5,9 +5,16 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SizeCostFactories.h"
+#include "materials/CDimLumberSizeCost.h"
+#include "platform/core/CObList.h"
 
 namespace
 {
+CDimension In(double inches)
+{
+    return CDimension::FromInches(inches);
+}
+
 TrimmedSize Sheet(double width, double length, double trimWidth = 0, double trimLength = 0)
 {
     TrimmedSize size;
@@ -382,4 +389,47 @@ TEST_F(SheetGoodsInDatabase, FindsTwinsAndUniqueNames)
     EXPECT_EQ(project.FindInDatabaseByPinId(), ply);
     EXPECT_EQ(project.MakeUniqueName(L"ASH"), CString(L"ASH (1)"));
     EXPECT_EQ(ash->MakeUniqueName(L"ash"), CString(L"ash"));
+}
+
+TEST(SheetGoodRows, RecordListOfOlderFiles)
+{
+    CMemFile file;
+    file.SetFilePath(kTestFilePath);
+    {
+        CArchive ar(&file, CArchive::store);
+        CObList list;
+        CSGSizeCost kept(In(0.75), CMoney(30));
+        CSGSizeCost gone(In(0.5), CMoney(20));
+        gone.SetDeleted(true);
+        list.AddTail(&kept);
+        list.AddTail(&gone);
+        list.Serialize(ar);
+        ar.Close();
+        list.RemoveAll();
+    }
+    std::vector<std::shared_ptr<ISGSC>> rows;
+    {
+        CMemFile in(file.GetData().data(), static_cast<UINT>(file.GetData().size()));
+        CArchive ar(&in, CArchive::load);
+        ReadSGSCList(ar, rows);
+    }
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->GetUnitCost().GetAmount(), 30.0);
+
+    // A list holding records of another kind is refused, and nothing read is kept or leaked.
+    CMemFile other;
+    {
+        CArchive ar(&other, CArchive::store);
+        CObList list;
+        CDimLumberSizeCost board;
+        list.AddTail(&board);
+        list.Serialize(ar);
+        ar.Close();
+        list.RemoveAll();
+    }
+    CMemFile in(other.GetData().data(), static_cast<UINT>(other.GetData().size()));
+    CArchive ar(&in, CArchive::load);
+    std::vector<std::shared_ptr<ISGSC>> none;
+    EXPECT_THROW(ReadSGSCList(ar, none), CArchiveException);
+    EXPECT_TRUE(none.empty());
 }
