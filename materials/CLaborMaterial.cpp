@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/RealArchive.h"
+#include "materials/LaborCommands.h"
 #include "materials/MaterialsBase.h"
 #include "platform/core/CArchive.h"
 
@@ -176,4 +177,32 @@ uint64_t GetLaborEditHintBits(const CLaborMaterial& before, const CLaborMaterial
     if (LaborStockInfoDiffers(before, after))
         bits |= 0x2050;
     return bits;
+}
+
+std::shared_ptr<CommandBase> CLaborMaterial::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
+{
+    auto labor = std::dynamic_pointer_cast<CLaborMaterial>(self);
+    if (!labor)
+        return nullptr;
+    return std::make_shared<CLaborMaterialNew>(labor);
+}
+
+std::shared_ptr<CLaborMaterialEdit> CreateLaborNotesEditCmd(const std::shared_ptr<CLaborMaterial>& labor,
+                                                            const CString& notes)
+{
+    std::shared_ptr<CLaborMaterial> edited = labor->Clone();
+    edited->SetSpecialNotes(notes);
+    return std::make_shared<CLaborMaterialEdit>(labor, edited, 0x40, 0, false);
+}
+
+std::shared_ptr<CLaborMaterialEdit> CreateLaborEditCmd(const std::shared_ptr<CLaborMaterial>& labor,
+                                                       const std::shared_ptr<CLaborMaterial>& edited)
+{
+    return std::make_shared<CLaborMaterialEdit>(labor, edited, GetLaborEditHintBits(*labor, *edited),
+                                                GetLaborRowHintBits(), false);
+}
+
+std::shared_ptr<CLaborMaterialDelete> CreateLaborDeleteCmd(const std::shared_ptr<CLaborMaterial>& labor)
+{
+    return std::make_shared<CLaborMaterialDelete>(labor);
 }

@@ -42,6 +42,9 @@ public:
     // Appends this very object to the database's labor list, its deleted mark untouched.
     virtual void AppendToDatabase(const std::shared_ptr<CMaterialEx>& self);
 
+    // IEditableMaterial
+    std::shared_ptr<CommandBase> CreateNewCommand(const std::shared_ptr<CMaterialEx>& self) override;
+
     // IBasicStockInfo: labor has no vendor and no bin.
     std::shared_ptr<CVendor> GetVendor() const override { return nullptr; }
     const CString& GetSpecialNotes() const override { return m_specialNotes; }

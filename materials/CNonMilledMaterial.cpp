@@ -8,8 +8,10 @@
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
+#include "materials/OtherItemCommands.h"
 #include "platform/core/CArchive.h"
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -312,4 +314,44 @@ uint64_t CompareNonMilledMaterials(const CNonMilledMaterial& before, const CNonM
     if (before.GetMarkup() != after.GetMarkup())
         word |= 0x2050;
     return word;
+}
+
+std::shared_ptr<CommandBase> CNonMilledMaterial::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
+{
+    auto item = std::dynamic_pointer_cast<CNonMilledMaterial>(self);
+    if (!item)
+        return nullptr;
+    return std::make_shared<CNonMilledMaterialNew>(item);
+}
+
+void RemoveNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& item)
+{
+    item->SetDeleted(true);
+    auto& list = GetNonMilledMaterials();
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void RestoreNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& item)
+{
+    item->SetDeleted(false);
+    GetNonMilledMaterials().push_back(item);
+}
+
+std::shared_ptr<CNonMilledMaterialEdit> CreateNonMilledNotesEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
+                                                                    const CString& notes)
+{
+    auto edited = item->Clone();
+    edited->SetSpecialNotes(notes);
+    return std::make_shared<CNonMilledMaterialEdit>(item, edited, CNonMilledMaterial::NewHintFlags, 0, false);
+}
+
+std::shared_ptr<CNonMilledMaterialEdit> CreateNonMilledMaterialEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
+                                                                       const std::shared_ptr<CNonMilledMaterial>& edited)
+{
+    return std::make_shared<CNonMilledMaterialEdit>(item, edited, CompareNonMilledMaterials(*item, *edited), 0, false);
+}
+
+std::shared_ptr<CNonMilledMaterialDelete> CreateNonMilledMaterialDeleteCmd(const std::shared_ptr<CNonMilledMaterial>& item)
+{
+    return std::make_shared<CNonMilledMaterialDelete>(item);
 }

@@ -60,6 +60,7 @@ public:
     virtual void AttachCategory();
 
     // IEditableMaterial
+    std::shared_ptr<CommandBase> CreateNewCommand(const std::shared_ptr<CMaterialEx>& self) override;
     void ClearPinIds() override;
 
     // IBasicStockInfo
@@ -125,5 +126,9 @@ private:
 
 // The database's other-items list; an empty list while no database is installed.
 std::vector<std::shared_ptr<CNonMilledMaterial>>& GetNonMilledMaterials();
+// Marks the item deleted and takes every entry of it out of the database's other-items list.
+void RemoveNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& item);
+// Clears the deleted mark and appends the item to the database's other-items list.
+void RestoreNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& item);
 // The first update-hint word of an edit of an other item; the second is always 0.
 uint64_t CompareNonMilledMaterials(const CNonMilledMaterial& before, const CNonMilledMaterial& after);

@@ -12,6 +12,8 @@
 
 class ArchiveWrapper;
 class CVendor;
+class CommandBase;
+class DomainUpdateInfo;
 
 // An edge banding material: a row of the banding grid, pinnable by layout diagrams, stored
 // once per file through its identity. Its family stands apart from the other materials.
@@ -48,6 +50,12 @@ public:
 
     ~IBandingMaterial() override = default;
 
+    // The undoable edit that gives this banding the values of the new state.
+    virtual std::shared_ptr<CommandBase> CreateEditCommand(const std::shared_ptr<IBandingMaterial>& newState);
+    // The undoable removal of this banding from the database.
+    virtual std::shared_ptr<CommandBase> CreateDeleteCommand();
+    // Update information that asks for nothing.
+    virtual std::shared_ptr<DomainUpdateInfo> CreateEmptyUpdateInfo();
     // The default banding value while deleted.
     virtual const BandingInfo& GetBandingInfo() const = 0;
     virtual const BandingStockData& GetStockData() const = 0;
