@@ -433,3 +433,32 @@ TEST(SheetGoodRows, RecordListOfOlderFiles)
     EXPECT_THROW(ReadSGSCList(ar, none), CArchiveException);
     EXPECT_TRUE(none.empty());
 }
+
+#include "materials/SGSCImportComparers.h"
+
+TEST(SheetGoodRows, ImportMatchAndScores)
+{
+    auto imported = Row();
+    imported->SetVendor(std::make_shared<CVendor>(L"Acme"));
+    auto sameVendor = Row();
+    sameVendor->SetVendor(std::make_shared<CVendor>(L"ACME"));
+    sameVendor->SetBin(L"Other bin");
+    auto sameBin = Row();
+    sameBin->SetVendor(std::make_shared<CVendor>(L"Other"));
+    sameBin->SetBin(L"rack 2");
+
+    pkrImport::IdentityMatchSGSC byBin(imported, false, true);
+    EXPECT_TRUE(byBin(*sameBin));
+    EXPECT_FALSE(byBin(*sameVendor));
+    pkrImport::IdentityMatchSGSC bySize(imported, false, false);
+    EXPECT_TRUE(bySize(*sameVendor));
+    EXPECT_FALSE(bySize(*Row(0.5)));
+
+    pkrImport::MatchComparerSGSC better(imported);
+    EXPECT_EQ(better.Score(*sameVendor), 139);
+    EXPECT_EQ(better.Score(*sameBin), 75);
+    EXPECT_EQ(better.Score(*imported), 203);
+    std::vector<std::shared_ptr<ISGSC>> candidates{sameBin, sameVendor};
+    std::stable_sort(candidates.begin(), candidates.end(), better);
+    EXPECT_EQ(candidates[0], sameVendor);
+}
