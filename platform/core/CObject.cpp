@@ -4,6 +4,8 @@
 #include "platform/core/CException.h"
 #include "platform/core/TextEncoding.h"
 
+#include <cassert>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -45,7 +47,14 @@ AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass)
     ClassRegistry& registry = Registry();
     std::lock_guard lock(registry.mutex);
     // The first registration of a name wins, so a stored name always means one class.
-    registry.byName.emplace(pNewClass->m_lpszClassName, pNewClass);
+    const auto [it, added] = registry.byName.emplace(pNewClass->m_lpszClassName, pNewClass);
+    if (added || it->second == pNewClass)
+        return;
+    // Two classes under one stored name: files would read back as whichever came first. That is
+    // a mistake in the program, so it stops a debug build at once and is logged in any build.
+    std::fprintf(stderr, "Class name \"%s\" is registered twice; the second class is ignored.\n",
+                 pNewClass->m_lpszClassName);
+    assert(!"class name registered twice");
 }
 
 CObject* CRuntimeClass::CreateObject() const

@@ -338,3 +338,133 @@ BOOL CStdioFile::ReadString(CString& rString)
     rString = m_encoding == encodingUtf8 ? FromUtf8(bytes) : FromLatin1(bytes);
     return TRUE;
 }
+
+bool CStdioFile::EnsureBuffered(size_t n)
+{
+    if (m_readBuffer.size() - m_nReadPos >= n)
+        return true;
+    FlushWriteBuffer();
+    m_readBuffer.erase(m_readBuffer.begin(), m_readBuffer.begin() + static_cast<std::ptrdiff_t>(m_nReadPos));
+    m_nReadPos = 0;
+    while (m_readBuffer.size() < n)
+    {
+        const size_t old = m_readBuffer.size();
+        m_readBuffer.resize(old + kBufferSize);
+        const UINT got = CFile::Read(m_readBuffer.data() + old, static_cast<UINT>(kBufferSize));
+        m_readBuffer.resize(old + got);
+        if (got == 0)
+            return false;
+    }
+    return true;
+}
+
+bool CStdioFile::ReadChar(wchar_t& ch)
+{
+    constexpr wchar_t kReplacement = 0xFFFD;
+    auto byteAt = [this](size_t offset) { return static_cast<unsigned char>(m_readBuffer[m_nReadPos + offset]); };
+    switch (m_encoding)
+    {
+    case encodingAnsi:
+        if (!EnsureBuffered(1))
+            return false;
+        ch = static_cast<wchar_t>(byteAt(0));
+        ++m_nReadPos;
+        break;
+    case encodingUtf8:
+    {
+        if (!EnsureBuffered(1))
+            return false;
+        const unsigned char lead = byteAt(0);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                              : lead >= 0xF0 && lead < 0xF5                   ? 4
+                                                                              : 0;
+        if (length <= 1)
+        {
+            ch = length == 1 ? static_cast<wchar_t>(lead) : kReplacement;
+            ++m_nReadPos;
+            break;
+        }
+        EnsureBuffered(length);
+        const size_t available = std::min(length, m_readBuffer.size() - m_nReadPos);
+        size_t valid = 1;
+        while (valid < available && (byteAt(valid) & 0xC0) == 0x80)
+            ++valid;
+        if (valid < length)
+        {
+            // A sequence cut short: each byte read so far stands for one unreadable character.
+            ch = kReplacement;
+            ++m_nReadPos;
+            break;
+        }
+        const CString decoded =
+            FromUtf8(std::string_view(m_readBuffer.data() + m_nReadPos, length));
+        m_nReadPos += length;
+        ch = decoded.GetLength() == 1 ? decoded[0] : kReplacement;
+        break;
+    }
+    case encodingUtf16LE:
+    {
+        if (!EnsureBuffered(2))
+        {
+            if (m_nReadPos == m_readBuffer.size())
+                return false;
+            ++m_nReadPos; // a file cut inside a character
+            ch = kReplacement;
+            break;
+        }
+        const auto unit = static_cast<char16_t>(byteAt(0) | (byteAt(1) << 8));
+        m_nReadPos += 2;
+        ch = static_cast<wchar_t>(unit);
+        if (unit >= 0xD800 && unit <= 0xDBFF && EnsureBuffered(2))
+        {
+            const auto low = static_cast<char16_t>(byteAt(0) | (byteAt(1) << 8));
+            if (low >= 0xDC00 && low <= 0xDFFF)
+            {
+                m_nReadPos += 2;
+                ch = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                break;
+            }
+        }
+        if (unit >= 0xD800 && unit <= 0xDFFF)
+            ch = kReplacement;
+        break;
+    }
+    }
+    if (ch == L'\r' && m_bText)
+    {
+        // Only a CR directly before an LF belongs to a line end.
+        const size_t width = m_encoding == encodingUtf16LE ? 2 : 1;
+        if (EnsureBuffered(width) && byteAt(0) == '\n' && (width == 1 || byteAt(1) == 0))
+        {
+            m_nReadPos += width;
+            ch = L'\n';
+        }
+    }
+    return true;
+}
+
+LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
+{
+    if (!IsOpen())
+        ThrowErrno(EBADF);
+    if (!lpsz || nMax == 0)
+        return nullptr;
+    if (nMax == 1)
+    {
+        // No room for a character: only the end of the file is worth telling.
+        lpsz[0] = L'\0';
+        return EnsureBuffered(1) ? lpsz : nullptr;
+    }
+    UINT count = 0;
+    bool any = false;
+    wchar_t ch = 0;
+    while (count + 1 < nMax && ReadChar(ch))
+    {
+        any = true;
+        lpsz[count++] = ch;
+        if (ch == L'\n')
+            break;
+    }
+    lpsz[count] = L'\0';
+    return any ? lpsz : nullptr;
+}

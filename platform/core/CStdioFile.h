@@ -35,6 +35,10 @@ public:
     // Reads the next line without its line end; FALSE at the end of the file. A last line
     // without a line end is read too.
     virtual BOOL ReadString(CString& rString);
+    // Reads at most nMax - 1 characters of the next line into lpsz and ends them with a zero.
+    // The line end, when reached, is kept as one "\n" (in text mode CR LF reads as "\n").
+    // Null at the end of the file; a line longer than the buffer goes on with the next call.
+    virtual LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
 
     Encoding GetEncoding() const { return m_encoding; }
 
@@ -56,6 +60,10 @@ private:
     bool FillReadBuffer();
     bool ReadByteLine(std::string& line);
     bool ReadUnitLine(std::u16string& line);
+    // Makes n unread bytes available in the read buffer; false when the file has fewer.
+    bool EnsureBuffered(size_t n);
+    // The next character in the file's encoding (text mode turns CR LF into LF); false at the end.
+    bool ReadChar(wchar_t& ch);
     void PrepareEncoding(UINT nOpenFlags);
 
     Encoding m_encoding = encodingAnsi;

@@ -3,8 +3,12 @@
 #include "platform/core/CLocale.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+#include <wchar.h>
 #include <mutex>
 #include <vector>
 
@@ -128,24 +132,31 @@ std::wstring TranslateFormat(LPCTSTR format)
 void AppendFormatted(std::wstring& target, LPCTSTR format, va_list args)
 {
     const std::wstring fmt = TranslateFormat(format);
-    std::vector<wchar_t> buffer(256);
     CLocaleScope cLocale;
-    for (;;)
+    std::array<wchar_t, 512> buffer{};
+    va_list copy;
+    va_copy(copy, args);
+    const int written = std::vswprintf(buffer.data(), buffer.size(), fmt.c_str(), copy);
+    va_end(copy);
+    if (written >= 0)
     {
-        va_list copy;
-        va_copy(copy, args);
-        const int written = std::vswprintf(buffer.data(), buffer.size(), fmt.c_str(), copy);
-        va_end(copy);
-        if (written >= 0)
-        {
-            target.append(buffer.data(), static_cast<size_t>(written));
-            return;
-        }
-        // The wide printf reports overflow and bad input alike; give up past a sane size.
-        if (buffer.size() >= (1u << 24))
-            return;
-        buffer.resize(buffer.size() * 4);
+        target.append(buffer.data(), static_cast<size_t>(written));
+        return;
     }
+    // The wide printf reports a long result and a bad format alike; a growing stream tells them
+    // apart without guessing at sizes.
+    wchar_t* data = nullptr;
+    size_t size = 0;
+    FILE* stream = open_wmemstream(&data, &size);
+    if (!stream)
+        return;
+    va_copy(copy, args);
+    const int streamed = std::vfwprintf(stream, fmt.c_str(), copy);
+    va_end(copy);
+    std::fclose(stream);
+    if (streamed >= 0 && data)
+        target.append(data, size);
+    std::free(data);
 }
 } // namespace
 

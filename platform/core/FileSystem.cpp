@@ -531,6 +531,24 @@ BOOL PathRenameExtension(CString& path, LPCTSTR pszExt)
     return TRUE;
 }
 
+short GetFileTitle(LPCTSTR lpszFile, LPTSTR lpszTitle, WORD cchSize)
+{
+    const CString path(lpszFile);
+    if (path.IsEmpty() || EndsWithSeparator(path) || path[path.GetLength() - 1] == L':')
+        return -1;
+    CString title = path.Mid(FileNameStart(path.str()));
+    const int dot = ExtensionStart(title.str());
+    if (dot > 0)
+        title = title.Left(dot);
+    const int needed = title.GetLength() + 1;
+    if (needed > 0x7FFF)
+        return -1;
+    if (!lpszTitle || needed > cchSize)
+        return static_cast<short>(needed);
+    std::wmemcpy(lpszTitle, title.GetString(), static_cast<size_t>(needed));
+    return 0;
+}
+
 void PathRemoveExtension(CString& path)
 {
     path = path.Left(ExtensionStart(path.str()));
@@ -637,19 +655,62 @@ int RenameNoReplace(const std::string& nativeFrom, const std::string& nativeTo)
     // The file system cannot rename without replacing: a hard link fails on an existing name.
     if (::link(nativeFrom.c_str(), nativeTo.c_str()) == 0)
     {
-        ::unlink(nativeFrom.c_str());
-        return 0;
+        if (::unlink(nativeFrom.c_str()) == 0)
+            return 0;
+        // Never leave the entry under both names: the move did not happen.
+        const int unlinkErr = errno;
+        ::unlink(nativeTo.c_str());
+        return unlinkErr;
     }
     const int linkErr = errno;
     if (linkErr != EPERM && linkErr != EOPNOTSUPP && linkErr != ENOSYS)
         return linkErr;
-    // No hard links either (some network shares): test, then rename.
-    struct stat st
+    // No hard links either (folders, some network shares).
+    return RenameNoReplaceByPlaceholder(nativeFrom, nativeTo);
+}
+
+int RenameNoReplaceByPlaceholder(const std::string& nativeFrom, const std::string& nativeTo)
+{
+    struct stat source
     {
     };
-    if (::lstat(nativeTo.c_str(), &st) == 0)
-        return EEXIST;
-    return ::rename(nativeFrom.c_str(), nativeTo.c_str()) == 0 ? 0 : errno;
+    if (::lstat(nativeFrom.c_str(), &source) != 0)
+        return errno;
+    // Claim the new name with an exclusive create, which fails when the name is taken; the rename
+    // then only ever replaces our own empty placeholder.
+    const bool folder = S_ISDIR(source.st_mode);
+    struct stat placeholder
+    {
+    };
+    if (folder)
+    {
+        if (::mkdir(nativeTo.c_str(), 0700) != 0 || ::lstat(nativeTo.c_str(), &placeholder) != 0)
+            return errno;
+    }
+    else
+    {
+        const int fd = ::open(nativeTo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno;
+        const int statResult = ::fstat(fd, &placeholder);
+        ::close(fd);
+        if (statResult != 0)
+            return errno;
+    }
+    if (::rename(nativeFrom.c_str(), nativeTo.c_str()) == 0)
+        return 0;
+    const int renameErr = errno;
+    struct stat now
+    {
+    };
+    if (::lstat(nativeTo.c_str(), &now) == 0 && now.st_ino == placeholder.st_ino && now.st_dev == placeholder.st_dev)
+    {
+        if (folder)
+            ::rmdir(nativeTo.c_str());
+        else
+            ::unlink(nativeTo.c_str());
+    }
+    return renameErr;
 }
 
 void SyncParentFolder(const std::string& nativePath)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
+#include "platform/core/ErrorCodes.h"
 
 #include <ctime>
 #include <string>
@@ -11,58 +12,6 @@
 
 #ifndef MAX_PATH
 #define MAX_PATH 260
-#endif
-
-#ifndef ERROR_SUCCESS
-#define ERROR_SUCCESS 0L
-#endif
-#ifndef ERROR_FILE_NOT_FOUND
-#define ERROR_FILE_NOT_FOUND 2L
-#endif
-#ifndef ERROR_PATH_NOT_FOUND
-#define ERROR_PATH_NOT_FOUND 3L
-#endif
-#ifndef ERROR_ACCESS_DENIED
-#define ERROR_ACCESS_DENIED 5L
-#endif
-#ifndef ERROR_NOT_SAME_DEVICE
-#define ERROR_NOT_SAME_DEVICE 17L
-#endif
-#ifndef ERROR_NO_MORE_FILES
-#define ERROR_NO_MORE_FILES 18L
-#endif
-#ifndef ERROR_GEN_FAILURE
-#define ERROR_GEN_FAILURE 31L
-#endif
-#ifndef ERROR_SHARING_VIOLATION
-#define ERROR_SHARING_VIOLATION 32L
-#endif
-#ifndef ERROR_FILE_EXISTS
-#define ERROR_FILE_EXISTS 80L
-#endif
-#ifndef ERROR_INVALID_PARAMETER
-#define ERROR_INVALID_PARAMETER 87L
-#endif
-#ifndef ERROR_DISK_FULL
-#define ERROR_DISK_FULL 112L
-#endif
-#ifndef ERROR_INSUFFICIENT_BUFFER
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#endif
-#ifndef ERROR_INVALID_NAME
-#define ERROR_INVALID_NAME 123L
-#endif
-#ifndef ERROR_DIR_NOT_EMPTY
-#define ERROR_DIR_NOT_EMPTY 145L
-#endif
-#ifndef ERROR_ALREADY_EXISTS
-#define ERROR_ALREADY_EXISTS 183L
-#endif
-#ifndef ERROR_MORE_DATA
-#define ERROR_MORE_DATA 234L
-#endif
-#ifndef ERROR_FILENAME_EXCED_RANGE
-#define ERROR_FILENAME_EXCED_RANGE 206L
 #endif
 
 #ifndef INVALID_FILE_ATTRIBUTES
@@ -158,6 +107,16 @@ BOOL PathAppend(LPTSTR pszPath, LPCTSTR pszMore);
 LPTSTR PathAddBackslash(LPTSTR pszPath);
 LPTSTR PathRemoveBackslash(LPTSTR pszPath);
 
+// The name of the file as shown to the user: the last component of the path without its
+// extension (a name that is all extension, such as ".profile", stays whole). Answers 0 when the
+// title and its terminator fit in cchSize characters, else the size needed (nothing is written
+// then); a negative value when the path names no file (empty, or ending in a separator).
+short GetFileTitle(LPCTSTR lpszFile, LPTSTR lpszTitle, WORD cchSize);
+inline short GetFileTitleW(LPCTSTR lpszFile, LPTSTR lpszTitle, WORD cchSize)
+{
+    return GetFileTitle(lpszFile, lpszTitle, cchSize);
+}
+
 // The same on a string. PathRenameExtension keeps the MAX_PATH limit: a result that would not
 // fit leaves the path unchanged and answers FALSE.
 BOOL PathRenameExtension(CString& path, LPCTSTR pszExt);
@@ -173,8 +132,11 @@ namespace platform_detail
 // Creates a new, empty file with a unique name in the folder of nativeTarget ("." + name + "." +
 // random + ".tmp"); returns its descriptor (close-on-exec) or -1 with errno set.
 int CreateTempFileBeside(const std::string& nativeTarget, std::string& nativeTemp);
-// rename(2) that fails with EEXIST instead of replacing an existing target.
+// rename(2) that fails with EEXIST instead of replacing an existing target; answers 0 or an errno.
 int RenameNoReplace(const std::string& nativeFrom, const std::string& nativeTo);
+// The same where the file system can neither rename without replacing nor link: the new name is
+// first claimed by an exclusive create, so an existing entry is never replaced.
+int RenameNoReplaceByPlaceholder(const std::string& nativeFrom, const std::string& nativeTo);
 // Makes a rename in the folder of nativePath durable; errors are ignored.
 void SyncParentFolder(const std::string& nativePath);
 } // namespace platform_detail

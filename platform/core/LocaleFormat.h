@@ -2,6 +2,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/CTime.h"
+#include "platform/core/ErrorCodes.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Tchar.h"
 
@@ -24,13 +25,7 @@ constexpr LCID LANG_USER_DEFAULT = 0x0400;
 constexpr LCID LANG_SYSTEM_DEFAULT = 0x0800;
 constexpr LCID LANG_EN_US = 0x0409; // 1033
 
-// Failures leave their reason for GetLastError (FileSystem.h).
-#ifndef ERROR_INSUFFICIENT_BUFFER
-#define ERROR_INSUFFICIENT_BUFFER 122L
-#endif
-#ifndef ERROR_INVALID_FLAGS
-#define ERROR_INVALID_FLAGS 1004L
-#endif
+// Failures leave their reason (ErrorCodes.h) for GetLastError (FileSystem.h).
 
 struct LocaleSettings
 {

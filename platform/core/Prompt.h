@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
+#include "platform/core/DialogIds.h"
 #include "platform/core/Tchar.h"
 
 #include <mutex>
@@ -43,17 +44,7 @@ constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_ICONMASK = 0x00F0;
 constexpr UINT MB_DEFMASK = 0x0F00;
 
-// Answers.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
-constexpr int IDHELP = 9;
-constexpr int IDTRYAGAIN = 10;
-constexpr int IDCONTINUE = 11;
+// Answers are the standard button ids of DialogIds.h.
 
 struct PromptRequest
 {

@@ -3,6 +3,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -354,4 +355,80 @@ TEST(FilePathHelpers, ShellRulesOnBuffersAndStrings)
     CString withSlash(L"/tmp/dir/");
     PathRemoveBackslash(withSlash);
     EXPECT_EQ(withSlash, L"/tmp/dir");
+}
+
+TEST(FilePathHelpers, FileTitleIsTheNameWithoutItsExtension)
+{
+    struct Case
+    {
+        const wchar_t* path;
+        const wchar_t* title; // null: the path names no file
+    };
+    const Case cases[] = {
+        {L"C:\\Jobs\\Kitchen.pkd", L"Kitchen"},
+        {L"/home/u/Kitchen v2.final.pkd", L"Kitchen v2.final"},
+        {L"Kitchen", L"Kitchen"},
+        {L"/home/u.v/Kitchen", L"Kitchen"},
+        {L"/home/u/.profile", L".profile"},
+        {L"C:Kitchen.pkd", L"Kitchen"},
+        {L"/home/u/", nullptr},
+        {L"C:\\Jobs\\", nullptr},
+        {L"", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << CString(c.path).GetString());
+        wchar_t buffer[MAX_PATH] = L"unchanged";
+        const short result = GetFileTitle(c.path, buffer, MAX_PATH);
+        if (!c.title)
+        {
+            EXPECT_LT(result, 0);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_STREQ(buffer, c.title);
+    }
+
+    // A buffer too small is left alone and the size needed, with the terminator, comes back.
+    wchar_t small[4] = L"abc";
+    EXPECT_EQ(GetFileTitleW(L"/jobs/Kitchen.pkd", small, 4), 8);
+    EXPECT_STREQ(small, L"abc");
+    EXPECT_EQ(GetFileTitle(L"/jobs/Kitchen.pkd", nullptr, 0), 8);
+    wchar_t exact[8];
+    EXPECT_EQ(GetFileTitle(L"/jobs/Kitchen.pkd", exact, 8), 0);
+    EXPECT_STREQ(exact, L"Kitchen");
+}
+
+TEST_F(FileSystemTest, RenameByPlaceholderNeverReplacesAnEntry)
+{
+    // The path taken where the file system can neither rename without replacing nor link.
+    using platform_detail::RenameNoReplaceByPlaceholder;
+    WriteText("a.txt", "first");
+    WriteText("b.txt", "second");
+    EXPECT_EQ(RenameNoReplaceByPlaceholder(Native("a.txt"), Native("b.txt")), EEXIST);
+    EXPECT_EQ(ReadText("a.txt"), "first");
+    EXPECT_EQ(ReadText("b.txt"), "second");
+
+    EXPECT_EQ(RenameNoReplaceByPlaceholder(Native("a.txt"), Native("c.txt")), 0);
+    EXPECT_FALSE(fs::exists(Native("a.txt")));
+    EXPECT_EQ(ReadText("c.txt"), "first");
+
+    // Folders, with what they hold.
+    fs::create_directory(Native("dir"));
+    WriteText("dir/inside.txt", "kept");
+    fs::create_directory(Native("taken"));
+    EXPECT_EQ(RenameNoReplaceByPlaceholder(Native("dir"), Native("taken")), EEXIST);
+    EXPECT_TRUE(fs::is_empty(Native("taken")));
+    EXPECT_EQ(RenameNoReplaceByPlaceholder(Native("dir"), Native("moved")), 0);
+    EXPECT_EQ(ReadText("moved/inside.txt"), "kept");
+    EXPECT_FALSE(fs::exists(Native("dir")));
+
+    // A failed rename takes its placeholder away again.
+    EXPECT_EQ(RenameNoReplaceByPlaceholder(Native("missing.txt"), Native("d.txt")), ENOENT);
+    EXPECT_EQ(RenameNoReplaceByPlaceholder(Native("c.txt"), Native("moved/inside.txt/x")), ENOTDIR);
+    EXPECT_EQ(RenameNoReplaceByPlaceholder(Native("moved"), Native("c.txt/sub")), ENOTDIR);
+    fs::create_directory(Native("moved/sub"));
+    EXPECT_NE(RenameNoReplaceByPlaceholder(Native("moved"), Native("moved/sub/inner")), 0);
+    EXPECT_FALSE(fs::exists(Native("moved/sub/inner")));
+    EXPECT_EQ(ReadText("c.txt"), "first");
 }

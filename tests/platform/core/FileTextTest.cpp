@@ -1,6 +1,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CStdioFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -189,4 +190,58 @@ TEST_F(FileTextTest, RawReadsFollowLineReads)
     EXPECT_EQ(line, L"ond");
     EXPECT_FALSE(file.ReadString(line));
     EXPECT_TRUE(line.IsEmpty());
+}
+
+TEST_F(FileTextTest, BufferReadsKeepTheLineFeedAndSplitLongLines)
+{
+    struct Case
+    {
+        std::string bytes;
+        UINT flags;
+        UINT size; // of the caller's buffer
+        Lines pieces;
+    };
+    const Case cases[] = {
+        {"one\r\ntwo", 0, 80, {L"one\n", L"two"}},
+        {"a\rb\r", 0, 80, {L"a\rb\r"}},
+        {"abcdef\nxy\n", 0, 4, {L"abc", L"def", L"\n", L"xy\n"}},
+        {"abc\r\n", 0, 4, {L"abc", L"\n"}},
+        {"a\r\nb", CFile::typeBinary, 80, {L"a\r\n", L"b"}},
+        {"\xEF\xBB\xBF\xC3\xA9t\xC3\r\n", CFile::typeUtf8, 80, {L"\u00E9t\uFFFD\n"}},
+        {"\xF0\x9F\x8C\xB2!", CFile::typeUtf8, 2, {L"\U0001F332", L"!"}},
+        {std::string("\xFF\xFEh\0\r\0\n\0\x3C\xD8\x32\xDFz", 13), CFile::typeUtf8, 80, {L"h\n", L"\U0001F332\uFFFD"}},
+        {"", 0, 80, {}},
+        {"x", 0, 1, {L"", L"", L""}}, // no room: the reader learns only that the file goes on
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " case of " << c.bytes.size() << " bytes");
+        WriteBytes(c.bytes);
+        CStdioFile file(Path(), CFile::modeRead | c.flags);
+        std::vector<wchar_t> buffer(c.size);
+        Lines pieces;
+        while (pieces.size() < c.pieces.size() + 1 && file.ReadString(buffer.data(), c.size))
+            pieces.push_back(CString(buffer.data()));
+        if (c.size == 1)
+            pieces.resize(std::min(pieces.size(), c.pieces.size()));
+        EXPECT_EQ(pieces, c.pieces);
+    }
+
+    // Buffer and whole-line reads share one position.
+    WriteBytes("first\r\nsecond\r\nthird");
+    CStdioFile file(Path(), CFile::modeRead);
+    wchar_t buffer[4];
+    ASSERT_NE(file.ReadString(buffer, 4), nullptr);
+    EXPECT_STREQ(buffer, L"fir");
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, L"st");
+    ASSERT_NE(file.ReadString(buffer, 4), nullptr);
+    EXPECT_STREQ(buffer, L"sec");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, L"ond");
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_EQ(line, L"third");
+    EXPECT_EQ(file.ReadString(buffer, 4), nullptr);
+    EXPECT_STREQ(buffer, L"");
 }

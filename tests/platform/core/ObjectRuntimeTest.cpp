@@ -194,3 +194,16 @@ TEST(ObjectRuntime, ListOfDerivedObjectsRoundTripsWithTheirClasses)
     EXPECT_EQ(second->GetRuntimeClass(), RUNTIME_CLASS(CRuntimeBase));
     EXPECT_EQ(back.GetHead(), nullptr);
 }
+
+TEST(ObjectRuntimeDeathTest, ASecondClassUnderATakenNameIsAnError)
+{
+    // Registering one class again changes nothing.
+    const AFX_CLASSINIT again(RUNTIME_CLASS(CRuntimeDerived));
+    EXPECT_EQ(CRuntimeClass::FromName("CRuntimeDerived"), RUNTIME_CLASS(CRuntimeDerived));
+
+    // Another class under its name would make stored objects read back as the wrong class.
+    static CRuntimeClass impostor = {"CRuntimeDerived", static_cast<int>(sizeof(CObject)), 1, nullptr,
+                                     RUNTIME_CLASS(CObject)};
+    EXPECT_DEBUG_DEATH(AFX_CLASSINIT{&impostor}, "registered twice");
+    EXPECT_EQ(CRuntimeClass::FromName("CRuntimeDerived"), RUNTIME_CLASS(CRuntimeDerived));
+}

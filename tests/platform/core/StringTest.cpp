@@ -166,3 +166,23 @@ TEST(TextEncoding, EightBitCodePages)
     EXPECT_EQ(ToLatin1(CString(L"\u0100"), &lossless), "?");
     EXPECT_FALSE(lossless);
 }
+
+TEST(CString, FormatOfLongTextsAndBadPatterns)
+{
+    // Results longer than any first guess come out whole.
+    const CString longName(L'\u00E9', 70000);
+    CString s;
+    s.Format(L"[%s] %d", longName.GetString(), 7);
+    EXPECT_EQ(s.GetLength(), 70000 + 4);
+    EXPECT_EQ(s.Right(3), L"] 7");
+    s.AppendFormat(L"%s", longName.GetString());
+    EXPECT_EQ(s.GetLength(), 140004);
+
+    // Patterns the C library refuses (a translated text ending in a lone '%', a narrow text that
+    // is not UTF-8) give an empty result at once instead of growing a buffer in search of room.
+    s = L"old";
+    s.Format(L"50%");
+    EXPECT_TRUE(s.IsEmpty());
+    s.Format(L"%S", "\xFF\xFE");
+    EXPECT_TRUE(s.IsEmpty());
+}
