@@ -5,6 +5,7 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "materials/CVendor.h"
+#include "materials/MaterialDataEdit.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
@@ -354,4 +355,13 @@ std::shared_ptr<CNonMilledMaterialEdit> CreateNonMilledMaterialEditCmd(const std
 std::shared_ptr<CNonMilledMaterialDelete> CreateNonMilledMaterialDeleteCmd(const std::shared_ptr<CNonMilledMaterial>& item)
 {
     return std::make_shared<CNonMilledMaterialDelete>(item);
+}
+
+std::shared_ptr<CommandBase> CNonMilledMaterial::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                                        const GrainInfo& grain)
+{
+    auto item = std::dynamic_pointer_cast<CNonMilledMaterial>(self);
+    if (!item)
+        return nullptr;
+    return std::make_shared<MaterialDataEdit<CNonMilledMaterial, GrainInfo>>(item, grain);
 }

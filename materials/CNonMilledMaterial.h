@@ -60,6 +60,10 @@ public:
     virtual void AttachCategory();
 
     // IEditableMaterial
+    // Other items have no grain: the command compares the request with the default grain and
+    // only marks the database modified.
+    std::shared_ptr<CommandBase> CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
+                                                        const GrainInfo& grain) override;
     std::shared_ptr<CommandBase> CreateNewCommand(const std::shared_ptr<CMaterialEx>& self) override;
     void ClearPinIds() override;
 

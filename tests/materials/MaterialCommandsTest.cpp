@@ -1,7 +1,9 @@
 #include "ListDatabase.h"
 
 #include "materials/BandingCommands.h"
+#include "materials/CSawSetupEx.h"
 #include "materials/CVendor.h"
+#include "materials/GrainInfo.h"
 #include "materials/LaborCommands.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/SimpleBanding.h"
@@ -169,4 +171,27 @@ TEST_F(MaterialCommands, BandingEditAndDelete)
     EXPECT_FALSE(empty->RebuildsBandingBOM());
     EXPECT_FALSE(empty->UpdatesSheetGoodsBOM());
     EXPECT_FALSE(empty->AffectsSizes());
+}
+
+TEST_F(MaterialCommands, GrainEditOfAnOtherItemOnlyMarksTheDatabase)
+{
+    auto item = std::make_shared<CNonMilledMaterial>(L"Hinge");
+    GrainInfo noGrain;
+    noGrain.SetHasGrain(false);
+    const auto command = item->CreateGrainEditCommand(item, noGrain);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->GetDescription(), CString(L"Edit Grain Information"));
+    EXPECT_EQ(command->GetHint().GetFlags(), 0x2118u);
+    EXPECT_EQ(command->GetHint().GetExtraFlags(), 1u);
+    Execute(command);
+    EXPECT_TRUE(database->dirty);
+    GetCmdHistory().Undo();
+    EXPECT_FALSE(database->dirty);
+
+    GrainInfo horizontal;
+    horizontal.SetLongerDimensionHorizontal(!horizontal.GetLongerDimensionHorizontal());
+    const auto flip = item->CreateGrainEditCommand(item, horizontal);
+    EXPECT_EQ(flip->GetHint().GetFlags(), 0x100u);
+    EXPECT_EQ(flip->GetHint().GetExtraFlags(), 2u);
+    EXPECT_FALSE(item->CreateSawSetupEditCommand(CSawSetupEx()));
 }
