@@ -2,6 +2,7 @@
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/FieldParsers.h"
+#include "foundation/ImportFormatLists.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +116,17 @@ TEST(FieldParsers, MoneyField)
     EXPECT_EQ(ParseMoneyField(L"-5", value, CMoney::AllowZero), 1);
     EXPECT_EQ(ParseMoneyField(L"-5", value, CMoney::AllowZero | CMoney::AllowNegative), 0);
     EXPECT_DOUBLE_EQ(value.GetAmount(), -5.0);
+}
+
+TEST(ImportFormatLists, PatternsAndPairsKeepTheFormatsOrder)
+{
+    const std::vector<ImportFormatListEntry> formats = {{L"Comma Separated", L"csv"}, {L"Text", L"txt"}};
+    EXPECT_EQ(ImportFilterPatterns(formats), L"; *.csv; *.txt");
+    const auto pairs = ImportFormatPairs(formats);
+    ASSERT_EQ(pairs.size(), 2u);
+    EXPECT_EQ(pairs[0].first, L"Comma Separated");
+    EXPECT_EQ(pairs[0].second, L"csv");
+    EXPECT_EQ(pairs[1].first, L"Text");
+    EXPECT_EQ(pairs[1].second, L"txt");
+    EXPECT_EQ(ImportFilterPatterns({}), L"");
 }
