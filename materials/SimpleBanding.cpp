@@ -10,13 +10,18 @@
 #include "foundation/ResourceText.h"
 #include "foundation/UnitNames.h"
 #include "materials/CVendor.h"
+#include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
+#include "platform/core/Prompt.h"
+#include "project/IDoc.h"
 
 #include <atomic>
 
 namespace
 {
 constexpr int TextNew = 4546;
+constexpr int TextPinnedDecrement = 223;
+constexpr int TextPinnedDelete = 224;
 std::atomic<const IBandingMaterial*> g_defaultPrototype{nullptr};
 
 CString FlagText(bool flag)
@@ -83,19 +88,32 @@ std::shared_ptr<IGridSource> SimpleBanding::CreateLike()
     return similar;
 }
 
-bool SimpleBanding::CanEditField(int, IDoc*, bool)
+bool SimpleBanding::CanEditField(int fieldId, IDoc* doc, bool tellUser)
 {
-    return true;
+    if (fieldId != ThicknessDecrementField || !IsPinnedWhileUnlocked(doc))
+        return true;
+    if (tellUser)
+        AfxMessageBox(MaterialText(TextPinnedDecrement), MB_OK);
+    return false;
 }
 
-bool SimpleBanding::CanDelete(IDoc*)
+bool SimpleBanding::CanDelete(IDoc* doc)
 {
-    return true;
+    if (!IsPinnedWhileUnlocked(doc))
+        return true;
+    AfxMessageBox(MaterialText(TextPinnedDelete), MB_OK);
+    return false;
 }
 
 bool SimpleBanding::IsPinned(IDoc*)
 {
+    // The document does not offer the pinned-items registry of the layout diagrams yet.
     return false;
+}
+
+bool SimpleBanding::IsPinnedWhileUnlocked(IDoc* doc)
+{
+    return IsPinned(doc) && !(doc && doc->IsLocked());
 }
 
 void SimpleBanding::PrepareForInsert()

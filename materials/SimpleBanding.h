@@ -66,8 +66,13 @@ public:
     // The program's built-in "Not Specified" banding, set by the model of parts.
     static void SetDefaultPrototype(const IBandingMaterial* prototype);
 
-private:
+protected:
     SimpleBanding(const SimpleBanding& other);
+
+private:
+    // Pinned layout diagrams keep a banding's decrement and the banding itself while the
+    // project is not locked.
+    bool IsPinnedWhileUnlocked(IDoc* doc);
 
     SoftDeleteInfo m_info;
     BandingInfo m_bandingInfo;

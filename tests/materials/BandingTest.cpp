@@ -4,6 +4,7 @@
 #include "foundation/CParseField.h"
 #include "materials/CVendor.h"
 #include "materials/SimpleBanding.h"
+#include "platform/core/Prompt.h"
 
 namespace
 {
@@ -380,4 +381,35 @@ TEST_F(Banding, FieldsFromTypedText)
     banding->GetFieldValue(IBandingMaterial::HeightField, value);
     EXPECT_TRUE(value.HasNumber());
     EXPECT_DOUBLE_EQ(value.m_number, 0.75);
+}
+
+namespace
+{
+class PinnedBanding : public SimpleBanding
+{
+public:
+    using SimpleBanding::SimpleBanding;
+    bool IsPinned(IDoc*) override { return true; }
+};
+}
+
+TEST_F(Banding, PinnedBandingRefusesDecrementEditsAndDeletion)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    PinnedBanding pinned(L"Maple");
+    EXPECT_TRUE(pinned.CanEditField(IBandingMaterial::HeightField, nullptr, true));
+    EXPECT_FALSE(pinned.CanEditField(IBandingMaterial::ThicknessDecrementField, nullptr, false));
+    EXPECT_TRUE(prompts.GetQuestions().empty());
+    EXPECT_FALSE(pinned.CanEditField(IBandingMaterial::ThicknessDecrementField, nullptr, true));
+    EXPECT_FALSE(pinned.CanDelete(nullptr));
+    const auto questions = prompts.GetQuestions();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, CString(L"This banding is used in a pinned layout diagram.\nIts Thickness Decrement may "
+                                         L"not be changed unless you first unpin the diagram."));
+    EXPECT_EQ(questions[1].text.Left(34), CString(L"A selected banding item is used in"));
+
+    SimpleBanding free(L"Oak");
+    EXPECT_TRUE(free.CanDelete(nullptr));
+    EXPECT_TRUE(free.CanEditField(IBandingMaterial::ThicknessDecrementField, nullptr, true));
 }
