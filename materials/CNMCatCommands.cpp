@@ -3,6 +3,7 @@
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
+#include "project/CmdHistory.h"
 #include "project/ManualUpdateInfo.h"
 #include "project/NullUpdateInfo.h"
 
@@ -13,6 +14,7 @@ namespace
 constexpr int TextDeleteCategory = 4107;
 constexpr int TextEditCategory = 4113;
 constexpr int TextNewCategory = 4123;
+constexpr int TextNew = 4546;
 
 uint32_t Low(uint64_t word)
 {
@@ -136,4 +138,27 @@ void CNMCatDelete::Undo()
 {
     DoUndo();
     Restore(m_category);
+}
+
+CString MakeUniqueCategoryName(const std::shared_ptr<NMCategory>& category, const CString& proposed)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    if (!database)
+        return proposed;
+    CString result = proposed;
+    for (int n = 1;; ++n)
+    {
+        const auto found = database->FindCategory(result);
+        if (!found || found == category)
+            return result;
+        result = FormatString(L"%s (%d)", static_cast<LPCTSTR>(proposed), n);
+    }
+}
+
+std::shared_ptr<NMCategory> CreateNewCategory()
+{
+    auto category = std::make_shared<NMCategory>(MaterialText(TextNew));
+    category->SetName(MakeUniqueCategoryName(category, category->GetStoredName()));
+    GetCmdHistory().Execute(std::make_shared<CNMCatNew>(category));
+    return category;
 }

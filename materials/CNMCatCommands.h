@@ -1,6 +1,7 @@
 #pragma once
 
 #include "materials/MaterialCmd.h"
+#include "platform/core/CString.h"
 
 #include <memory>
 #include <vector>
@@ -59,6 +60,12 @@ public:
 private:
     std::shared_ptr<NMCategory> m_category;
 };
+
+// A name no other category of the database bears: the proposed name, else the name with
+// " (1)", " (2)" ... after it.
+CString MakeUniqueCategoryName(const std::shared_ptr<NMCategory>& category, const CString& proposed);
+// A new category named "New" (made unique), added through an undoable command.
+std::shared_ptr<NMCategory> CreateNewCategory();
 
 // Marks the category deleted and erases every entry of the list that is that category.
 void RemoveCategory(const std::shared_ptr<NMCategory>& category, std::vector<std::shared_ptr<NMCategory>>& list);

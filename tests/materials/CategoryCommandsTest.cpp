@@ -79,3 +79,18 @@ TEST_F(CategoryCommands, DeleteLeavesItemsPointingAtTheCategory)
     EXPECT_EQ(database->categories.back(), hinges);
     EXPECT_EQ(item->GetCategory()->GetName(), CString(L"Hinges"));
 }
+
+TEST_F(CategoryCommands, NewCategoriesGetUniqueNames)
+{
+    const auto first = CreateNewCategory();
+    const auto second = CreateNewCategory();
+    EXPECT_EQ(first->GetName(), CString(L"New"));
+    EXPECT_EQ(second->GetName(), CString(L"New (1)"));
+    EXPECT_EQ(MakeUniqueCategoryName(first, L"NEW"), CString(L"NEW"));
+    EXPECT_EQ(database->categories.size(), 2u);
+    GetCmdHistory().Undo();
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(database->categories.empty());
+    EXPECT_TRUE(first->IsDeleted());
+    EXPECT_TRUE(second->IsDeleted());
+}
