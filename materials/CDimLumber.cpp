@@ -6,6 +6,7 @@
 #include "foundation/RealArchive.h"
 #include "materials/IDLSC.h"
 #include "materials/CNominalSize.h"
+#include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/MaterialPrefs.h"
@@ -13,6 +14,7 @@
 #include "materials/MaterialsBase.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
+#include "project/CmdHistory.h"
 
 #include <algorithm>
 
@@ -338,4 +340,27 @@ uint64_t DimLumberChangeDetail(const CDimLumber& before, const CDimLumber& after
 {
     const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x80;
     return name | static_cast<uint64_t>(CompareSawSetup(before.GetSawSetup(), after.GetSawSetup()));
+}
+
+void CDimLumber::RemoveSizeCost(const std::shared_ptr<IDLSC>& row)
+{
+    row->SetDeleted(true);
+    m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
+}
+
+void CDimLumber::RestoreSizeCost(const std::shared_ptr<IDLSC>& row)
+{
+    row->SetDeleted(false);
+    m_rows.push_back(row);
+}
+
+void CDimLumber::AddStockRow(const std::shared_ptr<IOptimizableSize>& row)
+{
+    auto own = std::dynamic_pointer_cast<IDLSC>(row);
+    if (!own)
+        return;
+    own->AttachToDatabase();
+    auto command = std::make_shared<CMaterialSCNew<CDimLumber, IDLSC>>(shared_from_this(), own);
+    command->MarkRecorded();
+    GetCmdHistory().Execute(command);
 }

@@ -75,8 +75,15 @@ public:
     std::shared_ptr<IOptimizableSize> FindStockRow(const IOptimizableSize* row) const override;
     std::shared_ptr<IOptimizableSize> FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
     std::shared_ptr<IOptimizableSize> FindStockRowByPinId(const PinId& pinId) const override;
+    // Adds a row taken from elsewhere: attached to the database, through a row command that is
+    // no undo step of its own.
+    void AddStockRow(const std::shared_ptr<IOptimizableSize>& row);
 
     StockRows& GetStockRows() { return m_rows; }
+    // Marks the row deleted and takes every entry of it out of the list.
+    void RemoveSizeCost(const std::shared_ptr<IDLSC>& row);
+    // Clears the row's deleted mark and appends it.
+    void RestoreSizeCost(const std::shared_ptr<IDLSC>& row);
     const StockRows& GetStockRows() const { return m_rows; }
     // The board a part of that size is cut from: the thinnest thick enough, preferring one the
     // part fits on with its padding on each side; none when no board is thick enough.

@@ -5,6 +5,7 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "materials/IRLSC.h"
+#include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/MaterialTexts.h"
@@ -244,4 +245,16 @@ std::shared_ptr<CommandBase> CRoughLumber::CreateNewCommand(const std::shared_pt
 std::shared_ptr<CommandBase> CRoughLumber::CreateSawSetupEditCommand(const CSawSetupEx&)
 {
     return nullptr;
+}
+
+void CRoughLumber::RemoveSizeCost(const std::shared_ptr<IRLSC>& row)
+{
+    row->SetDeleted(true);
+    m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
+}
+
+void CRoughLumber::RestoreSizeCost(const std::shared_ptr<IRLSC>& row)
+{
+    row->SetDeleted(false);
+    m_rows.push_back(row);
 }

@@ -60,6 +60,10 @@ public:
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 
     StockRows& GetStockRows() { return m_rows; }
+    // Marks the row deleted and takes every entry of it out of the list.
+    void RemoveSizeCost(const std::shared_ptr<IRLSC>& row);
+    // Clears the row's deleted mark and appends it.
+    void RestoreSizeCost(const std::shared_ptr<IRLSC>& row);
     const StockRows& GetStockRows() const { return m_rows; }
     void AddSizeCost(const std::shared_ptr<IRLSC>& row);
     // The cheapest row of the thinnest thickness that is thick enough; none when none is.

@@ -5,6 +5,7 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "materials/ISGSC.h"
+#include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/MaterialPrefs.h"
@@ -12,6 +13,9 @@
 #include "materials/MaterialsBase.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
+
+#include <algorithm>
+#include "project/CmdHistory.h"
 
 IMPLEMENT_SERIAL(CSheetGoodEx, CMilledMaterial, VERSIONABLE_SCHEMA | 15)
 
@@ -340,4 +344,27 @@ std::shared_ptr<CommandBase> CSheetGoodEx::CreateSawSetupEditCommand(const CSawS
     return std::make_shared<CSheetGoodEdit>(target, edited, SheetGoodEditHintFlags(*this, *edited),
                                             SheetGoodEditHintDetail(*this, *edited),
                                             GeometryStyleDiffers(GetSawSetup(), sawSetup));
+}
+
+void CSheetGoodEx::RemoveSizeCost(const std::shared_ptr<ISGSC>& row)
+{
+    row->SetDeleted(true);
+    m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
+}
+
+void CSheetGoodEx::RestoreSizeCost(const std::shared_ptr<ISGSC>& row)
+{
+    row->SetDeleted(false);
+    m_rows.push_back(row);
+}
+
+void CSheetGoodEx::AddStockRow(const std::shared_ptr<IOptimizableSize>& row)
+{
+    auto own = std::dynamic_pointer_cast<ISGSC>(row);
+    if (!own)
+        return;
+    own->AttachToDatabase();
+    auto command = std::make_shared<CMaterialSCNew<CSheetGoodEx, ISGSC>>(shared_from_this(), own);
+    command->MarkRecorded();
+    GetCmdHistory().Execute(command);
 }

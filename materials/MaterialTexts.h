@@ -13,6 +13,7 @@ inline constexpr int Deleted = 4542;
 inline constexpr int NotApplicable = 4545;
 inline constexpr int NotSpecified = 4548;
 inline constexpr int NominalMark = 4422;
+inline constexpr int NewSizeCost = 4126;
 inline constexpr int UnitBoardFeet = 5055;
 inline constexpr int UnitBoards = 5056;
 inline constexpr int UnitCubicFeet = 5057;

@@ -9,9 +9,8 @@ void SerializeNominalSizeRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityM
 {
     if (ar.IsStoring())
     {
-        if (!size)
-            size = NewNominalSize();
-        IdentityMapper::SerializeRef(ar, mapper, size);
+        // Storing never changes the holder: a missing size is written as a default one.
+        IdentityMapper::SerializeRef(ar, mapper, size ? size : NewNominalSize());
         return;
     }
     const auto object = IdentityMapper::SerializeRef(ar, mapper, NewNominalSize());

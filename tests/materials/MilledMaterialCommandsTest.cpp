@@ -135,3 +135,51 @@ TEST_F(MilledMaterialCommands, GrainEdits)
     auto roughEdit = oak->CreateGrainEditCommand(oak, noGrain);
     EXPECT_TRUE(roughEdit->GetUpdateInfo()->RebuildsRoughLumberBOM());
 }
+
+#include "materials/CMaterialSCNew.h"
+#include "materials/DimLumberSizeCost.h"
+#include "materials/RoughLumberSizeCost.h"
+#include "materials/SheetGoodSizeCost.h"
+
+TEST_F(MilledMaterialCommands, NewStockRowExecuteUndoRedo)
+{
+    auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+    auto first = std::make_shared<SheetGoodSizeCost>();
+    auto row = std::make_shared<SheetGoodSizeCost>();
+    birch->GetStockRows().push_back(first);
+    auto command = std::make_shared<CMaterialSCNew<CSheetGoodEx, ISGSC>>(birch, row);
+    EXPECT_EQ(command->GetHint().GetFlags(), 0x2058u);
+    EXPECT_EQ(command->GetHint().GetExtraFlags(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<OptimizableSizeCostUpdateInfo>(command->GetUpdateInfo()));
+    GetCmdHistory().Execute(command);
+    EXPECT_EQ(GetCmdHistory().GetUndoText(), CString(L"&Undo New Size-Cost Info\tCtrl+Z"));
+    birch->GetStockRows().push_back(row); // listed twice: undo takes every entry out
+    GetCmdHistory().Undo();
+    EXPECT_EQ(birch->GetStockRows(), CSheetGoodEx::StockRows{first});
+    EXPECT_TRUE(row->IsDeleted());
+    GetCmdHistory().Redo();
+    EXPECT_EQ(birch->GetStockRows().back(), row);
+    EXPECT_FALSE(row->IsDeleted());
+    auto grid = command->GetHint().FindGridHint<ISGSC>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->rows.size(), 1u);
+
+    auto oak = std::make_shared<CRoughLumber>(L"Oak");
+    auto roughRow = std::make_shared<RoughLumberSizeCost>();
+    auto rough = std::make_shared<CMaterialSCNew<CRoughLumber, IRLSC>>(oak, roughRow);
+    EXPECT_EQ(rough->GetHint().GetExtraFlags(), 0u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<RoughLumberSizeCostUpdateInfo>(rough->GetUpdateInfo()));
+}
+
+TEST_F(MilledMaterialCommands, AddStockRowIsNoUndoStepOfItsOwn)
+{
+    auto pine = std::make_shared<CDimLumber>(L"Pine");
+    auto row = std::make_shared<DimLumberSizeCost>();
+    row->EnsurePinnableID();
+    pine->AddStockRow(row);
+    EXPECT_EQ(pine->GetStockRows().size(), 1u);
+    EXPECT_FALSE(row->GetPinnableID().IsSet());
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+    pine->AddStockRow(std::make_shared<SheetGoodSizeCost>()); // a row of another kind is not taken
+    EXPECT_EQ(pine->GetStockRows().size(), 1u);
+}
