@@ -3,6 +3,7 @@
 #include "platform/concurrency/scheduler.h"
 
 #include <oneapi/tbb/parallel_for_each.h>
+#include <oneapi/tbb/task_arena.h>
 
 namespace concurrency {
 
@@ -12,10 +13,13 @@ namespace concurrency {
 template <typename Iterator, typename Function>
 void parallel_for_each(Iterator first, Iterator last, const Function& function)
 {
+    // The calling thread helps with this loop only, never with tasks of other groups.
     details::in_runtime_arena([&] {
-        tbb::parallel_for_each(first, last, [&function](auto&& element) {
-            details::arena_scope scope;
-            function(element);
+        tbb::this_task_arena::isolate([&] {
+            tbb::parallel_for_each(first, last, [&function](auto&& element) {
+                details::arena_scope scope;
+                function(element);
+            });
         });
     });
 }

@@ -6,6 +6,7 @@
 #include "platform/concurrency/task_handle.h"
 
 #include <oneapi/tbb/task.h>
+#include <oneapi/tbb/task_arena.h>
 #include <oneapi/tbb/task_group.h>
 
 #include <atomic>
@@ -24,7 +25,7 @@ public:
     task_group_status wait()
     {
         m_pending = false;
-        return to_status(in_runtime_arena([this] { return m_group.wait(); }));
+        return to_status(waiting([this] { return m_group.wait(); }));
     }
 
     // Runs the function on the calling thread, then waits for the whole group.
@@ -32,7 +33,7 @@ public:
     task_group_status run_and_wait(const Function& function)
     {
         m_pending = false;
-        return to_status(in_runtime_arena(
+        return to_status(waiting(
             [this, &function] { return m_group.run_and_wait([&function] { invoke(function); }); }));
     }
 
@@ -75,6 +76,21 @@ protected:
     }
 
 private:
+    // A thread from outside (a window's thread) waits without taking up tasks of other groups:
+    // one of those may run for as long as the program does. A task that waits keeps helping
+    // with any work, so nested groups never run out of threads.
+    template <typename Function>
+    static tbb::task_group_status waiting(Function&& function)
+    {
+        if (arena_scope::active()) {
+            return function();
+        }
+        return runtime_arena().execute([&function] {
+            arena_scope scope;
+            return tbb::this_task_arena::isolate(function);
+        });
+    }
+
     template <typename Function>
     static void invoke(const Function& function)
     {

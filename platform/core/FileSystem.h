@@ -117,6 +117,43 @@ inline short GetFileTitleW(LPCTSTR lpszFile, LPTSTR lpszTitle, WORD cchSize)
     return GetFileTitle(lpszFile, lpszTitle, cchSize);
 }
 
+inline BOOL PathFileExistsW(LPCTSTR pszPath)
+{
+    return PathFileExists(pszPath);
+}
+inline LPTSTR PathFindFileNameW(LPCTSTR pszPath)
+{
+    return PathFindFileName(pszPath);
+}
+inline LPTSTR PathFindExtensionW(LPCTSTR pszPath)
+{
+    return PathFindExtension(pszPath);
+}
+inline BOOL PathRenameExtensionW(LPTSTR pszPath, LPCTSTR pszExt)
+{
+    return PathRenameExtension(pszPath, pszExt);
+}
+inline void PathRemoveExtensionW(LPTSTR pszPath)
+{
+    PathRemoveExtension(pszPath);
+}
+inline void PathStripPathW(LPTSTR pszPath)
+{
+    PathStripPath(pszPath);
+}
+inline BOOL PathRemoveFileSpecW(LPTSTR pszPath)
+{
+    return PathRemoveFileSpec(pszPath);
+}
+inline BOOL PathAppendW(LPTSTR pszPath, LPCTSTR pszMore)
+{
+    return PathAppend(pszPath, pszMore);
+}
+inline LPTSTR PathAddBackslashW(LPTSTR pszPath)
+{
+    return PathAddBackslash(pszPath);
+}
+
 // The same on a string. PathRenameExtension keeps the MAX_PATH limit: a result that would not
 // fit leaves the path unchanged and answers FALSE.
 BOOL PathRenameExtension(CString& path, LPCTSTR pszExt);

@@ -180,3 +180,38 @@ TEST(TaskGroup, BlockedTasksDoNotKeepOthersFromStarting)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TaskGroup, AThreadWaitingFromOutsideRunsNoTaskOfAnotherGroup)
+{
+    // A window thread waiting for one job must never be lent to an unrelated long task (a
+    // folder watcher, say), or it would stay away from its own window for as long as that runs.
+    const std::thread::id waiter = std::this_thread::get_id();
+    concurrency::task_group others;
+    std::atomic<int> run_by_waiter{0};
+    for (int i = 0; i < 400; ++i) {
+        others.run([&] {
+            if (std::this_thread::get_id() == waiter) {
+                ++run_by_waiter;
+            }
+            std::this_thread::sleep_for(1ms);
+        });
+    }
+    concurrency::task_group mine;
+    mine.run([] { std::this_thread::sleep_for(100ms); });
+    EXPECT_EQ(mine.wait(), concurrency::completed);
+    EXPECT_EQ(mine.run_and_wait([] { std::this_thread::sleep_for(50ms); }), concurrency::completed);
+    std::vector<int> items(64, 1);
+    std::atomic<int> sum{0};
+    concurrency::parallel_for_each(items.begin(), items.end(), [&sum](int item) {
+        sum += item;
+        std::this_thread::sleep_for(1ms);
+    });
+    EXPECT_EQ(sum.load(), 64);
+    EXPECT_EQ(run_by_waiter.load(), 0);
+    others.cancel();
+    others.wait();
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/core/CLocale.h"
 #include "platform/core/CString.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/WideCompare.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -185,4 +186,12 @@ TEST(CString, FormatOfLongTextsAndBadPatterns)
     EXPECT_TRUE(s.IsEmpty());
     s.Format(L"%S", "\xFF\xFE");
     EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(CString, CollationWithoutCase)
+{
+    EXPECT_EQ(_wcsicoll(L"Birch", L"bIRCH"), 0);
+    EXPECT_LT(_wcsicoll(L"apple", L"Birch"), 0);
+    EXPECT_GT(_wcsicoll(L"Cherry", L"birch"), 0);
+    EXPECT_GT(_wcsicoll(L"a", nullptr), 0);
 }
