@@ -14,6 +14,7 @@
 #include "materials/MaterialsBase.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
 #include "project/CmdHistory.h"
 
 #include <algorithm>
@@ -210,6 +211,9 @@ void CDimLumber::Serialize(CArchive& ar)
 
 void CDimLumber::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 {
+    // The older form is only ever read; nothing is written before the refusal.
+    if (ar.IsStoring())
+        AfxThrowArchiveException(CArchiveException::writeOnly, ar.GetFilePath());
     SerializeLegacyBody(ar);
     SerializeLegacyRows(ar, readVectorForm);
 }

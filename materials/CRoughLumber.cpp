@@ -13,6 +13,7 @@
 #include "materials/RecordCollections.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
 
 #include <algorithm>
 
@@ -170,6 +171,9 @@ void CRoughLumber::Serialize(CArchive& ar)
 
 void CRoughLumber::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 {
+    // The older form is only ever read; nothing is written before the refusal.
+    if (ar.IsStoring())
+        AfxThrowArchiveException(CArchiveException::writeOnly, ar.GetFilePath());
     SerializeLegacyBody(ar);
     SerializeLegacyRows(ar, readVectorForm);
 }

@@ -13,6 +13,7 @@
 #include "materials/MaterialsBase.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
 
 #include <algorithm>
 #include "project/CmdHistory.h"
@@ -184,6 +185,9 @@ void CSheetGoodEx::Serialize(CArchive& ar)
 
 void CSheetGoodEx::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 {
+    // The older form is only ever read; nothing is written before the refusal.
+    if (ar.IsStoring())
+        AfxThrowArchiveException(CArchiveException::writeOnly, ar.GetFilePath());
     SerializeLegacyBody(ar);
     SerializeLegacyKindBody(ar, readVectorForm);
 }

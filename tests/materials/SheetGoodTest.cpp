@@ -462,3 +462,17 @@ TEST(SheetGoodRows, ImportMatchAndScores)
     std::stable_sort(candidates.begin(), candidates.end(), better);
     EXPECT_EQ(candidates[0], sameVendor);
 }
+
+TEST(SheetGoods, LegacyFormIsNeverWritten)
+{
+    auto material = Birch();
+    try
+    {
+        StoreBytes([&](ArchiveWrapper& ar) { material->SerializeLegacy(ar, true); });
+        ADD_FAILURE() << "the older form was written";
+    }
+    catch (CArchiveException& e)
+    {
+        EXPECT_EQ(e.m_cause, CArchiveException::writeOnly);
+    }
+}
