@@ -19,9 +19,10 @@ int Clamp(int value, int low, int high)
     return std::max(low, std::min(value, high));
 }
 
+// White space by the same Unicode rules in every process locale.
 bool IsBlank(wchar_t ch)
 {
-    return std::iswspace(static_cast<wint_t>(ch)) != 0;
+    return iswspace_l(static_cast<wint_t>(ch), CLocaleHandle()) != 0;
 }
 
 bool InSet(wchar_t ch, LPCTSTR set)

@@ -45,6 +45,10 @@ TEST(CString, TrimAndCase)
     CString s(L" \t Birch Ply \r\n");
     s.Trim();
     EXPECT_EQ(s, L"Birch Ply");
+    // Unicode spaces count as white space even when the process runs in the plain C locale.
+    CString ideographic(L"\u3000Oak\u2003");
+    ideographic.Trim();
+    EXPECT_EQ(ideographic, L"Oak");
     CString t(L"~~3/4~~");
     t.Trim(L'~');
     EXPECT_EQ(t, L"3/4");
