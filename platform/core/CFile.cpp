@@ -367,9 +367,8 @@ CString CFile::GetFileName() const
 
 CString CFile::GetFileTitle() const
 {
-    CString title = GetFileName();
-    PathRemoveExtension(title);
-    return title;
+    // The title the system shows for the path, so every way of asking agrees.
+    return ::GetFileTitle(m_strFileName);
 }
 
 void CFile::SetFilePath(LPCTSTR lpszNewName)

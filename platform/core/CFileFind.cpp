@@ -137,9 +137,7 @@ CString CFileFind::GetFilePath() const
 
 CString CFileFind::GetFileTitle() const
 {
-    CString title = GetFileName();
-    PathRemoveExtension(title);
-    return title;
+    return ::GetFileTitle(GetFileName());
 }
 
 ULONGLONG CFileFind::GetLength() const

@@ -549,6 +549,17 @@ short GetFileTitle(LPCTSTR lpszFile, LPTSTR lpszTitle, WORD cchSize)
     return 0;
 }
 
+CString GetFileTitle(const CString& path)
+{
+    const short needed = GetFileTitle(path.GetString(), nullptr, 0);
+    if (needed <= 0)
+        return CString();
+    CString title;
+    GetFileTitle(path.GetString(), title.GetBufferSetLength(needed), static_cast<WORD>(needed));
+    title.ReleaseBuffer();
+    return title;
+}
+
 void PathRemoveExtension(CString& path)
 {
     path = path.Left(ExtensionStart(path.str()));

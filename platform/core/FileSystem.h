@@ -116,6 +116,8 @@ inline short GetFileTitleW(LPCTSTR lpszFile, LPTSTR lpszTitle, WORD cchSize)
 {
     return GetFileTitle(lpszFile, lpszTitle, cchSize);
 }
+// The same as a string; empty when the path names no file.
+CString GetFileTitle(const CString& path);
 
 inline BOOL PathFileExistsW(LPCTSTR pszPath)
 {

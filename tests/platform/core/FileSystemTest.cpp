@@ -387,7 +387,9 @@ TEST(FilePathHelpers, FileTitleIsTheNameWithoutItsExtension)
         }
         EXPECT_EQ(result, 0);
         EXPECT_STREQ(buffer, c.title);
+        EXPECT_EQ(GetFileTitle(CString(c.path)), c.title);
     }
+    EXPECT_TRUE(GetFileTitle(CString(L"/home/u/")).IsEmpty());
 
     // A buffer too small is left alone and the size needed, with the terminator, comes back.
     wchar_t small[4] = L"abc";
