@@ -267,3 +267,14 @@ TEST(PricingSchemes, StoredAsClassTagAndReadWithinTheFamily)
         EXPECT_EQ(e.m_cause, CArchiveException::badClass);
     }
 }
+
+#include "materials/QuarterThickness.h"
+
+TEST(QuarterThickness, Names)
+{
+    EXPECT_EQ(QuarterThicknessText(0.75, 1), CString(L"4/4"));
+    EXPECT_EQ(QuarterThicknessText(1.0, 1), CString(L"5/4"));
+    EXPECT_EQ(QuarterThicknessText(1.1, 1), CString(L"6/4"));
+    EXPECT_EQ(QuarterThicknessText(0.25, 1), CString(L"4/4"));
+    EXPECT_EQ(FormatQuarterThickness(5, 2), CDimension::FromInches(1.25).Format(1, 1));
+}
