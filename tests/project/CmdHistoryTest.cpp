@@ -214,3 +214,22 @@ TEST(ComposeMenuText, PutsTheDescriptionBeforeTheShortcut)
     EXPECT_EQ(ComposeMenuText(L"&Undo\tCtrl+Z", L"Paste"), CString(L"&Undo Paste\tCtrl+Z"));
     EXPECT_EQ(ComposeMenuText(L"Undo", L"Paste"), CString(L"Undo Paste"));
 }
+
+TEST_F(CmdHistoryTest, UndoableScopeInsideAScopeStartsItsOwnEntry)
+{
+    {
+        auto outer = history().BeginUndoableScope(L"Outer");
+        history().Execute(Make("a"));
+        {
+            auto inner = history().BeginUndoableScope(L"Inner");
+            history().Execute(Make("b"));
+        }
+        history().Execute(Make("c"));
+        EXPECT_TRUE(doc.sent.empty());
+    }
+    ASSERT_EQ(history().GetEntries().size(), 2u);
+    EXPECT_EQ(history().GetEntries().front()->GetChildren().size(), 1u);
+    EXPECT_EQ(history().GetEntries().back()->GetChildren().size(), 2u); // commands after it join the newest entry
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo Inner\tCtrl+Z"));
+    EXPECT_EQ(doc.sent.size(), 1u);
+}
