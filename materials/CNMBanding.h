@@ -1,20 +1,40 @@
 #pragma once
 
 #include "materials/CNonMilledMaterial.h"
+#include "project/BandingInfo.h"
 
 namespace legacy
 {
-// Edge banding as older files stored it: an other item of a class of its own.
+// Edge banding as older files stored it: an other item that also carries a banding value.
 class CNMBanding : public CNonMilledMaterial
 {
     DECLARE_SERIAL(CNMBanding)
 
 public:
-    CNMBanding() = default;
+    CNMBanding();
+    CNMBanding(const CNMBanding& other);
     CNMBanding& operator=(const CNMBanding&) = delete;
     ~CNMBanding() override = default;
 
+    // The body older files store, through the framework archive.
+    void Serialize(CArchive& ar) override;
+    // The other-item body, a version and the banding value; reading takes the units text from
+    // the banding's unit.
+    void LoadBody(ArchiveWrapper& ar);
+
+    std::shared_ptr<CNonMilledMaterial> Clone() const override;
+    void AssignFrom(const CNonMilledMaterial& other) override;
     bool IsBandingMaterial() const override { return true; }
+    bool BandingThicknessDiffers(const CNonMilledMaterial& other) const override;
+    bool BandingCostDiffers(const CNonMilledMaterial& other) const override;
+    const CString& GetUnits() const override { return m_unitsText; }
     int GetTypeCode() const override { return MaterialType::OtherItemBanding; }
+
+    const BandingInfo& GetBandingInfo() const { return m_banding; }
+    void SetBandingValues(const BandingInfo& banding);
+
+private:
+    BandingInfo m_banding;
+    CString m_unitsText;
 };
 }

@@ -54,6 +54,12 @@ Bytes LegacyFields(UINT schema, const std::wstring& category)
     return bytes;
 }
 
+// The banding value of the edge banding item stored above: yards, a decrement of 1/32 in.
+Bytes BandingInfoTail()
+{
+    return Bytes().Int(3).Int(2).Str(L"").Bool(false).Dim(0).Dim(1.0 / 32).Dim(0).Dim(0);
+}
+
 Bytes LegacyBase(UINT schema, const std::wstring& name, bool deleted = false)
 {
     Bytes bytes;
@@ -355,4 +361,44 @@ TEST(LegacyBanding, IsAnOtherItemOfItsOwnClass)
     EXPECT_EQ(banding.GetTypeCode(), 5);
     EXPECT_STREQ(banding.GetRuntimeClass()->m_lpszClassName, "CNMBanding");
     EXPECT_TRUE(banding.IsKindOf(RUNTIME_CLASS(CNonMilledMaterial)));
+}
+
+TEST_F(OtherItem, LegacyBandingBodyUnitsAndComparisons)
+{
+    legacy::CNMBanding banding;
+    banding.SetName(L"Edge");
+    BandingInfo info;
+    info.SetKind(BandingInfo::Yards);
+    info.SetThicknessDecrement(CDimension::FromInches(0.03125));
+    banding.SetBandingValues(info);
+    banding.SetUnits(L"Each");
+    const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { banding.Serialize(ar.GetArchive()); });
+
+    legacy::CNMBanding back;
+    LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
+    EXPECT_EQ(back.GetName(), CString(L"Edge"));
+    EXPECT_EQ(back.GetUnits(), CString(L"Yards"));
+    EXPECT_FALSE(back.BandingThicknessDiffers(banding));
+    EXPECT_FALSE(back.BandingCostDiffers(banding));
+
+    const auto copy = std::dynamic_pointer_cast<legacy::CNMBanding>(back.Clone());
+    ASSERT_TRUE(copy);
+    info.SetThicknessDecrement(CDimension::FromInches(0.0625));
+    info.SetKind(BandingInfo::Feet);
+    copy->SetBandingValues(info);
+    EXPECT_EQ(copy->GetUnits(), CString(L"Ft."));
+    EXPECT_TRUE(copy->BandingThicknessDiffers(back));
+    EXPECT_TRUE(copy->BandingCostDiffers(back));
+    back.AssignFrom(*copy);
+    EXPECT_FALSE(back.BandingThicknessDiffers(*copy));
+
+    // The version after the other-item body must be 1.
+    auto refused = bytes;
+    const Bytes tail = Bytes().Int(1).Append(BandingInfoTail());
+    ASSERT_GT(bytes.size(), tail.data.size());
+    EXPECT_TRUE(std::equal(tail.data.begin(), tail.data.end(), bytes.end() - static_cast<std::ptrdiff_t>(tail.data.size())));
+    refused[refused.size() - tail.data.size()] = 2;
+    legacy::CNMBanding item;
+    EXPECT_BAD_SCHEMA(LoadBytes(refused, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); },
+                                VERSIONABLE_SCHEMA | 15));
 }
