@@ -63,7 +63,7 @@ void BandingStockData::ReadLegacy(ArchiveWrapper& ar)
 
 void BandingStockData::RemapVendor(const std::shared_ptr<IdentityMapper>& mapper)
 {
-    if (!m_vendor || m_vendor->IsDefaultPrototype())
+    if (!mapper || !m_vendor || m_vendor->IsDefaultPrototype())
         return;
     if (!m_vendor->IsRemappedOnLockProject())
     {
