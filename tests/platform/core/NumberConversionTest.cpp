@@ -1,6 +1,7 @@
 #include "platform/core/NumberConversion.h"
 
 #include "platform/core/COleCurrency.h"
+#include "platform/core/CString.h"
 #include "platform/core/CTime.h"
 #include "platform/core/LocaleFormat.h"
 
@@ -154,6 +155,12 @@ TEST_F(DecimalCommaLocale, ReadsAndWritesWithAPoint)
     EXPECT_EQ(end, text + 4);
     EXPECT_EQ(_wtoi(L"1.234"), 1);
     EXPECT_EQ(FormatFixed(1234.5), L"1234.500000");
+    CString formatted;
+    formatted.Format(L"%f|%.2f|%g", 0.748031, -1234.5, 2.5);
+    EXPECT_EQ(formatted, L"0.748031|-1234.50|2.5");
+    formatted.FormatMessage(L"%1!.2f! in, %2", 2.5, L"1,5");
+    EXPECT_EQ(formatted, L"2.50 in, 1,5");
+    EXPECT_DOUBLE_EQ(_wtof(formatted), 2.5);
 
     // Money, locale texts and time texts follow the settings record, never the process locale.
     COleCurrency cur;
