@@ -64,6 +64,9 @@ bool AtomicFileWriter::Open()
         if (::realpath(m_nativeTarget.c_str(), resolved))
             m_nativeTarget = resolved;
     }
+    // A rename would replace a read-only file that no write could change.
+    if (::stat(m_nativeTarget.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && (st.st_mode & 0222) == 0)
+        return Fail(EACCES);
     m_fd = platform_detail::CreateTempFileBeside(m_nativeTarget, m_nativeTemp);
     if (m_fd < 0)
         return Fail(errno);

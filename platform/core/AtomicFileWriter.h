@@ -8,7 +8,8 @@
 
 // Writes a file so that a crash or a failure never leaves it half-written: the data goes to a
 // temporary file in the target's folder, which is flushed, synced and renamed over the target,
-// and the folder is synced. Until Commit succeeds the old file stays as it was.
+// and the folder is synced. Until Commit succeeds the old file stays as it was. A read-only
+// target (no write permission at all) is refused with EACCES, as writing over it would be.
 class AtomicFileWriter
 {
 public:

@@ -175,3 +175,21 @@ TEST_F(AtomicFileWriterTest, AnAtomicFileHonoursTheShareMode)
     writer.Abort();
     EXPECT_EQ(EntryCount(), 1u);
 }
+
+TEST_F(AtomicFileWriterTest, AReadOnlyTargetIsRefusedAndKept)
+{
+    ::chmod(Native().c_str(), 0444);
+    int err = 0;
+    EXPECT_FALSE(WriteFileAtomically(Target(), "new", 3, &err));
+    EXPECT_EQ(err, EACCES);
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(Target(), CFile::modeCreate | CFile::modeWrite | CFile::modeAtomic, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
+    EXPECT_EQ(Contents(), "old contents");
+    EXPECT_EQ(EntryCount(), 1u);
+
+    // A new file in the same folder is written as usual.
+    EXPECT_TRUE(WriteFileAtomically(Target("other.pkm"), "new", 3));
+    EXPECT_EQ(Contents("other.pkm"), "new");
+}
