@@ -9,6 +9,7 @@
 #include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MilledKindTraits.h"
+#include "materials/MilledStockRows.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
@@ -24,20 +25,6 @@ IMPLEMENT_SERIAL(CDimLumber, CLumberEx, VERSIONABLE_SCHEMA | 15)
 namespace
 {
 constexpr int kBodyVersion = 3;
-
-// The row a locked project keeps in place of a database row.
-std::shared_ptr<IDLSC> RemapRow(const std::shared_ptr<IdentityMapper>& mapper, const std::shared_ptr<IDLSC>& row)
-{
-    if (!row || row->IsDefaultPrototype())
-        return row;
-    if (row->IsRemappedOnLockProject())
-    {
-        auto copy = std::dynamic_pointer_cast<IDLSC>(IdentityMapper::RemapRef(mapper, row));
-        return copy ? copy : row;
-    }
-    row->KeepRef(mapper);
-    return row;
-}
 }
 
 CDimLumber::CDimLumber(const CDimLumber& other)
@@ -61,32 +48,20 @@ void CDimLumber::AssignFrom(const CDimLumber& other)
 CMilledMaterial* CDimLumber::CloneWithStock() const
 {
     auto* copy = new CDimLumber(*this);
-    for (const auto& row : m_rows)
-        copy->m_rows.push_back(std::shared_ptr<IDLSC>(row->CloneDetached()));
+    MilledStockRows::AppendDetachedCopies(m_rows, copy->m_rows);
     return copy;
 }
 
 std::shared_ptr<CMilledMaterial> CDimLumber::FindInDatabaseByName() const
 {
     MaterialsBase* database = GetMaterialsDatabase();
-    if (!database)
-        return nullptr;
-    for (const auto& material : database->GetDimLumberList())
-        if (material && material->GetDisplayName().CompareNoCase(GetName()) == 0)
-            return material;
-    return nullptr;
+    return database ? FindMaterialByNameIn(database->GetDimLumberList(), GetName()) : nullptr;
 }
 
 std::shared_ptr<CMilledMaterial> CDimLumber::FindInDatabaseByPinId() const
 {
     MaterialsBase* database = GetMaterialsDatabase();
-    const PinId pin = GetPinnableID();
-    if (!database || !pin.IsSet())
-        return nullptr;
-    for (const auto& material : database->GetDimLumberList())
-        if (material && material->GetPinnableID() == pin)
-            return material;
-    return nullptr;
+    return database ? FindMaterialByPinIdIn(database->GetDimLumberList(), GetPinnableID()) : nullptr;
 }
 
 CString CDimLumber::MakeUniqueName(const CString& proposed) const
@@ -172,33 +147,8 @@ std::shared_ptr<IDLSC> CDimLumber::FindStockRowForPart(const CDimension& thickne
 void CDimLumber::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
 {
     CMaterialEx::SerializeBody(ar, mapper);
-    if (ar.IsStoring())
-    {
-        ar.WriteInt(kBodyVersion);
-        ar.WriteInt(static_cast<int>(m_rows.size()));
-        for (const auto& row : m_rows)
-        {
-            ar.WriteUnsigned(static_cast<unsigned>(row->GetTypeCode()));
-            IdentityMapper::SerializeRef(ar, mapper, row);
-        }
-    }
-    else
-    {
-        ReadSchemaVersion(ar, kBodyVersion);
-        m_rows.clear();
-        int count = 0;
-        ar.ReadInt(count);
-        // Nothing is reserved from the stored count; a damaged count fails at the end of the file.
-        if (count < 0)
-            ThrowBadSchema(ar);
-        for (int i = 0; i < count; ++i)
-        {
-            unsigned kind = 0;
-            ar.ReadUnsigned(kind);
-            const auto read = IdentityMapper::SerializeRef(ar, mapper, CreateDefaultDLSCAlt());
-            m_rows.push_back(IdentityMapper::CastRef<IDLSC>(ar, read));
-        }
-    }
+    MilledStockRows::SerializeRowRefs(ar, mapper, m_rows, kBodyVersion,
+                                      [] { return CreateDefaultDLSCAlt(); });
     SawSetup().Serialize(ar);
     SerializePinnableID(ar);
 }
@@ -220,44 +170,17 @@ void CDimLumber::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 
 void CDimLumber::SerializeLegacyRows(ArchiveWrapper& ar, bool readVectorForm)
 {
-    int flag = 0;
-    if ((ar.GetObjectSchema() | 0x80000000u) >= 0x8000000Bu)
-    {
-        ar.ReadInt(flag);
-        if (flag < 0 || flag > 2)
-            ThrowBadSchema(ar);
-    }
-    if (flag == 0)
-    {
-        m_rows.clear();
-        ReadDLSCList(ar.GetArchive(), m_rows);
-    }
-    else if (flag == 1)
-    {
-        m_rows.clear();
-        ReadDLSCVector(ar, m_rows);
-    }
-    else if (readVectorForm)
-    {
-        m_rows.clear();
-        int marker = 0;
-        ar.ReadInt(marker);
-        if (marker != RecordCollections::VectorMarker)
-            ThrowBadSchema(ar);
-        int count = 0;
-        ar.ReadInt(count);
-        if (count < 0)
-            ThrowBadSchema(ar);
-        for (int i = 0; i < count; ++i)
-        {
-            unsigned kind = 0;
-            ar.ReadUnsigned(kind);
-            auto row = CreateDefaultDLSC();
-            row->SerializeLegacyBody(ar);
-            if (!row->IsDeleted())
-                m_rows.push_back(row);
-        }
-    }
+    MilledStockRows::ReadLegacyRows(
+        ar, m_rows, readVectorForm,
+        [&] {
+            m_rows.clear();
+            ReadDLSCList(ar.GetArchive(), m_rows);
+        },
+        [&] {
+            m_rows.clear();
+            ReadDLSCVector(ar, m_rows);
+        },
+        [] { return CreateDefaultDLSC(); });
     SawSetup().Serialize(ar);
 }
 
@@ -265,16 +188,13 @@ std::shared_ptr<IManagedIdentity> CDimLumber::CloneForLock(std::shared_ptr<Ident
 {
     auto copy = std::make_shared<CDimLumber>(*this);
     copy->SetValue(GetPinnableID());
-    for (const auto& row : m_rows)
-        copy->m_rows.push_back(RemapRow(mapper, row));
+    MilledStockRows::AppendRemapped(mapper, m_rows, copy->m_rows);
     return copy;
 }
 
 void CDimLumber::CollectStockRows(Rows& out, const RowPredicate& accept) const
 {
-    for (const auto& row : m_rows)
-        if (!accept || accept(*row))
-            out.push_back(row);
+    MilledStockRows::Collect(m_rows, out, accept);
 }
 
 bool CDimLumber::IsUnavailable() const
@@ -284,45 +204,28 @@ bool CDimLumber::IsUnavailable() const
 
 std::shared_ptr<IOptimizableSize> CDimLumber::FindStockRow(const IOptimizableSize* row) const
 {
-    for (const auto& own : m_rows)
-        if (static_cast<const IOptimizableSize*>(own.get()) == row)
-            return own;
-    return nullptr;
+    return MilledStockRows::FindByAddress(m_rows, row);
 }
 
 std::shared_ptr<IOptimizableSize> CDimLumber::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
 {
-    const auto sheet = std::dynamic_pointer_cast<IDLSC>(row);
-    if (!sheet)
-        return nullptr;
-    for (const auto& own : m_rows)
-        if (own->IsSameRow(*sheet))
-            return own;
-    return nullptr;
+    return MilledStockRows::FindSame<IDLSC>(m_rows, row);
 }
 
 std::shared_ptr<IOptimizableSize> CDimLumber::FindStockRowByPinId(const PinId& pinId) const
 {
-    if (!pinId.IsSet())
-        return nullptr;
-    for (const auto& own : m_rows)
-        if (own->GetPinnableID() == pinId)
-            return own;
-    return nullptr;
+    return MilledStockRows::FindByPinId(m_rows, pinId);
 }
-
 
 std::shared_ptr<CommandBase> CDimLumber::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
                                                                 const GrainInfo& grain)
 {
-    auto material = std::dynamic_pointer_cast<CDimLumber>(self);
-    return material ? std::make_shared<MaterialDataEdit<CDimLumber, GrainInfo>>(material, grain) : nullptr;
+    return MakeKindCommand<MaterialDataEdit<CDimLumber, GrainInfo>, CDimLumber>(self, grain);
 }
 
 std::shared_ptr<CommandBase> CDimLumber::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
 {
-    auto material = std::dynamic_pointer_cast<CDimLumber>(self);
-    return material ? std::make_shared<CDimLumberNew>(material) : nullptr;
+    return MakeKindCommand<CDimLumberNew, CDimLumber>(self);
 }
 
 std::shared_ptr<CommandBase> CDimLumber::CreateSawSetupEditCommand(const CSawSetupEx& sawSetup)
@@ -348,23 +251,15 @@ uint64_t DimLumberChangeDetail(const CDimLumber& before, const CDimLumber& after
 
 void CDimLumber::RemoveSizeCost(const std::shared_ptr<IDLSC>& row)
 {
-    row->SetDeleted(true);
-    m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
+    MilledStockRows::Remove(m_rows, row);
 }
 
 void CDimLumber::RestoreSizeCost(const std::shared_ptr<IDLSC>& row)
 {
-    row->SetDeleted(false);
-    m_rows.push_back(row);
+    MilledStockRows::Restore(m_rows, row);
 }
 
 void CDimLumber::AddStockRow(const std::shared_ptr<IOptimizableSize>& row)
 {
-    auto own = std::dynamic_pointer_cast<IDLSC>(row);
-    if (!own)
-        return;
-    own->AttachToDatabase();
-    auto command = std::make_shared<CMaterialSCNew<CDimLumber, IDLSC>>(shared_from_this(), own);
-    command->MarkRecorded();
-    GetCmdHistory().Execute(command);
+    MilledStockRows::AddRecorded<CMaterialSCNew<CDimLumber, IDLSC>, IDLSC>(*this, row);
 }

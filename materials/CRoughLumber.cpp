@@ -8,6 +8,7 @@
 #include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MilledKindTraits.h"
+#include "materials/MilledStockRows.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/RecordCollections.h"
@@ -22,19 +23,6 @@ IMPLEMENT_SERIAL(CRoughLumber, CLumberEx, VERSIONABLE_SCHEMA | 15)
 namespace
 {
 constexpr int kBodyVersion = 3;
-
-std::shared_ptr<IRLSC> RemapRow(const std::shared_ptr<IdentityMapper>& mapper, const std::shared_ptr<IRLSC>& row)
-{
-    if (!row || row->IsDefaultPrototype())
-        return row;
-    if (row->IsRemappedOnLockProject())
-    {
-        auto copy = std::dynamic_pointer_cast<IRLSC>(IdentityMapper::RemapRef(mapper, row));
-        return copy ? copy : row;
-    }
-    row->KeepRef(mapper);
-    return row;
-}
 }
 
 CRoughLumber::CRoughLumber(const CRoughLumber& other)
@@ -51,20 +39,14 @@ std::shared_ptr<CRoughLumber> CreateRoughLumber()
 CMilledMaterial* CRoughLumber::CloneWithStock() const
 {
     auto* copy = new CRoughLumber(*this);
-    for (const auto& row : m_rows)
-        copy->m_rows.push_back(std::shared_ptr<IRLSC>(row->CloneDetached()));
+    MilledStockRows::AppendDetachedCopies(m_rows, copy->m_rows);
     return copy;
 }
 
 std::shared_ptr<CMilledMaterial> CRoughLumber::FindInDatabaseByName() const
 {
     MaterialsBase* database = GetMaterialsDatabase();
-    if (!database)
-        return nullptr;
-    for (const auto& material : database->GetRoughLumberList())
-        if (material && material->GetDisplayName().CompareNoCase(GetName()) == 0)
-            return material;
-    return nullptr;
+    return database ? FindMaterialByNameIn(database->GetRoughLumberList(), GetName()) : nullptr;
 }
 
 CString CRoughLumber::MakeUniqueName(const CString& proposed) const
@@ -136,31 +118,7 @@ void CRoughLumber::CollectTargetRows(const CDimension& thickness, StockRows& out
 void CRoughLumber::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
 {
     CMaterialEx::SerializeBody(ar, mapper);
-    if (ar.IsStoring())
-    {
-        ar.WriteInt(kBodyVersion);
-        ar.WriteInt(static_cast<int>(m_rows.size()));
-        for (const auto& row : m_rows)
-        {
-            ar.WriteUnsigned(static_cast<unsigned>(row->GetTypeCode()));
-            IdentityMapper::SerializeRef(ar, mapper, row);
-        }
-        return;
-    }
-    ReadSchemaVersion(ar, kBodyVersion);
-    m_rows.clear();
-    int count = 0;
-    ar.ReadInt(count);
-    // Nothing is reserved from the stored count; a damaged count fails at the end of the file.
-    if (count < 0)
-        ThrowBadSchema(ar);
-    for (int i = 0; i < count; ++i)
-    {
-        unsigned kind = 0;
-        ar.ReadUnsigned(kind);
-        const auto read = IdentityMapper::SerializeRef(ar, mapper, CreateDefaultRLSC());
-        m_rows.push_back(IdentityMapper::CastRef<IRLSC>(ar, read));
-    }
+    MilledStockRows::SerializeRowRefs(ar, mapper, m_rows, kBodyVersion, [] { return CreateDefaultRLSC(); });
 }
 
 void CRoughLumber::Serialize(CArchive& ar)
@@ -180,51 +138,23 @@ void CRoughLumber::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 
 void CRoughLumber::SerializeLegacyRows(ArchiveWrapper& ar, bool readVectorForm)
 {
-    int flag = 0;
-    if ((ar.GetObjectSchema() | 0x80000000u) >= 0x8000000Bu)
-    {
-        ar.ReadInt(flag);
-        if (flag < 0 || flag > 2)
-            ThrowBadSchema(ar);
-    }
-    if (flag == 0)
-    {
-        m_rows.clear();
-        ReadRLSCList(ar.GetArchive(), m_rows);
-    }
-    else if (flag == 1)
-    {
-        m_rows.clear();
-        ReadRLSCVector(ar, m_rows);
-    }
-    else if (readVectorForm)
-    {
-        m_rows.clear();
-        int marker = 0;
-        ar.ReadInt(marker);
-        if (marker != RecordCollections::VectorMarker)
-            ThrowBadSchema(ar);
-        int count = 0;
-        ar.ReadInt(count);
-        if (count < 0)
-            ThrowBadSchema(ar);
-        for (int i = 0; i < count; ++i)
-        {
-            unsigned kind = 0;
-            ar.ReadUnsigned(kind);
-            auto row = CreateDefaultRLSC();
-            row->SerializeLegacyBody(ar);
-            if (!row->IsDeleted())
-                m_rows.push_back(row);
-        }
-    }
+    MilledStockRows::ReadLegacyRows(
+        ar, m_rows, readVectorForm,
+        [&] {
+            m_rows.clear();
+            ReadRLSCList(ar.GetArchive(), m_rows);
+        },
+        [&] {
+            m_rows.clear();
+            ReadRLSCVector(ar, m_rows);
+        },
+        [] { return CreateDefaultRLSC(); });
 }
 
 std::shared_ptr<IManagedIdentity> CRoughLumber::CloneForLock(std::shared_ptr<IdentityMapper> mapper)
 {
     auto copy = std::make_shared<CRoughLumber>(*this);
-    for (const auto& row : m_rows)
-        copy->m_rows.push_back(RemapRow(mapper, row));
+    MilledStockRows::AppendRemapped(mapper, m_rows, copy->m_rows);
     return copy;
 }
 
@@ -236,14 +166,12 @@ uint64_t RoughLumberEditHintFlags(const CRoughLumber& before, const CRoughLumber
 std::shared_ptr<CommandBase> CRoughLumber::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
                                                                   const GrainInfo& grain)
 {
-    auto material = std::dynamic_pointer_cast<CRoughLumber>(self);
-    return material ? std::make_shared<MaterialDataEdit<CRoughLumber, GrainInfo>>(material, grain) : nullptr;
+    return MakeKindCommand<MaterialDataEdit<CRoughLumber, GrainInfo>, CRoughLumber>(self, grain);
 }
 
 std::shared_ptr<CommandBase> CRoughLumber::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
 {
-    auto material = std::dynamic_pointer_cast<CRoughLumber>(self);
-    return material ? std::make_shared<CRoughLumberNew>(material) : nullptr;
+    return MakeKindCommand<CRoughLumberNew, CRoughLumber>(self);
 }
 
 std::shared_ptr<CommandBase> CRoughLumber::CreateSawSetupEditCommand(const CSawSetupEx&)
@@ -253,12 +181,10 @@ std::shared_ptr<CommandBase> CRoughLumber::CreateSawSetupEditCommand(const CSawS
 
 void CRoughLumber::RemoveSizeCost(const std::shared_ptr<IRLSC>& row)
 {
-    row->SetDeleted(true);
-    m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
+    MilledStockRows::Remove(m_rows, row);
 }
 
 void CRoughLumber::RestoreSizeCost(const std::shared_ptr<IRLSC>& row)
 {
-    row->SetDeleted(false);
-    m_rows.push_back(row);
+    MilledStockRows::Restore(m_rows, row);
 }

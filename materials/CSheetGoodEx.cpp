@@ -8,6 +8,7 @@
 #include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MilledKindTraits.h"
+#include "materials/MilledStockRows.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
@@ -23,21 +24,6 @@ IMPLEMENT_SERIAL(CSheetGoodEx, CMilledMaterial, VERSIONABLE_SCHEMA | 15)
 namespace
 {
 constexpr int kBodyVersion = 3;
-constexpr unsigned kRowKind = 1;
-
-// The row a locked project keeps in place of a database row.
-std::shared_ptr<ISGSC> RemapRow(const std::shared_ptr<IdentityMapper>& mapper, const std::shared_ptr<ISGSC>& row)
-{
-    if (!row || row->IsDefaultPrototype())
-        return row;
-    if (row->IsRemappedOnLockProject())
-    {
-        auto copy = std::dynamic_pointer_cast<ISGSC>(IdentityMapper::RemapRef(mapper, row));
-        return copy ? copy : row;
-    }
-    row->KeepRef(mapper);
-    return row;
-}
 }
 
 CSheetGoodEx::CSheetGoodEx(const CSheetGoodEx& other)
@@ -63,32 +49,20 @@ void CSheetGoodEx::AssignFrom(const CSheetGoodEx& other)
 CMilledMaterial* CSheetGoodEx::CloneWithStock() const
 {
     auto* copy = new CSheetGoodEx(*this);
-    for (const auto& row : m_rows)
-        copy->m_rows.push_back(std::shared_ptr<ISGSC>(row->CloneDetached()));
+    MilledStockRows::AppendDetachedCopies(m_rows, copy->m_rows);
     return copy;
 }
 
 std::shared_ptr<CMilledMaterial> CSheetGoodEx::FindInDatabaseByName() const
 {
     MaterialsBase* database = GetMaterialsDatabase();
-    if (!database)
-        return nullptr;
-    for (const auto& material : database->GetSheetGoodList())
-        if (material && material->GetDisplayName().CompareNoCase(GetName()) == 0)
-            return material;
-    return nullptr;
+    return database ? FindMaterialByNameIn(database->GetSheetGoodList(), GetName()) : nullptr;
 }
 
 std::shared_ptr<CMilledMaterial> CSheetGoodEx::FindInDatabaseByPinId() const
 {
     MaterialsBase* database = GetMaterialsDatabase();
-    const PinId pin = GetPinnableID();
-    if (!database || !pin.IsSet())
-        return nullptr;
-    for (const auto& material : database->GetSheetGoodList())
-        if (material && material->GetPinnableID() == pin)
-            return material;
-    return nullptr;
+    return database ? FindMaterialByPinIdIn(database->GetSheetGoodList(), GetPinnableID()) : nullptr;
 }
 
 CString CSheetGoodEx::MakeUniqueName(const CString& proposed) const
@@ -145,33 +119,7 @@ void CSheetGoodEx::InferGrain()
 void CSheetGoodEx::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
 {
     CMaterialEx::SerializeBody(ar, mapper);
-    if (ar.IsStoring())
-    {
-        ar.WriteInt(kBodyVersion);
-        ar.WriteInt(static_cast<int>(m_rows.size()));
-        for (const auto& row : m_rows)
-        {
-            ar.WriteUnsigned(static_cast<unsigned>(row->GetTypeCode()));
-            IdentityMapper::SerializeRef(ar, mapper, row);
-        }
-    }
-    else
-    {
-        ReadSchemaVersion(ar, kBodyVersion);
-        m_rows.clear();
-        int count = 0;
-        ar.ReadInt(count);
-        // Nothing is reserved from the stored count; a damaged count fails at the end of the file.
-        if (count < 0)
-            ThrowBadSchema(ar);
-        for (int i = 0; i < count; ++i)
-        {
-            unsigned kind = 0;
-            ar.ReadUnsigned(kind);
-            const auto read = IdentityMapper::SerializeRef(ar, mapper, CreateDefaultSGSC());
-            m_rows.push_back(IdentityMapper::CastRef<ISGSC>(ar, read));
-        }
-    }
+    MilledStockRows::SerializeRowRefs(ar, mapper, m_rows, kBodyVersion, [] { return CreateDefaultSGSC(); });
     m_grain.Serialize(ar);
     SawSetup().Serialize(ar);
     SerializePinnableID(ar);
@@ -206,53 +154,14 @@ void CSheetGoodEx::ReadLegacyRowVector(ArchiveWrapper& ar)
 
 void CSheetGoodEx::SerializeLegacyKindBody(ArchiveWrapper& ar, bool readVectorForm)
 {
-    if ((ar.GetObjectSchema() | 0x80000000u) < 0x8000000Bu)
-    {
-        ReadLegacyRowList(ar);
-        InferGrain();
-    }
+    const int flag = MilledStockRows::ReadLegacyRows(
+        ar, m_rows, readVectorForm, [&] { ReadLegacyRowList(ar); }, [&] { ReadLegacyRowVector(ar); },
+        [] { return CreateDefaultSGSC(); });
+    // Only the inline form stores the grain.
+    if (flag == 2)
+        m_grain.Serialize(ar);
     else
-    {
-        int flag = 0;
-        ar.ReadInt(flag);
-        if (flag < 0 || flag > 2)
-            ThrowBadSchema(ar);
-        if (flag == 0)
-        {
-            ReadLegacyRowList(ar);
-            InferGrain();
-        }
-        else if (flag == 1)
-        {
-            ReadLegacyRowVector(ar);
-            InferGrain();
-        }
-        else
-        {
-            if (readVectorForm)
-            {
-                m_rows.clear();
-                int marker = 0;
-                ar.ReadInt(marker);
-                if (marker != RecordCollections::VectorMarker)
-                    ThrowBadSchema(ar);
-                int count = 0;
-                ar.ReadInt(count);
-                if (count < 0)
-                    ThrowBadSchema(ar);
-                for (int i = 0; i < count; ++i)
-                {
-                    unsigned kind = 0;
-                    ar.ReadUnsigned(kind);
-                    auto row = CreateDefaultSGSC();
-                    row->SerializeLegacyBody(ar);
-                    if (!row->IsDeleted())
-                        m_rows.push_back(row);
-                }
-            }
-            m_grain.Serialize(ar);
-        }
-    }
+        InferGrain();
     SawSetup().Serialize(ar);
 }
 
@@ -260,16 +169,13 @@ std::shared_ptr<IManagedIdentity> CSheetGoodEx::CloneForLock(std::shared_ptr<Ide
 {
     auto copy = std::make_shared<CSheetGoodEx>(*this);
     copy->SetValue(GetPinnableID());
-    for (const auto& row : m_rows)
-        copy->m_rows.push_back(RemapRow(mapper, row));
+    MilledStockRows::AppendRemapped(mapper, m_rows, copy->m_rows);
     return copy;
 }
 
 void CSheetGoodEx::CollectStockRows(Rows& out, const RowPredicate& accept) const
 {
-    for (const auto& row : m_rows)
-        if (!accept || accept(*row))
-            out.push_back(row);
+    MilledStockRows::Collect(m_rows, out, accept);
 }
 
 bool CSheetGoodEx::IsUnavailable() const
@@ -279,31 +185,17 @@ bool CSheetGoodEx::IsUnavailable() const
 
 std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindStockRow(const IOptimizableSize* row) const
 {
-    for (const auto& own : m_rows)
-        if (static_cast<const IOptimizableSize*>(own.get()) == row)
-            return own;
-    return nullptr;
+    return MilledStockRows::FindByAddress(m_rows, row);
 }
 
 std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
 {
-    const auto sheet = std::dynamic_pointer_cast<ISGSC>(row);
-    if (!sheet)
-        return nullptr;
-    for (const auto& own : m_rows)
-        if (own->IsSameRow(*sheet))
-            return own;
-    return nullptr;
+    return MilledStockRows::FindSame<ISGSC>(m_rows, row);
 }
 
 std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindStockRowByPinId(const PinId& pinId) const
 {
-    if (!pinId.IsSet())
-        return nullptr;
-    for (const auto& own : m_rows)
-        if (own->GetPinnableID() == pinId)
-            return own;
-    return nullptr;
+    return MilledStockRows::FindByPinId(m_rows, pinId);
 }
 
 bool SheetGoodCuttingDiffers(const CSheetGoodEx& a, const CSheetGoodEx& b)
@@ -330,14 +222,12 @@ uint64_t SheetGoodEditHintDetail(const CSheetGoodEx& before, const CSheetGoodEx&
 std::shared_ptr<CommandBase> CSheetGoodEx::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
                                                                   const GrainInfo& grain)
 {
-    auto material = std::dynamic_pointer_cast<CSheetGoodEx>(self);
-    return material ? std::make_shared<MaterialDataEdit<CSheetGoodEx, GrainInfo>>(material, grain) : nullptr;
+    return MakeKindCommand<MaterialDataEdit<CSheetGoodEx, GrainInfo>, CSheetGoodEx>(self, grain);
 }
 
 std::shared_ptr<CommandBase> CSheetGoodEx::CreateNewCommand(const std::shared_ptr<CMaterialEx>& self)
 {
-    auto material = std::dynamic_pointer_cast<CSheetGoodEx>(self);
-    return material ? std::make_shared<CSheetGoodNew>(material) : nullptr;
+    return MakeKindCommand<CSheetGoodNew, CSheetGoodEx>(self);
 }
 
 std::shared_ptr<CommandBase> CSheetGoodEx::CreateSawSetupEditCommand(const CSawSetupEx& sawSetup)
@@ -352,23 +242,15 @@ std::shared_ptr<CommandBase> CSheetGoodEx::CreateSawSetupEditCommand(const CSawS
 
 void CSheetGoodEx::RemoveSizeCost(const std::shared_ptr<ISGSC>& row)
 {
-    row->SetDeleted(true);
-    m_rows.erase(std::remove(m_rows.begin(), m_rows.end(), row), m_rows.end());
+    MilledStockRows::Remove(m_rows, row);
 }
 
 void CSheetGoodEx::RestoreSizeCost(const std::shared_ptr<ISGSC>& row)
 {
-    row->SetDeleted(false);
-    m_rows.push_back(row);
+    MilledStockRows::Restore(m_rows, row);
 }
 
 void CSheetGoodEx::AddStockRow(const std::shared_ptr<IOptimizableSize>& row)
 {
-    auto own = std::dynamic_pointer_cast<ISGSC>(row);
-    if (!own)
-        return;
-    own->AttachToDatabase();
-    auto command = std::make_shared<CMaterialSCNew<CSheetGoodEx, ISGSC>>(shared_from_this(), own);
-    command->MarkRecorded();
-    GetCmdHistory().Execute(command);
+    MilledStockRows::AddRecorded<CMaterialSCNew<CSheetGoodEx, ISGSC>, ISGSC>(*this, row);
 }
