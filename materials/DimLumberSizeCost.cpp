@@ -29,20 +29,13 @@ DimLumberSizeCost::DimLumberSizeCost(const CDimension& size)
 }
 
 DimLumberSizeCost::DimLumberSizeCost(std::shared_ptr<CDimLumberSizeCost> record)
-    : m_record(record ? std::move(record) : std::make_shared<CDimLumberSizeCost>())
+    : RecordRow(std::move(record))
 {
 }
 
 DimLumberSizeCost::DimLumberSizeCost(const DimLumberSizeCost& other)
-    : IManagedIdentity(), IDLSC(other), std::enable_shared_from_this<DimLumberSizeCost>(),
-      m_record(static_cast<CDimLumberSizeCost*>(other.m_record->Clone()))
+    : IManagedIdentity(), RecordRow(other), std::enable_shared_from_this<DimLumberSizeCost>()
 {
-}
-
-void DimLumberSizeCost::SetRecord(std::shared_ptr<CDimLumberSizeCost> record)
-{
-    if (record)
-        m_record = std::move(record);
 }
 
 unsigned DimLumberSizeCost::GetInventory() const
@@ -86,11 +79,6 @@ double DimLumberSizeCost::GetInventoryAfterAdjustment() const
 bool DimLumberSizeCost::HasEnoughInventory() const
 {
     return IsUnlimited() || m_adjustment <= static_cast<double>(GetInventory());
-}
-
-void DimLumberSizeCost::ApplyAdjustment(bool increase)
-{
-    m_record->AdjustInventory(increase ? m_adjustment : -m_adjustment);
 }
 
 std::unique_ptr<IDLSC> DimLumberSizeCost::Clone() const

@@ -14,30 +14,18 @@ RoughLumberSizeCost::RoughLumberSizeCost(const CDimension& thickness)
 }
 
 RoughLumberSizeCost::RoughLumberSizeCost(std::shared_ptr<CRoughLumberSizeCost> record)
-    : m_record(record ? std::move(record) : std::make_shared<CRoughLumberSizeCost>())
+    : RecordRow(std::move(record))
 {
 }
 
 RoughLumberSizeCost::RoughLumberSizeCost(const RoughLumberSizeCost& other)
-    : IManagedIdentity(), IRLSC(other), std::enable_shared_from_this<RoughLumberSizeCost>(),
-      m_record(static_cast<CRoughLumberSizeCost*>(other.m_record->Clone()))
+    : IManagedIdentity(), RecordRow(other), std::enable_shared_from_this<RoughLumberSizeCost>()
 {
-}
-
-void RoughLumberSizeCost::SetRecord(std::shared_ptr<CRoughLumberSizeCost> record)
-{
-    if (record)
-        m_record = std::move(record);
 }
 
 bool RoughLumberSizeCost::HasEnoughInventory() const
 {
     return IsUnlimited() || m_adjustment <= GetInventory() + 0.00001;
-}
-
-void RoughLumberSizeCost::ApplyAdjustment(bool increase)
-{
-    m_record->AdjustInventory(increase ? m_adjustment : -m_adjustment);
 }
 
 void RoughLumberSizeCost::AttachDirect()

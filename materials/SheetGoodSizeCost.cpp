@@ -28,21 +28,13 @@ SheetGoodSizeCost::SheetGoodSizeCost(const CDimension& thickness)
 {
 }
 
-SheetGoodSizeCost::SheetGoodSizeCost(std::shared_ptr<CSGSizeCost> record)
-    : m_record(record ? std::move(record) : std::make_shared<CSGSizeCost>())
+SheetGoodSizeCost::SheetGoodSizeCost(std::shared_ptr<CSGSizeCost> record) : RecordRow(std::move(record))
 {
 }
 
 SheetGoodSizeCost::SheetGoodSizeCost(const SheetGoodSizeCost& other)
-    : IManagedIdentity(), ISGSC(other), std::enable_shared_from_this<SheetGoodSizeCost>(),
-      m_record(static_cast<CSGSizeCost*>(other.m_record->Clone()))
+    : IManagedIdentity(), RecordRow(other), std::enable_shared_from_this<SheetGoodSizeCost>()
 {
-}
-
-void SheetGoodSizeCost::SetRecord(std::shared_ptr<CSGSizeCost> record)
-{
-    if (record)
-        m_record = std::move(record);
 }
 
 unsigned SheetGoodSizeCost::GetInventory() const
@@ -85,11 +77,6 @@ double SheetGoodSizeCost::GetInventoryAfterAdjustment() const
 bool SheetGoodSizeCost::HasEnoughInventory() const
 {
     return IsUnlimited() || m_adjustment <= static_cast<double>(GetInventory());
-}
-
-void SheetGoodSizeCost::ApplyAdjustment(bool increase)
-{
-    m_record->AdjustInventory(increase ? m_adjustment : -m_adjustment);
 }
 
 std::unique_ptr<ISGSC> SheetGoodSizeCost::Clone() const
