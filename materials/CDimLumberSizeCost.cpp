@@ -4,6 +4,7 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RealArchive.h"
+#include "materials/KindBodyVersion.h"
 #include "materials/CNominalSize.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
@@ -12,11 +13,6 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CDimLumberSizeCost, CMaterialSizeCost, VERSIONABLE_SCHEMA | 15)
-
-namespace
-{
-constexpr unsigned kFirstKindVersionSchema = 0x8000000Bu;
-}
 
 CDimLumberSizeCost::CDimLumberSizeCost()
     : m_scheme(CreateDimLumberPricingScheme(MaterialText(TextId::DefaultDimLumberUnit)))
@@ -102,23 +98,9 @@ void CDimLumberSizeCost::SerializeKindBody(ArchiveWrapper& ar, int version)
 void CDimLumberSizeCost::SerializeInline(ArchiveWrapper& ar)
 {
     CMaterialSizeCost::SerializeInline(ar);
-    if (ar.IsStoring())
-    {
-        SerializeKindBody(ar, 0);
+    if (KindBodyVersion::SerializeInline(ar, [&](int version) { SerializeKindBody(ar, version); }))
         return;
-    }
     const unsigned schema = ar.GetObjectSchema() | 0x80000000u;
-    if (schema >= kFirstKindVersionSchema)
-    {
-        int version = 0;
-        ar.ReadInt(version);
-        if (version != 0)
-            ThrowBadSchema(ar);
-        SerializeKindBody(ar, version);
-        return;
-    }
-    if (schema < 0x80000004u)
-        ThrowBadSchema(ar);
     CDimension width, length;
     width.Serialize(ar);
     length.Serialize(ar);
@@ -141,16 +123,7 @@ void CDimLumberSizeCost::SerializeInline(ArchiveWrapper& ar)
 void CDimLumberSizeCost::SerializeMapped(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
 {
     CMaterialSizeCost::SerializeMapped(ar, mapper);
-    if (ar.IsStoring())
-    {
-        SerializeKindBody(ar, 1);
-        return;
-    }
-    int version = 0;
-    ar.ReadInt(version);
-    if (version != 1)
-        ThrowBadSchema(ar);
-    SerializeKindBody(ar, version);
+    KindBodyVersion::Serialize(ar, 1, [&](int version) { SerializeKindBody(ar, version); });
 }
 
 void CDimLumberSizeCost::Serialize(CArchive& ar)

@@ -4,6 +4,7 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RealArchive.h"
+#include "materials/KindBodyVersion.h"
 #include "materials/CNominalSize.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
@@ -16,8 +17,6 @@ IMPLEMENT_SERIAL(CRoughLumberSizeCost, CMaterialSizeCost, VERSIONABLE_SCHEMA | 1
 
 namespace
 {
-constexpr unsigned kFirstKindVersionSchema = 0x8000000Bu;
-
 int ValidYield(int yield)
 {
     return std::clamp(yield, 1, 100);
@@ -129,23 +128,9 @@ void CRoughLumberSizeCost::SerializeKindBody(ArchiveWrapper& ar, int version)
 void CRoughLumberSizeCost::SerializeInline(ArchiveWrapper& ar)
 {
     CMaterialSizeCost::SerializeInline(ar);
-    if (ar.IsStoring())
-    {
-        SerializeKindBody(ar, 0);
+    if (KindBodyVersion::SerializeInline(ar, [&](int version) { SerializeKindBody(ar, version); }))
         return;
-    }
     const unsigned schema = ar.GetObjectSchema() | 0x80000000u;
-    if (schema >= kFirstKindVersionSchema)
-    {
-        int version = 0;
-        ar.ReadInt(version);
-        if (version != 0)
-            ThrowBadSchema(ar);
-        SerializeKindBody(ar, version);
-        return;
-    }
-    if (schema < 0x80000004u)
-        ThrowBadSchema(ar);
     m_scheme.Read(ar, RUNTIME_CLASS(CRoughLumberPS));
     int yield = 0;
     ar.GetArchive() >> yield;
@@ -158,16 +143,7 @@ void CRoughLumberSizeCost::SerializeInline(ArchiveWrapper& ar)
 void CRoughLumberSizeCost::SerializeMapped(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
 {
     CMaterialSizeCost::SerializeMapped(ar, mapper);
-    if (ar.IsStoring())
-    {
-        SerializeKindBody(ar, 1);
-        return;
-    }
-    int version = 0;
-    ar.ReadInt(version);
-    if (version != 1)
-        ThrowBadSchema(ar);
-    SerializeKindBody(ar, version);
+    KindBodyVersion::Serialize(ar, 1, [&](int version) { SerializeKindBody(ar, version); });
 }
 
 void CRoughLumberSizeCost::Serialize(CArchive& ar)

@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/RealArchive.h"
+#include "materials/KindBodyVersion.h"
 #include "materials/DefaultStockSizes.h"
 #include "materials/MaterialTexts.h"
 #include "platform/core/CArchive.h"
@@ -10,11 +11,6 @@
 #include <cmath>
 
 IMPLEMENT_SERIAL(CSGSizeCost, CMaterialSizeCost, VERSIONABLE_SCHEMA | 15)
-
-namespace
-{
-constexpr unsigned kFirstKindVersionSchema = 0x8000000Bu;
-}
 
 CSGSizeCost::CSGSizeCost() : m_scheme(CreateSheetGoodPricingScheme(MaterialText(TextId::DefaultSheetGoodUnit)))
 {
@@ -103,23 +99,9 @@ void CSGSizeCost::SerializeKindBody(ArchiveWrapper& ar, int version)
 void CSGSizeCost::SerializeInline(ArchiveWrapper& ar)
 {
     CMaterialSizeCost::SerializeInline(ar);
-    if (ar.IsStoring())
-    {
-        SerializeKindBody(ar, 0);
+    if (KindBodyVersion::SerializeInline(ar, [&](int version) { SerializeKindBody(ar, version); }))
         return;
-    }
     const unsigned schema = ar.GetObjectSchema() | 0x80000000u;
-    if (schema >= kFirstKindVersionSchema)
-    {
-        int version = 0;
-        ar.ReadInt(version);
-        if (version != 0)
-            ThrowBadSchema(ar);
-        SerializeKindBody(ar, version);
-        return;
-    }
-    if (schema < 0x80000004u)
-        ThrowBadSchema(ar);
     CDimension width, length;
     width.Serialize(ar);
     length.Serialize(ar);
@@ -137,16 +119,7 @@ void CSGSizeCost::SerializeInline(ArchiveWrapper& ar)
 void CSGSizeCost::SerializeMapped(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
 {
     CMaterialSizeCost::SerializeMapped(ar, mapper);
-    if (ar.IsStoring())
-    {
-        SerializeKindBody(ar, 1);
-        return;
-    }
-    int version = 0;
-    ar.ReadInt(version);
-    if (version != 1)
-        ThrowBadSchema(ar);
-    SerializeKindBody(ar, version);
+    KindBodyVersion::Serialize(ar, 1, [&](int version) { SerializeKindBody(ar, version); });
 }
 
 void CSGSizeCost::Serialize(CArchive& ar)
