@@ -51,21 +51,13 @@ double CDimLumberPS::UnitsInPiece(const IDLSC&) const
 
 CMoney CDimLumberPS::GetStockCost(const IDLSC& row) const
 {
-    if (GetUnitCode() == 0)
-        return CMoney();
-    if (IsPerPiece())
-        return row.GetUnitCost();
-    return row.GetUnitCost().MultiplyBy(UnitsInPiece(row));
+    return PieceAmount(GetUnitCode(), IsPerPiece(), row.GetUnitCost(), [&] { return UnitsInPiece(row); });
 }
 
 CMoney CDimLumberPS::GetStockPrice(const IDLSC& row) const
 {
-    if (GetUnitCode() == 0)
-        return CMoney();
-    const CMoney marked = row.GetMarkup().Apply(row.GetUnitCost());
-    if (IsPerPiece())
-        return marked;
-    return marked.MultiplyBy(UnitsInPiece(row));
+    return PieceAmount(GetUnitCode(), IsPerPiece(), row.GetMarkup().Apply(row.GetUnitCost()),
+                       [&] { return UnitsInPiece(row); });
 }
 
 // Board feet.

@@ -41,21 +41,13 @@ double CSheetGoodPS::GetPartQuantity(double, double, const ISheetPriceable&) con
 
 CMoney CSheetGoodPS::GetStockCost(const ISheetPriceable& row) const
 {
-    if (GetUnitCode() == 0)
-        return CMoney();
-    if (IsPerPiece())
-        return row.GetUnitCost();
-    return row.GetUnitCost().MultiplyBy(UnitsInPiece(row));
+    return PieceAmount(GetUnitCode(), IsPerPiece(), row.GetUnitCost(), [&] { return UnitsInPiece(row); });
 }
 
 CMoney CSheetGoodPS::GetStockPrice(const ISheetPriceable& row) const
 {
-    if (GetUnitCode() == 0)
-        return CMoney();
-    const CMoney marked = row.GetMarkup().Apply(row.GetUnitCost());
-    if (IsPerPiece())
-        return marked;
-    return marked.MultiplyBy(UnitsInPiece(row));
+    return PieceAmount(GetUnitCode(), IsPerPiece(), row.GetMarkup().Apply(row.GetUnitCost()),
+                       [&] { return UnitsInPiece(row); });
 }
 
 CString CSGPSSheet::GetUnitText() const { return MaterialText(TextId::UnitSheets); }
