@@ -6,17 +6,12 @@
 #include "materials/CVendor.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialPrefs.h"
+#include "materials/StockInfoCopy.h"
 
 namespace
 {
 constexpr int kDisplayWidthFirst = 2007;
 constexpr unsigned kUnlimitedCount = 2147483647u;
-
-CString VendorName(const IDLSC& row)
-{
-    const auto vendor = row.GetVendor();
-    return vendor ? vendor->GetDisplayName() : CString();
-}
 }
 
 DimLumberSizeCost::DimLumberSizeCost() : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>())
@@ -100,7 +95,7 @@ bool DimLumberSizeCost::IsSameRow(const IDLSC& other) const
            GetPricingScheme()->GetUnitCode() == other.GetPricingScheme()->GetUnitCode() &&
            GetInventory() == other.GetInventory() && GetUnitCost() == other.GetUnitCost() &&
            IsUnlimited() == other.IsUnlimited() && IsOffcut() == other.IsOffcut() &&
-           CanBuyMore() == other.CanBuyMore() && VendorName(*this) == VendorName(other) &&
+           CanBuyMore() == other.CanBuyMore() && VendorNameOf(*this) == VendorNameOf(other) &&
            GetSpecialNotes() == other.GetSpecialNotes() && GetBin() == other.GetBin() &&
            IsTaxable1() == other.IsTaxable1() && IsTaxable2() == other.IsTaxable2() &&
            GetMarkup() == other.GetMarkup();
@@ -149,20 +144,9 @@ std::shared_ptr<IManagedIdentity> DimLumberSizeCost::CloneForLock(std::shared_pt
 
 void IDLSC::AssignValues(const IDLSC& other)
 {
-    if (other.IsUnlimited())
-        SetUnlimited();
-    else
-    {
-        SetInventory(other.GetInventory());
-        SetCanBuyMore(other.CanBuyMore());
-    }
+    AssignInventoryFrom(*this, other);
     SetOffcut(other.IsOffcut());
-    SetVendor(other.GetVendor());
-    SetSpecialNotes(other.GetSpecialNotes());
-    SetBin(other.GetBin());
-    SetTaxable1(other.IsTaxable1());
-    SetTaxable2(other.IsTaxable2());
-    SetMarkup(other.GetMarkup());
+    AssignStockInfoFrom(*this, other);
     if (const CDimLumberPS* scheme = other.GetPricingScheme())
         SetPricingScheme(static_cast<CDimLumberPS*>(OwnedPricingScheme::CopyOf(scheme)));
     SetNominalSize(other.GetNominalSize());
@@ -173,8 +157,7 @@ void IDLSC::AssignValues(const IDLSC& other)
 
 bool HasDLSCPriceTermsChanged(const IDLSC& before, const IDLSC& after)
 {
-    return before.GetMarkup() != after.GetMarkup() || before.IsTaxable1() != after.IsTaxable1() ||
-           before.IsTaxable2() != after.IsTaxable2();
+    return PriceTermsDiffer(before, after);
 }
 
 bool CompareDLSCByThickness(const std::shared_ptr<IDLSC>& a, const std::shared_ptr<IDLSC>& b)

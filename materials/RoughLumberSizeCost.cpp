@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "materials/CNominalSize.h"
+#include "materials/StockInfoCopy.h"
 
 RoughLumberSizeCost::RoughLumberSizeCost() : RoughLumberSizeCost(std::make_shared<CRoughLumberSizeCost>())
 {
@@ -93,19 +94,8 @@ std::shared_ptr<IManagedIdentity> RoughLumberSizeCost::CloneForLock(std::shared_
 
 void IRLSC::AssignValues(const IRLSC& other)
 {
-    if (other.IsUnlimited())
-        SetUnlimited();
-    else
-    {
-        SetInventory(other.GetInventory());
-        SetCanBuyMore(other.CanBuyMore());
-    }
-    SetVendor(other.GetVendor());
-    SetSpecialNotes(other.GetSpecialNotes());
-    SetBin(other.GetBin());
-    SetTaxable1(other.IsTaxable1());
-    SetTaxable2(other.IsTaxable2());
-    SetMarkup(other.GetMarkup());
+    AssignInventoryFrom(*this, other);
+    AssignStockInfoFrom(*this, other);
     SetYield(other.GetYield());
     if (const CRoughLumberPS* scheme = other.GetPricingScheme())
         SetPricingScheme(static_cast<CRoughLumberPS*>(OwnedPricingScheme::CopyOf(scheme)));
@@ -132,6 +122,5 @@ bool CompareRLSCByCost(const std::shared_ptr<IRLSC>& a, const std::shared_ptr<IR
 
 bool HasRLSCPriceTermsChanged(const IRLSC& before, const IRLSC& after)
 {
-    return before.GetMarkup() != after.GetMarkup() || before.IsTaxable1() != after.IsTaxable1() ||
-           before.IsTaxable2() != after.IsTaxable2();
+    return PriceTermsDiffer(before, after);
 }

@@ -6,17 +6,12 @@
 #include "materials/CVendor.h"
 #include "materials/DefaultStockSizes.h"
 #include "materials/MaterialPrefs.h"
+#include "materials/StockInfoCopy.h"
 
 namespace
 {
 constexpr int kDisplayWidthFirst = 2007;
 constexpr unsigned kUnlimitedCount = 2147483647u;
-
-CString VendorName(const ISGSC& row)
-{
-    const auto vendor = row.GetVendor();
-    return vendor ? vendor->GetDisplayName() : CString();
-}
 }
 
 SheetGoodSizeCost::SheetGoodSizeCost() : SheetGoodSizeCost(GetDefaultThickness())
@@ -97,7 +92,7 @@ bool SheetGoodSizeCost::IsSameRow(const ISGSC& other) const
            GetPricingScheme()->GetUnitCode() == other.GetPricingScheme()->GetUnitCode() &&
            GetInventory() == other.GetInventory() && GetUnitCost() == other.GetUnitCost() &&
            IsUnlimited() == other.IsUnlimited() && IsOffcut() == other.IsOffcut() &&
-           CanBuyMore() == other.CanBuyMore() && VendorName(*this) == VendorName(other) &&
+           CanBuyMore() == other.CanBuyMore() && VendorNameOf(*this) == VendorNameOf(other) &&
            GetSpecialNotes() == other.GetSpecialNotes() && GetBin() == other.GetBin() &&
            IsTaxable1() == other.IsTaxable1() && IsTaxable2() == other.IsTaxable2() &&
            GetMarkup() == other.GetMarkup();
@@ -141,20 +136,9 @@ std::shared_ptr<IManagedIdentity> SheetGoodSizeCost::CloneForLock(std::shared_pt
 
 void ISGSC::AssignValues(const ISGSC& other)
 {
-    if (other.IsUnlimited())
-        SetUnlimited();
-    else
-    {
-        SetInventory(other.GetInventory());
-        SetCanBuyMore(other.CanBuyMore());
-    }
+    AssignInventoryFrom(*this, other);
     SetOffcut(other.IsOffcut());
-    SetVendor(other.GetVendor());
-    SetSpecialNotes(other.GetSpecialNotes());
-    SetBin(other.GetBin());
-    SetTaxable1(other.IsTaxable1());
-    SetTaxable2(other.IsTaxable2());
-    SetMarkup(other.GetMarkup());
+    AssignStockInfoFrom(*this, other);
     if (const CSheetGoodPS* scheme = other.GetPricingScheme())
         SetPricingScheme(static_cast<CSheetGoodPS*>(OwnedPricingScheme::CopyOf(scheme)));
     SetThickness(other.GetThickness());
@@ -164,6 +148,5 @@ void ISGSC::AssignValues(const ISGSC& other)
 
 bool HasSGSCPriceTermsChanged(const ISGSC& before, const ISGSC& after)
 {
-    return before.GetMarkup() != after.GetMarkup() || before.IsTaxable1() != after.IsTaxable1() ||
-           before.IsTaxable2() != after.IsTaxable2();
+    return PriceTermsDiffer(before, after);
 }
