@@ -638,8 +638,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         const LoadEntry& entry = m_loadArray[obTag];
         if (entry.pClass || entry.bDead)
             Throw(CArchiveException::badIndex);
-        if (entry.pObject && pClassRefRequested && !entry.pObject->IsKindOf(pClassRefRequested))
+        // The class is checked from the record, never from the object: its owner may have
+        // deleted it since.
+        if (entry.pObject && pClassRefRequested && !entry.pObjectClass->IsDerivedFrom(pClassRefRequested))
             Throw(CArchiveException::badClass);
+        m_bLastObjectReference = entry.pObject != nullptr;
+        m_pLastObjectClass = entry.pObjectClass;
         return entry.pObject;
     }
 
@@ -650,6 +654,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     const size_t index = m_loadArray.size();
     LoadEntry entry;
     entry.pObject = pOb;
+    entry.pObjectClass = pClassRef;
     m_loadArray.push_back(entry);
 
     // The object's schema holds while it reads itself; the outer object's comes back after.
@@ -668,6 +673,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
         throw;
     }
     m_nObjectSchema = nSchemaSave;
+    m_bLastObjectReference = false;
+    m_pLastObjectClass = pClassRef;
     return pOb;
 }
 

@@ -79,6 +79,11 @@ public:
     // pClassRefRequested, a class that is not derived from it raises badClass. An object whose
     // Serialize throws is deleted before the exception passes on.
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+    // What the last ReadObject answered: a back-reference to an object read before, and the
+    // class it was created as. A reader that owns what it reads asks these instead of touching a
+    // back-referenced object, which an earlier owner may already have let go.
+    bool WasLastObjectReference() const { return m_bLastObjectReference; }
+    CRuntimeClass* GetLastObjectClass() const { return m_pLastObjectClass; }
     void WriteClass(const CRuntimeClass* pClassRef);
     // Reads a class tag. Its schema goes to *pSchema (else it becomes the object schema); an
     // object tag goes to *pObTag and answers null (without pObTag it raises badClass).
@@ -131,6 +136,7 @@ private:
     struct LoadEntry
     {
         CObject* pObject = nullptr;
+        CRuntimeClass* pObjectClass = nullptr; // what pObject was created as
         CRuntimeClass* pClass = nullptr;
         UINT nSchema = 0;
         bool bDead = false; // an object whose reading failed
@@ -154,6 +160,8 @@ private:
     size_t m_nCur = 0; // next byte to read or write
     size_t m_nMax = 0; // end of the bytes read from the file
     UINT m_nObjectSchema = static_cast<UINT>(-1);
+    bool m_bLastObjectReference = false;
+    CRuntimeClass* m_pLastObjectClass = nullptr;
 
     DWORD m_nMapCount = 1;
     std::unordered_map<const void*, DWORD> m_storeMap;
