@@ -11,7 +11,6 @@
 namespace
 {
 constexpr int kDisplayWidthFirst = 2007;
-constexpr unsigned kUnlimitedCount = 2147483647u;
 }
 
 DimLumberSizeCost::DimLumberSizeCost() : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>())
@@ -24,21 +23,13 @@ DimLumberSizeCost::DimLumberSizeCost(const CDimension& size)
 }
 
 DimLumberSizeCost::DimLumberSizeCost(std::shared_ptr<CDimLumberSizeCost> record)
-    : RecordRow(std::move(record))
+    : PieceRecordRow(std::move(record))
 {
 }
 
 DimLumberSizeCost::DimLumberSizeCost(const DimLumberSizeCost& other)
-    : IManagedIdentity(), RecordRow(other), std::enable_shared_from_this<DimLumberSizeCost>()
+    : IManagedIdentity(), PieceRecordRow(other), std::enable_shared_from_this<DimLumberSizeCost>()
 {
-}
-
-unsigned DimLumberSizeCost::GetInventory() const
-{
-    if (IsUnlimited())
-        return kUnlimitedCount;
-    const int count = m_record->GetCount();
-    return count < 0 ? 0u : static_cast<unsigned>(count);
 }
 
 std::shared_ptr<IOptimizableSize> DimLumberSizeCost::CloneRow() const
@@ -64,16 +55,6 @@ CMoney DimLumberSizeCost::GetStockCost() const
 {
     const CDimLumberPS* scheme = GetPricingScheme();
     return scheme ? scheme->GetStockCost(*this) : CMoney();
-}
-
-double DimLumberSizeCost::GetInventoryAfterAdjustment() const
-{
-    return static_cast<double>(GetInventory()) - m_adjustment;
-}
-
-bool DimLumberSizeCost::HasEnoughInventory() const
-{
-    return IsUnlimited() || m_adjustment <= static_cast<double>(GetInventory());
 }
 
 std::unique_ptr<IDLSC> DimLumberSizeCost::Clone() const

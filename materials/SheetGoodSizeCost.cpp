@@ -11,7 +11,6 @@
 namespace
 {
 constexpr int kDisplayWidthFirst = 2007;
-constexpr unsigned kUnlimitedCount = 2147483647u;
 }
 
 SheetGoodSizeCost::SheetGoodSizeCost() : SheetGoodSizeCost(GetDefaultThickness())
@@ -23,21 +22,13 @@ SheetGoodSizeCost::SheetGoodSizeCost(const CDimension& thickness)
 {
 }
 
-SheetGoodSizeCost::SheetGoodSizeCost(std::shared_ptr<CSGSizeCost> record) : RecordRow(std::move(record))
+SheetGoodSizeCost::SheetGoodSizeCost(std::shared_ptr<CSGSizeCost> record) : PieceRecordRow(std::move(record))
 {
 }
 
 SheetGoodSizeCost::SheetGoodSizeCost(const SheetGoodSizeCost& other)
-    : IManagedIdentity(), RecordRow(other), std::enable_shared_from_this<SheetGoodSizeCost>()
+    : IManagedIdentity(), PieceRecordRow(other), std::enable_shared_from_this<SheetGoodSizeCost>()
 {
-}
-
-unsigned SheetGoodSizeCost::GetInventory() const
-{
-    if (IsUnlimited())
-        return kUnlimitedCount;
-    const int count = m_record->GetCount();
-    return count < 0 ? 0u : static_cast<unsigned>(count);
 }
 
 std::shared_ptr<IOptimizableSize> SheetGoodSizeCost::CloneRow() const
@@ -62,16 +53,6 @@ CMoney SheetGoodSizeCost::GetStockCost() const
 {
     const CSheetGoodPS* scheme = GetPricingScheme();
     return scheme ? scheme->GetStockCost(*this) : CMoney();
-}
-
-double SheetGoodSizeCost::GetInventoryAfterAdjustment() const
-{
-    return static_cast<double>(GetInventory()) - m_adjustment;
-}
-
-bool SheetGoodSizeCost::HasEnoughInventory() const
-{
-    return IsUnlimited() || m_adjustment <= static_cast<double>(GetInventory());
 }
 
 std::unique_ptr<ISGSC> SheetGoodSizeCost::Clone() const

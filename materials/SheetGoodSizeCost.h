@@ -2,13 +2,13 @@
 
 #include "materials/CSGSizeCost.h"
 #include "materials/ISGSC.h"
-#include "materials/RecordRow.h"
+#include "materials/PieceRecordRow.h"
 
 #include <memory>
 
 // The one kind of sheet-good row: a thin object over its stored record.
-// The answers every kind gives alike from its record come from RecordRow.
-class SheetGoodSizeCost : public RecordRow<ISGSC, CSGSizeCost>,
+// The answers boards and sheets give alike from their record come from PieceRecordRow.
+class SheetGoodSizeCost : public PieceRecordRow<ISGSC, CSGSizeCost>,
                           public std::enable_shared_from_this<SheetGoodSizeCost>
 {
 public:
@@ -22,30 +22,15 @@ public:
     SheetGoodSizeCost(const SheetGoodSizeCost& other);
     ~SheetGoodSizeCost() override = default;
 
-    // IInventoryable
-    unsigned GetInventory() const override;
-    void SetInventory(unsigned value) override { m_record->SetInventory(static_cast<int>(value)); }
-
     // IOptimizableSize
     std::shared_ptr<IOptimizableSize> CloneRow() const override;
     CString GetDescription() const override;
-    const CDimension& GetWidth() const override { return GetTrimmedSize().GetSizeA(); }
-    const CDimension& GetLength() const override { return GetTrimmedSize().GetSizeB(); }
-    const CDimension& GetWidthTrim() const override { return GetTrimmedSize().GetTrimA(); }
-    const CDimension& GetLengthTrim() const override { return GetTrimmedSize().GetTrimB(); }
     const std::shared_ptr<CNominalSize>& GetNominalSize() const override { return m_record->GetNominalSize(); }
     void SetNominalSize(const std::shared_ptr<CNominalSize>& size) override { m_record->SetNominalSize(size); }
     const CDimension& GetThickness() const override { return m_record->GetSize(); }
     CString GetThicknessText() const override;
-    CDimension GetNetWidth() const override { return GetTrimmedSize().GetNetSizeA(); }
-    CDimension GetNetLength() const override { return GetTrimmedSize().GetNetSizeB(); }
     CMoney GetStockCost() const override;
-    unsigned GetInventoryCount() const override { return GetInventory(); }
     CString GetNominalSizeText() const override { return m_record->GetNominalSizeText(); }
-
-    // IAdjustableInventory
-    double GetInventoryAfterAdjustment() const override;
-    bool HasEnoughInventory() const override;
 
     // ISheetPriceable
     const CMoney& GetUnitCost() const override { return m_record->GetPrice(); }
