@@ -102,26 +102,8 @@ int ReadLegacyRows(ArchiveWrapper& ar, Rows<Row>& rows, bool readInlineForm, Rea
     else if (flag == 1)
         readVector();
     else if (readInlineForm)
-    {
-        rows.clear();
-        int marker = 0;
-        ar.ReadInt(marker);
-        if (marker != RecordCollections::VectorMarker)
-            ThrowBadSchema(ar);
-        int count = 0;
-        ar.ReadInt(count);
-        if (count < 0)
-            ThrowBadSchema(ar);
-        for (int i = 0; i < count; ++i)
-        {
-            unsigned kind = 0;
-            ar.ReadUnsigned(kind);
-            auto row = makeRow();
-            row->SerializeLegacyBody(ar);
-            if (!row->IsDeleted())
-                rows.push_back(row);
-        }
-    }
+        RecordCollections::ReadVectorWith(ar, rows, makeRow,
+                                          [&ar](Row& row) { row.SerializeLegacyBody(ar); });
     return flag;
 }
 

@@ -15,9 +15,11 @@ namespace RecordCollections
 {
 inline constexpr int VectorMarker = 50;
 
-// The vector form: marker 50, a count, then for each record its kind code and inline body.
-template <class Record>
-void ReadVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<Record>>& records)
+// The vector form: marker 50, a count, then for each record its kind code and inline body. Each
+// record is made by make() and its body read by readBody(record).
+template <class Record, class Make, class ReadBody>
+void ReadVectorWith(ArchiveWrapper& ar, std::vector<std::shared_ptr<Record>>& records, Make make,
+                    ReadBody readBody)
 {
     records.clear();
     int marker = 0;
@@ -33,11 +35,18 @@ void ReadVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<Record>>& record
     {
         unsigned kind = 0;
         ar.ReadUnsigned(kind);
-        auto record = std::make_shared<Record>();
-        record->SerializeInline(ar);
+        std::shared_ptr<Record> record = make();
+        readBody(*record);
         if (!record->IsDeleted())
             records.push_back(std::move(record));
     }
+}
+
+template <class Record>
+void ReadVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<Record>>& records)
+{
+    ReadVectorWith(ar, records, [] { return std::make_shared<Record>(); },
+                   [&ar](Record& record) { record.SerializeInline(ar); });
 }
 
 template <class Record>
