@@ -82,12 +82,6 @@ bool DimLumberSizeCost::IsSameRow(const IDLSC& other) const
            GetMarkup() == other.GetMarkup();
 }
 
-void DimLumberSizeCost::AttachToDatabase()
-{
-    ClearPinnableID();
-    m_record->ResolveReferences();
-}
-
 void DimLumberSizeCost::AttachDirect()
 {
     ClearPinnableID();
@@ -97,22 +91,6 @@ void DimLumberSizeCost::AttachDirect()
         m_record->ResolveVendorOnly();
     else
         m_record->ResolveReferencesDirect();
-}
-
-std::shared_ptr<CNominalSize> DimLumberSizeCost::DetachNominalSize()
-{
-    m_record->DetachNominalSize();
-    return m_record->GetNominalSize();
-}
-
-void DimLumberSizeCost::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
-{
-    if (ar.IsStoring())
-        ar.WriteInt(1);
-    else
-        ReadSchemaVersion(ar, 1);
-    m_record->SerializeMapped(ar, mapper);
-    SerializePinnableID(ar);
 }
 
 std::shared_ptr<IManagedIdentity> DimLumberSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)

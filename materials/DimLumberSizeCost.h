@@ -39,7 +39,6 @@ public:
     CDimLumberPS* GetPricingScheme() const override { return m_record->GetPricingScheme(); }
     void SetPricingScheme(CDimLumberPS* scheme) override { m_record->SetPricingScheme(scheme); }
     void RegisterNominalSize() override { m_record->ResolveNominalSize(); }
-    void AttachToDatabase() override;
     void AttachDirect() override;
     const TrimmedSize& GetTrimmedSize() const override { return m_record->GetTrimmedSize(); }
     void SetTrimmedSize(const TrimmedSize& size) override { m_record->SetTrimmedSize(size); }
@@ -48,10 +47,8 @@ public:
     const CMoney& GetUnitCost() const override { return m_record->GetPrice(); }
     void SetUnitCost(const CMoney& cost) override { m_record->SetPrice(cost); }
     CMoney GetUnitPrice() const override { return m_record->GetMarkedUpPrice(); }
-    std::shared_ptr<CNominalSize> DetachNominalSize() override;
 
     // Managed identity
-    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
     int GetTypeCode() const override { return 2; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };

@@ -36,6 +36,20 @@ public:
     CDimension GetNetLength() const override { return this->GetTrimmedSize().GetNetSizeB(); }
     unsigned GetInventoryCount() const override { return GetInventory(); }
 
+    // Joins the database's vendors and nominal sizes as a row of its own.
+    void AttachToDatabase() override
+    {
+        this->ClearPinnableID();
+        this->m_record->ResolveReferences();
+    }
+
+    // Managed identity: the record's body, then the pin identity.
+    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override
+    {
+        Base::SerializeBody(ar, std::move(mapper));
+        this->SerializePinnableID(ar);
+    }
+
     // IAdjustableInventory
     double GetInventoryAfterAdjustment() const override
     {

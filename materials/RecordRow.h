@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/ManagedIdentity.h"
 #include "platform/core/CString.h"
@@ -8,6 +9,8 @@
 #include <utility>
 
 class CMarkup;
+class CNominalSize;
+class IdentityMapper;
 class CVendor;
 
 // A stock row that is a thin object over its stored record: the parts every kind's row answers
@@ -62,6 +65,21 @@ public:
     bool IsDeleted() const override { return m_record->IsDeleted(); }
     void SetDeleted(bool deleted) override { m_record->SetDeleted(deleted); }
     void SerializeLegacyBody(ArchiveWrapper& ar) override { m_record->SerializeInline(ar); }
+    std::shared_ptr<CNominalSize> DetachNominalSize() override
+    {
+        m_record->DetachNominalSize();
+        return m_record->GetNominalSize();
+    }
+
+    // Managed identity: version 1, then the record's mapped form.
+    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override
+    {
+        if (ar.IsStoring())
+            ar.WriteInt(1);
+        else
+            ReadSchemaVersion(ar, 1);
+        m_record->SerializeMapped(ar, mapper);
+    }
 
 protected:
     // No record stands for a new default one.

@@ -38,12 +38,6 @@ void RoughLumberSizeCost::AttachDirect()
         m_record->ResolveReferencesDirect();
 }
 
-std::shared_ptr<CNominalSize> RoughLumberSizeCost::DetachNominalSize()
-{
-    m_record->DetachNominalSize();
-    return m_record->GetNominalSize();
-}
-
 bool RoughLumberSizeCost::IsAvailable() const
 {
     // An off-cut can never be bought, so only the whole test of buying counts.
@@ -74,15 +68,6 @@ std::unique_ptr<IRLSC> RoughLumberSizeCost::CloneDetached() const
 bool RoughLumberSizeCost::IsSameThickness(const IRLSC& other) const
 {
     return GetThickness().IsClose(other.GetThickness());
-}
-
-void RoughLumberSizeCost::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
-{
-    if (ar.IsStoring())
-        ar.WriteInt(1);
-    else
-        ReadSchemaVersion(ar, 1);
-    m_record->SerializeMapped(ar, mapper);
 }
 
 std::shared_ptr<IManagedIdentity> RoughLumberSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)

@@ -48,7 +48,6 @@ public:
     CMoney GetUnitPrice() const override { return m_record->GetMarkedUpPrice(); }
     double GetRemaining() const override { return m_record->GetAmount() - m_record->GetUsed(); }
     void AddUsage(double amount) override { m_record->AddUsed(amount); }
-    std::shared_ptr<CNominalSize> DetachNominalSize() override;
     void ResetUsage() override { m_record->ResetUsedAmount(); }
     bool IsAvailable() const override;
     bool HasInventoryLeft() const override { return !IsUnlimited() && GetRemaining() > 0.0; }
@@ -59,7 +58,6 @@ public:
     bool IsSameThickness(const IRLSC& other) const override;
 
     // Managed identity
-    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
     int GetTypeCode() const override { return 0; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };

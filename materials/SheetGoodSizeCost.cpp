@@ -79,32 +79,10 @@ bool SheetGoodSizeCost::IsSameRow(const ISGSC& other) const
            GetMarkup() == other.GetMarkup();
 }
 
-void SheetGoodSizeCost::AttachToDatabase()
-{
-    ClearPinnableID();
-    m_record->ResolveReferences();
-}
-
 void SheetGoodSizeCost::AttachDirect()
 {
     ClearPinnableID();
     m_record->ResolveReferencesDirect();
-}
-
-std::shared_ptr<CNominalSize> SheetGoodSizeCost::DetachNominalSize()
-{
-    m_record->DetachNominalSize();
-    return m_record->GetNominalSize();
-}
-
-void SheetGoodSizeCost::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
-{
-    if (ar.IsStoring())
-        ar.WriteInt(1);
-    else
-        ReadSchemaVersion(ar, 1);
-    m_record->SerializeMapped(ar, mapper);
-    SerializePinnableID(ar);
 }
 
 std::shared_ptr<IManagedIdentity> SheetGoodSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)

@@ -43,16 +43,13 @@ public:
     CSheetGoodPS* GetPricingScheme() const override { return m_record->GetPricingScheme(); }
     void SetPricingScheme(CSheetGoodPS* scheme) override { m_record->SetPricingScheme(scheme); }
     void SetTrimmedSize(const TrimmedSize& size) override { m_record->SetTrimmedSize(size); }
-    void AttachToDatabase() override;
     void AttachDirect() override;
     void SetThickness(const CDimension& thickness) override { m_record->SetSize(thickness); }
     void SetUnitCost(const CMoney& cost) override { m_record->SetPrice(cost); }
     CMoney GetUnitPrice() const override { return m_record->GetMarkedUpPrice(); }
-    std::shared_ptr<CNominalSize> DetachNominalSize() override;
     CDimension GetNominalWidth() const override { return CDimension(); }
 
     // Managed identity
-    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
     int GetTypeCode() const override { return 1; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };
