@@ -161,10 +161,7 @@ void CDimLumber::Serialize(CArchive& ar)
 
 void CDimLumber::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 {
-    // The older form is only ever read; nothing is written before the refusal.
-    if (ar.IsStoring())
-        AfxThrowArchiveException(CArchiveException::writeOnly, ar.GetFilePath());
-    SerializeLegacyBody(ar);
+    ReadLegacyBase(ar);
     SerializeLegacyRows(ar, readVectorForm);
 }
 

@@ -1,9 +1,18 @@
 #include "materials/CMilledMaterial.h"
 
+#include "foundation/ArchiveWrapper.h"
 #include "materials/GrainInfo.h"
 #include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
 
 IMPLEMENT_SERIAL(CMilledMaterial, CMaterialEx, VERSIONABLE_SCHEMA | 15)
+
+void CMilledMaterial::ReadLegacyBase(ArchiveWrapper& ar)
+{
+    if (ar.IsStoring())
+        AfxThrowArchiveException(CArchiveException::writeOnly, ar.GetFilePath());
+    SerializeLegacyBody(ar);
+}
 
 CString CMilledMaterial::MakeUniqueName(const CString&) const
 {

@@ -37,6 +37,9 @@ public:
 
 protected:
     CSawSetupEx& SawSetup() { return m_sawSetup; }
+    // The part of an older file's body every milled kind begins with. That form is only ever
+    // read: storing it is refused before anything is written.
+    void ReadLegacyBase(ArchiveWrapper& ar);
 
 private:
     CSawSetupEx m_sawSetup;

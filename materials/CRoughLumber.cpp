@@ -129,10 +129,7 @@ void CRoughLumber::Serialize(CArchive& ar)
 
 void CRoughLumber::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 {
-    // The older form is only ever read; nothing is written before the refusal.
-    if (ar.IsStoring())
-        AfxThrowArchiveException(CArchiveException::writeOnly, ar.GetFilePath());
-    SerializeLegacyBody(ar);
+    ReadLegacyBase(ar);
     SerializeLegacyRows(ar, readVectorForm);
 }
 

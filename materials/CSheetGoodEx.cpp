@@ -133,10 +133,7 @@ void CSheetGoodEx::Serialize(CArchive& ar)
 
 void CSheetGoodEx::SerializeLegacy(ArchiveWrapper& ar, bool readVectorForm)
 {
-    // The older form is only ever read; nothing is written before the refusal.
-    if (ar.IsStoring())
-        AfxThrowArchiveException(CArchiveException::writeOnly, ar.GetFilePath());
-    SerializeLegacyBody(ar);
+    ReadLegacyBase(ar);
     SerializeLegacyKindBody(ar, readVectorForm);
 }
 
