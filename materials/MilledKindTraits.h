@@ -99,8 +99,32 @@ struct MaterialListOps<CRoughLumber> : MilledKindDetail::ListOps<CRoughLumber, M
 {
 };
 
+// What the milled kinds' traits answer alike.
+template <class M>
+struct MilledKindCommonTraits
+{
+    static bool PartsOfTargetUse(const MaterialUpdateInfo<M>&, const std::shared_ptr<OptimizationTarget>&)
+    {
+        return false;
+    }
+    static bool IsSameObject(const std::shared_ptr<M>& own, const std::shared_ptr<CMaterialEx>& other)
+    {
+        return MilledKindDetail::IsSame(own, other);
+    }
+    static void PrepareForDatabase(M& material) { material.ClearPinIds(); }
+    static void ListInGrid(UpdateHint& hint, const std::shared_ptr<M>& material)
+    {
+        hint.GetGridHint<M>()->SelectRows({material});
+    }
+    static std::shared_ptr<M> Snapshot(const M& material)
+    {
+        return std::shared_ptr<M>(static_cast<M*>(material.Clone()));
+    }
+    static void Assign(M& target, const M& source) { target.AssignFrom(source); }
+};
+
 template <>
-struct MaterialKindTraits<CSheetGoodEx>
+struct MaterialKindTraits<CSheetGoodEx> : MilledKindCommonTraits<CSheetGoodEx>
 {
     using Info = MaterialUpdateInfo<CSheetGoodEx>;
 
@@ -115,21 +139,6 @@ struct MaterialKindTraits<CSheetGoodEx>
     {
         return MilledKindDetail::IsTargetOfMaterial(info.GetMaterial(), target);
     }
-    static bool PartsOfTargetUse(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
-    static bool IsSameObject(const std::shared_ptr<CSheetGoodEx>& own, const std::shared_ptr<CMaterialEx>& other)
-    {
-        return MilledKindDetail::IsSame(own, other);
-    }
-    static void PrepareForDatabase(CSheetGoodEx& material) { material.ClearPinIds(); }
-    static void ListInGrid(UpdateHint& hint, const std::shared_ptr<CSheetGoodEx>& material)
-    {
-        hint.GetGridHint<CSheetGoodEx>()->SelectRows({material});
-    }
-    static std::shared_ptr<CSheetGoodEx> Snapshot(const CSheetGoodEx& material)
-    {
-        return std::shared_ptr<CSheetGoodEx>(static_cast<CSheetGoodEx*>(material.Clone()));
-    }
-    static void Assign(CSheetGoodEx& target, const CSheetGoodEx& source) { target.AssignFrom(source); }
     static Info::Flags EditFlags(const CSheetGoodEx& before, const CSheetGoodEx& after)
     {
         Info::Flags flags;
@@ -139,7 +148,7 @@ struct MaterialKindTraits<CSheetGoodEx>
 };
 
 template <>
-struct MaterialKindTraits<CDimLumber>
+struct MaterialKindTraits<CDimLumber> : MilledKindCommonTraits<CDimLumber>
 {
     using Info = MaterialUpdateInfo<CDimLumber>;
 
@@ -154,21 +163,6 @@ struct MaterialKindTraits<CDimLumber>
     {
         return MilledKindDetail::IsTargetOfMaterial(info.GetMaterial(), target);
     }
-    static bool PartsOfTargetUse(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
-    static bool IsSameObject(const std::shared_ptr<CDimLumber>& own, const std::shared_ptr<CMaterialEx>& other)
-    {
-        return MilledKindDetail::IsSame(own, other);
-    }
-    static void PrepareForDatabase(CDimLumber& material) { material.ClearPinIds(); }
-    static void ListInGrid(UpdateHint& hint, const std::shared_ptr<CDimLumber>& material)
-    {
-        hint.GetGridHint<CDimLumber>()->SelectRows({material});
-    }
-    static std::shared_ptr<CDimLumber> Snapshot(const CDimLumber& material)
-    {
-        return std::shared_ptr<CDimLumber>(static_cast<CDimLumber*>(material.Clone()));
-    }
-    static void Assign(CDimLumber& target, const CDimLumber& source) { target.AssignFrom(source); }
     // The cutting and, through the part padding, the rough sizes of the parts.
     static Info::Flags EditFlags(const CDimLumber& before, const CDimLumber& after)
     {
@@ -180,7 +174,7 @@ struct MaterialKindTraits<CDimLumber>
 };
 
 template <>
-struct MaterialKindTraits<CRoughLumber>
+struct MaterialKindTraits<CRoughLumber> : MilledKindCommonTraits<CRoughLumber>
 {
     using Info = MaterialUpdateInfo<CRoughLumber>;
 
@@ -192,21 +186,6 @@ struct MaterialKindTraits<CRoughLumber>
     static constexpr uint64_t RemovalWordB = 0;
 
     static bool IsTargetOf(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
-    static bool PartsOfTargetUse(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
-    static bool IsSameObject(const std::shared_ptr<CRoughLumber>& own, const std::shared_ptr<CMaterialEx>& other)
-    {
-        return MilledKindDetail::IsSame(own, other);
-    }
-    static void PrepareForDatabase(CRoughLumber& material) { material.ClearPinIds(); }
-    static void ListInGrid(UpdateHint& hint, const std::shared_ptr<CRoughLumber>& material)
-    {
-        hint.GetGridHint<CRoughLumber>()->SelectRows({material});
-    }
-    static std::shared_ptr<CRoughLumber> Snapshot(const CRoughLumber& material)
-    {
-        return std::shared_ptr<CRoughLumber>(static_cast<CRoughLumber*>(material.Clone()));
-    }
-    static void Assign(CRoughLumber& target, const CRoughLumber& source) { target.AssignFrom(source); }
     // A new name asks for no re-targeting.
     static Info::Flags EditFlags(const CRoughLumber&, const CRoughLumber&) { return Info::Flags(); }
 };
