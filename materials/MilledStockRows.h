@@ -69,11 +69,7 @@ void SerializeRowRefs(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>&
     }
     ReadSchemaVersion(ar, bodyVersion);
     rows.clear();
-    int count = 0;
-    ar.ReadInt(count);
-    // Nothing is reserved from the stored count; a damaged count fails at the end of the file.
-    if (count < 0)
-        ThrowBadSchema(ar);
+    const int count = RecordCollections::ReadCount(ar);
     for (int i = 0; i < count; ++i)
     {
         unsigned kind = 0;

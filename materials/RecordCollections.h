@@ -15,6 +15,17 @@ namespace RecordCollections
 {
 inline constexpr int VectorMarker = 50;
 
+// A stored number of records; a negative one is refused. Nothing is reserved from it: a damaged
+// count fails at the end of the file.
+inline int ReadCount(ArchiveWrapper& ar)
+{
+    int count = 0;
+    ar.ReadInt(count);
+    if (count < 0)
+        ThrowBadSchema(ar);
+    return count;
+}
+
 // The vector form: marker 50, a count, then for each record its kind code and inline body. Each
 // record is made by make() and its body read by readBody(record).
 template <class Record, class Make, class ReadBody>
@@ -26,11 +37,7 @@ void ReadVectorWith(ArchiveWrapper& ar, std::vector<std::shared_ptr<Record>>& re
     ar.ReadInt(marker);
     if (marker != VectorMarker)
         ThrowBadSchema(ar);
-    int count = 0;
-    ar.ReadInt(count);
-    // Nothing is reserved from the stored count: a damaged count fails at the end of the file.
-    if (count < 0)
-        ThrowBadSchema(ar);
+    const int count = ReadCount(ar);
     for (int i = 0; i < count; ++i)
     {
         unsigned kind = 0;
