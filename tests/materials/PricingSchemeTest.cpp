@@ -133,7 +133,7 @@ TEST(PricingSchemes, DimensionedLumberStockCostAndPrice)
     {
         CDimLumberPS* scheme;
         double stockUnits; // units in one board
-        double partQuantity; // a part 1.75 x 24 in
+        double partQuantity; // a 1.75 x 24 in piece
     };
     // Net width 3.5, nominal width 4, nominal thickness 2, length 96.
     const double m = 1.0 / 0.393700787 / 100.0;
