@@ -254,3 +254,22 @@ TEST_F(DimLumberInDatabase, ClearPinIdsAttachesRows)
     pine->AddToDatabase(pine);
     EXPECT_EQ(database->dimLumber.size(), 1u);
 }
+
+// After the rows: the saw setup, then the pin identity; no grain value.
+TEST(DimLumber, StoredBodyEndsWithSawSetupAndPin)
+{
+    auto pine = Pine();
+    pine->EnsurePinnableID();
+    CSawSetupEx saw = pine->GetSawSetup();
+    saw.SetKerf(In(0.25));
+    pine->SetSawSetup(saw);
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
+    const auto tail = StoreBytes([&](ArchiveWrapper& ar) {
+        CSawSetupEx s = pine->GetSawSetup();
+        s.Serialize(ar);
+        PinId pin = pine->GetPinnableID();
+        pin.Serialize(ar);
+    });
+    ASSERT_GT(bytes.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.end() - static_cast<long>(tail.size())));
+}

@@ -196,3 +196,26 @@ TEST(RoughLumber, RowEditUpdateInformation)
     EXPECT_TRUE(RoughLumberSizeCostUpdateInfo::ForNewRow(nullptr, before)->RebuildsRoughLumberBOM());
     EXPECT_FALSE(RoughLumberSizeCostUpdateInfo::ForRows(nullptr, {})->RecomputesOptimizedBOMs());
 }
+
+// A rough-lumber row is its version and its record; unlike the piece rows it has no pin identity.
+TEST(RoughLumberRows, StoredRowBodyHasNoPin)
+{
+    auto row = Row(0.8125, 2.0, 50);
+    const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { row->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    const auto record = StoreBytes([&](ArchiveWrapper& ar) { row->GetRecord()->SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    Bytes expected;
+    expected.Int(1);
+    expected.data.insert(expected.data.end(), record.begin(), record.end());
+    EXPECT_EQ(bytes, expected.data);
+
+    RoughLumberSizeCost back;
+    LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    EXPECT_EQ(back.GetYield(), 50);
+    for (int version : {0, 2})
+    {
+        auto changed = bytes;
+        std::memcpy(changed.data(), &version, 4);
+        RoughLumberSizeCost reader;
+        EXPECT_BAD_SCHEMA(LoadBytes(changed, [&](ArchiveWrapper& ar) { reader.SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); }));
+    }
+}

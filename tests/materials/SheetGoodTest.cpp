@@ -476,3 +476,27 @@ TEST(SheetGoods, LegacyFormIsNeverWritten)
         EXPECT_EQ(e.m_cause, CArchiveException::writeOnly);
     }
 }
+
+// After the rows: the grain value, the saw setup and the pin identity, each in its own body.
+TEST(SheetGoods, StoredBodyEndsWithGrainSawSetupAndPin)
+{
+    auto material = Birch();
+    material->EnsurePinnableID();
+    GrainInfo grain;
+    grain.SetForceRotation(true);
+    material->SetGrainInfo(grain);
+    CSawSetupEx saw = material->GetSawSetup();
+    saw.SetKerf(In(0.25));
+    material->SetSawSetup(saw);
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
+    const auto tail = StoreBytes([&](ArchiveWrapper& ar) {
+        GrainInfo g = material->GetGrainInfo();
+        g.Serialize(ar);
+        CSawSetupEx s = material->GetSawSetup();
+        s.Serialize(ar);
+        PinId pin = material->GetPinnableID();
+        pin.Serialize(ar);
+    });
+    ASSERT_GT(bytes.size(), tail.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), bytes.end() - static_cast<long>(tail.size())));
+}
