@@ -73,6 +73,46 @@ T Clamp(T value, T minimum, T maximum)
     return value;
 }
 
+// Where each field of a printer block lives among the preferences.
+struct PrinterBlockIds
+{
+    int device, port, driver, paperSize, bin, duplex, marginTop, marginLeft, marginBottom, marginRight,
+        orientation;
+};
+
+constexpr PrinterBlockIds kDocumentPrinterIds{1016, 1018, 1017, 3045, 3046, 3048, 3030, 3031, 3032, 3033, 3034};
+constexpr PrinterBlockIds kLabelsPrinterIds{4046, 4047, 4048, 3077, 3078, 3079, 3080, 3081, 3082, 3083, 3084};
+
+void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrinterSettingsBlock& block)
+{
+    block.device = prefs.GetString(ids.device);
+    block.port = prefs.GetString(ids.port);
+    block.driver = prefs.GetString(ids.driver);
+    block.paperSize = static_cast<WORD>(prefs.GetInt(ids.paperSize));
+    block.bin = static_cast<WORD>(prefs.GetInt(ids.bin));
+    block.duplex = static_cast<WORD>(prefs.GetInt(ids.duplex));
+    block.marginTop = prefs.GetInt(ids.marginTop);
+    block.marginLeft = prefs.GetInt(ids.marginLeft);
+    block.marginBottom = prefs.GetInt(ids.marginBottom);
+    block.marginRight = prefs.GetInt(ids.marginRight);
+    block.orientation = prefs.GetInt(ids.orientation);
+}
+
+void WritePrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, const PrinterSettingsBlock& block)
+{
+    prefs.SetString(ids.device, block.device);
+    prefs.SetString(ids.port, block.port);
+    prefs.SetString(ids.driver, block.driver);
+    prefs.SetInt(ids.paperSize, block.paperSize);
+    prefs.SetInt(ids.bin, block.bin);
+    prefs.SetInt(ids.duplex, block.duplex);
+    prefs.SetInt(ids.marginTop, block.marginTop);
+    prefs.SetInt(ids.marginLeft, block.marginLeft);
+    prefs.SetInt(ids.marginBottom, block.marginBottom);
+    prefs.SetInt(ids.marginRight, block.marginRight);
+    prefs.SetInt(ids.orientation, block.orientation);
+}
+
 } // namespace
 
 CUserPrefs::CUserPrefs(const CString& programFolder_) : programFolder(WithSeparator(programFolder_))
@@ -298,31 +338,8 @@ void CUserPrefs::LoadPrintSettings()
     p.layoutsPerPageDL = GetInt(3088);
     p.layoutWithTakeOff = GetBool(2033);
 
-    PrinterSettingsBlock& d = p.documentPrinter;
-    d.device = GetString(1016);
-    d.port = GetString(1018);
-    d.driver = GetString(1017);
-    d.paperSize = static_cast<WORD>(GetInt(3045));
-    d.bin = static_cast<WORD>(GetInt(3046));
-    d.duplex = static_cast<WORD>(GetInt(3048));
-    d.marginTop = GetInt(3030);
-    d.marginLeft = GetInt(3031);
-    d.marginBottom = GetInt(3032);
-    d.marginRight = GetInt(3033);
-    d.orientation = GetInt(3034);
-
-    PrinterSettingsBlock& l = p.labelsPrinter;
-    l.device = GetString(4046);
-    l.port = GetString(4047);
-    l.driver = GetString(4048);
-    l.paperSize = static_cast<WORD>(GetInt(3077));
-    l.bin = static_cast<WORD>(GetInt(3078));
-    l.duplex = static_cast<WORD>(GetInt(3079));
-    l.marginTop = GetInt(3080);
-    l.marginLeft = GetInt(3081);
-    l.marginBottom = GetInt(3082);
-    l.marginRight = GetInt(3083);
-    l.orientation = GetInt(3084);
+    ReadPrinterBlock(*this, kDocumentPrinterIds, p.documentPrinter);
+    ReadPrinterBlock(*this, kLabelsPrinterIds, p.labelsPrinter);
 
     LabelSettings& s = labelSettings;
     s.labelWidth = GetDouble(4001);
@@ -462,31 +479,8 @@ void CUserPrefs::SetPrintSetup(const PrintSetupSettings& settings)
     SetInt(3088, settings.layoutsPerPageDL);
     SetBool(2033, settings.layoutWithTakeOff);
 
-    const PrinterSettingsBlock& d = settings.documentPrinter;
-    SetString(1016, d.device);
-    SetString(1018, d.port);
-    SetString(1017, d.driver);
-    SetInt(3045, d.paperSize);
-    SetInt(3046, d.bin);
-    SetInt(3048, d.duplex);
-    SetInt(3030, d.marginTop);
-    SetInt(3031, d.marginLeft);
-    SetInt(3032, d.marginBottom);
-    SetInt(3033, d.marginRight);
-    SetInt(3034, d.orientation);
-
-    const PrinterSettingsBlock& l = settings.labelsPrinter;
-    SetString(4046, l.device);
-    SetString(4047, l.port);
-    SetString(4048, l.driver);
-    SetInt(3077, l.paperSize);
-    SetInt(3078, l.bin);
-    SetInt(3079, l.duplex);
-    SetInt(3080, l.marginTop);
-    SetInt(3081, l.marginLeft);
-    SetInt(3082, l.marginBottom);
-    SetInt(3083, l.marginRight);
-    SetInt(3084, l.orientation);
+    WritePrinterBlock(*this, kDocumentPrinterIds, settings.documentPrinter);
+    WritePrinterBlock(*this, kLabelsPrinterIds, settings.labelsPrinter);
 
     printSetup = settings;
 }
