@@ -1,0 +1,121 @@
+#pragma once
+
+#include "Optimization/IParallelOptimizer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OptProgressDlgBase;
+
+namespace optimization {
+
+class CLayoutSet;
+class OptimizationJob;
+class OptTopLevelLayout;
+class ParStockComparer;
+class PartProxy;
+class PartUsageTracker;
+class StockProxy;
+class StockUsageTracker;
+
+// The engine's optimizer: one job, run once through a fixed sequence of passes. Every trial of a
+// pass is a candidate optimizer on a clone of the job; the winner's job is swapped in.
+class ParallelOptimizer : public IParallelOptimizer {
+public:
+    using PartTrackerMap = std::map<const PartProxy*, std::shared_ptr<PartUsageTracker>>;
+    using StockTrackerMap = std::map<const StockProxy*, std::shared_ptr<StockUsageTracker>>;
+    using StockTrackerList = std::vector<std::shared_ptr<StockUsageTracker>>;
+    using PartTrackerList = std::vector<std::shared_ptr<PartUsageTracker>>;
+    using PartList = std::vector<const PartProxy*>;
+    using SheetList = std::vector<OptTopLevelLayout*>;
+
+    // The optimizer owns the job; the dialog is the program's and may be null.
+    ParallelOptimizer(std::unique_ptr<OptimizationJob> job, OptProgressDlgBase* progressDialog);
+    ~ParallelOptimizer() override;
+
+    ParallelOptimizer(const ParallelOptimizer&) = delete;
+    ParallelOptimizer& operator=(const ParallelOptimizer&) = delete;
+
+    bool Optimize() override;
+    std::vector<const ITopLevelLayout*> GetLayouts() const override;
+    const PartTrackerMap& GetPartUsageTrackers() const override;
+
+    // What the fill routine, the trials, the local optimizer and the creators reach through the
+    // running optimizer.
+    OptimizationJob& GetJob() const { return *m_job; }
+    OptProgressDlgBase* GetProgressDialog() const { return m_progressDialog; }
+    bool IsCancelled() const;
+
+    // Used by the initial layout creators.
+    void FillRemainingCopies(OptTopLevelLayout* sheet);
+    bool FillPartsIntoSheet(OptTopLevelLayout* sheet, const PartList& parts);
+    bool SplitSheetOntoCheaperStock(OptTopLevelLayout* sheet, SheetList& result,
+                                    const StockTrackerList& stocks);
+    // May hand back a new sheet in place of the given one.
+    bool CombineWithSameSizeSheet(OptTopLevelLayout*& layout, bool keepMasterCount);
+
+    // The letters of the first-pass candidates whose creator ran, in run order; lets a caller see
+    // which strategies a run tried without changing what it does.
+    const std::string& GetCandidatesRun() const { return m_candidatesRun; }
+
+private:
+    // Candidates: a new optimizer on a clone of this job and the same dialog.
+    std::unique_ptr<ParallelOptimizer> MakeGroupedCandidate() const;
+    std::unique_ptr<ParallelOptimizer> MakeEmptySheetCandidate() const;
+    void SwapJobs(ParallelOptimizer& other);
+
+    void SetStockComparer(std::unique_ptr<ParStockComparer> comparer);
+    void SetPartOrder(int order);
+    // True when the second set is better than the first.
+    bool IsBetter(const CLayoutSet& first, const CLayoutSet& second) const;
+    bool IsBetter(const ParallelOptimizer& first, const ParallelOptimizer& second) const;
+
+    // True when the pre-checks end the run.
+    bool RunPreChecks();
+    void FirstPass();
+
+    // Local and special local passes.
+    void LocalOptimizationPass();
+    void SpecialLocalPass();
+    void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts);
+    bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
+                                CLayoutSet& layouts);
+    bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
+                              double* measure = nullptr);
+    void ApplyAlternative(OptTopLevelLayout* layout, const OptTopLevelLayout* alternative,
+                          CLayoutSet& layouts);
+
+    // Global IsoDim pass.
+    void GlobalIsoDimPass();
+    bool RebuildByIsoDim(CLayoutSet& layouts, const PartList& parts);
+
+    // Second pass and sheet reduction.
+    void SecondPass();
+    bool RefillAllParts(const PartTrackerList& partList, CLayoutSet& layouts, bool fillFlag);
+    void ReduceSheets();
+    void MoveSheetsToSmallerStock();
+    bool MoveSheetToSmallerStock(OptTopLevelLayout* layout, CLayoutSet& layouts,
+                                 const StockTrackerList& stocks, StockTrackerMap& stockUsage);
+    void CombineSheetPairs();
+    bool PlaceSideBySide(bool alongLength, OptTopLevelLayout* newSheet, OptTopLevelLayout* first,
+                         OptTopLevelLayout* second);
+    void RemoveEmptySheets(CLayoutSet& layouts);
+
+    // Layout passes and retry of skipped parts.
+    void LayoutPasses(int mode);
+    void OrderSheetsForPass(int mode, CLayoutSet& layouts);
+    void MovePartsToLaterSheets(int mode);
+    void GatherPartTypes();
+    void EliminateSheets();
+    void RetrySkippedParts();
+    bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
+    bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
+
+    std::unique_ptr<OptimizationJob> m_job;
+    OptProgressDlgBase* m_progressDialog;
+    std::string m_candidatesRun;
+};
+
+} // namespace optimization
