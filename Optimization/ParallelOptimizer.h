@@ -14,6 +14,7 @@ namespace optimization {
 class CLayoutSet;
 class OptimizationJob;
 class OptTopLevelLayout;
+class ParLocalOpt;
 class ParStockComparer;
 class PartProxy;
 class PartUsageTracker;
@@ -23,6 +24,9 @@ class StockUsageTracker;
 // The engine's optimizer: one job, run once through a fixed sequence of passes. Every trial of a
 // pass is a candidate optimizer on a clone of the job; the winner's job is swapped in.
 class ParallelOptimizer : public IParallelOptimizer {
+    // The local optimizer rebuilds sheets through the optimizer's own rebuild.
+    friend class ParLocalOpt;
+
 public:
     using PartTrackerMap = std::map<const PartProxy*, std::shared_ptr<PartUsageTracker>>;
     using StockTrackerMap = std::map<const StockProxy*, std::shared_ptr<StockUsageTracker>>;
