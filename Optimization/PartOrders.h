@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace optimization {
+
+class PartDescriptor;
+class PartProxy;
+class PartUsageTracker;
+
+// The four part orders (0 area, 1 longer then shorter side, 2 width, 3 length; larger first).
+// Keys are compared exactly in counts, so these are strict weak orders a sort may use; within
+// the 2-count tolerance they may order parts that a tolerant comparison would call equal.
+inline constexpr int PartOrderCount = 4;
+
+// The key of the given order, in counts (order 0 in square counts, from width and length).
+std::int64_t PartOrderKey(int order, const PartDescriptor& part);
+// Strictly larger key; orders out of range behave as order 0.
+bool PartOrderPrecedes(int order, const PartDescriptor& a, const PartDescriptor& b);
+bool PartOrderPrecedes(int order, const PartProxy* a, const PartProxy* b);
+
+// By ascending part number, then by the order's key; the sort is stable, so parts that tie on
+// both keep the order they came in.
+void SortByPartOrder(std::vector<const PartProxy*>& parts, int order);
+void SortByPartOrder(std::vector<std::shared_ptr<PartUsageTracker>>& trackers, int order);
+
+} // namespace optimization
