@@ -62,9 +62,9 @@ public:
     bool IsAnyPartUnplaced() const;
     // Trackers of parts not skipped before optimizing that have unplaced copies, in run order.
     PartTrackerList GetUnplacedParts() const;
-    // One entry per unplaced copy, tracker by tracker.
+    // One entry per unplaced copy, tracker by tracker; parts skipped before optimizing give none.
     static PartList ExpandUnplacedCopies(const PartTrackerList& trackers);
-    // By part number, then stable by the order's key; parts that tie on both keep run order.
+    // By part number, then stable by the order's key; parts that tie on both go in run order.
     void SortParts(PartList& parts, int order) const;
 
     static bool CanUseAnotherPiece(const StockUsageTracker& tracker, bool inventoryOnly);

@@ -12,20 +12,20 @@ class StockProxy;
 class StockUsageTracker
 {
 public:
-    // runIndex is the stock's position in the run's stock list: a total, address-free order.
-    StockUsageTracker(const StockProxy* stock, std::size_t runIndex, std::uint32_t used = 0)
-        : m_stock(stock), m_runIndex(runIndex), m_used(used)
+    // stockIndex is the stock's position in the run's stock list: a total, address-free order.
+    StockUsageTracker(const StockProxy* stock, std::size_t stockIndex, std::uint32_t used = 0)
+        : m_stock(stock), m_stockIndex(stockIndex), m_used(used)
     {
     }
 
     std::shared_ptr<StockUsageTracker> Clone() const;
 
     const StockProxy* GetStock() const { return m_stock; }
-    std::size_t GetRunIndex() const { return m_runIndex; }
-    std::uint32_t GetUsed() const { return m_used; }
-    void SetUsed(std::uint32_t used) { m_used = used; }
-    void IncrementUsed() { ++m_used; }
-    void DecrementUsed()
+    std::size_t GetStockIndex() const { return m_stockIndex; }
+    std::uint32_t GetUsedCount() const { return m_used; }
+    void SetUsedCount(std::uint32_t used) { m_used = used; }
+    void IncrementUsedCount() { ++m_used; }
+    void DecrementUsedCount()
     {
         if (m_used > 0)
             --m_used;
@@ -37,7 +37,7 @@ public:
 
 private:
     const StockProxy* m_stock;
-    std::size_t m_runIndex;
+    std::size_t m_stockIndex;
     std::uint32_t m_used;
 };
 
