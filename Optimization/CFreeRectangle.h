@@ -1,0 +1,104 @@
+#pragma once
+
+#include "Optimization/CandidateRating.h"
+#include "Optimization/IsoDimGroup.h"
+#include "Optimization/OptDim.h"
+#include "Optimization/ParLocalOpt.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace optimization {
+
+class OptLayout;
+class PartProxy;
+
+// One way of growing a layout tree at one node, offered as a placement candidate: the whole of
+// an empty node (mode 0), a split of a node's remainder beside (1) or below (2) its content, or
+// an extension by a new row (3) or column (4). Evaluate rates it for a part; the best candidate
+// of a search is then placed.
+class CFreeRectangle
+{
+public:
+    CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
+                   bool changesDirection);
+
+    // Candidates are made and dropped with every change of their node; they come from a
+    // per-thread free list instead of the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
+    // Replaces the node's own candidates by those it offers now.
+    static void BuildOwnFreeRects(OptLayout* node);
+
+    // Rates this candidate for part; false when the part fits in neither orientation.
+    bool Evaluate(const PartProxy* part);
+    // Rates this candidate for a whole group; false for an empty group or a mode other than 1.
+    bool EvaluateGroup(const IsoDimGroup& group, int groupMode);
+    // Both evaluated: true when this candidate should replace other.
+    bool IsBetterThan(const CFreeRectangle& other) const;
+    // The most copies of part a grid of one orientation would fit, 0 when neither fits.
+    unsigned GridFitCount(const PartProxy* part) const;
+    void ResetGroupInfo();
+
+    // Both orientations fit: true when the grid counts decide, with the orientation chosen.
+    bool PreferredByGrid(const PartProxy* part, int& rotated) const;
+
+    OptDim GetWidth() const { return m_width; }
+    OptDim GetLength() const { return m_length; }
+    int GetSide() const { return m_side; }
+    int GetBesidePart() const { return m_besidePart; }
+    int GetExistingRotation() const { return m_existingRotation; }
+    int GetFollowsGroup() const { return m_followsGroup; }
+    void SetFollowsGroup(int followsGroup) { m_followsGroup = followsGroup; }
+    int GetRotationBreaksAlignment() const { return m_rotationBreaksAlignment; }
+    OptLayout* GetOwner() const { return m_owner; }
+    int GetMode() const { return m_mode; }
+    int GetRotationBreaksGridChoice() const { return m_rotationBreaksGridChoice; }
+    int GetLevel() const { return m_level; }
+    bool ChangesDirection() const { return m_changesDirection; }
+    int GetRatingValue() const { return m_ratingValue; }
+    unsigned GetRatingScore() const { return m_ratingScore; }
+    int GetSwap() const { return m_swap; }
+    int GetReRotate() const { return m_reRotate; }
+    int GetChosenRotation() const { return m_chosenRotation; }
+    void SetChosenRotation(int rotation) { m_chosenRotation = rotation; }
+    int GetExactFit() const { return m_exactFit; }
+    void SetExactFit(int exactFit) { m_exactFit = exactFit; }
+    int GetGridPreferred() const { return m_gridPreferred; }
+    int IsGroupCandidate() const { return m_groupCandidate; }
+    const IsoDimGroup& GetGroup() const { return m_group; }
+    int GetGroupMode() const { return m_groupMode; }
+    const ParLocalOpt& GetLocalOpt() const { return m_localOpt; }
+    // width x length in square counts.
+    std::int64_t GetArea() const;
+
+private:
+    CandidateRating Rate(int rotated, const PartProxy* part) const;
+
+    OptDim m_width;
+    OptDim m_length;
+    int m_side = 0;
+    int m_besidePart = 0;
+    int m_existingRotation = 0;
+    int m_followsGroup = 0;
+    int m_rotationBreaksAlignment = 0;
+    OptLayout* m_owner = nullptr;
+    int m_mode = 0;
+    int m_rotationBreaksGridChoice = 0;
+    int m_level = 0;
+    bool m_changesDirection = false;
+    int m_ratingValue = 0;
+    unsigned m_ratingScore = 0;
+    int m_swap = 0;
+    int m_reRotate = 0;
+    int m_chosenRotation = 0;
+    int m_exactFit = 0;
+    int m_gridPreferred = 0;
+    int m_groupCandidate = 0;
+    IsoDimGroup m_group;
+    int m_groupMode = 0;
+    ParLocalOpt m_localOpt;
+};
+
+} // namespace optimization

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+namespace optimization {
+
+class CLayoutSet;
+class OptTopLevelLayout;
+class ParallelOptimizer;
+class PartProxy;
+
+// What Fill is asked to do: place one copy of part into one of sheets.
+struct FillRequest
+{
+    const PartProxy* part = nullptr;
+    // Visit the sheets one after another (with trials and failed-part marks) instead of one
+    // search over all of them.
+    bool perSheet = false;
+    const std::vector<OptTopLevelLayout*>* sheets = nullptr;
+    // The solution's sheets, where the identical copies of a changed sheet are looked after;
+    // null for a lone new sheet, which has no copies.
+    CLayoutSet* allSheets = nullptr;
+    bool updateCopies = false;
+    bool noTrials = false;
+    ParallelOptimizer* optimizer = nullptr;
+};
+
+} // namespace optimization

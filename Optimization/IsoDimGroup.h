@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Optimization/OptDim.h"
+
+#include <map>
+#include <vector>
+
+namespace optimization {
+
+class CFreeRectangle;
+class PartProxy;
+
+// One part of a row or column: the part in one orientation with the number of its copies.
+struct IsoDimMember
+{
+    int key = 0; // the member's extent along the group, in counts
+    const PartProxy* part = nullptr;
+    int rotation = 0;
+    unsigned count = 0;
+};
+
+// A row or column of parts that share one dimension, evaluated and placed as a whole.
+// axis 1: members stacked along y, commonDim is their x extent; axis 0: laid along x, commonDim
+// is their y extent.
+class IsoDimGroup
+{
+public:
+    IsoDimGroup() = default;
+
+    // Inserts the member by its extent along the group; equal keys keep insertion order.
+    void Add(const IsoDimMember& member, OptDim commonDim, int axis);
+
+    OptDim GetExtentX(OptDim kerf) const;
+    OptDim GetExtentY(OptDim kerf) const;
+    // Members end to end with one kerf between copies.
+    OptDim GetLength(OptDim kerf) const;
+    unsigned TotalCopies() const;
+    // Some freely rotatable member lies with its shorter side along the group.
+    bool HasShorterRotatable() const;
+    // The members that fit into rect along the group (mode 1 only); out is replaced.
+    void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const;
+
+    // Back to the state of a new group, keeping the members' storage.
+    void Reset();
+
+    bool IsEmpty() const { return m_members.empty(); }
+    OptDim GetCommonDim() const { return m_commonDim; }
+    int GetAxis() const { return m_axis; }
+    int IsTruncated() const { return m_truncated; }
+    void SetTruncated(int truncated) { m_truncated = truncated; }
+    const std::vector<IsoDimMember>& GetMembers() const { return m_members; }
+
+private:
+    OptDim m_commonDim;
+    int m_axis = 1;
+    std::vector<IsoDimMember> m_members; // ascending by key
+    int m_truncated = 0;
+    // The summed extent is cached per kerf; the cache is refreshed by GetLength.
+    mutable OptDim m_lengthAlongY; // axis 1
+    mutable OptDim m_lengthAlongX; // axis 0
+    mutable OptDim m_cachedKerf;
+};
+
+using IsoDimGroupMap = std::map<int, IsoDimGroup>;
+
+// Groups the parts (one entry per copy) by each dimension they may be laid out with: map1 holds
+// the axis-1 groups keyed by the part's x extent, map2 the axis-0 groups keyed by its y extent.
+// With dropSingles, groups of a single copy are left out.
+void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
+                       bool dropSingles);
+
+} // namespace optimization

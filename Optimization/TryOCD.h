@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Optimization/TryOCDResultUnit.h"
+#include "Optimization/TryOCDWorkUnit.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace optimization {
+
+class OptTopLevelLayout;
+class ParallelOptimizer;
+class PartProxy;
+
+// Tries the sheet's nodes, in the trial order, with their cut reversed and their parts placed
+// again together with part (which may be null); the first node that works decides. True when a
+// trial completed; the sheet then holds the rebuilt tree when one was kept.
+bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer);
+
+// One trial on a private copy of the unit's sheet.
+TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer);
+// The completed trial of the lower index wins.
+TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b);
+TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+                             ParallelOptimizer* optimizer);
+TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+                               ParallelOptimizer* optimizer);
+
+// From this many work units on, the trials run in parallel.
+inline constexpr std::size_t TRY_OCD_PARALLEL_THRESHOLD = 15;
+
+} // namespace optimization

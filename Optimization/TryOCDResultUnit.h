@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+namespace optimization {
+
+class OptTopLevelLayout;
+
+// The outcome of one trial, or the kept one of several.
+struct TryOCDResultUnit
+{
+    int index = 0;
+    std::shared_ptr<OptTopLevelLayout> layout; // the rebuilt copy of the sheet, when kept
+    bool success = false;                       // every part was placed again
+    bool cancelled = false;                     // a cancellation was seen during the trial
+};
+
+} // namespace optimization
