@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace optimization {
@@ -15,8 +16,9 @@ class PartUsageTracker;
 // the 2-count tolerance they may order parts that a tolerant comparison would call equal.
 inline constexpr int PartOrderCount = 4;
 
-// The key of the given order, in counts (order 0 in square counts, from width and length).
-std::int64_t PartOrderKey(int order, const PartDescriptor& part);
+// The key of the given order in counts, then the second key (order 1's shorter side, else 0).
+// Order 0's area is taken from width and length, so a stale areaCounts cannot misplace a part.
+std::pair<std::int64_t, std::int64_t> PartOrderKey(int order, const PartDescriptor& part);
 // Strictly larger key; orders out of range behave as order 0.
 bool PartOrderPrecedes(int order, const PartDescriptor& a, const PartDescriptor& b);
 bool PartOrderPrecedes(int order, const PartProxy* a, const PartProxy* b);

@@ -1,0 +1,7 @@
+#include "Optimization/IParallelOptimizer.h"
+
+namespace optimization {
+
+IParallelOptimizer::~IParallelOptimizer() {}
+
+} // namespace optimization

@@ -1,0 +1,7 @@
+#include "Optimization/ITopLevelLayout.h"
+
+namespace optimization {
+
+ITopLevelLayout::~ITopLevelLayout() {}
+
+} // namespace optimization

@@ -1,0 +1,3 @@
+#include "Optimization/OptProgressDlgBase.h"
+
+OptProgressDlgBase::~OptProgressDlgBase() {}

@@ -1,0 +1,10 @@
+#include "Optimization/PartProxy.h"
+
+namespace optimization {
+
+PartProxy::PartProxy(const CMilledPart* partIn, const PartDescriptor& descriptorIn)
+    : part(partIn), descriptor(descriptorIn)
+{
+}
+
+} // namespace optimization
