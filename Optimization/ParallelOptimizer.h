@@ -26,6 +26,8 @@ class StockUsageTracker;
 class ParallelOptimizer : public IParallelOptimizer {
     // The local optimizer rebuilds sheets through the optimizer's own rebuild.
     friend class ParLocalOpt;
+    // Lets the tests run one pass on a hand-built solution.
+    friend class ParallelOptimizerTestAccess;
 
 public:
     using PartTrackerMap = std::map<const PartProxy*, std::shared_ptr<PartUsageTracker>>;
