@@ -1,0 +1,176 @@
+#pragma once
+
+#include "Optimization/CutState.h"
+#include "Optimization/OptDim.h"
+
+#include <vector>
+
+namespace optimization {
+
+class CFreeRectangle;
+class CuttingRules;
+class OptTopLevelLayout;
+class PlacedPart;
+struct PartProxy;
+struct StockProxy;
+
+// One node of a guillotine layout tree: at most one content at the node's origin corner and at
+// most two remainder regions that one saw cut separates from it. The side region lies beyond the
+// content along x, the lower region beyond it along y. A node without content has no regions.
+// The tree owns its children; the root is an OptTopLevelLayout.
+class OptLayout
+{
+public:
+    OptLayout();
+    // Every node made while placing is made this way; it offers its candidates at once.
+    OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent, const CutState& cutState);
+    // Empty replacement nodes and the root; offers nothing until its candidates are collected.
+    OptLayout(const OptDim& width, const OptDim& length);
+    virtual ~OptLayout();
+
+    OptLayout(const OptLayout&) = delete;
+    OptLayout& operator=(const OptLayout&) = delete;
+
+    // A deep copy of the subtree under newParent; when this node is tracked, tracked becomes the
+    // copy. The copy offers no candidates until its sheet collects them (the sheet's copy does).
+    virtual OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked) const;
+    virtual int IsContainer() const;
+    virtual bool ForbidsRotation() const;
+    virtual bool RequiresRotation() const;
+    virtual int RotationBreaksGridChoice(int rot) const;
+    virtual int RotationBreaksAlignment(int rot) const;
+    virtual int HasAlignedNeighbour() const;
+    virtual const PartProxy* GetPart() const;
+    virtual int GetRotation() const;
+    virtual int GetExactFit() const;
+    // The sheet this node belongs to, or null for a node that hangs in no sheet.
+    virtual const OptTopLevelLayout* GetTopLevel() const;
+    virtual OptTopLevelLayout* GetTopLevel();
+    virtual bool IsEmptyTopLevel() const;
+    virtual bool IsEmpty() const;
+    virtual OptDim GetUsedExtent(bool alongLength) const;
+    // The next node of the alternative-cut trial walk, null after the root.
+    virtual OptLayout* NextTrialNode();
+    // The node whose content is the part's (first) node, searching content, side, lower region.
+    virtual OptLayout* FindNodeOfPart(const PartProxy* part);
+    virtual OptLayout* FindNodeOfPlacedPart(const PlacedPart* placed);
+    virtual const StockProxy* GetStock() const;
+    virtual void SetRotation(int rot);
+    virtual void ReplacePart(const PartProxy* part, int rot);
+    virtual void SetPosition(int x, int y);
+    virtual void SetParent(OptLayout* parent);
+    virtual void SetStripStyle(int stripDirection, bool second);
+    virtual void SetOffCutStyle(bool bottom);
+    virtual void RegisterPlacedPart(PlacedPart* placed);
+    // Content, lower region, side region.
+    virtual void CollectPlacedParts(std::vector<const PlacedPart*>& out) const;
+    virtual void CollectParts(std::vector<const PartProxy*>& out) const;
+    virtual void RefreshPlacedParts(std::vector<const PlacedPart*>& out);
+    // Deletes the subtree's candidates and the node's content and regions.
+    virtual void Clear();
+    // Rebuilds this node's own candidates and its subtree list (own first, then side region,
+    // lower region, content), the children's lists first when recurse is set.
+    virtual const std::vector<CFreeRectangle*>& CollectFreeRects(bool recurse);
+    virtual void Translate(int dx, int dy);
+    virtual void RefreshFreeRectsUpward(bool recurse);
+
+    // The geometry of the side (kind 1) or lower (kind 2) region of this node for cut direction
+    // dir with its content assumed in orientation rot; false when there is no such region.
+    bool ComputeRegion(int dir, int rot, int kind, bool check, OptDim& width, OptDim& length, int& x,
+                       int& y) const;
+
+    // Places part into node as the candidate r says; returns the node that received the part
+    // (null when r names a region that cannot be made). r may be deleted on the way: nothing of
+    // it is read after the tree changed.
+    static OptLayout* Place(OptLayout* node, const PartProxy* part, CFreeRectangle& r);
+    // Places the iso-dimension group r carries, copy after copy.
+    static void PlaceGroup(OptLayout* node, CFreeRectangle& r);
+    // content (owned from now on) becomes the root's content, cut in direction dir.
+    static void Reseat(OptTopLevelLayout* root, OptLayout* content, int dir);
+
+    // Narrow or delete the regions after an extension; GrowWidth/GrowLength widen the node.
+    void ShrinkWidth(const OptDim& amount);
+    void ShrinkLength(const OptDim& amount);
+    // The narrowing rule applied to this node itself: its extent shrinks, then its regions.
+    void NarrowWidth(const OptDim& amount);
+    void NarrowLength(const OptDim& amount);
+    void GrowWidth(const OptDim& amount);
+    void GrowLength(const OptDim& amount);
+    // Takes over other's geometry, state and children; other keeps no tree.
+    void MoveFrom(OptLayout* other);
+    // Takes over other's children only (other keeps no tree); geometry and state stay.
+    void TakeChildrenFrom(OptLayout* other);
+    void SetPositions(int x, int y);
+    void RederiveChildStates();
+    void SetStripWidthBelow(const OptDim& stripWidth);
+    // Successive rip strips along the sheet's chain of lower regions (meant for the root).
+    int StripCount() const;
+    // Empties this node into out (one entry per copy) and rebuilds the sheet's lists.
+    void TakeParts(std::vector<const PartProxy*>& out);
+    void ClearFreeRects();
+
+    // Start of the trial walk (meant for the root): Descend(this, 1).
+    OptLayout* FirstTrialNode();
+    // Sets the node's depth to depth and follows active regions down to depth 6.
+    static OptLayout* Descend(OptLayout* node, int depth);
+
+    const OptDim& GetWidth() const { return m_width; }
+    const OptDim& GetLength() const { return m_length; }
+    void SetWidth(const OptDim& width) { m_width = width; }
+    void SetLength(const OptDim& length) { m_length = length; }
+    int GetX() const { return m_x; }
+    int GetY() const { return m_y; }
+    const CutState& GetCutState() const { return m_cutState; }
+    CutState& GetCutState() { return m_cutState; }
+    void SetCutState(const CutState& cutState) { m_cutState = cutState; }
+    int GetDirection() const { return m_cutState.direction; }
+    const OptDim& GetStripWidth() const { return m_stripWidth; }
+    void SetStripWidth(const OptDim& stripWidth) { m_stripWidth = stripWidth; }
+    OptLayout* GetContent() const { return m_content; }
+    OptLayout* GetSideRegion() const { return m_sideRegion; }
+    OptLayout* GetLowerRegion() const { return m_lowerRegion; }
+    OptLayout* GetParent() const { return m_parent; }
+    int GetDepth() const { return m_depth; }
+    void SetDepth(int depth) { m_depth = depth; }
+    const std::vector<CFreeRectangle*>& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
+    std::vector<CFreeRectangle*>& GetOwnFreeRects() { return m_ownFreeRects; }
+    const std::vector<CFreeRectangle*>& GetOwnFreeRects() const { return m_ownFreeRects; }
+
+    // Each replaces (and deletes) what the node held and re-parents the new child.
+    void SetContent(OptLayout* content);
+    void SetSideRegion(OptLayout* region);
+    void SetLowerRegion(OptLayout* region);
+    // Each hands the child to the caller; the node no longer holds it.
+    OptLayout* ReleaseContent();
+    OptLayout* ReleaseSideRegion();
+    OptLayout* ReleaseLowerRegion();
+
+    // Kerf and padding of the sheet's rules; Zero for a node in no sheet.
+    OptDim GetKerf() const;
+    OptDim GetPartPadding() const;
+
+protected:
+    // The sheet pointer of the subtree follows its new parent.
+    void AdoptRoot(OptTopLevelLayout* root);
+    void DeleteChildren();
+    // Shifts positions and placed records without rebuilding the sheet's lists.
+    virtual void ShiftBy(int dx, int dy);
+
+    OptDim m_width;
+    OptDim m_length;
+    int m_x = 0;
+    int m_y = 0;
+    CutState m_cutState;
+    OptDim m_stripWidth;
+    OptLayout* m_content = nullptr;
+    OptLayout* m_sideRegion = nullptr;
+    OptLayout* m_lowerRegion = nullptr;
+    OptLayout* m_parent = nullptr;
+    std::vector<CFreeRectangle*> m_subtreeFreeRects;
+    std::vector<CFreeRectangle*> m_ownFreeRects;
+    int m_depth = 0;
+    // Cached sheet of this node, so that the rating's alignment lookups need no walk up.
+    OptTopLevelLayout* m_root = nullptr;
+};
+
+} // namespace optimization

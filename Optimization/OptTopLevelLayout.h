@@ -1,0 +1,173 @@
+#pragma once
+
+#include "Optimization/CuttingRules.h"
+#include "Optimization/ITopLevelLayout.h"
+#include "Optimization/OptLayout.h"
+#include "Optimization/ParLocalOpt.h"
+#include "Optimization/PlacedEdgeIndex.h"
+
+#include "platform/core/Geometry.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace optimization {
+
+// The layout of one stock sheet: the root of a layout tree plus what belongs to the sheet as a
+// whole (stock, part and placed lists, identical-copy links, failed-part mark, alternatives in
+// other geometry styles, cut statistics). Used by one thread at a time; copying only reads the
+// source, so several threads may copy one sheet at once.
+class OptTopLevelLayout : public OptLayout, public ITopLevelLayout
+{
+public:
+    // The same sheet laid out in other styles; an entry may be null. Shared by a sheet, its
+    // identical copies and the copies handed out for them.
+    using AlternativesMap = std::map<GeometryStyle, std::unique_ptr<OptTopLevelLayout>>;
+
+    OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory);
+    ~OptTopLevelLayout() override;
+
+    // --- construction and copying
+    // A new empty sheet with the same settings, stock, fromInventory, style and extents.
+    std::unique_ptr<OptTopLevelLayout> CreateEmptyLike() const;
+    // A deep copy with its own empty alternatives; when this sheet or one of its nodes is
+    // tracked, tracked becomes its counterpart in the copy.
+    std::unique_ptr<OptTopLevelLayout> CloneTopLevel(OptLayout*& tracked) const;
+    std::unique_ptr<OptTopLevelLayout> CloneTopLevel() const;
+    // CloneTopLevel; with share the copy uses this sheet's alternatives.
+    std::unique_ptr<OptTopLevelLayout> CloneSharingAlternatives(bool share) const;
+    // Takes over other's tree, links, settings, stock and alternatives; other is left empty.
+    void AssignFrom(OptTopLevelLayout* other);
+    // The same, but this sheet keeps its own identical-copy count and alternatives.
+    void AssignKeepingIdentity(OptTopLevelLayout* other);
+
+    // --- lists and registration
+    void RegisterPlacedPart(PlacedPart* placed) override;
+    void Clear() override;
+    // Sorted by part number, so two sheets with the same parts have equal lists.
+    void SortPartList();
+    void CopyPartList(std::vector<const PartProxy*>& out) const;
+    const std::vector<const PartProxy*>& GetPartList() const { return m_partList; }
+    // Part list and placed list again from the tree.
+    void RebuildLists();
+    const OptDim& GetTrimmedWidth() const;
+    const OptDim& GetTrimmedLength() const;
+    void SetPartOrder(int partOrder);
+    bool IsOffCutStock() const;
+    // The stock's rules; default rules (zero kerf and padding) without a stock.
+    const CuttingRules& GetRules() const;
+
+    // --- the program's view
+    bool IsIdenticalCopy() const override;
+    const StockProxy* GetStock() const override;
+    unsigned GetIdenticalCopiesCount() const override;
+    GeometryStyle GetGeometryStyle() const override;
+    bool HasLayoutForStyle(GeometryStyle style) const override;
+    // A new copy owned by the caller; null for an empty or a missing entry.
+    OptTopLevelLayout* GetLayoutForStyle(GeometryStyle style) const override;
+    const std::vector<const PlacedPart*>& GetPlacedParts() const override;
+    int GetCutCount(bool withPadding) const override;
+    double GetCutLength(bool withPadding) const override;
+
+    // --- the root's answers to the tree's questions
+    int IsContainer() const override;
+    const OptTopLevelLayout* GetTopLevel() const override;
+    OptTopLevelLayout* GetTopLevel() override;
+    bool IsEmptyTopLevel() const override;
+    bool IsEmpty() const override;
+    OptLayout* NextTrialNode() override;
+    void SetOffCutStyle(bool bottom) override;
+    void RefreshFreeRectsUpward(bool recurse) override;
+    // Stores the present arrangement under the present style when that style has no entry
+    // (with store), then turns the root into a strip root; returns the root's direction.
+    virtual int ApplyStripStyle(bool ripFirst, bool second, bool store);
+    void ApplyOffCutStyle(bool bottom);
+
+    // --- identical copies and the failed-part chain
+    // master null only clears the link; otherwise the sheet also shares the master's alternatives.
+    void LinkAsCopyOf(OptTopLevelLayout* master);
+    void Unlink();
+    OptTopLevelLayout* GetIdenticalTo() const { return m_identicalTo; }
+    // Plain field setters (the trials and the set copies keep the alternatives as they are).
+    void SetIdenticalTo(OptTopLevelLayout* master);
+    void SetIdenticalCopies(unsigned copies) { m_identicalCopies = copies; }
+    // The mark lies at the end of the identicalTo chain and counts for every sheet of it.
+    void MarkFailed(const PartProxy* part);
+    void ClearFailed();
+    bool HasFailed(const PartProxy* part) const;
+    const PartProxy* GetFailedPart() const;
+
+    // --- alternatives and styles
+    void ResetAlternatives();
+    bool HasStyleEntry(GeometryStyle style) const;
+    // Same placed parts at the same corners; sorts stored's placed list in place.
+    static bool HasSamePartsAs(OptTopLevelLayout* stored, const OptTopLevelLayout* sheet);
+    GeometryStyle FindIdenticalAlternativeStyle(const OptTopLevelLayout* sheet) const;
+    bool NoStoredAlternativeMatches(const OptTopLevelLayout* sheet) const;
+    void AdoptIdenticalAlternativeStyle();
+    // Stores a copy of layout (null: an empty entry) under style; see the sheet's rules.
+    void StoreAlternative(GeometryStyle style, const OptTopLevelLayout* layout);
+    const std::shared_ptr<AlternativesMap>& GetAlternatives() const { return m_alternatives; }
+    void ShareAlternativesOf(const OptTopLevelLayout* other);
+
+    // --- statistics
+    // 1 - part area / rough area; 1 without rough area, 0 when the parts exceed it.
+    double WasteRatio() const;
+    // Placed rectangles that end one kerf before rect's left on its bottom line, plus those that
+    // end one kerf above its top on its right line.
+    int AlignmentCount(const CRect& rect) const;
+    int TotalAlignment() const;
+    int EdgeAlignmentCount() const;
+
+    // --- removal
+    // Removes one copy per entry; copies at the ends of runs of the same part go first.
+    void RemoveParts(std::vector<const PartProxy*> parts);
+    // node's content (a part node) becomes an empty container of the same size.
+    void EmptyNodeContent(OptLayout* node);
+    // The run analysis of a part's copies: copies that end a run both in their row and in their
+    // column, and runs of exactly two whose copies both end their runs the other way.
+    unsigned CountCleanCopies(const PartProxy* part) const;
+    unsigned CountRunPairs(const PartProxy* part) const;
+
+    // --- sheet fields
+    ParLocalOpt& GetLocalOpt() { return m_localOpt; }
+    const ParLocalOpt& GetLocalOpt() const { return m_localOpt; }
+    void SetLocalOpt(const ParLocalOpt& settings) { m_localOpt = settings; }
+    int GetFromInventory() const { return m_fromInventory; }
+    bool IsFromInventory() const { return m_fromInventory != 0; }
+    void SetFromInventory(int fromInventory) { m_fromInventory = fromInventory; }
+    int GetRestyled() const { return m_restyled; }
+    void SetRestyled(int restyled) { m_restyled = restyled; }
+    int GetSavedStyleMarker() const { return m_savedStyleMarker; }
+    void SetSavedStyleMarker(int marker) { m_savedStyleMarker = marker; }
+    // The placed rectangles changed outside a list rebuild; the alignment index is stale.
+    void OnPlacedRectsChanged() { m_edgeIndex.Invalidate(); }
+
+    // Orders parts by part number, then by their values; the address only separates proxies
+    // that are the same in every respect.
+    static bool PartIdentityLess(const PartProxy* lhs, const PartProxy* rhs);
+
+private:
+    // The sheet at the end of the identicalTo chain.
+    const OptTopLevelLayout* ChainEnd() const;
+    OptTopLevelLayout* ChainEnd();
+    void RebuildEdgeIndex();
+    int ForcedDirectionFromRules() const;
+    void TakeOver(OptTopLevelLayout* other, bool keepIdentity);
+
+    std::vector<const PartProxy*> m_partList;
+    std::vector<const PlacedPart*> m_placedList;
+    const StockProxy* m_stock = nullptr;
+    int m_fromInventory = 0;
+    const PartProxy* m_failedPart = nullptr;
+    unsigned m_identicalCopies = 0;
+    OptTopLevelLayout* m_identicalTo = nullptr;
+    ParLocalOpt m_localOpt;
+    int m_restyled = 0;
+    std::shared_ptr<AlternativesMap> m_alternatives;
+    int m_savedStyleMarker = 0;
+    PlacedEdgeIndex m_edgeIndex;
+};
+
+} // namespace optimization

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/Geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace optimization {
+
+// The far edges of a sheet's placed rectangles, hashed so that the neighbour-alignment count of
+// a candidate rectangle is two lookups instead of a walk over every placed part. Answers exactly
+// what the walk answers; a sheet falls back to the walk while the index is not valid.
+class PlacedEdgeIndex
+{
+public:
+    // Empty and valid for this kerf (in counts).
+    void Reset(int kerf);
+    void Add(const CRect& placed);
+    // Rectangles P with P.right + kerf == rect.left and P.bottom == rect.bottom, plus those with
+    // P.bottom + kerf == rect.top and P.right == rect.right.
+    int Count(const CRect& rect) const;
+
+    bool IsValid() const { return m_valid; }
+    void Invalidate() { m_valid = false; }
+
+private:
+    struct Slot
+    {
+        std::uint64_t key = 0;
+        std::int32_t count = 0; // 0: the slot is free
+    };
+    struct Table
+    {
+        std::vector<Slot> slots; // size 0 or a power of two
+        std::size_t used = 0;
+    };
+
+    static std::uint64_t Key(std::int32_t a, std::int32_t b);
+    static void Insert(Table& table, std::uint64_t key);
+    static int Find(const Table& table, std::uint64_t key);
+
+    Table m_rightEnds;  // (right + kerf, bottom)
+    Table m_bottomEnds; // (bottom + kerf, right)
+    int m_kerf = 0;
+    bool m_valid = false;
+};
+
+} // namespace optimization
