@@ -1,0 +1,250 @@
+#include "support/EngineJob.h"
+
+#include "Optimization/CanvasDescriptor.h"
+#include "Optimization/IParallelOptFactory.h"
+#include "Optimization/ITopLevelLayout.h"
+#include "Optimization/InitialInventory.h"
+#include "Optimization/PlacedPart.h"
+#include "support/LayoutChecker.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace enginetest
+{
+
+using namespace optimization;
+
+OptDim In(double inches)
+{
+    return OptDim::FromInches(inches);
+}
+
+OptDim Counts(int counts)
+{
+    return OptDim::FromInternalRep(counts);
+}
+
+CuttingRules MakeRules(const RulesSpec& spec)
+{
+    return CuttingRules(In(spec.kerf), spec.firstCut, spec.hasGrain, In(spec.padding), spec.preferredStyle);
+}
+
+PartDescriptor MakePartDescriptor(const PartSpec& spec, const CuttingRules& rules)
+{
+    PartDescriptor descriptor;
+    descriptor.partNumber = spec.number;
+    descriptor.copies = spec.copies;
+    descriptor.width = In(spec.width);
+    descriptor.length = In(spec.length);
+    descriptor.bandingConflict = spec.bandingConflict;
+    descriptor.areaCounts =
+        static_cast<std::int64_t>(descriptor.width.ToEncodedInt()) * descriptor.length.ToEncodedInt();
+    descriptor.rotation = spec.rotation;
+    const double kerf = rules.GetKerf().GetInches();
+    descriptor.kerfedArea = (descriptor.width.GetInches() + kerf) * (descriptor.length.GetInches() + kerf);
+    descriptor.area = descriptor.width.GetInches() * descriptor.length.GetInches();
+    descriptor.finishedWidth = descriptor.width;
+    return descriptor;
+}
+
+CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& spec)
+{
+    CanvasDescriptorArgs args;
+    args.roughWidth = In(spec.width);
+    args.roughLength = In(spec.length);
+    args.tbTrim = In(spec.tbTrim);
+    args.lrTrim = In(spec.lrTrim);
+    // In counts, so that trimmed + 2 x trim is the rough size exactly.
+    args.trimmedWidth = Counts(args.roughWidth.ToEncodedInt() - 2 * args.tbTrim.ToEncodedInt());
+    args.trimmedLength = Counts(args.roughLength.ToEncodedInt() - 2 * args.lrTrim.ToEncodedInt());
+    args.fullStockCost = spec.cost < 0.0 ? spec.width * spec.length : spec.cost;
+    return args;
+}
+
+EngineJob::EngineJob(const RulesSpec& rules)
+{
+    args.rules = MakeRules(rules);
+    args.objective = StockSelection;
+    args.stockComparer = 0;
+    args.localOptMode = 1;
+    args.localOptFlag = true;
+}
+
+EngineJob::~EngineJob() = default;
+
+const PartProxy* EngineJob::AddPart(const PartSpec& spec)
+{
+    PartSpec numbered = spec;
+    if (numbered.number == 0)
+        numbered.number = nextPartNumber;
+    nextPartNumber = std::max(nextPartNumber, numbered.number + 1);
+    args.parts.push_back(std::make_shared<PartProxy>(nullptr, MakePartDescriptor(numbered, args.rules)));
+    return args.parts.back().get();
+}
+
+const PartProxy* EngineJob::AddPart(double width, double length, std::uint32_t copies, PartRotation rotation)
+{
+    PartSpec spec;
+    spec.width = width;
+    spec.length = length;
+    spec.copies = copies;
+    spec.rotation = rotation;
+    return AddPart(spec);
+}
+
+const StockProxy* EngineJob::AddStock(const StockSpec& spec)
+{
+    InitialInventory inventory;
+    inventory.unlimited = spec.unlimited ? 1 : 0;
+    inventory.count = spec.unlimited ? 0 : spec.count;
+    inventory.purchasable = spec.purchasable;
+    inventory.offCut = spec.offCut;
+    args.stocks.push_back(std::make_shared<StockProxy>(
+        nullptr, nullptr, CanvasDescriptor(MakeCanvasArgs(spec)), inventory, args.rules));
+    return args.stocks.back().get();
+}
+
+const StockProxy* EngineJob::AddStock(double width, double length, double cost)
+{
+    StockSpec spec;
+    spec.width = width;
+    spec.length = length;
+    spec.cost = cost;
+    return AddStock(spec);
+}
+
+IParallelOptimizer& EngineJob::Create()
+{
+    optimizer.reset();
+    optimizer.reset(IParallelOptFactory::CreateOptimizer(&args));
+    if (!optimizer)
+        throw std::runtime_error("the factory made no optimizer");
+    return *optimizer;
+}
+
+bool EngineJob::Run()
+{
+    return Create().Optimize();
+}
+
+IParallelOptimizer& EngineJob::Optimizer()
+{
+    if (!optimizer)
+        throw std::logic_error("no optimizer yet");
+    return *optimizer;
+}
+
+const IParallelOptimizer& EngineJob::Optimizer() const
+{
+    if (!optimizer)
+        throw std::logic_error("no optimizer yet");
+    return *optimizer;
+}
+
+std::vector<const ITopLevelLayout*> EngineJob::Layouts() const
+{
+    return Optimizer().GetLayouts();
+}
+
+unsigned EngineJob::SheetsUsed() const
+{
+    return SheetsUsed(nullptr);
+}
+
+unsigned EngineJob::SheetsUsed(const StockProxy* stock) const
+{
+    unsigned sheets = 0;
+    for (const ITopLevelLayout* layout : Layouts())
+        if (layout && !layout->IsIdenticalCopy() && (!stock || layout->GetStock() == stock))
+            sheets += layout->GetIdenticalCopiesCount() + 1;
+    return sheets;
+}
+
+const PartUsageTracker& EngineJob::Tracker(const PartProxy* part) const
+{
+    const auto& trackers = Optimizer().GetPartUsageTrackers();
+    const auto it = trackers.find(part);
+    if (it == trackers.end() || !it->second)
+        throw std::logic_error("the part has no tracker");
+    return *it->second;
+}
+
+std::uint32_t EngineJob::Placed(const PartProxy* part) const
+{
+    return Tracker(part).GetPlacedCopiesCount();
+}
+
+SkipReason EngineJob::Reason(const PartProxy* part) const
+{
+    return Tracker(part).GetSkipReason();
+}
+
+std::uint32_t EngineJob::UnplacedCopies() const
+{
+    std::uint32_t unplaced = 0;
+    for (const auto& part : args.parts)
+    {
+        const std::uint32_t placed = Placed(part.get());
+        unplaced += part->descriptor.copies > placed ? part->descriptor.copies - placed : 0;
+    }
+    return unplaced;
+}
+
+std::vector<std::string> EngineJob::Check() const
+{
+    return LayoutChecker::Check(Optimizer(), &args);
+}
+
+std::string EngineJob::Fingerprint() const
+{
+    // Stocks by their index and parts by their number, so that the text does not depend on
+    // where the proxies happen to lie in memory.
+    std::map<const StockProxy*, std::size_t> stockIndex;
+    for (std::size_t i = 0; i < args.stocks.size(); ++i)
+        stockIndex.emplace(args.stocks[i].get(), i);
+    std::string text;
+    for (const ITopLevelLayout* layout : Layouts())
+    {
+        if (!layout)
+        {
+            text += "null\n";
+            continue;
+        }
+        const auto known = stockIndex.find(layout->GetStock());
+        text += "stock " + (known == stockIndex.end() ? std::string("?") : std::to_string(known->second)) +
+                (layout->IsIdenticalCopy() ? " copy" : "") + " x" +
+                std::to_string(layout->GetIdenticalCopiesCount()) + " style " +
+                std::to_string(static_cast<int>(layout->GetGeometryStyle())) + ":";
+        for (const PlacedPart* placed : layout->GetPlacedParts())
+        {
+            if (!placed)
+                continue;
+            const CRect& r = placed->GetRect();
+            const PartProxy* part = placed->GetPartProxy();
+            text += " " + (part ? std::to_string(part->descriptor.partNumber) : std::string("?")) + "@" +
+                    std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+                    "," + std::to_string(r.bottom) + (placed->IsRotated() ? "r" : "");
+        }
+        text += "\n";
+    }
+    for (const auto& part : args.parts)
+    {
+        const PartUsageTracker& tracker = Tracker(part.get());
+        text += "part " + std::to_string(part->descriptor.partNumber) + " placed " +
+                std::to_string(tracker.GetPlacedCopiesCount()) + " reason " +
+                std::to_string(static_cast<int>(tracker.GetSkipReason())) + "\n";
+    }
+    return text;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace enginetest
