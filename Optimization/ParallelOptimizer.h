@@ -90,8 +90,8 @@ private:
                                 CLayoutSet& layouts);
     bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
                               double* measure = nullptr);
-    void ApplyAlternative(OptTopLevelLayout* layout, const OptTopLevelLayout* alternative,
-                          CLayoutSet& layouts);
+    // Empties alternative (its content moves into the sheet); the caller still destroys it.
+    void ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelLayout* alternative, CLayoutSet& layouts);
 
     // Global IsoDim pass.
     void GlobalIsoDimPass();

@@ -1,0 +1,242 @@
+#include "Optimization/ParallelOptimizer.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/CLayoutsComparer.h"
+#include "Optimization/Fill.h"
+#include "Optimization/FillRequest.h"
+#include "Optimization/IsoDimGroup.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/LargestRectangleSearch.h"
+#include "Optimization/OptLayout.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
+#include "Optimization/ParLocalOpt.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace optimization {
+
+namespace {
+
+// Only small solutions are rebuilt: every cycle re-places all promoted parts.
+constexpr std::size_t kMaxIsoDimCopies = 100;
+
+// rects restricted to one sheet when sheet is set.
+CFreeRectangle* LargestOf(const std::vector<CFreeRectangle*>& rects, const OptTopLevelLayout* sheet)
+{
+    LargestRectangleSearch search;
+    search.sheet = sheet;
+    for (CFreeRectangle* rect : rects)
+        search.Consider(rect);
+    return search.best;
+}
+
+// Takes count entries of part out of parts.
+void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, unsigned count)
+{
+    for (auto it = parts.begin(); count > 0 && it != parts.end();) {
+        if (*it == part) {
+            it = parts.erase(it);
+            --count;
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+void ParallelOptimizer::GlobalIsoDimPass()
+{
+    const int mode = m_job->GetLocalOpt().GetMode();
+    if (m_job->GetComparer().GetPrimaryObjective() != PartDistribution)
+        return;
+
+    JobSolution& solution = m_job->GetSolution();
+    PartList parts;
+    solution.GetLayouts().CollectParts(parts);
+    if (parts.size() > kMaxIsoDimCopies)
+        return;
+
+    const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
+    auto runTrial = [&](bool ripFirst, std::unique_ptr<ParallelOptimizer>& trial) {
+        trial = MakeEmptySheetCandidate();
+        CLayoutSet& layouts = trial->m_job->GetSolution().GetLayouts();
+        layouts.ResetCutOrientation(ripFirst);
+        bool ok = trial->RebuildByIsoDim(layouts, parts);
+        if (IsCancelled())
+            return false;
+        // A rebuild that lost a copy PlaceGroup could not seat would leave the trackers counting
+        // parts that no sheet holds; such a trial is never taken.
+        ok = ok && layouts.HasSameParts(solution.GetLayouts());
+        if (ok) {
+            layouts.ResetGeometryStyle();
+            layouts.RemoveEmptyLayouts();
+            layouts.SetLocalOptMode(mode);
+        }
+        return ok;
+    };
+
+    std::unique_ptr<ParallelOptimizer> trialR;
+    std::unique_ptr<ParallelOptimizer> trialC;
+    bool okR = false;
+    bool okC = false;
+    if (firstCut != FirstCutAgainstGrain) {
+        okR = runTrial(true, trialR);
+        if (IsCancelled())
+            return;
+    }
+    if (firstCut != FirstCutWithGrain) {
+        okC = runTrial(false, trialC);
+        if (IsCancelled())
+            return;
+    }
+    if (!okR && !okC)
+        return;
+
+    ParallelOptimizer* kept = nullptr;
+    if (okR && okC)
+        kept = IsBetter(*trialR, *trialC) ? trialC.get() : trialR.get();
+    else
+        kept = okR ? trialR.get() : trialC.get();
+
+    const int currentIsBetter = m_job->GetComparer().CompareGeneral(
+        kept->m_job->GetSolution().GetLayouts(), solution.GetLayouts(), m_job->GetLocalOpt(),
+        m_job->GetStockComparer());
+    if (currentIsBetter > 0)
+        return;
+
+    SwapJobs(*kept);
+    JobSolution& adopted = m_job->GetSolution();
+    adopted.GroupIdenticalLayouts();
+    adopted.RecountStockUsage();
+    ReduceSheets();
+}
+
+bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& parts)
+{
+    const ParLocalOpt& localOpt = m_job->GetLocalOpt();
+    const JobSolution& solution = m_job->GetSolution();
+    const PartList& allParts = parts;
+    PartList promoted;
+    PartList remaining;
+    IsoDimGroupMap map1;
+    IsoDimGroupMap map2;
+    std::vector<CFreeRectangle*> rects;
+    std::vector<bool> matched;
+
+    // Every cycle promotes one more copy, so there are at most one cycle per copy plus one.
+    for (;;) {
+        layouts.ClearAll();
+
+        remaining.clear();
+        matched.assign(promoted.size(), false);
+        for (const PartProxy* part : allParts) {
+            bool skip = false;
+            for (std::size_t i = 0; i < promoted.size() && !skip; ++i) {
+                if (!matched[i] && promoted[i] == part) {
+                    matched[i] = true;
+                    skip = true;
+                }
+            }
+            if (!skip)
+                remaining.push_back(part);
+        }
+
+        solution.SortParts(promoted, solution.GetPartOrder());
+        for (const PartProxy* part : promoted) {
+            FillRequest request;
+            request.part = part;
+            request.perSheet = false;
+            request.sheets = &layouts.GetList();
+            request.allSheets = &layouts;
+            request.updateCopies = true;
+            request.noTrials = false;
+            request.optimizer = this;
+            if (!Fill(request))
+                return false;
+        }
+
+        bool continuing = false;
+        const OptTopLevelLayout* lastSheet = nullptr;
+        int lastAxis = 1;
+        int lastKey = 0;
+        bool startOver = false;
+        while (!remaining.empty() && !startOver) {
+            if (IsCancelled())
+                return false;
+
+            BuildIsoDimGroups(remaining, map1, map2, false);
+
+            rects.clear();
+            for (OptTopLevelLayout* sheet : layouts) {
+                for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects()) {
+                    if (!(localOpt.GetFlag() && rect->ChangesDirection()))
+                        rects.push_back(rect);
+                }
+            }
+
+            CFreeRectangle* best = LargestOf(rects, continuing ? lastSheet : nullptr);
+            if (continuing && best == nullptr)
+                best = LargestOf(rects, nullptr);
+
+            if (continuing && best != nullptr) {
+                const IsoDimGroupMap& map = lastAxis == 1 ? map1 : map2;
+                IsoDimGroup clipped;
+                if (auto it = map.find(lastKey); it != map.end())
+                    it->second.ClipToRectangle(*best, 1, clipped);
+                best->ResetGroupInfo();
+                if (!clipped.IsEmpty()) {
+                    best->EvaluateGroup(clipped, 1);
+                } else {
+                    best = LargestOf(rects, nullptr);
+                    continuing = false;
+                }
+            } else if (continuing) {
+                continuing = false;
+            }
+
+            if (!continuing && best != nullptr) {
+                // A rectangle keeps its last evaluation; the groups must compete from a clean one,
+                // and the first group that fits at all is the one the others have to beat.
+                best->ResetGroupInfo();
+                bool evaluated = false;
+                IsoDimGroup clipped;
+                auto evaluate = [&](const IsoDimGroupMap& map) {
+                    for (const auto& entry : map) {
+                        CFreeRectangle trial = *best;
+                        entry.second.ClipToRectangle(*best, 1, clipped);
+                        if (trial.EvaluateGroup(clipped, 1) && (!evaluated || trial.IsBetterThan(*best))) {
+                            *best = trial;
+                            evaluated = true;
+                        }
+                    }
+                };
+                evaluate(map1);
+                evaluate(map2);
+            }
+
+            if (best != nullptr && best->IsGroupCandidate() && !best->GetGroup().IsEmpty()) {
+                const IsoDimGroup& group = best->GetGroup();
+                continuing = group.IsTruncated() != 0;
+                lastAxis = group.GetAxis();
+                lastKey = group.GetCommonDim().ToEncodedInt();
+                for (const IsoDimMember& member : group.GetMembers())
+                    RemoveCopies(remaining, member.part, member.count);
+                OptLayout* owner = best->GetOwner();
+                lastSheet = owner->GetTopLevel();
+                OptLayout::PlaceGroup(owner, *best);
+            } else {
+                solution.SortParts(remaining, solution.GetPartOrder());
+                promoted.push_back(remaining.front());
+                startOver = true;
+            }
+        }
+        if (!startOver)
+            return true;
+    }
+}
+
+} // namespace optimization

@@ -1,0 +1,213 @@
+#include "Optimization/ParallelOptimizer.h"
+
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
+#include "Optimization/ParLocalOpt.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace optimization {
+
+namespace {
+
+// Moves every master ahead of every identical copy and returns the masters in their new order.
+// A stable partition is one of the orders allowed and does not depend on the library.
+std::vector<OptTopLevelLayout*> PartitionMastersFirst(CLayoutSet& layouts)
+{
+    auto& list = layouts.GetList();
+    const auto firstCopy = std::stable_partition(list.begin(), list.end(),
+                                                 [](const OptTopLevelLayout* layout) { return !layout->IsIdenticalCopy(); });
+    return {list.begin(), firstCopy};
+}
+
+// The identical copies of master in list order.
+std::vector<OptTopLevelLayout*> CopiesOf(const CLayoutSet& layouts, const OptTopLevelLayout* master)
+{
+    std::vector<OptTopLevelLayout*> copies;
+    for (OptTopLevelLayout* layout : layouts)
+        if (layout->GetIdenticalTo() == master)
+            copies.push_back(layout);
+    return copies;
+}
+
+} // namespace
+
+void ParallelOptimizer::LocalOptimizationPass()
+{
+    CLayoutSet& layouts = m_job->GetSolution().GetLayouts();
+    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts)) {
+        if (IsCancelled())
+            return;
+        if (master->GetRestyled() != 0)
+            continue;
+
+        std::unique_ptr<OptTopLevelLayout> rebuilt = m_job->GetLocalOpt().Clone()->ReLayout(master, this, true, true);
+        if (!rebuilt) {
+            master->SetRestyled(1);
+            continue;
+        }
+        rebuilt->SetRestyled(1);
+
+        const std::vector<OptTopLevelLayout*> copies =
+            master->GetIdenticalCopiesCount() > 0 ? CopiesOf(layouts, master) : std::vector<OptTopLevelLayout*>{};
+        for (OptTopLevelLayout* copy : copies) {
+            std::unique_ptr<OptTopLevelLayout> replacement = rebuilt->CloneTopLevel();
+            replacement->LinkAsCopyOf(master);
+            replacement->SetFromInventory(copy->GetFromInventory());
+            replacement->SetRestyled(1);
+            rebuilt->SetIdenticalCopies(rebuilt->GetIdenticalCopiesCount() + 1);
+            copy->AssignFrom(replacement.get());
+        }
+        master->AssignFrom(rebuilt.get());
+        // The master now holds the rebuilt sheet's alternatives; its copies follow, so the whole
+        // group keeps sharing one table.
+        for (OptTopLevelLayout* copy : copies)
+            copy->ShareAlternativesOf(master);
+    }
+}
+
+void ParallelOptimizer::SpecialLocalPass()
+{
+    JobSolution& solution = m_job->GetSolution();
+    solution.GroupIdenticalLayouts();
+    CLayoutSet& layouts = solution.GetLayouts();
+    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts)) {
+        if (IsCancelled())
+            return;
+        ChooseLayoutStyle(master, layouts);
+    }
+    for (OptTopLevelLayout* layout : layouts)
+        layout->AdoptIdenticalAlternativeStyle();
+}
+
+void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts)
+{
+    const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
+
+    // Builds (or finds) the strip alternative only to learn whether there is one.
+    auto haveStrip = [&](bool ripFirst) {
+        layout->ApplyStripStyle(ripFirst, false, true);
+        const std::unique_ptr<OptTopLevelLayout> built =
+            layout->GetLocalOpt().BuildStyleLayout(layout, this, ripFirst ? PreferRip : PreferCross);
+        return built != nullptr && !IsCancelled();
+    };
+
+    const bool haveRip = haveStrip(true);
+    if (IsCancelled())
+        return;
+    const bool haveCross = haveStrip(false);
+    if (IsCancelled())
+        return;
+    double sideMeasure = 0.0;
+    const bool haveSide = UseOffCutAlternative(layout, false, true, layouts, &sideMeasure);
+    if (IsCancelled())
+        return;
+    double bottomMeasure = 0.0;
+    const bool haveBottom = UseOffCutAlternative(layout, true, true, layouts, &bottomMeasure);
+    if (IsCancelled())
+        return;
+
+    bool applied = false;
+    const int mode = m_job->GetLocalOpt().GetMode();
+    if (mode == 0 || layout->WasteRatio() < 0.1) {
+        switch (firstCut) {
+        case FirstCutAny:
+            if (haveRip)
+                applied = UseRipCrossAlternative(layout, true, true, false, layouts);
+            else if (haveCross)
+                applied = UseRipCrossAlternative(layout, false, true, false, layouts);
+            break;
+        case FirstCutWithGrain:
+            if (haveRip)
+                applied = UseRipCrossAlternative(layout, true, true, false, layouts);
+            break;
+        case FirstCutAgainstGrain:
+            if (haveCross)
+                applied = UseRipCrossAlternative(layout, false, true, false, layouts);
+            break;
+        }
+    } else {
+        switch (firstCut) {
+        case FirstCutWithGrain:
+            if (haveBottom)
+                applied = UseOffCutAlternative(layout, true, false, layouts);
+            break;
+        case FirstCutAgainstGrain:
+            if (haveSide)
+                applied = UseOffCutAlternative(layout, false, false, layouts);
+            break;
+        case FirstCutAny:
+            if (haveBottom && haveSide)
+                applied = UseOffCutAlternative(layout, bottomMeasure > sideMeasure, false, layouts);
+            else if (haveBottom || haveSide)
+                applied = UseOffCutAlternative(layout, haveBottom, false, layouts);
+            break;
+        }
+    }
+    if (applied)
+        return;
+
+    // Nothing better: back to the arrangement the sheet had before its styles were tried.
+    if (!layout->IsIdenticalCopy() && layout->HasStyleEntry(StdLayout)) {
+        layout->GetCutState().styleMarker = layout->GetSavedStyleMarker();
+        if (layout->HasLayoutForStyle(StdLayout)) {
+            const std::unique_ptr<OptTopLevelLayout> standard(layout->GetLayoutForStyle(StdLayout));
+            if (standard)
+                ApplyAlternative(layout, standard.get(), layouts);
+        }
+    }
+}
+
+bool ParallelOptimizer::UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
+                                               CLayoutSet& layouts)
+{
+    layout->ApplyStripStyle(ripFirst, false, true);
+    const std::unique_ptr<OptTopLevelLayout> alternative =
+        layout->GetLocalOpt().BuildStyleLayout(layout, this, ripFirst ? PreferRip : PreferCross);
+    if (!alternative || IsCancelled())
+        return false;
+    if (compare && m_job->GetLocalOpt().Clone()->CompareSameParts(alternative.get(), layout) > 0)
+        return false;
+    if (!dryRun)
+        ApplyAlternative(layout, alternative.get(), layouts);
+    return true;
+}
+
+bool ParallelOptimizer::UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
+                                             double* measure)
+{
+    const GeometryStyle style = bottom ? MaxBottomOffCut : MaxSideOffCut;
+    layout->ApplyOffCutStyle(bottom);
+    layout->GetLocalOpt().SetGeometryStyle(style);
+
+    std::unique_ptr<OptTopLevelLayout> alternative;
+    if (!layout->HasStyleEntry(style)) {
+        alternative = layout->GetLocalOpt().BuildOffCutLayout(layout, this, measure);
+        layout->StoreAlternative(style, alternative.get());
+    } else {
+        alternative.reset(layout->GetLayoutForStyle(style));
+    }
+    if (!alternative || IsCancelled())
+        return false;
+    if (!dryRun)
+        ApplyAlternative(layout, alternative.get(), layouts);
+    return true;
+}
+
+void ParallelOptimizer::ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelLayout* alternative, CLayoutSet& layouts)
+{
+    if (layout->GetIdenticalCopiesCount() > 0) {
+        for (OptTopLevelLayout* copy : CopiesOf(layouts, layout)) {
+            std::unique_ptr<OptTopLevelLayout> replacement = alternative->CloneTopLevel();
+            replacement->SetFromInventory(copy->GetFromInventory());
+            copy->AssignFrom(replacement.get());
+            copy->LinkAsCopyOf(layout);
+        }
+    }
+    layout->AssignKeepingIdentity(alternative);
+}
+
+} // namespace optimization
