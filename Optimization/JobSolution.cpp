@@ -1,0 +1,299 @@
+#include "Optimization/JobSolution.h"
+
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartOrders.h"
+#include "Optimization/PartProxy.h"
+#include "Optimization/PartUsageTracker.h"
+#include "Optimization/StockProxy.h"
+#include "Optimization/StockUsageTracker.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace optimization {
+
+JobSolution::JobSolution(const std::vector<const StockProxy*>& stocks, const std::vector<const PartProxy*>& parts)
+    : m_layouts(std::make_unique<CLayoutSet>())
+{
+    // The run's own order, kept once for every clone: walks and ties then never depend on where
+    // the proxies happen to lie in memory.
+    auto stockOrder = std::make_shared<std::vector<const StockProxy*>>();
+    for (const StockProxy* stock : stocks)
+        if (stock && m_stockUsage.find(stock) == m_stockUsage.end())
+        {
+            m_stockUsage.emplace(stock, std::make_shared<StockUsageTracker>(stock, stockOrder->size()));
+            stockOrder->push_back(stock);
+        }
+    auto partOrder = std::make_shared<std::vector<const PartProxy*>>();
+    auto partRank = std::make_shared<std::map<const PartProxy*, std::size_t>>();
+    for (const PartProxy* part : parts)
+        if (part && m_partUsage.find(part) == m_partUsage.end())
+        {
+            m_partUsage.emplace(part, std::make_shared<PartUsageTracker>(part));
+            partRank->emplace(part, partOrder->size());
+            partOrder->push_back(part);
+        }
+    m_stockOrder = std::move(stockOrder);
+    m_partOrderInRun = std::move(partOrder);
+    m_partRank = std::move(partRank);
+    m_partList = GetPartTrackers();
+}
+
+JobSolution::~JobSolution()
+{
+    m_layouts->DeleteAll();
+}
+
+std::unique_ptr<JobSolution> JobSolution::CloneTrackers() const
+{
+    std::unique_ptr<JobSolution> copy(new JobSolution());
+    copy->m_partOrder = m_partOrder;
+    copy->m_layouts = std::make_unique<CLayoutSet>();
+    for (const auto& [stock, tracker] : m_stockUsage)
+        copy->m_stockUsage.emplace(stock, tracker->Clone());
+    for (const auto& [part, tracker] : m_partUsage)
+        copy->m_partUsage.emplace(part, tracker->Clone());
+    copy->m_stockOrder = m_stockOrder;
+    copy->m_partOrderInRun = m_partOrderInRun;
+    copy->m_partRank = m_partRank;
+    // The same order as this list, rebuilt from the clones.
+    copy->m_partList.reserve(m_partList.size());
+    for (const auto& tracker : m_partList)
+        copy->m_partList.push_back(copy->m_partUsage.at(tracker->GetPartProxy()));
+    return copy;
+}
+
+JobSolution::StockTrackerList JobSolution::GetStockTrackers() const
+{
+    StockTrackerList trackers;
+    trackers.reserve(m_stockOrder->size());
+    for (const StockProxy* stock : *m_stockOrder)
+        trackers.push_back(m_stockUsage.at(stock));
+    return trackers;
+}
+
+JobSolution::PartTrackerList JobSolution::GetPartTrackers() const
+{
+    PartTrackerList trackers;
+    trackers.reserve(m_partOrderInRun->size());
+    for (const PartProxy* part : *m_partOrderInRun)
+        trackers.push_back(m_partUsage.at(part));
+    return trackers;
+}
+
+std::shared_ptr<StockUsageTracker> JobSolution::GetStockTracker(const StockProxy* stock) const
+{
+    const auto found = m_stockUsage.find(stock);
+    return found == m_stockUsage.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<PartUsageTracker> JobSolution::GetPartTracker(const PartProxy* part) const
+{
+    const auto found = m_partUsage.find(part);
+    return found == m_partUsage.end() ? nullptr : found->second;
+}
+
+std::size_t JobSolution::RunIndexOf(const PartProxy* part) const
+{
+    const auto found = m_partRank->find(part);
+    return found == m_partRank->end() ? std::numeric_limits<std::size_t>::max() : found->second;
+}
+
+void JobSolution::SortParts(PartList& parts, int order) const
+{
+    // Run order first, so that the stable sort by part number and key leaves true ties there.
+    std::stable_sort(parts.begin(), parts.end(),
+                     [this](const PartProxy* a, const PartProxy* b) { return RunIndexOf(a) < RunIndexOf(b); });
+    SortByPartOrder(parts, order);
+}
+
+void JobSolution::SetPartOrder(int order)
+{
+    m_partOrder = order;
+    std::stable_sort(m_partList.begin(), m_partList.end(),
+                     [this](const std::shared_ptr<PartUsageTracker>& a, const std::shared_ptr<PartUsageTracker>& b) {
+                         return RunIndexOf(a->GetPartProxy()) < RunIndexOf(b->GetPartProxy());
+                     });
+    SortByPartOrder(m_partList, order);
+}
+
+void JobSolution::RecountStockUsage()
+{
+    for (auto& entry : m_stockUsage)
+        entry.second->SetUsedCount(0);
+    for (OptTopLevelLayout* layout : *m_layouts)
+    {
+        const auto found = m_stockUsage.find(layout->GetStock());
+        if (found == m_stockUsage.end())
+            continue;
+        StockUsageTracker& tracker = *found->second;
+        layout->SetFromInventory(tracker.HasInventoryLeft() ? 1 : 0);
+        tracker.IncrementUsedCount();
+    }
+}
+
+namespace {
+
+// Same stock, same size within the tolerance, and the same parts (lists already sorted).
+bool IsSameSheet(const OptTopLevelLayout* a, const OptTopLevelLayout* b)
+{
+    return a->GetStock() == b->GetStock() && a->GetWidth() == b->GetWidth() && a->GetLength() == b->GetLength()
+        && a->GetPartList() == b->GetPartList();
+}
+
+} // namespace
+
+void JobSolution::GroupIdenticalLayouts()
+{
+    CLayoutSet::List& list = m_layouts->GetList();
+    for (OptTopLevelLayout* layout : list)
+    {
+        layout->SetIdenticalTo(nullptr);
+        layout->SetIdenticalCopies(0);
+        layout->SortPartList();
+    }
+    for (std::size_t q = 0; q < list.size(); ++q)
+    {
+        OptTopLevelLayout* master = list[q];
+        if (master->IsIdenticalCopy())
+            continue;
+        for (std::size_t r = q + 1; r < list.size(); ++r)
+        {
+            OptTopLevelLayout* copy = list[r];
+            if (copy->IsIdenticalCopy() || !IsSameSheet(master, copy))
+                continue;
+            copy->LinkAsCopyOf(master);
+            master->SetIdenticalCopies(master->GetIdenticalCopiesCount() + 1);
+        }
+    }
+}
+
+void JobSolution::RestyleLayouts()
+{
+    for (OptTopLevelLayout* layout : *m_layouts)
+        layout->AdoptIdenticalAlternativeStyle();
+}
+
+bool JobSolution::IsAnyPartUnplaced() const
+{
+    for (const auto& entry : m_partUsage)
+        if (!entry.second->IsSkippedPreOpt() && entry.second->IsAnyCopyUnplaced())
+            return true;
+    return false;
+}
+
+JobSolution::PartTrackerList JobSolution::GetUnplacedParts() const
+{
+    PartTrackerList unplaced;
+    for (const PartProxy* part : *m_partOrderInRun)
+    {
+        const std::shared_ptr<PartUsageTracker>& tracker = m_partUsage.at(part);
+        if (!tracker->IsSkippedPreOpt() && tracker->IsAnyCopyUnplaced())
+            unplaced.push_back(tracker);
+    }
+    return unplaced;
+}
+
+JobSolution::PartList JobSolution::ExpandUnplacedCopies(const PartTrackerList& trackers)
+{
+    std::size_t total = 0;
+    for (const auto& tracker : trackers)
+        if (!tracker->IsSkippedPreOpt())
+            total += tracker->GetUnplacedCopiesCount();
+    PartList copies;
+    copies.reserve(total);
+    for (const auto& tracker : trackers)
+        if (!tracker->IsSkippedPreOpt())
+            copies.insert(copies.end(), tracker->GetUnplacedCopiesCount(), tracker->GetPartProxy());
+    return copies;
+}
+
+bool JobSolution::CanUseAnotherPiece(const StockUsageTracker& tracker, bool inventoryOnly)
+{
+    const InitialInventory& inventory = tracker.GetStock()->inventory;
+    const bool limited = inventory.unlimited == 0;
+    const std::uint32_t used = tracker.GetUsedCount();
+    if (limited && !inventory.purchasable && used >= inventory.count)
+        return false;
+    if (inventoryOnly && limited && inventory.count != 0 && used == inventory.count)
+        return false;
+    return true;
+}
+
+bool JobSolution::HasCopiesForLayout(const OptTopLevelLayout* layout) const
+{
+    std::vector<const PartProxy*> parts = layout->GetPartList();
+    std::sort(parts.begin(), parts.end());
+    for (auto first = parts.begin(); first != parts.end();)
+    {
+        const auto last = std::upper_bound(first, parts.end(), *first);
+        const auto needed = static_cast<std::uint64_t>(last - first);
+        const auto found = m_partUsage.find(*first);
+        if (found == m_partUsage.end() || found->second->GetUnplacedCopiesCount() < needed)
+            return false;
+        first = last;
+    }
+    return true;
+}
+
+void JobSolution::DetachFromIdenticalGroup(OptTopLevelLayout* layout, CLayoutSet& layouts, bool regroup)
+{
+    if (layout->IsIdenticalCopy())
+    {
+        OptTopLevelLayout* master = layout->GetIdenticalTo();
+        if (master->GetIdenticalCopiesCount() > 0)
+            master->SetIdenticalCopies(master->GetIdenticalCopiesCount() - 1);
+        layout->Unlink();
+    }
+    else if (layout->GetIdenticalCopiesCount() > 0)
+    {
+        // The first copy in list order takes over the group and its alternatives.
+        OptTopLevelLayout* newMaster = nullptr;
+        for (OptTopLevelLayout* other : layouts)
+        {
+            if (other == layout || other->GetIdenticalTo() != layout)
+                continue;
+            if (!newMaster)
+            {
+                newMaster = other;
+                newMaster->SetIdenticalTo(nullptr);
+                newMaster->SetIdenticalCopies(0);
+            }
+            else
+            {
+                other->LinkAsCopyOf(newMaster);
+                newMaster->SetIdenticalCopies(newMaster->GetIdenticalCopiesCount() + 1);
+            }
+        }
+        layout->Unlink();
+    }
+    if (regroup)
+        JoinIdenticalGroup(layout, layouts);
+}
+
+void JobSolution::JoinIdenticalGroup(OptTopLevelLayout* layout, CLayoutSet& layouts)
+{
+    // A copy already belongs to a group; moving it would leave its old master's count wrong.
+    if (layout->IsIdenticalCopy())
+        return;
+    for (OptTopLevelLayout* sheet : layouts)
+        sheet->SortPartList();
+    layout->SortPartList();
+    OptTopLevelLayout* master = nullptr;
+    for (OptTopLevelLayout* candidate : layouts)
+        if (candidate != layout && !candidate->IsIdenticalCopy() && IsSameSheet(candidate, layout))
+        {
+            master = candidate;
+            break;
+        }
+    if (!master)
+        return;
+    master->SetIdenticalCopies(master->GetIdenticalCopiesCount() + layout->GetIdenticalCopiesCount() + 1);
+    for (OptTopLevelLayout* sheet : layouts)
+        if (sheet != layout && sheet->GetIdenticalTo() == layout)
+            sheet->LinkAsCopyOf(master);
+    layout->LinkAsCopyOf(master);
+}
+
+} // namespace optimization
