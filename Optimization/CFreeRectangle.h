@@ -72,6 +72,8 @@ public:
     const ParLocalOpt& GetLocalOpt() const { return m_localOpt; }
     // width x length in square counts.
     std::int64_t GetArea() const;
+    // The kerf of the owner's sheet.
+    OptDim GetKerf() const;
 
 private:
     CandidateRating Rate(int rotated, const PartProxy* part) const;

@@ -1,0 +1,476 @@
+#include "Optimization/CFreeRectangle.h"
+
+#include "Optimization/OptLayout.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartProxy.h"
+#include "platform/core/Geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace optimization {
+
+namespace {
+
+// Candidates are remade with every placement, so they are kept on a per-thread free list. The
+// sanitizer build uses the plain heap, so that a stale candidate is still caught there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UsePool = false;
+#else
+constexpr bool UsePool = true;
+#endif
+constexpr std::size_t MaxPooledBlocks = 4096;
+
+struct BlockPool
+{
+    std::vector<void*> blocks;
+    BlockPool() = default;
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+    ~BlockPool();
+};
+
+// Trivial, so it stays readable while the thread's pool is being destroyed.
+thread_local bool t_poolClosed = false;
+thread_local BlockPool t_pool;
+
+BlockPool::~BlockPool()
+{
+    t_poolClosed = true;
+    for (void* block : blocks)
+        ::operator delete(block);
+}
+
+std::int64_t Counts(const OptDim& d)
+{
+    return d.ToEncodedInt();
+}
+
+std::int64_t Abs(std::int64_t v)
+{
+    return v < 0 ? -v : v;
+}
+
+bool IsStripStyle(GeometryStyle style)
+{
+    return style == PreferRip || style == PreferCross;
+}
+
+// How many copies a grid of parts of extents (along x, along y) fits into the candidate: one
+// per row plus one per further (extent + kerf). A step of no extent gives one along that axis.
+std::int64_t GridCount(std::int64_t length, std::int64_t width, std::int64_t alongX, std::int64_t alongY,
+                       std::int64_t kerf)
+{
+    const std::int64_t stepX = alongX + kerf;
+    const std::int64_t stepY = alongY + kerf;
+    const std::int64_t columns = stepX > 0 ? (length - alongX) / stepX + 1 : 1;
+    const std::int64_t rows = stepY > 0 ? (width - alongY) / stepY + 1 : 1;
+    return columns * rows;
+}
+
+// The direction a node's cut must take, or 0 when it is free.
+int RequiredDirection(const CutState& state)
+{
+    if (state.forcedDirection != 0)
+        return state.forcedDirection;
+    if (state.flipped)
+        return state.direction;
+    if (state.topLevel)
+        return state.stripDirection;
+    if (state.styleMarker == 2)
+        return state.stripDirection;
+    return 0;
+}
+
+bool IsDirectionLocked(const CutState& state)
+{
+    return state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
+}
+
+} // namespace
+
+void* CFreeRectangle::operator new(std::size_t size)
+{
+    if (UsePool && size == sizeof(CFreeRectangle) && !t_poolClosed && !t_pool.blocks.empty()) {
+        void* block = t_pool.blocks.back();
+        t_pool.blocks.pop_back();
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void CFreeRectangle::operator delete(void* p) noexcept
+{
+    if (!p)
+        return;
+    if (UsePool && !t_poolClosed && t_pool.blocks.size() < MaxPooledBlocks) {
+        try {
+            t_pool.blocks.push_back(p);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    ::operator delete(p);
+}
+
+CFreeRectangle::CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
+                               bool changesDirection)
+    : m_width(width), m_length(length), m_owner(owner), m_changesDirection(changesDirection), m_localOpt(settings)
+{
+}
+
+std::int64_t CFreeRectangle::GetArea() const
+{
+    return Counts(m_width) * Counts(m_length);
+}
+
+OptDim CFreeRectangle::GetKerf() const
+{
+    return m_owner ? m_owner->GetKerf() : OptDim::Zero;
+}
+
+void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
+{
+    std::vector<CFreeRectangle*>& own = node->GetOwnFreeRects();
+    for (CFreeRectangle* rect : own)
+        delete rect;
+    own.clear();
+
+    const OptTopLevelLayout* root = node->GetTopLevel();
+    if (!root)
+        return;
+    const ParLocalOpt& settings = root->GetLocalOpt();
+    const CutState& state = node->GetCutState();
+    const OptLayout* content = node->GetContent();
+    const bool stripStyled = state.styleMarker == 1 || state.styleMarker == 2;
+
+    if (node->GetSideRegion() || node->GetLowerRegion()) {
+        // One extension: a new column (direction 1) or row (direction 2) beyond what is used.
+        if (state.forcedDirection != 0 || state.flipped || IsDirectionLocked(state))
+            return;
+        const int dir = state.direction;
+        if (dir != 1 && dir != 2)
+            return;
+        const std::int64_t kerf = Counts(node->GetKerf());
+        const std::int64_t padding = Counts(node->GetPartPadding());
+        const std::int64_t used = Counts(node->GetUsedExtent(dir == 1));
+        const std::int64_t extent = Counts(dir == 1 ? node->GetLength() : node->GetWidth());
+        const std::int64_t room = extent - used - kerf;
+        if (room <= 2)
+            return;
+        const OptDim across = room + 2 < 2 * padding ? OptDim::Zero : OptDim::FromInternalRep(static_cast<int>(room));
+        auto* rect = dir == 1 ? new CFreeRectangle(settings, node->GetWidth(), across, node, true)
+                              : new CFreeRectangle(settings, across, node->GetLength(), node, true);
+        own.push_back(rect);
+        rect->m_mode = dir == 1 ? 4 : 3;
+        rect->m_side = dir == 1 ? 0 : 1;
+        rect->m_besidePart = 1;
+        rect->m_existingRotation = content ? content->GetRotation() : 0;
+        rect->m_rotationBreaksAlignment = content ? content->HasAlignedNeighbour() : 0;
+        const int rootMarker = root->GetCutState().styleMarker;
+        const std::int64_t alongCut = Counts(dir == 1 ? node->GetWidth() : node->GetLength());
+        rect->m_level = (rootMarker == 1 || rootMarker == 2) && Counts(node->GetStripWidth()) + 2 < alongCut ? 3 : 0;
+        return;
+    }
+
+    if (!content) {
+        auto* rect = new CFreeRectangle(settings, node->GetWidth(), node->GetLength(), node, false);
+        own.push_back(rect);
+        rect->m_mode = 0;
+        rect->m_level = stripStyled ? 1 : 0;
+        return;
+    }
+
+    // Splits of the remainder: (cut direction, assumed orientation of the content, kind).
+    static constexpr int Splits[8][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
+                                         {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
+    const int required = RequiredDirection(state);
+    const bool forbidsRotation = content->ForbidsRotation();
+    const bool requiresRotation = content->RequiresRotation();
+    const bool contentIsPart = content->IsContainer() == 0;
+    for (const auto& split : Splits) {
+        const int dir = split[0];
+        const int rot = split[1];
+        const int kind = split[2];
+        if (required != 0 && dir != required)
+            continue;
+        if ((rot == 1 && forbidsRotation) || (rot == 0 && requiresRotation))
+            continue;
+        OptDim width;
+        OptDim length;
+        int x = 0;
+        int y = 0;
+        if (!node->ComputeRegion(dir, rot, kind, true, width, length, x, y))
+            continue;
+        const bool changesDirection = state.inheritedDirection != 0 && dir != state.inheritedDirection;
+        auto* rect = new CFreeRectangle(settings, width, length, node, changesDirection);
+        own.push_back(rect);
+        rect->m_side = dir == 1 ? 1 : 0;
+        if (contentIsPart) {
+            rect->m_besidePart = 1;
+            rect->m_existingRotation = rot;
+        }
+        rect->m_mode = kind;
+        rect->m_rotationBreaksGridChoice = content->RotationBreaksGridChoice(rot);
+        rect->m_rotationBreaksAlignment = content->RotationBreaksAlignment(rot);
+        if (stripStyled) {
+            if (dir != state.stripDirection)
+                rect->m_level = 2;
+            else
+                rect->m_level = (kind == 1 && dir == 2) || (kind == 2 && dir == 1) ? 1 : 0;
+        }
+    }
+}
+
+CandidateRating CFreeRectangle::Rate(int rotated, const PartProxy* part) const
+{
+    const PartDescriptor& d = part->descriptor;
+    const std::int64_t xo = rotated ? Counts(d.width) : Counts(d.length);
+    const std::int64_t yo = rotated ? Counts(d.length) : Counts(d.width);
+    const std::int64_t width = Counts(m_width);
+    const std::int64_t length = Counts(m_length);
+    const bool side = m_side != 0;
+
+    CandidateRating rating;
+    if ((side && m_mode == 2) || (!side && m_mode == 1))
+        rating.value = 0;
+    else
+        rating.value = (side ? Abs(yo - width) : Abs(xo - length)) <= 2 ? 1 : 0;
+
+    const bool primaryIsX = m_mode == 1;
+    const std::int64_t partP = primaryIsX ? xo : yo;
+    const std::int64_t partS = primaryIsX ? yo : xo;
+    const std::int64_t remP = (primaryIsX ? length : width) - partP;
+    const std::int64_t remS = (primaryIsX ? width : length) - partS;
+    const std::int64_t bigP = partP + 2 < remP ? remP : 0;
+    const std::int64_t bigS = partS + 2 < remS ? remS : 0;
+
+    int aligned = 0;
+    if (const OptTopLevelLayout* root = m_owner ? m_owner->GetTopLevel() : nullptr) {
+        const std::int64_t left = m_owner->GetX();
+        const std::int64_t top = m_owner->GetY();
+        const auto clampInt = [](std::int64_t v) {
+            return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()));
+        };
+        aligned = root->AlignmentCount(
+            CRect(clampInt(left), clampInt(top), clampInt(left + xo), clampInt(top + yo)));
+    }
+
+    const GeometryStyle style = m_localOpt.GetGeometryStyle();
+    const bool favourAlignment = IsStripStyle(style) || m_localOpt.GetReserved() != 0 || m_localOpt.GetMode() == 0;
+
+    unsigned score = (m_rotationBreaksGridChoice != 0 && m_localOpt.GetSpare() != 0) ? 0u : 1u;
+    if (aligned == 2)
+        score += favourAlignment ? 1024u : 4u;
+    else if (aligned == 1)
+        score += favourAlignment ? 512u : 2u;
+    if (Abs(remP) <= 2)
+        score += 256u;
+    if (Abs(remS) <= 2)
+        score += 128u;
+    if (bigP > 2)
+        score += 64u;
+    if (bigS > 2)
+        score += 32u;
+    if (remP <= (side ? length : width) / 16 + 2)
+        score += 16u;
+    if (remS <= (side ? width : length) / 16 + 2)
+        score += 8u;
+    rating.score = score;
+    return rating;
+}
+
+bool CFreeRectangle::Evaluate(const PartProxy* part)
+{
+    if (!part)
+        return false;
+    const PartDescriptor& d = part->descriptor;
+    const std::int64_t W = Counts(d.width);
+    const std::int64_t L = Counts(d.length);
+    const std::int64_t width = Counts(m_width);
+    const std::int64_t length = Counts(m_length);
+    const bool fitsUnrotated = d.rotation != RotationAlways && W <= width + 2 && L <= length + 2;
+    const bool fitsRotated = d.rotation != RotationNever && L <= width + 2 && W <= length + 2;
+    if (!fitsUnrotated && !fitsRotated)
+        return false;
+
+    m_gridPreferred = 0;
+    int rotated = fitsUnrotated ? 0 : 1;
+    CandidateRating rating;
+    if (fitsUnrotated && fitsRotated) {
+        int byGrid = 0;
+        if (PreferredByGrid(part, byGrid)) {
+            m_gridPreferred = 1;
+            rotated = byGrid;
+            rating = Rate(rotated, part);
+        } else {
+            const CandidateRating plain = Rate(0, part);
+            const CandidateRating turned = Rate(1, part);
+            rotated = turned.score > plain.score ? 1 : 0;
+            rating = rotated ? turned : plain;
+        }
+    } else {
+        rating = Rate(rotated, part);
+    }
+
+    m_swap = 0;
+    m_reRotate = 0;
+    const OptLayout* content = m_owner ? m_owner->GetContent() : nullptr;
+    if (m_besidePart && content) {
+        // The existing part's extents in the orientation this candidate assumes for it.
+        const bool asIs = m_existingRotation == content->GetRotation();
+        const std::int64_t ex = Counts(asIs ? content->GetLength() : content->GetWidth());
+        const std::int64_t ey = Counts(asIs ? content->GetWidth() : content->GetLength());
+        const std::int64_t xo = rotated ? W : L;
+        const std::int64_t yo = rotated ? L : W;
+        const bool side = m_side != 0;
+        if ((side && m_mode == 2 && ex + 2 < xo) || (!side && m_mode == 1 && ey + 2 < yo))
+            m_swap = 1;
+        m_reRotate = content->GetRotation() != m_existingRotation ? 1 : 0;
+    }
+
+    m_chosenRotation = rotated;
+    m_ratingValue = rating.value;
+    m_ratingScore = rating.score;
+    m_exactFit = m_ratingValue;
+    return true;
+}
+
+bool CFreeRectangle::PreferredByGrid(const PartProxy* part, int& rotated) const
+{
+    const PartDescriptor& d = part->descriptor;
+    const std::int64_t W = Counts(d.width);
+    const std::int64_t L = Counts(d.length);
+    const std::int64_t kerf = Counts(GetKerf());
+    // Parts of no extent without a kerf would fit without end: no grid decides for them.
+    if (W + kerf <= 0 || L + kerf <= 0)
+        return false;
+    const std::int64_t width = Counts(m_width);
+    const std::int64_t length = Counts(m_length);
+    const std::int64_t unrotatedCount = GridCount(length, width, L, W, kerf);
+    const std::int64_t rotatedCount = GridCount(length, width, W, L, kerf);
+    if (unrotatedCount == rotatedCount || std::min(unrotatedCount, rotatedCount) >= static_cast<std::int64_t>(d.copies))
+        return false;
+    rotated = rotatedCount > unrotatedCount ? 1 : 0;
+    return true;
+}
+
+unsigned CFreeRectangle::GridFitCount(const PartProxy* part) const
+{
+    if (!part)
+        return 0;
+    const PartDescriptor& d = part->descriptor;
+    const std::int64_t W = Counts(d.width);
+    const std::int64_t L = Counts(d.length);
+    const std::int64_t width = Counts(m_width);
+    const std::int64_t length = Counts(m_length);
+    const std::int64_t kerf = Counts(GetKerf());
+    std::int64_t best = 0;
+    if (d.rotation != RotationAlways && W <= width + 2 && L <= length + 2)
+        best = std::max(best, GridCount(length, width, L, W, kerf));
+    if (d.rotation != RotationNever && L <= width + 2 && W <= length + 2)
+        best = std::max(best, GridCount(length, width, W, L, kerf));
+    return static_cast<unsigned>(std::clamp<std::int64_t>(best, 0, std::numeric_limits<unsigned>::max()));
+}
+
+bool CFreeRectangle::IsBetterThan(const CFreeRectangle& other) const
+{
+    const GeometryStyle style = m_localOpt.GetGeometryStyle();
+    const bool strip = IsStripStyle(style);
+
+    int level = m_level;
+    int otherLevel = other.m_level;
+    if (strip && m_groupCandidate) {
+        if (level == 1)
+            level = 0;
+        if (otherLevel == 1)
+            otherLevel = 0;
+    }
+    if (level != otherLevel)
+        return level < otherLevel;
+
+    if (strip || m_localOpt.GetReserved() != 0 || m_localOpt.GetMode() == 0) {
+        const bool bad = (m_swap && m_followsGroup) || m_rotationBreaksAlignment;
+        const bool otherBad = (other.m_swap && other.m_followsGroup) || other.m_rotationBreaksAlignment;
+        if (bad != otherBad)
+            return !bad;
+    }
+
+    if (m_groupCandidate) {
+        const bool empty = m_group.IsEmpty();
+        const bool otherEmpty = other.m_group.IsEmpty();
+        if (empty)
+            return otherEmpty;
+        if (otherEmpty)
+            return true;
+        if (m_groupMode == 1) {
+            if (strip) {
+                const int axis = m_group.GetAxis();
+                if (axis != other.m_group.GetAxis())
+                    return (axis == 1 && style == PreferCross) || (axis == 0 && style == PreferRip);
+                if ((m_reRotate != 0) != (other.m_reRotate != 0))
+                    return m_reRotate == 0;
+                const std::int64_t common = Counts(m_group.GetCommonDim());
+                const std::int64_t otherCommon = Counts(other.m_group.GetCommonDim());
+                if ((m_group.IsTruncated() != 0) != (other.m_group.IsTruncated() != 0) && Abs(common - otherCommon) <= 2)
+                    return m_group.IsTruncated() == 0;
+                if (m_level != other.m_level)
+                    return m_level < other.m_level;
+                if (Abs(common - otherCommon) > 2) {
+                    const bool larger = common > otherCommon;
+                    const IsoDimGroup& winner = larger ? m_group : other.m_group;
+                    if (!winner.HasShorterRotatable())
+                        return larger;
+                }
+                const OptDim kerf = GetKerf();
+                const std::int64_t groupLength = Counts(m_group.GetLength(kerf));
+                const std::int64_t otherLength = Counts(other.m_group.GetLength(kerf));
+                if (Abs(groupLength - otherLength) > 2)
+                    return groupLength > otherLength;
+            }
+            const unsigned copies = m_group.TotalCopies();
+            const unsigned otherCopies = other.m_group.TotalCopies();
+            if (copies != otherCopies)
+                return copies > otherCopies;
+        }
+    }
+
+    if (m_ratingScore != other.m_ratingScore)
+        return m_ratingScore > other.m_ratingScore;
+
+    const std::int64_t area = GetArea();
+    const std::int64_t otherArea = other.GetArea();
+    if ((m_ratingScore & (64u | 32u)) != 0)
+        return area > otherArea;
+    return area < otherArea;
+}
+
+bool CFreeRectangle::EvaluateGroup(const IsoDimGroup& group, int groupMode)
+{
+    ResetGroupInfo();
+    m_groupCandidate = 1;
+    m_groupMode = groupMode;
+    m_swap = 0;
+    if (group.IsEmpty() || groupMode != 1)
+        return false;
+    m_group = group;
+    m_group.GetLength(GetKerf());
+    m_chosenRotation = m_group.GetMembers().front().rotation;
+    m_exactFit = m_ratingValue;
+    const OptLayout* content = m_owner ? m_owner->GetContent() : nullptr;
+    if (m_besidePart && content)
+        m_reRotate = content->GetRotation() != m_existingRotation ? 1 : 0;
+    return true;
+}
+
+void CFreeRectangle::ResetGroupInfo()
+{
+    m_groupCandidate = 0;
+    m_group.Reset();
+}
+
+} // namespace optimization

@@ -1,0 +1,197 @@
+#include "Optimization/IsoDimGroup.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/OptLayout.h"
+#include "Optimization/PartProxy.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+namespace optimization {
+
+namespace {
+
+// The part's extents in one orientation: unrotated its length lies along x.
+int ExtentX(const PartProxy* part, int rotation)
+{
+    return rotation == 1 ? part->descriptor.width.ToEncodedInt() : part->descriptor.length.ToEncodedInt();
+}
+
+int ExtentY(const PartProxy* part, int rotation)
+{
+    return rotation == 1 ? part->descriptor.length.ToEncodedInt() : part->descriptor.width.ToEncodedInt();
+}
+
+OptDim FromCounts(std::int64_t counts)
+{
+    counts = std::clamp<std::int64_t>(counts, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
+    return OptDim::FromInternalRep(static_cast<int>(counts));
+}
+
+} // namespace
+
+void IsoDimGroup::Add(const IsoDimMember& member, OptDim commonDim, int axis)
+{
+    m_commonDim = commonDim;
+    m_axis = axis;
+    IsoDimMember inserted = member;
+    inserted.key = axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
+    // Keys compare as unsigned; equal keys go after the ones already there.
+    const auto position = std::upper_bound(m_members.begin(), m_members.end(), inserted,
+                                           [](const IsoDimMember& a, const IsoDimMember& b) {
+                                               return static_cast<unsigned>(a.key) < static_cast<unsigned>(b.key);
+                                           });
+    m_members.insert(position, inserted);
+    m_lengthAlongY = OptDim::Zero;
+    m_lengthAlongX = OptDim::Zero;
+    m_cachedKerf = OptDim::Zero;
+}
+
+OptDim IsoDimGroup::GetLength(OptDim kerf) const
+{
+    OptDim& cached = m_axis == 1 ? m_lengthAlongY : m_lengthAlongX;
+    if (cached.ToEncodedInt() != 0 && std::abs(static_cast<std::int64_t>(kerf.ToEncodedInt()) - m_cachedKerf.ToEncodedInt()) <= 2)
+        return cached;
+    const unsigned copies = TotalCopies();
+    std::int64_t sum = 0;
+    for (const IsoDimMember& member : m_members)
+        sum += static_cast<std::int64_t>(member.key) * member.count;
+    if (copies > 0)
+        sum += static_cast<std::int64_t>(kerf.ToEncodedInt()) * (copies - 1);
+    cached = FromCounts(sum);
+    m_cachedKerf = kerf;
+    return cached;
+}
+
+OptDim IsoDimGroup::GetExtentX(OptDim kerf) const
+{
+    return m_axis == 1 ? m_commonDim : GetLength(kerf);
+}
+
+OptDim IsoDimGroup::GetExtentY(OptDim kerf) const
+{
+    return m_axis == 1 ? GetLength(kerf) : m_commonDim;
+}
+
+unsigned IsoDimGroup::TotalCopies() const
+{
+    unsigned total = 0;
+    for (const IsoDimMember& member : m_members)
+        total += member.count;
+    return total;
+}
+
+bool IsoDimGroup::HasShorterRotatable() const
+{
+    for (const IsoDimMember& member : m_members) {
+        if (member.part->descriptor.rotation != RotationFree)
+            continue;
+        const int along = m_axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
+        const int across = m_axis == 1 ? ExtentX(member.part, member.rotation) : ExtentY(member.part, member.rotation);
+        if (static_cast<std::int64_t>(along) + 2 < across)
+            return true;
+    }
+    return false;
+}
+
+void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const
+{
+    if (&out == this) {
+        const IsoDimGroup source = *this;
+        source.ClipToRectangle(rect, mode, out);
+        return;
+    }
+    out.Reset();
+    if (mode != 1)
+        return;
+    const OptDim across = m_axis == 1 ? rect.GetLength() : rect.GetWidth();
+    if (static_cast<std::int64_t>(m_commonDim.ToEncodedInt()) > static_cast<std::int64_t>(across.ToEncodedInt()) + 2)
+        return;
+    const OptLayout* owner = rect.GetOwner();
+    const std::int64_t kerf = owner ? owner->GetKerf().ToEncodedInt() : 0;
+    const std::int64_t padding = owner ? owner->GetPartPadding().ToEncodedInt() : 0;
+    std::int64_t avail = kerf + (m_axis == 1 ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
+    for (const IsoDimMember& member : m_members) {
+        const std::int64_t step = member.key + kerf + 2 * padding;
+        // A zero step (a part of no extent without kerf) takes no room at all.
+        std::int64_t n = member.count;
+        if (step > 0)
+            n = avail > 0 ? std::min<std::int64_t>(avail / step, member.count) : 0;
+        if (n < member.count)
+            out.m_truncated = 1;
+        if (n == 0)
+            break;
+        IsoDimMember clipped = member;
+        clipped.count = static_cast<unsigned>(n);
+        out.Add(clipped, m_commonDim, m_axis);
+        avail -= n * std::max<std::int64_t>(step, 0);
+    }
+}
+
+void IsoDimGroup::Reset()
+{
+    m_commonDim = OptDim::Zero;
+    m_axis = 1;
+    m_members.clear();
+    m_truncated = 0;
+    m_lengthAlongY = OptDim::Zero;
+    m_lengthAlongX = OptDim::Zero;
+    m_cachedKerf = OptDim::Zero;
+}
+
+void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
+                       bool dropSingles)
+{
+    map1.clear();
+    map2.clear();
+
+    // The distinct parts with their numbers of copies, ordered by part number (ties in the order
+    // they first came), so that the groups' member order never depends on addresses.
+    std::vector<IsoDimMember> distinct;
+    for (const PartProxy* part : parts) {
+        if (!part)
+            continue;
+        auto found = std::find_if(distinct.begin(), distinct.end(),
+                                  [part](const IsoDimMember& member) { return member.part == part; });
+        if (found == distinct.end())
+            distinct.push_back(IsoDimMember{0, part, 0, 1});
+        else
+            ++found->count;
+    }
+    std::stable_sort(distinct.begin(), distinct.end(), [](const IsoDimMember& a, const IsoDimMember& b) {
+        return a.part->descriptor.partNumber < b.part->descriptor.partNumber;
+    });
+
+    for (const IsoDimMember& entry : distinct) {
+        const PartDescriptor& descriptor = entry.part->descriptor;
+        const OptDim width = descriptor.width;
+        const OptDim length = descriptor.length;
+        const bool unrotated = descriptor.rotation != RotationAlways;
+        // A square part turned is the same rectangle: it joins each group once, or its copies
+        // would be counted twice.
+        const bool rotated = descriptor.rotation != RotationNever &&
+                             !(unrotated && width.ToEncodedInt() == length.ToEncodedInt());
+        if (unrotated) {
+            map1[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, length, 1);
+            map2[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, width, 0);
+        }
+        if (rotated) {
+            map1[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, width, 1);
+            map2[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, length, 0);
+        }
+    }
+
+    if (dropSingles) {
+        const auto isSingle = [](const auto& entry) {
+            const std::vector<IsoDimMember>& members = entry.second.GetMembers();
+            return members.size() == 1 && members.front().count == 1;
+        };
+        std::erase_if(map1, isSingle);
+        std::erase_if(map2, isSingle);
+    }
+}
+
+} // namespace optimization

@@ -1,0 +1,172 @@
+#include "Optimization/TryOCD.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/CandidateSearch.h"
+#include "Optimization/Fill.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptLayout.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
+#include "Optimization/ParLocalOpt.h"
+#include "Optimization/ParallelOptimizer.h"
+#include "platform/concurrency/combinable.h"
+#include "platform/concurrency/parallel_for_each.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace optimization {
+
+namespace {
+
+bool CanTry(const CutState& state, const PartProxy* part)
+{
+    if (state.forcedDirection != 0 || state.flipped)
+        return false;
+    const bool locked = state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
+    if (locked)
+        return false;
+    return state.styleMarker != 1 || part != nullptr;
+}
+
+bool CancelSeen(ParallelOptimizer* optimizer)
+{
+    return optimizer->GetProgressDialog() && optimizer->IsCancelled();
+}
+
+} // namespace
+
+bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
+{
+    if (!sheet || !optimizer)
+        return false;
+    if (optimizer->GetJob().GetLocalOpt().GetLevel() == 0)
+        return false;
+    if (!sheet->GetSideRegion() && !sheet->GetLowerRegion())
+        return false;
+
+    // The walk rewrites the depths of the nodes it visits, so it is made here, before any
+    // worker copies the sheet.
+    std::vector<TryOCDWorkUnit> work;
+    for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
+        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
+
+    TryOCDResultUnit result = work.size() >= TRY_OCD_PARALLEL_THRESHOLD ? TryInParallel(work, part, optimizer)
+                                                                        : TrySerially(work, part, optimizer);
+    if (CancelSeen(optimizer))
+        return false;
+    if (!result.success)
+        return false;
+    if (result.layout)
+        sheet->AssignFrom(result.layout.get());
+    return true;
+}
+
+TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer)
+{
+    const TryOCDResultUnit failure{unit.index, nullptr, false, false};
+    OptLayout* node = unit.node;
+    if (!node || !CanTry(node->GetCutState(), part))
+        return failure;
+    const OptTopLevelLayout* sheet = node->GetTopLevel();
+    if (!sheet)
+        return failure;
+    const OptimizationJob& job = optimizer->GetJob();
+    const int direction = node->GetCutState().direction;
+
+    OptLayout* counterpart = node;
+    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevel(counterpart);
+    // The copy keeps the failed-part mark it read from its chain, but stands alone while it is
+    // refilled: the fills then read and write the copy's own mark, never the master's, which
+    // other trials may be reading on other threads.
+    OptTopLevelLayout* const master = copy->GetIdenticalTo();
+    copy->SetIdenticalTo(nullptr);
+
+    std::vector<const PartProxy*> parts;
+    counterpart->TakeParts(parts);
+    if (parts.empty())
+        return failure;
+    if (part)
+        parts.push_back(part);
+    const JobSolution& solution = job.GetSolution();
+    solution.SortParts(parts, solution.GetPartOrder());
+
+    // The search runs over a copy, since the placement rebuilds the node's lists.
+    const std::vector<CFreeRectangle*> rects = counterpart->GetSubtreeFreeRects();
+    CandidateSearch search{parts.front(), nullptr, nullptr, !copy->IsEmpty(), direction != 1,
+                           job.GetLocalOpt().GetFlag()};
+    for (CFreeRectangle* rect : rects)
+        search.Consider(rect);
+    if (!search.best)
+        return failure;
+
+    OptLayout* owner = search.best->GetOwner();
+    CutState& state = owner->GetCutState();
+    state.flipped = true;
+    state.direction = direction == 1 ? 2 : 1;
+    OptLayout::Place(owner, parts.front(), *search.best);
+
+    bool cancelled = false;
+    const std::vector<OptTopLevelLayout*> sheets{copy.get()};
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const FillRequest request{parts[i], true, &sheets, nullptr, false, true, optimizer};
+        const bool placed = Fill(request);
+        if (CancelSeen(optimizer))
+            cancelled = true;
+        if (!placed || cancelled)
+            return TryOCDResultUnit{unit.index, nullptr, false, cancelled};
+    }
+
+    bool keep = part != nullptr;
+    if (!keep) {
+        const std::unique_ptr<ParLocalOpt> settings = job.GetLocalOpt().Clone();
+        keep = settings->CompareSameParts(sheet, copy.get()) == 1;
+    }
+    if (!keep)
+        return TryOCDResultUnit{unit.index, nullptr, true, cancelled};
+    copy->SetIdenticalTo(master);
+    return TryOCDResultUnit{unit.index, std::shared_ptr<OptTopLevelLayout>(std::move(copy)), true, cancelled};
+}
+
+TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
+{
+    if (a.success != b.success)
+        return a.success ? std::move(a) : std::move(b);
+    if (a.success)
+        return b.index <= a.index ? std::move(b) : std::move(a);
+    // Neither completed: a cancellation seen by either is kept, so no further trial starts.
+    a.cancelled = a.cancelled || b.cancelled;
+    return a;
+}
+
+TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+                             ParallelOptimizer* optimizer)
+{
+    TryOCDResultUnit result;
+    for (const TryOCDWorkUnit& unit : work) {
+        if (result.success || result.cancelled)
+            break;
+        result = CombineResults(std::move(result), RunTrial(unit, part, optimizer));
+    }
+    return result;
+}
+
+TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+                               ParallelOptimizer* optimizer)
+{
+    concurrency::combinable<TryOCDResultUnit> accumulators([] { return TryOCDResultUnit{}; });
+    concurrency::parallel_for_each(work.begin(), work.end(), [&](const TryOCDWorkUnit& unit) {
+        TryOCDResultUnit& accumulator = accumulators.local();
+        // A thread that has completed a trial skips the later ones: they cannot win.
+        if (accumulator.success && accumulator.index < unit.index)
+            return;
+        if (accumulator.cancelled)
+            return;
+        accumulator = CombineResults(std::move(accumulator), RunTrial(unit, part, optimizer));
+    });
+    return accumulators.combine(
+        [](const TryOCDResultUnit& a, const TryOCDResultUnit& b) { return CombineResults(a, b); });
+}
+
+} // namespace optimization
