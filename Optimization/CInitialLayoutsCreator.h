@@ -20,8 +20,8 @@ public:
     using StockList = std::vector<std::shared_ptr<StockUsageTracker>>;
     using PartList = std::vector<const PartProxy*>;
 
-    // Takes the stock trackers of the optimizer's solution, in map order; they stay shared with the
-    // solution, so counts written through either are the same.
+    // Takes the stock trackers of the optimizer's solution, in the run's stock order; they stay
+    // shared with the solution, so counts written through either are the same.
     explicit CInitialLayoutsCreator(ParallelOptimizer* optimizer);
     virtual ~CInitialLayoutsCreator();
 
@@ -49,6 +49,8 @@ protected:
     // A new empty sheet with the job's local optimizer settings, taking its piece from inventory when
     // one is left at this moment.
     OptTopLevelLayout* MakeSheet(const StockUsageTracker& tracker) const;
+    // One copy of the part into this sheet alone, trials allowed.
+    bool PlaceCopy(OptTopLevelLayout* sheet, const PartProxy* part, bool updateCopies);
 
     void CountSheet(const OptTopLevelLayout* sheet);
     void UncountSheet(const OptTopLevelLayout* sheet);
