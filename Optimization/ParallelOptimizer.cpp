@@ -160,8 +160,11 @@ bool ParallelOptimizer::RunPreChecks()
     const PartTrackerMap& partUsage = solution.GetPartUsage();
 
     bool anyCopies = false;
-    for (const auto& [part, tracker] : partUsage)
+    for (const auto& [part, tracker] : partUsage) {
         anyCopies = anyCopies || HasCopiesToPlace(*part);
+        if (part->descriptor.copies >= kWrappedCopies)
+            tracker->SetAllCopiesSkippedPreOpt(Undetermined);
+    }
     if (!anyCopies)
         return true;
 
@@ -180,8 +183,6 @@ bool ParallelOptimizer::RunPreChecks()
     for (const auto& [part, tracker] : partUsage) {
         if (part->descriptor.bandingConflict)
             tracker->SetAllCopiesSkippedPreOpt(Banding);
-        else if (part->descriptor.copies >= kWrappedCopies)
-            tracker->SetAllCopiesSkippedPreOpt(Undetermined);
     }
     return false;
 }
