@@ -1,0 +1,475 @@
+// nestrel_bench: runs the layout engine on folders of instances and on generated cabinet-shop
+// jobs, checks every result with the layout checker, and reports sheets, times and verdicts.
+
+#include "CabinetJobGenerator.h"
+#include "InstanceJob.h"
+#include "Optimization/ITopLevelLayout.h"
+#include "Optimization/PlacedPart.h"
+#include "support/EngineJob.h"
+#include "support/InstanceReader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <oneapi/tbb/global_control.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace enginetest;
+
+namespace
+{
+
+const char* const usage = R"(usage: nestrel_bench [options] [FOLDER...]
+Runs the engine on every instance (<name>_items.csv, <name>_bins.csv, optional
+<name>_parameters.csv) of each FOLDER, and on generated cabinet-shop jobs.
+  --rotate            items that do not say may rotate (default)
+  --no-rotate         items that do not say may not rotate
+  --best FILE         best-known bin counts ("Path,Best known solution value")
+  --generate N        also run N generated cabinet-shop jobs
+  --seed S            seed of the generator (default 1)
+  --parts P           parts per generated job (default: 20 to 500 at random)
+  --threads N         let the engine use at most N threads
+  --check-threads M   run every instance again with at most M threads and
+                      compare the layouts
+  --limit K           only the first K instances of each folder
+  --filter TEXT       only instances whose name contains TEXT
+  --csv FILE          one row per instance
+  --csv-append FILE   the same, added to FILE (the header only when it is new)
+  --verbose           one line per instance
+)";
+
+struct Options
+{
+    std::vector<std::filesystem::path> folders;
+    bool rotate = true;
+    std::optional<std::filesystem::path> best;
+    std::uint32_t generate = 0;
+    std::uint64_t seed = 1;
+    std::uint32_t parts = 0;
+    std::optional<std::size_t> threads;
+    std::optional<std::size_t> checkThreads;
+    std::optional<std::size_t> limit;
+    std::string filter;
+    std::optional<std::filesystem::path> csv;
+    bool csvAppend = false;
+    bool verbose = false;
+};
+
+struct Outcome
+{
+    std::string name;
+    std::string error; // the instance could not be read or run
+    unsigned sheets = 0;
+    std::optional<std::uint32_t> best;
+    double usedStockArea = 0.0;
+    double placedPartArea = 0.0;
+    std::uint64_t unplaced = 0;
+    double milliseconds = 0.0;
+    std::vector<std::string> violations;
+    std::uint64_t fingerprint = 0;
+    std::optional<bool> sameWithOtherThreads;
+};
+
+std::uint64_t Hash(const std::string& text, std::uint64_t hash = 1469598103934665603ull)
+{
+    for (unsigned char c : text)
+    {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string Hex(std::uint64_t value)
+{
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+bool ParseNumber(const char* text, std::uint64_t& value)
+{
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long parsed = std::strtoull(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || text[0] == '-')
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> const char*
+        {
+            if (i + 1 >= argc)
+            {
+                std::cerr << arg << " needs a value\n";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        const auto number = [&](std::uint64_t& target, std::uint64_t low, std::uint64_t high)
+        {
+            const char* text = value();
+            if (!text)
+                return false;
+            if (!ParseNumber(text, target) || target < low || target > high)
+            {
+                std::cerr << arg << ": not a whole number from " << low << " to " << high << ": " << text
+                          << "\n";
+                return false;
+            }
+            return true;
+        };
+        std::uint64_t n = 0;
+        if (arg == "--rotate")
+            options.rotate = true;
+        else if (arg == "--no-rotate")
+            options.rotate = false;
+        else if (arg == "--verbose")
+            options.verbose = true;
+        else if (arg == "--best" || arg == "--csv" || arg == "--csv-append" || arg == "--filter")
+        {
+            const char* text = value();
+            if (!text)
+                return false;
+            if (arg == "--best")
+                options.best = text;
+            else if (arg == "--csv" || arg == "--csv-append")
+            {
+                options.csv = text;
+                options.csvAppend = arg == "--csv-append";
+            }
+            else
+                options.filter = text;
+        }
+        else if (arg == "--generate")
+        {
+            if (!number(n, 0, 100000))
+                return false;
+            options.generate = static_cast<std::uint32_t>(n);
+        }
+        else if (arg == "--seed")
+        {
+            if (!number(options.seed, 0, UINT64_MAX))
+                return false;
+        }
+        else if (arg == "--parts")
+        {
+            if (!number(n, 1, 100000))
+                return false;
+            options.parts = static_cast<std::uint32_t>(n);
+        }
+        else if (arg == "--threads" || arg == "--check-threads" || arg == "--limit")
+        {
+            if (!number(n, 1, 4096))
+                return false;
+            (arg == "--threads"         ? options.threads
+             : arg == "--check-threads" ? options.checkThreads
+                                        : options.limit) = static_cast<std::size_t>(n);
+        }
+        else if (arg == "--help" || arg == "-h")
+        {
+            std::cout << usage;
+            std::exit(0);
+        }
+        else if (!arg.empty() && arg[0] == '-')
+        {
+            std::cerr << "unknown option " << arg << "\n" << usage;
+            return false;
+        }
+        else
+            options.folders.emplace_back(arg);
+    }
+    if (options.folders.empty() && options.generate == 0)
+    {
+        std::cerr << usage;
+        return false;
+    }
+    return true;
+}
+
+// Runs the job under a thread limit; the time covers making the optimizer and the run.
+double RunJob(EngineJob& job, std::optional<std::size_t> threads)
+{
+    std::optional<tbb::global_control> limit;
+    if (threads)
+        limit.emplace(tbb::global_control::max_allowed_parallelism, *threads);
+    const auto start = std::chrono::steady_clock::now();
+    job.Run();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+Outcome RunInstance(const BenchInstance& instance, const Options& options)
+{
+    Outcome outcome;
+    outcome.name = instance.name;
+    try
+    {
+        std::unique_ptr<EngineJob> job = MakeJob(instance, options.rotate);
+        outcome.milliseconds = RunJob(*job, options.threads);
+        outcome.violations = job->Check();
+        outcome.sheets = job->SheetsUsed();
+        outcome.unplaced = job->UnplacedCopies();
+        for (const optimization::ITopLevelLayout* layout : job->Layouts())
+        {
+            if (!layout)
+                continue;
+            // Every layout is a sheet to cut, identical copies included.
+            outcome.usedStockArea += layout->GetStock()->canvas.GetRoughArea();
+            for (const optimization::PlacedPart* placed : layout->GetPlacedParts())
+                if (placed && placed->GetPartProxy())
+                    outcome.placedPartArea += placed->GetPartProxy()->descriptor.area;
+        }
+        outcome.fingerprint = Hash(job->Fingerprint());
+        if (options.checkThreads)
+        {
+            std::unique_ptr<EngineJob> again = MakeJob(instance, options.rotate);
+            RunJob(*again, options.checkThreads);
+            outcome.sameWithOtherThreads = Hash(again->Fingerprint()) == outcome.fingerprint;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        outcome.error = std::string("the run failed: ") + e.what();
+    }
+    return outcome;
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+    {
+        if (c == '"')
+            quoted += '"';
+        quoted += c == '\n' ? ' ' : c;
+    }
+    return quoted + "\"";
+}
+
+std::string Verdict(const Outcome& o)
+{
+    if (!o.error.empty())
+        return "error: " + o.error;
+    if (o.violations.empty())
+        return "ok";
+    return "FAILED (" + std::to_string(o.violations.size()) + "): " + o.violations.front();
+}
+
+void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, const Options& options,
+               std::ostream* csv)
+{
+    std::vector<double> times;
+    std::uint64_t sheets = 0;
+    std::uint64_t sheetsWithBest = 0;
+    std::uint64_t best = 0;
+    std::size_t withBest = 0;
+    std::uint64_t unplaced = 0;
+    std::size_t errors = 0;
+    std::size_t failed = 0;
+    std::size_t threadMismatches = 0;
+    std::size_t threadCompared = 0;
+    std::uint64_t fingerprint = 1469598103934665603ull;
+    const Outcome* slowest = nullptr;
+    for (const Outcome& o : outcomes)
+    {
+        if (csv)
+            *csv << CsvField(title) << "," << CsvField(o.name) << "," << o.sheets << ","
+                 << (o.best ? std::to_string(*o.best) : std::string()) << "," << o.usedStockArea << ","
+                 << o.placedPartArea << "," << o.unplaced << "," << o.milliseconds << ","
+                 << CsvField(Verdict(o)) << "\n";
+        if (!o.error.empty())
+        {
+            ++errors;
+            std::cout << "  " << o.name << ": " << o.error << "\n";
+            continue;
+        }
+        times.push_back(o.milliseconds);
+        if (!slowest || o.milliseconds > slowest->milliseconds)
+            slowest = &o;
+        sheets += o.sheets;
+        unplaced += o.unplaced;
+        if (o.best)
+        {
+            best += *o.best;
+            sheetsWithBest += o.sheets;
+            ++withBest;
+        }
+        if (!o.violations.empty())
+        {
+            ++failed;
+            std::cout << "  " << o.name << ": the checker found " << o.violations.size() << " faults\n";
+            for (std::size_t i = 0; i < std::min<std::size_t>(o.violations.size(), 5); ++i)
+                std::cout << "      " << o.violations[i] << "\n";
+        }
+        if (o.sameWithOtherThreads)
+        {
+            ++threadCompared;
+            if (!*o.sameWithOtherThreads)
+            {
+                ++threadMismatches;
+                std::cout << "  " << o.name << ": different layouts with " << *options.checkThreads
+                          << " threads\n";
+            }
+        }
+        fingerprint = Hash(Hex(o.fingerprint), fingerprint);
+        if (options.verbose)
+            std::cout << "  " << o.name << ": " << o.sheets << " sheets"
+                      << (o.best ? " (best known " + std::to_string(*o.best) + ")" : std::string()) << ", "
+                      << o.milliseconds << " ms, " << Verdict(o) << "\n";
+    }
+    std::sort(times.begin(), times.end());
+    const std::size_t ran = times.size();
+    const double median = ran == 0  ? 0.0
+                          : ran % 2 ? times[ran / 2]
+                                    : (times[ran / 2 - 1] + times[ran / 2]) / 2;
+
+    std::printf("%s\n", title.c_str());
+    std::printf("  instances     %zu run, %zu unreadable or failed to run\n", ran, errors);
+    std::printf("  sheets used   %llu (identical copies counted)\n", static_cast<unsigned long long>(sheets));
+    if (withBest > 0)
+    {
+        std::printf("  best known    %llu over %zu instances (those instances used %llu sheets)\n",
+                    static_cast<unsigned long long>(best), withBest,
+                    static_cast<unsigned long long>(sheetsWithBest));
+        std::printf("  ratio         %.4f\n", best ? static_cast<double>(sheetsWithBest) / best : 0.0);
+    }
+    else
+        std::printf("  best known    none given\n");
+    std::printf("  time          median %.1f ms, max %.1f ms%s\n", median, ran ? times.back() : 0.0,
+                slowest ? (" (" + slowest->name + ")").c_str() : "");
+    std::printf("  unplaced      %llu copies\n", static_cast<unsigned long long>(unplaced));
+    if (failed == 0)
+        std::printf("  checker       every layout passed (%zu instances)\n", ran);
+    else
+        std::printf("  checker       %zu of %zu instances FAILED\n", failed, ran);
+    std::printf("  fingerprint   %s%s\n", Hex(fingerprint).c_str(),
+                options.threads ? (" with at most " + std::to_string(*options.threads) + " threads").c_str()
+                                : "");
+    if (options.checkThreads)
+        std::printf("  threads       with at most %zu threads: %s\n", *options.checkThreads,
+                    threadMismatches == 0
+                        ? ("the same layouts on all " + std::to_string(threadCompared)).c_str()
+                        : (std::to_string(threadMismatches) + " instances differ").c_str());
+    std::fflush(stdout);
+}
+
+bool Selected(const std::string& name, const Options& options)
+{
+    return options.filter.empty() || name.find(options.filter) != std::string::npos;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+        return 2;
+
+    BestKnownTable bestKnown;
+    if (options.best)
+    {
+        std::string error;
+        if (!bestKnown.Load(*options.best, error))
+        {
+            std::cerr << "best-known file: " << error << "\n";
+            return 2;
+        }
+    }
+    std::ofstream csvFile;
+    std::ostream* csv = nullptr;
+    if (options.csv)
+    {
+        std::error_code ec;
+        const bool isNew = !options.csvAppend || std::filesystem::file_size(*options.csv, ec) == 0 || ec;
+        csvFile.open(*options.csv, options.csvAppend ? std::ios::app : std::ios::trunc);
+        if (!csvFile)
+        {
+            std::cerr << "cannot write " << options.csv->string() << "\n";
+            return 2;
+        }
+        if (isNew)
+            csvFile << "set,name,sheets,best_known,used_stock_area,placed_part_area,unplaced_copies,time_ms,"
+                       "checker\n";
+        csv = &csvFile;
+    }
+
+    bool allPassed = true;
+    const auto tally = [&](const std::vector<Outcome>& outcomes)
+    {
+        for (const Outcome& o : outcomes)
+            allPassed =
+                allPassed && o.error.empty() && o.violations.empty() && o.sameWithOtherThreads.value_or(true);
+    };
+    for (const std::filesystem::path& folder : options.folders)
+    {
+        std::vector<std::string> names = InstanceReader::ListInstances(folder);
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const std::string& n) { return !Selected(n, options); }),
+                    names.end());
+        if (options.limit && names.size() > *options.limit)
+            names.resize(*options.limit);
+        if (names.empty())
+        {
+            std::cerr << folder.string() << ": no instances\n";
+            allPassed = false;
+            continue;
+        }
+        const std::string folderName =
+            folder.filename().empty() ? folder.parent_path().filename().string() : folder.filename().string();
+        std::vector<Outcome> outcomes;
+        for (const std::string& name : names)
+        {
+            const InstanceReadResult read = InstanceReader::Read(folder, name);
+            if (!read.instance)
+            {
+                Outcome failed;
+                failed.name = name;
+                failed.error = read.error;
+                outcomes.push_back(failed);
+                continue;
+            }
+            outcomes.push_back(RunInstance(*read.instance, options));
+            outcomes.back().best = bestKnown.Find(folderName, name);
+        }
+        ReportSet(folderName + (options.rotate ? " (items may rotate unless they say)"
+                                               : " (no rotation unless they say)"),
+                  outcomes, options, csv);
+        tally(outcomes);
+    }
+    if (options.generate > 0)
+    {
+        CabinetJobGenerator generator(options.seed);
+        std::vector<Outcome> outcomes;
+        for (std::uint32_t i = 0; i < options.generate; ++i)
+        {
+            const BenchInstance job = generator.Next(
+                "cabinet_" + std::to_string(options.seed) + "_" + std::to_string(i + 1), options.parts);
+            if (Selected(job.name, options))
+                outcomes.push_back(RunInstance(job, options));
+        }
+        ReportSet("generated cabinet jobs (seed " + std::to_string(options.seed) + ", " +
+                      (options.parts ? std::to_string(options.parts) : std::string("20 to 500")) + " parts)",
+                  outcomes, options, csv);
+        tally(outcomes);
+    }
+    return allPassed ? 0 : 1;
+}

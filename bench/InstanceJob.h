@@ -1,0 +1,17 @@
+#pragma once
+
+#include "support/EngineJob.h"
+#include "support/InstanceReader.h"
+
+#include <memory>
+
+namespace enginetest
+{
+
+// Turns an instance into the engine's input: WIDTH lies along the stock's length (x) and HEIGHT
+// across it (y), for items and bins alike, so that an oriented item keeps its direction.
+// Items that do not say whether they may turn follow mayRotate. Bins with a count are limited
+// to it and may not be bought.
+std::unique_ptr<EngineJob> MakeJob(const BenchInstance& instance, bool mayRotate);
+
+} // namespace enginetest
