@@ -1,0 +1,350 @@
+#include "Optimization/CLayoutSet.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartProxy.h"
+#include "Optimization/StockProxy.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+namespace optimization {
+
+namespace {
+
+// The layouts in clone order: each master followed by its copies, the groups in the order of
+// their masters in the list. Keyed by the master's position, not its address, so that two runs
+// give the same order. A copy whose master is not in the set keys by its own position.
+struct GroupedEntry
+{
+    std::size_t key;
+    OptTopLevelLayout* layout;
+    bool leadsGroup; // a master, or a copy whose master is not in the set
+};
+
+std::vector<GroupedEntry> GroupedOrder(const CLayoutSet::List& layouts)
+{
+    std::unordered_map<const OptTopLevelLayout*, std::size_t> position;
+    position.reserve(layouts.size());
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        position.emplace(layouts[i], i);
+
+    std::vector<GroupedEntry> ordered;
+    ordered.reserve(layouts.size());
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (!layouts[i]->IsIdenticalCopy())
+            ordered.push_back({i, layouts[i], true});
+    }
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (!layouts[i]->IsIdenticalCopy())
+            continue;
+        const auto master = position.find(layouts[i]->GetIdenticalTo());
+        if (master == position.end())
+            ordered.push_back({i, layouts[i], true});
+        else
+            ordered.push_back({master->second, layouts[i], false});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const GroupedEntry& a, const GroupedEntry& b) { return a.key < b.key; });
+    return ordered;
+}
+
+void CloneInGroups(const CLayoutSet::List& layouts, CLayoutSet& out, const OptTopLevelLayout* excluded)
+{
+    out.RemoveAll();
+    if (layouts.empty())
+        return;
+    const auto ordered = GroupedOrder(layouts);
+
+    OptTopLevelLayout* currentMaster = nullptr;
+    std::size_t currentKey = std::numeric_limits<std::size_t>::max();
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        const auto [key, layout, leadsGroup] = ordered[i];
+        if (layout == excluded) {
+            if (!leadsGroup && currentMaster != nullptr && currentKey == key
+                && currentMaster->GetIdenticalCopiesCount() > 0)
+                currentMaster->SetIdenticalCopies(currentMaster->GetIdenticalCopiesCount() - 1);
+            continue;
+        }
+        std::unique_ptr<OptTopLevelLayout> copy = layout->CloneSharingAlternatives(true);
+        if (leadsGroup) {
+            copy->SetIdenticalTo(nullptr);
+            currentMaster = copy.get();
+            currentKey = key;
+        } else if (currentMaster != nullptr && currentKey == key) {
+            copy->LinkAsCopyOf(currentMaster);
+        } else {
+            // The group's master was left out: its next copy leads the group, counting the
+            // copies that follow it, and keeps the group's alternatives.
+            unsigned following = 0;
+            for (std::size_t j = i + 1; j < ordered.size() && ordered[j].key == key; ++j) {
+                if (ordered[j].layout != excluded)
+                    ++following;
+            }
+            copy->SetIdenticalTo(nullptr);
+            copy->SetIdenticalCopies(following);
+            currentMaster = copy.get();
+            currentKey = key;
+        }
+        out.Add(copy.release());
+    }
+}
+
+} // namespace
+
+CLayoutSet::~CLayoutSet() = default;
+
+bool CLayoutSet::Remove(const OptTopLevelLayout* layout)
+{
+    const auto it = std::find(m_layouts.begin(), m_layouts.end(), layout);
+    if (it == m_layouts.end())
+        return false;
+    m_layouts.erase(it);
+    return true;
+}
+
+void CLayoutSet::GetTopLevelLayouts(std::vector<ITopLevelLayout*>& out) const
+{
+    out.reserve(out.size() + m_layouts.size());
+    for (OptTopLevelLayout* layout : m_layouts)
+        out.push_back(layout);
+}
+
+void CLayoutSet::CloneGrouped(CLayoutSet& out) const
+{
+    CloneInGroups(m_layouts, out, nullptr);
+}
+
+void CLayoutSet::CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded) const
+{
+    CloneInGroups(m_layouts, out, excluded);
+}
+
+void CLayoutSet::CloneEmpty(CLayoutSet& out) const
+{
+    out.RemoveAll();
+    for (const OptTopLevelLayout* layout : m_layouts) {
+        std::unique_ptr<OptTopLevelLayout> empty = layout->CreateEmptyLike();
+        empty->SetIdenticalTo(nullptr);
+        empty->SetIdenticalCopies(0);
+        empty->ResetAlternatives();
+        out.Add(empty.release());
+    }
+}
+
+void CLayoutSet::DeleteAll()
+{
+    for (OptTopLevelLayout* layout : m_layouts)
+        delete layout;
+    m_layouts.clear();
+}
+
+void CLayoutSet::RemoveEmptyLayouts()
+{
+    const auto kept = std::stable_partition(m_layouts.begin(), m_layouts.end(),
+                                            [](const OptTopLevelLayout* l) { return !l->IsEmpty(); });
+    for (auto it = kept; it != m_layouts.end(); ++it)
+        delete *it;
+    m_layouts.erase(kept, m_layouts.end());
+}
+
+void CLayoutSet::ClearAll()
+{
+    for (OptTopLevelLayout* layout : m_layouts)
+        layout->Clear();
+}
+
+void CLayoutSet::CollectParts(std::vector<const PartProxy*>& out) const
+{
+    for (const OptTopLevelLayout* layout : m_layouts) {
+        const auto& parts = layout->GetPartList();
+        out.insert(out.end(), parts.begin(), parts.end());
+    }
+}
+
+bool CLayoutSet::HasSameParts(const CLayoutSet& other) const
+{
+    std::vector<const PartProxy*> mine;
+    std::vector<const PartProxy*> theirs;
+    CollectParts(mine);
+    other.CollectParts(theirs);
+    if (mine.size() != theirs.size())
+        return false;
+    std::sort(mine.begin(), mine.end(), OptTopLevelLayout::PartIdentityLess);
+    std::sort(theirs.begin(), theirs.end(), OptTopLevelLayout::PartIdentityLess);
+    return mine == theirs;
+}
+
+OptTopLevelLayout* CLayoutSet::FindSameSizeLayout(const OptTopLevelLayout* layout) const
+{
+    for (OptTopLevelLayout* candidate : m_layouts) {
+        if (candidate == layout)
+            continue;
+        if (candidate->GetTrimmedWidth() == layout->GetTrimmedWidth()
+            && candidate->GetTrimmedLength() == layout->GetTrimmedLength()
+            && (candidate->IsIdenticalCopy() || candidate->GetIdenticalCopiesCount() == 0))
+            return candidate;
+    }
+    return nullptr;
+}
+
+void CLayoutSet::SetLocalOptMode(int mode)
+{
+    for (OptTopLevelLayout* layout : m_layouts)
+        layout->GetLocalOpt().SetMode(mode);
+}
+
+void CLayoutSet::SetPartOrder(int partOrder)
+{
+    for (OptTopLevelLayout* layout : m_layouts)
+        layout->SetPartOrder(partOrder);
+}
+
+void CLayoutSet::ResetGeometryStyle()
+{
+    for (OptTopLevelLayout* layout : m_layouts)
+        layout->GetLocalOpt().SetGeometryStyle(StdLayout);
+}
+
+void CLayoutSet::ResetCutOrientation(bool ripFirst)
+{
+    for (OptTopLevelLayout* layout : m_layouts) {
+        layout->ApplyStripStyle(ripFirst, false, false);
+        layout->GetLocalOpt().SetGeometryStyle(ripFirst ? PreferRip : PreferCross);
+    }
+}
+
+double CLayoutSet::GetPartsArea() const
+{
+    double area = 0.0;
+    for (const OptTopLevelLayout* layout : m_layouts)
+        area += PartsAreaOf(layout);
+    return area;
+}
+
+double CLayoutSet::GetOffCutPartsArea() const
+{
+    double area = 0.0;
+    for (const OptTopLevelLayout* layout : m_layouts) {
+        if (layout->IsOffCutStock())
+            area += PartsAreaOf(layout);
+    }
+    return area;
+}
+
+double CLayoutSet::GetInventoryPartsArea() const
+{
+    double area = 0.0;
+    for (const OptTopLevelLayout* layout : m_layouts) {
+        if (layout->IsFromInventory())
+            area += PartsAreaOf(layout);
+    }
+    return area;
+}
+
+double CLayoutSet::GetWasteArea() const
+{
+    double waste = 0.0;
+    for (const OptTopLevelLayout* layout : m_layouts) {
+        const StockProxy* stock = layout->GetStock();
+        waste += (stock == nullptr ? 0.0 : stock->canvas.GetRoughArea()) - PartsAreaOf(layout);
+    }
+    return waste;
+}
+
+double CLayoutSet::GetWasteAreaExcluding(const OptTopLevelLayout* excluded) const
+{
+    double free = 0.0;
+    for (const OptTopLevelLayout* layout : m_layouts) {
+        if (layout == excluded)
+            continue;
+        const StockProxy* stock = layout->GetStock();
+        free += (stock == nullptr ? 0.0 : stock->canvas.GetTrimmedArea()) - KerfedPartsAreaOf(layout);
+    }
+    return free;
+}
+
+double CLayoutSet::GetCostPerUsedArea() const
+{
+    double cost = 0.0;
+    for (const OptTopLevelLayout* layout : m_layouts) {
+        if (const StockProxy* stock = layout->GetStock())
+            cost += stock->canvas.GetFullStockCost();
+    }
+    const double partsArea = GetPartsArea();
+    if (!(partsArea > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return cost / partsArea;
+}
+
+double CLayoutSet::GetProRatedCost() const
+{
+    double cost = 0.0;
+    for (const OptTopLevelLayout* layout : m_layouts)
+        cost += ProRatedCostOf(layout);
+    return cost;
+}
+
+std::int64_t CLayoutSet::GetLargestOffCutArea() const
+{
+    std::int64_t largest = 0;
+    for (const OptTopLevelLayout* layout : m_layouts)
+        largest = std::max(largest, LargestOffCutAreaOf(layout));
+    return largest;
+}
+
+long long CLayoutSet::GetTotalAlignment() const
+{
+    long long total = 0;
+    for (const OptTopLevelLayout* layout : m_layouts)
+        total += layout->TotalAlignment();
+    return total;
+}
+
+long long CLayoutSet::GetEdgeAlignmentCount() const
+{
+    long long total = 0;
+    for (const OptTopLevelLayout* layout : m_layouts)
+        total += layout->EdgeAlignmentCount();
+    return total;
+}
+
+double CLayoutSet::PartsAreaOf(const OptTopLevelLayout* layout)
+{
+    double area = 0.0;
+    for (const PartProxy* part : layout->GetPartList())
+        area += part->descriptor.area;
+    return area;
+}
+
+double CLayoutSet::KerfedPartsAreaOf(const OptTopLevelLayout* layout)
+{
+    double area = 0.0;
+    for (const PartProxy* part : layout->GetPartList())
+        area += part->descriptor.kerfedArea;
+    return area;
+}
+
+double CLayoutSet::ProRatedCostOf(const OptTopLevelLayout* layout)
+{
+    const double partsArea = PartsAreaOf(layout);
+    const StockProxy* stock = layout->GetStock();
+    if (!(partsArea > 0.0) || stock == nullptr)
+        return 0.0;
+    return stock->canvas.GetUnitAreaCost() * partsArea;
+}
+
+std::int64_t CLayoutSet::LargestOffCutAreaOf(const OptTopLevelLayout* layout)
+{
+    std::int64_t largest = 0;
+    for (const CFreeRectangle* rect : layout->GetSubtreeFreeRects()) {
+        const std::int64_t area =
+            static_cast<std::int64_t>(rect->GetWidth().ToEncodedInt()) * rect->GetLength().ToEncodedInt();
+        largest = std::max(largest, area);
+    }
+    return largest;
+}
+
+} // namespace optimization

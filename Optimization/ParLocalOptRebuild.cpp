@@ -1,0 +1,253 @@
+#include "Optimization/ParLocalOpt.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/Fill.h"
+#include "Optimization/IsoDimGroup.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
+#include "Optimization/ParallelOptimizer.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace optimization {
+
+namespace {
+
+using PartList = std::vector<const PartProxy*>;
+
+// The copies of all that are not (yet) in placed, as multisets.
+PartList Without(PartList all, PartList placed)
+{
+    std::sort(all.begin(), all.end(), OptTopLevelLayout::PartIdentityLess);
+    std::sort(placed.begin(), placed.end(), OptTopLevelLayout::PartIdentityLess);
+    PartList rest;
+    rest.reserve(all.size());
+    std::set_difference(all.begin(), all.end(), placed.begin(), placed.end(), std::back_inserter(rest),
+                        OptTopLevelLayout::PartIdentityLess);
+    return rest;
+}
+
+// One copy into this sheet alone, as the sheet rebuilds of the passes place their parts.
+bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
+{
+    std::vector<OptTopLevelLayout*> sheets{sheet};
+    FillRequest request;
+    request.part = part;
+    request.perSheet = true;
+    request.sheets = &sheets;
+    request.allSheets = nullptr;
+    request.updateCopies = false;
+    request.noTrials = false;
+    request.optimizer = optimizer;
+    return Fill(request);
+}
+
+// Rates every free rectangle of the sheet for every group of the parts still to place and puts
+// the best group into the best-rated rectangle. False when no rectangle takes any group (or the
+// chosen one took nothing).
+bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool skipDirectionChanges)
+{
+    IsoDimGroupMap byLength;
+    IsoDimGroupMap byWidth;
+    BuildIsoDimGroups(remaining, byLength, byWidth, false);
+
+    std::optional<CFreeRectangle> best;
+    std::optional<CFreeRectangle> kept;
+    IsoDimGroup clipped;
+    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects()) {
+        if (skipDirectionChanges && rect->ChangesDirection())
+            continue;
+        kept.reset();
+        CFreeRectangle work(*rect);
+        for (const IsoDimGroupMap* groups : {&byLength, &byWidth}) {
+            for (const auto& entry : *groups) {
+                entry.second.ClipToRectangle(*rect, 1, clipped);
+                work = *rect;
+                if (!work.EvaluateGroup(clipped, 1))
+                    continue;
+                if (!kept || work.IsBetterThan(*kept))
+                    kept = work;
+            }
+        }
+        if (kept && (!best || kept->IsBetterThan(*best)))
+            best = kept;
+    }
+    if (!best)
+        return false;
+    const std::size_t before = sheet->GetPartList().size();
+    OptLayout::PlaceGroup(best->GetOwner(), *best);
+    return sheet->GetPartList().size() > before;
+}
+
+// The root's cut record as a new sheet of this stock has it: nothing cut yet, the first cut
+// fixed only by the stock's rule.
+void ResetRootCutState(OptTopLevelLayout* sheet)
+{
+    CutState state;
+    state.topLevel = true;
+    switch (sheet->GetRules().GetFirstCutSpecification()) {
+    case FirstCutAny:
+        state.forcedDirection = 0;
+        break;
+    case FirstCutWithGrain:
+        state.forcedDirection = 1;
+        break;
+    default:
+        state.forcedDirection = 2;
+        break;
+    }
+    sheet->SetCutState(state);
+    sheet->CollectFreeRects(true);
+}
+
+} // namespace
+
+std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer,
+                                                         bool checkResult, bool initCutState) const
+{
+    if (layout == nullptr || optimizer == nullptr)
+        return nullptr;
+    OptimizationJob& job = optimizer->GetJob();
+    JobSolution& solution = job.GetSolution();
+    const bool skipDirectionChanges = job.GetLocalOpt().GetFlag();
+
+    const PartList parts = layout->GetPartList();
+    solution.SetPartOrder(m_partOrder);
+    PartList promoted;
+    bool anyGroupPlaced = false;
+    std::unique_ptr<OptTopLevelLayout> result;
+
+    for (int attempt = 1; !result; ++attempt) {
+        if (attempt > MaxReLayoutAttempts || optimizer->IsCancelled())
+            return nullptr;
+        std::unique_ptr<OptTopLevelLayout> sheet = layout->CreateEmptyLike();
+        if (initCutState)
+            ResetRootCutState(sheet.get());
+
+        PartList first = promoted;
+        solution.SortParts(first, m_partOrder);
+        for (const PartProxy* part : first) {
+            if (!FillAlone(sheet.get(), part, optimizer))
+                return nullptr;
+        }
+
+        PartList remaining = Without(parts, sheet->GetPartList());
+        bool promotedOne = false;
+        while (!remaining.empty()) {
+            if (optimizer->IsCancelled())
+                return nullptr;
+            if (PlaceBestGroup(sheet.get(), remaining, skipDirectionChanges)) {
+                anyGroupPlaced = true;
+                remaining = Without(parts, sheet->GetPartList());
+                continue;
+            }
+            if (!anyGroupPlaced)
+                return nullptr;
+            solution.SortParts(remaining, m_partOrder);
+            for (const PartProxy* part : remaining) {
+                if (!FillAlone(sheet.get(), part, optimizer)) {
+                    promoted.push_back(part);
+                    promotedOne = true;
+                    break;
+                }
+            }
+            break;
+        }
+        if (!promotedOne)
+            result = std::move(sheet);
+    }
+
+    if (checkResult && CompareSameParts(result.get(), layout) > 0)
+        return nullptr;
+    return result;
+}
+
+std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout,
+                                                                 ParallelOptimizer* optimizer, GeometryStyle style)
+{
+    m_geometryStyle = style;
+    if (layout == nullptr || optimizer == nullptr)
+        return nullptr;
+    if (layout->HasStyleEntry(style))
+        return std::unique_ptr<OptTopLevelLayout>(layout->GetLayoutForStyle(style));
+    optimizer->GetJob().GetSolution().SetPartOrder(m_partOrder);
+    std::unique_ptr<OptTopLevelLayout> result = ReLayout(layout, optimizer, false, false);
+    layout->StoreAlternative(style, result.get());
+    return result;
+}
+
+std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildOffCutLayout(OptTopLevelLayout* layout,
+                                                                  ParallelOptimizer* optimizer,
+                                                                  double* offCutArea) const
+{
+    if (m_geometryStyle != MaxSideOffCut && m_geometryStyle != MaxBottomOffCut)
+        return nullptr;
+    if (layout == nullptr || optimizer == nullptr || layout->IsEmpty())
+        return nullptr;
+
+    // The side off-cut squeezes the parts along the stock's length, the bottom one across its width.
+    const bool alongLength = m_geometryStyle == MaxSideOffCut;
+    const OptDim depth = alongLength ? layout->GetTrimmedLength() : layout->GetTrimmedWidth();
+    const double run = (alongLength ? layout->GetTrimmedWidth() : layout->GetTrimmedLength()).GetInches();
+    if (!(run > 0.0))
+        return nullptr;
+
+    const OptDim required = OptDim::FromInches(CLayoutSet::PartsAreaOf(layout) / run);
+    const OptDim used = layout->GetUsedExtent(alongLength);
+    const OptDim step = OptDim::FromInches(0.1 * depth.GetInches());
+    // A step that rounds to nothing would never shorten the trial depth.
+    if (step.ToEncodedInt() <= 0)
+        return nullptr;
+    if (step.GetInches() > used.GetInches() - required.GetInches())
+        return nullptr;
+
+    const PartList parts = layout->GetPartList();
+    std::unique_ptr<OptTopLevelLayout> best;
+    for (OptDim trial = used - step; required < trial; trial -= step) {
+        if (optimizer->IsCancelled())
+            break;
+        std::unique_ptr<OptTopLevelLayout> candidate = layout->CreateEmptyLike();
+        candidate->SetIdenticalTo(nullptr);
+        candidate->SetIdenticalCopies(0);
+        candidate->ResetAlternatives();
+        if (alongLength)
+            candidate->SetLength(trial);
+        else
+            candidate->SetWidth(trial);
+        candidate->CollectFreeRects(true);
+        if (!optimizer->RebuildSheet(candidate.get(), parts))
+            break;
+        best = std::move(candidate);
+    }
+    if (!best)
+        return nullptr;
+
+    const OptDim bestUsed = best->GetUsedExtent(alongLength);
+    const GeometryStyle stripStyle = alongLength ? PreferCross : PreferRip;
+    if (layout->HasLayoutForStyle(stripStyle)) {
+        std::unique_ptr<OptTopLevelLayout> alternative(layout->GetLayoutForStyle(stripStyle));
+        if (alternative) {
+            const OptDim alternativeUsed = alternative->GetUsedExtent(alongLength);
+            if (alternativeUsed < bestUsed) {
+                alternative->SetLocalOpt(*this);
+                if (offCutArea != nullptr)
+                    *offCutArea = (depth.GetInches() - alternativeUsed.GetInches()) * run;
+                return alternative;
+            }
+        }
+    }
+
+    if (offCutArea != nullptr)
+        *offCutArea = (depth.GetInches() - bestUsed.GetInches()) * run;
+    std::unique_ptr<OptTopLevelLayout> result = layout->CreateEmptyLike();
+    auto* content = new OptLayout();
+    content->MoveFrom(best.get());
+    OptLayout::Reseat(result.get(), content, m_geometryStyle == MaxBottomOffCut ? 1 : 2);
+    return result;
+}
+
+} // namespace optimization
