@@ -150,6 +150,13 @@ public:
     OptDim GetPartPadding() const;
 
 protected:
+    // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
+    bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length, int& x,
+                          int& y) const;
+    // MoveFrom, optionally without rebuilding the candidates (the caller rebuilds them).
+    void MoveFromImpl(OptLayout* other, bool rebuild);
+    // Deletes a region; the sheet's lists follow when parts went with it.
+    void DeleteRegion(OptLayout*& region);
     // The sheet pointer of the subtree follows its new parent.
     void AdoptRoot(OptTopLevelLayout* root);
     void DeleteChildren();

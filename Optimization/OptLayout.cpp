@@ -1,0 +1,711 @@
+#include "Optimization/OptLayout.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/CuttingRules.h"
+#include "Optimization/OptTopLevelLayout.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace optimization {
+
+namespace {
+
+constexpr int Eps = OptDim::INTERNAL_EPSILON;
+// The trial walk goes no deeper than this below the root.
+constexpr int MaxTrialDepth = 6;
+
+int Counts(const OptDim& d)
+{
+    return d.ToEncodedInt();
+}
+
+OptDim Dim(int counts)
+{
+    return OptDim::FromInternalRep(counts);
+}
+
+// A region takes part in the trial walk when it is split itself.
+bool IsActive(const OptLayout* region)
+{
+    return region != nullptr && (region->GetSideRegion() != nullptr || region->GetLowerRegion() != nullptr);
+}
+
+} // namespace
+
+OptLayout::OptLayout() = default;
+
+OptLayout::OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
+                     const CutState& cutState)
+    : m_width(width), m_length(length), m_x(x), m_y(y), m_cutState(cutState), m_parent(parent),
+      m_depth(parent != nullptr ? parent->m_depth + 1 : 1), m_root(parent != nullptr ? parent->m_root : nullptr)
+{
+    CollectFreeRects(true);
+}
+
+OptLayout::OptLayout(const OptDim& width, const OptDim& length) : m_width(width), m_length(length)
+{
+}
+
+OptLayout::~OptLayout()
+{
+    for (CFreeRectangle* rect : m_ownFreeRects)
+        delete rect;
+    delete m_content;
+    delete m_sideRegion;
+    delete m_lowerRegion;
+}
+
+OptLayout* OptLayout::Clone(OptLayout* newParent, OptLayout*& tracked) const
+{
+    auto* copy = new OptLayout(m_width, m_length);
+    copy->m_x = m_x;
+    copy->m_y = m_y;
+    copy->m_cutState = m_cutState;
+    copy->m_stripWidth = m_stripWidth;
+    copy->m_depth = m_depth;
+    copy->m_parent = newParent;
+    copy->m_root = newParent != nullptr ? newParent->m_root : nullptr;
+    if (m_content != nullptr)
+    {
+        copy->m_content = m_content->Clone(copy, tracked);
+        copy->m_content->SetPosition(copy->m_x, copy->m_y);
+    }
+    if (m_sideRegion != nullptr)
+        copy->m_sideRegion = m_sideRegion->Clone(copy, tracked);
+    if (m_lowerRegion != nullptr)
+        copy->m_lowerRegion = m_lowerRegion->Clone(copy, tracked);
+    if (tracked == this)
+        tracked = copy;
+    return copy;
+}
+
+int OptLayout::IsContainer() const
+{
+    return 1;
+}
+
+bool OptLayout::ForbidsRotation() const
+{
+    return true;
+}
+
+bool OptLayout::RequiresRotation() const
+{
+    return false;
+}
+
+int OptLayout::RotationBreaksGridChoice(int) const
+{
+    return 0;
+}
+
+int OptLayout::RotationBreaksAlignment(int) const
+{
+    return 0;
+}
+
+int OptLayout::HasAlignedNeighbour() const
+{
+    return 0;
+}
+
+const PartProxy* OptLayout::GetPart() const
+{
+    return nullptr;
+}
+
+int OptLayout::GetRotation() const
+{
+    return 0;
+}
+
+int OptLayout::GetExactFit() const
+{
+    return 0;
+}
+
+const OptTopLevelLayout* OptLayout::GetTopLevel() const
+{
+    return m_root;
+}
+
+OptTopLevelLayout* OptLayout::GetTopLevel()
+{
+    return m_root;
+}
+
+bool OptLayout::IsEmptyTopLevel() const
+{
+    return false;
+}
+
+bool OptLayout::IsEmpty() const
+{
+    return m_content == nullptr;
+}
+
+OptDim OptLayout::GetUsedExtent(bool alongLength) const
+{
+    if (m_content == nullptr)
+        return OptDim::Zero;
+    const int kerf = Counts(GetKerf());
+    auto used = [alongLength](const OptLayout* region) {
+        return region != nullptr ? Counts(region->GetUsedExtent(alongLength)) : 0;
+    };
+    // Beside the content along the asked axis lies one region; the other spans the content.
+    const OptLayout* beyond = alongLength ? m_sideRegion : m_lowerRegion;
+    const OptLayout* across = alongLength ? m_lowerRegion : m_sideRegion;
+    const int beyondUsed = used(beyond);
+    const int contentExtent = Counts(alongLength ? m_content->m_length : m_content->m_width);
+    const int alongContent = contentExtent + beyondUsed + (beyondUsed > Eps ? kerf : 0);
+    return Dim(std::max(alongContent, used(across)));
+}
+
+OptLayout* OptLayout::NextTrialNode()
+{
+    OptLayout* parent = m_parent;
+    if (parent == nullptr)
+        return nullptr;
+    if (parent->m_lowerRegion == this && IsActive(parent->m_sideRegion))
+        return Descend(parent->m_sideRegion, parent->m_depth + 1);
+    return parent;
+}
+
+OptLayout* OptLayout::FirstTrialNode()
+{
+    return Descend(this, 1);
+}
+
+OptLayout* OptLayout::Descend(OptLayout* node, int depth)
+{
+    while (true)
+    {
+        node->m_depth = depth;
+        if (depth > MaxTrialDepth)
+            return node;
+        if (IsActive(node->m_lowerRegion))
+            node = node->m_lowerRegion;
+        else if (IsActive(node->m_sideRegion))
+            node = node->m_sideRegion;
+        else
+            return node;
+        ++depth;
+    }
+}
+
+OptLayout* OptLayout::FindNodeOfPart(const PartProxy* part)
+{
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child == nullptr)
+            continue;
+        if (OptLayout* found = child->FindNodeOfPart(part))
+            return found;
+    }
+    return nullptr;
+}
+
+OptLayout* OptLayout::FindNodeOfPlacedPart(const PlacedPart* placed)
+{
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child == nullptr)
+            continue;
+        if (OptLayout* found = child->FindNodeOfPlacedPart(placed))
+            return found;
+    }
+    return nullptr;
+}
+
+const StockProxy* OptLayout::GetStock() const
+{
+    return m_root != nullptr ? m_root->GetStock() : nullptr;
+}
+
+void OptLayout::SetRotation(int)
+{
+}
+
+void OptLayout::ReplacePart(const PartProxy*, int)
+{
+}
+
+void OptLayout::SetPosition(int x, int y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void OptLayout::SetParent(OptLayout* parent)
+{
+    m_parent = parent;
+    AdoptRoot(parent != nullptr ? parent->m_root : nullptr);
+}
+
+void OptLayout::AdoptRoot(OptTopLevelLayout* root)
+{
+    if (m_root == root)
+        return;
+    m_root = root;
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child != nullptr)
+            child->AdoptRoot(root);
+    }
+}
+
+void OptLayout::SetStripStyle(int stripDirection, bool second)
+{
+    m_cutState.styleMarker = second ? 2 : 1;
+    m_cutState.stripDirection = stripDirection;
+}
+
+void OptLayout::SetOffCutStyle(bool bottom)
+{
+    m_cutState.stripDirection = 0;
+    m_cutState.styleMarker = bottom ? 4 : 3;
+}
+
+void OptLayout::RegisterPlacedPart(PlacedPart* placed)
+{
+    // The parent chain ends at the sheet; the cached sheet pointer is the same place.
+    if (m_root != nullptr && m_root != this)
+        m_root->RegisterPlacedPart(placed);
+}
+
+void OptLayout::CollectPlacedParts(std::vector<const PlacedPart*>& out) const
+{
+    for (const OptLayout* child : {m_content, m_lowerRegion, m_sideRegion})
+    {
+        if (child != nullptr)
+            child->CollectPlacedParts(out);
+    }
+}
+
+void OptLayout::CollectParts(std::vector<const PartProxy*>& out) const
+{
+    for (const OptLayout* child : {m_content, m_lowerRegion, m_sideRegion})
+    {
+        if (child != nullptr)
+            child->CollectParts(out);
+    }
+}
+
+void OptLayout::RefreshPlacedParts(std::vector<const PlacedPart*>& out)
+{
+    for (OptLayout* child : {m_content, m_lowerRegion, m_sideRegion})
+    {
+        if (child != nullptr)
+            child->RefreshPlacedParts(out);
+    }
+}
+
+void OptLayout::Clear()
+{
+    ClearFreeRects();
+    DeleteChildren();
+}
+
+void OptLayout::DeleteChildren()
+{
+    delete m_content;
+    delete m_sideRegion;
+    delete m_lowerRegion;
+    m_content = nullptr;
+    m_sideRegion = nullptr;
+    m_lowerRegion = nullptr;
+}
+
+const std::vector<CFreeRectangle*>& OptLayout::CollectFreeRects(bool recurse)
+{
+    m_subtreeFreeRects.clear();
+    CFreeRectangle::BuildOwnFreeRects(this);
+    m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
+    for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
+    {
+        if (child == nullptr)
+            continue;
+        const std::vector<CFreeRectangle*>& list = recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects;
+        m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), list.begin(), list.end());
+    }
+    return m_subtreeFreeRects;
+}
+
+void OptLayout::Translate(int dx, int dy)
+{
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child != nullptr)
+            child->Translate(dx, dy);
+    }
+    m_x += dx;
+    m_y += dy;
+}
+
+void OptLayout::ShiftBy(int dx, int dy)
+{
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child != nullptr)
+            child->ShiftBy(dx, dy);
+    }
+    m_x += dx;
+    m_y += dy;
+}
+
+void OptLayout::RefreshFreeRectsUpward(bool recurse)
+{
+    CollectFreeRects(recurse);
+    if (m_parent != nullptr)
+        m_parent->RefreshFreeRectsUpward(false);
+}
+
+bool OptLayout::ComputeRegion(int dir, int rot, int kind, bool check, OptDim& width, OptDim& length, int& x,
+                              int& y) const
+{
+    if (m_content == nullptr)
+        return false;
+    int cw = Counts(m_content->m_width);
+    int cl = Counts(m_content->m_length);
+    // A candidate may assume the content turned the other way.
+    if (rot != m_content->GetRotation())
+        std::swap(cw, cl);
+    return ComputeRegionFor(cw, cl, dir, kind, check, width, length, x, y);
+}
+
+bool OptLayout::ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
+                                 int& x, int& y) const
+{
+    const int remW = Counts(m_width) - cw;
+    const int remL = Counts(m_length) - cl;
+    if (check && (remW < -Eps || remL < -Eps))
+        return false;
+    const int kerf = Counts(GetKerf());
+    const int padding = Counts(GetPartPadding());
+    const int remWk = remW - kerf;
+    const int remLk = remL - kerf;
+    if (check)
+    {
+        if (kind == 2 && !(remWk > 2 * padding + Eps))
+            return false;
+        if (kind == 1 && !(remLk > 2 * padding + Eps))
+            return false;
+    }
+    if (kind == 1)
+    {
+        const int regionLength = remLk < -Eps ? 0 : remLk;
+        if (regionLength <= Eps)
+            return false;
+        x = m_x + cl + kerf;
+        y = m_y;
+        length = Dim(regionLength);
+        width = dir == 1 ? Dim(cw) : m_width;
+        return true;
+    }
+    if (kind == 2)
+    {
+        const int regionWidth = remWk < -Eps ? 0 : remWk;
+        if (regionWidth <= Eps)
+            return false;
+        x = m_x;
+        y = m_y + cw + kerf;
+        width = Dim(regionWidth);
+        length = dir == 1 ? m_length : Dim(cl);
+        return true;
+    }
+    return false;
+}
+
+void OptLayout::DeleteRegion(OptLayout*& region)
+{
+    const bool heldParts = region->m_content != nullptr;
+    delete region;
+    region = nullptr;
+    // The sheet's lists point into the deleted subtree.
+    if (heldParts && m_root != nullptr)
+        m_root->RebuildLists();
+}
+
+void OptLayout::ShrinkWidth(const OptDim& amount)
+{
+    auto shrink = [this, &amount](OptLayout*& region) {
+        if (region == nullptr)
+            return;
+        if (Counts(amount) + Eps < Counts(region->m_width))
+            region->NarrowWidth(amount);
+        else
+            DeleteRegion(region);
+    };
+    shrink(m_lowerRegion);
+    if (m_cutState.direction == 2)
+        shrink(m_sideRegion);
+}
+
+void OptLayout::ShrinkLength(const OptDim& amount)
+{
+    auto shrink = [this, &amount](OptLayout*& region) {
+        if (region == nullptr)
+            return;
+        if (Counts(amount) + Eps < Counts(region->m_length))
+            region->NarrowLength(amount);
+        else
+            DeleteRegion(region);
+    };
+    shrink(m_sideRegion);
+    if (m_cutState.direction == 1)
+        shrink(m_lowerRegion);
+}
+
+void OptLayout::NarrowWidth(const OptDim& amount)
+{
+    m_width -= amount;
+    ShrinkWidth(amount);
+}
+
+void OptLayout::NarrowLength(const OptDim& amount)
+{
+    m_length -= amount;
+    ShrinkLength(amount);
+}
+
+void OptLayout::GrowWidth(const OptDim& amount)
+{
+    if (std::abs(Counts(amount)) <= Eps)
+        return;
+    m_width += amount;
+    if (m_lowerRegion != nullptr)
+    {
+        m_lowerRegion->GrowWidth(amount);
+    }
+    else if (m_content != nullptr)
+    {
+        OptDim width;
+        OptDim length;
+        int x = 0;
+        int y = 0;
+        if (ComputeRegion(m_cutState.direction, m_content->GetRotation(), 2, false, width, length, x, y))
+            SetLowerRegion(new OptLayout(x, y, width, length, this, m_cutState.DeriveChild(2)));
+    }
+    if (m_cutState.direction == 2 && m_sideRegion != nullptr)
+        m_sideRegion->GrowWidth(amount);
+}
+
+void OptLayout::GrowLength(const OptDim& amount)
+{
+    if (std::abs(Counts(amount)) <= Eps)
+        return;
+    m_length += amount;
+    if (m_sideRegion != nullptr)
+    {
+        m_sideRegion->GrowLength(amount);
+    }
+    else if (m_content != nullptr)
+    {
+        OptDim width;
+        OptDim length;
+        int x = 0;
+        int y = 0;
+        if (ComputeRegion(m_cutState.direction, m_content->GetRotation(), 1, false, width, length, x, y))
+            SetSideRegion(new OptLayout(x, y, width, length, this, m_cutState.DeriveChild(1)));
+    }
+    if (m_cutState.direction == 1 && m_lowerRegion != nullptr)
+        m_lowerRegion->GrowLength(amount);
+}
+
+void OptLayout::MoveFrom(OptLayout* other)
+{
+    MoveFromImpl(other, true);
+}
+
+void OptLayout::MoveFromImpl(OptLayout* other, bool rebuild)
+{
+    if (other == nullptr || other == this)
+        return;
+    m_width = other->m_width;
+    m_length = other->m_length;
+    m_x = other->m_x;
+    m_y = other->m_y;
+    m_cutState = other->m_cutState;
+    m_depth = other->m_depth;
+    m_stripWidth = other->m_stripWidth;
+    TakeChildrenFrom(other);
+    if (rebuild)
+        CollectFreeRects(true);
+}
+
+void OptLayout::TakeChildrenFrom(OptLayout* other)
+{
+    if (other == nullptr || other == this)
+        return;
+    DeleteChildren();
+    m_content = std::exchange(other->m_content, nullptr);
+    m_sideRegion = std::exchange(other->m_sideRegion, nullptr);
+    m_lowerRegion = std::exchange(other->m_lowerRegion, nullptr);
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child != nullptr)
+            child->SetParent(this);
+    }
+}
+
+void OptLayout::SetPositions(int x, int y)
+{
+    SetPosition(x, y);
+    if (m_content == nullptr)
+        return;
+    const int kerf = Counts(GetKerf());
+    m_content->SetPositions(x, y);
+    if (m_lowerRegion != nullptr)
+        m_lowerRegion->SetPositions(x, y + Counts(m_content->m_width) + kerf);
+    if (m_sideRegion != nullptr)
+        m_sideRegion->SetPositions(x + Counts(m_content->m_length) + kerf, y);
+}
+
+void OptLayout::RederiveChildStates()
+{
+    const int stage = m_cutState.stage;
+    const int direction = m_cutState.direction;
+    if (m_content != nullptr)
+    {
+        m_content->m_cutState.stage = stage;
+        m_content->m_cutState.inheritedDirection = direction;
+    }
+    if (m_sideRegion != nullptr)
+    {
+        m_sideRegion->m_cutState.stage = stage + (direction == 1 ? 1 : 0);
+        m_sideRegion->m_cutState.inheritedDirection = 2;
+    }
+    if (m_lowerRegion != nullptr)
+    {
+        m_lowerRegion->m_cutState.stage = stage + (direction == 2 ? 1 : 0);
+        m_lowerRegion->m_cutState.inheritedDirection = 1;
+    }
+}
+
+void OptLayout::SetStripWidthBelow(const OptDim& stripWidth)
+{
+    m_stripWidth = stripWidth;
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child != nullptr)
+            child->SetStripWidthBelow(stripWidth);
+    }
+}
+
+int OptLayout::StripCount() const
+{
+    auto chain = [](const OptLayout* node) {
+        int count = 1;
+        while (node->m_cutState.direction == 1 && node->m_lowerRegion != nullptr)
+        {
+            ++count;
+            node = node->m_lowerRegion;
+        }
+        return count;
+    };
+    const StockProxy* stock = GetStock();
+    const bool withGrain = m_root != nullptr && stock != nullptr
+        && m_root->GetRules().GetFirstCutSpecification() == FirstCutWithGrain;
+    if (withGrain)
+        return chain(this);
+    if (m_cutState.direction == 2 && m_sideRegion != nullptr)
+        return chain(m_sideRegion) + 1;
+    return 1;
+}
+
+void OptLayout::TakeParts(std::vector<const PartProxy*>& out)
+{
+    OptTopLevelLayout* root = m_root;
+    if (root != nullptr)
+        root->ClearFreeRects();
+    else
+        ClearFreeRects();
+    CollectParts(out);
+    Clear();
+    if (root != nullptr)
+    {
+        root->RebuildLists();
+        root->CollectFreeRects(true);
+    }
+}
+
+void OptLayout::ClearFreeRects()
+{
+    for (CFreeRectangle* rect : m_ownFreeRects)
+        delete rect;
+    m_ownFreeRects.clear();
+    m_subtreeFreeRects.clear();
+    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
+    {
+        if (child != nullptr)
+            child->ClearFreeRects();
+    }
+}
+
+void OptLayout::SetContent(OptLayout* content)
+{
+    if (content == m_content)
+        return;
+    delete m_content;
+    m_content = content;
+    if (content != nullptr)
+        content->SetParent(this);
+}
+
+void OptLayout::SetSideRegion(OptLayout* region)
+{
+    if (region == m_sideRegion)
+        return;
+    delete m_sideRegion;
+    m_sideRegion = region;
+    if (region != nullptr)
+        region->SetParent(this);
+}
+
+void OptLayout::SetLowerRegion(OptLayout* region)
+{
+    if (region == m_lowerRegion)
+        return;
+    delete m_lowerRegion;
+    m_lowerRegion = region;
+    if (region != nullptr)
+        region->SetParent(this);
+}
+
+OptLayout* OptLayout::ReleaseContent()
+{
+    OptLayout* child = std::exchange(m_content, nullptr);
+    if (child != nullptr)
+        child->SetParent(nullptr);
+    return child;
+}
+
+OptLayout* OptLayout::ReleaseSideRegion()
+{
+    OptLayout* child = std::exchange(m_sideRegion, nullptr);
+    if (child != nullptr)
+        child->SetParent(nullptr);
+    return child;
+}
+
+OptLayout* OptLayout::ReleaseLowerRegion()
+{
+    OptLayout* child = std::exchange(m_lowerRegion, nullptr);
+    if (child != nullptr)
+        child->SetParent(nullptr);
+    return child;
+}
+
+OptDim OptLayout::GetKerf() const
+{
+    return m_root != nullptr ? m_root->GetRules().GetKerf() : OptDim::Zero;
+}
+
+OptDim OptLayout::GetPartPadding() const
+{
+    return m_root != nullptr ? m_root->GetRules().GetPartPadding() : OptDim::Zero;
+}
+
+} // namespace optimization

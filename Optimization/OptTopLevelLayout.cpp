@@ -1,0 +1,406 @@
+#include "Optimization/OptTopLevelLayout.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/PartProxy.h"
+#include "Optimization/PlacedPart.h"
+#include "Optimization/StockProxy.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace optimization {
+
+namespace {
+
+// Chains are one link long in practice; the bound only keeps a corrupted chain from spinning.
+constexpr int MaxChainSteps = 1 << 20;
+
+const CuttingRules& DefaultRules()
+{
+    static const CuttingRules rules;
+    return rules;
+}
+
+} // namespace
+
+OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory)
+    : OptLayout(stock != nullptr ? stock->canvas.GetTrimmedWidth() : OptDim::Zero,
+                stock != nullptr ? stock->canvas.GetTrimmedLength() : OptDim::Zero),
+      m_stock(stock), m_fromInventory(fromInventory), m_localOpt(settings),
+      m_alternatives(std::make_shared<AlternativesMap>())
+{
+    m_root = this;
+    m_depth = 1;
+    m_cutState.topLevel = true;
+    m_cutState.forcedDirection = ForcedDirectionFromRules();
+    RebuildEdgeIndex();
+    CollectFreeRects(true);
+}
+
+OptTopLevelLayout::~OptTopLevelLayout()
+{
+    m_alternatives.reset();
+}
+
+int OptTopLevelLayout::ForcedDirectionFromRules() const
+{
+    switch (GetRules().GetFirstCutSpecification())
+    {
+    case FirstCutAny:
+        return 0;
+    case FirstCutWithGrain:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+const CuttingRules& OptTopLevelLayout::GetRules() const
+{
+    return m_stock != nullptr ? m_stock->rules : DefaultRules();
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CreateEmptyLike() const
+{
+    auto sheet = std::make_unique<OptTopLevelLayout>(m_localOpt, m_stock, m_fromInventory);
+    const int marker = m_cutState.styleMarker;
+    if (marker == 1 || marker == 2)
+        sheet->ApplyStripStyle(m_cutState.stripDirection == 1, marker == 2, false);
+    else if (marker == 3 || marker == 4)
+        sheet->ApplyOffCutStyle(marker == 4);
+    // A squeezed sheet's copy keeps the squeeze.
+    sheet->m_width = m_width;
+    sheet->m_length = m_length;
+    sheet->CollectFreeRects(true);
+    return sheet;
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel(OptLayout*& tracked) const
+{
+    std::unique_ptr<OptTopLevelLayout> copy = CreateEmptyLike();
+    copy->m_partList = m_partList;
+    copy->m_failedPart = GetFailedPart();
+    copy->m_identicalCopies = m_identicalCopies;
+    copy->m_identicalTo = m_identicalTo;
+    copy->m_fromInventory = m_fromInventory;
+    copy->m_cutState = m_cutState;
+    copy->m_depth = m_depth;
+    copy->m_stripWidth = m_stripWidth;
+    copy->m_restyled = 0;
+    if (m_content != nullptr)
+    {
+        copy->m_content = m_content->Clone(copy.get(), tracked);
+        copy->m_content->SetPosition(copy->m_x, copy->m_y);
+    }
+    if (m_sideRegion != nullptr)
+        copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked);
+    if (m_lowerRegion != nullptr)
+        copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked);
+    copy->m_placedList.clear();
+    copy->CollectPlacedParts(copy->m_placedList);
+    copy->RebuildEdgeIndex();
+    copy->CollectFreeRects(true);
+    if (tracked == static_cast<const OptLayout*>(this))
+        tracked = copy.get();
+    return copy;
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel() const
+{
+    OptLayout* untracked = nullptr;
+    return CloneTopLevel(untracked);
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneSharingAlternatives(bool share) const
+{
+    std::unique_ptr<OptTopLevelLayout> copy = CloneTopLevel();
+    if (share)
+        copy->m_alternatives = m_alternatives;
+    return copy;
+}
+
+void OptTopLevelLayout::AssignFrom(OptTopLevelLayout* other)
+{
+    TakeOver(other, false);
+}
+
+void OptTopLevelLayout::AssignKeepingIdentity(OptTopLevelLayout* other)
+{
+    TakeOver(other, true);
+}
+
+void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
+{
+    if (other == nullptr || other == this)
+        return;
+    const unsigned ownCopies = m_identicalCopies;
+    std::shared_ptr<AlternativesMap> ownAlternatives = m_alternatives;
+    Clear();
+    m_failedPart = other->m_failedPart;
+    // A sheet never repeats itself.
+    m_identicalTo = other->m_identicalTo == this ? nullptr : other->m_identicalTo;
+    m_localOpt = other->m_localOpt;
+    m_stock = other->m_stock;
+    m_fromInventory = other->m_fromInventory;
+    if (keepIdentity)
+    {
+        m_identicalCopies = ownCopies;
+        m_alternatives = std::move(ownAlternatives);
+    }
+    else
+    {
+        m_identicalCopies = other->m_identicalCopies;
+        m_alternatives = other->m_alternatives;
+    }
+    other->m_alternatives = std::make_shared<AlternativesMap>();
+    other->ClearFreeRects();
+    MoveFrom(other);
+    other->Clear();
+    RebuildLists();
+}
+
+void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
+{
+    m_placedList.push_back(placed);
+    m_partList.push_back(placed->GetPartProxy());
+    m_restyled = 0;
+    if (m_edgeIndex.IsValid())
+        m_edgeIndex.Add(placed->GetRect());
+}
+
+void OptTopLevelLayout::Clear()
+{
+    m_partList.clear();
+    m_placedList.clear();
+    m_restyled = 0;
+    m_failedPart = nullptr;
+    m_cutState.forcedDirection = ForcedDirectionFromRules();
+    ResetAlternatives();
+    ClearFreeRects();
+    DeleteChildren();
+    RebuildEdgeIndex();
+    CollectFreeRects(true);
+}
+
+bool OptTopLevelLayout::PartIdentityLess(const PartProxy* lhs, const PartProxy* rhs)
+{
+    if (lhs == rhs)
+        return false;
+    if (lhs == nullptr || rhs == nullptr)
+        return lhs == nullptr;
+    const PartDescriptor& l = lhs->descriptor;
+    const PartDescriptor& r = rhs->descriptor;
+    if (l.partNumber != r.partNumber)
+        return l.partNumber < r.partNumber;
+    if (l.width.ToEncodedInt() != r.width.ToEncodedInt())
+        return l.width.ToEncodedInt() < r.width.ToEncodedInt();
+    if (l.length.ToEncodedInt() != r.length.ToEncodedInt())
+        return l.length.ToEncodedInt() < r.length.ToEncodedInt();
+    if (l.rotation != r.rotation)
+        return l.rotation < r.rotation;
+    if (l.copies != r.copies)
+        return l.copies < r.copies;
+    return std::less<const PartProxy*>()(lhs, rhs);
+}
+
+void OptTopLevelLayout::SortPartList()
+{
+    std::sort(m_partList.begin(), m_partList.end(), PartIdentityLess);
+}
+
+void OptTopLevelLayout::CopyPartList(std::vector<const PartProxy*>& out) const
+{
+    out = m_partList;
+}
+
+void OptTopLevelLayout::RebuildLists()
+{
+    m_placedList.clear();
+    CollectPlacedParts(m_placedList);
+    m_partList.clear();
+    CollectParts(m_partList);
+    RebuildEdgeIndex();
+}
+
+void OptTopLevelLayout::RebuildEdgeIndex()
+{
+    m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt());
+    for (const PlacedPart* placed : m_placedList)
+        m_edgeIndex.Add(placed->GetRect());
+}
+
+const OptDim& OptTopLevelLayout::GetTrimmedWidth() const
+{
+    return m_stock != nullptr ? m_stock->canvas.GetTrimmedWidth() : OptDim::Zero;
+}
+
+const OptDim& OptTopLevelLayout::GetTrimmedLength() const
+{
+    return m_stock != nullptr ? m_stock->canvas.GetTrimmedLength() : OptDim::Zero;
+}
+
+void OptTopLevelLayout::SetPartOrder(int partOrder)
+{
+    m_localOpt.SetPartOrder(partOrder);
+}
+
+bool OptTopLevelLayout::IsOffCutStock() const
+{
+    return m_stock != nullptr && m_stock->inventory.offCut;
+}
+
+bool OptTopLevelLayout::IsIdenticalCopy() const
+{
+    return m_identicalTo != nullptr;
+}
+
+const StockProxy* OptTopLevelLayout::GetStock() const
+{
+    return m_stock;
+}
+
+unsigned OptTopLevelLayout::GetIdenticalCopiesCount() const
+{
+    return m_identicalCopies;
+}
+
+GeometryStyle OptTopLevelLayout::GetGeometryStyle() const
+{
+    return m_localOpt.GetGeometryStyle();
+}
+
+const std::vector<const PlacedPart*>& OptTopLevelLayout::GetPlacedParts() const
+{
+    return m_placedList;
+}
+
+int OptTopLevelLayout::IsContainer() const
+{
+    return 1;
+}
+
+const OptTopLevelLayout* OptTopLevelLayout::GetTopLevel() const
+{
+    return this;
+}
+
+OptTopLevelLayout* OptTopLevelLayout::GetTopLevel()
+{
+    return this;
+}
+
+bool OptTopLevelLayout::IsEmptyTopLevel() const
+{
+    return m_content == nullptr;
+}
+
+bool OptTopLevelLayout::IsEmpty() const
+{
+    return m_content == nullptr;
+}
+
+OptLayout* OptTopLevelLayout::NextTrialNode()
+{
+    return nullptr;
+}
+
+void OptTopLevelLayout::SetOffCutStyle(bool bottom)
+{
+    ApplyOffCutStyle(bottom);
+}
+
+void OptTopLevelLayout::RefreshFreeRectsUpward(bool recurse)
+{
+    CollectFreeRects(recurse);
+}
+
+int OptTopLevelLayout::ApplyStripStyle(bool ripFirst, bool second, bool store)
+{
+    const GeometryStyle style = m_localOpt.GetGeometryStyle();
+    if (m_content != nullptr && m_alternatives->find(style) == m_alternatives->end())
+    {
+        m_savedStyleMarker = m_cutState.styleMarker;
+        if (store)
+            StoreAlternative(style, this);
+    }
+    m_cutState.styleMarker = second ? 2 : 1;
+    const CuttingRules& rules = GetRules();
+    int direction = ripFirst ? 1 : 2;
+    if (rules.IsFirstCutSpecified())
+        direction = rules.IsFirstCutSpecifiedWithGrain() ? 1 : 2;
+    m_cutState.stripDirection = direction;
+    m_cutState.direction = direction;
+    return direction;
+}
+
+void OptTopLevelLayout::ApplyOffCutStyle(bool bottom)
+{
+    const GeometryStyle style = m_localOpt.GetGeometryStyle();
+    if (m_content != nullptr && m_alternatives->find(style) == m_alternatives->end())
+    {
+        m_savedStyleMarker = m_cutState.styleMarker;
+        StoreAlternative(style, this);
+    }
+    m_cutState.styleMarker = bottom ? 4 : 3;
+}
+
+void OptTopLevelLayout::LinkAsCopyOf(OptTopLevelLayout* master)
+{
+    if (master == this)
+        master = nullptr;
+    m_identicalTo = master;
+    m_identicalCopies = 0;
+    if (master != nullptr)
+        m_alternatives = master->m_alternatives;
+}
+
+void OptTopLevelLayout::Unlink()
+{
+    m_identicalTo = nullptr;
+    m_identicalCopies = 0;
+    ResetAlternatives();
+}
+
+void OptTopLevelLayout::SetIdenticalTo(OptTopLevelLayout* master)
+{
+    m_identicalTo = master == this ? nullptr : master;
+}
+
+const OptTopLevelLayout* OptTopLevelLayout::ChainEnd() const
+{
+    const OptTopLevelLayout* sheet = this;
+    for (int steps = 0; sheet->m_identicalTo != nullptr && steps < MaxChainSteps; ++steps)
+    {
+        sheet = sheet->m_identicalTo;
+        if (sheet == this)
+            break;
+    }
+    return sheet;
+}
+
+OptTopLevelLayout* OptTopLevelLayout::ChainEnd()
+{
+    return const_cast<OptTopLevelLayout*>(static_cast<const OptTopLevelLayout*>(this)->ChainEnd());
+}
+
+void OptTopLevelLayout::MarkFailed(const PartProxy* part)
+{
+    ChainEnd()->m_failedPart = part;
+}
+
+void OptTopLevelLayout::ClearFailed()
+{
+    ChainEnd()->m_failedPart = nullptr;
+}
+
+bool OptTopLevelLayout::HasFailed(const PartProxy* part) const
+{
+    return part != nullptr && ChainEnd()->m_failedPart == part;
+}
+
+const PartProxy* OptTopLevelLayout::GetFailedPart() const
+{
+    return ChainEnd()->m_failedPart;
+}
+
+} // namespace optimization
