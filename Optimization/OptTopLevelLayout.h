@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace optimization {
@@ -49,6 +50,9 @@ public:
     void SortPartList();
     void CopyPartList(std::vector<const PartProxy*>& out) const;
     const std::vector<const PartProxy*>& GetPartList() const { return m_partList; }
+    // A part list without a tree (the parts a rebuild is to place); the next list rebuild from
+    // the tree replaces it.
+    void SetPartList(std::vector<const PartProxy*> parts) { m_partList = std::move(parts); }
     // Part list and placed list again from the tree.
     void RebuildLists();
     const OptDim& GetTrimmedWidth() const;
