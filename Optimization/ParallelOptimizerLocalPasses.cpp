@@ -56,6 +56,8 @@ void ParallelOptimizer::LocalOptimizationPass()
         for (OptTopLevelLayout* copy : copies) {
             std::unique_ptr<OptTopLevelLayout> replacement = rebuilt->CloneTopLevel();
             replacement->LinkAsCopyOf(master);
+            // A copy never has copies of its own, whatever count the clone brought along.
+            replacement->SetIdenticalCopies(0);
             replacement->SetFromInventory(copy->GetFromInventory());
             replacement->SetRestyled(1);
             rebuilt->SetIdenticalCopies(rebuilt->GetIdenticalCopiesCount() + 1);
@@ -205,6 +207,7 @@ void ParallelOptimizer::ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelL
             replacement->SetFromInventory(copy->GetFromInventory());
             copy->AssignFrom(replacement.get());
             copy->LinkAsCopyOf(layout);
+            copy->SetIdenticalCopies(0);
         }
     }
     layout->AssignKeepingIdentity(alternative);

@@ -1,0 +1,355 @@
+#include "Optimization/ITopLevelLayout.h"
+#include "Optimization/OptProgressDlgBase.h"
+#include "Optimization/OptTargetProxy.h"
+#include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PlacedPart.h"
+#include "support/EngineJob.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using namespace optimization;
+using enginetest::EngineJob;
+using enginetest::PartSpec;
+using enginetest::StockSpec;
+
+namespace {
+
+constexpr std::uint64_t kTargetUid = 0x123456789ABCDEF0ull;
+constexpr std::uint32_t kTargetUidLow = 0x9ABCDEF0u;
+
+// Records the notifications and asks to cancel once it has been polled a given number of times
+// (the trials poll from worker threads, hence the atomics).
+class RecordingDialog : public OptProgressDlgBase
+{
+public:
+    explicit RecordingDialog(long cancelAfterPolls = -1) : OptProgressDlgBase(0), m_cancelAfter(cancelAfterPolls) {}
+
+    bool IsCancelRequested() override
+    {
+        const long polls = m_polls.fetch_add(1);
+        return m_cancelAfter >= 0 && polls >= m_cancelAfter;
+    }
+    void OnTargetStarted(std::uint32_t uidLow) override { Record("started", uidLow); }
+    void OnTargetFinished(std::uint32_t uidLow) override { Record("finished", uidLow); }
+
+    std::vector<std::pair<std::string, std::uint32_t>> Events() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_events;
+    }
+    long Polls() const { return m_polls.load(); }
+
+private:
+    void Record(const char* what, std::uint32_t uidLow)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_events.emplace_back(what, uidLow);
+    }
+
+    long m_cancelAfter;
+    std::atomic<long> m_polls{0};
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<std::string, std::uint32_t>> m_events;
+};
+
+// Cancels as soon as the run has announced its start, i.e. during the first pass.
+class CancelOnStartDialog : public RecordingDialog
+{
+public:
+    bool IsCancelRequested() override
+    {
+        RecordingDialog::IsCancelRequested();
+        return m_started.load();
+    }
+    void OnTargetStarted(std::uint32_t uidLow) override
+    {
+        RecordingDialog::OnTargetStarted(uidLow);
+        m_started = true;
+    }
+
+private:
+    std::atomic<bool> m_started{false};
+};
+
+void Attach(EngineJob& job, OptProgressDlgBase& dialog, bool materialMissing = false)
+{
+    job.Args().target = OptTargetProxy(nullptr, kTargetUid, materialMissing);
+    job.Args().progressDialog = &dialog;
+}
+
+// A small cabinet-like job that needs two or three sheets.
+void AddCabinetParts(EngineJob& job)
+{
+    job.AddPart(23.25, 30.0, 4);
+    job.AddPart(11.5, 22.5, 6);
+    job.AddPart(3.0, 34.5, 8, RotationNever);
+    job.AddPart(15.75, 15.75, 3);
+}
+
+// Every physical piece (an identical copy is a layout of its own) holds what the trackers count.
+void ExpectPlacedCountsMatchLayouts(const EngineJob& job)
+{
+    std::map<const PartProxy*, std::uint32_t> onSheets;
+    for (const ITopLevelLayout* layout : job.Layouts())
+        for (const PlacedPart* placed : layout->GetPlacedParts())
+            ++onSheets[placed->GetPartProxy()];
+    for (const auto& [part, tracker] : job.Optimizer().GetPartUsageTrackers()) {
+        EXPECT_EQ(onSheets[part], tracker->GetPlacedCopiesCount()) << "part " << part->descriptor.partNumber;
+        EXPECT_LE(tracker->GetPlacedCopiesCount(), part->descriptor.copies);
+    }
+}
+
+const std::string& CandidatesRun(EngineJob& job)
+{
+    return dynamic_cast<ParallelOptimizer&>(job.Optimizer()).GetCandidatesRun();
+}
+
+} // namespace
+
+TEST(ParallelOptimizerTest, PreChecksThatEndTheRunAnnounceNothingAndLayNothingOut)
+{
+    enum class Setup { AllCopiesZero, MaterialMissing, NoStock };
+    struct Case {
+        const char* name;
+        Setup setup;
+        SkipReason expected;
+        bool skippedPreOpt;
+    };
+    const Case cases[] = {
+        {"all copies 0", Setup::AllCopiesZero, NotSkipped, false},
+        {"material unspecified", Setup::MaterialMissing, NoMaterial, true},
+        {"no stock", Setup::NoStock, NoStockThickness, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineJob job;
+        RecordingDialog dialog;
+        Attach(job, dialog, c.setup == Setup::MaterialMissing);
+        const std::uint32_t copies = c.setup == Setup::AllCopiesZero ? 0 : 2;
+        const PartProxy* a = job.AddPart(10.0, 20.0, copies);
+        const PartProxy* b = job.AddPart(5.0, 5.0, copies);
+        if (c.setup != Setup::NoStock)
+            job.AddStock(48.0, 96.0);
+
+        EXPECT_TRUE(job.Run());
+        EXPECT_TRUE(dialog.Events().empty());
+        EXPECT_TRUE(job.Layouts().empty());
+        for (const PartProxy* part : {a, b}) {
+            EXPECT_EQ(c.expected, job.Reason(part));
+            EXPECT_EQ(c.skippedPreOpt, job.Tracker(part).IsSkippedPreOpt());
+            EXPECT_EQ(0u, job.Placed(part));
+        }
+    }
+}
+
+TEST(ParallelOptimizerTest, BandingConflictPartKeepsItsReasonWhileTheOthersArePlaced)
+{
+    EngineJob job;
+    RecordingDialog dialog;
+    Attach(job, dialog);
+    PartSpec conflicting;
+    conflicting.copies = 3;
+    conflicting.width = 10.0;
+    conflicting.length = 20.0;
+    conflicting.bandingConflict = true;
+    const PartProxy* banded = job.AddPart(conflicting);
+    const PartProxy* plain = job.AddPart(10.0, 20.0, 3);
+    job.AddStock(48.0, 96.0);
+
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(Banding, job.Reason(banded));
+    EXPECT_TRUE(job.Tracker(banded).IsSkippedPreOpt());
+    EXPECT_EQ(0u, job.Placed(banded));
+    EXPECT_EQ(3u, job.Placed(plain));
+    EXPECT_EQ(NotSkipped, job.Reason(plain));
+    EXPECT_EQ(1u, job.SheetsUsed());
+    EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+    ExpectPlacedCountsMatchLayouts(job);
+}
+
+TEST(ParallelOptimizerTest, DialogHearsStartAndEndWithTheLowHalfOfTheTargetIdentity)
+{
+    EngineJob job;
+    RecordingDialog dialog;
+    Attach(job, dialog);
+    AddCabinetParts(job);
+    job.AddStock(48.0, 96.0);
+
+    EXPECT_TRUE(job.Run());
+    const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"started", kTargetUidLow},
+                                                                          {"finished", kTargetUidLow}};
+    EXPECT_EQ(expected, dialog.Events());
+    EXPECT_GT(dialog.Polls(), 0);
+    EXPECT_EQ(0u, job.UnplacedCopies());
+    EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+}
+
+TEST(ParallelOptimizerTest, RunWithoutDialogFinishes)
+{
+    EngineJob job;
+    AddCabinetParts(job);
+    job.AddStock(48.0, 96.0);
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(0u, job.UnplacedCopies());
+    EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+}
+
+TEST(ParallelOptimizerTest, CancellingDuringTheFirstPassLeavesTheEmptySolution)
+{
+    EngineJob job;
+    CancelOnStartDialog dialog;
+    Attach(job, dialog);
+    AddCabinetParts(job);
+    job.AddStock(48.0, 96.0);
+
+    EXPECT_FALSE(job.Run());
+    const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"started", kTargetUidLow}};
+    EXPECT_EQ(expected, dialog.Events());
+    EXPECT_TRUE(job.Layouts().empty());
+    for (const auto& [part, tracker] : job.Optimizer().GetPartUsageTrackers())
+        EXPECT_EQ(0u, tracker->GetPlacedCopiesCount());
+}
+
+// Wherever the cancellation lands, the run stops, never reports itself finished, and what it
+// leaves is one consistent solution.
+TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
+{
+    bool finishedOnce = false;
+    for (long cancelAfter = 0; cancelAfter < 200000 && !finishedOnce; cancelAfter = cancelAfter * 3 / 2 + 1) {
+        SCOPED_TRACE("cancel after " + std::to_string(cancelAfter) + " polls");
+        EngineJob job;
+        RecordingDialog dialog(cancelAfter);
+        Attach(job, dialog);
+        AddCabinetParts(job);
+        job.AddStock(48.0, 96.0);
+        job.AddStock(30.0, 60.0);
+
+        const bool finished = job.Run();
+        const auto events = dialog.Events();
+        if (finished) {
+            finishedOnce = true;
+            ASSERT_EQ(2u, events.size());
+            EXPECT_EQ("finished", events.back().first);
+        } else {
+            for (const auto& event : events)
+                EXPECT_NE("finished", event.first);
+        }
+        // A cancelled run's unplaced copies carry no reason yet; the program discards the result.
+        std::vector<std::string> violations;
+        for (const std::string& line : job.Check())
+            if (finished || line.find("without a skip reason") == std::string::npos)
+                violations.push_back(line);
+        EXPECT_EQ(enginetest::JoinLines(violations), "");
+        ExpectPlacedCountsMatchLayouts(job);
+    }
+    EXPECT_TRUE(finishedOnce);
+}
+
+// Which first-pass strategies a run tries follows from the stock comparer, the objective, the
+// number of stock sizes and whether the largest-first walk placed everything.
+TEST(ParallelOptimizerTest, FirstPassTriesTheCandidatesItsSettingsCallFor)
+{
+    struct Case {
+        const char* name;
+        int stockComparer;
+        OptObjective_t objective;
+        int stockSizes;
+        bool unplaceablePart;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"size, all placed", 0, StockSelection, 2, false, "AEGH"},
+        {"size, one part too large", 0, StockSelection, 2, true, "ABCE"},
+        {"size, distribution objective", 0, PartDistribution, 2, false, "AEGH"},
+        {"cost, two sizes", 1, StockSelection, 2, false, "ADEFGH"},
+        {"cost, one size", 1, StockSelection, 1, false, "AEFGH"},
+        {"cost, distribution objective", 1, PartDistribution, 2, false, "ADEGH"},
+        {"pro-rated cost", 2, StockSelection, 2, false, "ADEGH"},
+        {"cost, one part too large", 1, StockSelection, 2, true, "ABCDEF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineJob job;
+        job.Args().stockComparer = c.stockComparer;
+        job.Args().objective = c.objective;
+        AddCabinetParts(job);
+        const PartProxy* tooLarge = c.unplaceablePart ? job.AddPart(60.0, 120.0, 1) : nullptr;
+        job.AddStock(48.0, 96.0, 80.0);
+        if (c.stockSizes > 1)
+            job.AddStock(30.0, 60.0, 30.0);
+
+        EXPECT_TRUE(job.Run());
+        EXPECT_EQ(c.expected, CandidatesRun(job));
+        if (tooLarge != nullptr) {
+            EXPECT_EQ(NoStockWL, job.Reason(tooLarge));
+        }
+        EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+    }
+}
+
+// Degenerate inputs end normally: what cannot be laid out gets the first pass's reason, and a
+// kerf wider than the stock still keeps two parts from sharing a sheet.
+TEST(ParallelOptimizerTest, DegenerateInputsEndWithTheFirstPassReason)
+{
+    struct Case {
+        const char* name;
+        double kerf;
+        double stockWidth;
+        double stockLength;
+        double partWidth;
+        double partLength;
+        std::uint32_t placed;
+        SkipReason reason;
+        unsigned sheets;
+    };
+    const Case cases[] = {
+        {"part larger than every stock", 0.125, 48.0, 96.0, 50.0, 100.0, 0, NoStockWL, 0},
+        {"zero-size stock", 0.125, 0.0, 0.0, 10.0, 10.0, 0, NoStockWL, 0},
+        {"kerf larger than the stock", 20.0, 10.0, 10.0, 5.0, 5.0, 2, NotSkipped, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::RulesSpec rules;
+        rules.kerf = c.kerf;
+        EngineJob job(rules);
+        RecordingDialog dialog;
+        Attach(job, dialog);
+        const PartProxy* part = job.AddPart(c.partWidth, c.partLength, 2);
+        job.AddStock(c.stockWidth, c.stockLength);
+
+        EXPECT_TRUE(job.Run());
+        EXPECT_EQ(c.reason, job.Reason(part));
+        EXPECT_EQ(c.placed, job.Placed(part));
+        EXPECT_EQ(c.sheets, job.SheetsUsed());
+        ASSERT_FALSE(dialog.Events().empty());
+        EXPECT_EQ("finished", dialog.Events().back().first);
+        EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+    }
+}
+
+// A negative count that wrapped to a huge unsigned one is never expanded copy by copy.
+TEST(ParallelOptimizerTest, WrappedNegativeCopiesArePassedOverWithoutTouchingTheOthers)
+{
+    EngineJob job;
+    PartSpec wrapped;
+    wrapped.copies = 0xFFFFFFFEu;
+    wrapped.width = 10.0;
+    wrapped.length = 10.0;
+    const PartProxy* bogus = job.AddPart(wrapped);
+    const PartProxy* plain = job.AddPart(10.0, 20.0, 2);
+    job.AddStock(48.0, 96.0);
+
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(Undetermined, job.Reason(bogus));
+    EXPECT_TRUE(job.Tracker(bogus).IsSkippedPreOpt());
+    EXPECT_EQ(0u, job.Placed(bogus));
+    EXPECT_EQ(2u, job.Placed(plain));
+    EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+}
