@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+bool IsLinkerOrSanitizerName(const std::string& name)
+{
+    static const std::set<std::string> linkerNames = {"_init", "_fini", "_edata", "_end", "__bss_start"};
+    return linkerNames.count(name) != 0 || name.rfind("__asan", 0) == 0 || name.rfind("__odr_asan", 0) == 0
+        || name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0;
+}
+
+// The classes the program uses: values, proxies, the factory, the optimizer and layout
+// interfaces, the layouts comparer it builds from old settings, and the progress dialog contract.
+const char* const kInterfaceClasses[] = {
+    "OptDim", "CuttingRules", "CanvasDescriptorArgs", "CanvasDescriptor", "PartDescriptor", "PartProxy",
+    "InitialInventory", "StockProxy", "OptTargetProxy", "PlacedPart", "PartUsageTracker", "OptFactoryArgs",
+    "IParallelOptFactory", "IParallelOptimizer", "ITopLevelLayout", "CLayoutsComparer",
+};
+
+bool StartsWithClass(const std::string& name, const std::string& prefix, const std::string& cls)
+{
+    const std::string head = prefix + cls;
+    if (name.rfind(head, 0) != 0)
+        return false;
+    // "OptDim" must not let "OptDimSomething" through.
+    return name.size() == head.size() || name[head.size()] == ':' || name[head.size()] == ' '
+        || name[head.size()] == '(';
+}
+
+bool IsInterfaceName(const std::string& name)
+{
+    for (const char* prefix : {"", "typeinfo for ", "typeinfo name for ", "vtable for "})
+    {
+        for (const char* cls : kInterfaceClasses)
+            if (StartsWithClass(name, std::string(prefix) + "optimization::", cls))
+                return true;
+        for (const char* cls : {"IOptProgressDlg", "OptProgressDlgBase"})
+            if (StartsWithClass(name, prefix, cls))
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(NestrelLibrary, ExportsOnlyItsInterface)
+{
+    if (std::system("command -v nm >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "nm is not installed";
+    const std::string command = std::string("nm -D -C --defined-only '") + NESTREL_LIBRARY_PATH + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string listing;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        listing.append(buffer, got);
+    ASSERT_EQ(::pclose(pipe), 0);
+
+    std::istringstream lines(listing);
+    std::string line;
+    std::string names; // one name a line, so that a check can anchor at the start of a name
+    while (std::getline(lines, line))
+    {
+        // "address type name", the name demangled and possibly with blanks.
+        std::istringstream fields(line);
+        std::string address;
+        std::string type;
+        fields >> address >> type;
+        std::string name;
+        std::getline(fields >> std::ws, name);
+        names += "\n" + name;
+        if (!IsLinkerOrSanitizerName(name) && !IsInterfaceName(name))
+            ADD_FAILURE() << "exported: " << line;
+    }
+    // The engine's inner classes stay inside (they may appear in an exported signature).
+    for (const char* inner : {"OptLayout::", "OptTopLevelLayout::", "Fill::", "ParallelOptimizer::", "CLayoutSet::",
+                              "ParLocalOpt::", "ParStockComparer::", "OptimizationJob::", "JobSolution::",
+                              "StockUsageTracker::", "CFreeRectangle::"})
+        for (const char* prefix : {"\n", "\nvtable for ", "\ntypeinfo for "})
+            EXPECT_EQ(names.find(std::string(prefix) + "optimization::" + inner), std::string::npos) << inner;
+    for (const char* exported :
+         {"optimization::IParallelOptFactory::CreateOptimizer(", "optimization::OptDim::FromInches(",
+          "optimization::OptDim::Zero", "optimization::CanvasDescriptor::CanvasDescriptor(",
+          "optimization::PartUsageTracker::IncrementPlacedCount(", "optimization::PlacedPart::operator==(",
+          "typeinfo for optimization::IParallelOptimizer", "typeinfo for optimization::ITopLevelLayout",
+          "vtable for OptProgressDlgBase", "typeinfo for IOptProgressDlg"})
+        EXPECT_NE(listing.find(exported), std::string::npos) << exported;
+}

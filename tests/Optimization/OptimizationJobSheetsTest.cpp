@@ -1,0 +1,283 @@
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/CLayoutsComparer.h"
+#include "Optimization/Fill.h"
+#include "Optimization/IParallelOptFactory.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
+#include "Optimization/ParLocalOpt.h"
+#include "Optimization/ParStockComparer.h"
+#include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PartUsageTracker.h"
+#include "Optimization/PlacedPart.h"
+#include "Optimization/StockUsageTracker.h"
+
+#include "support/EngineJob.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+using namespace optimization;
+
+namespace {
+
+// A job made by the factory, with sheets filled by hand through the fill routine.
+class JobSheets : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        stock = engine.AddStock(48.0, 96.0, 40.0);
+        twin = engine.AddStock(48.0, 96.0, 40.0);
+        enginetest::StockSpec counted;
+        counted.width = 48.0;
+        counted.length = 96.0;
+        counted.unlimited = false;
+        counted.count = 2;
+        counted.purchasable = true;
+        limited = engine.AddStock(counted);
+        x = engine.AddPart(10.0, 20.0, 12);
+        y = engine.AddPart(15.0, 30.0, 12);
+    }
+
+    ParallelOptimizer& Optimizer()
+    {
+        if (!optimizer)
+        {
+            optimizer = dynamic_cast<ParallelOptimizer*>(&engine.Create());
+            EXPECT_NE(optimizer, nullptr);
+        }
+        return *optimizer;
+    }
+    JobSolution& Solution() { return Optimizer().GetJob().GetSolution(); }
+    CLayoutSet& Layouts() { return Solution().GetLayouts(); }
+
+    // A new sheet of the solution holding the parts in the order given, each copy counted.
+    OptTopLevelLayout* Sheet(const StockProxy* on, std::initializer_list<const PartProxy*> parts)
+    {
+        auto* sheet = new OptTopLevelLayout(Optimizer().GetJob().GetLocalOpt(), on, 1);
+        Layouts().Add(sheet);
+        const std::vector<OptTopLevelLayout*> sheets = {sheet};
+        for (const PartProxy* part : parts)
+        {
+            FillRequest request;
+            request.part = part;
+            request.sheets = &sheets;
+            request.noTrials = true;
+            request.optimizer = &Optimizer();
+            EXPECT_TRUE(Fill(request));
+            Solution().GetPartTracker(part)->IncrementPlacedCount();
+        }
+        return sheet;
+    }
+
+    enginetest::EngineJob engine;
+    ParallelOptimizer* optimizer = nullptr;
+    const StockProxy* stock = nullptr;
+    const StockProxy* twin = nullptr;
+    const StockProxy* limited = nullptr;
+    const PartProxy* x = nullptr;
+    const PartProxy* y = nullptr;
+};
+
+} // namespace
+
+TEST_F(JobSheets, RecountTakesPiecesFromInventoryUntilItRunsOut)
+{
+    OptTopLevelLayout* first = Sheet(limited, {x});
+    OptTopLevelLayout* other = Sheet(stock, {x});
+    OptTopLevelLayout* second = Sheet(limited, {x});
+    OptTopLevelLayout* third = Sheet(limited, {x});
+    for (OptTopLevelLayout* sheet : {first, other, second, third})
+        sheet->SetFromInventory(sheet == third ? 1 : 0);
+    Solution().GetStockTracker(limited)->SetUsedCount(9);
+
+    Solution().RecountStockUsage();
+    EXPECT_EQ(first->GetFromInventory(), 1);
+    EXPECT_EQ(second->GetFromInventory(), 1);
+    EXPECT_EQ(third->GetFromInventory(), 0);
+    EXPECT_EQ(other->GetFromInventory(), 1); // unlimited stock
+    EXPECT_EQ(Solution().GetStockTracker(limited)->GetUsedCount(), 3u);
+    EXPECT_EQ(Solution().GetStockTracker(stock)->GetUsedCount(), 1u);
+    EXPECT_EQ(Solution().GetStockTracker(twin)->GetUsedCount(), 0u);
+}
+
+TEST_F(JobSheets, GroupsSheetsWithTheSameStockAndPartsWhateverTheArrangement)
+{
+    OptTopLevelLayout* master = Sheet(stock, {x, y});
+    OptTopLevelLayout* rearranged = Sheet(stock, {y, x});
+    OptTopLevelLayout* fewer = Sheet(stock, {x});
+    OptTopLevelLayout* otherStock = Sheet(twin, {x, y});
+    OptTopLevelLayout* same = Sheet(stock, {x, y});
+    // The test means something only if the arrangements really differ.
+    ASSERT_FALSE(*master->GetPlacedParts()[0] == *rearranged->GetPlacedParts()[0]);
+
+    for (int round = 0; round < 2; ++round) // grouping again starts from scratch
+    {
+        Solution().GroupIdenticalLayouts();
+        EXPECT_EQ(master->GetIdenticalCopiesCount(), 2u);
+        EXPECT_FALSE(master->IsIdenticalCopy());
+        EXPECT_EQ(rearranged->GetIdenticalTo(), master);
+        EXPECT_EQ(same->GetIdenticalTo(), master);
+        EXPECT_EQ(rearranged->GetAlternatives(), master->GetAlternatives());
+        for (OptTopLevelLayout* alone : {fewer, otherStock})
+        {
+            EXPECT_FALSE(alone->IsIdenticalCopy());
+            EXPECT_EQ(alone->GetIdenticalCopiesCount(), 0u);
+        }
+    }
+}
+
+TEST_F(JobSheets, DetachAndJoinKeepTheGroupCountsRight)
+{
+    OptTopLevelLayout* sheets[4];
+    for (auto& sheet : sheets)
+        sheet = Sheet(stock, {x, y});
+    Solution().GroupIdenticalLayouts();
+    ASSERT_EQ(sheets[0]->GetIdenticalCopiesCount(), 3u);
+    const auto groupMap = sheets[0]->GetAlternatives();
+
+    // The first copy takes over the group and its alternatives; the old master stands alone.
+    JobSolution::DetachFromIdenticalGroup(sheets[0], Layouts(), false);
+    EXPECT_FALSE(sheets[0]->IsIdenticalCopy());
+    EXPECT_EQ(sheets[0]->GetIdenticalCopiesCount(), 0u);
+    EXPECT_NE(sheets[0]->GetAlternatives(), groupMap);
+    EXPECT_FALSE(sheets[1]->IsIdenticalCopy());
+    EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 2u);
+    EXPECT_EQ(sheets[1]->GetAlternatives(), groupMap);
+    EXPECT_EQ(sheets[2]->GetIdenticalTo(), sheets[1]);
+    EXPECT_EQ(sheets[3]->GetIdenticalTo(), sheets[1]);
+    EXPECT_EQ(sheets[3]->GetAlternatives(), groupMap);
+
+    JobSolution::JoinIdenticalGroup(sheets[0], Layouts());
+    EXPECT_EQ(sheets[0]->GetIdenticalTo(), sheets[1]);
+    EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 3u);
+
+    // A copy leaves: its master counts one fewer; with regroup it comes straight back.
+    JobSolution::DetachFromIdenticalGroup(sheets[2], Layouts(), false);
+    EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 2u);
+    EXPECT_FALSE(sheets[2]->IsIdenticalCopy());
+    JobSolution::DetachFromIdenticalGroup(sheets[3], Layouts(), true);
+    EXPECT_EQ(sheets[3]->GetIdenticalTo(), sheets[1]);
+    EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 2u);
+
+    // A master with copies joins with its copies.
+    JobSolution::JoinIdenticalGroup(sheets[2], Layouts());
+    EXPECT_EQ(sheets[2]->GetIdenticalTo(), sheets[1]);
+    EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 3u);
+
+    // Nothing to join: a sheet with other parts stays alone.
+    OptTopLevelLayout* lone = Sheet(stock, {y});
+    JobSolution::JoinIdenticalGroup(lone, Layouts());
+    EXPECT_FALSE(lone->IsIdenticalCopy());
+    EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 3u);
+}
+
+TEST_F(JobSheets, RepeatingASheetNeedsEnoughUnplacedCopiesOfEachPart)
+{
+    const PartProxy* few = engine.AddPart(5.0, 5.0, 3);
+    OptTopLevelLayout* sheet = Sheet(stock, {few, few, x});
+    // few: 3 copies, 2 placed, 1 left for a sheet that needs 2.
+    EXPECT_FALSE(Solution().HasCopiesForLayout(sheet));
+    OptTopLevelLayout* single = Sheet(stock, {x});
+    EXPECT_TRUE(Solution().HasCopiesForLayout(single));
+    Solution().GetPartTracker(few)->DecrementPlacedCount();
+    EXPECT_TRUE(Solution().HasCopiesForLayout(sheet));
+}
+
+TEST_F(JobSheets, ClonesOwnTheirTrackersAndKeepGroups)
+{
+    OptTopLevelLayout* master = Sheet(stock, {x, y});
+    Sheet(stock, {x, y});
+    Sheet(limited, {y});
+    Solution().GroupIdenticalLayouts();
+    Solution().RecountStockUsage();
+    Solution().SetPartOrder(3);
+    OptimizationJob& job = Optimizer().GetJob();
+
+    const auto grouped = job.CloneGrouped();
+    JobSolution& copy = grouped->GetSolution();
+    EXPECT_EQ(copy.GetPartOrder(), 3);
+    ASSERT_EQ(copy.GetLayouts().GetCount(), 3u);
+    EXPECT_NE(copy.GetLayouts().GetAt(0), master);
+    EXPECT_EQ(copy.GetLayouts().GetAt(0)->GetIdenticalCopiesCount(), 1u);
+    EXPECT_EQ(copy.GetLayouts().GetAt(1)->GetIdenticalTo(), copy.GetLayouts().GetAt(0));
+    EXPECT_EQ(copy.GetPartTracker(x)->GetPlacedCopiesCount(), 2u);
+    EXPECT_EQ(copy.GetStockTracker(stock)->GetUsedCount(), 2u);
+    EXPECT_NE(copy.GetPartTracker(x), Solution().GetPartTracker(x));
+    for (std::size_t i = 0; i < copy.GetPartList().size(); ++i)
+    {
+        EXPECT_EQ(copy.GetPartList()[i]->GetPartProxy(), Solution().GetPartList()[i]->GetPartProxy());
+        EXPECT_EQ(copy.GetPartList()[i], copy.GetPartTracker(copy.GetPartList()[i]->GetPartProxy()));
+    }
+    copy.GetPartTracker(x)->IncrementPlacedCount();
+    EXPECT_EQ(Solution().GetPartTracker(x)->GetPlacedCopiesCount(), 2u);
+    EXPECT_NE(&grouped->GetStockComparer(), &job.GetStockComparer());
+    EXPECT_EQ(grouped->GetStockComparer().GetKind(), job.GetStockComparer().GetKind());
+
+    const auto empty = job.CloneWithEmptySheets();
+    ASSERT_EQ(empty->GetSolution().GetLayouts().GetCount(), 3u);
+    for (OptTopLevelLayout* sheet : empty->GetSolution().GetLayouts())
+    {
+        EXPECT_TRUE(sheet->IsEmpty());
+        EXPECT_FALSE(sheet->IsIdenticalCopy());
+        EXPECT_EQ(sheet->GetIdenticalCopiesCount(), 0u);
+    }
+    EXPECT_EQ(empty->GetSolution().GetLayouts().GetAt(2)->GetStock(), limited);
+    EXPECT_EQ(empty->GetSolution().GetPartTracker(y)->GetPlacedCopiesCount(), 3u);
+}
+
+TEST(IParallelOptFactory, BuildsTheJobTheArgumentsAsk)
+{
+    const struct
+    {
+        int kind;
+        int expectedKind; // of the stock comparer
+        bool proRated;
+    } comparers[] = {{0, 1, false}, {1, 2, false}, {2, 2, true}, {7, 1, false}, {-1, 1, false}};
+    for (const auto& c : comparers)
+    {
+        enginetest::EngineJob engine;
+        engine.Args().stockComparer = c.kind;
+        engine.Args().useOffCutsFirst = true;
+        engine.Args().objective = PartDistribution;
+        engine.Args().localOptMode = 2;
+        engine.Args().localOptFlag = true;
+        engine.AddStock(48.0, 96.0);
+        engine.AddPart(10.0, 10.0);
+        auto* optimizer = dynamic_cast<ParallelOptimizer*>(&engine.Create());
+        ASSERT_NE(optimizer, nullptr);
+        const OptimizationJob& job = optimizer->GetJob();
+        EXPECT_EQ(job.GetStockComparer().GetKind(), c.expectedKind) << c.kind;
+        EXPECT_EQ(job.GetStockComparer().IsProRated(), c.proRated) << c.kind;
+        EXPECT_TRUE(job.GetStockComparer().UseOffCutsFirst());
+        EXPECT_FALSE(job.GetStockComparer().UseInventoryFirst());
+        EXPECT_EQ(job.GetComparer().GetPrimaryObjective(), PartDistribution);
+        EXPECT_DOUBLE_EQ(job.GetComparer().GetWasteConstraint(), 0.1);
+        // The flag is kept only in mode 1.
+        EXPECT_EQ(job.GetLocalOpt().GetMode(), 2);
+        EXPECT_FALSE(job.GetLocalOpt().GetFlag());
+        EXPECT_EQ(job.GetSolution().GetPartUsage().size(), 1u);
+        EXPECT_EQ(job.GetSolution().GetStockUsage().size(), 1u);
+        EXPECT_EQ(&optimizer->GetPartUsageTrackers(), &job.GetSolution().GetPartUsage());
+    }
+}
+
+TEST(IParallelOptFactory, MissingArgumentsMakeAnEmptyRun)
+{
+    std::unique_ptr<IParallelOptimizer> optimizer(IParallelOptFactory::CreateOptimizer(nullptr));
+    ASSERT_NE(optimizer, nullptr);
+    EXPECT_TRUE(optimizer->Optimize());
+    EXPECT_TRUE(optimizer->GetLayouts().empty());
+    EXPECT_TRUE(optimizer->GetPartUsageTrackers().empty());
+
+    // Empty handles in the lists are left out, not dereferenced.
+    OptFactoryArgs args;
+    args.parts.push_back(nullptr);
+    args.stocks.push_back(nullptr);
+    optimizer.reset(IParallelOptFactory::CreateOptimizer(&args));
+    EXPECT_TRUE(optimizer->Optimize());
+    EXPECT_TRUE(optimizer->GetPartUsageTrackers().empty());
+}
