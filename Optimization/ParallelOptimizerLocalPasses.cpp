@@ -56,18 +56,19 @@ void ParallelOptimizer::LocalOptimizationPass()
         for (OptTopLevelLayout* copy : copies) {
             std::unique_ptr<OptTopLevelLayout> replacement = rebuilt->CloneTopLevel();
             replacement->LinkAsCopyOf(master);
-            // A copy never has copies of its own, whatever count the clone brought along.
-            replacement->SetIdenticalCopies(0);
             replacement->SetFromInventory(copy->GetFromInventory());
             replacement->SetRestyled(1);
             rebuilt->SetIdenticalCopies(rebuilt->GetIdenticalCopiesCount() + 1);
             copy->AssignFrom(replacement.get());
         }
         master->AssignFrom(rebuilt.get());
-        // The master now holds the rebuilt sheet's alternatives; its copies follow, so the whole
-        // group keeps sharing one table.
-        for (OptTopLevelLayout* copy : copies)
+        // Taking over a sheet clears its marker, but a handled sheet must not be offered again;
+        // and the master now holds the rebuilt sheet's alternatives, which its copies share.
+        master->SetRestyled(1);
+        for (OptTopLevelLayout* copy : copies) {
+            copy->SetRestyled(1);
             copy->ShareAlternativesOf(master);
+        }
     }
 }
 
@@ -207,7 +208,6 @@ void ParallelOptimizer::ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelL
             replacement->SetFromInventory(copy->GetFromInventory());
             copy->AssignFrom(replacement.get());
             copy->LinkAsCopyOf(layout);
-            copy->SetIdenticalCopies(0);
         }
     }
     layout->AssignKeepingIdentity(alternative);
