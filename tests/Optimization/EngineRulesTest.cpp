@@ -1,0 +1,548 @@
+// End-to-end rules of the engine, one rule per case, through the interface the program uses.
+// Drawings: x (the stock's length) runs right, y (its width) runs down; sizes are given as
+// width x length in inches. Every result also goes through the layout checker.
+
+#include "Optimization/ITopLevelLayout.h"
+#include "Optimization/OptProgressDlgBase.h"
+#include "Optimization/PlacedPart.h"
+#include "support/EngineJob.h"
+#include "support/LayoutChecker.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <oneapi/tbb/global_control.h>
+#include <string>
+#include <vector>
+
+using namespace enginetest;
+using namespace optimization;
+
+namespace
+{
+
+void ExpectSound(const EngineJob& job, const std::string& what = std::string())
+{
+    const std::vector<std::string> violations = job.Check();
+    EXPECT_TRUE(violations.empty()) << what << "\n" << JoinLines(violations);
+}
+
+// The one placed copy of a run that places a single part.
+const PlacedPart* OnlyPlaced(const EngineJob& job)
+{
+    const PlacedPart* found = nullptr;
+    for (const ITopLevelLayout* layout : job.Layouts())
+        for (const PlacedPart* placed : layout->GetPlacedParts())
+        {
+            if (found)
+                return nullptr;
+            found = placed;
+        }
+    return found;
+}
+
+const StockProxy* OnlyStock(const EngineJob& job)
+{
+    const auto layouts = job.Layouts();
+    return layouts.size() == 1 ? layouts.front()->GetStock() : nullptr;
+}
+
+// A progress dialog that answers "cancel" from the given poll on (never when negative) and
+// records what the engine told it.
+class ScriptedDialog : public OptProgressDlgBase
+{
+public:
+    explicit ScriptedDialog(long cancelFromPoll) : OptProgressDlgBase(0), cancelFrom(cancelFromPoll) {}
+
+    bool IsCancelRequested() override
+    {
+        const long poll = polls++;
+        return cancelFrom >= 0 && poll >= cancelFrom;
+    }
+    void OnTargetStarted(std::uint32_t uidLow) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        started.push_back(uidLow);
+    }
+    void OnTargetFinished(std::uint32_t uidLow) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished.push_back(uidLow);
+    }
+
+    const long cancelFrom;
+    std::atomic<long> polls{0};
+    std::mutex mutex;
+    std::vector<std::uint32_t> started;
+    std::vector<std::uint32_t> finished;
+};
+
+// A mixed job of the kind a shop cuts, for the cancellation and determinism cases.
+void AddShopParts(EngineJob& job, int groups)
+{
+    for (int i = 0; i < groups; ++i)
+    {
+        const double width = 3.0 + (i * 7) % 19;
+        const double length = 5.0 + (i * 11) % 37;
+        job.AddPart(width, length, 1 + i % 4, i % 3 == 0 ? RotationNever : RotationFree);
+    }
+}
+
+} // namespace
+
+TEST(EngineRules, KerfSeparatesNeighbours)
+{
+    // 4 x 10 stock, two 4 x L parts side by side along the length:
+    // +---------+-+---------+
+    // |    L    |k|    L    |   fits when L + k + L <= 10
+    // +---------+-+---------+
+    struct Case
+    {
+        double kerf;
+        double length;
+        unsigned sheets;
+    };
+    const Case cases[] = {{0.0, 5.0, 1}, {0.125, 5.0, 2}, {0.125, 4.9375, 1}, {0.125, 4.9376, 2}};
+    for (const Case& c : cases)
+    {
+        EngineJob job(RulesSpec{c.kerf});
+        job.AddStock(4, 10);
+        job.AddPart(4, c.length, 2, RotationNever);
+        ASSERT_TRUE(job.Run());
+        const std::string what = "kerf " + std::to_string(c.kerf) + ", length " + std::to_string(c.length);
+        EXPECT_EQ(job.SheetsUsed(), c.sheets) << what;
+        EXPECT_EQ(job.UnplacedCopies(), 0u) << what;
+        ExpectSound(job, what);
+    }
+}
+
+TEST(EngineRules, TrimsLeaveTheUsableAreaAndPlacesCountFromTheTrimmedCorner)
+{
+    // rough 10 x 20 with 1/2 trim on the long edges and 1 at each end: usable 9 x 18
+    // +----------------------+
+    // | +------------------+ |
+    // | |  usable 9 x 18   | |
+    // | +------------------+ |
+    // +----------------------+
+    struct Case
+    {
+        double width;
+        double length;
+        bool placed;
+    };
+    const Case cases[] = {{9, 18, true}, {9.01, 18, false}, {9, 18.01, false}, {8, 17, true}};
+    for (const Case& c : cases)
+    {
+        EngineJob job;
+        StockSpec stock{10, 20};
+        stock.tbTrim = 0.5;
+        stock.lrTrim = 1.0;
+        job.AddStock(stock);
+        const PartProxy* part = job.AddPart(c.width, c.length, 1, RotationNever);
+        ASSERT_TRUE(job.Run());
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.length);
+        EXPECT_EQ(job.Placed(part), c.placed ? 1u : 0u) << what;
+        if (c.placed)
+        {
+            // A single part sits at the trimmed corner.
+            const PlacedPart* placed = OnlyPlaced(job);
+            ASSERT_NE(placed, nullptr) << what;
+            EXPECT_EQ(placed->GetRect().left, 0) << what;
+            EXPECT_EQ(placed->GetRect().top, 0) << what;
+            EXPECT_EQ(placed->GetRect().right, In(c.length).ToEncodedInt()) << what;
+            EXPECT_EQ(placed->GetRect().bottom, In(c.width).ToEncodedInt()) << what;
+            // One trim cut at each edge, one cut beside and one below the part when it leaves room.
+            const int expectedCuts = 4 + (c.length < 18 ? 1 : 0) + (c.width < 9 ? 1 : 0);
+            EXPECT_EQ(job.Layouts().front()->GetCutCount(false), expectedCuts) << what;
+        }
+        else
+        {
+            EXPECT_EQ(job.Reason(part), NoStockWL) << what;
+        }
+        ExpectSound(job, what);
+    }
+}
+
+TEST(EngineRules, PaddingNeedsRoomOnBothSidesOfARemainder)
+{
+    // 10 x 10 stock, two 10 x 5 parts: the remainder beside the first part is 5 long, and a
+    // remainder is only used when it is longer than twice the padding.
+    // +-----+-----+
+    // |  5  |  5  |   padding 2.4: 5 > 4.8, one sheet; padding 2.6: 5 < 5.2, two sheets
+    // +-----+-----+
+    struct Case
+    {
+        double padding;
+        unsigned sheets;
+    };
+    for (const Case& c : {Case{0.0, 1}, Case{2.4, 1}, Case{2.6, 2}})
+    {
+        RulesSpec rules;
+        rules.padding = c.padding;
+        EngineJob job(rules);
+        job.AddStock(10, 10);
+        job.AddPart(10, 5, 2, RotationNever);
+        ASSERT_TRUE(job.Run());
+        const std::string what = "padding " + std::to_string(c.padding);
+        EXPECT_EQ(job.SheetsUsed(), c.sheets) << what;
+        ExpectSound(job, what);
+        // Padding adds four cuts around every part and their perimeter to the cut length.
+        for (const ITopLevelLayout* layout : job.Layouts())
+        {
+            const std::size_t parts = layout->GetPlacedParts().size();
+            EXPECT_EQ(layout->GetCutCount(true) - layout->GetCutCount(false),
+                      c.padding > 0 ? static_cast<int>(4 * parts) : 0)
+                << what;
+            EXPECT_NEAR(layout->GetCutLength(true) - layout->GetCutLength(false),
+                        c.padding > 0 ? (2 * 5.0 + 2 * 10.0) * static_cast<double>(parts) : 0.0, 1e-6)
+                << what;
+        }
+    }
+}
+
+TEST(EngineRules, RotationRulesDecideWhetherAPartFits)
+{
+    // 10 x 20 stock.
+    // 12 x 8 fits only lying rotated (8 across, 12 along); 6 x 15 fits only unrotated (15 > 10).
+    // +------------+-------+       +---------------+----+
+    // | 12x8 turned|       |       |  6 x 15       |    |
+    // |  8 across  |       |       +---------------+    |
+    // +------------+       |       |                    |
+    // +--------------------+       +--------------------+
+    struct Case
+    {
+        double width;
+        double length;
+        PartRotation rotation;
+        bool placed;
+        bool rotated;
+    };
+    const Case cases[] = {
+        {12, 8, RotationFree, true, true},   {12, 8, RotationNever, false, false},
+        {12, 8, RotationAlways, true, true}, {6, 15, RotationFree, true, false},
+        {6, 15, RotationNever, true, false}, {6, 15, RotationAlways, false, false},
+        {4, 4, RotationAlways, true, true},  {4, 4, RotationNever, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        EngineJob job;
+        job.AddStock(10, 20);
+        const PartProxy* part = job.AddPart(c.width, c.length, 1, c.rotation);
+        ASSERT_TRUE(job.Run());
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.length) + " rotation " +
+                                 std::to_string(c.rotation);
+        ASSERT_EQ(job.Placed(part), c.placed ? 1u : 0u) << what;
+        if (c.placed)
+        {
+            const PlacedPart* placed = OnlyPlaced(job);
+            ASSERT_NE(placed, nullptr) << what;
+            EXPECT_EQ(placed->IsRotated(), c.rotated) << what;
+        }
+        else
+        {
+            EXPECT_EQ(job.Reason(part), NoStockWL) << what;
+        }
+        ExpectSound(job, what);
+    }
+}
+
+TEST(EngineRules, FirstCutDirectionDecidesWhetherStripsOrColumnsAreCut)
+{
+    // 10 x 10 stock, no rotation, no kerf; the four parts tile it exactly only in two rips:
+    // +------+----+
+    // |  A   | D  |  A 6 x 6, D 6 x 4      first cut along the length (rip) at y = 6
+    // |      |    |
+    // +------+-+--+
+    // |   B    |E |  B 4 x 7, E 4 x 3
+    // +--------+--+
+    // No cut across the whole width (along y) exists in any exact tiling of them, so with the
+    // first cut across the grain they need a second sheet.
+    struct Case
+    {
+        FirstCutSpecification firstCut;
+        unsigned sheets;
+    };
+    for (const Case& c : {Case{FirstCutAny, 1}, Case{FirstCutWithGrain, 1}, Case{FirstCutAgainstGrain, 2}})
+    {
+        RulesSpec rules;
+        rules.firstCut = c.firstCut;
+        rules.hasGrain = true;
+        EngineJob job(rules);
+        job.AddStock(10, 10);
+        job.AddPart(6, 6, 1, RotationNever);
+        job.AddPart(6, 4, 1, RotationNever);
+        job.AddPart(4, 7, 1, RotationNever);
+        job.AddPart(4, 3, 1, RotationNever);
+        ASSERT_TRUE(job.Run());
+        const std::string what = "first cut " + std::to_string(c.firstCut);
+        EXPECT_EQ(job.SheetsUsed(), c.sheets) << what;
+        EXPECT_EQ(job.UnplacedCopies(), 0u) << what;
+        ExpectSound(job, what);
+    }
+}
+
+TEST(EngineRules, LimitedStockIsNotExceeded)
+{
+    // Three 10 x 10 parts, each filling a 10 x 10 sheet; the stock's inventory decides.
+    struct Case
+    {
+        bool unlimited;
+        std::uint32_t count;
+        bool purchasable;
+        std::uint32_t placed;
+    };
+    const Case cases[] = {{true, 0, false, 3},
+                          {false, 1, false, 1},
+                          {false, 1, true, 3},
+                          {false, 0, false, 0},
+                          {false, 5, false, 3}};
+    for (const Case& c : cases)
+    {
+        EngineJob job;
+        StockSpec stock{10, 10};
+        stock.unlimited = c.unlimited;
+        stock.count = c.count;
+        stock.purchasable = c.purchasable;
+        job.AddStock(stock);
+        const PartProxy* part = job.AddPart(10, 10, 3, RotationNever);
+        ASSERT_TRUE(job.Run());
+        const std::string what = std::string(c.unlimited ? "unlimited" : "limited to ") +
+                                 std::to_string(c.count) + (c.purchasable ? ", purchasable" : "");
+        EXPECT_EQ(job.Placed(part), c.placed) << what;
+        EXPECT_EQ(job.SheetsUsed(), c.placed) << what;
+        EXPECT_EQ(job.Reason(part), c.placed == 3 ? NotSkipped : NoStockWL) << what;
+        ExpectSound(job, what);
+    }
+}
+
+TEST(EngineRules, OffCutsAreUsedFirstOnlyWhenAsked)
+{
+    // A 10 x 20 sheet for 60 and an off-cut of the same size that costs more (150); one 10 x 8
+    // part. Judged by cost the sheet wins, unless off-cuts come first.
+    for (const bool offCutsFirst : {false, true})
+    {
+        EngineJob job;
+        job.Args().stockComparer = 1;
+        job.Args().useOffCutsFirst = offCutsFirst;
+        const StockProxy* sheet = job.AddStock(10, 20, 60);
+        StockSpec offCut{10, 20, 150};
+        offCut.offCut = true;
+        offCut.unlimited = false;
+        offCut.count = 1;
+        const StockProxy* offCutStock = job.AddStock(offCut);
+        job.AddPart(10, 8, 1, RotationNever);
+        ASSERT_TRUE(job.Run());
+        EXPECT_EQ(OnlyStock(job), offCutsFirst ? offCutStock : sheet) << "off-cuts first " << offCutsFirst;
+        ExpectSound(job);
+    }
+}
+
+TEST(EngineRules, CostObjectiveChoosesTheCheaperStockAndWasteTheTighter)
+{
+    // One 10 x 8 part; a 10 x 10 piece for 100 wastes little, a 10 x 20 piece for 60 costs less
+    // in all and per square inch.
+    // +--------+--+      +--------+-----------+
+    // |  part  |  |      |  part  |           |
+    // +--------+--+      +--------+-----------+
+    struct Case
+    {
+        int stockComparer;
+        bool larger;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}})
+    {
+        EngineJob job;
+        job.Args().stockComparer = c.stockComparer;
+        const StockProxy* tight = job.AddStock(10, 10, 100);
+        const StockProxy* cheap = job.AddStock(10, 20, 60);
+        job.AddPart(10, 8, 1, RotationNever);
+        ASSERT_TRUE(job.Run());
+        EXPECT_EQ(OnlyStock(job), c.larger ? cheap : tight) << "stock comparer " << c.stockComparer;
+        ExpectSound(job);
+    }
+}
+
+TEST(EngineRules, IdenticalSheetsAreGroupedUnderTheFirst)
+{
+    // Two whole-sheet parts A and four half-sheet parts B on 10 x 10 stock:
+    // +----------+  +----------+     +-----+-----+  +-----+-----+
+    // |    A     |  |    A     |     |  B  |  B  |  |  B  |  B  |
+    // +----------+  +----------+     +-----+-----+  +-----+-----+
+    // two groups of two sheets: each group's first sheet counts one identical copy.
+    EngineJob job;
+    job.AddStock(10, 10);
+    job.AddPart(10, 10, 2, RotationNever);
+    job.AddPart(10, 5, 4, RotationNever);
+    ASSERT_TRUE(job.Run());
+    ExpectSound(job);
+    EXPECT_EQ(job.SheetsUsed(), 4u);
+    std::vector<unsigned> masterCopies;
+    for (const ITopLevelLayout* layout : job.Layouts())
+        if (!layout->IsIdenticalCopy())
+            masterCopies.push_back(layout->GetIdenticalCopiesCount());
+    EXPECT_EQ(masterCopies, (std::vector<unsigned>{1, 1}));
+    ASSERT_EQ(job.Layouts().size(), 4u);
+    EXPECT_FALSE(job.Layouts().front()->IsIdenticalCopy()) << "a group starts with its master";
+}
+
+TEST(EngineRules, CancellationEndsTheRunAtOnceAndQuietly)
+{
+    // Count the polls of a whole run, then cancel at points throughout it.
+    long pollsOfAWholeRun = 0;
+    {
+        EngineJob job;
+        ScriptedDialog dialog(-1);
+        job.Args().progressDialog = &dialog;
+        job.Args().target = OptTargetProxy(nullptr, 0x123456789abcdef0ull, false);
+        job.AddStock(24, 48);
+        AddShopParts(job, 12);
+        ASSERT_TRUE(job.Run());
+        ExpectSound(job);
+        EXPECT_EQ(dialog.started, (std::vector<std::uint32_t>{0x9abcdef0u}));
+        EXPECT_EQ(dialog.finished, (std::vector<std::uint32_t>{0x9abcdef0u}));
+        pollsOfAWholeRun = dialog.polls;
+    }
+    ASSERT_GT(pollsOfAWholeRun, 2);
+    // Only up to half way: trials on other threads may poll a little more or less from run to run.
+    for (const long cancelFrom : {0L, 1L, 2L, pollsOfAWholeRun / 4, pollsOfAWholeRun / 2})
+    {
+        EngineJob job;
+        ScriptedDialog dialog(cancelFrom);
+        job.Args().progressDialog = &dialog;
+        job.AddStock(24, 48);
+        AddShopParts(job, 12);
+        EXPECT_FALSE(job.Run()) << "cancelled from poll " << cancelFrom;
+        EXPECT_TRUE(dialog.finished.empty()) << "no end message after a cancellation";
+        EXPECT_EQ(dialog.started.size(), cancelFrom == 0 ? 0u : 1u) << "cancelled from poll " << cancelFrom;
+        // What is left stays readable until the optimizer goes.
+        for (const ITopLevelLayout* layout : job.Layouts())
+            EXPECT_NE(layout, nullptr);
+        EXPECT_EQ(job.Optimizer().GetPartUsageTrackers().size(), job.Args().parts.size());
+    }
+}
+
+TEST(EngineRules, PreChecksSkipPartsWithTheirReason)
+{
+    enum class Setup
+    {
+        MaterialMissing,
+        NoStock,
+        BandingConflict,
+        TooLarge,
+        ZeroSizeStock,
+        TrimsEatTheStock,
+        KerfWiderThanStock
+    };
+    struct Case
+    {
+        const char* what;
+        Setup setup;
+        SkipReason first;  // reason of the first part
+        SkipReason second; // reason of the second part
+        bool preOpt;       // the first part was skipped before optimizing
+        bool layouts;
+        bool onePerSheet = false;
+    };
+    const Case cases[] = {
+        {"material missing", Setup::MaterialMissing, NoMaterial, NoMaterial, true, false},
+        {"no stock", Setup::NoStock, NoStockThickness, NoStockThickness, true, false},
+        {"banding conflict", Setup::BandingConflict, Banding, NotSkipped, true, true},
+        {"larger than every stock", Setup::TooLarge, NoStockWL, NotSkipped, false, true},
+        {"zero-size stock", Setup::ZeroSizeStock, NoStockWL, NoStockWL, false, false},
+        {"trims larger than the stock", Setup::TrimsEatTheStock, NoStockWL, NoStockWL, false, false},
+        // Every part fits a sheet of its own, where no cut lies between parts.
+        {"kerf wider than the stock", Setup::KerfWiderThanStock, NotSkipped, NotSkipped, false, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        RulesSpec rules;
+        if (c.setup == Setup::KerfWiderThanStock)
+            rules.kerf = 12;
+        EngineJob job(rules);
+        ScriptedDialog dialog(-1);
+        job.Args().progressDialog = &dialog;
+        if (c.setup == Setup::MaterialMissing)
+            job.Args().target = OptTargetProxy(nullptr, 7, true);
+        if (c.setup == Setup::ZeroSizeStock)
+            job.AddStock(0, 0);
+        else if (c.setup == Setup::TrimsEatTheStock)
+            job.AddStock(StockSpec{10, 10, -1, 6, 6});
+        else if (c.setup != Setup::NoStock)
+            job.AddStock(10, 10);
+        PartSpec first{0, 2, 4, 4};
+        first.bandingConflict = c.setup == Setup::BandingConflict;
+        if (c.setup == Setup::TooLarge)
+            first.length = 11;
+        const PartProxy* a = job.AddPart(first);
+        const PartProxy* b = job.AddPart(PartSpec{0, 1, 3, 3});
+
+        EXPECT_TRUE(job.Run()) << c.what;
+        EXPECT_EQ(job.Reason(a), c.first) << c.what;
+        EXPECT_EQ(job.Reason(b), c.second) << c.what;
+        EXPECT_EQ(job.Tracker(a).IsSkippedPreOpt(), c.preOpt) << c.what;
+        EXPECT_EQ(!job.Layouts().empty(), c.layouts) << c.what;
+        if (c.first != NotSkipped)
+        {
+            EXPECT_EQ(job.Placed(a), 0u) << c.what;
+        }
+        if (c.second == NotSkipped)
+        {
+            EXPECT_EQ(job.Placed(b), 1u) << c.what;
+        }
+        if (c.onePerSheet)
+        {
+            for (const ITopLevelLayout* layout : job.Layouts())
+                EXPECT_EQ(layout->GetPlacedParts().size(), 1u) << c.what;
+        }
+        // The start message only goes out when the pre-checks leave work to do.
+        EXPECT_EQ(dialog.started.size(), c.preOpt && !c.layouts ? 0u : 1u) << c.what;
+        ExpectSound(job, c.what);
+    }
+}
+
+TEST(EngineRules, PartsWithoutCopiesNeedNoWork)
+{
+    {
+        // Nothing to place at all: the run ends before it starts.
+        EngineJob job;
+        ScriptedDialog dialog(-1);
+        job.Args().progressDialog = &dialog;
+        job.AddStock(10, 10);
+        const PartProxy* part = job.AddPart(4, 4, 0);
+        EXPECT_TRUE(job.Run());
+        EXPECT_TRUE(job.Layouts().empty());
+        EXPECT_TRUE(dialog.started.empty());
+        EXPECT_EQ(job.Reason(part), NotSkipped);
+        ExpectSound(job);
+    }
+    {
+        // A part without copies beside one with copies is simply not placed.
+        EngineJob job;
+        job.AddStock(10, 10);
+        const PartProxy* none = job.AddPart(4, 4, 0);
+        const PartProxy* some = job.AddPart(4, 4, 2);
+        EXPECT_TRUE(job.Run());
+        EXPECT_EQ(job.Placed(none), 0u);
+        EXPECT_EQ(job.Reason(none), NotSkipped);
+        EXPECT_EQ(job.Placed(some), 2u);
+        ExpectSound(job);
+    }
+}
+
+TEST(EngineRules, TheSameInputGivesTheSameLayoutsWhateverTheThreads)
+{
+    const auto run = [](std::size_t threads)
+    {
+        tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        EngineJob job(RulesSpec{0.125});
+        job.AddStock(StockSpec{48, 96, 60, 0.25, 0.5});
+        job.AddStock(StockSpec{30, 60, 25});
+        AddShopParts(job, 24);
+        EXPECT_TRUE(job.Run());
+        ExpectSound(job);
+        return job.Fingerprint();
+    };
+    const std::string once = run(8);
+    EXPECT_EQ(run(8), once) << "the same run twice";
+    EXPECT_EQ(run(1), once) << "one thread against eight";
+}
