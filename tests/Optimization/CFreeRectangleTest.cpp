@@ -1,0 +1,362 @@
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/IsoDimGroup.h"
+#include "SheetWorkbench.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace optimization;
+using fillbench::SheetWorkbench;
+
+// The whole-sheet candidate of an empty sheet.
+CFreeRectangle& WholeSheet(OptTopLevelLayout& sheet)
+{
+    return *sheet.GetSubtreeFreeRects().at(0);
+}
+
+TEST(CFreeRectangleTest, PartFitsWithinTwoCountsAndOnlyInItsAllowedTurns)
+{
+    struct Case
+    {
+        int width, length;
+        PartRotation rotation;
+        bool fits;
+        int rotated;
+    };
+    // The candidate is 1000 counts across (y) and 2000 along (x).
+    const Case cases[] = {
+        {1002, 2002, RotationNever, true, 0},  // 2 counts over in both directions still fits
+        {1003, 2000, RotationNever, false, 0}, // 3 counts over across does not
+        {1000, 2003, RotationNever, false, 0}, // nor along
+        {2000, 1000, RotationNever, false, 0}, // would fit turned, but may not turn
+        {2000, 1000, RotationAlways, true, 1},
+        {2000, 1000, RotationFree, true, 1},
+        {1000, 2000, RotationAlways, false, 0}, // must turn, and turned it is too long across
+        {2002, 1002, RotationAlways, true, 1},
+        {2003, 1002, RotationAlways, false, 0},
+    };
+    for (const Case& c : cases) {
+        SheetWorkbench bench;
+        const PartProxy* part = bench.PartInCounts(c.width, c.length, c.rotation);
+        const StockProxy* stock = bench.StockInCounts(1000, 2000);
+        auto sheet = bench.Sheet(stock);
+        CFreeRectangle& rect = WholeSheet(*sheet);
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.length << " rotation " << c.rotation);
+        EXPECT_EQ(rect.Evaluate(part), c.fits);
+        if (c.fits) {
+            EXPECT_EQ(rect.GetChosenRotation(), c.rotated);
+        }
+    }
+}
+
+TEST(CFreeRectangleTest, RotationRuleOverridesTheBetterScore)
+{
+    // In a 10 x 10 candidate a 5 x 10 part fills the width exactly when turned, which rates
+    // higher; the grid counts tie (2 and 2), so the score decides for a free part.
+    const struct
+    {
+        PartRotation rotation;
+        int rotated;
+    } cases[] = {{RotationFree, 1}, {RotationNever, 0}, {RotationAlways, 1}};
+    for (const auto& c : cases) {
+        SheetWorkbench bench;
+        const PartProxy* part = bench.Part(5, 10, c.rotation);
+        auto sheet = bench.Sheet(bench.Stock(10, 10));
+        CFreeRectangle& rect = WholeSheet(*sheet);
+        ASSERT_TRUE(rect.Evaluate(part));
+        EXPECT_EQ(rect.GetChosenRotation(), c.rotated) << "rotation rule " << c.rotation;
+        EXPECT_EQ(rect.GetGridPreferred(), 0);
+    }
+}
+
+TEST(CFreeRectangleTest, GridCountsDecideOnlyWhileTheyHoldFewerThanTheCopies)
+{
+    // Candidate 6 across x 8 along, part 2 x 3 (counts scaled by 1000): 6 copies fit unturned,
+    // 8 turned. Without the grid the unturned part rates higher (both leftovers are large).
+    const struct
+    {
+        unsigned copies;
+        int rotated;
+        int gridPreferred;
+    } cases[] = {
+        {10, 1, 1}, // fewer than 10 either way: the larger grid wins
+        {8, 1, 1},  // the smaller grid (6) is below the copies
+        {6, 0, 0},  // 6 copies fit either way: no grid decision, the scores decide
+        {1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SheetWorkbench bench;
+        const PartProxy* part = bench.PartInCounts(2000, 3000, RotationFree, c.copies);
+        auto sheet = bench.Sheet(bench.StockInCounts(6000, 8000));
+        CFreeRectangle& rect = WholeSheet(*sheet);
+        SCOPED_TRACE(testing::Message() << c.copies << " copies");
+        ASSERT_TRUE(rect.Evaluate(part));
+        EXPECT_EQ(rect.GetChosenRotation(), c.rotated);
+        EXPECT_EQ(rect.GetGridPreferred(), c.gridPreferred);
+        EXPECT_EQ(rect.GridFitCount(part), 8u);
+    }
+}
+
+TEST(CFreeRectangleTest, GridFitCountLeavesAKerfBetweenCopiesAndIgnoresForbiddenTurns)
+{
+    enginetest::RulesSpec rules;
+    rules.kerf = 1.0 / fillbench::CountsPerInch; // one count
+    SheetWorkbench bench(rules);
+    const PartProxy* free = bench.PartInCounts(2000, 3000, RotationFree);
+    const PartProxy* never = bench.PartInCounts(2000, 3000, RotationNever);
+    const PartProxy* tooBig = bench.PartInCounts(7000, 7000, RotationFree);
+    auto sheet = bench.Sheet(bench.StockInCounts(6000, 8000));
+    const CFreeRectangle& rect = WholeSheet(*sheet);
+    // Turned: (8000 - 2000) / 2001 + 1 = 3 along, (6000 - 3000) / 3001 + 1 = 1 across.
+    // Unturned: (8000 - 3000) / 3001 + 1 = 2 along, (6000 - 2000) / 2001 + 1 = 2 across.
+    EXPECT_EQ(rect.GridFitCount(free), 4u);
+    EXPECT_EQ(rect.GridFitCount(never), 4u);
+    EXPECT_EQ(rect.GridFitCount(tooBig), 0u);
+}
+
+TEST(CFreeRectangleTest, EqualScoresGoToTheSmallerAreaUnlessALargeLeftoverCounts)
+{
+    SheetWorkbench bench;
+    // 10 x 10 in a 10 x 10.1 or 10 x 10.2 room: exact across, a sliver along: no 64/32 bit.
+    const PartProxy* snug = bench.Part(10, 10, RotationNever);
+    // 1 x 1 in either room: large leftovers both ways set the 64 and 32 bits.
+    const PartProxy* small = bench.Part(1, 1, RotationNever);
+    const StockProxy* smallerStock = bench.Stock(10, 10.125);
+    const StockProxy* largerStock = bench.Stock(10, 10.25);
+    auto smallerSheet = bench.Sheet(smallerStock);
+    auto largerSheet = bench.Sheet(largerStock);
+    CFreeRectangle& smaller = WholeSheet(*smallerSheet);
+    CFreeRectangle& larger = WholeSheet(*largerSheet);
+
+    ASSERT_TRUE(smaller.Evaluate(snug));
+    ASSERT_TRUE(larger.Evaluate(snug));
+    ASSERT_EQ(smaller.GetRatingScore(), larger.GetRatingScore());
+    ASSERT_EQ(smaller.GetRatingScore() & 96u, 0u);
+    EXPECT_TRUE(smaller.IsBetterThan(larger));
+    EXPECT_FALSE(larger.IsBetterThan(smaller));
+
+    ASSERT_TRUE(smaller.Evaluate(small));
+    ASSERT_TRUE(larger.Evaluate(small));
+    ASSERT_EQ(smaller.GetRatingScore(), larger.GetRatingScore());
+    ASSERT_EQ(smaller.GetRatingScore() & 96u, 96u);
+    EXPECT_TRUE(larger.IsBetterThan(smaller));
+    EXPECT_FALSE(smaller.IsBetterThan(larger));
+
+    // The same rectangle is no better than itself: the incumbent stays.
+    const CFreeRectangle twin = larger;
+    EXPECT_FALSE(larger.IsBetterThan(twin));
+    EXPECT_FALSE(twin.IsBetterThan(larger));
+}
+
+TEST(CFreeRectangleTest, HigherScoreWinsOverArea)
+{
+    SheetWorkbench bench;
+    const PartProxy* part = bench.Part(10, 10, RotationNever);
+    const StockProxy* exactStock = bench.Stock(10, 10);
+    const StockProxy* looseStock = bench.Stock(10, 10.25);
+    auto exactSheet = bench.Sheet(exactStock);
+    auto looseSheet = bench.Sheet(looseStock);
+    CFreeRectangle& exact = WholeSheet(*exactSheet);
+    CFreeRectangle& loose = WholeSheet(*looseSheet);
+    ASSERT_TRUE(exact.Evaluate(part));
+    ASSERT_TRUE(loose.Evaluate(part));
+    ASSERT_GT(exact.GetRatingScore(), loose.GetRatingScore()); // the exact fit along x
+    EXPECT_EQ(exact.GetExactFit(), 1);
+    EXPECT_TRUE(exact.IsBetterThan(loose));
+    EXPECT_FALSE(loose.IsBetterThan(exact));
+}
+
+TEST(CFreeRectangleTest, ContentOffersItsSplitsInTheFixedOrder)
+{
+    struct Expected
+    {
+        int side, existingRotation, mode;
+        double width, length;
+    };
+    // Sheet 10 x 20, part 4 x 5 at the origin. Rows: (direction, assumed turn, kind) =
+    // (1,1,1) (2,1,1) (1,0,1) (2,0,1) (1,1,2) (2,1,2) (1,0,2) (2,0,2).
+    const Expected all[8] = {
+        {1, 1, 1, 5, 16}, {0, 1, 1, 10, 16}, {1, 0, 1, 4, 15}, {0, 0, 1, 10, 15},
+        {1, 1, 2, 5, 20}, {0, 1, 2, 5, 4},   {1, 0, 2, 6, 20}, {0, 0, 2, 6, 5},
+    };
+    const struct
+    {
+        FirstCutSpecification firstCut;
+        PartRotation rotation;
+        std::vector<int> rows;
+    } cases[] = {
+        {FirstCutAny, RotationFree, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {FirstCutWithGrain, RotationFree, {0, 2, 4, 6}},  // the first cut runs with the grain
+        {FirstCutAgainstGrain, RotationFree, {1, 3, 5, 7}},
+        {FirstCutAny, RotationNever, {2, 3, 6, 7}},        // the content may not be assumed turned
+        {FirstCutAny, RotationAlways, {0, 1, 4, 5}},       // it lies turned (5 across) and must stay so
+    };
+    for (const auto& c : cases) {
+        enginetest::RulesSpec rules;
+        rules.firstCut = c.firstCut;
+        SheetWorkbench bench(rules);
+        const PartProxy* part = bench.Part(4, 5, c.rotation);
+        auto sheet = bench.Sheet(bench.Stock(10, 20));
+        SheetWorkbench::PlaceAt(sheet.get(), part, 0, 0);
+        SCOPED_TRACE(testing::Message() << "first cut " << c.firstCut << ", rotation " << c.rotation);
+        const std::vector<CFreeRectangle*>& own = sheet->GetOwnFreeRects();
+        ASSERT_EQ(own.size(), c.rows.size());
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            const Expected& e = all[c.rows[i]];
+            SCOPED_TRACE(testing::Message() << "candidate " << i);
+            EXPECT_EQ(own[i]->GetSide(), e.side);
+            EXPECT_EQ(own[i]->GetExistingRotation(), e.existingRotation);
+            EXPECT_EQ(own[i]->GetMode(), e.mode);
+            EXPECT_EQ(own[i]->GetBesidePart(), 1);
+            EXPECT_EQ(own[i]->GetWidth(), enginetest::In(e.width));
+            EXPECT_EQ(own[i]->GetLength(), enginetest::In(e.length));
+            EXPECT_FALSE(own[i]->ChangesDirection()); // the root inherits no direction
+        }
+    }
+}
+
+TEST(CFreeRectangleTest, NodeWithRegionsOffersOneExtensionBeyondWhatIsUsed)
+{
+    SheetWorkbench bench;
+    const PartProxy* first = bench.Part(4, 5, RotationNever);
+    const PartProxy* second = bench.Part(6, 12, RotationNever);
+    auto sheet = bench.Sheet(bench.Stock(10, 20));
+    SheetWorkbench::PlaceAt(sheet.get(), first, 0, 0);
+    // Rip first: the lower region spans the full length; the second part uses 12 of its 20.
+    SheetWorkbench::PlaceAt(sheet.get(), second, 2, 1);
+    const std::vector<CFreeRectangle*>& own = sheet->GetOwnFreeRects();
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0]->GetMode(), 4); // a new column along x
+    EXPECT_EQ(own[0]->GetSide(), 0);
+    EXPECT_EQ(own[0]->GetWidth(), enginetest::In(10));
+    EXPECT_EQ(own[0]->GetLength(), enginetest::In(8));
+    EXPECT_TRUE(own[0]->ChangesDirection());
+    EXPECT_EQ(own[0]->GetBesidePart(), 1);
+}
+
+TEST(CFreeRectangleTest, SwapWhenTheNewPartIsLargerAcrossTheCut)
+{
+    SheetWorkbench bench;
+    const PartProxy* narrow = bench.Part(2, 5, RotationNever);
+    const PartProxy* wide = bench.Part(2, 8, RotationNever);
+    auto sheet = bench.Sheet(bench.Stock(10, 20));
+    SheetWorkbench::PlaceAt(sheet.get(), narrow, 0, 0);
+    // The lower candidate of a rip-first split (side 1, mode 2) spans the full length; the new
+    // part is longer along x than the content, so it should take the content's place.
+    for (CFreeRectangle* rect : sheet->GetOwnFreeRects()) {
+        if (rect->GetMode() == 2 && rect->GetSide() == 1 && rect->GetExistingRotation() == 0) {
+            ASSERT_TRUE(rect->Evaluate(wide));
+            EXPECT_EQ(rect->GetSwap(), 1);
+            EXPECT_EQ(rect->GetReRotate(), 0);
+            ASSERT_TRUE(rect->Evaluate(narrow));
+            EXPECT_EQ(rect->GetSwap(), 0);
+            return;
+        }
+    }
+    FAIL() << "no lower candidate";
+}
+
+TEST(IsoDimGroupTest, ClipKeepsWhatFitsAlongTheGroupAndMarksTheRestTruncated)
+{
+    // Keys 10 and 20 counts with 3 and 1 copies, kerf 1, no padding, 40 counts of room along
+    // the group: 41 / 11 = 3 copies of the first, 8 counts left, 8 / 21 = 0 of the second.
+    enginetest::RulesSpec rules;
+    rules.kerf = 1.0 / fillbench::CountsPerInch;
+    SheetWorkbench bench(rules);
+    const PartProxy* shortPart = bench.PartInCounts(10, 50, RotationNever, 3);
+    const PartProxy* longPart = bench.PartInCounts(20, 50, RotationNever, 1);
+    auto sheet = bench.Sheet(bench.StockInCounts(40, 50));
+    const CFreeRectangle& rect = WholeSheet(*sheet);
+
+    IsoDimGroup group;
+    group.Add(IsoDimMember{0, longPart, 0, 1}, enginetest::Counts(50), 1);
+    group.Add(IsoDimMember{0, shortPart, 0, 3}, enginetest::Counts(50), 1);
+    ASSERT_EQ(group.GetMembers().front().key, 10); // ordered by key, not by insertion
+    EXPECT_EQ(group.GetLength(enginetest::Counts(1)).ToEncodedInt(), 3 * 10 + 20 + 3);
+    EXPECT_EQ(group.TotalCopies(), 4u);
+
+    IsoDimGroup clipped;
+    group.ClipToRectangle(rect, 1, clipped);
+    ASSERT_EQ(clipped.GetMembers().size(), 1u);
+    EXPECT_EQ(clipped.GetMembers()[0].part, shortPart);
+    EXPECT_EQ(clipped.GetMembers()[0].count, 3u);
+    EXPECT_EQ(clipped.IsTruncated(), 1);
+    EXPECT_EQ(clipped.GetAxis(), 1);
+    EXPECT_EQ(clipped.GetCommonDim().ToEncodedInt(), 50);
+
+    // Only mode 1 clips, and a common dimension that does not fit across gives nothing.
+    group.ClipToRectangle(rect, 2, clipped);
+    EXPECT_TRUE(clipped.IsEmpty());
+    IsoDimGroup tooWide;
+    tooWide.Add(IsoDimMember{0, shortPart, 0, 1}, enginetest::Counts(53), 1);
+    tooWide.ClipToRectangle(rect, 1, clipped);
+    EXPECT_TRUE(clipped.IsEmpty());
+    tooWide.Add(IsoDimMember{0, shortPart, 0, 1}, enginetest::Counts(52), 1);
+    tooWide.ClipToRectangle(rect, 1, clipped);
+    EXPECT_FALSE(clipped.IsEmpty());
+}
+
+TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
+{
+    SheetWorkbench bench;
+    const PartProxy* free = bench.Part(10, 20, RotationFree, 2);
+    const PartProxy* never = bench.Part(10, 30, RotationNever, 1);
+    const PartProxy* square = bench.Part(7, 7, RotationFree, 3);
+    const std::vector<const PartProxy*> parts{square, free, never, free, square, square};
+
+    IsoDimGroupMap byX;
+    IsoDimGroupMap byY;
+    BuildIsoDimGroups(parts, byX, byY, false);
+    const auto key = [](double inches) { return enginetest::In(inches).ToEncodedInt(); };
+    // Axis-1 groups keyed by the x extent: free unturned (20) and turned (10), never (30), square (7).
+    ASSERT_EQ(byX.size(), 4u);
+    EXPECT_EQ(byX.at(key(20)).TotalCopies(), 2u);
+    EXPECT_EQ(byX.at(key(10)).GetMembers().at(0).rotation, 1);
+    EXPECT_EQ(byX.at(key(30)).TotalCopies(), 1u);
+    // A square part turned is the same rectangle: its three copies are counted once.
+    ASSERT_EQ(byX.at(key(7)).GetMembers().size(), 1u);
+    EXPECT_EQ(byX.at(key(7)).TotalCopies(), 3u);
+    // Axis-0 groups keyed by the y extent: free and never share 10, ordered by their x extents.
+    const IsoDimGroup& ten = byY.at(key(10));
+    ASSERT_EQ(ten.GetMembers().size(), 2u);
+    EXPECT_EQ(ten.GetMembers()[0].part, free);
+    EXPECT_EQ(ten.GetMembers()[1].part, never);
+    EXPECT_EQ(ten.GetAxis(), 0);
+    EXPECT_EQ(byY.at(key(20)).GetMembers().at(0).rotation, 1);
+
+    BuildIsoDimGroups(parts, byX, byY, true);
+    EXPECT_EQ(byX.count(key(30)), 0u); // the lone copy of the never-turned part
+    EXPECT_EQ(byX.count(key(20)), 1u);
+    EXPECT_EQ(byY.count(key(10)), 1u); // two members
+}
+
+TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
+{
+    SheetWorkbench bench;
+    const PartProxy* part = bench.Part(2, 5, RotationFree, 4);
+    auto sheet = bench.Sheet(bench.Stock(10, 20));
+    CFreeRectangle& rect = WholeSheet(*sheet);
+    IsoDimGroup group;
+    group.Add(IsoDimMember{0, part, 1, 4}, enginetest::In(2), 1);
+
+    EXPECT_FALSE(rect.EvaluateGroup(IsoDimGroup(), 1));
+    EXPECT_EQ(rect.IsGroupCandidate(), 1);
+    EXPECT_FALSE(rect.EvaluateGroup(group, 2));
+    ASSERT_TRUE(rect.EvaluateGroup(group, 1));
+    EXPECT_EQ(rect.GetChosenRotation(), 1);
+    EXPECT_EQ(rect.GetGroup().TotalCopies(), 4u);
+
+    // A group candidate beats one without members; ResetGroupInfo forgets the group.
+    CFreeRectangle empty = rect;
+    empty.EvaluateGroup(IsoDimGroup(), 1);
+    EXPECT_TRUE(rect.IsBetterThan(empty));
+    EXPECT_FALSE(empty.IsBetterThan(rect));
+    rect.ResetGroupInfo();
+    EXPECT_EQ(rect.IsGroupCandidate(), 0);
+    EXPECT_TRUE(rect.GetGroup().IsEmpty());
+}
+
+} // namespace

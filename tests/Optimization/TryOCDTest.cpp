@@ -1,0 +1,246 @@
+#include "Optimization/TryOCD.h"
+#include "SheetWorkbench.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace optimization;
+using fillbench::SheetWorkbench;
+using fillbench::TestDialog;
+
+// A rip-first sheet 10 x 10 with no room for a full-width part 4 long, although a cross-first
+// layout of the same parts takes it:
+//   AAAAAADD..        CCCCAAAAAA
+//   BBBB......  --->  CCCCBBBBDD
+// (each row stands for 5 rows of inches).
+struct RipFirstSheet
+{
+    explicit RipFirstSheet(const enginetest::RulesSpec& rules = enginetest::RulesSpec(), TestDialog* dialog = nullptr)
+        : bench(rules)
+    {
+        a = bench.Part(5, 6, RotationNever);
+        b = bench.Part(5, 4, RotationNever);
+        c = bench.Part(10, 4, RotationNever);
+        d = bench.Part(5, 2, RotationNever);
+        stock = bench.Stock(10, 10);
+        if (dialog)
+            bench.UseDialog(dialog);
+        sheet = Build();
+    }
+
+    std::unique_ptr<OptTopLevelLayout> Build()
+    {
+        auto made = bench.Sheet(stock);
+        SheetWorkbench::PlaceAt(made.get(), a, 0, 0);
+        SheetWorkbench::PlaceAt(made.get(), d, 1, 1); // beside A, cut along x first
+        SheetWorkbench::PlaceAt(made->GetLowerRegion(), b, 0, 0);
+        return made;
+    }
+
+    SheetWorkbench bench;
+    const PartProxy* a = nullptr;
+    const PartProxy* b = nullptr;
+    const PartProxy* c = nullptr;
+    const PartProxy* d = nullptr;
+    const StockProxy* stock = nullptr;
+    std::unique_ptr<OptTopLevelLayout> sheet;
+};
+
+const char* const RipFirstDrawing = "AAAAAADD..\nAAAAAADD..\nAAAAAADD..\nAAAAAADD..\nAAAAAADD..\n"
+                                    "BBBB......\nBBBB......\nBBBB......\nBBBB......\nBBBB......\n";
+
+std::vector<TryOCDWorkUnit> WorkList(OptTopLevelLayout& sheet)
+{
+    std::vector<TryOCDWorkUnit> work;
+    for (OptLayout* node = sheet.FirstTrialNode(); node; node = node->NextTrialNode())
+        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
+    return work;
+}
+
+TEST(TryOCDTest, OppositeCutTakesAPartThatFitsNoFreeRectangle)
+{
+    RipFirstSheet s;
+    ASSERT_EQ(SheetWorkbench::Draw(*s.sheet), RipFirstDrawing);
+    {
+        // Without trials there is no room for it.
+        auto copy = s.sheet->CloneTopLevel();
+        EXPECT_FALSE(s.bench.Fill(s.c, *copy, false));
+    }
+    ASSERT_TRUE(s.bench.Fill(s.c, *s.sheet, true));
+    EXPECT_EQ(SheetWorkbench::Draw(*s.sheet), "CCCCAAAAAA\nCCCCAAAAAA\nCCCCAAAAAA\nCCCCAAAAAA\nCCCCAAAAAA\n"
+                                              "CCCCBBBBDD\nCCCCBBBBDD\nCCCCBBBBDD\nCCCCBBBBDD\nCCCCBBBBDD\n");
+    EXPECT_EQ(SheetWorkbench::Check(*s.sheet), "");
+    EXPECT_EQ(s.sheet->GetPartList().size(), 4u);
+    // The reversed node stays so: no later trial reverses it again.
+    EXPECT_TRUE(s.sheet->GetCutState().flipped);
+    EXPECT_EQ(s.sheet->GetCutState().direction, 2);
+    EXPECT_FALSE(s.sheet->HasFailed(s.c));
+}
+
+TEST(TryOCDTest, SheetsAndNodesThatMayNotBeTriedStayAsTheyAre)
+{
+    enum Variant
+    {
+        NoRegions,
+        LevelZero,
+        ForcedFirstCut,
+        Cancelled,
+    };
+    for (const Variant variant : {NoRegions, LevelZero, ForcedFirstCut, Cancelled}) {
+        SCOPED_TRACE(testing::Message() << "variant " << variant);
+        enginetest::RulesSpec rules;
+        if (variant == ForcedFirstCut)
+            rules.firstCut = FirstCutWithGrain;
+        TestDialog dialog;
+        dialog.cancel = variant == Cancelled;
+        RipFirstSheet s(rules, &dialog);
+        if (variant == LevelZero)
+            s.bench.Optimizer().GetJob().GetLocalOpt().SetLevel(0);
+        OptTopLevelLayout* sheet = s.sheet.get();
+        std::unique_ptr<OptTopLevelLayout> lone;
+        if (variant == NoRegions) {
+            lone = s.bench.Sheet(s.stock);
+            SheetWorkbench::PlaceAt(lone.get(), s.a, 0, 0);
+            sheet = lone.get();
+        }
+        const std::string before = SheetWorkbench::Fingerprint(*sheet);
+        EXPECT_FALSE(TryOCD(sheet, s.c, &s.bench.Optimizer()));
+        EXPECT_FALSE(TryOCD(sheet, nullptr, &s.bench.Optimizer()));
+        EXPECT_EQ(SheetWorkbench::Fingerprint(*sheet), before);
+        EXPECT_FALSE(sheet->GetCutState().flipped);
+        // A fill that met the cancellation does not mark the sheet as failed.
+        if (variant == Cancelled) {
+            EXPECT_FALSE(s.bench.Fill(s.c, *sheet, true));
+            EXPECT_FALSE(sheet->HasFailed(s.c));
+            EXPECT_EQ(SheetWorkbench::Fingerprint(*sheet), before);
+        }
+    }
+}
+
+TEST(TryOCDTest, TrialOnAnIdenticalCopyUsesItsOwnFailedPartMark)
+{
+    RipFirstSheet s;
+    auto copy = s.Build();
+    copy->LinkAsCopyOf(s.sheet.get());
+    s.sheet->SetIdenticalCopies(1);
+    const std::string masterBefore = SheetWorkbench::Fingerprint(*s.sheet);
+
+    // Every part of the reversed node is filled back into the copy, which stands alone while it
+    // is refilled; the kept result is linked to its master again.
+    ASSERT_TRUE(TryOCD(copy.get(), s.c, &s.bench.Optimizer()));
+    EXPECT_EQ(copy->GetPartList().size(), 4u);
+    EXPECT_EQ(copy->GetIdenticalTo(), s.sheet.get());
+    EXPECT_EQ(SheetWorkbench::Fingerprint(*s.sheet), masterBefore);
+    EXPECT_EQ(s.sheet->GetFailedPart(), nullptr);
+    EXPECT_EQ(SheetWorkbench::Check(*copy), "");
+}
+
+// A sheet of many small parts, so that its trial walk has more than 15 nodes.
+struct BusySheet
+{
+    BusySheet()
+    {
+        std::uint32_t seed = 1002;
+        const auto next = [&seed](int range) {
+            seed = seed * 1103515245u + 12345u;
+            return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+        };
+        for (int i = 0; i < 50; ++i)
+            parts.push_back(bench.Part(1 + next(7), 1 + next(9), i % 2 ? RotationNever : RotationFree));
+        misfit = bench.Part(20, 9, RotationNever);
+        sheet = bench.Sheet(bench.Stock(32, 48));
+        for (const PartProxy* part : parts)
+            bench.Fill(part, *sheet);
+    }
+
+    SheetWorkbench bench;
+    std::vector<const PartProxy*> parts;
+    const PartProxy* misfit = nullptr;
+    std::unique_ptr<OptTopLevelLayout> sheet;
+};
+
+std::string Describe(const TryOCDResultUnit& result)
+{
+    std::string text = result.success ? "success at " + std::to_string(result.index) : "failure";
+    if (result.layout)
+        text += " keeping " + SheetWorkbench::Fingerprint(*result.layout);
+    return text;
+}
+
+TEST(TryOCDTest, ParallelTrialsGiveTheLowestCompletedTrialLikeSerialOnes)
+{
+    BusySheet s;
+    ASSERT_EQ(SheetWorkbench::Check(*s.sheet), "");
+    const std::vector<TryOCDWorkUnit> work = WorkList(*s.sheet);
+    ASSERT_GE(work.size(), TRY_OCD_PARALLEL_THRESHOLD);
+    const std::string before = SheetWorkbench::Fingerprint(*s.sheet);
+    ParallelOptimizer* optimizer = &s.bench.Optimizer();
+
+    for (const PartProxy* part : {static_cast<const PartProxy*>(nullptr), s.misfit, s.parts.front()}) {
+        SCOPED_TRACE(part ? "part " + std::to_string(part->descriptor.partNumber) : std::string("no part"));
+        // The oracle: every trial on its own; the lowest completed one must win.
+        int lowest = -1;
+        for (const TryOCDWorkUnit& unit : work) {
+            if (RunTrial(unit, part, optimizer).success) {
+                lowest = unit.index;
+                break;
+            }
+        }
+        const std::string serial = Describe(TrySerially(work, part, optimizer));
+        EXPECT_EQ(serial, lowest < 0 ? "failure" : Describe(RunTrial(work[static_cast<std::size_t>(lowest)], part, optimizer)));
+        for (int run = 0; run < 3; ++run)
+            EXPECT_EQ(Describe(TryInParallel(work, part, optimizer)), serial);
+        // Parallel on a short list too: the rule does not depend on the list's length.
+        const std::vector<TryOCDWorkUnit> head(work.begin(), work.begin() + 4);
+        EXPECT_EQ(Describe(TryInParallel(head, part, optimizer)), Describe(TrySerially(head, part, optimizer)));
+    }
+    // The trials only read the sheet they copy.
+    EXPECT_EQ(SheetWorkbench::Fingerprint(*s.sheet), before);
+}
+
+TEST(TryOCDTest, RunOnTwoCopiesOfTheSameSheetEndsAlike)
+{
+    BusySheet s;
+    auto first = s.sheet->CloneTopLevel();
+    auto second = s.sheet->CloneTopLevel();
+    const bool firstResult = TryOCD(first.get(), s.misfit, &s.bench.Optimizer());
+    const bool secondResult = TryOCD(second.get(), s.misfit, &s.bench.Optimizer());
+    EXPECT_EQ(firstResult, secondResult);
+    EXPECT_EQ(SheetWorkbench::Fingerprint(*first), SheetWorkbench::Fingerprint(*second));
+    EXPECT_EQ(SheetWorkbench::Check(*first), "");
+}
+
+TEST(TryOCDTest, CombineKeepsTheSuccessOfTheLowerIndexAndAnyCancellation)
+{
+    const auto unit = [](int index, bool success, bool cancelled) {
+        return TryOCDResultUnit{index, nullptr, success, cancelled};
+    };
+    const struct
+    {
+        TryOCDResultUnit a, b;
+        int index;
+        bool success, cancelled;
+    } cases[] = {
+        {unit(3, true, false), unit(1, false, false), 3, true, false},
+        {unit(3, false, false), unit(1, true, false), 1, true, false},
+        {unit(3, true, false), unit(1, true, false), 1, true, false},
+        {unit(1, true, false), unit(3, true, false), 1, true, false},
+        {unit(2, true, false), unit(2, true, true), 2, true, true}, // b on equal indexes
+        {unit(0, false, false), unit(4, false, false), 0, false, false},
+        {unit(0, false, false), unit(4, false, true), 0, false, true},
+    };
+    for (const auto& c : cases) {
+        const TryOCDResultUnit combined = CombineResults(c.a, c.b);
+        EXPECT_EQ(combined.index, c.index);
+        EXPECT_EQ(combined.success, c.success);
+        EXPECT_EQ(combined.cancelled, c.cancelled);
+    }
+}
+
+} // namespace
