@@ -1,0 +1,299 @@
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/ParLocalOpt.h"
+#include "SheetWorkbench.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace optimization;
+
+// A set that deletes its layouts, for sets the tests make with clones.
+struct OwningSet
+{
+    ~OwningSet() { set.DeleteAll(); }
+    CLayoutSet set;
+};
+
+class CLayoutSetTest : public testing::Test
+{
+protected:
+    CLayoutSetTest()
+    {
+        stock = AddStock(10, 10, 100);
+        a = bench.Part(4, 4, RotationNever);
+        b = bench.Part(3, 3, RotationNever);
+    }
+
+    const StockProxy* AddStock(double width, double length, double cost, bool offCut = false)
+    {
+        enginetest::StockSpec spec;
+        spec.width = width;
+        spec.length = length;
+        spec.cost = cost;
+        spec.offCut = offCut;
+        return bench.Job().AddStock(spec);
+    }
+
+    // A new sheet owned by the caller.
+    std::unique_ptr<OptTopLevelLayout> NewSheet(const StockProxy* on, std::initializer_list<const PartProxy*> parts,
+                                                int fromInventory = 1)
+    {
+        auto sheet = std::make_unique<OptTopLevelLayout>(bench.Optimizer().GetJob().GetLocalOpt(), on, fromInventory);
+        for (const PartProxy* part : parts)
+            EXPECT_TRUE(bench.Fill(part, *sheet));
+        return sheet;
+    }
+
+    OptTopLevelLayout* Sheet(const StockProxy* on, std::initializer_list<const PartProxy*> parts, int fromInventory = 1)
+    {
+        sheets.push_back(NewSheet(on, parts, fromInventory));
+        return sheets.back().get();
+    }
+
+    // Each layout as its first part's letter, then ">i" for a copy of the i-th layout or its
+    // copy count for a master: "A2 A>0 A>0 B0".
+    static std::string Describe(const CLayoutSet& set)
+    {
+        std::string text;
+        for (const OptTopLevelLayout* layout : set) {
+            text += text.empty() ? "" : " ";
+            text += layout->IsEmpty() ? '-'
+                                      : static_cast<char>('A' + layout->GetPartList().front()->descriptor.partNumber - 1);
+            if (layout->IsIdenticalCopy()) {
+                const auto& list = set.GetList();
+                text += ">" + std::to_string(std::find(list.begin(), list.end(), layout->GetIdenticalTo()) - list.begin());
+            } else {
+                text += std::to_string(layout->GetIdenticalCopiesCount());
+            }
+        }
+        return text;
+    }
+
+    fillbench::SheetWorkbench bench;
+    std::vector<std::unique_ptr<OptTopLevelLayout>> sheets;
+    const StockProxy* stock = nullptr;
+    const PartProxy* a = nullptr;
+    const PartProxy* b = nullptr;
+};
+
+TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
+{
+    // Listed copy first, as a pass may leave them: c1, m (master of c1 to c3), x, c2, c3.
+    OptTopLevelLayout* m = Sheet(stock, {a});
+    OptTopLevelLayout* c1 = Sheet(stock, {a});
+    OptTopLevelLayout* c2 = Sheet(stock, {a});
+    OptTopLevelLayout* c3 = Sheet(stock, {a});
+    OptTopLevelLayout* x = Sheet(stock, {b});
+    for (OptTopLevelLayout* copy : {c1, c2, c3})
+        copy->LinkAsCopyOf(m);
+    m->SetIdenticalCopies(3);
+    CLayoutSet set;
+    for (OptTopLevelLayout* layout : {c1, m, x, c2, c3})
+        set.Add(layout);
+
+    struct Case
+    {
+        const OptTopLevelLayout* excluded;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "A3 A>0 A>0 A>0 B0"},
+        {m, "A2 A>0 A>0 B0"},  // the first copy leads the group now
+        {c2, "A2 A>0 A>0 B0"}, // the master counts one copy less
+        {x, "A3 A>0 A>0 A>0"},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.expected);
+        OwningSet clone;
+        if (cs.excluded == nullptr)
+            set.CloneGrouped(clone.set);
+        else
+            set.CloneWithout(clone.set, cs.excluded);
+        EXPECT_EQ(Describe(clone.set), cs.expected);
+        for (const OptTopLevelLayout* copy : clone.set) {
+            EXPECT_EQ(std::find(set.begin(), set.end(), copy), set.end()) << "a clone must be a new layout";
+            // Copies share their source's alternatives, so a group keeps one table.
+            const OptTopLevelLayout* source = copy->GetPartList().front() == a ? m : x;
+            EXPECT_EQ(copy->GetAlternatives(), source->GetAlternatives());
+        }
+    }
+
+    // The source is left as it was.
+    EXPECT_EQ(Describe(set), "A>1 A3 B0 A>1 A>1");
+    OwningSet none;
+    CLayoutSet().CloneGrouped(none.set);
+    EXPECT_TRUE(none.set.IsEmpty());
+}
+
+TEST_F(CLayoutSetTest, EmptyClonesStandAlone)
+{
+    OptTopLevelLayout* m = Sheet(stock, {a});
+    OptTopLevelLayout* copy = Sheet(stock, {a}, 0);
+    copy->LinkAsCopyOf(m);
+    m->SetIdenticalCopies(1);
+    const CLayoutSet set = [&] {
+        CLayoutSet s;
+        s.Add(m);
+        s.Add(copy);
+        return s;
+    }();
+
+    OwningSet empty;
+    set.CloneEmpty(empty.set);
+    ASSERT_EQ(empty.set.GetCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const OptTopLevelLayout* e = empty.set.GetAt(i);
+        EXPECT_TRUE(e->IsEmpty());
+        EXPECT_FALSE(e->IsIdenticalCopy());
+        EXPECT_EQ(e->GetIdenticalCopiesCount(), 0u);
+        EXPECT_EQ(e->GetStock(), stock);
+        EXPECT_NE(e->GetAlternatives(), m->GetAlternatives());
+    }
+    EXPECT_EQ(empty.set.GetAt(0)->GetFromInventory(), 1);
+    EXPECT_EQ(empty.set.GetAt(1)->GetFromInventory(), 0);
+    EXPECT_NE(empty.set.GetAt(0)->GetAlternatives(), empty.set.GetAt(1)->GetAlternatives());
+}
+
+TEST_F(CLayoutSetTest, FindSameSizeLayoutSkipsItselfAndMastersWithCopies)
+{
+    const StockProxy* nearly = AddStock(10, 10.0001, 100); // within 2 counts
+    const StockProxy* other = AddStock(12, 10, 100);
+    OptTopLevelLayout* lone = Sheet(stock, {a});
+    OptTopLevelLayout* master = Sheet(stock, {b});
+    OptTopLevelLayout* copy = Sheet(stock, {b});
+    OptTopLevelLayout* close = Sheet(nearly, {a});
+    OptTopLevelLayout* wider = Sheet(other, {a});
+    copy->LinkAsCopyOf(master);
+    master->SetIdenticalCopies(1);
+
+    CLayoutSet set;
+    for (OptTopLevelLayout* layout : {lone, master, copy, close, wider})
+        set.Add(layout);
+    EXPECT_EQ(set.FindSameSizeLayout(lone), copy);
+    EXPECT_EQ(set.FindSameSizeLayout(copy), lone);
+    EXPECT_EQ(set.FindSameSizeLayout(master), lone);
+    EXPECT_EQ(set.FindSameSizeLayout(wider), nullptr);
+
+    CLayoutSet pair;
+    pair.Add(lone);
+    pair.Add(close);
+    EXPECT_EQ(pair.FindSameSizeLayout(lone), close);
+    EXPECT_EQ(pair.FindSameSizeLayout(close), lone);
+    CLayoutSet single;
+    single.Add(lone);
+    EXPECT_EQ(single.FindSameSizeLayout(lone), nullptr);
+}
+
+TEST_F(CLayoutSetTest, PartsAndEmptyLayouts)
+{
+    OwningSet owned;
+    owned.set.Add(NewSheet(stock, {a, b}).release());
+    owned.set.Add(NewSheet(stock, {}).release());
+    owned.set.Add(NewSheet(stock, {b}).release());
+    owned.set.Add(NewSheet(stock, {}).release());
+
+    std::vector<const PartProxy*> parts;
+    owned.set.CollectParts(parts);
+    EXPECT_EQ(parts.size(), 3u);
+
+    CLayoutSet sameInOtherPlaces;
+    sameInOtherPlaces.Add(Sheet(stock, {b}));
+    sameInOtherPlaces.Add(Sheet(stock, {b, a}));
+    CLayoutSet fewer;
+    fewer.Add(Sheet(stock, {a, b}));
+    EXPECT_TRUE(owned.set.HasSameParts(sameInOtherPlaces));
+    EXPECT_FALSE(owned.set.HasSameParts(fewer));
+    EXPECT_FALSE(fewer.HasSameParts(owned.set));
+
+    const OptTopLevelLayout* first = owned.set.GetAt(0);
+    const OptTopLevelLayout* third = owned.set.GetAt(2);
+    owned.set.RemoveEmptyLayouts();
+    ASSERT_EQ(owned.set.GetCount(), 2u);
+    EXPECT_EQ(owned.set.GetAt(0), first);
+    EXPECT_EQ(owned.set.GetAt(1), third);
+
+    owned.set.ClearAll();
+    EXPECT_EQ(owned.set.GetCount(), 2u);
+    EXPECT_EQ(owned.set.GetPartsArea(), 0.0);
+}
+
+TEST_F(CLayoutSetTest, SetWideMeasures)
+{
+    const PartProxy* half = bench.Part(10, 5, RotationNever);
+    const PartProxy* whole = bench.Part(10, 10, RotationNever);
+    const StockProxy* offCut = AddStock(10, 10, 100, true);
+    const StockProxy* big = AddStock(20, 20, 60);
+    const StockProxy* small = AddStock(10, 10, 40);
+    const StockProxy* nothing = AddStock(0, 0, 10);
+
+    OptTopLevelLayout* s1 = Sheet(offCut, {half}, 0);
+    OptTopLevelLayout* s2 = Sheet(big, {whole}, 1);
+    OptTopLevelLayout* s3 = Sheet(small, {}, 1);
+    CLayoutSet set;
+    for (OptTopLevelLayout* layout : {s1, s2, s3})
+        set.Add(layout);
+
+    EXPECT_DOUBLE_EQ(set.GetPartsArea(), 150.0);
+    EXPECT_DOUBLE_EQ(set.GetOffCutPartsArea(), 50.0);
+    EXPECT_DOUBLE_EQ(set.GetInventoryPartsArea(), 100.0);
+    EXPECT_DOUBLE_EQ(set.GetWasteArea(), 50.0 + 300.0 + 100.0);
+    EXPECT_DOUBLE_EQ(set.GetWasteAreaExcluding(s2), 50.0 + 100.0);
+    EXPECT_DOUBLE_EQ(set.GetCostPerUsedArea(), 200.0 / 150.0);
+    EXPECT_DOUBLE_EQ(set.GetProRatedCost(), 1.0 * 50.0 + 0.15 * 100.0);
+
+    // One empty 10 x 10 sheet offers the whole sheet as its off-cut, in square counts.
+    CLayoutSet emptySheet;
+    emptySheet.Add(s3);
+    const std::int64_t inch = OptDim::DIM_SCALE_FACTOR;
+    EXPECT_EQ(emptySheet.GetLargestOffCutArea(), 100 * inch * inch);
+    EXPECT_EQ(CLayoutSet().GetLargestOffCutArea(), 0);
+    // No part area: an infinite cost per used area, never a NaN; an unusable stock's infinite
+    // unit cost adds nothing pro rata.
+    EXPECT_EQ(emptySheet.GetCostPerUsedArea(), std::numeric_limits<double>::infinity());
+    CLayoutSet unusable;
+    unusable.Add(Sheet(nothing, {}));
+    EXPECT_EQ(unusable.GetProRatedCost(), 0.0);
+    EXPECT_EQ(unusable.GetCostPerUsedArea(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(CLayoutSetTest, SettingsWrittenIntoEveryLayout)
+{
+    CLayoutSet set;
+    for (int i = 0; i < 2; ++i) {
+        OptTopLevelLayout* sheet = Sheet(stock, {a});
+        sheet->SetLocalOpt(ParLocalOpt(1, true));
+        set.Add(sheet);
+    }
+
+    set.SetPartOrder(3);
+    set.SetLocalOptMode(2);
+    for (const OptTopLevelLayout* layout : set) {
+        EXPECT_EQ(layout->GetLocalOpt().GetPartOrder(), 3);
+        EXPECT_EQ(layout->GetLocalOpt().GetMode(), 2);
+        EXPECT_FALSE(layout->GetLocalOpt().GetFlag()); // only mode 1 keeps the flag
+    }
+
+    set.ResetCutOrientation(false);
+    for (const OptTopLevelLayout* layout : set) {
+        EXPECT_EQ(layout->GetGeometryStyle(), PreferCross);
+        EXPECT_EQ(layout->GetCutState().stripDirection, 2);
+    }
+    set.ResetCutOrientation(true);
+    for (const OptTopLevelLayout* layout : set) {
+        EXPECT_EQ(layout->GetGeometryStyle(), PreferRip);
+        EXPECT_EQ(layout->GetCutState().stripDirection, 1);
+    }
+    set.ResetGeometryStyle();
+    for (const OptTopLevelLayout* layout : set)
+        EXPECT_EQ(layout->GetGeometryStyle(), StdLayout);
+}
+
+} // namespace
