@@ -1,0 +1,483 @@
+// The sheet layout: identical-copy links and the failed-part chain, the shared alternatives, the
+// style switches, cut statistics, waste, the alignment measures and the removal of copies.
+// Lengths are counts (1/16384 inch); x runs along the sheet's length, y across its width.
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PlacedPart.h"
+
+#include "LayoutBench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace optimization;
+using namespace layoutbench;
+
+namespace {
+
+constexpr double CountInches = 1.0 / 16384.0;
+
+// A (40 x 60) at the origin and B (30 x 50) beside it, rip first:
+//
+//   0        60 62      112              200
+//   +---------+-+--------+----------------+ 0
+//   |    A    | |   B    |                | 30
+//   +---------+-+--------+----------------+ 40 / 42
+//   |            lower region             |
+//   +-------------------------------------+ 100
+std::unique_ptr<OptTopLevelLayout> TwoParts(Bench& bench)
+{
+    auto sheet = bench.Sheet();
+    PlaceBy(sheet.get(), bench.Part(40, 60), 0);
+    PlaceBy(sheet.get(), bench.Part(30, 50), 1, 1);
+    return sheet;
+}
+
+TEST(OptTopLevelLayoutTest, IdenticalCopiesShareTheMastersAlternativesAndFailedMark)
+{
+    Bench bench;
+    auto master = TwoParts(bench);
+    auto copy = master->CloneTopLevel();
+    const PartProxy* p = bench.Part(10, 10);
+    const PartProxy* q = bench.Part(11, 11);
+
+    copy->LinkAsCopyOf(master.get());
+    EXPECT_TRUE(copy->IsIdenticalCopy());
+    EXPECT_EQ(copy->GetIdenticalTo(), master.get());
+    EXPECT_EQ(copy->GetAlternatives(), master->GetAlternatives());
+
+    // The mark lives at the end of the chain and counts for every sheet of it.
+    copy->MarkFailed(p);
+    EXPECT_TRUE(master->HasFailed(p));
+    EXPECT_TRUE(copy->HasFailed(p));
+    EXPECT_FALSE(copy->HasFailed(q));
+    EXPECT_FALSE(copy->HasFailed(nullptr));
+
+    // A trial copy cut from the chain carries the mark on its own.
+    auto trial = copy->CloneTopLevel();
+    EXPECT_EQ(trial->GetIdenticalTo(), master.get());
+    trial->SetIdenticalTo(nullptr);
+    EXPECT_TRUE(trial->HasFailed(p));
+    trial->MarkFailed(q);
+    EXPECT_TRUE(master->HasFailed(p));
+
+    master->ClearFailed();
+    EXPECT_FALSE(copy->HasFailed(p));
+
+    copy->Unlink();
+    EXPECT_FALSE(copy->IsIdenticalCopy());
+    EXPECT_NE(copy->GetAlternatives(), master->GetAlternatives());
+
+    // A sheet never becomes a copy of itself (the chain would never end).
+    master->LinkAsCopyOf(master.get());
+    EXPECT_FALSE(master->IsIdenticalCopy());
+    master->MarkFailed(p);
+    EXPECT_TRUE(master->HasFailed(p));
+}
+
+TEST(OptTopLevelLayoutTest, AlternativesAreHandedOutAsLinkedCopies)
+{
+    Bench bench;
+    auto master = TwoParts(bench);
+    master->SetIdenticalCopies(3);
+    master->StoreAlternative(PreferRip, master.get());
+    master->StoreAlternative(PreferCross, nullptr);
+
+    struct EntryCase
+    {
+        GeometryStyle style;
+        bool entry;
+        bool layout;
+    };
+    for (const EntryCase& c : {EntryCase{PreferRip, true, true}, EntryCase{PreferCross, true, false},
+                               EntryCase{MaxSideOffCut, false, false}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        EXPECT_EQ(master->HasStyleEntry(c.style), c.entry);
+        EXPECT_EQ(master->HasLayoutForStyle(c.style), c.layout);
+        std::unique_ptr<OptTopLevelLayout> fetched(master->GetLayoutForStyle(c.style));
+        EXPECT_EQ(fetched != nullptr, c.layout);
+    }
+
+    // From the master: a master with the master's copy count, sharing its alternatives.
+    std::unique_ptr<OptTopLevelLayout> fromMaster(master->GetLayoutForStyle(PreferRip));
+    ASSERT_NE(fromMaster, nullptr);
+    EXPECT_FALSE(fromMaster->IsIdenticalCopy());
+    EXPECT_EQ(fromMaster->GetIdenticalCopiesCount(), 3u);
+    EXPECT_EQ(fromMaster->GetAlternatives(), master->GetAlternatives());
+    EXPECT_EQ(fromMaster->GetPlacedParts().size(), 2u);
+    EXPECT_NE(fromMaster->GetPlacedParts()[0], master->GetPlacedParts()[0]);
+
+    // From an identical copy: a copy of the same master.
+    auto copy = master->CloneTopLevel();
+    copy->LinkAsCopyOf(master.get());
+    std::unique_ptr<OptTopLevelLayout> fromCopy(copy->GetLayoutForStyle(PreferRip));
+    ASSERT_NE(fromCopy, nullptr);
+    EXPECT_EQ(fromCopy->GetIdenticalTo(), master.get());
+    EXPECT_EQ(fromCopy->GetAlternatives(), master->GetAlternatives());
+
+    EXPECT_EQ(master->CloneSharingAlternatives(true)->GetAlternatives(), master->GetAlternatives());
+    EXPECT_NE(master->CloneSharingAlternatives(false)->GetAlternatives(), master->GetAlternatives());
+}
+
+// The same arrangement is stored once: under a style other than the stock's preferred one the
+// new entry stays empty; under the preferred style the stored entry moves there.
+TEST(OptTopLevelLayoutTest, StoreAlternativeKeepsOneEntryPerArrangement)
+{
+    SheetRules spec;
+    spec.preferredStyle = PreferCross;
+    Bench bench(spec);
+    auto sheet = TwoParts(bench);
+    sheet->GetLocalOpt().SetGeometryStyle(PreferRip);
+
+    sheet->StoreAlternative(StdLayout, sheet.get());
+    ASSERT_TRUE(sheet->HasLayoutForStyle(StdLayout));
+    EXPECT_EQ(sheet->GetAlternatives()->at(StdLayout)->GetGeometryStyle(), StdLayout);
+
+    sheet->StoreAlternative(PreferRip, sheet.get());
+    EXPECT_TRUE(sheet->HasStyleEntry(PreferRip));
+    EXPECT_FALSE(sheet->HasLayoutForStyle(PreferRip));
+    EXPECT_TRUE(sheet->HasLayoutForStyle(StdLayout));
+
+    // The entry already under the asked style is kept, not emptied.
+    sheet->StoreAlternative(StdLayout, sheet.get());
+    EXPECT_TRUE(sheet->HasLayoutForStyle(StdLayout));
+
+    sheet->StoreAlternative(PreferCross, sheet.get());
+    EXPECT_TRUE(sheet->HasStyleEntry(StdLayout));
+    EXPECT_FALSE(sheet->HasLayoutForStyle(StdLayout));
+    ASSERT_TRUE(sheet->HasLayoutForStyle(PreferCross));
+    EXPECT_EQ(sheet->GetAlternatives()->at(PreferCross)->GetGeometryStyle(), PreferCross);
+    EXPECT_EQ(sheet->FindIdenticalAlternativeStyle(sheet.get()), PreferCross);
+    EXPECT_FALSE(sheet->NoStoredAlternativeMatches(sheet.get()));
+
+    // Another arrangement of other parts is stored as a copy of its own.
+    Bench otherBench(spec);
+    auto other = otherBench.Sheet();
+    PlaceBy(other.get(), otherBench.Part(20, 20), 0);
+    EXPECT_TRUE(sheet->NoStoredAlternativeMatches(other.get()));
+    sheet->StoreAlternative(MaxSideOffCut, other.get());
+    EXPECT_TRUE(sheet->HasLayoutForStyle(MaxSideOffCut));
+    EXPECT_EQ(sheet->FindIdenticalAlternativeStyle(other.get()), MaxSideOffCut);
+
+    sheet->AdoptIdenticalAlternativeStyle();
+    EXPECT_EQ(sheet->GetGeometryStyle(), PreferCross);
+}
+
+TEST(OptTopLevelLayoutTest, StripAndOffCutStylesStoreThePresentArrangementFirst)
+{
+    struct StyleCase
+    {
+        FirstCutSpecification firstCut;
+        bool ripFirst;
+        int direction;
+    };
+    for (const StyleCase& c : {StyleCase{FirstCutAny, false, 2}, StyleCase{FirstCutAny, true, 1},
+                               StyleCase{FirstCutWithGrain, false, 1}, StyleCase{FirstCutAgainstGrain, true, 2}})
+    {
+        SCOPED_TRACE(c.firstCut * 10 + c.ripFirst);
+        SheetRules spec;
+        spec.firstCut = c.firstCut;
+        Bench bench(spec);
+        auto sheet = bench.Sheet();
+        PlaceBy(sheet.get(), bench.Part(40, 60), 0);
+        EXPECT_EQ(sheet->ApplyStripStyle(c.ripFirst, true, true), c.direction);
+        EXPECT_TRUE(sheet->HasLayoutForStyle(StdLayout));
+        EXPECT_EQ(sheet->GetSavedStyleMarker(), 0);
+        EXPECT_EQ(sheet->GetCutState().styleMarker, 2);
+        EXPECT_EQ(sheet->GetCutState().stripDirection, c.direction);
+        EXPECT_EQ(sheet->GetDirection(), c.direction);
+
+        // An empty sheet like it keeps the style; a squeezed sheet's copy keeps the squeeze.
+        sheet->SetLength(C(150));
+        auto empty = sheet->CreateEmptyLike();
+        EXPECT_TRUE(empty->IsEmpty());
+        EXPECT_EQ(empty->GetCutState().styleMarker, 2);
+        EXPECT_EQ(empty->GetCutState().stripDirection, c.direction);
+        EXPECT_EQ(N(empty->GetLength()), 150);
+        EXPECT_FALSE(empty->HasStyleEntry(StdLayout));
+
+        // The present style has an entry now: nothing more is stored.
+        sheet->ApplyOffCutStyle(true);
+        EXPECT_EQ(sheet->GetCutState().styleMarker, 4);
+        EXPECT_EQ(sheet->GetSavedStyleMarker(), 0);
+        EXPECT_EQ(sheet->GetAlternatives()->size(), 1u);
+        EXPECT_EQ(sheet->CreateEmptyLike()->GetCutState().styleMarker, 4);
+    }
+}
+
+// Three copies of A (40 x 60) in a row, rip first:
+//
+//   0      60 62    122 124   184     200
+//   +-------+-+------+-+-------+-------+ 0
+//   |   A   | |  A   | |   A   |       | 40
+//   +-------+-+------+-+-------+-------+ 42
+//   |           lower region            |
+//   +-----------------------------------+ 100
+void ThreeInARow(OptTopLevelLayout* sheet, const PartProxy* a)
+{
+    PlaceBy(sheet, a, 0);
+    OptLayout* side = PlaceBy(sheet, a, 1, 1);
+    ASSERT_NE(side, nullptr);
+    PlaceBy(side, a, 1, 1);
+}
+
+// Sheet 100 x 200 with kerf 2; cuts counted and measured by hand:
+// - one part, the node unsplit: a cut along its bottom (its length, 60) and one beside it (its
+//   width, 40);
+// - A and B (see TwoParts): the root's lower cut spans the sheet (200), its side cut A's strip
+//   (40), B costs two of its own (50 and 30);
+// - three in a row: 200 + 40 below and beside the first, 40 beside the second (it fills its strip,
+//   so no cut below it), 40 beside the third; padding (3 counts) adds 4 cuts and 2 x (60 + 40)
+//   of length per copy;
+// - trims add 2 cuts each way, of 2 x the rough length (210) and 2 x the trimmed width (100).
+TEST(OptTopLevelLayoutTest, CutCountAndLength)
+{
+    struct CutCase
+    {
+        const char* name;
+        int tbTrim;
+        int lrTrim;
+        int padding;
+        int layout; // parts: 0 none, 1 A alone, 2 A and B, 3 three copies of A
+        int count;
+        int countWithPadding;
+        int length; // counts
+        int lengthWithPadding;
+    };
+    const CutCase cases[] = {
+        {"empty", 0, 0, 0, 0, 0, 0, 0, 0},
+        {"one part", 0, 0, 0, 1, 2, 2, 100, 100},
+        {"two parts", 0, 0, 0, 2, 4, 4, 320, 320},
+        {"trims", 3, 5, 0, 1, 6, 6, 720, 720},
+        {"trims and empty", 3, 5, 0, 0, 4, 4, 620, 620},
+        {"padding of 2 counts counts as none", 0, 0, 2, 3, 4, 4, 320, 320},
+        {"padding", 0, 0, 3, 3, 4, 16, 320, 920},
+    };
+    for (const CutCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SheetRules spec;
+        spec.tbTrim = c.tbTrim;
+        spec.lrTrim = c.lrTrim;
+        spec.padding = c.padding;
+        Bench bench(spec);
+        auto sheet = c.layout == 2 ? TwoParts(bench) : bench.Sheet();
+        if (c.layout == 1)
+            PlaceBy(sheet.get(), bench.Part(40, 60), 0);
+        if (c.layout == 3)
+            ThreeInARow(sheet.get(), bench.Part(40, 60));
+        EXPECT_EQ(sheet->GetCutCount(false), c.count);
+        EXPECT_EQ(sheet->GetCutCount(true), c.countWithPadding);
+        EXPECT_NEAR(sheet->GetCutLength(false), c.length * CountInches, 1e-12);
+        EXPECT_NEAR(sheet->GetCutLength(true), c.lengthWithPadding * CountInches, 1e-12);
+    }
+}
+
+TEST(OptTopLevelLayoutTest, WasteRatioAgainstTheRoughArea)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    EXPECT_DOUBLE_EQ(sheet->WasteRatio(), 1.0);
+    PlaceBy(sheet.get(), bench.Part(50, 100), 0);
+    EXPECT_DOUBLE_EQ(sheet->WasteRatio(), 0.75);
+    // Parts whose areas exceed the stock's (as padded descriptors can) give no negative waste.
+    PartDescriptor big = bench.parts.back()->descriptor;
+    big.area = 1.0;
+    PartProxy huge(nullptr, big);
+    sheet->SetPartList({&huge});
+    EXPECT_DOUBLE_EQ(sheet->WasteRatio(), 0.0);
+}
+
+// The indexed alignment count answers exactly what a walk over the placed rectangles answers,
+// also after the rectangles moved without a list rebuild.
+TEST(OptTopLevelLayoutTest, AlignmentCountMatchesAWalkOverThePlacedParts)
+{
+    SheetRules spec;
+    spec.width = 400;
+    spec.length = 800;
+    spec.kerf = 3;
+    Bench bench(spec);
+    auto sheet = bench.Sheet();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> size(10, 60);
+    // Fill greedily through the sheet's candidates, so the parts lie in real strips and rows.
+    for (int i = 0; i < 60; ++i)
+    {
+        const PartProxy* part = bench.Part(size(random), size(random));
+        CFreeRectangle* best = nullptr;
+        for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+        {
+            if (rect->Evaluate(part) && (best == nullptr || rect->IsBetterThan(*best)))
+                best = rect;
+        }
+        if (best == nullptr)
+            break;
+        OptLayout::Place(best->GetOwner(), part, *best);
+    }
+    ASSERT_GT(sheet->GetPlacedParts().size(), 10u);
+
+    auto walk = [&](const CRect& rect) {
+        int count = 0;
+        for (const PlacedPart* p : sheet->GetPlacedParts())
+        {
+            const CRect& r = p->GetRect();
+            count += (r.right + 3 == rect.left && r.bottom == rect.bottom) ? 1 : 0;
+            count += (r.bottom + 3 == rect.top && r.right == rect.right) ? 1 : 0;
+        }
+        return count;
+    };
+    auto check = [&]() {
+        int total = 0;
+        int aligned = 0;
+        for (const PlacedPart* p : sheet->GetPlacedParts())
+        {
+            const CRect& r = p->GetRect();
+            EXPECT_EQ(sheet->AlignmentCount(r), walk(r));
+            total += walk(r);
+            aligned += walk(r) != 0 ? 1 : 0;
+            // Candidate positions of a next part beside and below this one.
+            for (const CRect& probe : {CRect(r.right + 3, r.bottom - 20, r.right + 33, r.bottom),
+                                       CRect(r.right - 20, r.bottom + 3, r.right, r.bottom + 23)})
+                EXPECT_EQ(sheet->AlignmentCount(probe), walk(probe));
+        }
+        EXPECT_EQ(sheet->TotalAlignment(), total);
+        return aligned;
+    };
+    EXPECT_GT(check(), 0);
+    sheet->SetPositions(7, 11);
+    check();
+    sheet->RebuildLists();
+    check();
+}
+
+// Three copies of A in a row and one copy of B below the first:
+//
+//   0      60 62    122 124   184
+//   +-------+-+------+-+-------+ 0
+//   |   A   | |  A   | |   A   |
+//   +-------+-+------+-+-------+ 40
+//   |   B   |                    42
+//   +-------+                    82
+//
+// Bottom edges: the three A share 40 -> 3; right edges: A and B share 60 -> 2.
+TEST(OptTopLevelLayoutTest, EdgeAlignmentCountsSharedEdgeLines)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    ThreeInARow(sheet.get(), bench.Part(40, 60));
+    PlaceBy(sheet->GetLowerRegion(), bench.Part(40, 60), 0);
+    ASSERT_EQ(sheet->GetPlacedParts().size(), 4u);
+    EXPECT_EQ(sheet->EdgeAlignmentCount(), 5);
+    // Each A after the first abuts its left neighbour one kerf away; B lies one kerf below the
+    // first A, right edges flush.
+    EXPECT_EQ(sheet->TotalAlignment(), 3);
+}
+
+// Three copies of A in a row (see ThreeInARow), gaps of one kerf: the first and the third end
+// the run in their row and stand alone in their column; the second ends only its column run.
+TEST(OptTopLevelLayoutTest, RemovePartsTakesCopiesAtTheEndsOfRunsFirst)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    const PartProxy* a = bench.Part(40, 60);
+    ThreeInARow(sheet.get(), a);
+    ASSERT_EQ(sheet->GetPlacedParts().size(), 3u);
+    EXPECT_EQ(sheet->CountCleanCopies(a), 2u);
+    EXPECT_EQ(sheet->CountRunPairs(a), 0u);
+
+    auto lefts = [](const OptTopLevelLayout& s) {
+        std::vector<int> l;
+        for (const PlacedPart* p : s.GetPlacedParts())
+            l.push_back(p->GetRect().left);
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    {
+        auto copy = sheet->CloneTopLevel();
+        copy->RemoveParts({a});
+        EXPECT_EQ(lefts(*copy), (std::vector<int>{62, 124}));
+        // The emptied node keeps the copy's place and size and offers it again.
+        ExpectNode(copy->GetContent(), 0, 0, 40, 60, "emptied node");
+        EXPECT_TRUE(copy->GetContent()->IsEmpty());
+        EXPECT_EQ(copy->GetPartList().size(), 2u);
+        // Two left, adjacent: one run of two in a row whose copies end their columns.
+        EXPECT_EQ(copy->CountRunPairs(a), 1u);
+        EXPECT_EQ(copy->CountCleanCopies(a), 2u);
+    }
+    {
+        auto copy = sheet->CloneTopLevel();
+        copy->RemoveParts({a, a});
+        EXPECT_EQ(lefts(*copy), (std::vector<int>{62}));
+    }
+    {
+        // Every copy, and more than are placed: the sheet ends empty of parts, without a crash.
+        auto copy = sheet->CloneTopLevel();
+        copy->RemoveParts({a, a, a, a});
+        EXPECT_TRUE(copy->GetPlacedParts().empty());
+        EXPECT_TRUE(copy->GetPartList().empty());
+        ASSERT_NE(Candidate(copy->GetContent(), 0), nullptr);
+    }
+    {
+        // Another part is untouched.
+        auto copy = sheet->CloneTopLevel();
+        const PartProxy* b = bench.Part(30, 30);
+        PlaceBy(copy->GetLowerRegion(), b, 0);
+        copy->RemoveParts({b});
+        EXPECT_EQ(lefts(*copy), (std::vector<int>{0, 62, 124}));
+    }
+}
+
+TEST(OptTopLevelLayoutTest, AssignFromTakesTheTreeAndTheAlternatives)
+{
+    Bench bench;
+    auto source = TwoParts(bench);
+    source->SetIdenticalCopies(2);
+    source->StoreAlternative(PreferRip, source.get());
+    const auto sourceAlternatives = source->GetAlternatives();
+    source->GetLocalOpt().SetGeometryStyle(PreferCross);
+
+    for (const bool keep : {false, true})
+    {
+        SCOPED_TRACE(keep);
+        auto donor = source->CloneSharingAlternatives(true);
+        donor->SetIdenticalCopies(2);
+        auto target = bench.Sheet();
+        target->SetIdenticalCopies(5);
+        const auto ownAlternatives = target->GetAlternatives();
+        if (keep)
+            target->AssignKeepingIdentity(donor.get());
+        else
+            target->AssignFrom(donor.get());
+
+        EXPECT_EQ(target->GetPlacedParts().size(), 2u);
+        EXPECT_EQ(target->GetPartList(), source->GetPartList());
+        EXPECT_EQ(target->GetContent()->GetTopLevel(), target.get());
+        EXPECT_EQ(target->GetGeometryStyle(), PreferCross);
+        EXPECT_EQ(target->GetIdenticalCopiesCount(), keep ? 5u : 2u);
+        EXPECT_EQ(target->GetAlternatives(), keep ? ownAlternatives : sourceAlternatives);
+        EXPECT_TRUE(donor->IsEmpty());
+        EXPECT_TRUE(donor->GetPlacedParts().empty());
+        EXPECT_NE(donor->GetAlternatives(), sourceAlternatives);
+        // The placed records are the target's own nodes'.
+        EXPECT_EQ(target->FindNodeOfPlacedPart(target->GetPlacedParts()[1]), target->GetSideRegion());
+    }
+}
+
+TEST(OptTopLevelLayoutTest, SortPartListOrdersByPartNumber)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    const PartProxy* first = bench.Part(10, 10);
+    const PartProxy* second = bench.Part(10, 10);
+    const PartProxy* third = bench.Part(10, 10);
+    sheet->SetPartList({third, first, second, first});
+    sheet->SortPartList();
+    EXPECT_EQ(sheet->GetPartList(), (std::vector<const PartProxy*>{first, first, second, third}));
+}
+
+} // namespace
