@@ -48,6 +48,19 @@ OptLayout::OptLayout(const OptDim& width, const OptDim& length) : m_width(width)
 {
 }
 
+OptLayout* OptLayout::NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
+                                const CutState& cutState)
+{
+    auto* region = new OptLayout(width, length);
+    region->m_x = x;
+    region->m_y = y;
+    region->m_cutState = cutState;
+    region->m_parent = parent;
+    region->m_depth = parent != nullptr ? parent->m_depth + 1 : 1;
+    region->m_root = parent != nullptr ? parent->m_root : nullptr;
+    return region;
+}
+
 OptLayout::~OptLayout()
 {
     for (CFreeRectangle* rect : m_ownFreeRects)

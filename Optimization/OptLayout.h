@@ -153,6 +153,9 @@ protected:
     // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length, int& x,
                           int& y) const;
+    // A region made while placing, without candidates: the placement collects them right after.
+    static OptLayout* NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
+                                const CutState& cutState);
     // MoveFrom, optionally without rebuilding the candidates (the caller rebuilds them).
     void MoveFromImpl(OptLayout* other, bool rebuild);
     // Deletes a region; the sheet's lists follow when parts went with it.

@@ -124,11 +124,11 @@ OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectang
         }
         node->m_cutState.direction = c.cutDirection;
         if (haveSide)
-            node->m_sideRegion = new OptLayout(sideX, sideY, sideWidth, sideLength, node,
-                                               node->m_cutState.DeriveChild(CutState::SideRegionChild));
+            node->m_sideRegion = NewRegion(sideX, sideY, sideWidth, sideLength, node,
+                                           node->m_cutState.DeriveChild(CutState::SideRegionChild));
         if (haveLower)
-            node->m_lowerRegion = new OptLayout(lowerX, lowerY, lowerWidth, lowerLength, node,
-                                                node->m_cutState.DeriveChild(CutState::LowerRegionChild));
+            node->m_lowerRegion = NewRegion(lowerX, lowerY, lowerWidth, lowerLength, node,
+                                            node->m_cutState.DeriveChild(CutState::LowerRegionChild));
         OptLayout* target = c.mode == 1 ? node->m_sideRegion : node->m_lowerRegion;
         target->m_content = new OptPartLayout(toPlace, rotation, exactFit, gridChosen, target->m_x, target->m_y,
                                               target, target->m_cutState.DeriveChild(CutState::ContentChild));

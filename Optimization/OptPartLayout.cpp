@@ -183,6 +183,8 @@ void OptPartLayout::RefreshPlacedParts(std::vector<const PlacedPart*>& out)
 {
     UpdatePlaced();
     out.push_back(&m_placed);
+    if (OptTopLevelLayout* root = GetTopLevel())
+        root->OnPlacedRectsChanged();
 }
 
 void OptPartLayout::Clear()

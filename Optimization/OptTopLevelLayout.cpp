@@ -24,6 +24,12 @@ const CuttingRules& DefaultRules()
 } // namespace
 
 OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory)
+    : OptTopLevelLayout(settings, stock, fromInventory, true)
+{
+}
+
+OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory,
+                                     bool collect)
     : OptLayout(stock != nullptr ? stock->canvas.GetTrimmedWidth() : OptDim::Zero,
                 stock != nullptr ? stock->canvas.GetTrimmedLength() : OptDim::Zero),
       m_stock(stock), m_fromInventory(fromInventory), m_localOpt(settings),
@@ -34,7 +40,8 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
     m_cutState.topLevel = true;
     m_cutState.forcedDirection = ForcedDirectionFromRules();
     RebuildEdgeIndex();
-    CollectFreeRects(true);
+    if (collect)
+        CollectFreeRects(true);
 }
 
 OptTopLevelLayout::~OptTopLevelLayout()
@@ -62,7 +69,12 @@ const CuttingRules& OptTopLevelLayout::GetRules() const
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CreateEmptyLike() const
 {
-    auto sheet = std::make_unique<OptTopLevelLayout>(m_localOpt, m_stock, m_fromInventory);
+    return MakeEmptyLike(true);
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::MakeEmptyLike(bool collect) const
+{
+    std::unique_ptr<OptTopLevelLayout> sheet(new OptTopLevelLayout(m_localOpt, m_stock, m_fromInventory, false));
     const int marker = m_cutState.styleMarker;
     if (marker == 1 || marker == 2)
         sheet->ApplyStripStyle(m_cutState.stripDirection == 1, marker == 2, false);
@@ -71,13 +83,14 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CreateEmptyLike() const
     // A squeezed sheet's copy keeps the squeeze.
     sheet->m_width = m_width;
     sheet->m_length = m_length;
-    sheet->CollectFreeRects(true);
+    if (collect)
+        sheet->CollectFreeRects(true);
     return sheet;
 }
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel(OptLayout*& tracked) const
 {
-    std::unique_ptr<OptTopLevelLayout> copy = CreateEmptyLike();
+    std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false);
     copy->m_partList = m_partList;
     copy->m_failedPart = GetFailedPart();
     copy->m_identicalCopies = m_identicalCopies;

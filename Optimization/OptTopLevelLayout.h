@@ -153,6 +153,9 @@ public:
     static bool PartIdentityLess(const PartProxy* lhs, const PartProxy* rhs);
 
 private:
+    // Without candidates: copies collect them once their tree is complete.
+    OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory, bool collect);
+    std::unique_ptr<OptTopLevelLayout> MakeEmptyLike(bool collect) const;
     // The sheet at the end of the identicalTo chain.
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();
