@@ -192,6 +192,9 @@ bool ParallelOptimizer::MoveSheetToSmallerStock(OptTopLevelLayout* layout, CLayo
             ownTracker->DecrementUsedCount();
         target->IncrementUsedCount();
         layout->AssignKeepingIdentity(moved.get());
+        // Arrangements stored for the former stock do not fit the new one; the copies that
+        // follow share the new, empty table.
+        layout->ResetAlternatives();
 
         SheetList copies;
         for (OptTopLevelLayout* sheet : layouts)

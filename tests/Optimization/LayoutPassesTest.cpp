@@ -1,0 +1,344 @@
+// The layout passes and the retry of skipped parts: emptying sheets onto the others, gathering
+// part types, eliminating whole sheets, placing by re-cutting a stored arrangement, rebuilding a
+// sheet; and the bookkeeping they all must keep, also when cancelled half way.
+#include "HandBuiltSolution.h"
+#include "ParallelOptimizerTestAccess.h"
+
+#include "Optimization/OptProgressDlgBase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace optimization;
+using enginetest::EngineJob;
+using enginetest::RulesSpec;
+using enginetest::StockSpec;
+using handbuilt::AddSheet;
+using handbuilt::GeometryViolations;
+using handbuilt::MakeOptimizer;
+using handbuilt::Mismatches;
+using handbuilt::Sheets;
+using handbuilt::Solution;
+using Access = ParallelOptimizerTestAccess;
+
+RulesSpec EighthKerf()
+{
+    RulesSpec rules;
+    rules.kerf = 0.125;
+    return rules;
+}
+
+// Answers "cancel" from the given poll on; 0 never cancels.
+class CancelAfter : public OptProgressDlgBase
+{
+public:
+    explicit CancelAfter(int poll) : OptProgressDlgBase(0), m_cancelAt(poll) {}
+    bool IsCancelRequested() override
+    {
+        ++m_polls;
+        return m_cancelAt != 0 && m_polls >= m_cancelAt;
+    }
+    void OnTargetStarted(std::uint32_t) override {}
+    void OnTargetFinished(std::uint32_t) override {}
+    int Polls() const { return m_polls; }
+
+private:
+    int m_cancelAt;
+    int m_polls = 0;
+};
+
+std::vector<const PartProxy*> SortedParts(const OptTopLevelLayout* sheet)
+{
+    std::vector<const PartProxy*> parts = sheet->GetPartList();
+    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+    return parts;
+}
+
+// 48 x 96 sheets, kerf 1/8. A 48 x 60 panel leaves a free end 48 x 35.875:
+//
+//   +-------------------+-+-----------+
+//   |                   | |           |
+//   |   48 x 60 panel   | |   free    |   a 20 x 20 fits the free end, a 40 x 40 does not
+//   |                   | | 35.875 x 48  (though its kerfed area would)
+//   +-------------------+-+-----------+
+//
+// The second sheet is eliminated only when its parts go into the first one's free end.
+TEST(EliminateSheets, RemovesASheetWhosePartsFitTheFreeAreaOfTheOthers)
+{
+    struct Case
+    {
+        const char* what;
+        double width;
+        double length;
+        std::size_t sheetsAfter;
+    };
+    const Case cases[] = {
+        {"fits the free end", 20, 20, 1},
+        {"fits by area, not by shape", 40, 40, 2},
+        {"more than the free area", 48, 60, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineJob job(EighthKerf());
+        const StockProxy* stock = job.AddStock(48, 96);
+        const PartProxy* panel = job.AddPart(48, 60);
+        const PartProxy* other = job.AddPart(c.width, c.length);
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        OptTopLevelLayout* kept = AddSheet(optimizer, stock, {panel});
+        ASSERT_NE(kept, nullptr);
+        ASSERT_NE(AddSheet(optimizer, stock, {other}), nullptr);
+
+        Access::EliminateSheets(optimizer);
+
+        ASSERT_EQ(Sheets(optimizer).GetCount(), c.sheetsAfter);
+        if (c.sheetsAfter == 1) {
+            EXPECT_EQ(SortedParts(Sheets(optimizer).GetAt(0)).size(), 2u);
+        }
+        EXPECT_EQ(Mismatches(optimizer), "");
+        EXPECT_EQ(GeometryViolations(optimizer), "");
+    }
+}
+
+// One 48 x 96 sheet with a 48 x 60 panel; the retried part has unplaced copies. A 20 x 20 fits
+// the free end once; so does a 30 x 30, but a second 30 x 30 does not (30 + 1/8 + 30 > 48 across,
+// 30 > 35.875 - 30 along), so the retry stops at that copy and marks the sheet failed for it.
+TEST(RetrySkippedParts, PlacesCopiesByRecuttingUntilOneFails)
+{
+    struct Case
+    {
+        const char* what;
+        double side;
+        std::uint32_t copies;
+        std::uint32_t placedAfter;
+        SkipReason reasonAfter;
+    };
+    const Case cases[] = {
+        {"the one copy fits", 20, 1, 1, NotSkipped},
+        {"one of three fits", 30, 3, 1, NoStockWL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineJob job(EighthKerf());
+        const StockProxy* stock = job.AddStock(48, 96);
+        const PartProxy* panel = job.AddPart(48, 60);
+        const PartProxy* retried = job.AddPart(c.side, c.side, c.copies);
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        OptTopLevelLayout* sheet = AddSheet(optimizer, stock, {panel});
+        ASSERT_NE(sheet, nullptr);
+        Solution(optimizer).GetPartTracker(retried)->SetAnyUnplacedViableCopiesSkipped(NoStockWL);
+
+        Access::RetrySkippedParts(optimizer);
+
+        EXPECT_EQ(job.Placed(retried), c.placedAfter);
+        EXPECT_EQ(job.Reason(retried), c.reasonAfter);
+        EXPECT_EQ(Sheets(optimizer).GetAt(0)->HasFailed(retried), c.placedAfter < c.copies);
+        EXPECT_EQ(Mismatches(optimizer), "");
+        EXPECT_EQ(GeometryViolations(optimizer), "");
+    }
+}
+
+// Re-cutting uses only the stored arrangements the first-cut rule allows: a sheet whose only
+// stored arrangement is its cross-cut one takes no part under "with the grain", and takes it
+// when the first cut does not matter. A sheet already marked failed for the part is skipped.
+TEST(PlaceByRecut, UsesOnlyStylesTheFirstCutAllowsAndSkipsFailedSheets)
+{
+    struct Case
+    {
+        const char* what;
+        FirstCutSpecification firstCut;
+        GeometryStyle stored;
+        bool markedFailed;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"standard arrangement", FirstCutWithGrain, StdLayout, false, true},
+        {"cross-cut arrangement, with the grain", FirstCutWithGrain, PreferCross, false, false},
+        {"cross-cut arrangement, any first cut", FirstCutAny, PreferCross, false, true},
+        {"sheet marked failed for the part", FirstCutAny, StdLayout, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RulesSpec rules = EighthKerf();
+        rules.firstCut = c.firstCut;
+        EngineJob job(rules);
+        const StockProxy* stock = job.AddStock(48, 96);
+        const PartProxy* panel = job.AddPart(48, 60);
+        const PartProxy* part = job.AddPart(20, 20);
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        OptTopLevelLayout* sheet = AddSheet(optimizer, stock, {panel}, c.stored);
+        ASSERT_NE(sheet, nullptr);
+        if (c.markedFailed)
+            sheet->MarkFailed(part);
+
+        const bool placed = Access::PlaceByRecut(optimizer, part, Sheets(optimizer).GetList(), false, Sheets(optimizer));
+
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(Sheets(optimizer).GetAt(0)->GetPartList().size(), c.placed ? 2u : 1u);
+    }
+}
+
+// A sheet rebuilt from its own parts keeps exactly those parts; asked to rebuild it with a part
+// that cannot fit, the rebuild fails and the sheet stays as it was.
+TEST(RebuildSheet, KeepsThePartsOrLeavesTheSheetAlone)
+{
+    EngineJob job(EighthKerf());
+    const StockProxy* stock = job.AddStock(48, 96);
+    const PartProxy* panel = job.AddPart(48, 50);
+    const PartProxy* block = job.AddPart(10, 10, 3);
+    const PartProxy* huge = job.AddPart(48, 96);
+    ParallelOptimizer& optimizer = MakeOptimizer(job);
+    OptTopLevelLayout* sheet = AddSheet(optimizer, stock, {panel, block, block, block});
+    ASSERT_NE(sheet, nullptr);
+    const std::vector<const PartProxy*> before = SortedParts(sheet);
+
+    EXPECT_TRUE(Access::RebuildSheet(optimizer, sheet, sheet->GetPartList()));
+    EXPECT_EQ(SortedParts(sheet), before);
+    EXPECT_EQ(sheet->GetPlacedParts().size(), before.size());
+
+    std::vector<const PartProxy*> tooMany = sheet->GetPartList();
+    tooMany.push_back(huge);
+    EXPECT_FALSE(Access::RebuildSheet(optimizer, sheet, tooMany));
+    EXPECT_EQ(SortedParts(sheet), before);
+    EXPECT_EQ(GeometryViolations(optimizer), "");
+}
+
+struct PassCase
+{
+    const char* what;
+    int localOptMode;
+    // The passes that run before the style pass meet sheets without stored arrangements.
+    int storedStyle;
+    std::function<void(ParallelOptimizer&)> run;
+};
+
+std::vector<PassCase> Passes()
+{
+    using handbuilt::NoStoredStyle;
+    return {
+        {"move parts to later sheets, fill", 1, NoStoredStyle,
+         [](ParallelOptimizer& o) { Access::MovePartsToLaterSheets(o, 0); }},
+        {"move parts to later sheets, re-cut", 1, StdLayout,
+         [](ParallelOptimizer& o) { Access::MovePartsToLaterSheets(o, 1); }},
+        {"gather part types", 0, NoStoredStyle, [](ParallelOptimizer& o) { Access::GatherPartTypes(o); }},
+        {"eliminate sheets", 1, StdLayout, [](ParallelOptimizer& o) { Access::EliminateSheets(o); }},
+        {"retry skipped parts", 1, StdLayout, [](ParallelOptimizer& o) { Access::RetrySkippedParts(o); }},
+    };
+}
+
+// Three 48 x 96 sheets, kerf 1/8, and one block left unplaced:
+//
+//   sheet 1: 48 x 60 panel + 2 blocks 10 x 10   sheet 2: 30 x 40 + 1 block   sheet 3: 1 block
+//
+// Whatever a pass moves, every copy stays counted once: the trackers equal what the sheets
+// hold, every stock's count equals its sheets, and the groups are true to the sheets.
+void BuildMixedSolution(EngineJob& job, ParallelOptimizer*& optimizer, const PassCase& pass, OptProgressDlgBase* dialog)
+{
+    const int localOptMode = pass.localOptMode;
+    const StockProxy* stock = job.AddStock(48, 96);
+    const PartProxy* panel = job.AddPart(48, 60);
+    const PartProxy* middle = job.AddPart(30, 40);
+    const PartProxy* block = job.AddPart(10, 10, 5);
+    job.Args().localOptMode = localOptMode;
+    job.Args().localOptFlag = localOptMode == 1;
+    job.Args().progressDialog = dialog;
+    optimizer = &MakeOptimizer(job);
+    ASSERT_NE(AddSheet(*optimizer, stock, {panel, block, block}, pass.storedStyle), nullptr);
+    ASSERT_NE(AddSheet(*optimizer, stock, {middle, block}, pass.storedStyle), nullptr);
+    ASSERT_NE(AddSheet(*optimizer, stock, {block}, pass.storedStyle), nullptr);
+    Solution(*optimizer).GetPartTracker(block)->SetAnyUnplacedViableCopiesSkipped(NoStockWL);
+}
+
+TEST(LayoutPasses, KeepEveryCopyCountedOnce)
+{
+    for (const PassCase& pass : Passes()) {
+        SCOPED_TRACE(pass.what);
+        EngineJob job(EighthKerf());
+        ParallelOptimizer* optimizer = nullptr;
+        BuildMixedSolution(job, optimizer, pass, nullptr);
+        ASSERT_NE(optimizer, nullptr);
+
+        pass.run(*optimizer);
+
+        EXPECT_LE(Sheets(*optimizer).GetCount(), 3u);
+        EXPECT_EQ(Mismatches(*optimizer), "");
+        EXPECT_EQ(GeometryViolations(*optimizer), "");
+    }
+}
+
+// A cancellation at any poll ends the pass with the bookkeeping still true.
+TEST(LayoutPasses, CancelledAtAnyPollLeaveTheBookkeepingTrue)
+{
+    for (const PassCase& pass : Passes()) {
+        SCOPED_TRACE(pass.what);
+        int pollsOfAFullRun = 0;
+        {
+            EngineJob job(EighthKerf());
+            CancelAfter never(0);
+            ParallelOptimizer* optimizer = nullptr;
+            BuildMixedSolution(job, optimizer, pass, &never);
+            ASSERT_NE(optimizer, nullptr);
+            pass.run(*optimizer);
+            pollsOfAFullRun = never.Polls();
+        }
+        for (int poll = 1; poll <= pollsOfAFullRun + 1; ++poll) {
+            SCOPED_TRACE(poll);
+            EngineJob job(EighthKerf());
+            CancelAfter dialog(poll);
+            ParallelOptimizer* optimizer = nullptr;
+            BuildMixedSolution(job, optimizer, pass, &dialog);
+            ASSERT_NE(optimizer, nullptr);
+            pass.run(*optimizer);
+            EXPECT_EQ(Mismatches(*optimizer), "");
+            EXPECT_EQ(GeometryViolations(*optimizer), "");
+        }
+    }
+}
+
+// Empties the emptiest sheet onto the later ones: a lone block on its own sheet goes onto the
+// sheet with the panel, and the emptied sheet leaves the solution.
+//
+//   [48 x 60 panel]  [10 x 10 block]   ->   [48 x 60 panel + block]
+TEST(MovePartsToLaterSheets, EmptiesASheetOntoTheOthers)
+{
+    EngineJob job(EighthKerf());
+    const StockProxy* stock = job.AddStock(48, 96);
+    const PartProxy* panel = job.AddPart(48, 60);
+    const PartProxy* block = job.AddPart(10, 10);
+    ParallelOptimizer& optimizer = MakeOptimizer(job);
+    ASSERT_NE(AddSheet(optimizer, stock, {panel}, handbuilt::NoStoredStyle), nullptr);
+    ASSERT_NE(AddSheet(optimizer, stock, {block}, handbuilt::NoStoredStyle), nullptr);
+
+    Access::MovePartsToLaterSheets(optimizer, 0);
+
+    ASSERT_EQ(Sheets(optimizer).GetCount(), 1u);
+    EXPECT_EQ(SortedParts(Sheets(optimizer).GetAt(0)), (std::vector<const PartProxy*>{panel, block}));
+    EXPECT_EQ(Mismatches(optimizer), "");
+    EXPECT_EQ(GeometryViolations(optimizer), "");
+}
+
+// With one sheet in the solution no layout pass changes anything.
+TEST(LayoutPasses, LeaveASolutionOfOneSheetAlone)
+{
+    for (int mode = 0; mode <= 2; ++mode) {
+        SCOPED_TRACE(mode);
+        EngineJob job(EighthKerf());
+        const StockProxy* stock = job.AddStock(48, 96);
+        const PartProxy* panel = job.AddPart(48, 60);
+        const PartProxy* block = job.AddPart(10, 10, 2);
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        ASSERT_NE(AddSheet(optimizer, stock, {panel, block}), nullptr);
+        const std::string before = job.Fingerprint();
+
+        Access::LayoutPasses(optimizer, mode);
+
+        EXPECT_EQ(job.Fingerprint(), before);
+    }
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Optimization/ParallelOptimizer.h"
+
+#include <vector>
+
+namespace optimization {
+
+// The tests' way into the optimizer's single passes, so a pass can be run on a solution built
+// by hand. The one definition of the optimizer's test peer.
+class ParallelOptimizerTestAccess
+{
+public:
+    using PartList = ParallelOptimizer::PartList;
+    using SheetList = ParallelOptimizer::SheetList;
+
+    static void SecondPass(ParallelOptimizer& optimizer) { optimizer.SecondPass(); }
+    static void ReduceSheets(ParallelOptimizer& optimizer) { optimizer.ReduceSheets(); }
+    static void MoveSheetsToSmallerStock(ParallelOptimizer& optimizer) { optimizer.MoveSheetsToSmallerStock(); }
+    static void CombineSheetPairs(ParallelOptimizer& optimizer) { optimizer.CombineSheetPairs(); }
+    static bool PlaceSideBySide(ParallelOptimizer& optimizer, bool alongLength, OptTopLevelLayout* newSheet,
+                                OptTopLevelLayout* first, OptTopLevelLayout* second)
+    {
+        return optimizer.PlaceSideBySide(alongLength, newSheet, first, second);
+    }
+    static void RemoveEmptySheets(ParallelOptimizer& optimizer, CLayoutSet& layouts)
+    {
+        optimizer.RemoveEmptySheets(layouts);
+    }
+
+    static void LayoutPasses(ParallelOptimizer& optimizer, int mode) { optimizer.LayoutPasses(mode); }
+    static void MovePartsToLaterSheets(ParallelOptimizer& optimizer, int mode)
+    {
+        optimizer.MovePartsToLaterSheets(mode);
+    }
+    static void GatherPartTypes(ParallelOptimizer& optimizer) { optimizer.GatherPartTypes(); }
+    static void EliminateSheets(ParallelOptimizer& optimizer) { optimizer.EliminateSheets(); }
+    static void RetrySkippedParts(ParallelOptimizer& optimizer) { optimizer.RetrySkippedParts(); }
+    static bool PlaceByRecut(ParallelOptimizer& optimizer, const PartProxy* part, SheetList targets,
+                             bool offCutOnly, CLayoutSet& layouts)
+    {
+        return optimizer.PlaceByRecut(part, targets, offCutOnly, layouts);
+    }
+    static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
+    {
+        return optimizer.RebuildSheet(sheet, parts);
+    }
+};
+
+} // namespace optimization
