@@ -151,7 +151,8 @@ TEST(LayoutChecker, GuillotineNeedsRoomForTheKerfInEveryCut)
 namespace
 {
 
-// A sheet of a result, made by hand, with exactly the parts and grouping given.
+// A sheet of a result, made by hand, with exactly the parts and grouping given. It stores its
+// own arrangement as its one style, as the engine's sheets do.
 class FakeLayout : public ITopLevelLayout
 {
 public:
@@ -164,22 +165,41 @@ public:
     {
         const int alongX = (rotated ? part->descriptor.width : part->descriptor.length).ToEncodedInt();
         const int alongY = (rotated ? part->descriptor.length : part->descriptor.width).ToEncodedInt();
-        storage.push_back(
-            std::make_unique<PlacedPart>(part, CRect(C(x), C(y), C(x) + alongX, C(y) + alongY), rotated));
-        placed.push_back(storage.back().get());
+        Keep(PlacedPart(part, CRect(C(x), C(y), C(x) + alongX, C(y) + alongY), rotated));
     }
+
+    bool storesOwnStyle = true;
+    bool styleDropsLastPart = false;
 
     bool IsIdenticalCopy() const override { return copy; }
     const StockProxy* GetStock() const override { return stock; }
     unsigned GetIdenticalCopiesCount() const override { return copies; }
     GeometryStyle GetGeometryStyle() const override { return StdLayout; }
-    bool HasLayoutForStyle(GeometryStyle) const override { return false; }
-    ITopLevelLayout* GetLayoutForStyle(GeometryStyle) const override { return nullptr; }
+    bool HasLayoutForStyle(GeometryStyle style) const override
+    {
+        return storesOwnStyle && style == StdLayout;
+    }
+    ITopLevelLayout* GetLayoutForStyle(GeometryStyle style) const override
+    {
+        if (!HasLayoutForStyle(style))
+            return nullptr;
+        auto* alternative = new FakeLayout(stock, copy, copies);
+        for (std::size_t i = 0; i < storage.size(); ++i)
+            if (!styleDropsLastPart || i + 1 < storage.size())
+                alternative->Keep(*storage[i]);
+        return alternative;
+    }
     const std::vector<const PlacedPart*>& GetPlacedParts() const override { return placed; }
     int GetCutCount(bool) const override { return 0; }
     double GetCutLength(bool) const override { return 0.0; }
 
 private:
+    void Keep(const PlacedPart& part)
+    {
+        storage.push_back(std::make_unique<PlacedPart>(part));
+        placed.push_back(storage.back().get());
+    }
+
     const StockProxy* stock;
     bool copy;
     unsigned copies;
@@ -359,6 +379,29 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
              r.job.AddPart(4, 6, 1);
          },
          "has no tracker"},
+        {"no stored layout for the sheet's own style",
+         [](FakeResult& r)
+         {
+             const StockProxy* s = r.job.AddStock(10, 20);
+             const PartProxy* a = r.job.AddPart(4, 6, 1);
+             FakeLayout& sheet = r.Sheet(s);
+             sheet.Add(a, 0, 0);
+             sheet.storesOwnStyle = false;
+             r.SetPlaced(a, 1);
+         },
+         "has no stored layout"},
+        {"a stored style that lost a part",
+         [](FakeResult& r)
+         {
+             const StockProxy* s = r.job.AddStock(10, 20);
+             const PartProxy* a = r.job.AddPart(4, 6, 2);
+             FakeLayout& sheet = r.Sheet(s);
+             sheet.Add(a, 0, 0);
+             sheet.Add(a, 6.125, 0);
+             sheet.styleDropsLastPart = true;
+             r.SetPlaced(a, 2);
+         },
+         "holds other parts than the sheet"},
         {"a part outside its sheet",
          [](FakeResult& r)
          {

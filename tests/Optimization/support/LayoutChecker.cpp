@@ -113,6 +113,48 @@ std::string PartNumberName(const optimization::PartProxy* part)
     return part ? "part " + std::to_string(part->descriptor.partNumber) : std::string("no part");
 }
 
+std::vector<const optimization::PartProxy*> SortedParts(const optimization::ITopLevelLayout& layout)
+{
+    std::vector<const optimization::PartProxy*> parts;
+    for (const optimization::PlacedPart* placed : layout.GetPlacedParts())
+        if (placed)
+            parts.push_back(placed->GetPartProxy());
+    std::sort(parts.begin(), parts.end(), std::less<const optimization::PartProxy*>());
+    return parts;
+}
+
+// The program draws a sheet only through its stored styles: the one the sheet names must exist,
+// and every style must be a sound layout of the same parts on the same stock.
+void CheckAlternatives(const optimization::ITopLevelLayout& layout, const std::string& name,
+                       std::vector<std::string>& violations)
+{
+    const std::vector<const optimization::PartProxy*> parts = SortedParts(layout);
+    for (int value = optimization::StdLayout; value <= optimization::MaxBottomOffCut; ++value)
+    {
+        const auto style = static_cast<optimization::GeometryStyle>(value);
+        if (!layout.HasLayoutForStyle(style))
+            continue;
+        const std::string styleName = name + " in style " + std::to_string(value);
+        const std::unique_ptr<optimization::ITopLevelLayout> alternative(layout.GetLayoutForStyle(style));
+        if (!alternative)
+        {
+            violations.push_back(styleName + ": the style is offered but gives no layout");
+            continue;
+        }
+        if (alternative->GetStock() != layout.GetStock())
+            violations.push_back(styleName + ": cut from another stock");
+        LayoutChecker::CheckSheet(LayoutChecker::Describe(*alternative, styleName), violations);
+        if (SortedParts(*alternative) != parts)
+            violations.push_back(styleName + ": holds other parts than the sheet (" +
+                                 std::to_string(alternative->GetPlacedParts().size()) + " placed against " +
+                                 std::to_string(parts.size()) + ")");
+    }
+    if (!layout.HasLayoutForStyle(layout.GetGeometryStyle()))
+        violations.push_back(name + ": its own style " +
+                             std::to_string(static_cast<int>(layout.GetGeometryStyle())) +
+                             " has no stored layout, so the program has nothing to draw");
+}
+
 } // namespace
 
 bool LayoutChecker::IsGuillotine(const CheckedSheet& sheet, std::string* stuckGroup)
@@ -245,6 +287,8 @@ LayoutChecker::CheckLayouts(const std::vector<const optimization::ITopLevelLayou
                 (layout->IsIdenticalCopy() ? ", copy" : "") + ")";
 
         CheckSheet(Describe(*layout, name), violations);
+        if (!layout->IsIdenticalCopy())
+            CheckAlternatives(*layout, name, violations);
 
         std::vector<const PartProxy*> parts;
         for (const optimization::PlacedPart* placed : layout->GetPlacedParts())

@@ -70,12 +70,13 @@ public:
     using TrackerMap =
         std::map<const optimization::PartProxy*, std::shared_ptr<optimization::PartUsageTracker>>;
 
-    // A whole result: every sheet; identical-copy groups (each copy repeats an earlier master on
-    // the same stock with the same parts, and the masters' copy counts match the copies); no
-    // empty sheet; the copies on the sheets agree with the trackers and never exceed a part's
-    // copies. With the run's arguments also: every part has a tracker, every sheet's stock is
-    // one of the run's, limited stock that may not be bought is not over-used, and skip
-    // reasons agree with the counts.
+    // A whole result: every sheet and every stored style of it (sound, the same parts, and the
+    // sheet's own style among them, since the program draws only stored styles); identical-copy groups (each
+    // copy repeats an earlier master on the same stock with the same parts, and the masters' copy counts
+    // match the copies); no empty sheet; the copies on the sheets agree with the trackers and never exceed a
+    // part's copies. With the run's arguments also: every part has a tracker, every sheet's stock is one of
+    // the run's, limited stock that may not be bought is not over-used, and skip reasons agree with the
+    // counts.
     static std::vector<std::string>
     CheckLayouts(const std::vector<const optimization::ITopLevelLayout*>& layouts, const TrackerMap* trackers,
                  const optimization::OptFactoryArgs* args);
