@@ -111,18 +111,24 @@ TEST_F(JobSheets, GroupsSheetsWithTheSameStockAndPartsWhateverTheArrangement)
     OptTopLevelLayout* fewer = Sheet(stock, {x});
     OptTopLevelLayout* otherStock = Sheet(twin, {x, y});
     OptTopLevelLayout* same = Sheet(stock, {x, y});
+    // Sizes count as the same within 2 counts only.
+    OptTopLevelLayout* near = Sheet(stock, {x, y});
+    near->SetWidth(enginetest::Counts(near->GetWidth().ToEncodedInt() + 2));
+    OptTopLevelLayout* wider = Sheet(stock, {x, y});
+    wider->SetWidth(enginetest::Counts(wider->GetWidth().ToEncodedInt() + 3));
     // The test means something only if the arrangements really differ.
     ASSERT_FALSE(*master->GetPlacedParts()[0] == *rearranged->GetPlacedParts()[0]);
 
     for (int round = 0; round < 2; ++round) // grouping again starts from scratch
     {
         Solution().GroupIdenticalLayouts();
-        EXPECT_EQ(master->GetIdenticalCopiesCount(), 2u);
+        EXPECT_EQ(master->GetIdenticalCopiesCount(), 3u);
+        EXPECT_EQ(near->GetIdenticalTo(), master);
         EXPECT_FALSE(master->IsIdenticalCopy());
         EXPECT_EQ(rearranged->GetIdenticalTo(), master);
         EXPECT_EQ(same->GetIdenticalTo(), master);
         EXPECT_EQ(rearranged->GetAlternatives(), master->GetAlternatives());
-        for (OptTopLevelLayout* alone : {fewer, otherStock})
+        for (OptTopLevelLayout* alone : {fewer, otherStock, wider})
         {
             EXPECT_FALSE(alone->IsIdenticalCopy());
             EXPECT_EQ(alone->GetIdenticalCopiesCount(), 0u);
