@@ -17,7 +17,7 @@ class PartProxy;
 // an empty node (mode 0), a split of a node's remainder beside (1) or below (2) its content, or
 // an extension by a new row (3) or column (4). Evaluate rates it for a part; the best candidate
 // of a search is then placed.
-class CFreeRectangle
+class CFreeRectangle final
 {
 public:
     CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
