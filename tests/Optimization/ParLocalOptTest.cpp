@@ -1,0 +1,265 @@
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/ParLocalOpt.h"
+#include "SheetWorkbench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace optimization;
+using fillbench::SheetWorkbench;
+using fillbench::TestDialog;
+
+std::vector<const PartProxy*> SortedParts(const OptTopLevelLayout& sheet)
+{
+    std::vector<const PartProxy*> parts = sheet.GetPartList();
+    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+    return parts;
+}
+
+// A local optimizer that always finds the given layout better.
+class PrefersTheGivenLayout : public ParLocalOpt
+{
+public:
+    int CompareSameParts(const OptTopLevelLayout*, const OptTopLevelLayout*) const override { return 1; }
+};
+
+class ParLocalOptTest : public testing::Test
+{
+protected:
+    std::unique_ptr<OptTopLevelLayout> FilledSheet(const StockProxy* stock, const std::vector<const PartProxy*>& parts)
+    {
+        auto sheet = bench.Sheet(stock);
+        for (const PartProxy* part : parts)
+            EXPECT_TRUE(bench.Fill(part, *sheet));
+        return sheet;
+    }
+
+    SheetWorkbench bench;
+};
+
+TEST_F(ParLocalOptTest, ReLayoutKeepsTheSamePartsAndIsNeverWorse)
+{
+    struct Case
+    {
+        double stockWidth;
+        double stockLength;
+        std::vector<std::pair<double, double>> parts; // width, length
+    };
+    const std::vector<Case> cases = {
+        {10, 10, {{4, 4}, {4, 4}, {3, 6}}},
+        {24, 48, {{10, 20}, {10, 20}, {5, 7}, {5, 7}, {5, 7}, {12, 3}}},
+        {12, 30, {{2, 30}, {6, 5}, {6, 5}, {6, 5}, {6, 5}}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        SheetWorkbench caseBench;
+        std::vector<const PartProxy*> parts;
+        for (const auto& [width, length] : cases[i].parts)
+            parts.push_back(caseBench.Part(width, length));
+        const StockProxy* stock = caseBench.Stock(cases[i].stockWidth, cases[i].stockLength);
+        auto sheet = caseBench.Sheet(stock);
+        for (const PartProxy* part : parts)
+            ASSERT_TRUE(caseBench.Fill(part, *sheet));
+        const std::string before = SheetWorkbench::Fingerprint(*sheet);
+
+        ParallelOptimizer* optimizer = &caseBench.Optimizer();
+        const ParLocalOpt judge = optimizer->GetJob().GetLocalOpt();
+        for (const bool initCutState : {false, true}) {
+            const auto rebuilt = judge.ReLayout(sheet.get(), optimizer, false, initCutState);
+            ASSERT_NE(rebuilt, nullptr);
+            EXPECT_EQ(SortedParts(*rebuilt), SortedParts(*sheet));
+            EXPECT_EQ(SheetWorkbench::Check(*rebuilt), "");
+
+            const auto checked = judge.ReLayout(sheet.get(), optimizer, true, initCutState);
+            if (checked) {
+                EXPECT_EQ(SortedParts(*checked), SortedParts(*sheet));
+                EXPECT_LE(judge.CompareSameParts(checked.get(), sheet.get()), 0);
+                EXPECT_EQ(SheetWorkbench::Check(*checked), "");
+            }
+        }
+        // The given layout is only read.
+        EXPECT_EQ(SheetWorkbench::Fingerprint(*sheet), before);
+    }
+}
+
+TEST_F(ParLocalOptTest, ReLayoutDiscardsAResultJudgedWorse)
+{
+    const PartProxy* a = bench.Part(4, 4);
+    const PartProxy* b = bench.Part(3, 5);
+    auto sheet = FilledSheet(bench.Stock(10, 10), {a, b});
+    const PrefersTheGivenLayout judge;
+    EXPECT_EQ(judge.ReLayout(sheet.get(), &bench.Optimizer(), true, true), nullptr);
+    EXPECT_NE(judge.ReLayout(sheet.get(), &bench.Optimizer(), false, true), nullptr);
+}
+
+TEST_F(ParLocalOptTest, ReLayoutEndsWithNothingWhenCancelledOrWhenThePartsCannotFit)
+{
+    TestDialog dialog;
+    bench.UseDialog(&dialog);
+    const PartProxy* a = bench.Part(4, 4);
+    const PartProxy* square = bench.Part(6, 6, RotationFree, 3);
+    const StockProxy* stock = bench.Stock(10, 10);
+    auto sheet = FilledSheet(stock, {a});
+    const ParLocalOpt judge;
+
+    dialog.cancel = true;
+    EXPECT_EQ(judge.ReLayout(sheet.get(), &bench.Optimizer(), false, false), nullptr);
+    dialog.cancel = false;
+
+    // Three 6 x 6 squares never fit a 10 x 10 sheet: the rebuild promotes and retries, then
+    // gives up.
+    auto crowded = bench.Sheet(stock);
+    crowded->SetPartList({square, square, square});
+    EXPECT_EQ(judge.ReLayout(crowded.get(), &bench.Optimizer(), false, false), nullptr);
+    auto oversized = bench.Sheet(stock);
+    oversized->SetPartList({a, square, square});
+    EXPECT_EQ(judge.ReLayout(oversized.get(), &bench.Optimizer(), false, false), nullptr);
+}
+
+TEST_F(ParLocalOptTest, BuildStyleLayoutStoresAndReusesTheAlternative)
+{
+    TestDialog dialog;
+    bench.UseDialog(&dialog);
+    const PartProxy* a = bench.Part(4, 6);
+    const PartProxy* b = bench.Part(4, 6);
+    const PartProxy* c = bench.Part(3, 3);
+    auto sheet = FilledSheet(bench.Stock(10, 12), {a, b, c});
+    sheet->ApplyStripStyle(true, false, false);
+
+    ParLocalOpt& settings = sheet->GetLocalOpt();
+    const auto built = settings.BuildStyleLayout(sheet.get(), &bench.Optimizer(), PreferRip);
+    EXPECT_EQ(settings.GetGeometryStyle(), PreferRip);
+    ASSERT_TRUE(sheet->HasStyleEntry(PreferRip));
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(SortedParts(*built), SortedParts(*sheet));
+    EXPECT_EQ(SheetWorkbench::Check(*built), "");
+
+    // A second call reads the table: a cancelled run could not rebuild anything.
+    dialog.cancel = true;
+    const auto again = settings.BuildStyleLayout(sheet.get(), &bench.Optimizer(), PreferRip);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SheetWorkbench::Fingerprint(*again), SheetWorkbench::Fingerprint(*built));
+}
+
+TEST_F(ParLocalOptTest, OffCutLayoutSqueezesThePartsToOneEnd)
+{
+    // Two 4 x 8 parts laid end to end along a 10 x 40 sheet; stacked across it they need only 8
+    // inches of its length, which leaves a 10 x 32 off-cut.
+    const PartProxy* a = bench.Part(4, 8, RotationNever);
+    const PartProxy* b = bench.Part(4, 8, RotationNever);
+    auto sheet = bench.Sheet(bench.Stock(10, 40));
+    ASSERT_NE(SheetWorkbench::PlaceAt(sheet.get(), a, 0, 0), nullptr);
+    OptLayout* beside = nullptr;
+    for (const int side : {1, 0}) {
+        try {
+            beside = SheetWorkbench::PlaceAt(sheet.get(), b, 1, side);
+            break;
+        } catch (const std::logic_error&) {
+        }
+    }
+    ASSERT_NE(beside, nullptr);
+    ASSERT_EQ(SheetWorkbench::Draw(*sheet).substr(0, 17), "AAAAAAAABBBBBBBB.");
+    const OptDim spread = sheet->GetUsedExtent(true);
+
+    sheet->ApplyOffCutStyle(false);
+    sheet->GetLocalOpt().SetGeometryStyle(MaxSideOffCut);
+    double offCutArea = -1;
+    const auto squeezed = sheet->GetLocalOpt().BuildOffCutLayout(sheet.get(), &bench.Optimizer(), &offCutArea);
+    ASSERT_NE(squeezed, nullptr);
+    EXPECT_EQ(SortedParts(*squeezed), SortedParts(*sheet));
+    EXPECT_EQ(SheetWorkbench::Check(*squeezed), "");
+    const OptDim used = squeezed->GetUsedExtent(true);
+    EXPECT_TRUE(used < spread);
+    EXPECT_EQ(used, enginetest::In(8));
+    EXPECT_DOUBLE_EQ(offCutArea, (40.0 - used.GetInches()) * 10.0);
+}
+
+TEST_F(ParLocalOptTest, OffCutLayoutGivesNothingWhenLittleDepthIsLeftOrTheStepIsNothing)
+{
+    const PartProxy* nearlyFull = bench.Part(10, 9.5, RotationNever);
+    // A sheet 4 counts long: a tenth of it rounds to no step at all, which must not loop.
+    const PartProxy* sliver = bench.PartInCounts(16384, 4, RotationNever);
+    const StockProxy* square = bench.Stock(10, 10);
+    const StockProxy* thin = bench.StockInCounts(10 * 16384, 4);
+
+    struct Case
+    {
+        const PartProxy* part;
+        const StockProxy* stock;
+        GeometryStyle style;
+    };
+    const Case cases[] = {
+        {nearlyFull, square, MaxSideOffCut},
+        {sliver, thin, MaxSideOffCut},
+    };
+    for (const Case& cs : cases) {
+        auto sheet = FilledSheet(cs.stock, {cs.part});
+        ASSERT_FALSE(sheet->IsEmpty());
+        sheet->ApplyOffCutStyle(cs.style == MaxBottomOffCut);
+        sheet->GetLocalOpt().SetGeometryStyle(cs.style);
+        double offCutArea = -1;
+        EXPECT_EQ(sheet->GetLocalOpt().BuildOffCutLayout(sheet.get(), &bench.Optimizer(), &offCutArea), nullptr);
+        EXPECT_EQ(offCutArea, -1);
+    }
+    // An empty sheet, or a style that is not an off-cut style, gives nothing either.
+    auto empty = bench.Sheet(square);
+    empty->GetLocalOpt().SetGeometryStyle(MaxBottomOffCut);
+    EXPECT_EQ(empty->GetLocalOpt().BuildOffCutLayout(empty.get(), &bench.Optimizer(), nullptr), nullptr);
+    auto plain = FilledSheet(square, {nearlyFull});
+    EXPECT_EQ(ParLocalOpt().BuildOffCutLayout(plain.get(), &bench.Optimizer(), nullptr), nullptr);
+}
+
+TEST_F(ParLocalOptTest, DistributionComparisons)
+{
+    const PartProxy* a = bench.Part(4, 4);
+    const PartProxy* b = bench.Part(4, 4);
+    const StockProxy* small = bench.Stock(10, 10);
+    const StockProxy* large = bench.Stock(10, 20);
+    auto aSmall = FilledSheet(small, {a});
+    auto aLarge = FilledSheet(large, {a});
+    auto bSmall = FilledSheet(small, {b});
+    auto both = FilledSheet(small, {a, b});
+    ASSERT_EQ(both->EdgeAlignmentCount(), 2);
+
+    // Mode 1 prefers the larger off-cut; otherwise one part alone has no aligned edges.
+    EXPECT_EQ(ParLocalOpt(1, false).CompareSameParts(aSmall.get(), aLarge.get()), 1);
+    EXPECT_EQ(ParLocalOpt(1, false).CompareLayouts(aLarge.get(), aSmall.get()), -1);
+    EXPECT_EQ(ParLocalOpt(0, false).CompareSameParts(aSmall.get(), aLarge.get()), 0);
+    // Layouts of other parts are never judged by their off-cuts.
+    EXPECT_EQ(ParLocalOpt(1, false).CompareLayouts(aSmall.get(), both.get()), 1);
+
+    // Two lone parts merged side by side gain two aligned edges.
+    EXPECT_EQ(ParLocalOpt().CompareCombine(aSmall.get(), bSmall.get(), both.get()), 1);
+    EXPECT_EQ(ParLocalOpt().CompareCombine(both.get(), both.get(), aSmall.get()), -1);
+    EXPECT_EQ(ParLocalOpt().CompareCombine(aSmall.get(), bSmall.get(), aLarge.get()), 0);
+}
+
+TEST(ParLocalOptSettingsTest, FlagSurvivesOnlyInModeOne)
+{
+    EXPECT_TRUE(ParLocalOpt(1, true).GetFlag());
+    EXPECT_FALSE(ParLocalOpt(2, true).GetFlag());
+    ParLocalOpt settings(1, true);
+    settings.SetPartOrder(2);
+    settings.SetGeometryStyle(PreferCross);
+    const auto copy = settings.Clone();
+    EXPECT_EQ(copy->GetMode(), 1);
+    EXPECT_TRUE(copy->GetFlag());
+    EXPECT_EQ(copy->GetPartOrder(), 2);
+    EXPECT_EQ(copy->GetGeometryStyle(), PreferCross);
+    settings.SetMode(0);
+    EXPECT_FALSE(settings.GetFlag());
+    const ParLocalOpt defaults;
+    EXPECT_EQ(defaults.GetLevel(), 1);
+    EXPECT_EQ(defaults.GetMode(), 0);
+    EXPECT_EQ(defaults.GetGeometryStyle(), StdLayout);
+}
+
+} // namespace
