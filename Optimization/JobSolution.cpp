@@ -9,7 +9,9 @@
 #include "Optimization/StockUsageTracker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace optimization {
 
@@ -94,28 +96,65 @@ std::shared_ptr<PartUsageTracker> JobSolution::GetPartTracker(const PartProxy* p
     return found == m_partUsage.end() ? nullptr : found->second;
 }
 
-std::size_t JobSolution::RunIndexOf(const PartProxy* part) const
+namespace {
+
+// One sort entry with its keys worked out once: the order's key (larger first), then the part
+// number, then the run's order, which together are total, so the result never depends on
+// where the proxies lie in memory. It equals sorting by run order, then by part number, then
+// stable by the key.
+struct SortEntry
 {
-    const auto found = m_partRank->find(part);
-    return found == m_partRank->end() ? std::numeric_limits<std::size_t>::max() : found->second;
+    std::pair<std::int64_t, std::int64_t> key;
+    std::uint32_t partNumber;
+    std::size_t rank;
+    std::size_t position;
+};
+
+bool operator<(const SortEntry& a, const SortEntry& b)
+{
+    if (a.key != b.key)
+        return a.key > b.key;
+    if (a.partNumber != b.partNumber)
+        return a.partNumber < b.partNumber;
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    return a.position < b.position;
 }
+
+template <class Item, class PartOf>
+void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
+                            const std::map<const PartProxy*, std::size_t>& ranks)
+{
+    std::vector<SortEntry> entries;
+    entries.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        const PartProxy* part = partOf(items[i]);
+        const auto found = ranks.find(part);
+        entries.push_back({PartOrderKey(order, part->descriptor), part->descriptor.partNumber,
+                           found == ranks.end() ? std::numeric_limits<std::size_t>::max() : found->second, i});
+    }
+    std::sort(entries.begin(), entries.end());
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const SortEntry& entry : entries)
+        sorted.push_back(std::move(items[entry.position]));
+    items.swap(sorted);
+}
+
+} // namespace
 
 void JobSolution::SortParts(PartList& parts, int order) const
 {
-    // Run order first, so that the stable sort by part number and key leaves true ties there.
-    std::stable_sort(parts.begin(), parts.end(),
-                     [this](const PartProxy* a, const PartProxy* b) { return RunIndexOf(a) < RunIndexOf(b); });
-    SortByPartOrder(parts, order);
+    SortInPartOrder(parts, order, [](const PartProxy* part) { return part; }, *m_partRank);
 }
 
 void JobSolution::SetPartOrder(int order)
 {
     m_partOrder = order;
-    std::stable_sort(m_partList.begin(), m_partList.end(),
-                     [this](const std::shared_ptr<PartUsageTracker>& a, const std::shared_ptr<PartUsageTracker>& b) {
-                         return RunIndexOf(a->GetPartProxy()) < RunIndexOf(b->GetPartProxy());
-                     });
-    SortByPartOrder(m_partList, order);
+    SortInPartOrder(
+        m_partList, order, [](const std::shared_ptr<PartUsageTracker>& tracker) { return tracker->GetPartProxy(); },
+        *m_partRank);
 }
 
 void JobSolution::RecountStockUsage()

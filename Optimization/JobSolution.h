@@ -80,7 +80,6 @@ public:
 
 private:
     JobSolution() = default;
-    std::size_t RunIndexOf(const PartProxy* part) const;
 
     int m_partOrder = 0;
     std::unique_ptr<CLayoutSet> m_layouts;
