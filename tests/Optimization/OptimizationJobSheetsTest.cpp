@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 using namespace optimization;
@@ -286,4 +288,78 @@ TEST(IParallelOptFactory, MissingArgumentsMakeAnEmptyRun)
     optimizer.reset(IParallelOptFactory::CreateOptimizer(&args));
     EXPECT_TRUE(optimizer->Optimize());
     EXPECT_TRUE(optimizer->GetPartUsageTrackers().empty());
+}
+
+namespace {
+
+// The same job, its proxies made in the given order of memory (forward or reverse), listed in
+// the same order either way.
+struct RunOutcome
+{
+    std::string fingerprint;
+    bool firstPartBelowLast; // in memory
+};
+
+RunOutcome RunWithProxiesMadeIn(bool reverse)
+{
+    enginetest::EngineJob engine;
+    enginetest::RulesSpec rules;
+    rules.kerf = 0.125;
+    const CuttingRules cutting = enginetest::MakeRules(rules);
+    engine.Args().rules = cutting;
+    engine.Args().stockComparer = 1;
+    struct Spec
+    {
+        double width, length;
+        std::uint32_t copies;
+    };
+    // Equal keys in every part order and two stocks alike in size and price: only the run's
+    // order may tell them apart.
+    const Spec parts[] = {{12.0, 30.0, 3}, {30.0, 12.0, 3}, {12.0, 30.0, 2}, {20.0, 20.0, 2},
+                          {20.0, 20.0, 2}, {7.5, 48.0, 4}, {15.0, 15.0, 5}, {12.0, 30.0, 1}};
+    const std::size_t partCount = sizeof parts / sizeof parts[0];
+    std::vector<std::shared_ptr<PartProxy>> madeParts(partCount);
+    std::vector<std::shared_ptr<StockProxy>> madeStocks(3);
+    std::vector<std::shared_ptr<int>> spacers;
+    for (std::size_t n = 0; n < partCount; ++n)
+    {
+        const std::size_t i = reverse ? partCount - 1 - n : n;
+        enginetest::PartSpec spec;
+        spec.number = static_cast<std::uint32_t>(i % 3 == 0 ? 4 : i + 10); // some numbers repeat
+        spec.width = parts[i].width;
+        spec.length = parts[i].length;
+        spec.copies = parts[i].copies;
+        madeParts[i] = std::make_shared<PartProxy>(nullptr, enginetest::MakePartDescriptor(spec, cutting));
+        spacers.push_back(std::make_shared<int>(0));
+    }
+    for (std::size_t n = 0; n < madeStocks.size(); ++n)
+    {
+        const std::size_t i = reverse ? madeStocks.size() - 1 - n : n;
+        enginetest::StockSpec spec;
+        spec.width = i == 2 ? 30.0 : 48.0;
+        spec.length = i == 2 ? 60.0 : 96.0;
+        spec.cost = i == 2 ? 20.0 : 40.0;
+        InitialInventory inventory;
+        inventory.unlimited = 1;
+        madeStocks[i] = std::make_shared<StockProxy>(
+            nullptr, nullptr, CanvasDescriptor(enginetest::MakeCanvasArgs(spec)), inventory, cutting);
+        spacers.push_back(std::make_shared<int>(0));
+    }
+    engine.Args().parts = madeParts;
+    engine.Args().stocks = madeStocks;
+    EXPECT_TRUE(engine.Run());
+    EXPECT_EQ(enginetest::JoinLines(engine.Check()), "");
+    return {engine.Fingerprint(), std::less<const PartProxy*>()(madeParts.front().get(), madeParts.back().get())};
+}
+
+} // namespace
+
+TEST(OptimizationJob, TheResultDoesNotDependOnWhereTheProxiesLie)
+{
+    const RunOutcome forward = RunWithProxiesMadeIn(false);
+    const RunOutcome reverse = RunWithProxiesMadeIn(true);
+    EXPECT_FALSE(forward.fingerprint.empty());
+    EXPECT_EQ(reverse.fingerprint, forward.fingerprint);
+    if (forward.firstPartBelowLast == reverse.firstPartBelowLast)
+        GTEST_SKIP() << "the allocator did not reverse the proxies' addresses";
 }
