@@ -28,6 +28,23 @@ public:
         optimizer.RemoveEmptySheets(layouts);
     }
 
+    static void GlobalIsoDimPass(ParallelOptimizer& optimizer) { optimizer.GlobalIsoDimPass(); }
+    static bool RebuildByIsoDim(ParallelOptimizer& optimizer, CLayoutSet& layouts, const PartList& parts)
+    {
+        return optimizer.RebuildByIsoDim(layouts, parts);
+    }
+    static void LocalOptimizationPass(ParallelOptimizer& optimizer) { optimizer.LocalOptimizationPass(); }
+    static void SpecialLocalPass(ParallelOptimizer& optimizer) { optimizer.SpecialLocalPass(); }
+    static void ChooseLayoutStyle(ParallelOptimizer& optimizer, OptTopLevelLayout* layout, CLayoutSet& layouts)
+    {
+        optimizer.ChooseLayoutStyle(layout, layouts);
+    }
+    static void ApplyAlternative(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
+                                 OptTopLevelLayout* alternative, CLayoutSet& layouts)
+    {
+        optimizer.ApplyAlternative(layout, alternative, layouts);
+    }
+
     static void LayoutPasses(ParallelOptimizer& optimizer, int mode) { optimizer.LayoutPasses(mode); }
     static void MovePartsToLaterSheets(ParallelOptimizer& optimizer, int mode)
     {
