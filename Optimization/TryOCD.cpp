@@ -9,9 +9,11 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PartProxy.h"
 #include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +30,18 @@ bool CanTry(const CutState& state, const PartProxy* part)
     if (locked)
         return false;
     return state.styleMarker != 1 || part != nullptr;
+}
+
+// The fit test of a candidate of these extents (within 2 counts, in an allowed turn).
+bool FitsWithin(const PartProxy* part, const OptDim& width, const OptDim& length)
+{
+    const PartDescriptor& d = part->descriptor;
+    const std::int64_t W = d.width.ToEncodedInt();
+    const std::int64_t L = d.length.ToEncodedInt();
+    const std::int64_t w = width.ToEncodedInt();
+    const std::int64_t l = length.ToEncodedInt();
+    return (d.rotation != RotationAlways && W <= w + 2 && L <= l + 2) ||
+           (d.rotation != RotationNever && L <= w + 2 && W <= l + 2);
 }
 
 bool CancelSeen(ParallelOptimizer* optimizer)
@@ -75,6 +89,24 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     const OptimizationJob& job = optimizer->GetJob();
     const int direction = node->GetCutState().direction;
 
+    // The parts the node will hold again, in the order they are placed.
+    std::vector<const PartProxy*> parts;
+    node->CollectParts(parts);
+    if (parts.empty())
+        return failure;
+    if (part)
+        parts.push_back(part);
+    const JobSolution& solution = job.GetSolution();
+    solution.SortParts(parts, solution.GetPartOrder());
+
+    // Emptied, the node offers only its whole-node candidate, on side 0; below the root the
+    // search wants side 1 unless the node was cut in direction 1. What the copy would show is
+    // known here already, so a trial that cannot start costs no copy of the sheet.
+    if (node != sheet && direction != 1)
+        return failure;
+    if (!FitsWithin(parts.front(), node->GetWidth(), node->GetLength()))
+        return failure;
+
     OptLayout* counterpart = node;
     std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevel(counterpart);
     // The copy keeps the failed-part mark it read from its chain, but stands alone while it is
@@ -83,14 +115,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     OptTopLevelLayout* const master = copy->GetIdenticalTo();
     copy->SetIdenticalTo(nullptr);
 
-    std::vector<const PartProxy*> parts;
-    counterpart->TakeParts(parts);
-    if (parts.empty())
-        return failure;
-    if (part)
-        parts.push_back(part);
-    const JobSolution& solution = job.GetSolution();
-    solution.SortParts(parts, solution.GetPartOrder());
+    std::vector<const PartProxy*> taken;
+    counterpart->TakeParts(taken);
 
     // The search runs over a copy, since the placement rebuilds the node's lists.
     const std::vector<CFreeRectangle*> rects = counterpart->GetSubtreeFreeRects();
