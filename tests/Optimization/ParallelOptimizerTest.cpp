@@ -241,11 +241,17 @@ TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
             for (const auto& event : events)
                 EXPECT_NE("finished", event.first);
         }
-        // A cancelled run's unplaced copies carry no reason yet; the program discards the result.
+        // A cancelled run stops before it gives reasons and before it restores the stored styles
+        // of the sheets it was changing; the program discards such a result, so only its geometry
+        // and counts must hold.
         std::vector<std::string> violations;
-        for (const std::string& line : job.Check())
-            if (finished || line.find("without a skip reason") == std::string::npos)
+        for (const std::string& line : job.Check()) {
+            const bool presentation = line.find("without a skip reason") != std::string::npos ||
+                                      line.find(" in style ") != std::string::npos ||
+                                      line.find("has no stored layout") != std::string::npos;
+            if (finished || !presentation)
                 violations.push_back(line);
+        }
         EXPECT_EQ(enginetest::JoinLines(violations), "");
         ExpectPlacedCountsMatchLayouts(job);
     }

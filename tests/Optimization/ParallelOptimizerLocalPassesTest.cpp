@@ -1,0 +1,177 @@
+#include "HandBuiltSolution.h"
+#include "ParallelOptimizerTestAccess.h"
+
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PlacedPart.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace optimization;
+using enginetest::EngineJob;
+using Access = optimization::ParallelOptimizerTestAccess;
+
+namespace {
+
+// The sheets' stored styles are completed by the style pass at the end of a run; a single
+// earlier pass may leave a sheet's own style without a stored layout.
+std::string CheckBeforeTheStylePass(const EngineJob& job)
+{
+    std::vector<std::string> violations;
+    for (const std::string& line : job.Check())
+        if (line.find("has no stored layout") == std::string::npos)
+            violations.push_back(line);
+    return enginetest::JoinLines(violations);
+}
+
+// The placed parts of a sheet, position by position, as one comparable text.
+std::string Arrangement(const OptTopLevelLayout* sheet)
+{
+    std::vector<std::string> parts;
+    for (const PlacedPart* placed : sheet->GetPlacedParts()) {
+        const CRect& r = placed->GetRect();
+        std::ostringstream out;
+        out << placed->GetPartProxy()->descriptor.partNumber << '@' << r.left << ',' << r.top << ',' << r.right << ','
+            << r.bottom << (placed->IsRotated() ? 'r' : '-');
+        parts.push_back(out.str());
+    }
+    std::sort(parts.begin(), parts.end());
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += part + ' ';
+    return joined;
+}
+
+std::string SolutionArrangement(ParallelOptimizer& optimizer)
+{
+    std::string all;
+    for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer))
+        all += Arrangement(sheet) + "| style " + std::to_string(sheet->GetGeometryStyle()) + '\n';
+    return all;
+}
+
+// Three pieces of one stock holding the same parts, grouped: a master with two copies.
+struct GroupedSolution {
+    explicit GroupedSolution(const enginetest::RulesSpec& rules = {}, int localOptMode = 1) : job(rules)
+    {
+        job.Args().localOptMode = localOptMode;
+        job.Args().localOptFlag = localOptMode == 1;
+        const PartProxy* wide = job.AddPart(20.0, 30.0, 9);
+        const PartProxy* small = job.AddPart(5.0, 5.0, 18);
+        const StockProxy* stock = job.AddStock(48.0, 96.0);
+        optimizer = &handbuilt::MakeOptimizer(job);
+        // The small parts go in first, so the sheet is not laid out the way the engine would and
+        // the local optimizer finds a better arrangement.
+        const std::vector<const PartProxy*> parts = {small, small, small, small, small, small, wide, wide, wide};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NE(nullptr, handbuilt::AddSheet(*optimizer, stock, parts));
+        handbuilt::Solution(*optimizer).GroupIdenticalLayouts();
+    }
+
+    OptTopLevelLayout* Master() const { return handbuilt::Sheets(*optimizer).GetAt(0); }
+
+    EngineJob job;
+    ParallelOptimizer* optimizer = nullptr;
+};
+
+void ExpectCopiesFollowTheirMasters(ParallelOptimizer& optimizer)
+{
+    for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer)) {
+        if (const OptTopLevelLayout* master = sheet->GetIdenticalTo()) {
+            EXPECT_EQ(Arrangement(master), Arrangement(sheet));
+            EXPECT_EQ(master->GetAlternatives(), sheet->GetAlternatives());
+        }
+    }
+}
+
+} // namespace
+
+TEST(ParallelOptimizerLocalPassesTest, LocalPassMarksEverySheetAndKeepsCopiesWithTheirMaster)
+{
+    GroupedSolution grouped;
+    ParallelOptimizer& optimizer = *grouped.optimizer;
+    Access::LocalOptimizationPass(optimizer);
+
+    EXPECT_EQ("", handbuilt::Mismatches(optimizer));
+    EXPECT_EQ(2u, grouped.Master()->GetIdenticalCopiesCount());
+    // Every master is marked; copies take the mark with the master's new arrangement.
+    for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer))
+        EXPECT_NE(0, sheet->GetRestyled());
+    ExpectCopiesFollowTheirMasters(optimizer);
+    EXPECT_EQ("", CheckBeforeTheStylePass(grouped.job));
+
+    // Handled sheets are not offered again: a second pass changes nothing.
+    const std::string before = SolutionArrangement(optimizer);
+    Access::LocalOptimizationPass(optimizer);
+    EXPECT_EQ(before, SolutionArrangement(optimizer));
+}
+
+// The style pass keeps to the first-cut rule, builds the off-cut styles even in mode 0 without
+// applying them, and leaves every copy with its master's arrangement.
+TEST(ParallelOptimizerLocalPassesTest, SpecialLocalPassChoosesOnlyStylesTheRulesAllow)
+{
+    struct Case {
+        const char* name;
+        FirstCutSpecification firstCut;
+        int mode;
+        std::set<GeometryStyle> allowed;
+    };
+    const Case cases[] = {
+        {"any, mode 1", FirstCutAny, 1, {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut}},
+        {"with grain, mode 1", FirstCutWithGrain, 1, {StdLayout, PreferRip, MaxBottomOffCut}},
+        {"against grain, mode 1", FirstCutAgainstGrain, 1, {StdLayout, PreferCross, MaxSideOffCut}},
+        {"any, mode 0", FirstCutAny, 0, {StdLayout, PreferRip, PreferCross}},
+        {"with grain, mode 0", FirstCutWithGrain, 0, {StdLayout, PreferRip}},
+        {"against grain, mode 0", FirstCutAgainstGrain, 0, {StdLayout, PreferCross}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::RulesSpec rules;
+        rules.firstCut = c.firstCut;
+        rules.kerf = 0.125;
+        GroupedSolution grouped(rules, c.mode);
+        ParallelOptimizer& optimizer = *grouped.optimizer;
+        Access::SpecialLocalPass(optimizer);
+
+        EXPECT_EQ("", handbuilt::Mismatches(optimizer));
+        for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer))
+            EXPECT_EQ(1u, c.allowed.count(sheet->GetGeometryStyle())) << "style " << sheet->GetGeometryStyle();
+        if (c.mode == 0) {
+            EXPECT_TRUE(grouped.Master()->HasStyleEntry(MaxSideOffCut));
+            EXPECT_TRUE(grouped.Master()->HasStyleEntry(MaxBottomOffCut));
+        }
+        ExpectCopiesFollowTheirMasters(optimizer);
+        EXPECT_EQ("", enginetest::JoinLines(grouped.job.Check()));
+    }
+}
+
+TEST(ParallelOptimizerLocalPassesTest, ApplyingAnAlternativeMovesTheWholeGroup)
+{
+    GroupedSolution grouped;
+    ParallelOptimizer& optimizer = *grouped.optimizer;
+    OptTopLevelLayout* master = grouped.Master();
+    CLayoutSet& sheets = handbuilt::Sheets(optimizer);
+    const auto alternativesBefore = master->GetAlternatives();
+
+    // The same parts, one of the small ones moved to the far end of the sheet.
+    std::unique_ptr<OptTopLevelLayout> alternative = master->CreateEmptyLike();
+    std::vector<const PartProxy*> parts = master->GetPartList();
+    std::reverse(parts.begin(), parts.end());
+    ASSERT_TRUE(optimizer.FillPartsIntoSheet(alternative.get(), parts));
+    const std::string wanted = Arrangement(alternative.get());
+
+    Access::ApplyAlternative(optimizer, master, alternative.get(), sheets);
+
+    EXPECT_EQ(wanted, Arrangement(master));
+    EXPECT_EQ(2u, master->GetIdenticalCopiesCount());
+    EXPECT_EQ(alternativesBefore, master->GetAlternatives());
+    ExpectCopiesFollowTheirMasters(optimizer);
+    EXPECT_EQ("", handbuilt::Mismatches(optimizer));
+}
