@@ -90,6 +90,16 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::MakeEmptyLike(bool collect
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel(OptLayout*& tracked) const
 {
+    return CloneImpl(tracked, true);
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevelWithoutCandidates(OptLayout*& tracked) const
+{
+    return CloneImpl(tracked, false);
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect) const
+{
     std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false);
     copy->m_partList = m_partList;
     copy->m_failedPart = GetFailedPart();
@@ -112,7 +122,8 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel(OptLayout*& 
     copy->m_placedList.clear();
     copy->CollectPlacedParts(copy->m_placedList);
     copy->RebuildEdgeIndex();
-    copy->CollectFreeRects(true);
+    if (collect)
+        copy->CollectFreeRects(true);
     if (tracked == static_cast<const OptLayout*>(this))
         tracked = copy.get();
     return copy;

@@ -36,6 +36,9 @@ public:
     // tracked, tracked becomes its counterpart in the copy.
     std::unique_ptr<OptTopLevelLayout> CloneTopLevel(OptLayout*& tracked) const;
     std::unique_ptr<OptTopLevelLayout> CloneTopLevel() const;
+    // CloneTopLevel for a copy whose candidates are rebuilt at once anyway (the trials empty a
+    // node first): the copy offers none until its candidates are collected.
+    std::unique_ptr<OptTopLevelLayout> CloneTopLevelWithoutCandidates(OptLayout*& tracked) const;
     // CloneTopLevel; with share the copy uses this sheet's alternatives.
     std::unique_ptr<OptTopLevelLayout> CloneSharingAlternatives(bool share) const;
     // Takes over other's tree, links, settings, stock and alternatives; other is left empty.
@@ -156,6 +159,7 @@ private:
     // Without candidates: copies collect them once their tree is complete.
     OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory, bool collect);
     std::unique_ptr<OptTopLevelLayout> MakeEmptyLike(bool collect) const;
+    std::unique_ptr<OptTopLevelLayout> CloneImpl(OptLayout*& tracked, bool collect) const;
     // The sheet at the end of the identicalTo chain.
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();

@@ -487,6 +487,37 @@ TEST(OptLayoutTest, CloneIsIndependentAndFindsTheTrackedNode)
     EXPECT_EQ(sheet->GetPlacedParts().size(), 2u);
 }
 
+// A copy made for a trial offers no candidates until a node is emptied; then it offers the same
+// ones as a full copy would.
+TEST(OptLayoutTest, TrialCopyGetsItsCandidatesWhenANodeIsEmptied)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    PlaceBy(sheet.get(), bench.Part(40, 60), 0);
+    PlaceBy(sheet.get(), bench.Part(30, 50), 1, 1);
+    OptLayout* fullTracked = sheet->GetSideRegion();
+    OptLayout* bareTracked = sheet->GetSideRegion();
+    auto full = sheet->CloneTopLevel(fullTracked);
+    auto bare = sheet->CloneTopLevelWithoutCandidates(bareTracked);
+    EXPECT_TRUE(bare->GetSubtreeFreeRects().empty());
+    EXPECT_EQ(bareTracked, bare->GetSideRegion());
+
+    std::vector<const PartProxy*> fromFull;
+    std::vector<const PartProxy*> fromBare;
+    fullTracked->TakeParts(fromFull);
+    bareTracked->TakeParts(fromBare);
+    EXPECT_EQ(fromBare, fromFull);
+    ASSERT_EQ(bare->GetSubtreeFreeRects().size(), full->GetSubtreeFreeRects().size());
+    for (std::size_t i = 0; i < full->GetSubtreeFreeRects().size(); ++i)
+    {
+        const CFreeRectangle* a = full->GetSubtreeFreeRects()[i];
+        const CFreeRectangle* b = bare->GetSubtreeFreeRects()[i];
+        EXPECT_EQ(a->GetMode(), b->GetMode());
+        EXPECT_EQ(N(a->GetWidth()), N(b->GetWidth()));
+        EXPECT_EQ(N(a->GetLength()), N(b->GetLength()));
+    }
+}
+
 // Turning or replacing a placed part recomputes its extents and the sheet's lists.
 TEST(OptLayoutTest, RotationAndReplacementRefreshThePlacedRecord)
 {
