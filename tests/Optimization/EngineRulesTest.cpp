@@ -8,6 +8,7 @@
 #include "support/EngineJob.h"
 #include "support/LayoutChecker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -545,4 +546,111 @@ TEST(EngineRules, TheSameInputGivesTheSameLayoutsWhateverTheThreads)
     const std::string once = run(8);
     EXPECT_EQ(run(8), once) << "the same run twice";
     EXPECT_EQ(run(1), once) << "one thread against eight";
+}
+
+namespace
+{
+
+// splitmix64, so that the jobs are the same on every platform.
+class Dice
+{
+public:
+    explicit Dice(std::uint64_t seed) : state(seed) {}
+    std::uint64_t Next()
+    {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int Between(int low, int high)
+    {
+        return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
+    }
+    bool Chance(int percent) { return Between(1, 100) <= percent; }
+    // Lengths in sixteenths of an inch, as shop drawings give them.
+    double Inches(int low, int high) { return Between(low * 16, high * 16) / 16.0; }
+
+private:
+    std::uint64_t state;
+};
+
+bool FitsAlone(const PartProxy& part, const StockProxy& stock)
+{
+    const int w = part.descriptor.width.ToEncodedInt();
+    const int l = part.descriptor.length.ToEncodedInt();
+    const int tw = stock.canvas.GetTrimmedWidth().ToEncodedInt();
+    const int tl = stock.canvas.GetTrimmedLength().ToEncodedInt();
+    const bool straight = part.descriptor.rotation != RotationAlways && w <= tw && l <= tl;
+    const bool turned = part.descriptor.rotation != RotationNever && l <= tw && w <= tl;
+    return straight || turned;
+}
+
+} // namespace
+
+TEST(EngineRules, RandomShopJobsKeepEveryRule)
+{
+    // Small jobs with every kind of odd input; each must end, pass the checker, and place every
+    // copy of a part that fits alone on some stock of which more may be used.
+    for (std::uint64_t seed = 1; seed <= 40; ++seed)
+    {
+        Dice dice(seed);
+        RulesSpec rules;
+        const double kerfs[] = {0.0, 0.0625, 0.125, 0.25};
+        rules.kerf = kerfs[dice.Between(0, 3)];
+        rules.firstCut = static_cast<FirstCutSpecification>(dice.Between(0, 2));
+        rules.hasGrain = rules.firstCut != FirstCutAny || dice.Chance(50);
+        rules.padding = dice.Chance(25) ? 0.03125 : 0.0;
+        EngineJob job(rules);
+        job.Args().stockComparer = dice.Between(0, 2);
+        job.Args().objective = dice.Chance(25) ? PartDistribution : StockSelection;
+        job.Args().localOptMode = dice.Between(0, 1);
+        job.Args().localOptFlag = dice.Chance(50);
+        job.Args().useOffCutsFirst = dice.Chance(30);
+        job.Args().useInventoryFirst = dice.Chance(30);
+
+        const int stocks = dice.Between(1, 3);
+        for (int i = 0; i < stocks; ++i)
+        {
+            StockSpec stock{dice.Inches(12, 48), dice.Inches(24, 96),
+                            dice.Chance(30) ? -1.0 : dice.Between(5, 90)};
+            stock.tbTrim = dice.Chance(40) ? 0.25 * dice.Between(1, 4) : 0.0;
+            stock.lrTrim = dice.Chance(40) ? 0.25 * dice.Between(1, 4) : 0.0;
+            stock.unlimited = dice.Chance(60);
+            stock.count = static_cast<std::uint32_t>(dice.Between(0, 3));
+            stock.purchasable = dice.Chance(30);
+            stock.offCut = dice.Chance(20);
+            job.AddStock(stock);
+        }
+        const int groups = dice.Between(1, 8);
+        for (int i = 0; i < groups; ++i)
+        {
+            PartSpec part;
+            part.copies = static_cast<std::uint32_t>(dice.Between(0, 6));
+            part.width = dice.Chance(10) ? dice.Inches(40, 60) : dice.Inches(1, 30);
+            part.length = dice.Chance(10) ? dice.Inches(80, 110) : dice.Inches(1, 60);
+            part.rotation = static_cast<PartRotation>(dice.Between(0, 2));
+            part.bandingConflict = dice.Chance(5);
+            job.AddPart(part);
+        }
+
+        const std::string what = "seed " + std::to_string(seed);
+        ASSERT_TRUE(job.Run()) << what;
+        ExpectSound(job, what);
+        for (const auto& part : job.Args().parts)
+        {
+            if (part->descriptor.bandingConflict)
+                continue;
+            const bool placeable = std::any_of(
+                job.Args().stocks.begin(), job.Args().stocks.end(),
+                [&](const auto& s) {
+                    return (s->inventory.unlimited != 0 || s->inventory.purchasable) && FitsAlone(*part, *s);
+                });
+            if (placeable)
+            {
+                EXPECT_EQ(job.Placed(part.get()), part->descriptor.copies)
+                    << what << ": part " << part->descriptor.partNumber << " fits an unlimited stock";
+            }
+        }
+    }
 }
