@@ -98,7 +98,8 @@ std::uint32_t Used(EngineJob& job, const StockProxy* stock)
     return Optimizer(job).GetJob().GetSolution().GetStockTracker(stock)->GetUsedCount();
 }
 
-// Stock, parts held, master index (-1 for a master) and copy count of each sheet, as text.
+// Each sheet as its stock letter and parts held, then "=i" for a copy of sheet i or "xn" for a
+// master with n copies: "A4x1 A4=0 A2 ".
 std::string Describe(EngineJob& job, const std::vector<const StockProxy*>& stockNames)
 {
     const auto& sheets = Sheets(job);
@@ -456,7 +457,7 @@ TEST(InitialLayoutsCreator, SplitsSheetOntoCheaperPieces)
 }
 
 // Two stocks of the same size and price: the iterative creator's tie keeps the earlier stock.
-// Between a wasteful and a snug trial sheet it keeps the snug one.
+// Between a wasteful and a snug trial sheet it keeps the snug one, and repeats it.
 TEST(InitialLayoutsCreator, IterativeKeepsTheBestTrialSheet)
 {
     {
@@ -477,6 +478,10 @@ TEST(InitialLayoutsCreator, IterativeKeepsTheBestTrialSheet)
         RunCreator(job, Make<CIterativeLOCreator>());
         EXPECT_EQ(Describe(job, {large, snug}), "B1x2 B1=0 B1=0 ");
         EXPECT_EQ(CheckCreatorResult(job), "");
+        // Every sheet of the rounds carries the mark; the job's own settings lose it at the end.
+        for (const OptTopLevelLayout* sheet : Sheets(job))
+            EXPECT_EQ(sheet->GetLocalOpt().GetSpare(), 1);
+        EXPECT_EQ(Optimizer(job).GetJob().GetLocalOpt().GetSpare(), 0);
     }
 }
 
