@@ -149,37 +149,56 @@ TEST_F(ParLocalOptTest, BuildStyleLayoutStoresAndReusesTheAlternative)
     EXPECT_EQ(SheetWorkbench::Fingerprint(*again), SheetWorkbench::Fingerprint(*built));
 }
 
-TEST_F(ParLocalOptTest, OffCutLayoutSqueezesThePartsToOneEnd)
+TEST(ParLocalOptOffCutTest, OffCutLayoutSqueezesThePartsToOneEnd)
 {
-    // Two 4 x 8 parts laid end to end along a 10 x 40 sheet; stacked across it they need only 8
-    // inches of its length, which leaves a 10 x 32 off-cut.
-    const PartProxy* a = bench.Part(4, 8, RotationNever);
-    const PartProxy* b = bench.Part(4, 8, RotationNever);
-    auto sheet = bench.Sheet(bench.Stock(10, 40));
-    ASSERT_NE(SheetWorkbench::PlaceAt(sheet.get(), a, 0, 0), nullptr);
-    OptLayout* beside = nullptr;
-    for (const int side : {1, 0}) {
-        try {
-            beside = SheetWorkbench::PlaceAt(sheet.get(), b, 1, side);
-            break;
-        } catch (const std::logic_error&) {
+    // Two parts laid one after the other along the depth of the sheet (side off-cut: along its
+    // 40-inch length; bottom off-cut: across its 40-inch width); next to each other they need
+    // only 8 inches of that depth, which leaves an off-cut of 32 x 10.
+    struct Case
+    {
+        GeometryStyle style;
+        double stockWidth, stockLength, partWidth, partLength;
+        int secondMode; // the split that puts the second part after the first along the depth
+    };
+    const Case cases[] = {
+        {MaxSideOffCut, 10, 40, 4, 8, 1},
+        {MaxBottomOffCut, 40, 10, 8, 4, 2},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << cs.style);
+        SheetWorkbench bench;
+        const PartProxy* a = bench.Part(cs.partWidth, cs.partLength, RotationNever);
+        const PartProxy* b = bench.Part(cs.partWidth, cs.partLength, RotationNever);
+        auto sheet = bench.Sheet(bench.Stock(cs.stockWidth, cs.stockLength));
+        ASSERT_NE(SheetWorkbench::PlaceAt(sheet.get(), a, 0, 0), nullptr);
+        OptLayout* second = nullptr;
+        for (const int side : {1, 0}) {
+            try {
+                second = SheetWorkbench::PlaceAt(sheet.get(), b, cs.secondMode, side);
+                break;
+            } catch (const std::logic_error&) {
+            }
         }
-    }
-    ASSERT_NE(beside, nullptr);
-    ASSERT_EQ(SheetWorkbench::Draw(*sheet).substr(0, 17), "AAAAAAAABBBBBBBB.");
-    const OptDim spread = sheet->GetUsedExtent(true);
+        ASSERT_NE(second, nullptr);
+        const bool alongLength = cs.style == MaxSideOffCut;
+        const OptDim spread = sheet->GetUsedExtent(alongLength);
+        ASSERT_EQ(spread, enginetest::In(16));
 
-    sheet->ApplyOffCutStyle(false);
-    sheet->GetLocalOpt().SetGeometryStyle(MaxSideOffCut);
-    double offCutArea = -1;
-    const auto squeezed = sheet->GetLocalOpt().BuildOffCutLayout(sheet.get(), &bench.Optimizer(), &offCutArea);
-    ASSERT_NE(squeezed, nullptr);
-    EXPECT_EQ(SortedParts(*squeezed), SortedParts(*sheet));
-    EXPECT_EQ(SheetWorkbench::Check(*squeezed), "");
-    const OptDim used = squeezed->GetUsedExtent(true);
-    EXPECT_TRUE(used < spread);
-    EXPECT_EQ(used, enginetest::In(8));
-    EXPECT_DOUBLE_EQ(offCutArea, (40.0 - used.GetInches()) * 10.0);
+        sheet->ApplyOffCutStyle(cs.style == MaxBottomOffCut);
+        sheet->GetLocalOpt().SetGeometryStyle(cs.style);
+        double offCutArea = -1;
+        const auto squeezed =
+            sheet->GetLocalOpt().BuildOffCutLayout(sheet.get(), &bench.Optimizer(), &offCutArea);
+        ASSERT_NE(squeezed, nullptr);
+        EXPECT_EQ(SortedParts(*squeezed), SortedParts(*sheet));
+        EXPECT_EQ(SheetWorkbench::Check(*squeezed), "");
+        const OptDim used = squeezed->GetUsedExtent(alongLength);
+        EXPECT_EQ(used, enginetest::In(8));
+        EXPECT_DOUBLE_EQ(offCutArea, (40.0 - used.GetInches()) * 10.0);
+        // The sheet itself keeps its size; only its parts moved.
+        EXPECT_EQ(squeezed->GetWidth(), sheet->GetWidth());
+        EXPECT_EQ(squeezed->GetLength(), sheet->GetLength());
+    }
 }
 
 TEST_F(ParLocalOptTest, OffCutLayoutGivesNothingWhenLittleDepthIsLeftOrTheStepIsNothing)
