@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <new>
 #include <vector>
 
 namespace optimization {
 
 namespace {
 
-// Candidates are remade with every placement, so they are kept on a per-thread free list. The
-// sanitizer build uses the plain heap, so that a stale candidate is still caught there.
+// Candidates are remade with every placement, so freed ones are kept on a per-thread list and
+// handed out again. The sanitizer build uses the plain heap, so that a stale candidate is still
+// caught there.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool UsePool = false;
 #else
@@ -24,25 +24,39 @@ constexpr bool UsePool = true;
 #endif
 constexpr std::size_t MaxPooledBlocks = 4096;
 
-struct BlockPool
+struct FreeBlock
 {
-    std::vector<void*> blocks;
-    BlockPool() = default;
-    BlockPool(const BlockPool&) = delete;
-    BlockPool& operator=(const BlockPool&) = delete;
-    ~BlockPool();
+    FreeBlock* next;
 };
 
-// Trivial, so it stays readable while the thread's pool is being destroyed.
-thread_local bool t_poolClosed = false;
-thread_local BlockPool t_pool;
-
-BlockPool::~BlockPool()
+// Plain data, so that reaching it costs no guard; the library is loaded with the program, so
+// its few bytes can sit in the static thread-local block.
+struct PoolState
 {
-    t_poolClosed = true;
-    for (void* block : blocks)
-        ::operator delete(block);
-}
+    FreeBlock* head;
+    std::size_t count;
+    bool closed; // the thread is ending: blocks go back to the heap
+    bool armed;  // the reaper below is registered
+};
+thread_local PoolState t_pool __attribute__((tls_model("initial-exec"))) = {nullptr, 0, false, false};
+
+// Returns a thread's blocks to the heap when the thread ends.
+struct PoolReaper
+{
+    PoolReaper() = default;
+    PoolReaper(const PoolReaper&) = delete;
+    PoolReaper& operator=(const PoolReaper&) = delete;
+    ~PoolReaper()
+    {
+        t_pool.closed = true;
+        while (FreeBlock* block = t_pool.head) {
+            t_pool.head = block->next;
+            ::operator delete(block);
+        }
+        t_pool.count = 0;
+    }
+};
+thread_local PoolReaper t_reaper;
 
 std::int64_t Counts(const OptDim& d)
 {
@@ -94,9 +108,10 @@ bool IsDirectionLocked(const CutState& state)
 
 void* CFreeRectangle::operator new(std::size_t size)
 {
-    if (UsePool && size == sizeof(CFreeRectangle) && !t_poolClosed && !t_pool.blocks.empty()) {
-        void* block = t_pool.blocks.back();
-        t_pool.blocks.pop_back();
+    if (UsePool && size == sizeof(CFreeRectangle) && t_pool.head) {
+        FreeBlock* block = t_pool.head;
+        t_pool.head = block->next;
+        --t_pool.count;
         return block;
     }
     return ::operator new(size);
@@ -106,12 +121,17 @@ void CFreeRectangle::operator delete(void* p) noexcept
 {
     if (!p)
         return;
-    if (UsePool && !t_poolClosed && t_pool.blocks.size() < MaxPooledBlocks) {
-        try {
-            t_pool.blocks.push_back(p);
-            return;
-        } catch (const std::bad_alloc&) {
+    if (UsePool && !t_pool.closed && t_pool.count < MaxPooledBlocks) {
+        if (!t_pool.armed) {
+            t_pool.armed = true;
+            // The first use constructs the reaper and so registers its destructor.
+            static_cast<void>(&t_reaper);
         }
+        FreeBlock* block = static_cast<FreeBlock*>(p);
+        block->next = t_pool.head;
+        t_pool.head = block;
+        ++t_pool.count;
+        return;
     }
     ::operator delete(p);
 }
@@ -191,6 +211,10 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     const bool forbidsRotation = content->ForbidsRotation();
     const bool requiresRotation = content->RequiresRotation();
     const bool contentIsPart = content->IsContainer() == 0;
+    // What the content answers for each assumed turn, asked once: the alignment answer costs
+    // lookups in the sheet.
+    int breaksGridChoice[2] = {-1, -1};
+    int breaksAlignment[2] = {-1, -1};
     for (const auto& split : Splits) {
         const int dir = split[0];
         const int rot = split[1];
@@ -214,8 +238,12 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
             rect->m_existingRotation = rot;
         }
         rect->m_mode = kind;
-        rect->m_rotationBreaksGridChoice = content->RotationBreaksGridChoice(rot);
-        rect->m_rotationBreaksAlignment = content->RotationBreaksAlignment(rot);
+        if (breaksGridChoice[rot] < 0) {
+            breaksGridChoice[rot] = content->RotationBreaksGridChoice(rot);
+            breaksAlignment[rot] = content->RotationBreaksAlignment(rot);
+        }
+        rect->m_rotationBreaksGridChoice = breaksGridChoice[rot];
+        rect->m_rotationBreaksAlignment = breaksAlignment[rot];
         if (stripStyled) {
             if (dir != state.stripDirection)
                 rect->m_level = 2;
