@@ -25,7 +25,7 @@ TEST(InstanceReader, ReadsItemsBinsAndParameters)
     EXPECT_EQ(items[1].oriented, std::optional<bool>(false));
 
     std::vector<InstanceBin> bins;
-    std::istringstream binText("ID,WIDTH,HEIGHT,COPIES,COST\n0,48,96,,120.5\n1,30,30,3,\n");
+    std::istringstream binText("\xEF\xBB\xBFID,WIDTH,HEIGHT,COPIES,COST\n0,48,96,,120.5\n1,30,30,3,\n");
     ASSERT_TRUE(InstanceReader::ParseBins(binText, bins, error)) << error;
     ASSERT_EQ(bins.size(), 2u);
     EXPECT_FALSE(bins[0].copies.has_value()) << "an empty COPIES field means unlimited";

@@ -83,6 +83,9 @@ bool ReadTable(std::istream& in, Table& table, std::string& error)
             error = "line " + std::to_string(lineNumber) + ": not a text file";
             return false;
         }
+        // Spreadsheet programs often start a CSV file with a byte-order mark.
+        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0)
+            line.erase(0, 3);
         if (IsBlankLine(line))
             continue;
         std::vector<std::string> fields = SplitFields(line);
