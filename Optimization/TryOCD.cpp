@@ -107,8 +107,9 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     if (!FitsWithin(parts.front(), node->GetWidth(), node->GetLength()))
         return failure;
 
+    // The copy's candidates are built once, when its node is emptied below.
     OptLayout* counterpart = node;
-    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevel(counterpart);
+    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevelWithoutCandidates(counterpart);
     // The copy keeps the failed-part mark it read from its chain, but stands alone while it is
     // refilled: the fills then read and write the copy's own mark, never the master's, which
     // other trials may be reading on other threads.
