@@ -79,9 +79,11 @@ void ParallelOptimizer::SpecialLocalPass()
     CLayoutSet& layouts = solution.GetLayouts();
     for (OptTopLevelLayout* master : PartitionMastersFirst(layouts)) {
         if (IsCancelled())
-            return;
+            break;
         ChooseLayoutStyle(master, layouts);
     }
+    // Also after a cancellation: a sheet left halfway through its style trials must name a style
+    // that has a stored layout.
     for (OptTopLevelLayout* layout : layouts)
         layout->AdoptIdenticalAlternativeStyle();
 }
