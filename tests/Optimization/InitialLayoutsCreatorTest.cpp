@@ -506,4 +506,28 @@ TEST(InitialLayoutsCreator, StopsPromptlyWhenCancelled)
     }
 }
 
+// A cabinet's parts and one part that fits no stock, with the program's default settings: whatever
+// route each sheet takes (moves, substitutes, splits, repeats), the counts follow the sheets.
+TEST(InitialLayoutsCreator, CountsFollowTheSheetsOnAMixedJob)
+{
+    for (int comparer : {0, 1}) {
+        for (const NamedCreator& creator : AllCreators()) {
+            SCOPED_TRACE(std::string(creator.name) + (comparer == 0 ? ", by size" : ", by cost"));
+            EngineJob job;
+            job.Args().stockComparer = comparer;
+            job.AddPart(23.25, 30.0, 4);
+            job.AddPart(11.5, 22.5, 6);
+            job.AddPart(3.0, 34.5, 8, RotationNever);
+            job.AddPart(15.75, 15.75, 3);
+            const PartProxy* tooLarge = job.AddPart(60.0, 120.0, 1);
+            job.AddStock(48.0, 96.0, 80.0);
+            job.AddStock(30.0, 60.0, 30.0);
+            RunCreator(job, creator.make);
+            EXPECT_EQ(job.Placed(tooLarge), 0u);
+            EXPECT_EQ(Optimizer(job).GetJob().GetSolution().GetUnplacedParts().size(), 1u);
+            EXPECT_EQ(CheckCreatorResult(job), "");
+        }
+    }
+}
+
 } // namespace
