@@ -2,6 +2,7 @@
 
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/CuttingRules.h"
+#include "Optimization/NodePool.h"
 #include "Optimization/OptTopLevelLayout.h"
 
 #include <algorithm>
@@ -33,6 +34,16 @@ bool IsActive(const OptLayout* region)
 }
 
 } // namespace
+
+void* OptLayout::operator new(std::size_t size)
+{
+    return NodePool::Allocate(size);
+}
+
+void OptLayout::operator delete(void* block, std::size_t size) noexcept
+{
+    NodePool::Release(block, size);
+}
 
 OptLayout::OptLayout() = default;
 
@@ -335,13 +346,21 @@ const std::vector<CFreeRectangle*>& OptLayout::CollectFreeRects(bool recurse)
 {
     m_subtreeFreeRects.clear();
     CFreeRectangle::BuildOwnFreeRects(this);
+    // The children's lists first, so that this one is sized once; the order stays own rectangles,
+    // then side region, lower region, content.
+    std::size_t size = m_ownFreeRects.size();
+    for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
+    {
+        if (child != nullptr)
+            size += (recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects).size();
+    }
+    m_subtreeFreeRects.reserve(size);
     m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
     {
-        if (child == nullptr)
-            continue;
-        const std::vector<CFreeRectangle*>& list = recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects;
-        m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), list.begin(), list.end());
+        if (child != nullptr)
+            m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), child->m_subtreeFreeRects.begin(),
+                                      child->m_subtreeFreeRects.end());
     }
     return m_subtreeFreeRects;
 }

@@ -3,6 +3,7 @@
 #include "Optimization/CutState.h"
 #include "Optimization/OptDim.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace optimization {
@@ -30,6 +31,10 @@ public:
 
     OptLayout(const OptLayout&) = delete;
     OptLayout& operator=(const OptLayout&) = delete;
+
+    // Tree nodes come from a per-thread pool (see NodePool); the sheet itself from the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // A deep copy of the subtree under newParent; when this node is tracked, tracked becomes the
     // copy. The copy offers no candidates until its sheet collects them (the sheet's copy does).

@@ -121,7 +121,11 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked);
     copy->m_placedList.clear();
     copy->CollectPlacedParts(copy->m_placedList);
-    copy->RebuildEdgeIndex();
+    // The copy's rectangles are the source's: its index serves as it is.
+    if (m_edgeIndex.IsValid() && copy->m_placedList.size() == m_placedList.size())
+        copy->m_edgeIndex = m_edgeIndex;
+    else
+        copy->RebuildEdgeIndex();
     if (collect)
         copy->CollectFreeRects(true);
     if (tracked == static_cast<const OptLayout*>(this))
