@@ -2,6 +2,7 @@
 // moving and copying subtrees, and the trial walk. Lengths are plain counts (1/16384 inch) so
 // the sheets below can be checked by hand; x runs along the sheet's length, y across its width.
 #include "Optimization/CFreeRectangle.h"
+#include "Optimization/IsoDimGroup.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
@@ -516,6 +517,76 @@ TEST(OptLayoutTest, TrialCopyGetsItsCandidatesWhenANodeIsEmptied)
         EXPECT_EQ(N(a->GetWidth()), N(b->GetWidth()));
         EXPECT_EQ(N(a->GetLength()), N(b->GetLength()));
     }
+}
+
+// A group stacked along y (axis 1) goes copy after copy into the lower region of the copy before.
+// On a sheet free to choose, the second copy takes a cross-first split (side 0); on a sheet whose
+// first cut must run with the grain, the second copy takes the rip-first split instead and the
+// third the cross-first one. Either way the copies end up as one column:
+//
+//   0        60                 200
+//   +---------+------------------+ 0
+//   |  P  1   |                  | 20
+//   +---------+                  | 22
+//   |  P  2   |                  | 42
+//   +---------+                  | 44
+//   |  Q  3   |                  | 64
+//   +---------+------------------+ 100
+TEST(OptLayoutTest, PlaceGroupStacksTheCopiesAlongTheGroup)
+{
+    struct GroupCase
+    {
+        FirstCutSpecification firstCut;
+        int rootDirection;
+        int secondDirection; // of the node holding the second copy
+    };
+    for (const GroupCase& c : {GroupCase{FirstCutAny, 2, 1}, GroupCase{FirstCutWithGrain, 1, 2}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.firstCut));
+        SheetRules spec;
+        spec.firstCut = c.firstCut;
+        Bench bench(spec);
+        auto sheet = bench.Sheet();
+        const PartProxy* p = bench.Part(20, 60);
+        const PartProxy* q = bench.Part(20, 60);
+        IsoDimGroup group;
+        group.Add(IsoDimMember{0, q, 0, 1}, C(60), 1);
+        group.Add(IsoDimMember{0, p, 0, 2}, C(60), 1);
+        CFreeRectangle* whole = Candidate(sheet.get(), 0);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_TRUE(whole->EvaluateGroup(group, 1));
+        OptLayout::PlaceGroup(sheet.get(), *whole);
+
+        ASSERT_EQ(sheet->GetPlacedParts().size(), 3u);
+        std::vector<int> tops;
+        for (const PlacedPart* placed : sheet->GetPlacedParts())
+        {
+            EXPECT_EQ(placed->GetRect().left, 0);
+            tops.push_back(placed->GetRect().top);
+        }
+        EXPECT_EQ(tops, (std::vector<int>{0, 22, 44}));
+        // Members in key order, equal keys in insertion order: the first member's copies first.
+        EXPECT_EQ(sheet->GetPartList(), (std::vector<const PartProxy*>{q, p, p}));
+        EXPECT_EQ(sheet->GetDirection(), c.rootDirection);
+        ASSERT_NE(sheet->GetLowerRegion(), nullptr);
+        EXPECT_EQ(sheet->GetLowerRegion()->GetDirection(), c.secondDirection);
+        for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+            EXPECT_EQ(rect->IsGroupCandidate(), 0);
+    }
+}
+
+// A candidate that no longer fits its node's state is refused and leaves the sheet unchanged.
+TEST(OptLayoutTest, PlaceRefusesACandidateTheNodeCannotTake)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    const PartProxy* a = bench.Part(40, 60);
+    CFreeRectangle* whole = Candidate(sheet.get(), 0);
+    ASSERT_TRUE(whole->Evaluate(a));
+    Seat(sheet.get(), a); // the node got its content behind the candidate's back
+    EXPECT_EQ(OptLayout::Place(sheet.get(), a, *whole), nullptr);
+    EXPECT_EQ(sheet->GetPlacedParts().size(), 1u);
+    EXPECT_EQ(OptLayout::Place(nullptr, a, *whole), nullptr);
 }
 
 // Turning or replacing a placed part recomputes its extents and the sheet's lists.
