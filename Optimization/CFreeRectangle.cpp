@@ -99,6 +99,25 @@ int RequiredDirection(const CutState& state)
     return 0;
 }
 
+// A lower bound of the node's used extent (what GetUsedExtent answers), read from the node and
+// its regions' contents alone: it lets a node whose room is surely gone skip the walk of its
+// subtree.
+std::int64_t UsedExtentLowerBound(const OptLayout* node, bool alongLength, std::int64_t kerf)
+{
+    const OptLayout* content = node->GetContent();
+    if (!content)
+        return 0;
+    const auto extent = [alongLength](const OptLayout* n) {
+        return Counts(alongLength ? n->GetLength() : n->GetWidth());
+    };
+    const OptLayout* beside = alongLength ? node->GetSideRegion() : node->GetLowerRegion();
+    const OptLayout* beyond = alongLength ? node->GetLowerRegion() : node->GetSideRegion();
+    const std::int64_t besideUsed = beside && beside->GetContent() ? extent(beside->GetContent()) : 0;
+    const std::int64_t first = extent(content) + (besideUsed > 2 ? besideUsed + kerf : 0);
+    const std::int64_t beyondUsed = beyond && beyond->GetContent() ? extent(beyond->GetContent()) : 0;
+    return std::max(first, beyondUsed);
+}
+
 bool IsDirectionLocked(const CutState& state)
 {
     return state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
@@ -176,8 +195,10 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
             return;
         const std::int64_t kerf = Counts(node->GetKerf());
         const std::int64_t padding = Counts(node->GetPartPadding());
-        const std::int64_t used = Counts(node->GetUsedExtent(dir == 1));
         const std::int64_t extent = Counts(dir == 1 ? node->GetLength() : node->GetWidth());
+        if (extent - UsedExtentLowerBound(node, dir == 1, kerf) - kerf <= 2)
+            return;
+        const std::int64_t used = Counts(node->GetUsedExtent(dir == 1));
         const std::int64_t room = extent - used - kerf;
         if (room <= 2)
             return;
