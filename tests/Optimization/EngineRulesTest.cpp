@@ -316,25 +316,45 @@ TEST(EngineRules, LimitedStockIsNotExceeded)
     }
 }
 
-TEST(EngineRules, OffCutsAreUsedFirstOnlyWhenAsked)
+TEST(EngineRules, OffCutsAndInventoryAreUsedFirstOnlyWhenAsked)
 {
-    // A 10 x 20 sheet for 60 and an off-cut of the same size that costs more (150); one 10 x 8
-    // part. Judged by cost the sheet wins, unless off-cuts come first.
-    for (const bool offCutsFirst : {false, true})
+    // Three 10 x 20 stocks for one 10 x 8 part, judged by cost:
+    //   sheet    60, none in inventory, may be bought
+    //   off-cut 150, one piece, an off-cut
+    //   stocked 120, one piece in inventory
+    // The cheapest wins; inventory first takes the cheaper piece in inventory; off-cuts first
+    // takes the off-cut, and is the stronger of the two.
+    struct Case
+    {
+        bool offCutsFirst;
+        bool inventoryFirst;
+        int expected; // 0 sheet, 1 off-cut, 2 stocked
+    };
+    for (const Case& c :
+         {Case{false, false, 0}, Case{true, false, 1}, Case{false, true, 2}, Case{true, true, 1}})
     {
         EngineJob job;
         job.Args().stockComparer = 1;
-        job.Args().useOffCutsFirst = offCutsFirst;
-        const StockProxy* sheet = job.AddStock(10, 20, 60);
+        job.Args().useOffCutsFirst = c.offCutsFirst;
+        job.Args().useInventoryFirst = c.inventoryFirst;
+        StockSpec sheet{10, 20, 60};
+        sheet.unlimited = false;
+        sheet.count = 0;
+        sheet.purchasable = true;
         StockSpec offCut{10, 20, 150};
         offCut.offCut = true;
         offCut.unlimited = false;
         offCut.count = 1;
-        const StockProxy* offCutStock = job.AddStock(offCut);
+        StockSpec stocked{10, 20, 120};
+        stocked.unlimited = false;
+        stocked.count = 1;
+        const StockProxy* stocks[] = {job.AddStock(sheet), job.AddStock(offCut), job.AddStock(stocked)};
         job.AddPart(10, 8, 1, RotationNever);
         ASSERT_TRUE(job.Run());
-        EXPECT_EQ(OnlyStock(job), offCutsFirst ? offCutStock : sheet) << "off-cuts first " << offCutsFirst;
-        ExpectSound(job);
+        const std::string what = std::string("off-cuts first ") + (c.offCutsFirst ? "on" : "off") +
+                                 ", inventory first " + (c.inventoryFirst ? "on" : "off");
+        EXPECT_EQ(OnlyStock(job), stocks[c.expected]) << what;
+        ExpectSound(job, what);
     }
 }
 
