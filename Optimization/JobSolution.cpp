@@ -98,43 +98,50 @@ std::shared_ptr<PartUsageTracker> JobSolution::GetPartTracker(const PartProxy* p
 
 namespace {
 
-// One sort entry with its keys worked out once: the order's key (larger first), then the part
-// number, then the run's order, which together are total, so the result never depends on
-// where the proxies lie in memory. It equals sorting by run order, then by part number, then
-// stable by the key.
+// One sort entry with its keys worked out once. Entries are ordered by the order's key (larger
+// first), then the part number, then the run's order, which together are total, so the result
+// never depends on where the proxies lie in memory; copies of one part keep their order. This
+// equals sorting by run order, then by part number, then stable by the key.
 struct SortEntry
 {
     std::pair<std::int64_t, std::int64_t> key;
     std::uint32_t partNumber;
-    std::size_t rank;
+    const PartProxy* part;
     std::size_t position;
 };
 
-bool operator<(const SortEntry& a, const SortEntry& b)
-{
-    if (a.key != b.key)
-        return a.key > b.key;
-    if (a.partNumber != b.partNumber)
-        return a.partNumber < b.partNumber;
-    if (a.rank != b.rank)
-        return a.rank < b.rank;
-    return a.position < b.position;
-}
-
 template <class Item, class PartOf>
 void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
-                            const std::map<const PartProxy*, std::size_t>& ranks)
+                     const std::map<const PartProxy*, std::size_t>& ranks)
 {
+    if (items.size() < 2)
+        return;
     std::vector<SortEntry> entries;
     entries.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         const PartProxy* part = partOf(items[i]);
-        const auto found = ranks.find(part);
-        entries.push_back({PartOrderKey(order, part->descriptor), part->descriptor.partNumber,
-                           found == ranks.end() ? std::numeric_limits<std::size_t>::max() : found->second, i});
+        entries.push_back({PartOrderKey(order, part->descriptor), part->descriptor.partNumber, part, i});
     }
-    std::sort(entries.begin(), entries.end());
+    // The run's order is looked up only for different parts that tie on both keys, which is rare.
+    const auto rankOf = [&ranks](const PartProxy* part) {
+        const auto found = ranks.find(part);
+        return found == ranks.end() ? std::numeric_limits<std::size_t>::max() : found->second;
+    };
+    std::sort(entries.begin(), entries.end(), [&rankOf](const SortEntry& a, const SortEntry& b) {
+        if (a.key != b.key)
+            return a.key > b.key;
+        if (a.partNumber != b.partNumber)
+            return a.partNumber < b.partNumber;
+        if (a.part != b.part)
+        {
+            const std::size_t rankA = rankOf(a.part);
+            const std::size_t rankB = rankOf(b.part);
+            if (rankA != rankB)
+                return rankA < rankB;
+        }
+        return a.position < b.position;
+    });
     std::vector<Item> sorted;
     sorted.reserve(items.size());
     for (const SortEntry& entry : entries)
