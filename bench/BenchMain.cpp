@@ -227,13 +227,14 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
         outcome.unplaced = job->UnplacedCopies();
         for (const optimization::ITopLevelLayout* layout : job->Layouts())
         {
-            if (!layout)
+            // As the program cuts them: each sheet that is not a copy, copies + 1 times.
+            if (!layout || layout->IsIdenticalCopy())
                 continue;
-            // Every layout is a sheet to cut, identical copies included.
-            outcome.usedStockArea += layout->GetStock()->canvas.GetRoughArea();
+            const double times = layout->GetIdenticalCopiesCount() + 1.0;
+            outcome.usedStockArea += times * layout->GetStock()->canvas.GetRoughArea();
             for (const optimization::PlacedPart* placed : layout->GetPlacedParts())
                 if (placed && placed->GetPartProxy())
-                    outcome.placedPartArea += placed->GetPartProxy()->descriptor.area;
+                    outcome.placedPartArea += times * placed->GetPartProxy()->descriptor.area;
         }
         outcome.fingerprint = Hash(job->Fingerprint());
         if (options.checkThreads)

@@ -260,6 +260,8 @@ LayoutChecker::CheckLayouts(const std::vector<const optimization::ITopLevelLayou
     };
     std::map<GroupKey, Group> groups;
     std::map<const PartProxy*, std::uint64_t> onSheets;
+    // What the program cuts: each sheet that is not a copy, copies + 1 times.
+    std::map<const PartProxy*, std::uint64_t> asCut;
     std::map<const StockProxy*, std::uint64_t> piecesUsed;
 
     for (std::size_t index = 0; index < layouts.size(); ++index)
@@ -296,6 +298,8 @@ LayoutChecker::CheckLayouts(const std::vector<const optimization::ITopLevelLayou
             {
                 parts.push_back(placed->GetPartProxy());
                 ++onSheets[placed->GetPartProxy()];
+                if (!layout->IsIdenticalCopy())
+                    asCut[placed->GetPartProxy()] += std::uint64_t{layout->GetIdenticalCopiesCount()} + 1;
             }
         if (parts.empty())
             violations.push_back(name + " holds no parts");
@@ -350,6 +354,13 @@ LayoutChecker::CheckLayouts(const std::vector<const optimization::ITopLevelLayou
         {
             if (!part || !tracker)
                 continue;
+            const auto cut = asCut.find(part);
+            const std::uint64_t cutCopies = cut == asCut.end() ? 0 : cut->second;
+            if (cutCopies != tracker->GetPlacedCopiesCount())
+                violations.push_back(PartNumberName(part) +
+                                     ": the sheets as cut (copies + 1 times each) hold " +
+                                     std::to_string(cutCopies) + " copies, its tracker counts " +
+                                     std::to_string(tracker->GetPlacedCopiesCount()));
             const std::uint32_t placed = tracker->GetPlacedCopiesCount();
             if (placed != 0 && onSheets.find(part) == onSheets.end())
                 violations.push_back(PartNumberName(part) + ": its tracker counts " + std::to_string(placed) +
