@@ -147,8 +147,9 @@ int OptTopLevelLayout::TotalAlignment() const
 
 int OptTopLevelLayout::EdgeAlignmentCount() const
 {
-    std::vector<int> keys;
-    keys.reserve(m_placedList.size());
+    // The comparers ask this of every sheet they judge; the scratch keys stay with the thread.
+    thread_local std::vector<int> keys;
+    keys.clear();
     for (const PlacedPart* placed : m_placedList)
         keys.push_back(placed->GetRect().bottom);
     int total = CountInGroups(keys);

@@ -120,6 +120,20 @@ TEST(OptTopLevelLayoutTest, AlternativesAreHandedOutAsLinkedCopies)
     EXPECT_EQ(fromCopy->GetIdenticalTo(), master.get());
     EXPECT_EQ(fromCopy->GetAlternatives(), master->GetAlternatives());
 
+    // An arrangement stored from an identical copy stands alone in the map: the master's copy of
+    // it is no copy of anything, and no stored layout keeps a link that may outlive its sheet.
+    {
+        Bench loneBench;
+        auto lone = TwoParts(loneBench);
+        auto repeat = lone->CloneTopLevel();
+        repeat->LinkAsCopyOf(lone.get());
+        repeat->StoreAlternative(PreferRip, repeat.get());
+        ASSERT_TRUE(lone->HasLayoutForStyle(PreferRip));
+        EXPECT_FALSE(lone->GetAlternatives()->at(PreferRip)->IsIdenticalCopy());
+        std::unique_ptr<OptTopLevelLayout> fetched(lone->GetLayoutForStyle(PreferRip));
+        EXPECT_FALSE(fetched->IsIdenticalCopy());
+    }
+
     EXPECT_EQ(master->CloneSharingAlternatives(true)->GetAlternatives(), master->GetAlternatives());
     EXPECT_NE(master->CloneSharingAlternatives(false)->GetAlternatives(), master->GetAlternatives());
 }
