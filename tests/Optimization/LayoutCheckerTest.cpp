@@ -190,8 +190,11 @@ public:
         return alternative;
     }
     const std::vector<const PlacedPart*>& GetPlacedParts() const override { return placed; }
-    int GetCutCount(bool) const override { return 0; }
-    double GetCutLength(bool) const override { return 0.0; }
+    // One cut per part is always enough for the statistics check, unless told otherwise.
+    int GetCutCount(bool) const override { return cuts >= 0 ? cuts : static_cast<int>(placed.size()); }
+    double GetCutLength(bool) const override { return static_cast<double>(placed.size()); }
+
+    int cuts = -1;
 
 private:
     void Keep(const PlacedPart& part)
@@ -402,6 +405,18 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
              r.SetPlaced(a, 2);
          },
          "holds other parts than the sheet"},
+        {"fewer cuts than parts need",
+         [](FakeResult& r)
+         {
+             const StockProxy* s = r.job.AddStock(10, 20);
+             const PartProxy* a = r.job.AddPart(4, 6, 3);
+             FakeLayout& sheet = r.Sheet(s);
+             for (double x : {0.0, 6.125, 12.25})
+                 sheet.Add(a, x, 0);
+             sheet.cuts = 1;
+             r.SetPlaced(a, 3);
+         },
+         "1 cuts reported for 3 parts"},
         {"a part outside its sheet",
          [](FakeResult& r)
          {

@@ -9,6 +9,7 @@
 #include "Optimization/StockProxy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
@@ -123,6 +124,31 @@ std::vector<const optimization::PartProxy*> SortedParts(const optimization::ITop
     return parts;
 }
 
+// The bills of materials show a sheet's saw cuts: at least one cut fewer than parts to cut them
+// apart, plus the trim cuts; padding only adds to them.
+void CheckCutStatistics(const optimization::ITopLevelLayout& layout, const std::string& name,
+                        std::vector<std::string>& violations)
+{
+    const optimization::StockProxy* stock = layout.GetStock();
+    if (!stock)
+        return;
+    const int parts = static_cast<int>(layout.GetPlacedParts().size());
+    const int trimCuts = (stock->canvas.HasTBTrim() ? 2 : 0) + (stock->canvas.HasLRTrim() ? 2 : 0);
+    const int cuts = layout.GetCutCount(false);
+    const int paddedCuts = layout.GetCutCount(true);
+    const double length = layout.GetCutLength(false);
+    const double paddedLength = layout.GetCutLength(true);
+    if (parts > 0 && cuts < parts - 1 + trimCuts)
+        violations.push_back(name + ": " + std::to_string(cuts) + " cuts reported for " +
+                             std::to_string(parts) + " parts" + (trimCuts ? " and trims" : ""));
+    if (paddedCuts < cuts)
+        violations.push_back(name + ": fewer cuts with padding (" + std::to_string(paddedCuts) +
+                             ") than without (" + std::to_string(cuts) + ")");
+    if (!(length >= 0.0) || !(paddedLength >= length - 1e-9) || !std::isfinite(paddedLength))
+        violations.push_back(name + ": cut length " + std::to_string(length) + " without padding, " +
+                             std::to_string(paddedLength) + " with it");
+}
+
 // The program draws a sheet only through its stored styles: the one the sheet names must exist,
 // and every style must be a sound layout of the same parts on the same stock.
 void CheckAlternatives(const optimization::ITopLevelLayout& layout, const std::string& name,
@@ -144,6 +170,7 @@ void CheckAlternatives(const optimization::ITopLevelLayout& layout, const std::s
         if (alternative->GetStock() != layout.GetStock())
             violations.push_back(styleName + ": cut from another stock");
         LayoutChecker::CheckSheet(LayoutChecker::Describe(*alternative, styleName), violations);
+        CheckCutStatistics(*alternative, styleName, violations);
         if (SortedParts(*alternative) != parts)
             violations.push_back(styleName + ": holds other parts than the sheet (" +
                                  std::to_string(alternative->GetPlacedParts().size()) + " placed against " +
@@ -289,6 +316,7 @@ LayoutChecker::CheckLayouts(const std::vector<const optimization::ITopLevelLayou
                 (layout->IsIdenticalCopy() ? ", copy" : "") + ")";
 
         CheckSheet(Describe(*layout, name), violations);
+        CheckCutStatistics(*layout, name, violations);
         if (!layout->IsIdenticalCopy())
             CheckAlternatives(*layout, name, violations);
 
