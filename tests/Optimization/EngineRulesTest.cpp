@@ -5,6 +5,7 @@
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/PlacedPart.h"
+#include "platform/concurrency/parallel_for_each.h"
 #include "support/EngineJob.h"
 #include "support/LayoutChecker.h"
 
@@ -673,4 +674,34 @@ TEST(EngineRules, RandomShopJobsKeepEveryRule)
             }
         }
     }
+}
+
+TEST(EngineRules, OptimizersRunningTogetherShareNothing)
+{
+    // The program optimizes its targets side by side, one optimizer each.
+    const auto fill = [](EngineJob& job, int variant)
+    {
+        job.AddStock(StockSpec{24.0 + 6 * variant, 48, 30});
+        AddShopParts(job, 8 + 3 * variant);
+    };
+    std::vector<std::string> alone;
+    for (int variant = 0; variant < 4; ++variant)
+    {
+        EngineJob job(RulesSpec{0.125});
+        fill(job, variant);
+        EXPECT_TRUE(job.Run());
+        alone.push_back(job.Fingerprint());
+    }
+    std::vector<std::string> together(alone.size());
+    std::vector<int> variants{0, 1, 2, 3};
+    concurrency::parallel_for_each(variants.begin(), variants.end(),
+                                   [&](int variant)
+                                   {
+                                       EngineJob job(RulesSpec{0.125});
+                                       fill(job, variant);
+                                       job.Run();
+                                       together[static_cast<std::size_t>(variant)] = job.Fingerprint();
+                                   });
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(together[i], alone[i]) << "job " << i;
 }
