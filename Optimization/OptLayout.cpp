@@ -94,7 +94,9 @@ OptLayout* OptLayout::Clone(OptLayout* newParent, OptLayout*& tracked) const
     if (m_content != nullptr)
     {
         copy->m_content = m_content->Clone(copy, tracked);
-        copy->m_content->SetPosition(copy->m_x, copy->m_y);
+        // The content sits at its node's corner already unless the tree was left inconsistent.
+        if (copy->m_content->m_x != copy->m_x || copy->m_content->m_y != copy->m_y)
+            copy->m_content->SetPosition(copy->m_x, copy->m_y);
     }
     if (m_sideRegion != nullptr)
         copy->m_sideRegion = m_sideRegion->Clone(copy, tracked);

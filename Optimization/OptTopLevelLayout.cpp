@@ -113,7 +113,8 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     if (m_content != nullptr)
     {
         copy->m_content = m_content->Clone(copy.get(), tracked);
-        copy->m_content->SetPosition(copy->m_x, copy->m_y);
+        if (copy->m_content->GetX() != copy->m_x || copy->m_content->GetY() != copy->m_y)
+            copy->m_content->SetPosition(copy->m_x, copy->m_y);
     }
     if (m_sideRegion != nullptr)
         copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked);
@@ -245,8 +246,11 @@ void OptTopLevelLayout::RebuildLists()
 {
     m_placedList.clear();
     CollectPlacedParts(m_placedList);
+    // Both lists walk the tree in the same order, and every placed record names its node's part.
     m_partList.clear();
-    CollectParts(m_partList);
+    m_partList.reserve(m_placedList.size());
+    for (const PlacedPart* placed : m_placedList)
+        m_partList.push_back(placed->GetPartProxy());
     RebuildEdgeIndex();
 }
 
