@@ -218,6 +218,33 @@ TEST(CFreeRectangleTest, ContentOffersItsSplitsInTheFixedOrder)
     }
 }
 
+TEST(CFreeRectangleTest, StripSheetLocksItsDirectionAndPrefersTheStrip)
+{
+    SheetWorkbench bench;
+    const PartProxy* part = bench.Part(4, 5, RotationNever);
+    const PartProxy* fits = bench.Part(2, 2, RotationNever);
+    auto sheet = bench.Sheet(bench.Stock(10, 20));
+    sheet->ApplyStripStyle(true, false, false); // rip strips
+    sheet->CollectFreeRects(true);
+    ASSERT_EQ(sheet->GetOwnFreeRects().size(), 1u);
+    EXPECT_EQ(sheet->GetOwnFreeRects()[0]->GetLevel(), 1);
+
+    SheetWorkbench::PlaceAt(sheet.get(), part, 0, 0);
+    // Only cuts along the strips: beside the part within the strip (level 0), and the rest of
+    // the sheet below it (level 1).
+    const std::vector<CFreeRectangle*>& own = sheet->GetOwnFreeRects();
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0]->GetMode(), 1);
+    EXPECT_EQ(own[0]->GetLevel(), 0);
+    EXPECT_EQ(own[1]->GetMode(), 2);
+    EXPECT_EQ(own[1]->GetLevel(), 1);
+    // The lower level wins whatever the scores.
+    ASSERT_TRUE(own[0]->Evaluate(fits));
+    ASSERT_TRUE(own[1]->Evaluate(fits));
+    EXPECT_TRUE(own[0]->IsBetterThan(*own[1]));
+    EXPECT_FALSE(own[1]->IsBetterThan(*own[0]));
+}
+
 TEST(CFreeRectangleTest, NodeWithRegionsOffersOneExtensionBeyondWhatIsUsed)
 {
     SheetWorkbench bench;
