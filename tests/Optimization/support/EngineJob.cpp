@@ -26,22 +26,23 @@ OptDim Counts(int counts)
     return OptDim::FromInternalRep(counts);
 }
 
-CuttingRules MakeRules(const RulesSpec& spec)
+CuttingRules MakeRules(const RulesSpec& input)
 {
-    return CuttingRules(In(spec.kerf), spec.firstCut, spec.hasGrain, In(spec.padding), spec.preferredStyle);
+    return CuttingRules(In(input.kerf), input.firstCut, input.hasGrain, In(input.padding),
+                        input.preferredStyle);
 }
 
-PartDescriptor MakePartDescriptor(const PartSpec& spec, const CuttingRules& rules)
+PartDescriptor MakePartDescriptor(const PartSpec& input, const CuttingRules& rules)
 {
     PartDescriptor descriptor;
-    descriptor.partNumber = spec.number;
-    descriptor.copies = spec.copies;
-    descriptor.width = In(spec.width);
-    descriptor.length = In(spec.length);
-    descriptor.bandingConflict = spec.bandingConflict;
+    descriptor.partNumber = input.number;
+    descriptor.copies = input.copies;
+    descriptor.width = In(input.width);
+    descriptor.length = In(input.length);
+    descriptor.bandingConflict = input.bandingConflict;
     descriptor.areaCounts =
         static_cast<std::int64_t>(descriptor.width.ToEncodedInt()) * descriptor.length.ToEncodedInt();
-    descriptor.rotation = spec.rotation;
+    descriptor.rotation = input.rotation;
     const double kerf = rules.GetKerf().GetInches();
     descriptor.kerfedArea = (descriptor.width.GetInches() + kerf) * (descriptor.length.GetInches() + kerf);
     descriptor.area = descriptor.width.GetInches() * descriptor.length.GetInches();
@@ -49,17 +50,17 @@ PartDescriptor MakePartDescriptor(const PartSpec& spec, const CuttingRules& rule
     return descriptor;
 }
 
-CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& spec)
+CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& input)
 {
     CanvasDescriptorArgs args;
-    args.roughWidth = In(spec.width);
-    args.roughLength = In(spec.length);
-    args.tbTrim = In(spec.tbTrim);
-    args.lrTrim = In(spec.lrTrim);
+    args.roughWidth = In(input.width);
+    args.roughLength = In(input.length);
+    args.tbTrim = In(input.tbTrim);
+    args.lrTrim = In(input.lrTrim);
     // In counts, so that trimmed + 2 x trim is the rough size exactly.
     args.trimmedWidth = Counts(args.roughWidth.ToEncodedInt() - 2 * args.tbTrim.ToEncodedInt());
     args.trimmedLength = Counts(args.roughLength.ToEncodedInt() - 2 * args.lrTrim.ToEncodedInt());
-    args.fullStockCost = spec.cost < 0.0 ? spec.width * spec.length : spec.cost;
+    args.fullStockCost = input.cost < 0.0 ? input.width * input.length : input.cost;
     return args;
 }
 
@@ -74,9 +75,9 @@ EngineJob::EngineJob(const RulesSpec& rules)
 
 EngineJob::~EngineJob() = default;
 
-const PartProxy* EngineJob::AddPart(const PartSpec& spec)
+const PartProxy* EngineJob::AddPart(const PartSpec& input)
 {
-    PartSpec numbered = spec;
+    PartSpec numbered = input;
     if (numbered.number == 0)
         numbered.number = nextPartNumber;
     nextPartNumber = std::max(nextPartNumber, numbered.number + 1);
@@ -86,33 +87,33 @@ const PartProxy* EngineJob::AddPart(const PartSpec& spec)
 
 const PartProxy* EngineJob::AddPart(double width, double length, std::uint32_t copies, PartRotation rotation)
 {
-    PartSpec spec;
-    spec.width = width;
-    spec.length = length;
-    spec.copies = copies;
-    spec.rotation = rotation;
-    return AddPart(spec);
+    PartSpec input;
+    input.width = width;
+    input.length = length;
+    input.copies = copies;
+    input.rotation = rotation;
+    return AddPart(input);
 }
 
-const StockProxy* EngineJob::AddStock(const StockSpec& spec)
+const StockProxy* EngineJob::AddStock(const StockSpec& input)
 {
     InitialInventory inventory;
-    inventory.unlimited = spec.unlimited ? 1 : 0;
-    inventory.count = spec.unlimited ? 0 : spec.count;
-    inventory.purchasable = spec.purchasable;
-    inventory.offCut = spec.offCut;
+    inventory.unlimited = input.unlimited ? 1 : 0;
+    inventory.count = input.unlimited ? 0 : input.count;
+    inventory.purchasable = input.purchasable;
+    inventory.offCut = input.offCut;
     args.stocks.push_back(std::make_shared<StockProxy>(
-        nullptr, nullptr, CanvasDescriptor(MakeCanvasArgs(spec)), inventory, args.rules));
+        nullptr, nullptr, CanvasDescriptor(MakeCanvasArgs(input)), inventory, args.rules));
     return args.stocks.back().get();
 }
 
 const StockProxy* EngineJob::AddStock(double width, double length, double cost)
 {
-    StockSpec spec;
-    spec.width = width;
-    spec.length = length;
-    spec.cost = cost;
-    return AddStock(spec);
+    StockSpec input;
+    input.width = width;
+    input.length = length;
+    input.cost = cost;
+    return AddStock(input);
 }
 
 IParallelOptimizer& EngineJob::Create()
