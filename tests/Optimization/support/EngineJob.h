@@ -57,12 +57,12 @@ struct RulesSpec
     optimization::GeometryStyle preferredStyle = optimization::StdLayout;
 };
 
-optimization::CuttingRules MakeRules(const RulesSpec& spec);
+optimization::CuttingRules MakeRules(const RulesSpec& input);
 // The descriptor the program would fill: areas from the rough size, kerfed area with the rules' kerf.
-optimization::PartDescriptor MakePartDescriptor(const PartSpec& spec,
+optimization::PartDescriptor MakePartDescriptor(const PartSpec& input,
                                                 const optimization::CuttingRules& rules);
 // Trimmed size = rough size less a trim at each edge, as the program's stock rows give it.
-optimization::CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& spec);
+optimization::CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& input);
 
 // One engine run with the proxies it borrows. The optimizer dies before the proxies.
 class EngineJob
@@ -75,11 +75,11 @@ public:
     EngineJob(const EngineJob&) = delete;
     EngineJob& operator=(const EngineJob&) = delete;
 
-    const optimization::PartProxy* AddPart(const PartSpec& spec);
+    const optimization::PartProxy* AddPart(const PartSpec& input);
     // Convenience: a part numbered in adding order.
     const optimization::PartProxy* AddPart(double width, double length, std::uint32_t copies = 1,
                                            optimization::PartRotation rotation = optimization::RotationFree);
-    const optimization::StockProxy* AddStock(const StockSpec& spec);
+    const optimization::StockProxy* AddStock(const StockSpec& input);
     const optimization::StockProxy* AddStock(double width, double length, double cost = -1.0);
 
     // Settings not covered by the builders (objective, comparer, progress dialog ...).
