@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -112,6 +114,25 @@ bool HoldsSameParts(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs)
     std::sort(a.begin(), a.end(), OptTopLevelLayout::PartIdentityLess);
     std::sort(b.begin(), b.end(), OptTopLevelLayout::PartIdentityLess);
     return a == b;
+}
+
+// The sheet's parts and one more copy of part cannot lie side by side within the sheet, whatever
+// the arrangement: no stored style and no re-cut can take it. The slack covers the 2-count
+// tolerance by which every placed part may exceed its room.
+bool IsTooFullFor(const OptTopLevelLayout* sheet, const PartProxy* part)
+{
+    const auto areaWithSlack = [](const PartProxy* p) {
+        const std::int64_t width = p->descriptor.width.ToEncodedInt();
+        const std::int64_t length = p->descriptor.length.ToEncodedInt();
+        const std::int64_t slack = 4 * (std::abs(width) + std::abs(length)) + 16;
+        return std::max<std::int64_t>(0, width * length - slack);
+    };
+    const std::int64_t room = static_cast<std::int64_t>(sheet->GetTrimmedWidth().ToEncodedInt()) *
+                              sheet->GetTrimmedLength().ToEncodedInt();
+    std::int64_t needed = areaWithSlack(part);
+    for (const PartProxy* placed : sheet->GetPartList())
+        needed += areaWithSlack(placed);
+    return needed > room;
 }
 
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
@@ -577,6 +598,10 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             continue;
         if (offCutOnly && !sheet->IsOffCutStock())
             continue;
+        if (IsTooFullFor(sheet, part)) {
+            sheet->MarkFailed(part);
+            continue;
+        }
 
         std::unique_ptr<OptTopLevelLayout> recut;
         CFreeRectangle* best = nullptr;
