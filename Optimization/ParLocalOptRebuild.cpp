@@ -66,6 +66,9 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool sk
         for (const IsoDimGroupMap* groups : {&byLength, &byWidth}) {
             for (const auto& entry : *groups) {
                 entry.second.ClipToRectangle(*rect, 1, clipped);
+                // A group of which nothing fits cannot be rated; spare the copy.
+                if (clipped.IsEmpty())
+                    continue;
                 work = *rect;
                 if (!work.EvaluateGroup(clipped, 1))
                     continue;
