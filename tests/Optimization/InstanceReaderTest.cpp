@@ -190,3 +190,59 @@ TEST(BestKnownTable, MatchesByFolderAndNameAndRefusesGarbage)
         EXPECT_FALSE(damaged.Parse(in, error)) << bad;
     }
 }
+
+TEST(InstanceReader, SurvivesTruncationAtEveryByteAndGarbage)
+{
+    const std::string items = "ID,WIDTH,HEIGHT,COPIES,ORIENTED\n0,5.5,9,2,1\n1,4,2,,0\n2,10,6,3,\n";
+    const std::string bins = "ID,WIDTH,HEIGHT,COPIES,COST\n0,48,96,,120.5\n1,30,30,3,\n";
+    const std::string parameters = "NAME,VALUE\nkerf,0.125\ntrim,0.25\nfirst_cut,rip\n";
+    const auto parseAll = [](const std::string& text)
+    {
+        std::string error;
+        std::vector<InstanceItem> parsedItems;
+        std::istringstream a(text);
+        if (InstanceReader::ParseItems(a, parsedItems, error))
+        {
+            for (const InstanceItem& item : parsedItems)
+                EXPECT_TRUE(item.width > 0 && item.height > 0) << text;
+        }
+        else
+        {
+            EXPECT_FALSE(error.empty()) << text;
+        }
+        std::vector<InstanceBin> parsedBins;
+        std::istringstream b(text);
+        error.clear();
+        if (!InstanceReader::ParseBins(b, parsedBins, error))
+        {
+            EXPECT_FALSE(error.empty()) << text;
+        }
+        InstanceParameters parsedParameters;
+        std::istringstream c(text);
+        error.clear();
+        if (!InstanceReader::ParseParameters(c, parsedParameters, error))
+        {
+            EXPECT_FALSE(error.empty()) << text;
+        }
+    };
+    for (const std::string* text : {&items, &bins, &parameters})
+        for (std::size_t length = 0; length <= text->size(); ++length)
+            parseAll(text->substr(0, length));
+
+    std::uint64_t state = 42;
+    for (int round = 0; round < 300; ++round)
+    {
+        std::string garbage;
+        const std::size_t length = 1 + round % 97;
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            // Mostly the characters a CSV file is made of, so that the parsers get past the header.
+            const char alphabet[] = "ID,WIDTHEIGHTCOPES0123456789.-+e\n\r\"x ";
+            garbage += (state >> 60) < 12 ? alphabet[(state >> 33) % (sizeof alphabet - 1)]
+                                          : static_cast<char>(state >> 56);
+        }
+        parseAll("ID,WIDTH,HEIGHT,COPIES\n" + garbage);
+        parseAll(garbage);
+    }
+}
