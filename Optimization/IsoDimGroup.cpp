@@ -48,6 +48,7 @@ void IsoDimGroup::Add(const IsoDimMember& member, OptDim commonDim, int axis)
     m_lengthAlongY = OptDim::Zero;
     m_lengthAlongX = OptDim::Zero;
     m_cachedKerf = OptDim::Zero;
+    m_pristine = false;
 }
 
 OptDim IsoDimGroup::GetLength(OptDim kerf) const
@@ -63,6 +64,7 @@ OptDim IsoDimGroup::GetLength(OptDim kerf) const
         sum += static_cast<std::int64_t>(kerf.ToEncodedInt()) * (copies - 1);
     cached = FromCounts(sum);
     m_cachedKerf = kerf;
+    m_pristine = false;
     return cached;
 }
 
@@ -120,19 +122,28 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
         std::int64_t n = member.count;
         if (step > 0)
             n = avail > 0 ? std::min<std::int64_t>(avail / step, member.count) : 0;
-        if (n < member.count)
+        if (n < member.count) {
             out.m_truncated = 1;
+            out.m_pristine = false;
+        }
         if (n == 0)
             break;
+        // The members come in key order, so each clipped one goes to the end.
         IsoDimMember clipped = member;
         clipped.count = static_cast<unsigned>(n);
-        out.Add(clipped, m_commonDim, m_axis);
+        out.m_members.push_back(clipped);
+        out.m_commonDim = m_commonDim;
+        out.m_axis = m_axis;
+        out.m_pristine = false;
         avail -= n * std::max<std::int64_t>(step, 0);
     }
 }
 
 void IsoDimGroup::Reset()
 {
+    if (m_pristine)
+        return;
+    m_pristine = true;
     m_commonDim = OptDim::Zero;
     m_axis = 1;
     m_members.clear();

@@ -47,7 +47,11 @@ public:
     OptDim GetCommonDim() const { return m_commonDim; }
     int GetAxis() const { return m_axis; }
     int IsTruncated() const { return m_truncated; }
-    void SetTruncated(int truncated) { m_truncated = truncated; }
+    void SetTruncated(int truncated)
+    {
+        m_truncated = truncated;
+        m_pristine = false;
+    }
     const std::vector<IsoDimMember>& GetMembers() const { return m_members; }
 
 private:
@@ -59,6 +63,9 @@ private:
     mutable OptDim m_lengthAlongY; // axis 1
     mutable OptDim m_lengthAlongX; // axis 0
     mutable OptDim m_cachedKerf;
+    // Nothing set since construction or the last Reset: every candidate is reset after each
+    // placement, and most never held a group.
+    mutable bool m_pristine = true;
 };
 
 using IsoDimGroupMap = std::map<int, IsoDimGroup>;
