@@ -482,6 +482,79 @@ TEST(OptTopLevelLayoutTest, AssignFromTakesTheTreeAndTheAlternatives)
     }
 }
 
+// Random parts placed through the best candidates, then copies removed and the sheet copied:
+// after every step the lists match the tree, every part lies inside the sheet, and any two parts
+// are at least one kerf apart along x or along y; both within the 2 counts every fit tolerates (a
+// part may be 2 counts larger than the room it was put in).
+TEST(OptTopLevelLayoutTest, RandomFillsKeepTheSheetConsistent)
+{
+    SheetRules spec;
+    spec.width = 600;
+    spec.length = 1200;
+    spec.kerf = 5;
+    auto expectConsistent = [&](const OptTopLevelLayout& sheet) {
+        std::vector<const PlacedPart*> fromTree;
+        sheet.CollectPlacedParts(fromTree);
+        std::vector<const PlacedPart*> listed = sheet.GetPlacedParts();
+        std::sort(fromTree.begin(), fromTree.end());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, fromTree);
+        EXPECT_EQ(sheet.GetPartList().size(), listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i)
+        {
+            const CRect& a = listed[i]->GetRect();
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= spec.length + 2 && a.bottom <= spec.width + 2)
+                << a.left << "," << a.top << "," << a.right << "," << a.bottom;
+            for (std::size_t j = i + 1; j < listed.size(); ++j)
+            {
+                const CRect& b = listed[j]->GetRect();
+                const int gap = spec.kerf - 2;
+                const bool apartAlongX = a.right + gap <= b.left || b.right + gap <= a.left;
+                const bool apartAlongY = a.bottom + gap <= b.top || b.bottom + gap <= a.top;
+                EXPECT_TRUE(apartAlongX || apartAlongY) << a.left << "," << a.top << "," << a.right << "," << a.bottom
+                                                        << " / " << b.left << "," << b.top << "," << b.right << ","
+                                                        << b.bottom;
+            }
+        }
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 4; ++round)
+    {
+        SCOPED_TRACE(round);
+        Bench bench(spec);
+        auto sheet = bench.Sheet();
+        std::uniform_int_distribution<int> size(20, 200);
+        std::vector<const PartProxy*> kinds;
+        for (int k = 0; k < 6; ++k)
+            kinds.push_back(bench.Part(size(random), size(random), RotationFree));
+        std::uniform_int_distribution<std::size_t> pick(0, kinds.size() - 1);
+        for (int i = 0; i < 40; ++i)
+        {
+            const PartProxy* part = kinds[pick(random)];
+            CFreeRectangle* best = nullptr;
+            for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+            {
+                if (rect->Evaluate(part) && (best == nullptr || rect->IsBetterThan(*best)))
+                    best = rect;
+            }
+            if (best == nullptr)
+                continue;
+            ASSERT_NE(OptLayout::Place(best->GetOwner(), part, *best), nullptr);
+            expectConsistent(*sheet);
+        }
+        auto copy = sheet->CloneTopLevel();
+        expectConsistent(*copy);
+        std::vector<const PartProxy*> remove;
+        for (std::size_t i = 0; i < copy->GetPartList().size(); i += 3)
+            remove.push_back(copy->GetPartList()[i]);
+        const std::size_t before = copy->GetPartList().size();
+        copy->RemoveParts(remove);
+        EXPECT_EQ(copy->GetPartList().size(), before - remove.size());
+        expectConsistent(*copy);
+        expectConsistent(*sheet);
+    }
+}
+
 TEST(OptTopLevelLayoutTest, SortPartListOrdersByPartNumber)
 {
     Bench bench;
