@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
-#include <set>
-#include <sstream>
 
 namespace enginetest
 {
