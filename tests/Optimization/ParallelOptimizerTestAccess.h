@@ -15,6 +15,11 @@ public:
     using SheetList = ParallelOptimizer::SheetList;
 
     static void SecondPass(ParallelOptimizer& optimizer) { optimizer.SecondPass(); }
+    static bool RefillAllParts(ParallelOptimizer& optimizer, const ParallelOptimizer::PartTrackerList& partList,
+                               CLayoutSet& layouts, bool fillFlag)
+    {
+        return optimizer.RefillAllParts(partList, layouts, fillFlag);
+    }
     static void ReduceSheets(ParallelOptimizer& optimizer) { optimizer.ReduceSheets(); }
     static void MoveSheetsToSmallerStock(ParallelOptimizer& optimizer) { optimizer.MoveSheetsToSmallerStock(); }
     static void CombineSheetPairs(ParallelOptimizer& optimizer) { optimizer.CombineSheetPairs(); }

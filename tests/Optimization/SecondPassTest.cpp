@@ -186,20 +186,23 @@ TEST(PlaceSideBySide, RefusesWithoutTouchingEitherSheet)
 //   before:  [48x96: 20x20] [48x96: 20x20] [48x96: 20x20]    master + 2 copies
 //   after:   [24x24: 20x20] [24x24: 20x20] [48x96: 20x20]    master + 1 copy, the third alone
 //
-// A part that does not fit the small stock keeps its sheet where it is.
+// A part that does not fit the small stock keeps its sheet where it is, and sheets already on
+// the first stock of the order never move.
 TEST(MoveSheetsToSmallerStock, MovesASheetAndAsManyCopiesAsPiecesAllow)
 {
     struct Case
     {
         const char* what;
         double side;
+        bool startOnSmall;
         unsigned onSmall;
         unsigned onLarge;
         unsigned masterCopies;
     };
     const Case cases[] = {
-        {"fits the small stock", 20, 2, 1, 1},
-        {"too large for the small stock", 30, 0, 3, 2},
+        {"fits the small stock", 20, false, 2, 1, 1},
+        {"too large for the small stock", 30, false, 0, 3, 2},
+        {"already on the smallest stock", 20, true, 3, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,7 +212,7 @@ TEST(MoveSheetsToSmallerStock, MovesASheetAndAsManyCopiesAsPiecesAllow)
         const PartProxy* part = job.AddPart(c.side, c.side, 3);
         ParallelOptimizer& optimizer = MakeOptimizer(job);
         for (int i = 0; i < 3; ++i)
-            ASSERT_NE(AddSheet(optimizer, large, {part}), nullptr);
+            ASSERT_NE(AddSheet(optimizer, c.startOnSmall ? small : large, {part}), nullptr);
         handbuilt::Solution(optimizer).GroupIdenticalLayouts();
 
         Access::MoveSheetsToSmallerStock(optimizer);
@@ -219,6 +222,43 @@ TEST(MoveSheetsToSmallerStock, MovesASheetAndAsManyCopiesAsPiecesAllow)
         EXPECT_EQ(Sheets(optimizer).GetAt(0)->GetIdenticalCopiesCount(), c.masterCopies);
         EXPECT_EQ(Mismatches(optimizer), "");
         EXPECT_EQ(GeometryViolations(optimizer), "");
+    }
+}
+
+// Empty 48 x 48 sheets take the placed copies of a 40 x 40 part again, one copy per sheet; the
+// sheets left over leave the list, and a copy that finds no room ends the refill with false.
+TEST(RefillAllParts, RefillsEveryPlacedCopyOrFailsAtTheFirstThatDoesNotFit)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t placed;
+        int emptySheets;
+        bool perSheet;
+        bool ok;
+        std::size_t sheetsAfter;
+    };
+    const Case cases[] = {
+        {"one copy, two sheets, per sheet", 1, 2, true, true, 1},
+        {"one copy, two sheets, all at once", 1, 2, false, true, 1},
+        {"two copies, two sheets", 2, 2, true, true, 2},
+        {"three copies, two sheets", 3, 2, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineJob job;
+        const StockProxy* stock = job.AddStock(Stock(48, 48));
+        const PartProxy* part = job.AddPart(40, 40, 3);
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        JobSolution& solution = handbuilt::Solution(optimizer);
+        for (std::uint32_t i = 0; i < c.placed; ++i)
+            solution.GetPartTracker(part)->IncrementPlacedCount();
+        CLayoutSet& sheets = Sheets(optimizer);
+        for (int i = 0; i < c.emptySheets; ++i)
+            sheets.Add(new OptTopLevelLayout(optimizer.GetJob().GetLocalOpt(), stock, 1));
+
+        EXPECT_EQ(Access::RefillAllParts(optimizer, solution.GetPartList(), sheets, c.perSheet), c.ok);
+        EXPECT_EQ(sheets.GetCount(), c.sheetsAfter);
     }
 }
 
