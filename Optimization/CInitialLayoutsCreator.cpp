@@ -247,6 +247,15 @@ bool CInitialLayoutsCreator::UsePiece(const OptTopLevelLayout* sheet)
     return IsLimited(*tracker) && wasBelow && tracker->GetUsedCount() >= count;
 }
 
+void CInitialLayoutsCreator::MergeWithSameSizeSheets(OptTopLevelLayout*& sheet)
+{
+    // Every merge takes its partner out of the solution, so there are at most as many merges as
+    // sheets in it.
+    for (std::size_t partners = solution->GetLayouts().GetCount(); partners > 0; --partners)
+        if (!optimizer->CombineWithSameSizeSheet(sheet, true))
+            break;
+}
+
 bool CInitialLayoutsCreator::CommitSplit(OptTopLevelLayout* sheet, std::size_t* position, bool& restart,
                                          bool& cancelled)
 {
@@ -255,8 +264,7 @@ bool CInitialLayoutsCreator::CommitSplit(OptTopLevelLayout* sheet, std::size_t* 
         return false;
     bool exhausted = false;
     for (OptTopLevelLayout* piece : pieces) {
-        while (optimizer->CombineWithSameSizeSheet(piece, true)) {
-        }
+        MergeWithSameSizeSheets(piece);
         solution->GetLayouts().Add(piece);
         if (UsePiece(piece))
             exhausted = true;
@@ -272,8 +280,7 @@ bool CInitialLayoutsCreator::CommitNormal(OptTopLevelLayout* sheet, std::size_t*
 {
     bool repeat = false;
     while (sheet) {
-        while (optimizer->CombineWithSameSizeSheet(sheet, true)) {
-        }
+        MergeWithSameSizeSheets(sheet);
         solution->GetLayouts().Add(sheet);
         // A merge hands back a sheet of its own, which repeats nothing.
         if (repeat && sheet->IsIdenticalCopy()) {

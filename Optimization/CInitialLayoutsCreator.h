@@ -73,6 +73,8 @@ protected:
 
 private:
     bool UsesSplitRoute() const;
+    // Merges the sheet with a same-size sheet of the solution onto a double stock while that works.
+    void MergeWithSameSizeSheets(OptTopLevelLayout*& sheet);
     // Returns false when the split did not succeed; the sheet is then still the caller's.
     bool CommitSplit(OptTopLevelLayout* sheet, std::size_t* position, bool& restart, bool& cancelled);
     bool CommitNormal(OptTopLevelLayout* sheet, std::size_t* position, bool& restart);
