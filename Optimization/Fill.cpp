@@ -138,8 +138,9 @@ bool Fill(const FillRequest& request)
 
     if (!changed)
         return false;
-    if (best)
-        OptLayout::Place(best->GetOwner(), request.part, *best);
+    // A candidate that no longer matches its node places nothing; the copy is not counted then.
+    if (best && !OptLayout::Place(best->GetOwner(), request.part, *best))
+        return false;
     if (request.updateCopies && request.allSheets)
         JobSolution::DetachFromIdenticalGroup(changed, *request.allSheets, false);
     return true;

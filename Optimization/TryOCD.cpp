@@ -44,6 +44,28 @@ bool FitsWithin(const PartProxy* part, const OptDim& width, const OptDim& length
            (d.rotation != RotationNever && L <= w + 2 && W <= l + 2);
 }
 
+// Every trial for a part places all the sheet's parts and that part again inside the sheet. When
+// their area, less a margin for the 2-count tolerance of every fit, exceeds the sheet's, no trial
+// can succeed.
+bool AreaCouldHold(const OptTopLevelLayout& sheet, const PartProxy* part)
+{
+    const std::int64_t sheetArea =
+        static_cast<std::int64_t>(sheet.GetWidth().ToEncodedInt()) * sheet.GetLength().ToEncodedInt();
+    std::int64_t needed = 0;
+    const auto add = [&needed](const PartProxy* p) {
+        const std::int64_t w = p->descriptor.width.ToEncodedInt();
+        const std::int64_t l = p->descriptor.length.ToEncodedInt();
+        needed += w * l - 4 * (w + l) - 16;
+    };
+    add(part);
+    for (const PartProxy* placed : sheet.GetPartList()) {
+        if (needed > sheetArea)
+            return false;
+        add(placed);
+    }
+    return needed <= sheetArea;
+}
+
 bool CancelSeen(ParallelOptimizer* optimizer)
 {
     return optimizer->GetProgressDialog() && optimizer->IsCancelled();
@@ -58,6 +80,8 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     if (optimizer->GetJob().GetLocalOpt().GetLevel() == 0)
         return false;
     if (!sheet->GetSideRegion() && !sheet->GetLowerRegion())
+        return false;
+    if (part && !AreaCouldHold(*sheet, part))
         return false;
 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
@@ -132,7 +156,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     CutState& state = owner->GetCutState();
     state.flipped = true;
     state.direction = direction == 1 ? 2 : 1;
-    OptLayout::Place(owner, parts.front(), *search.best);
+    if (!OptLayout::Place(owner, parts.front(), *search.best))
+        return failure;
 
     bool cancelled = false;
     const std::vector<OptTopLevelLayout*> sheets{copy.get()};
