@@ -1,4 +1,12 @@
+#include "Optimization/IParallelOptimizer.h"
+#include "Optimization/ITopLevelLayout.h"
+#include "Optimization/OptFactoryArgs.h"
+
+#include "support/EngineJob.h"
+
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -92,4 +100,32 @@ TEST(NestrelLibrary, ExportsOnlyItsInterface)
           "typeinfo for optimization::IParallelOptimizer", "typeinfo for optimization::ITopLevelLayout",
           "vtable for OptProgressDlgBase", "typeinfo for IOptProgressDlg"})
         EXPECT_NE(listing.find(exported), std::string::npos) << exported;
+}
+
+// The program sees only the shared library: it must load on its own and run a job through the
+// factory it exports.
+TEST(NestrelLibrary, LoadsAloneAndRunsAJobThroughItsFactory)
+{
+    void* library = ::dlopen(NESTREL_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    using Factory = optimization::IParallelOptimizer* (*)(const optimization::OptFactoryArgs*);
+    const auto create = reinterpret_cast<Factory>(
+        ::dlsym(library, "_ZN12optimization19IParallelOptFactory15CreateOptimizerEPKNS_14OptFactoryArgsE"));
+    ASSERT_NE(create, nullptr) << ::dlerror();
+    {
+        enginetest::EngineJob job;
+        job.AddStock(48.0, 96.0);
+        job.AddPart(20.0, 30.0, 5);
+        std::unique_ptr<optimization::IParallelOptimizer> optimizer(create(&job.Args()));
+        ASSERT_NE(optimizer, nullptr);
+        EXPECT_TRUE(optimizer->Optimize());
+        const auto layouts = optimizer->GetLayouts();
+        ASSERT_FALSE(layouts.empty());
+        std::size_t placed = 0;
+        for (const optimization::ITopLevelLayout* layout : layouts)
+            placed += layout->GetPlacedParts().size();
+        EXPECT_EQ(placed, 5u);
+        ASSERT_EQ(optimizer->GetPartUsageTrackers().size(), 1u);
+    }
+    ::dlclose(library);
 }
