@@ -417,6 +417,42 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
              r.SetPlaced(a, 3);
          },
          "1 cuts reported for 3 parts"},
+        {"overlapping parts",
+         [](FakeResult& r)
+         {
+             const StockProxy* s = r.job.AddStock(10, 20);
+             const PartProxy* a = r.job.AddPart(4, 6, 2);
+             FakeLayout& sheet = r.Sheet(s);
+             sheet.Add(a, 0, 0);
+             sheet.Add(a, 5, 3);
+             r.SetPlaced(a, 2);
+         },
+         "overlaps"},
+        {"parts closer than the kerf",
+         [](FakeResult& r)
+         {
+             const StockProxy* s = r.job.AddStock(10, 20);
+             const PartProxy* a = r.job.AddPart(4, 6, 2);
+             FakeLayout& sheet = r.Sheet(s);
+             sheet.Add(a, 0, 0);
+             sheet.Add(a, 6.0625, 0);
+             r.SetPlaced(a, 2);
+         },
+         "less than the kerf"},
+        {"a pinwheel",
+         [](FakeResult& r)
+         {
+             // Four 2 x 6 parts around a hole, each turned a quarter from the last (see above).
+             const StockProxy* s = r.job.AddStock(10, 20);
+             const PartProxy* a = r.job.AddPart(2, 6, 4);
+             FakeLayout& sheet = r.Sheet(s);
+             sheet.Add(a, 0, 0);
+             sheet.Add(a, 6.25, 0, true);
+             sheet.Add(a, 2.25, 6.25);
+             sheet.Add(a, 0, 2.25, true);
+             r.SetPlaced(a, 4);
+         },
+         "no straight cut"},
         {"a part outside its sheet",
          [](FakeResult& r)
          {
