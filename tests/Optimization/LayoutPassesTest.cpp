@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,72 @@ TEST(MovePartsToLaterSheets, EmptiesASheetOntoTheOthers)
     EXPECT_EQ(SortedParts(Sheets(optimizer).GetAt(0)), (std::vector<const PartProxy*>{panel, block}));
     EXPECT_EQ(Mismatches(optimizer), "");
     EXPECT_EQ(GeometryViolations(optimizer), "");
+}
+
+// Gathers the copies of a part type on the sheet that has room for more of them (48 x 96, kerf
+// 1/8). Each block ends its runs both ways, so it may move; the sheet with the 30 x 40 part has
+// the larger free rectangle, so the lone block of the panel sheet joins the other one there:
+//
+//   [48 x 60 panel | block]  [30 x 40 | block]   ->   [48 x 60 panel]  [30 x 40 | block block]
+//
+// The panel and the 30 x 40 part are alone of their kind and stay where they are.
+TEST(GatherPartTypes, MovesCopiesOfAPartOntoTheSheetWithRoomForThem)
+{
+    EngineJob job(EighthKerf());
+    job.Args().localOptMode = 0;
+    job.Args().localOptFlag = false;
+    const StockProxy* stock = job.AddStock(48, 96);
+    const PartProxy* panel = job.AddPart(48, 60);
+    const PartProxy* middle = job.AddPart(30, 40);
+    const PartProxy* block = job.AddPart(10, 10, 2);
+    ParallelOptimizer& optimizer = MakeOptimizer(job);
+    ASSERT_NE(AddSheet(optimizer, stock, {panel, block}, handbuilt::NoStoredStyle), nullptr);
+    ASSERT_NE(AddSheet(optimizer, stock, {middle, block}, handbuilt::NoStoredStyle), nullptr);
+
+    Access::GatherPartTypes(optimizer);
+
+    std::vector<std::vector<const PartProxy*>> sheets;
+    for (const OptTopLevelLayout* sheet : Sheets(optimizer))
+        sheets.push_back(SortedParts(sheet));
+    std::sort(sheets.begin(), sheets.end(), [](const auto& lhs, const auto& rhs) { return lhs.size() < rhs.size(); });
+    const std::vector<std::vector<const PartProxy*>> expected{{panel}, {middle, block, block}};
+    EXPECT_EQ(sheets, expected);
+    EXPECT_EQ(Mismatches(optimizer), "");
+    EXPECT_EQ(GeometryViolations(optimizer), "");
+}
+
+// Whole runs that take the gathering pass (local optimizer mode 0) on small seeded jobs: the
+// copies a source gives away are the copies its targets receive, so the sheets never hold more
+// copies of a part than were placed. A run analysis that counts a pair's copies among the clean
+// ones and again as a pair asks for more copies than the sheet holds.
+TEST(GatherPartTypes, NeverPlacesMoreCopiesThanTheSourcesGiveUp)
+{
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&random](int from, int to) {
+            return from + static_cast<int>(random() % static_cast<std::uint32_t>(to - from + 1));
+        };
+        EngineJob job(EighthKerf());
+        job.Args().localOptMode = 0;
+        job.Args().localOptFlag = false;
+        job.AddStock(48, 96);
+        if (pick(0, 1) == 1)
+            job.AddStock(pick(20, 60), pick(30, 120));
+        const int parts = pick(1, 8);
+        for (int i = 0; i < parts; ++i) {
+            enginetest::PartSpec spec;
+            spec.width = pick(2, 40);
+            spec.length = pick(2, 80);
+            spec.copies = static_cast<std::uint32_t>(pick(1, 8));
+            spec.rotation = static_cast<PartRotation>(pick(0, 2));
+            job.AddPart(spec);
+        }
+
+        ASSERT_TRUE(job.Run());
+
+        EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+    }
 }
 
 // With one sheet in the solution no layout pass changes anything.
