@@ -54,13 +54,13 @@ OptTopLevelLayout* CInitialLayoutsCreator::MakeSheet(const StockUsageTracker& tr
     return new OptTopLevelLayout(job->GetLocalOpt(), tracker.GetStock(), fromInventory);
 }
 
-bool CInitialLayoutsCreator::PlaceCopy(OptTopLevelLayout* sheet, const PartProxy* part, bool updateCopies)
+bool CInitialLayoutsCreator::PlaceCopy(const std::vector<OptTopLevelLayout*>& sheet, const PartProxy* part,
+                                       bool updateCopies)
 {
-    std::vector<OptTopLevelLayout*> sheets{sheet};
     FillRequest request;
     request.part = part;
     request.perSheet = true;
-    request.sheets = &sheets;
+    request.sheets = &sheet;
     // A sheet of its own has no identical copies to look after.
     request.allSheets = nullptr;
     request.updateCopies = updateCopies;
@@ -172,12 +172,13 @@ OptTopLevelLayout* CInitialLayoutsCreator::SubstituteStock(OptTopLevelLayout* sh
             continue;
 
         OptTopLevelLayout* substitute = MakeSheet(candidate);
+        const std::vector<OptTopLevelLayout*> alone{substitute};
         bool abandoned = false;
         bool previousFailed = false;
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (i > 0 && previousFailed && parts[i] == parts[i - 1])
                 continue;
-            previousFailed = !PlaceCopy(substitute, parts[i], true);
+            previousFailed = !PlaceCopy(alone, parts[i], true);
             if (!previousFailed)
                 continue;
             if (optimizer->IsCancelled()) {

@@ -49,8 +49,8 @@ protected:
     // A new empty sheet with the job's local optimizer settings, taking its piece from inventory when
     // one is left at this moment.
     OptTopLevelLayout* MakeSheet(const StockUsageTracker& tracker) const;
-    // One copy of the part into this sheet alone, trials allowed.
-    bool PlaceCopy(OptTopLevelLayout* sheet, const PartProxy* part, bool updateCopies);
+    // One copy of the part into the one new sheet of the list, trials allowed.
+    bool PlaceCopy(const std::vector<OptTopLevelLayout*>& sheet, const PartProxy* part, bool updateCopies);
 
     void CountSheet(const OptTopLevelLayout* sheet);
     void UncountSheet(const OptTopLevelLayout* sheet);

@@ -71,17 +71,18 @@ void CSequenceLOCreator::CreateLayouts()
 void CSequenceLOCreator::MoveToSmallerStock(OptTopLevelLayout*& sheet, std::size_t position)
 {
     const ParStockComparer& comparer = job->GetStockComparer();
+    PartList parts = sheet->GetPartList();
+    solution->SortParts(parts, solution->GetPartOrder());
     for (std::size_t q = position + 1; q < stocks.size(); ++q) {
         if (comparer.CompareStock(stocks[position], stocks[q]) == -1)
             break;
         if (!IsAvailable(*stocks[q]))
             continue;
         OptTopLevelLayout* smaller = MakeSheet(*stocks[q]);
-        PartList parts = sheet->GetPartList();
-        solution->SortParts(parts, solution->GetPartOrder());
+        const std::vector<OptTopLevelLayout*> alone{smaller};
         bool allFit = true;
         for (const PartProxy* part : parts) {
-            if (!PlaceCopy(smaller, part, false)) {
+            if (!PlaceCopy(alone, part, false)) {
                 allFit = false;
                 break;
             }
@@ -94,6 +95,9 @@ void CSequenceLOCreator::MoveToSmallerStock(OptTopLevelLayout*& sheet, std::size
         }
         optimizer->FillRemainingCopies(smaller);
         SwapLayouts(sheet, smaller);
+        // The sheet now holds what the smaller stock took, further copies included.
+        parts = sheet->GetPartList();
+        solution->SortParts(parts, solution->GetPartOrder());
     }
 }
 
