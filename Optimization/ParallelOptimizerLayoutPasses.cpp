@@ -261,8 +261,7 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
             endCancelled();
             return;
         }
-        // A sheet that gave away everything leaves the solution at the end; it needs no style.
-        if (mode != 0 && !sheet->IsIdenticalCopy() && !sheet->IsEmpty()) {
+        if (mode != 0 && !sheet->IsIdenticalCopy()) {
             ChooseLayoutStyle(sheet, layouts);
             if (IsCancelled()) {
                 endCancelled();
