@@ -93,14 +93,14 @@ std::string Split(const SplitCase& c, std::vector<int>* fromInventory = nullptr)
     std::map<const StockProxy*, char> names;
     std::vector<const StockProxy*> proxies;
     for (const SplitStock& s : c.stocks) {
-        StockSpec spec;
-        spec.width = s.width;
-        spec.length = s.length;
-        spec.cost = s.cost;
-        spec.unlimited = s.unlimited;
-        spec.count = s.count;
-        spec.purchasable = s.purchasable;
-        proxies.push_back(job.AddStock(spec));
+        StockSpec row;
+        row.width = s.width;
+        row.length = s.length;
+        row.cost = s.cost;
+        row.unlimited = s.unlimited;
+        row.count = s.count;
+        row.purchasable = s.purchasable;
+        proxies.push_back(job.AddStock(row));
         names[proxies.back()] = s.name;
     }
     job.AddPart(c.partWidth, c.partLength, c.copies);
