@@ -54,6 +54,9 @@ bool PlaceCopy(ParallelOptimizer* optimizer, const std::vector<OptTopLevelLayout
 
 void ParallelOptimizer::FillRemainingCopies(OptTopLevelLayout* sheet)
 {
+    // After a cancellation no further sheet is filled; the creators then stop at their next poll.
+    if (IsCancelled())
+        return;
     std::vector<OptTopLevelLayout*> sheets{sheet};
     // The copies are those unplaced when the walk starts, part by part in part order; once a
     // part does not fit, its further copies are passed over.
