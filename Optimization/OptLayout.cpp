@@ -174,19 +174,20 @@ bool OptLayout::IsEmpty() const
 
 OptDim OptLayout::GetUsedExtent(bool alongLength) const
 {
+    return Dim(UsedCounts(alongLength, Counts(GetKerf())));
+}
+
+int OptLayout::UsedCounts(bool alongLength, int kerf) const
+{
     if (m_content == nullptr)
-        return OptDim::Zero;
-    const int kerf = Counts(GetKerf());
-    auto used = [alongLength](const OptLayout* region) {
-        return region != nullptr ? Counts(region->GetUsedExtent(alongLength)) : 0;
-    };
+        return 0;
     // Beside the content along the asked axis lies one region; the other spans the content.
     const OptLayout* beyond = alongLength ? m_sideRegion : m_lowerRegion;
     const OptLayout* across = alongLength ? m_lowerRegion : m_sideRegion;
-    const int beyondUsed = used(beyond);
+    const int beyondUsed = beyond != nullptr ? beyond->UsedCounts(alongLength, kerf) : 0;
     const int contentExtent = Counts(alongLength ? m_content->m_length : m_content->m_width);
     const int alongContent = contentExtent + beyondUsed + (beyondUsed > Eps ? kerf : 0);
-    return Dim(std::max(alongContent, used(across)));
+    return std::max(alongContent, across != nullptr ? across->UsedCounts(alongLength, kerf) : 0);
 }
 
 OptLayout* OptLayout::NextTrialNode()

@@ -161,6 +161,8 @@ protected:
     // A region made while placing, without candidates: the placement collects them right after.
     static OptLayout* NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
                                 const CutState& cutState);
+    // GetUsedExtent of a container in counts; regions are always containers.
+    int UsedCounts(bool alongLength, int kerf) const;
     // MoveFrom, optionally without rebuilding the candidates (the caller rebuilds them).
     void MoveFromImpl(OptLayout* other, bool rebuild);
     // Deletes a region; the sheet's lists follow when parts went with it.
