@@ -53,8 +53,6 @@ void ResetSheetGroupInfo(OptTopLevelLayout* root)
 
 } // namespace
 
-// Why a friend-free design works here: every structural step is a member of OptLayout, which may
-// reach the protected state of any node.
 OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectangle& r)
 {
     if (node == nullptr || part == nullptr)

@@ -46,17 +46,17 @@ struct SheetRules
 class Bench
 {
 public:
-    explicit Bench(const SheetRules& spec = SheetRules())
+    explicit Bench(const SheetRules& setup = SheetRules())
     {
         CanvasDescriptorArgs args;
-        args.trimmedWidth = C(spec.width);
-        args.trimmedLength = C(spec.length);
-        args.roughWidth = C(spec.width + 2 * spec.tbTrim);
-        args.roughLength = C(spec.length + 2 * spec.lrTrim);
-        args.tbTrim = C(spec.tbTrim);
-        args.lrTrim = C(spec.lrTrim);
+        args.trimmedWidth = C(setup.width);
+        args.trimmedLength = C(setup.length);
+        args.roughWidth = C(setup.width + 2 * setup.tbTrim);
+        args.roughLength = C(setup.length + 2 * setup.lrTrim);
+        args.tbTrim = C(setup.tbTrim);
+        args.lrTrim = C(setup.lrTrim);
         args.fullStockCost = 10.0;
-        const CuttingRules rules(C(spec.kerf), spec.firstCut, false, C(spec.padding), spec.preferredStyle);
+        const CuttingRules rules(C(setup.kerf), setup.firstCut, false, C(setup.padding), setup.preferredStyle);
         stock = std::make_unique<StockProxy>(nullptr, nullptr, CanvasDescriptor(args), InitialInventory{1, 0, false, false},
                                              rules);
     }

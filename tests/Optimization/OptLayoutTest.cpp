@@ -80,10 +80,10 @@ TEST(OptLayoutTest, ComputeRegionGivesTheRemainderGeometry)
     for (const RegionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SheetRules spec;
-        spec.kerf = 4;
-        spec.padding = c.padding;
-        Bench bench(spec);
+        SheetRules setup;
+        setup.kerf = 4;
+        setup.padding = c.padding;
+        Bench bench(setup);
         auto sheet = bench.Sheet();
         Seat(sheet.get(), bench.Part(c.contentWidth, c.contentLength));
         OptDim width;
@@ -543,9 +543,9 @@ TEST(OptLayoutTest, PlaceGroupStacksTheCopiesAlongTheGroup)
     for (const GroupCase& c : {GroupCase{FirstCutAny, 2, 1}, GroupCase{FirstCutWithGrain, 1, 2}})
     {
         SCOPED_TRACE(static_cast<int>(c.firstCut));
-        SheetRules spec;
-        spec.firstCut = c.firstCut;
-        Bench bench(spec);
+        SheetRules setup;
+        setup.firstCut = c.firstCut;
+        Bench bench(setup);
         auto sheet = bench.Sheet();
         const PartProxy* p = bench.Part(20, 60);
         const PartProxy* q = bench.Part(20, 60);
@@ -623,9 +623,9 @@ TEST(OptLayoutTest, ReseatSeatsTheSubtreeAndRecreatesTheRemainder)
                                 ReseatCase{FirstCutWithGrain, 2, 1}})
     {
         SCOPED_TRACE(c.dir);
-        SheetRules spec;
-        spec.firstCut = c.firstCut;
-        Bench bench(spec);
+        SheetRules setup;
+        setup.firstCut = c.firstCut;
+        Bench bench(setup);
         auto sheet = bench.Sheet();
         auto* content = new OptLayout(C(40), C(60));
         content->SetPosition(5, 5);

@@ -142,9 +142,9 @@ TEST(OptTopLevelLayoutTest, AlternativesAreHandedOutAsLinkedCopies)
 // new entry stays empty; under the preferred style the stored entry moves there.
 TEST(OptTopLevelLayoutTest, StoreAlternativeKeepsOneEntryPerArrangement)
 {
-    SheetRules spec;
-    spec.preferredStyle = PreferCross;
-    Bench bench(spec);
+    SheetRules setup;
+    setup.preferredStyle = PreferCross;
+    Bench bench(setup);
     auto sheet = TwoParts(bench);
     sheet->GetLocalOpt().SetGeometryStyle(PreferRip);
 
@@ -170,7 +170,7 @@ TEST(OptTopLevelLayoutTest, StoreAlternativeKeepsOneEntryPerArrangement)
     EXPECT_FALSE(sheet->NoStoredAlternativeMatches(sheet.get()));
 
     // Another arrangement of other parts is stored as a copy of its own.
-    Bench otherBench(spec);
+    Bench otherBench(setup);
     auto other = otherBench.Sheet();
     PlaceBy(other.get(), otherBench.Part(20, 20), 0);
     EXPECT_TRUE(sheet->NoStoredAlternativeMatches(other.get()));
@@ -194,9 +194,9 @@ TEST(OptTopLevelLayoutTest, StripAndOffCutStylesStoreThePresentArrangementFirst)
                                StyleCase{FirstCutWithGrain, false, 1}, StyleCase{FirstCutAgainstGrain, true, 2}})
     {
         SCOPED_TRACE(c.firstCut * 10 + c.ripFirst);
-        SheetRules spec;
-        spec.firstCut = c.firstCut;
-        Bench bench(spec);
+        SheetRules setup;
+        setup.firstCut = c.firstCut;
+        Bench bench(setup);
         auto sheet = bench.Sheet();
         PlaceBy(sheet.get(), bench.Part(40, 60), 0);
         EXPECT_EQ(sheet->ApplyStripStyle(c.ripFirst, true, true), c.direction);
@@ -275,11 +275,11 @@ TEST(OptTopLevelLayoutTest, CutCountAndLength)
     for (const CutCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SheetRules spec;
-        spec.tbTrim = c.tbTrim;
-        spec.lrTrim = c.lrTrim;
-        spec.padding = c.padding;
-        Bench bench(spec);
+        SheetRules setup;
+        setup.tbTrim = c.tbTrim;
+        setup.lrTrim = c.lrTrim;
+        setup.padding = c.padding;
+        Bench bench(setup);
         auto sheet = c.layout == 2 ? TwoParts(bench) : bench.Sheet();
         if (c.layout == 1)
             PlaceBy(sheet.get(), bench.Part(40, 60), 0);
@@ -311,11 +311,11 @@ TEST(OptTopLevelLayoutTest, WasteRatioAgainstTheRoughArea)
 // also after the rectangles moved without a list rebuild.
 TEST(OptTopLevelLayoutTest, AlignmentCountMatchesAWalkOverThePlacedParts)
 {
-    SheetRules spec;
-    spec.width = 400;
-    spec.length = 800;
-    spec.kerf = 3;
-    Bench bench(spec);
+    SheetRules setup;
+    setup.width = 400;
+    setup.length = 800;
+    setup.kerf = 3;
+    Bench bench(setup);
     auto sheet = bench.Sheet();
     std::mt19937 random(7);
     std::uniform_int_distribution<int> size(10, 60);
@@ -488,10 +488,10 @@ TEST(OptTopLevelLayoutTest, AssignFromTakesTheTreeAndTheAlternatives)
 // part may be 2 counts larger than the room it was put in).
 TEST(OptTopLevelLayoutTest, RandomFillsKeepTheSheetConsistent)
 {
-    SheetRules spec;
-    spec.width = 600;
-    spec.length = 1200;
-    spec.kerf = 5;
+    SheetRules setup;
+    setup.width = 600;
+    setup.length = 1200;
+    setup.kerf = 5;
     auto expectConsistent = [&](const OptTopLevelLayout& sheet) {
         std::vector<const PlacedPart*> fromTree;
         sheet.CollectPlacedParts(fromTree);
@@ -503,12 +503,12 @@ TEST(OptTopLevelLayoutTest, RandomFillsKeepTheSheetConsistent)
         for (std::size_t i = 0; i < listed.size(); ++i)
         {
             const CRect& a = listed[i]->GetRect();
-            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= spec.length + 2 && a.bottom <= spec.width + 2)
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= setup.length + 2 && a.bottom <= setup.width + 2)
                 << a.left << "," << a.top << "," << a.right << "," << a.bottom;
             for (std::size_t j = i + 1; j < listed.size(); ++j)
             {
                 const CRect& b = listed[j]->GetRect();
-                const int gap = spec.kerf - 2;
+                const int gap = setup.kerf - 2;
                 const bool apartAlongX = a.right + gap <= b.left || b.right + gap <= a.left;
                 const bool apartAlongY = a.bottom + gap <= b.top || b.bottom + gap <= a.top;
                 EXPECT_TRUE(apartAlongX || apartAlongY) << a.left << "," << a.top << "," << a.right << "," << a.bottom
@@ -521,7 +521,7 @@ TEST(OptTopLevelLayoutTest, RandomFillsKeepTheSheetConsistent)
     for (int round = 0; round < 4; ++round)
     {
         SCOPED_TRACE(round);
-        Bench bench(spec);
+        Bench bench(setup);
         auto sheet = bench.Sheet();
         std::uniform_int_distribution<int> size(20, 200);
         std::vector<const PartProxy*> kinds;
