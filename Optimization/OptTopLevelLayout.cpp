@@ -122,8 +122,9 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked);
     copy->m_placedList.clear();
     copy->CollectPlacedParts(copy->m_placedList);
-    // The copy's rectangles are the source's: its index serves as it is.
-    if (m_edgeIndex.IsValid() && copy->m_placedList.size() == m_placedList.size())
+    // The copy's rectangles are the source's, so the source's index serves, unless a content was
+    // moved to its corner on the way (the copy's own index is invalid then).
+    if (m_edgeIndex.IsValid() && copy->m_edgeIndex.IsValid() && copy->m_placedList.size() == m_placedList.size())
         copy->m_edgeIndex = m_edgeIndex;
     else
         copy->RebuildEdgeIndex();

@@ -143,8 +143,12 @@ void OptTopLevelLayout::EmptyNodeContent(OptLayout* node)
         return;
     auto* empty = new OptLayout(content->GetWidth(), content->GetLength());
     empty->SetPosition(content->GetX(), content->GetY());
-    // The whole record, so the empty node keeps the stage and inherited direction of a content.
-    empty->SetCutState(content->GetCutState());
+    // A fresh record that keeps only the copy's direction and flipped mark: the hole is offered
+    // again like a node not cut from any neighbour.
+    CutState state;
+    state.direction = content->GetCutState().direction;
+    state.flipped = content->GetCutState().flipped;
+    empty->SetCutState(state);
     empty->SetDepth(content->GetDepth());
     empty->SetStripWidthBelow(content->GetStripWidth());
     node->SetContent(empty);

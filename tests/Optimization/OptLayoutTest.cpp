@@ -189,6 +189,69 @@ TEST(OptLayoutTest, SwapLeavesTheLargerPartAtTheCorner)
     EXPECT_EQ(parts, expected);
 }
 
+// A candidate may assume the corner part turned: the part is turned first and the regions follow
+// it as it now lies. With a swap on top, the displaced part keeps the turn it was just given.
+//
+//   re-rotate only (B beside A)          re-rotate and swap (C takes the corner)
+//   0     40 42               200        0               100 102           200
+//   +------+-+-----------------+ 0       +-----------------+-+--------------+ 0
+//   |  A   | |  B  (30 x 50)   |         |   C (30 x 100)  | |              | 30
+//   | 60 x | +-----------------+ 30      +-----------------+-+--------------+ 32
+//   |  40  | |                 |         |  A  | 60 x 40 turned             |
+//   +------+-+-----------------+ 60      |     |        lower region        |
+//   |        lower region      | 62      +-----+                            | 92
+//   +--------------------------+ 100     +----------------------------------+ 100
+TEST(OptLayoutTest, ReRotatedCornerPartShapesTheRegions)
+{
+    struct ReRotateCase
+    {
+        const char* name;
+        int kind;
+        int newWidth, newLength;
+        bool swap;
+        // the corner part, the received node and its part: x, y, width, length
+        int corner[4];
+        int received[4];
+        int moved[4];
+    };
+    const ReRotateCase cases[] = {
+        {"beside", 1, 30, 50, false, {0, 0, 60, 40}, {42, 0, 60, 158}, {42, 0, 30, 50}},
+        {"swapped below", 2, 30, 100, true, {0, 0, 30, 100}, {0, 32, 68, 200}, {0, 32, 60, 40}},
+    };
+    for (const ReRotateCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bench bench;
+        auto sheet = bench.Sheet();
+        const PartProxy* a = bench.Part(40, 60, RotationFree);
+        const PartProxy* b = bench.Part(c.newWidth, c.newLength);
+        PlaceBy(sheet.get(), a, 0);
+        ASSERT_EQ(sheet->GetContent()->GetRotation(), 0);
+        CFreeRectangle* rect = Candidate(sheet.get(), c.kind, 1, 1);
+        ASSERT_NE(rect, nullptr);
+        ASSERT_TRUE(rect->Evaluate(b));
+        ASSERT_EQ(rect->GetReRotate(), 1);
+        ASSERT_EQ(rect->GetSwap(), c.swap ? 1 : 0);
+
+        OptLayout* received = OptLayout::Place(sheet.get(), b, *rect);
+        ASSERT_NE(received, nullptr);
+        EXPECT_EQ(received, c.kind == 1 ? sheet->GetSideRegion() : sheet->GetLowerRegion());
+        EXPECT_EQ(sheet->GetContent()->GetPart(), c.swap ? b : a);
+        ExpectNode(sheet->GetContent(), c.corner[0], c.corner[1], c.corner[2], c.corner[3], "corner part");
+        ExpectNode(received, c.received[0], c.received[1], c.received[2], c.received[3], "received node");
+        const OptLayout* other = received->GetContent();
+        EXPECT_EQ(other->GetPart(), c.swap ? a : b);
+        ExpectNode(other, c.moved[0], c.moved[1], c.moved[2], c.moved[3], "placed part");
+        // A lies turned wherever it ended up, and its placed record says so.
+        const OptLayout* nodeOfA = c.swap ? other : sheet->GetContent();
+        EXPECT_EQ(nodeOfA->GetRotation(), 1);
+        const PlacedPart& placedA = static_cast<const OptPartLayout*>(nodeOfA)->GetPlacedPart();
+        EXPECT_TRUE(placedA.IsRotated());
+        EXPECT_EQ(placedA.GetRect().right - placedA.GetRect().left, 40);
+        EXPECT_EQ(placedA.GetRect().bottom - placedA.GetRect().top, 60);
+    }
+}
+
 // A cross-first sheet with A and B stacked in A's column; a new row (mode 3) for C below all of
 // it. The old arrangement moves into a container 38 counts (the row's 36 + kerf) narrower and
 // the sheet turns rip first.

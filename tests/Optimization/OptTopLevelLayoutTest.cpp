@@ -425,8 +425,20 @@ TEST(OptTopLevelLayoutTest, RemovePartsTakesCopiesAtTheEndsOfRunsFirst)
     }
     {
         auto copy = sheet->CloneTopLevel();
+        OptLayout* last = copy->GetSideRegion()->GetSideRegion();
+        const OptLayout* removed = last->GetContent();
+        const int removedDepth = removed->GetDepth();
+        ASSERT_EQ(removed->GetCutState().stage, 2);
         copy->RemoveParts({a, a});
         EXPECT_EQ(lefts(*copy), (std::vector<int>{62}));
+        // The emptied node keeps the copy's depth, direction and flipped mark; the rest of its cut
+        // record starts afresh.
+        const OptLayout* emptied = last->GetContent();
+        ExpectNode(emptied, 124, 0, 40, 60, "emptied last copy");
+        EXPECT_TRUE(emptied->IsEmpty());
+        EXPECT_EQ(emptied->GetDepth(), removedDepth);
+        EXPECT_EQ(emptied->GetCutState().stage, 0);
+        EXPECT_EQ(emptied->GetCutState().inheritedDirection, 0);
     }
     {
         // Every copy, and more than are placed: the sheet ends empty of parts, without a crash.
