@@ -62,12 +62,7 @@ OptDim OptDim::FromInternalRep(int counts)
 
 double OptDim::GetInches() const
 {
-    if (!m_inchesValid)
-    {
-        m_inches = MakedValue(m_value);
-        m_inchesValid = true;
-    }
-    return m_inches;
+    return m_inchesValid ? m_inches : MakedValue(m_value);
 }
 
 bool OptDim::IsNonNegative() const

@@ -56,8 +56,11 @@ private:
     static double MakedValue(int counts);
 
     std::int32_t m_value;
-    mutable double m_inches;
-    mutable bool m_inchesValid;
+    // Inches as given to FromInches; a length made from counts or changed by arithmetic works
+    // its inches out on each read instead of storing them, so that reading a shared length
+    // from several threads writes nothing.
+    double m_inches;
+    bool m_inchesValid;
 };
 
 } // namespace optimization
