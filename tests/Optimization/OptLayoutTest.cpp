@@ -141,12 +141,19 @@ TEST(OptLayoutTest, SplitBesideARipFirstContent)
     EXPECT_EQ(rect.bottom, 30);
     EXPECT_EQ(sheet->GetPartList(), (std::vector<const PartProxy*>{a, b}));
 
-    // The sheet's candidate list starts with its own and holds every node's.
-    std::size_t own = 0;
+    // The sheet's candidate list holds its own, then the side region's, the lower region's and the
+    // content's lists, in that order.
+    std::vector<CFreeRectangle*> expected;
     for (const OptLayout* node : std::vector<const OptLayout*>{sheet.get(), sheet->GetSideRegion(),
-                                                               sheet->GetLowerRegion(), received->GetContent()})
-        own += node->GetOwnFreeRects().size();
-    EXPECT_EQ(sheet->GetSubtreeFreeRects().size(), own);
+                                                               sheet->GetLowerRegion(), sheet->GetContent()})
+    {
+        const std::vector<CFreeRectangle*>& list = node == sheet.get() ? node->GetOwnFreeRects()
+                                                                       : node->GetSubtreeFreeRects();
+        expected.insert(expected.end(), list.begin(), list.end());
+    }
+    EXPECT_FALSE(sheet->GetSideRegion()->GetSubtreeFreeRects().empty());
+    EXPECT_FALSE(sheet->GetLowerRegion()->GetSubtreeFreeRects().empty());
+    EXPECT_EQ(sheet->GetSubtreeFreeRects(), expected);
 }
 
 // The new part C (30 x 100) is longer than A across the rip cut, so it takes the corner and A

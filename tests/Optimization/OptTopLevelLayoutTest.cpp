@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 using namespace optimization;
@@ -565,6 +566,51 @@ TEST(OptTopLevelLayoutTest, RandomFillsKeepTheSheetConsistent)
         expectConsistent(*copy);
         expectConsistent(*sheet);
     }
+}
+
+// The trials copy a sheet on worker threads, drop the losing copies there and hand the winner to
+// the caller, which takes it over, builds on it and may free it anywhere: tree nodes made on one
+// thread must be usable and freed on any other, also after their own thread has ended.
+TEST(OptTopLevelLayoutTest, CopiesMadeOnWorkerThreadsLiveOnAnywhere)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    const PartProxy* a = bench.Part(40, 60);
+    ThreeInARow(sheet.get(), a);
+
+    std::vector<std::unique_ptr<OptTopLevelLayout>> winners(4);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < winners.size(); ++t)
+    {
+        workers.emplace_back([&sheet, &winners, t] {
+            for (int i = 0; i < 20; ++i)
+                static_cast<void>(sheet->CloneTopLevel());
+            winners[t] = sheet->CloneTopLevel();
+        });
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+
+    auto target = bench.Sheet();
+    target->AssignFrom(winners.front().get());
+    winners.clear();
+    ASSERT_NE(target->GetLowerRegion(), nullptr);
+    const PartProxy* b = bench.Part(20, 30);
+    OptLayout* lower = target->GetLowerRegion();
+    PlaceBy(lower, b, 0);
+    PlaceBy(lower, b, 1, 1);
+    std::vector<const PlacedPart*> fromTree;
+    target->CollectPlacedParts(fromTree);
+    std::vector<const PlacedPart*> listed = target->GetPlacedParts();
+    std::sort(fromTree.begin(), fromTree.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, fromTree);
+    EXPECT_EQ(target->GetPartList(), (std::vector<const PartProxy*>{a, a, a, b, b}));
+    // Each copy of a row but its first abuts the one before it.
+    EXPECT_EQ(target->TotalAlignment(), 3);
+
+    std::thread([&target] { target.reset(); }).join();
+    EXPECT_EQ(target, nullptr);
 }
 
 TEST(OptTopLevelLayoutTest, SortPartListOrdersByPartNumber)
