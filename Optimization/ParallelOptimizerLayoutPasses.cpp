@@ -135,6 +135,32 @@ bool IsTooFullFor(const OptTopLevelLayout* sheet, const PartProxy* part)
     return needed > room;
 }
 
+// The part fits the sheet's trimmed size in an orientation its rotation rule allows.
+bool FitsSheetSize(const OptTopLevelLayout* sheet, const PartProxy* part)
+{
+    const PartDescriptor& d = part->descriptor;
+    const OptDim& width = sheet->GetTrimmedWidth();
+    const OptDim& length = sheet->GetTrimmedLength();
+    const bool unrotated = d.rotation != RotationAlways && d.width <= width && d.length <= length;
+    const bool rotated = d.rotation != RotationNever && d.length <= width && d.width <= length;
+    return unrotated || rotated;
+}
+
+// Some sheet other than the excluded one could still take the part. Sheets only gain parts while
+// a sheet's parts are re-cut onto the others, so a part no other sheet can take now makes the
+// whole attempt fail.
+bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* excluded, const PartProxy* part,
+                           bool offCutOnly)
+{
+    for (const OptTopLevelLayout* sheet : layouts) {
+        if (sheet == excluded || (offCutOnly && !sheet->IsOffCutStock()))
+            continue;
+        if (FitsSheetSize(sheet, part) && !IsTooFullFor(sheet, part))
+            return true;
+    }
+    return false;
+}
+
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
 {
     if (firstCut == FirstCutAny || style == StdLayout)
@@ -529,6 +555,14 @@ void ParallelOptimizer::EliminateSheets()
         const bool offCutOnly = stockComparer.UseOffCutsFirst() && sheet->IsOffCutStock();
         PartList parts = sheet->GetPartList();
         solution.SortParts(parts, solution.GetPartOrder());
+        // Re-cutting is costly (every sheet that takes a part gets its styles built again); an
+        // attempt that must fail is not started.
+        if (!std::all_of(parts.begin(), parts.end(), [&](const PartProxy* part) {
+                return AnotherSheetCouldTake(layouts, sheet, part, offCutOnly);
+            })) {
+            ++i;
+            continue;
+        }
 
         CLayoutSet candidate;
         layouts.CloneWithout(candidate, sheet);
