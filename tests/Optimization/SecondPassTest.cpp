@@ -3,6 +3,7 @@
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 
+#include "Optimization/OptLayout.h"
 #include "Optimization/PlacedPart.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,48 @@ TEST(PlaceSideBySide, LaysTheShorterContentFirstAcrossACrossCut)
     EXPECT_EQ(merged.GetDirection(), 2);
     EXPECT_TRUE(first.GetPartList().empty());
     EXPECT_TRUE(second.GetPartList().empty());
+}
+
+// Every node of the tree lies within the sheet (2 counts of tolerance).
+void ExpectNodesWithin(const OptLayout* node, int width, int length)
+{
+    if (node == nullptr)
+        return;
+    EXPECT_LE(node->GetX() + node->GetLength().ToEncodedInt(), length + 2);
+    EXPECT_LE(node->GetY() + node->GetWidth().ToEncodedInt(), width + 2);
+    ExpectNodesWithin(node->GetContent(), width, length);
+    ExpectNodesWithin(node->GetSideRegion(), width, length);
+    ExpectNodesWithin(node->GetLowerRegion(), width, length);
+}
+
+// A 48 x 10 content and a sheet holding 48 x 20 and 48 x 10 side by side on a sheet as long as
+// each of the two (48 x 48). The room beside the first content (37.875) is shorter than the second
+// sheet, whose unused end is cut off, so that no region reaches past the sheet's end:
+//
+//   +--+-+------+-+--+-------+
+//   |10| |  20  | |10|  free |   48 long; the second sheet's own regions would end at 58.125
+//   +--+-+------+-+--+-------+
+TEST(PlaceSideBySide, CutsTheSecondSheetToTheRoomBesideTheFirst)
+{
+    EngineJob job(EighthKerf());
+    const StockProxy* stock = job.AddStock(Stock(48, 48));
+    const PartProxy* wide = job.AddPart(48, 20);
+    const PartProxy* narrow = job.AddPart(48, 10, 2);
+    ParallelOptimizer& optimizer = MakeOptimizer(job);
+    const ParLocalOpt& settings = optimizer.GetJob().GetLocalOpt();
+    OptTopLevelLayout first(settings, stock, 1);
+    OptTopLevelLayout second(settings, stock, 1);
+    ASSERT_TRUE(optimizer.FillPartsIntoSheet(&first, {narrow}));
+    ASSERT_TRUE(optimizer.FillPartsIntoSheet(&second, {wide, narrow}));
+    OptTopLevelLayout merged(settings, stock, 1);
+
+    ASSERT_TRUE(Access::PlaceSideBySide(optimizer, true, &merged, &first, &second));
+
+    const int length = merged.GetTrimmedLength().ToEncodedInt();
+    ExpectNodesWithin(&merged, merged.GetTrimmedWidth().ToEncodedInt(), length);
+    ASSERT_EQ(merged.GetPlacedParts().size(), 3u);
+    for (const PlacedPart* placed : merged.GetPlacedParts())
+        EXPECT_LE(placed->GetRect().right, length);
 }
 
 // The construction is refused before anything moves: a sheet whose first cut must be a rip cut
