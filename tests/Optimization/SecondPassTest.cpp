@@ -100,6 +100,36 @@ TEST(CombineSheetPairs, MergesTwoHalfUsedSheetsOntoADoubleStock)
     }
 }
 
+// Three sheets on a 48 x 48 stock of which two pieces are in inventory; the first two merge onto
+// the 48 x 96 stock, which frees both counted pieces, and the third sheet, counted beyond the
+// inventory so far, now takes its piece from it:
+//
+//   [S inv: 40x40] [S inv: 40x40] [S bought: 40x40]   ->   [S inv: 40x40] [D: 40x40 40x40]
+TEST(CombineSheetPairs, HandsAFreedInventoryPieceToASheetCountedBeyondTheInventory)
+{
+    EngineJob job(EighthKerf());
+    StockSpec limited = Stock(48, 48, false, 2);
+    limited.purchasable = true;
+    const StockProxy* single = job.AddStock(limited);
+    const StockProxy* doubled = job.AddStock(Stock(48, 96));
+    const PartProxy* part = job.AddPart(40, 40, 3);
+    ParallelOptimizer& optimizer = MakeOptimizer(job);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_NE(AddSheet(optimizer, single, {part}), nullptr);
+    OptTopLevelLayout* third = Sheets(optimizer).GetAt(2);
+    ASSERT_FALSE(third->IsFromInventory());
+
+    Access::CombineSheetPairs(optimizer);
+
+    ASSERT_EQ(Sheets(optimizer).GetCount(), 2u);
+    EXPECT_EQ(Sheets(optimizer).GetAt(0), third);
+    EXPECT_TRUE(third->IsFromInventory());
+    EXPECT_EQ(Sheets(optimizer).GetAt(1)->GetStock(), doubled);
+    EXPECT_EQ(SheetsOn(optimizer, single), 1u);
+    EXPECT_EQ(Mismatches(optimizer), "");
+    EXPECT_EQ(GeometryViolations(optimizer), "");
+}
+
 // Side by side along the length of a 48 x 96 sheet; the shorter content goes first and a cross
 // cut one kerf wide separates the two:
 //
