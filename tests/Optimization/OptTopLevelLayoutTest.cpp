@@ -249,6 +249,9 @@ void ThreeInARow(OptTopLevelLayout* sheet, const PartProxy* a)
 // - three in a row: 200 + 40 below and beside the first, 40 beside the second (it fills its strip,
 //   so no cut below it), 40 beside the third; padding (3 counts) adds 4 cuts and 2 x (60 + 40)
 //   of length per copy;
+// - A over a 20 x 60 part in its column, cross first: the root's side cut spans the sheet's width
+//   (100), its lower cut A's column (60); the kept but empty side region costs no cut of its own,
+//   the lower part one below it (60);
 // - trims add 2 cuts each way, of 2 x the rough length (210) and 2 x the trimmed width (100).
 TEST(OptTopLevelLayoutTest, CutCountAndLength)
 {
@@ -258,7 +261,7 @@ TEST(OptTopLevelLayoutTest, CutCountAndLength)
         int tbTrim;
         int lrTrim;
         int padding;
-        int layout; // parts: 0 none, 1 A alone, 2 A and B, 3 three copies of A
+        int layout; // parts: 0 none, 1 A alone, 2 A and B, 3 three copies of A, 4 A over a 20 x 60
         int count;
         int countWithPadding;
         int length; // counts
@@ -268,6 +271,7 @@ TEST(OptTopLevelLayoutTest, CutCountAndLength)
         {"empty", 0, 0, 0, 0, 0, 0, 0, 0},
         {"one part", 0, 0, 0, 1, 2, 2, 100, 100},
         {"two parts", 0, 0, 0, 2, 4, 4, 320, 320},
+        {"cross first", 0, 0, 0, 4, 3, 3, 220, 220},
         {"trims", 3, 5, 0, 1, 6, 6, 720, 720},
         {"trims and empty", 3, 5, 0, 0, 4, 4, 620, 620},
         {"padding of 2 counts counts as none", 0, 0, 2, 3, 4, 4, 320, 320},
@@ -286,6 +290,12 @@ TEST(OptTopLevelLayoutTest, CutCountAndLength)
             PlaceBy(sheet.get(), bench.Part(40, 60), 0);
         if (c.layout == 3)
             ThreeInARow(sheet.get(), bench.Part(40, 60));
+        if (c.layout == 4)
+        {
+            PlaceBy(sheet.get(), bench.Part(40, 60), 0);
+            PlaceBy(sheet.get(), bench.Part(20, 60), 2, 0);
+            ASSERT_EQ(sheet->GetDirection(), 2);
+        }
         EXPECT_EQ(sheet->GetCutCount(false), c.count);
         EXPECT_EQ(sheet->GetCutCount(true), c.countWithPadding);
         EXPECT_NEAR(sheet->GetCutLength(false), c.length * CountInches, 1e-12);
