@@ -314,8 +314,8 @@ void ParallelOptimizer::GatherPartTypes()
     JobSolution& solution = m_job->GetSolution();
     const ParStockComparer& stockComparer = m_job->GetStockComparer();
 
-    // W holds the gathering as far as it is complete, T the sheets being worked on; both own
-    // their sheets until the end, and the solution is only touched when all went through.
+    // committed holds the gathering as far as it is complete, work the sheets being worked on;
+    // both own their sheets until the end, and the solution is only touched when all went through.
     CLayoutSet committed;
     CLayoutSet work;
     struct OwnedSets
