@@ -8,7 +8,7 @@ namespace enginetest
 std::unique_ptr<EngineJob> MakeJob(const BenchInstance& instance, bool mayRotate)
 {
     const InstanceParameters& p = instance.parameters;
-    RulesSpec rules;
+    RulesInput rules;
     rules.kerf = p.kerf;
     rules.padding = p.padding;
     rules.firstCut = p.firstCut == 1   ? optimization::FirstCutWithGrain
@@ -20,7 +20,7 @@ std::unique_ptr<EngineJob> MakeJob(const BenchInstance& instance, bool mayRotate
     EngineJob& job = *owned;
     for (const InstanceBin& bin : instance.bins)
     {
-        StockSpec stock;
+        StockInput stock;
         stock.length = bin.width;
         stock.width = bin.height;
         stock.cost = bin.cost.value_or(bin.width * bin.height);
@@ -33,7 +33,7 @@ std::unique_ptr<EngineJob> MakeJob(const BenchInstance& instance, bool mayRotate
     std::uint32_t number = 1;
     for (const InstanceItem& item : instance.items)
     {
-        PartSpec part;
+        PartInput part;
         part.number = number++;
         part.copies = item.copies;
         part.length = item.width;

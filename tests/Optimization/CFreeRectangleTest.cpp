@@ -102,7 +102,7 @@ TEST(CFreeRectangleTest, GridCountsDecideOnlyWhileTheyHoldFewerThanTheCopies)
 
 TEST(CFreeRectangleTest, GridFitCountLeavesAKerfBetweenCopiesAndIgnoresForbiddenTurns)
 {
-    enginetest::RulesSpec rules;
+    enginetest::RulesInput rules;
     rules.kerf = 1.0 / fillbench::CountsPerInch; // one count
     SheetWorkbench bench(rules);
     const PartProxy* free = bench.PartInCounts(2000, 3000, RotationFree);
@@ -195,7 +195,7 @@ TEST(CFreeRectangleTest, ContentOffersItsSplitsInTheFixedOrder)
         {FirstCutAny, RotationAlways, {0, 1, 4, 5}},       // it lies turned (5 across) and must stay so
     };
     for (const auto& c : cases) {
-        enginetest::RulesSpec rules;
+        enginetest::RulesInput rules;
         rules.firstCut = c.firstCut;
         SheetWorkbench bench(rules);
         const PartProxy* part = bench.Part(4, 5, c.rotation);
@@ -290,7 +290,7 @@ TEST(IsoDimGroupTest, ClipKeepsWhatFitsAlongTheGroupAndMarksTheRestTruncated)
 {
     // Keys 10 and 20 counts with 3 and 1 copies, kerf 1, no padding, 40 counts of room along
     // the group: 41 / 11 = 3 copies of the first, 8 counts left, 8 / 21 = 0 of the second.
-    enginetest::RulesSpec rules;
+    enginetest::RulesInput rules;
     rules.kerf = 1.0 / fillbench::CountsPerInch;
     SheetWorkbench bench(rules);
     const PartProxy* shortPart = bench.PartInCounts(10, 50, RotationNever, 3);

@@ -34,12 +34,12 @@ protected:
 
     const StockProxy* AddStock(double width, double length, double cost, bool offCut = false)
     {
-        enginetest::StockSpec spec;
-        spec.width = width;
-        spec.length = length;
-        spec.cost = cost;
-        spec.offCut = offCut;
-        return bench.Job().AddStock(spec);
+        enginetest::StockInput given;
+        given.width = width;
+        given.length = length;
+        given.cost = cost;
+        given.offCut = offCut;
+        return bench.Job().AddStock(given);
     }
 
     // A new sheet owned by the caller.

@@ -90,12 +90,12 @@ protected:
 
     const StockProxy* AddStock(double width, double length, double cost, bool isOffCut = false)
     {
-        enginetest::StockSpec spec;
-        spec.width = width;
-        spec.length = length;
-        spec.cost = cost;
-        spec.offCut = isOffCut;
-        return bench.Job().AddStock(spec);
+        enginetest::StockInput given;
+        given.width = width;
+        given.length = length;
+        given.cost = cost;
+        given.offCut = isOffCut;
+        return bench.Job().AddStock(given);
     }
 
     OptTopLevelLayout* Sheet(const StockProxy* stock, std::initializer_list<const PartProxy*> parts)

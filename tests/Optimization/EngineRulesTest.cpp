@@ -107,7 +107,7 @@ TEST(EngineRules, KerfSeparatesNeighbours)
     const Case cases[] = {{0.0, 5.0, 1}, {0.125, 5.0, 2}, {0.125, 4.9375, 1}, {0.125, 4.9376, 2}};
     for (const Case& c : cases)
     {
-        EngineJob job(RulesSpec{c.kerf});
+        EngineJob job(RulesInput{c.kerf});
         job.AddStock(4, 10);
         job.AddPart(4, c.length, 2, RotationNever);
         ASSERT_TRUE(job.Run());
@@ -136,7 +136,7 @@ TEST(EngineRules, TrimsLeaveTheUsableAreaAndPlacesCountFromTheTrimmedCorner)
     for (const Case& c : cases)
     {
         EngineJob job;
-        StockSpec stock{10, 20};
+        StockInput stock{10, 20};
         stock.tbTrim = 0.5;
         stock.lrTrim = 1.0;
         job.AddStock(stock);
@@ -179,7 +179,7 @@ TEST(EngineRules, PaddingNeedsRoomOnBothSidesOfARemainder)
     };
     for (const Case& c : {Case{0.0, 1}, Case{2.4, 1}, Case{2.6, 2}})
     {
-        RulesSpec rules;
+        RulesInput rules;
         rules.padding = c.padding;
         EngineJob job(rules);
         job.AddStock(10, 10);
@@ -266,7 +266,7 @@ TEST(EngineRules, FirstCutDirectionDecidesWhetherStripsOrColumnsAreCut)
     };
     for (const Case& c : {Case{FirstCutAny, 1}, Case{FirstCutWithGrain, 1}, Case{FirstCutAgainstGrain, 2}})
     {
-        RulesSpec rules;
+        RulesInput rules;
         rules.firstCut = c.firstCut;
         rules.hasGrain = true;
         EngineJob job(rules);
@@ -301,7 +301,7 @@ TEST(EngineRules, LimitedStockIsNotExceeded)
     for (const Case& c : cases)
     {
         EngineJob job;
-        StockSpec stock{10, 10};
+        StockInput stock{10, 10};
         stock.unlimited = c.unlimited;
         stock.count = c.count;
         stock.purchasable = c.purchasable;
@@ -338,15 +338,15 @@ TEST(EngineRules, OffCutsAndInventoryAreUsedFirstOnlyWhenAsked)
         job.Args().stockComparer = 1;
         job.Args().useOffCutsFirst = c.offCutsFirst;
         job.Args().useInventoryFirst = c.inventoryFirst;
-        StockSpec sheet{10, 20, 60};
+        StockInput sheet{10, 20, 60};
         sheet.unlimited = false;
         sheet.count = 0;
         sheet.purchasable = true;
-        StockSpec offCut{10, 20, 150};
+        StockInput offCut{10, 20, 150};
         offCut.offCut = true;
         offCut.unlimited = false;
         offCut.count = 1;
-        StockSpec stocked{10, 20, 120};
+        StockInput stocked{10, 20, 120};
         stocked.unlimited = false;
         stocked.count = 1;
         const StockProxy* stocks[] = {job.AddStock(sheet), job.AddStock(offCut), job.AddStock(stocked)};
@@ -477,7 +477,7 @@ TEST(EngineRules, PreChecksSkipPartsWithTheirReason)
     };
     for (const Case& c : cases)
     {
-        RulesSpec rules;
+        RulesInput rules;
         if (c.setup == Setup::KerfWiderThanStock)
             rules.kerf = 12;
         EngineJob job(rules);
@@ -488,15 +488,15 @@ TEST(EngineRules, PreChecksSkipPartsWithTheirReason)
         if (c.setup == Setup::ZeroSizeStock)
             job.AddStock(0, 0);
         else if (c.setup == Setup::TrimsEatTheStock)
-            job.AddStock(StockSpec{10, 10, -1, 6, 6});
+            job.AddStock(StockInput{10, 10, -1, 6, 6});
         else if (c.setup != Setup::NoStock)
             job.AddStock(10, 10);
-        PartSpec first{0, 2, 4, 4};
+        PartInput first{0, 2, 4, 4};
         first.bandingConflict = c.setup == Setup::BandingConflict;
         if (c.setup == Setup::TooLarge)
             first.length = 11;
         const PartProxy* a = job.AddPart(first);
-        const PartProxy* b = job.AddPart(PartSpec{0, 1, 3, 3});
+        const PartProxy* b = job.AddPart(PartInput{0, 1, 3, 3});
 
         EXPECT_TRUE(job.Run()) << c.what;
         EXPECT_EQ(job.Reason(a), c.first) << c.what;
@@ -556,9 +556,9 @@ TEST(EngineRules, TheSameInputGivesTheSameLayoutsWhateverTheThreads)
     const auto run = [](std::size_t threads)
     {
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-        EngineJob job(RulesSpec{0.125});
-        job.AddStock(StockSpec{48, 96, 60, 0.25, 0.5});
-        job.AddStock(StockSpec{30, 60, 25});
+        EngineJob job(RulesInput{0.125});
+        job.AddStock(StockInput{48, 96, 60, 0.25, 0.5});
+        job.AddStock(StockInput{30, 60, 25});
         AddShopParts(job, 24);
         EXPECT_TRUE(job.Run());
         ExpectSound(job);
@@ -616,7 +616,7 @@ TEST(EngineRules, RandomShopJobsKeepEveryRule)
     for (std::uint64_t seed = 1; seed <= 40; ++seed)
     {
         Dice dice(seed);
-        RulesSpec rules;
+        RulesInput rules;
         const double kerfs[] = {0.0, 0.0625, 0.125, 0.25};
         rules.kerf = kerfs[dice.Between(0, 3)];
         rules.firstCut = static_cast<FirstCutSpecification>(dice.Between(0, 2));
@@ -633,7 +633,7 @@ TEST(EngineRules, RandomShopJobsKeepEveryRule)
         const int stocks = dice.Between(1, 3);
         for (int i = 0; i < stocks; ++i)
         {
-            StockSpec stock{dice.Inches(12, 48), dice.Inches(24, 96),
+            StockInput stock{dice.Inches(12, 48), dice.Inches(24, 96),
                             dice.Chance(30) ? -1.0 : dice.Between(5, 90)};
             stock.tbTrim = dice.Chance(40) ? 0.25 * dice.Between(1, 4) : 0.0;
             stock.lrTrim = dice.Chance(40) ? 0.25 * dice.Between(1, 4) : 0.0;
@@ -646,7 +646,7 @@ TEST(EngineRules, RandomShopJobsKeepEveryRule)
         const int groups = dice.Between(1, 8);
         for (int i = 0; i < groups; ++i)
         {
-            PartSpec part;
+            PartInput part;
             part.copies = static_cast<std::uint32_t>(dice.Between(0, 6));
             part.width = dice.Chance(10) ? dice.Inches(40, 60) : dice.Inches(1, 30);
             part.length = dice.Chance(10) ? dice.Inches(80, 110) : dice.Inches(1, 60);
@@ -681,13 +681,13 @@ TEST(EngineRules, OptimizersRunningTogetherShareNothing)
     // The program optimizes its targets side by side, one optimizer each.
     const auto fill = [](EngineJob& job, int variant)
     {
-        job.AddStock(StockSpec{24.0 + 6 * variant, 48, 30});
+        job.AddStock(StockInput{24.0 + 6 * variant, 48, 30});
         AddShopParts(job, 8 + 3 * variant);
     };
     std::vector<std::string> alone;
     for (int variant = 0; variant < 4; ++variant)
     {
-        EngineJob job(RulesSpec{0.125});
+        EngineJob job(RulesInput{0.125});
         fill(job, variant);
         EXPECT_TRUE(job.Run());
         alone.push_back(job.Fingerprint());
@@ -697,7 +697,7 @@ TEST(EngineRules, OptimizersRunningTogetherShareNothing)
     concurrency::parallel_for_each(variants.begin(), variants.end(),
                                    [&](int variant)
                                    {
-                                       EngineJob job(RulesSpec{0.125});
+                                       EngineJob job(RulesInput{0.125});
                                        fill(job, variant);
                                        job.Run();
                                        together[static_cast<std::size_t>(variant)] = job.Fingerprint();

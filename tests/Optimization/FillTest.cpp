@@ -14,7 +14,7 @@ using fillbench::SheetWorkbench;
 
 TEST(FillTest, KeepsAKerfBetweenPartsBothWays)
 {
-    enginetest::RulesSpec rules;
+    enginetest::RulesInput rules;
     rules.kerf = 1;
     SheetWorkbench bench(rules);
     const PartProxy* a = bench.Part(2, 4, RotationNever);

@@ -36,7 +36,7 @@ using namespace optimization;
 using enginetest::EngineJob;
 using enginetest::JoinLines;
 using enginetest::LayoutChecker;
-using enginetest::StockSpec;
+using enginetest::StockInput;
 
 using CreatorFactory = std::function<std::unique_ptr<CInitialLayoutsCreator>(ParallelOptimizer*)>;
 
@@ -230,7 +230,7 @@ TEST(InitialLayoutsCreator, RespectsInventoryLimits)
             SCOPED_TRACE(std::string(creator.name) + (c.purchasable ? ", purchasable" : ", counted"));
             EngineJob job;
             PlainSettings(job);
-            StockSpec large;
+            StockInput large;
             large.width = 60;
             large.length = 120;
             large.unlimited = false;
@@ -264,13 +264,13 @@ TEST(InitialLayoutsCreator, SequenceWalkRepositionsWhenAStockRunsOut)
         EngineJob job;
         PlainSettings(job);
         job.Args().useInventoryFirst = true;
-        StockSpec large;
+        StockInput large;
         large.width = 60;
         large.length = 120;
         large.unlimited = false;
         large.count = 2;
         large.purchasable = true;
-        StockSpec small;
+        StockInput small;
         small.width = 48;
         small.length = 96;
         small.unlimited = false;
@@ -293,7 +293,7 @@ TEST(InitialLayoutsCreator, EndsWhenNothingCanBePlaced)
         SCOPED_TRACE(creator.name);
         EngineJob job;
         PlainSettings(job);
-        StockSpec none;
+        StockInput none;
         none.width = 48;
         none.length = 96;
         none.unlimited = false;

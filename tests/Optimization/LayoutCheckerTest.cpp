@@ -213,7 +213,7 @@ private:
 // A run made by hand: the arguments, trackers set to the given counts, and fake sheets.
 struct FakeResult
 {
-    EngineJob job{RulesSpec{0.125}};
+    EngineJob job{RulesInput{0.125}};
     LayoutChecker::TrackerMap trackers;
     std::vector<std::unique_ptr<FakeLayout>> sheets;
 
@@ -354,10 +354,10 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
         {"limited stock over-used",
          [](FakeResult& r)
          {
-             StockSpec spec{10, 20};
-             spec.unlimited = false;
-             spec.count = 1;
-             const StockProxy* s = r.job.AddStock(spec);
+             StockInput given{10, 20};
+             given.unlimited = false;
+             given.count = 1;
+             const StockProxy* s = r.job.AddStock(given);
              const PartProxy* a = r.job.AddPart(8, 18, 2);
              r.Sheet(s).Add(a, 0, 0);
              r.Sheet(s, false).Add(a, 0, 0.5);
@@ -368,8 +368,8 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          [](FakeResult& r)
          {
              static const StockProxy foreign(nullptr, nullptr,
-                                             CanvasDescriptor(MakeCanvasArgs(StockSpec{10, 20})),
-                                             InitialInventory(), MakeRules(RulesSpec()));
+                                             CanvasDescriptor(MakeCanvasArgs(StockInput{10, 20})),
+                                             InitialInventory(), MakeRules(RulesInput()));
              const PartProxy* a = r.job.AddPart(4, 6, 1);
              r.Sheet(&foreign).Add(a, 0, 0);
              r.SetPlaced(a, 1);
@@ -456,7 +456,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
         {"a part outside its sheet",
          [](FakeResult& r)
          {
-             const StockProxy* s = r.job.AddStock(StockSpec{10, 20, -1, 0.5, 0.5});
+             const StockProxy* s = r.job.AddStock(StockInput{10, 20, -1, 0.5, 0.5});
              const PartProxy* a = r.job.AddPart(4, 6, 1);
              // Fits the rough 20 x 10 but not the trimmed 19 x 9.
              r.Sheet(s).Add(a, 13.5, 0);

@@ -18,8 +18,8 @@ namespace {
 
 using namespace optimization;
 using enginetest::EngineJob;
-using enginetest::RulesSpec;
-using enginetest::StockSpec;
+using enginetest::RulesInput;
+using enginetest::StockInput;
 using handbuilt::AddSheet;
 using handbuilt::GeometryViolations;
 using handbuilt::MakeOptimizer;
@@ -28,9 +28,9 @@ using handbuilt::Sheets;
 using handbuilt::Solution;
 using Access = ParallelOptimizerTestAccess;
 
-RulesSpec EighthKerf()
+RulesInput EighthKerf()
 {
-    RulesSpec rules;
+    RulesInput rules;
     rules.kerf = 0.125;
     return rules;
 }
@@ -165,7 +165,7 @@ TEST(PlaceByRecut, UsesOnlyStylesTheFirstCutAllowsAndSkipsFailedSheets)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RulesSpec rules = EighthKerf();
+        RulesInput rules = EighthKerf();
         rules.firstCut = c.firstCut;
         EngineJob job(rules);
         const StockProxy* stock = job.AddStock(48, 96);
@@ -375,12 +375,12 @@ TEST(GatherPartTypes, NeverPlacesMoreCopiesThanTheSourcesGiveUp)
             job.AddStock(pick(20, 60), pick(30, 120));
         const int parts = pick(1, 8);
         for (int i = 0; i < parts; ++i) {
-            enginetest::PartSpec spec;
-            spec.width = pick(2, 40);
-            spec.length = pick(2, 80);
-            spec.copies = static_cast<std::uint32_t>(pick(1, 8));
-            spec.rotation = static_cast<PartRotation>(pick(0, 2));
-            job.AddPart(spec);
+            enginetest::PartInput given;
+            given.width = pick(2, 40);
+            given.length = pick(2, 80);
+            given.copies = static_cast<std::uint32_t>(pick(1, 8));
+            given.rotation = static_cast<PartRotation>(pick(0, 2));
+            job.AddPart(given);
         }
 
         ASSERT_TRUE(job.Run());

@@ -33,7 +33,7 @@ protected:
     {
         stock = engine.AddStock(48.0, 96.0, 40.0);
         twin = engine.AddStock(48.0, 96.0, 40.0);
-        enginetest::StockSpec counted;
+        enginetest::StockInput counted;
         counted.width = 48.0;
         counted.length = 96.0;
         counted.unlimited = false;
@@ -303,19 +303,19 @@ struct RunOutcome
 RunOutcome RunWithProxiesMadeIn(bool reverse)
 {
     enginetest::EngineJob engine;
-    enginetest::RulesSpec rules;
+    enginetest::RulesInput rules;
     rules.kerf = 0.125;
     const CuttingRules cutting = enginetest::MakeRules(rules);
     engine.Args().rules = cutting;
     engine.Args().stockComparer = 1;
-    struct Spec
+    struct PartRow
     {
         double width, length;
         std::uint32_t copies;
     };
     // Equal keys in every part order and two stocks alike in size and price: only the run's
     // order may tell them apart.
-    const Spec parts[] = {{12.0, 30.0, 3}, {30.0, 12.0, 3}, {12.0, 30.0, 2}, {20.0, 20.0, 2},
+    const PartRow parts[] = {{12.0, 30.0, 3}, {30.0, 12.0, 3}, {12.0, 30.0, 2}, {20.0, 20.0, 2},
                           {20.0, 20.0, 2}, {7.5, 48.0, 4}, {15.0, 15.0, 5}, {12.0, 30.0, 1}};
     const std::size_t partCount = sizeof parts / sizeof parts[0];
     std::vector<std::shared_ptr<PartProxy>> madeParts(partCount);
@@ -324,25 +324,25 @@ RunOutcome RunWithProxiesMadeIn(bool reverse)
     for (std::size_t n = 0; n < partCount; ++n)
     {
         const std::size_t i = reverse ? partCount - 1 - n : n;
-        enginetest::PartSpec spec;
-        spec.number = static_cast<std::uint32_t>(i % 3 == 0 ? 4 : i + 10); // some numbers repeat
-        spec.width = parts[i].width;
-        spec.length = parts[i].length;
-        spec.copies = parts[i].copies;
-        madeParts[i] = std::make_shared<PartProxy>(nullptr, enginetest::MakePartDescriptor(spec, cutting));
+        enginetest::PartInput given;
+        given.number = static_cast<std::uint32_t>(i % 3 == 0 ? 4 : i + 10); // some numbers repeat
+        given.width = parts[i].width;
+        given.length = parts[i].length;
+        given.copies = parts[i].copies;
+        madeParts[i] = std::make_shared<PartProxy>(nullptr, enginetest::MakePartDescriptor(given, cutting));
         spacers.push_back(std::make_shared<int>(0));
     }
     for (std::size_t n = 0; n < madeStocks.size(); ++n)
     {
         const std::size_t i = reverse ? madeStocks.size() - 1 - n : n;
-        enginetest::StockSpec spec;
-        spec.width = i == 2 ? 30.0 : 48.0;
-        spec.length = i == 2 ? 60.0 : 96.0;
-        spec.cost = i == 2 ? 20.0 : 40.0;
+        enginetest::StockInput given;
+        given.width = i == 2 ? 30.0 : 48.0;
+        given.length = i == 2 ? 60.0 : 96.0;
+        given.cost = i == 2 ? 20.0 : 40.0;
         InitialInventory inventory;
         inventory.unlimited = 1;
         madeStocks[i] = std::make_shared<StockProxy>(
-            nullptr, nullptr, CanvasDescriptor(enginetest::MakeCanvasArgs(spec)), inventory, cutting);
+            nullptr, nullptr, CanvasDescriptor(enginetest::MakeCanvasArgs(given)), inventory, cutting);
         spacers.push_back(std::make_shared<int>(0));
     }
     engine.Args().parts = madeParts;

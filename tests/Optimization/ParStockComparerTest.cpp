@@ -18,7 +18,7 @@
 namespace {
 
 using namespace optimization;
-using enginetest::StockSpec;
+using enginetest::StockInput;
 using TrackerPtr = std::shared_ptr<StockUsageTracker>;
 
 // Stock rows for the sorts: each row gets a tracker whose index is its adding order.
@@ -39,14 +39,14 @@ public:
     explicit StockTable(const std::vector<Row>& rows)
     {
         for (const Row& row : rows) {
-            StockSpec spec;
-            spec.width = row.width;
-            spec.length = row.length;
-            spec.cost = row.cost;
-            spec.unlimited = row.unlimited;
-            spec.count = row.count;
-            spec.offCut = row.offCut;
-            const StockProxy* stock = m_job.AddStock(spec);
+            StockInput given;
+            given.width = row.width;
+            given.length = row.length;
+            given.cost = row.cost;
+            given.unlimited = row.unlimited;
+            given.count = row.count;
+            given.offCut = row.offCut;
+            const StockProxy* stock = m_job.AddStock(given);
             m_trackers.push_back(std::make_shared<StockUsageTracker>(stock, m_trackers.size(), row.used));
         }
     }
@@ -273,12 +273,12 @@ class ParStockComparerSheets : public testing::Test
 protected:
     const StockProxy* AddStock(double width, double length, double cost, bool offCut = false)
     {
-        StockSpec spec;
-        spec.width = width;
-        spec.length = length;
-        spec.cost = cost;
-        spec.offCut = offCut;
-        return bench.Job().AddStock(spec);
+        StockInput given;
+        given.width = width;
+        given.length = length;
+        given.cost = cost;
+        given.offCut = offCut;
+        return bench.Job().AddStock(given);
     }
 
     OptTopLevelLayout* Sheet(const StockProxy* stock, const std::vector<const PartProxy*>& parts,

@@ -83,9 +83,9 @@ struct IsoDimSolution {
         handbuilt::Solution(*optimizer).GroupIdenticalLayouts();
     }
 
-    static enginetest::RulesSpec Rules(FirstCutSpecification firstCut)
+    static enginetest::RulesInput Rules(FirstCutSpecification firstCut)
     {
-        enginetest::RulesSpec rules;
+        enginetest::RulesInput rules;
         rules.kerf = 0.125;
         rules.firstCut = firstCut;
         return rules;

@@ -59,7 +59,7 @@ std::string SolutionArrangement(ParallelOptimizer& optimizer)
 
 // Three pieces of one stock holding the same parts, grouped: a master with two copies.
 struct GroupedSolution {
-    explicit GroupedSolution(const enginetest::RulesSpec& rules = {}, int localOptMode = 1) : job(rules)
+    explicit GroupedSolution(const enginetest::RulesInput& rules = {}, int localOptMode = 1) : job(rules)
     {
         job.Args().localOptMode = localOptMode;
         job.Args().localOptFlag = localOptMode == 1;
@@ -133,7 +133,7 @@ TEST(ParallelOptimizerLocalPassesTest, SpecialLocalPassChoosesOnlyStylesTheRules
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enginetest::RulesSpec rules;
+        enginetest::RulesInput rules;
         rules.firstCut = c.firstCut;
         rules.kerf = 0.125;
         GroupedSolution grouped(rules, c.mode);

@@ -16,8 +16,8 @@
 
 using namespace optimization;
 using enginetest::EngineJob;
-using enginetest::PartSpec;
-using enginetest::StockSpec;
+using enginetest::PartInput;
+using enginetest::StockInput;
 
 namespace {
 
@@ -154,7 +154,7 @@ TEST(ParallelOptimizerTest, BandingConflictPartKeepsItsReasonWhileTheOthersArePl
     EngineJob job;
     RecordingDialog dialog;
     Attach(job, dialog);
-    PartSpec conflicting;
+    PartInput conflicting;
     conflicting.copies = 3;
     conflicting.width = 10.0;
     conflicting.length = 20.0;
@@ -322,7 +322,7 @@ TEST(ParallelOptimizerTest, DegenerateInputsEndWithTheFirstPassReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        enginetest::RulesSpec rules;
+        enginetest::RulesInput rules;
         rules.kerf = c.kerf;
         EngineJob job(rules);
         RecordingDialog dialog;
@@ -344,7 +344,7 @@ TEST(ParallelOptimizerTest, DegenerateInputsEndWithTheFirstPassReason)
 TEST(ParallelOptimizerTest, WrappedNegativeCopiesArePassedOverWithoutTouchingTheOthers)
 {
     EngineJob job;
-    PartSpec wrapped;
+    PartInput wrapped;
     wrapped.copies = 0xFFFFFFFEu;
     wrapped.width = 10.0;
     wrapped.length = 10.0;

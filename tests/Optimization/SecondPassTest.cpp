@@ -16,8 +16,8 @@ namespace {
 using namespace optimization;
 using enginetest::EngineJob;
 using enginetest::In;
-using enginetest::RulesSpec;
-using enginetest::StockSpec;
+using enginetest::RulesInput;
+using enginetest::StockInput;
 using handbuilt::AddSheet;
 using handbuilt::GeometryViolations;
 using handbuilt::MakeOptimizer;
@@ -26,28 +26,28 @@ using handbuilt::Sheets;
 using handbuilt::SheetsOn;
 using Access = ParallelOptimizerTestAccess;
 
-RulesSpec EighthKerf()
+RulesInput EighthKerf()
 {
-    RulesSpec rules;
+    RulesInput rules;
     rules.kerf = 0.125;
     return rules;
 }
 
-StockSpec Stock(double width, double length, bool unlimited = true, std::uint32_t count = 0, double cost = -1.0)
+StockInput Stock(double width, double length, bool unlimited = true, std::uint32_t count = 0, double cost = -1.0)
 {
-    StockSpec spec;
-    spec.width = width;
-    spec.length = length;
-    spec.unlimited = unlimited;
-    spec.count = count;
-    spec.cost = cost;
-    return spec;
+    StockInput given;
+    given.width = width;
+    given.length = length;
+    given.unlimited = unlimited;
+    given.count = count;
+    given.cost = cost;
+    return given;
 }
 
 struct CombineCase
 {
     const char* what;
-    std::vector<StockSpec> extraStocks; // after the 48 x 48 stock both sheets are cut from
+    std::vector<StockInput> extraStocks; // after the 48 x 48 stock both sheets are cut from
     int stockComparer;
     std::size_t sheetsAfter;
     int mergedOn; // index of the stock the single sheet ends on, or -1
@@ -79,8 +79,8 @@ TEST(CombineSheetPairs, MergesTwoHalfUsedSheetsOntoADoubleStock)
         SCOPED_TRACE(c.what);
         EngineJob job(EighthKerf());
         std::vector<const StockProxy*> stocks{job.AddStock(Stock(48, 48))};
-        for (const StockSpec& spec : c.extraStocks)
-            stocks.push_back(job.AddStock(spec));
+        for (const StockInput& given : c.extraStocks)
+            stocks.push_back(job.AddStock(given));
         const PartProxy* part = job.AddPart(40, 40, 2);
         job.Args().stockComparer = c.stockComparer;
         ParallelOptimizer& optimizer = MakeOptimizer(job);
@@ -108,7 +108,7 @@ TEST(CombineSheetPairs, MergesTwoHalfUsedSheetsOntoADoubleStock)
 TEST(CombineSheetPairs, HandsAFreedInventoryPieceToASheetCountedBeyondTheInventory)
 {
     EngineJob job(EighthKerf());
-    StockSpec limited = Stock(48, 48, false, 2);
+    StockInput limited = Stock(48, 48, false, 2);
     limited.purchasable = true;
     const StockProxy* single = job.AddStock(limited);
     const StockProxy* doubled = job.AddStock(Stock(48, 96));
@@ -231,7 +231,7 @@ TEST(PlaceSideBySide, RefusesWithoutTouchingEitherSheet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RulesSpec rules = EighthKerf();
+        RulesInput rules = EighthKerf();
         rules.firstCut = c.firstCut;
         EngineJob job(rules);
         const StockProxy* single = job.AddStock(Stock(48, 48));

@@ -20,8 +20,8 @@ namespace {
 
 using namespace optimization;
 using enginetest::EngineJob;
-using enginetest::PartSpec;
-using enginetest::StockSpec;
+using enginetest::PartInput;
+using enginetest::StockInput;
 
 ParallelOptimizer& Prepare(EngineJob& job)
 {
@@ -47,7 +47,7 @@ TEST(FillRemainingCopies, PlacesEachUnplacedCopyThatFits)
     const PartProxy* panel = job.AddPart(40, 90, 1);
     const PartProxy* square = job.AddPart(30, 30, 3);
     const PartProxy* block = job.AddPart(8, 8, 5);
-    PartSpec conflicted;
+    PartInput conflicted;
     conflicted.width = 4;
     conflicted.length = 4;
     conflicted.bandingConflict = true;
@@ -93,7 +93,7 @@ std::string Split(const SplitCase& c, std::vector<int>* fromInventory = nullptr)
     std::map<const StockProxy*, char> names;
     std::vector<const StockProxy*> proxies;
     for (const SplitStock& s : c.stocks) {
-        StockSpec row;
+        StockInput row;
         row.width = s.width;
         row.length = s.length;
         row.cost = s.cost;

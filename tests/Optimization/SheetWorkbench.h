@@ -47,7 +47,7 @@ public:
 class SheetWorkbench
 {
 public:
-    explicit SheetWorkbench(const enginetest::RulesSpec& rules = enginetest::RulesSpec()) : m_job(rules)
+    explicit SheetWorkbench(const enginetest::RulesInput& rules = enginetest::RulesInput()) : m_job(rules)
     {
         // Direction-changing candidates are not skipped unless a test asks for it.
         m_job.Args().localOptMode = 0;
@@ -59,13 +59,13 @@ public:
                           std::uint32_t copies = 1)
     {
         Unfrozen();
-        enginetest::PartSpec spec;
-        spec.number = ++m_parts;
-        spec.copies = copies;
-        spec.width = width;
-        spec.length = length;
-        spec.rotation = rotation;
-        return m_job.AddPart(spec);
+        enginetest::PartInput given;
+        given.number = ++m_parts;
+        given.copies = copies;
+        given.width = width;
+        given.length = length;
+        given.rotation = rotation;
+        return m_job.AddPart(given);
     }
 
     // A part given in counts, for the tolerance cases.
@@ -79,10 +79,10 @@ public:
     const StockProxy* Stock(double width, double length)
     {
         Unfrozen();
-        enginetest::StockSpec spec;
-        spec.width = width;
-        spec.length = length;
-        return m_job.AddStock(spec);
+        enginetest::StockInput given;
+        given.width = width;
+        given.length = length;
+        return m_job.AddStock(given);
     }
 
     const StockProxy* StockInCounts(int width, int length)

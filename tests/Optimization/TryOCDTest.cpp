@@ -21,7 +21,7 @@ using fillbench::TestDialog;
 // (each row stands for 5 rows of inches).
 struct RipFirstSheet
 {
-    explicit RipFirstSheet(const enginetest::RulesSpec& rules = enginetest::RulesSpec(), TestDialog* dialog = nullptr)
+    explicit RipFirstSheet(const enginetest::RulesInput& rules = enginetest::RulesInput(), TestDialog* dialog = nullptr)
         : bench(rules)
     {
         a = bench.Part(5, 6, RotationNever);
@@ -94,7 +94,7 @@ TEST(TryOCDTest, SheetsAndNodesThatMayNotBeTriedStayAsTheyAre)
     };
     for (const Variant variant : {NoRegions, LevelZero, ForcedFirstCut, Cancelled}) {
         SCOPED_TRACE(testing::Message() << "variant " << variant);
-        enginetest::RulesSpec rules;
+        enginetest::RulesInput rules;
         if (variant == ForcedFirstCut)
             rules.firstCut = FirstCutWithGrain;
         TestDialog dialog;

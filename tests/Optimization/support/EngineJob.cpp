@@ -26,13 +26,13 @@ OptDim Counts(int counts)
     return OptDim::FromInternalRep(counts);
 }
 
-CuttingRules MakeRules(const RulesSpec& input)
+CuttingRules MakeRules(const RulesInput& input)
 {
     return CuttingRules(In(input.kerf), input.firstCut, input.hasGrain, In(input.padding),
                         input.preferredStyle);
 }
 
-PartDescriptor MakePartDescriptor(const PartSpec& input, const CuttingRules& rules)
+PartDescriptor MakePartDescriptor(const PartInput& input, const CuttingRules& rules)
 {
     PartDescriptor descriptor;
     descriptor.partNumber = input.number;
@@ -50,7 +50,7 @@ PartDescriptor MakePartDescriptor(const PartSpec& input, const CuttingRules& rul
     return descriptor;
 }
 
-CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& input)
+CanvasDescriptorArgs MakeCanvasArgs(const StockInput& input)
 {
     CanvasDescriptorArgs args;
     args.roughWidth = In(input.width);
@@ -64,7 +64,7 @@ CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& input)
     return args;
 }
 
-EngineJob::EngineJob(const RulesSpec& rules)
+EngineJob::EngineJob(const RulesInput& rules)
 {
     args.rules = MakeRules(rules);
     args.objective = StockSelection;
@@ -75,9 +75,9 @@ EngineJob::EngineJob(const RulesSpec& rules)
 
 EngineJob::~EngineJob() = default;
 
-const PartProxy* EngineJob::AddPart(const PartSpec& input)
+const PartProxy* EngineJob::AddPart(const PartInput& input)
 {
-    PartSpec numbered = input;
+    PartInput numbered = input;
     if (numbered.number == 0)
         numbered.number = nextPartNumber;
     nextPartNumber = std::max(nextPartNumber, numbered.number + 1);
@@ -87,7 +87,7 @@ const PartProxy* EngineJob::AddPart(const PartSpec& input)
 
 const PartProxy* EngineJob::AddPart(double width, double length, std::uint32_t copies, PartRotation rotation)
 {
-    PartSpec input;
+    PartInput input;
     input.width = width;
     input.length = length;
     input.copies = copies;
@@ -95,7 +95,7 @@ const PartProxy* EngineJob::AddPart(double width, double length, std::uint32_t c
     return AddPart(input);
 }
 
-const StockProxy* EngineJob::AddStock(const StockSpec& input)
+const StockProxy* EngineJob::AddStock(const StockInput& input)
 {
     InitialInventory inventory;
     inventory.unlimited = input.unlimited ? 1 : 0;
@@ -109,7 +109,7 @@ const StockProxy* EngineJob::AddStock(const StockSpec& input)
 
 const StockProxy* EngineJob::AddStock(double width, double length, double cost)
 {
-    StockSpec input;
+    StockInput input;
     input.width = width;
     input.length = length;
     input.cost = cost;

@@ -25,7 +25,7 @@ optimization::OptDim In(double inches);
 // Counts of 1/16384 inch as a length.
 optimization::OptDim Counts(int counts);
 
-struct PartSpec
+struct PartInput
 {
     std::uint32_t number = 0;
     std::uint32_t copies = 1;
@@ -35,7 +35,7 @@ struct PartSpec
     bool bandingConflict = false;
 };
 
-struct StockSpec
+struct StockInput
 {
     double width = 0.0;  // rough width, across (y)
     double length = 0.0; // rough length, along (x)
@@ -48,7 +48,7 @@ struct StockSpec
     bool offCut = false;
 };
 
-struct RulesSpec
+struct RulesInput
 {
     double kerf = 0.0;
     optimization::FirstCutSpecification firstCut = optimization::FirstCutAny;
@@ -57,12 +57,12 @@ struct RulesSpec
     optimization::GeometryStyle preferredStyle = optimization::StdLayout;
 };
 
-optimization::CuttingRules MakeRules(const RulesSpec& input);
+optimization::CuttingRules MakeRules(const RulesInput& input);
 // The descriptor the program would fill: areas from the rough size, kerfed area with the rules' kerf.
-optimization::PartDescriptor MakePartDescriptor(const PartSpec& input,
+optimization::PartDescriptor MakePartDescriptor(const PartInput& input,
                                                 const optimization::CuttingRules& rules);
 // Trimmed size = rough size less a trim at each edge, as the program's stock rows give it.
-optimization::CanvasDescriptorArgs MakeCanvasArgs(const StockSpec& input);
+optimization::CanvasDescriptorArgs MakeCanvasArgs(const StockInput& input);
 
 // One engine run with the proxies it borrows. The optimizer dies before the proxies.
 class EngineJob
@@ -70,16 +70,16 @@ class EngineJob
 public:
     // The program's defaults: waste objective by size, packing strategy "balance" (local
     // optimization mode 1 with its flag).
-    explicit EngineJob(const RulesSpec& rules = RulesSpec());
+    explicit EngineJob(const RulesInput& rules = RulesInput());
     ~EngineJob();
     EngineJob(const EngineJob&) = delete;
     EngineJob& operator=(const EngineJob&) = delete;
 
-    const optimization::PartProxy* AddPart(const PartSpec& input);
+    const optimization::PartProxy* AddPart(const PartInput& input);
     // Convenience: a part numbered in adding order.
     const optimization::PartProxy* AddPart(double width, double length, std::uint32_t copies = 1,
                                            optimization::PartRotation rotation = optimization::RotationFree);
-    const optimization::StockProxy* AddStock(const StockSpec& input);
+    const optimization::StockProxy* AddStock(const StockInput& input);
     const optimization::StockProxy* AddStock(double width, double length, double cost = -1.0);
 
     // Settings not covered by the builders (objective, comparer, progress dialog ...).
