@@ -1,5 +1,6 @@
 #include "Optimization/CFreeRectangle.h"
 
+#include "Optimization/NodePool.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/PartProxy.h"
@@ -13,50 +14,6 @@
 namespace optimization {
 
 namespace {
-
-// Candidates are remade with every placement, so freed ones are kept on a per-thread list and
-// handed out again. The sanitizer build uses the plain heap, so that a stale candidate is still
-// caught there.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UsePool = false;
-#else
-constexpr bool UsePool = true;
-#endif
-constexpr std::size_t MaxPooledBlocks = 4096;
-
-struct FreeBlock
-{
-    FreeBlock* next;
-};
-
-// Plain data, so that reaching it costs no guard; the library is loaded with the program, so
-// its few bytes can sit in the static thread-local block.
-struct PoolState
-{
-    FreeBlock* head;
-    std::size_t count;
-    bool closed; // the thread is ending: blocks go back to the heap
-    bool armed;  // the reaper below is registered
-};
-thread_local PoolState t_pool __attribute__((tls_model("initial-exec"))) = {nullptr, 0, false, false};
-
-// Returns a thread's blocks to the heap when the thread ends.
-struct PoolReaper
-{
-    PoolReaper() = default;
-    PoolReaper(const PoolReaper&) = delete;
-    PoolReaper& operator=(const PoolReaper&) = delete;
-    ~PoolReaper()
-    {
-        t_pool.closed = true;
-        while (FreeBlock* block = t_pool.head) {
-            t_pool.head = block->next;
-            ::operator delete(block);
-        }
-        t_pool.count = 0;
-    }
-};
-thread_local PoolReaper t_reaper;
 
 std::int64_t Counts(const OptDim& d)
 {
@@ -127,32 +84,12 @@ bool IsDirectionLocked(const CutState& state)
 
 void* CFreeRectangle::operator new(std::size_t size)
 {
-    if (UsePool && size == sizeof(CFreeRectangle) && t_pool.head) {
-        FreeBlock* block = t_pool.head;
-        t_pool.head = block->next;
-        --t_pool.count;
-        return block;
-    }
-    return ::operator new(size);
+    return NodePool::Allocate(size);
 }
 
-void CFreeRectangle::operator delete(void* p) noexcept
+void CFreeRectangle::operator delete(void* p, std::size_t size) noexcept
 {
-    if (!p)
-        return;
-    if (UsePool && !t_pool.closed && t_pool.count < MaxPooledBlocks) {
-        if (!t_pool.armed) {
-            t_pool.armed = true;
-            // The first use constructs the reaper and so registers its destructor.
-            static_cast<void>(&t_reaper);
-        }
-        FreeBlock* block = static_cast<FreeBlock*>(p);
-        block->next = t_pool.head;
-        t_pool.head = block;
-        ++t_pool.count;
-        return;
-    }
-    ::operator delete(p);
+    NodePool::Release(p, size);
 }
 
 CFreeRectangle::CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,

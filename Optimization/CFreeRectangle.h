@@ -23,10 +23,10 @@ public:
     CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
                    bool changesDirection);
 
-    // Candidates are made and dropped with every change of their node; they come from a
-    // per-thread free list instead of the general heap.
+    // Candidates are made and dropped with every change of their node; they come from the
+    // tree's per-thread pool instead of the general heap.
     static void* operator new(std::size_t size);
-    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // Replaces the node's own candidates by those it offers now.
     static void BuildOwnFreeRects(OptLayout* node);

@@ -31,6 +31,16 @@ OptObjective_t OtherObjective(OptObjective_t objective)
     return objective == StockSelection ? PartDistribution : StockSelection;
 }
 
+// A sheet within the waste constraint beats one beyond it, whatever else either offers.
+int WasteConstraintVerdict(double wc, double wl, double wr)
+{
+    if (wl > wc && wr <= wc)
+        return 1;
+    if (wl <= wc && wr > wc)
+        return -1;
+    return 0;
+}
+
 } // namespace
 
 bool CLayoutsComparer::operator!=(const CLayoutsComparer& other) const
@@ -45,10 +55,8 @@ int CLayoutsComparer::CompareGeneral(const OptTopLevelLayout* lhs, const OptTopL
     const double wc = m_wasteConstraint;
     const double wl = lhs->WasteRatio();
     const double wr = rhs->WasteRatio();
-    if (wl > wc && wr <= wc)
-        return 1;
-    if (wl <= wc && wr > wc)
-        return -1;
+    if (const int r = WasteConstraintVerdict(wc, wl, wr); r != 0)
+        return r;
 
     if (const int r = stockComparer.CompareInventoryPreferences(FindTracker(trackers, lhs), FindTracker(trackers, rhs));
         r != 0)
@@ -80,10 +88,8 @@ int CLayoutsComparer::CompareSameParts(const OptTopLevelLayout* lhs, const OptTo
     const double wc = m_wasteConstraint;
     const double wl = lhs->WasteRatio();
     const double wr = rhs->WasteRatio();
-    if (wl > wc && wr <= wc)
-        return 1;
-    if (wl <= wc && wr > wc)
-        return -1;
+    if (const int r = WasteConstraintVerdict(wc, wl, wr); r != 0)
+        return r;
 
     const auto lhsTracker = FindTracker(trackers, lhs);
     const auto rhsTracker = FindTracker(trackers, rhs);

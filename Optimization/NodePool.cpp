@@ -1,5 +1,6 @@
 #include "Optimization/NodePool.h"
 
+#include "Optimization/CFreeRectangle.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
 
@@ -16,7 +17,7 @@ constexpr bool UsePool = true;
 #endif
 // Enough for the trees of a few sheet copies per thread; beyond it nodes go back to the heap.
 constexpr std::size_t MaxPooledBlocks = 8192;
-constexpr int SizeClasses = 2;
+constexpr int SizeClasses = 3;
 
 struct FreeBlock
 {
@@ -59,6 +60,8 @@ int SizeClassOf(std::size_t size)
         return 0;
     if (size == sizeof(OptPartLayout))
         return 1;
+    if (size == sizeof(CFreeRectangle))
+        return 2;
     return -1;
 }
 

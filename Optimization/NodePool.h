@@ -4,8 +4,9 @@
 
 namespace optimization {
 
-// Storage for layout-tree nodes. Every placement makes nodes and every trial copies a whole sheet,
-// so freed nodes are kept on per-thread lists (one per node size) and handed out again. The
+// Storage for layout-tree nodes and their free rectangles. Every placement makes both and every
+// trial copies a whole sheet, so freed blocks are kept on per-thread lists (one per size) and
+// handed out again. The
 // sanitizer build uses the plain heap, so that a node used after it was freed is still caught.
 class NodePool
 {

@@ -3,25 +3,16 @@
 #include "Optimization/OptFactoryArgs.h"
 
 #include "support/EngineJob.h"
+#include "tests/common/DynamicSymbols.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <set>
-#include <sstream>
+#include <memory>
 #include <string>
 
 namespace {
-
-bool IsLinkerOrSanitizerName(const std::string& name)
-{
-    static const std::set<std::string> linkerNames = {"_init", "_fini", "_edata", "_end", "__bss_start"};
-    return linkerNames.count(name) != 0 || name.rfind("__asan", 0) == 0 || name.rfind("__odr_asan", 0) == 0
-        || name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0;
-}
 
 // The classes the program uses: values, proxies, the factory, the optimizer and layout
 // interfaces, the layouts comparer it builds from old settings, and the progress dialog contract.
@@ -59,33 +50,17 @@ bool IsInterfaceName(const std::string& name)
 
 TEST(NestrelLibrary, ExportsOnlyItsInterface)
 {
-    if (std::system("command -v nm >/dev/null 2>&1") != 0)
+    if (!testsupport::HasNm())
         GTEST_SKIP() << "nm is not installed";
-    const std::string command = std::string("nm -D -C --defined-only '") + NESTREL_LIBRARY_PATH + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string listing;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        listing.append(buffer, got);
-    ASSERT_EQ(::pclose(pipe), 0);
-
-    std::istringstream lines(listing);
-    std::string line;
+    const auto read = testsupport::ReadDynamicSymbols(NESTREL_LIBRARY_PATH);
+    ASSERT_TRUE(read.has_value());
+    const std::string& listing = read->text;
     std::string names; // one name a line, so that a check can anchor at the start of a name
-    while (std::getline(lines, line))
+    for (const testsupport::DynamicSymbol& symbol : read->symbols)
     {
-        // "address type name", the name demangled and possibly with blanks.
-        std::istringstream fields(line);
-        std::string address;
-        std::string type;
-        fields >> address >> type;
-        std::string name;
-        std::getline(fields >> std::ws, name);
-        names += "\n" + name;
-        if (!IsLinkerOrSanitizerName(name) && !IsInterfaceName(name))
-            ADD_FAILURE() << "exported: " << line;
+        names += "\n" + symbol.name;
+        if (!IsInterfaceName(symbol.name))
+            ADD_FAILURE() << "exported: " << symbol.line;
     }
     // The engine's inner classes stay inside (they may appear in an exported signature).
     for (const char* inner : {"OptLayout::", "OptTopLevelLayout::", "Fill::", "ParallelOptimizer::", "CLayoutSet::",

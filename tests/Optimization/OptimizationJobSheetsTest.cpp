@@ -18,7 +18,10 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace optimization;
@@ -300,8 +303,16 @@ struct RunOutcome
     bool firstPartBelowLast; // in memory
 };
 
+// The proxies lie in one array each, in run order or reversed, so their addresses surely
+// order them one way or the other.
 RunOutcome RunWithProxiesMadeIn(bool reverse)
 {
+    std::vector<std::optional<PartProxy>> partSlots;
+    std::vector<std::optional<StockProxy>> stockSlots(3);
+    const auto borrow = [](auto& slot) {
+        using Proxy = typename std::remove_reference_t<decltype(slot)>::value_type;
+        return std::shared_ptr<Proxy>(&*slot, [](Proxy*) {});
+    };
     enginetest::EngineJob engine;
     enginetest::RulesInput rules;
     rules.kerf = 0.125;
@@ -318,9 +329,9 @@ RunOutcome RunWithProxiesMadeIn(bool reverse)
     const PartRow parts[] = {{12.0, 30.0, 3}, {30.0, 12.0, 3}, {12.0, 30.0, 2}, {20.0, 20.0, 2},
                           {20.0, 20.0, 2}, {7.5, 48.0, 4}, {15.0, 15.0, 5}, {12.0, 30.0, 1}};
     const std::size_t partCount = sizeof parts / sizeof parts[0];
+    partSlots.resize(partCount);
     std::vector<std::shared_ptr<PartProxy>> madeParts(partCount);
-    std::vector<std::shared_ptr<StockProxy>> madeStocks(3);
-    std::vector<std::shared_ptr<int>> spacers;
+    std::vector<std::shared_ptr<StockProxy>> madeStocks(stockSlots.size());
     for (std::size_t n = 0; n < partCount; ++n)
     {
         const std::size_t i = reverse ? partCount - 1 - n : n;
@@ -329,8 +340,9 @@ RunOutcome RunWithProxiesMadeIn(bool reverse)
         given.width = parts[i].width;
         given.length = parts[i].length;
         given.copies = parts[i].copies;
-        madeParts[i] = std::make_shared<PartProxy>(nullptr, enginetest::MakePartDescriptor(given, cutting));
-        spacers.push_back(std::make_shared<int>(0));
+        std::optional<PartProxy>& slot = partSlots[n];
+        slot.emplace(nullptr, enginetest::MakePartDescriptor(given, cutting));
+        madeParts[i] = borrow(slot);
     }
     for (std::size_t n = 0; n < madeStocks.size(); ++n)
     {
@@ -341,9 +353,9 @@ RunOutcome RunWithProxiesMadeIn(bool reverse)
         given.cost = i == 2 ? 20.0 : 40.0;
         InitialInventory inventory;
         inventory.unlimited = 1;
-        madeStocks[i] = std::make_shared<StockProxy>(
-            nullptr, nullptr, CanvasDescriptor(enginetest::MakeCanvasArgs(given)), inventory, cutting);
-        spacers.push_back(std::make_shared<int>(0));
+        std::optional<StockProxy>& slot = stockSlots[n];
+        slot.emplace(nullptr, nullptr, CanvasDescriptor(enginetest::MakeCanvasArgs(given)), inventory, cutting);
+        madeStocks[i] = borrow(slot);
     }
     engine.Args().parts = madeParts;
     engine.Args().stocks = madeStocks;
@@ -360,6 +372,5 @@ TEST(OptimizationJob, TheResultDoesNotDependOnWhereTheProxiesLie)
     const RunOutcome reverse = RunWithProxiesMadeIn(true);
     EXPECT_FALSE(forward.fingerprint.empty());
     EXPECT_EQ(reverse.fingerprint, forward.fingerprint);
-    if (forward.firstPartBelowLast == reverse.firstPartBelowLast)
-        GTEST_SKIP() << "the allocator did not reverse the proxies' addresses";
+    EXPECT_NE(forward.firstPartBelowLast, reverse.firstPartBelowLast);
 }
