@@ -179,6 +179,11 @@ TEST_F(JobSheets, DetachAndJoinKeepTheGroupCountsRight)
     EXPECT_EQ(sheets[2]->GetIdenticalTo(), sheets[1]);
     EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 3u);
 
+    // A sheet that is already a copy is not counted on its master a second time.
+    JobSolution::JoinIdenticalGroup(sheets[3], Layouts());
+    EXPECT_EQ(sheets[3]->GetIdenticalTo(), sheets[1]);
+    EXPECT_EQ(sheets[1]->GetIdenticalCopiesCount(), 3u);
+
     // Nothing to join: a sheet with other parts stays alone.
     OptTopLevelLayout* lone = Sheet(stock, {y});
     JobSolution::JoinIdenticalGroup(lone, Layouts());
