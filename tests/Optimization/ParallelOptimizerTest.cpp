@@ -1,6 +1,12 @@
+#include "HandBuiltSolution.h"
+#include "ParallelOptimizerTestAccess.h"
+
+#include "Optimization/CLayoutSet.h"
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/OptTargetProxy.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PlacedPart.h"
 #include "support/EngineJob.h"
@@ -358,4 +364,31 @@ TEST(ParallelOptimizerTest, WrappedNegativeCopiesArePassedOverWithoutTouchingThe
     EXPECT_EQ(0u, job.Placed(bogus));
     EXPECT_EQ(2u, job.Placed(plain));
     EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+}
+
+// Every pass keeps the present best unless the challenger, given second, wins the comparison: the
+// same parts on one sheet must beat them spread over two, whichever way round they are asked.
+TEST(ParallelOptimizerTest, IsBetterMeansTheSecondSetWins)
+{
+    EngineJob job;
+    const PartProxy* part = job.AddPart(20.0, 30.0, 4);
+    const StockProxy* stock = job.AddStock(48.0, 96.0);
+    ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+    const ParLocalOpt& localOpt = optimizer.GetJob().GetLocalOpt();
+
+    CLayoutSet oneSheet;
+    oneSheet.Add(new OptTopLevelLayout(localOpt, stock, 1));
+    ASSERT_TRUE(optimizer.FillPartsIntoSheet(oneSheet.GetAt(0), {part, part, part, part}));
+    CLayoutSet twoSheets;
+    for (int i = 0; i < 2; ++i) {
+        twoSheets.Add(new OptTopLevelLayout(localOpt, stock, 1));
+        ASSERT_TRUE(optimizer.FillPartsIntoSheet(twoSheets.GetAt(static_cast<std::size_t>(i)), {part, part}));
+    }
+
+    using Access = ParallelOptimizerTestAccess;
+    EXPECT_TRUE(Access::IsBetter(optimizer, twoSheets, oneSheet));
+    EXPECT_FALSE(Access::IsBetter(optimizer, oneSheet, twoSheets));
+    EXPECT_FALSE(Access::IsBetter(optimizer, oneSheet, oneSheet));
+    oneSheet.DeleteAll();
+    twoSheets.DeleteAll();
 }

@@ -33,6 +33,10 @@ public:
         optimizer.RemoveEmptySheets(layouts);
     }
 
+    static bool IsBetter(const ParallelOptimizer& optimizer, const CLayoutSet& first, const CLayoutSet& second)
+    {
+        return optimizer.IsBetter(first, second);
+    }
     static void GlobalIsoDimPass(ParallelOptimizer& optimizer) { optimizer.GlobalIsoDimPass(); }
     static bool RebuildByIsoDim(ParallelOptimizer& optimizer, CLayoutSet& layouts, const PartList& parts)
     {
