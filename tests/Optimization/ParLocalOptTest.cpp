@@ -259,6 +259,17 @@ TEST_F(ParLocalOptTest, DistributionComparisons)
     EXPECT_EQ(ParLocalOpt().CompareCombine(aSmall.get(), bSmall.get(), both.get()), 1);
     EXPECT_EQ(ParLocalOpt().CompareCombine(both.get(), both.get(), aSmall.get()), -1);
     EXPECT_EQ(ParLocalOpt().CompareCombine(aSmall.get(), bSmall.get(), aLarge.get()), 0);
+
+    // A strip style is judged by its strips alone (both have one): aligned edges no longer
+    // count; in mode 1 the off-cut still comes first.
+    ASSERT_EQ(both->StripCount(), aSmall->StripCount());
+    EXPECT_EQ(ParLocalOpt().CompareSameParts(both.get(), aSmall.get()), -1);
+    for (const GeometryStyle style : {PreferRip, PreferCross}) {
+        ParLocalOpt stripJudge(1, false);
+        stripJudge.SetGeometryStyle(style);
+        EXPECT_EQ(stripJudge.CompareSameParts(both.get(), aSmall.get()), 0) << style;
+        EXPECT_EQ(stripJudge.CompareSameParts(aSmall.get(), aLarge.get()), 1) << style;
+    }
 }
 
 TEST(ParLocalOptSettingsTest, FlagSurvivesOnlyInModeOne)
