@@ -10,6 +10,7 @@
 #include "Optimization/ParallelOptimizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -64,7 +65,13 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool sk
         kept.reset();
         CFreeRectangle work(*rect);
         for (const IsoDimGroupMap* groups : {&byLength, &byWidth}) {
+            // The maps ascend by the groups' common dimension: past the rectangle's extent across
+            // the group nothing more fits.
+            const std::int64_t across =
+                (groups == &byLength ? rect->GetLength() : rect->GetWidth()).ToEncodedInt();
             for (const auto& entry : *groups) {
+                if (entry.first > across + 2)
+                    break;
                 entry.second.ClipToRectangle(*rect, 1, clipped);
                 // A group of which nothing fits cannot be rated; spare the copy.
                 if (clipped.IsEmpty())

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace optimization {
 
@@ -204,18 +205,24 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
                 best->ResetGroupInfo();
                 bool evaluated = false;
                 IsoDimGroup clipped;
-                auto evaluate = [&](const IsoDimGroupMap& map) {
+                auto evaluate = [&](const IsoDimGroupMap& map, std::int64_t across) {
                     for (const auto& entry : map) {
-                        CFreeRectangle trial = *best;
+                        // The map ascends by the common dimension: past the extent across nothing fits.
+                        if (entry.first > across + 2)
+                            break;
                         entry.second.ClipToRectangle(*best, 1, clipped);
+                        // An empty group rates nothing; spare the rectangle's copy.
+                        if (clipped.IsEmpty())
+                            continue;
+                        CFreeRectangle trial = *best;
                         if (trial.EvaluateGroup(clipped, 1) && (!evaluated || trial.IsBetterThan(*best))) {
                             *best = trial;
                             evaluated = true;
                         }
                     }
                 };
-                evaluate(map1);
-                evaluate(map2);
+                evaluate(map1, best->GetLength().ToEncodedInt());
+                evaluate(map2, best->GetWidth().ToEncodedInt());
             }
 
             if (best != nullptr && best->IsGroupCandidate() && !best->GetGroup().IsEmpty()) {
