@@ -119,20 +119,46 @@ bool HoldsSameParts(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs)
 // The sheet's parts and one more copy of part cannot lie side by side within the sheet, whatever
 // the arrangement: no stored style and no re-cut can take it. The slack covers the 2-count
 // tolerance by which every placed part may exceed its room.
+// The least area a part can take, in square counts, given the tolerance of the fit tests.
+std::int64_t AreaWithSlack(const PartProxy* p)
+{
+    const std::int64_t width = p->descriptor.width.ToEncodedInt();
+    const std::int64_t length = p->descriptor.length.ToEncodedInt();
+    const std::int64_t slack = 4 * (std::abs(width) + std::abs(length)) + 16;
+    return std::max<std::int64_t>(0, width * length - slack);
+}
+
+std::int64_t TrimmedRoom(const OptTopLevelLayout* sheet)
+{
+    return static_cast<std::int64_t>(sheet->GetTrimmedWidth().ToEncodedInt()) * sheet->GetTrimmedLength().ToEncodedInt();
+}
+
 bool IsTooFullFor(const OptTopLevelLayout* sheet, const PartProxy* part)
 {
-    const auto areaWithSlack = [](const PartProxy* p) {
-        const std::int64_t width = p->descriptor.width.ToEncodedInt();
-        const std::int64_t length = p->descriptor.length.ToEncodedInt();
-        const std::int64_t slack = 4 * (std::abs(width) + std::abs(length)) + 16;
-        return std::max<std::int64_t>(0, width * length - slack);
-    };
-    const std::int64_t room = static_cast<std::int64_t>(sheet->GetTrimmedWidth().ToEncodedInt()) *
-                              sheet->GetTrimmedLength().ToEncodedInt();
-    std::int64_t needed = areaWithSlack(part);
+    std::int64_t needed = AreaWithSlack(part);
     for (const PartProxy* placed : sheet->GetPartList())
-        needed += areaWithSlack(placed);
-    return needed > room;
+        needed += AreaWithSlack(placed);
+    return needed > TrimmedRoom(sheet);
+}
+
+// A re-cut puts a part only into a sheet that IsTooFullFor lets take it, so the parts still to
+// place must fit, by that measure, into the room the sheets they may go to have left. When they
+// do not, the attempt is bound to fail.
+bool RoomLeftFor(const std::vector<OptTopLevelLayout*>& sheets, const OptTopLevelLayout* excluded, std::int64_t needed,
+                 bool offCutOnly)
+{
+    std::int64_t room = 0;
+    for (const OptTopLevelLayout* sheet : sheets) {
+        if (sheet == excluded || (offCutOnly && !sheet->IsOffCutStock()))
+            continue;
+        std::int64_t used = 0;
+        for (const PartProxy* placed : sheet->GetPartList())
+            used += AreaWithSlack(placed);
+        room += std::max<std::int64_t>(0, TrimmedRoom(sheet) - used);
+        if (room >= needed)
+            return true;
+    }
+    return room >= needed;
 }
 
 // The part fits the sheet's trimmed size in an orientation its rotation rule allows.
@@ -564,10 +590,23 @@ void ParallelOptimizer::EliminateSheets()
             continue;
         }
 
+        std::int64_t needed = 0;
+        for (const PartProxy* part : parts)
+            needed += AreaWithSlack(part);
+        if (!RoomLeftFor(layouts.GetList(), sheet, needed, offCutOnly)) {
+            ++i;
+            continue;
+        }
+
         CLayoutSet candidate;
         layouts.CloneWithout(candidate, sheet);
         bool allPlaced = true;
         for (const PartProxy* part : parts) {
+            if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly)) {
+                allPlaced = false;
+                break;
+            }
+            needed -= AreaWithSlack(part);
             if (!PlaceByRecut(part, candidate.GetList(), offCutOnly, candidate)) {
                 allPlaced = false;
                 break;
