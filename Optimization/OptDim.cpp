@@ -1,9 +1,10 @@
 #include "Optimization/OptDim.h"
 
+#include "platform/core/NumberConversion.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cwchar>
 #include <limits>
 
 namespace optimization {
@@ -70,11 +71,10 @@ bool OptDim::IsNonNegative() const
     return static_cast<std::int64_t>(m_value) + INTERNAL_EPSILON >= 0;
 }
 
+// Always a decimal point, whatever locale the program runs under.
 std::wstring OptDim::GetString() const
 {
-    wchar_t buffer[64];
-    const int written = std::swprintf(buffer, sizeof buffer / sizeof buffer[0], L"%f", GetInches());
-    return written < 0 ? std::wstring() : std::wstring(buffer, static_cast<std::size_t>(written));
+    return FormatFixed(GetInches());
 }
 
 bool OptDim::operator==(const OptDim& other) const

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using optimization::OptDim;
 
@@ -135,4 +137,12 @@ TEST(OptDim, NonNegativeAllowsTheToleranceAndStringHasSixDecimals)
     EXPECT_FALSE(Counts(kMin).IsNonNegative());
     EXPECT_EQ(OptDim::FromInches(1.0).GetString(), L"1.000000");
     EXPECT_EQ(Counts(-8192).GetString(), L"-0.500000");
+
+    // A decimal-comma locale of the program does not change the text.
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
+        EXPECT_EQ(OptDim::FromInches(1.5).GetString(), L"1.500000");
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }
