@@ -150,6 +150,20 @@ TEST(SplitSheetOntoCheaperStock, ChoosesTheCheapestCombinationThatHoldsTheParts)
         {"twenty small pieces", {{'A', 48, 96, 30}, {'P', 4, 4, 1}}, 4, 4, 20, std::string(20, 'P')},
         {"twenty-one small pieces", {{'A', 48, 96, 30}, {'P', 4, 4, 1}}, 4, 4, 21, ""},
         {"one counted piece left", {{'A', 48, 96, 100}, {'B', 48, 48, 30, false, 1}}, 40, 40, 2, ""},
+        // Equal costs keep the order the combinations were counted in: two of the first candidate
+        // come before one of each and two of the second.
+        {"a tie goes to the first candidate",
+         {{'A', 48, 96, 60}, {'B', 48, 48, 30}, {'C', 32, 48, 30}},
+         30,
+         30,
+         2,
+         "BB"},
+        {"a tie goes to the first candidate, swapped",
+         {{'A', 48, 96, 60}, {'C', 32, 48, 30}, {'B', 48, 48, 30}},
+         30,
+         30,
+         2,
+         "CC"},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.what);
