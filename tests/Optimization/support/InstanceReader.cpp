@@ -202,6 +202,27 @@ bool ReadFile(const std::filesystem::path& path, std::ostringstream& text, std::
     return true;
 }
 
+// The ID, WIDTH and HEIGHT columns that items and bins share.
+struct SizeColumns
+{
+    explicit SizeColumns(const Table& table)
+        : id(table.Column("id")), width(table.Column("width")), height(table.Column("height"))
+    {
+    }
+
+    template <class Row>
+    bool Read(const std::vector<std::string>& fields, int lineNumber, Row& row, std::string& error) const
+    {
+        row.id = Field(fields, id);
+        return ReadLength(fields, width, lineNumber, "WIDTH", row.width, error) &&
+               ReadLength(fields, height, lineNumber, "HEIGHT", row.height, error);
+    }
+
+    int id;
+    int width;
+    int height;
+};
+
 } // namespace
 
 bool InstanceReader::ParseItems(std::istream& in, std::vector<InstanceItem>& items, std::string& error)
@@ -209,9 +230,7 @@ bool InstanceReader::ParseItems(std::istream& in, std::vector<InstanceItem>& ite
     Table table;
     if (!ReadTable(in, table, error) || !RequireColumns(table, {"id", "width", "height"}, error))
         return false;
-    const int id = table.Column("id");
-    const int width = table.Column("width");
-    const int height = table.Column("height");
+    const SizeColumns size(table);
     const int copies = table.Column("copies");
     const int oriented = table.Column("oriented");
     std::uint64_t total = 0;
@@ -219,9 +238,7 @@ bool InstanceReader::ParseItems(std::istream& in, std::vector<InstanceItem>& ite
     for (const auto& [lineNumber, fields] : table.rows)
     {
         InstanceItem item;
-        item.id = Field(fields, id);
-        if (!ReadLength(fields, width, lineNumber, "WIDTH", item.width, error) ||
-            !ReadLength(fields, height, lineNumber, "HEIGHT", item.height, error))
+        if (!size.Read(fields, lineNumber, item, error))
             return false;
         const std::string copiesText = Field(fields, copies);
         if (copies >= 0 && !copiesText.empty() && !ParseCount(copiesText, item.copies))
@@ -261,18 +278,14 @@ bool InstanceReader::ParseBins(std::istream& in, std::vector<InstanceBin>& bins,
     Table table;
     if (!ReadTable(in, table, error) || !RequireColumns(table, {"id", "width", "height"}, error))
         return false;
-    const int id = table.Column("id");
-    const int width = table.Column("width");
-    const int height = table.Column("height");
+    const SizeColumns size(table);
     const int copies = table.Column("copies");
     const int cost = table.Column("cost");
     bins.clear();
     for (const auto& [lineNumber, fields] : table.rows)
     {
         InstanceBin bin;
-        bin.id = Field(fields, id);
-        if (!ReadLength(fields, width, lineNumber, "WIDTH", bin.width, error) ||
-            !ReadLength(fields, height, lineNumber, "HEIGHT", bin.height, error))
+        if (!size.Read(fields, lineNumber, bin, error))
             return false;
         const std::string copiesText = Field(fields, copies);
         if (!copiesText.empty())
