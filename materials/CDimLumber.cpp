@@ -16,7 +16,7 @@
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
-#include "project/CmdHistory.h"
+#include "project/commands/CmdHistory.h"
 
 #include <algorithm>
 

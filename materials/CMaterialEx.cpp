@@ -6,7 +6,7 @@
 #include "materials/GrainInfo.h"
 #include "materials/MaterialTexts.h"
 #include "platform/core/CArchive.h"
-#include "project/CommandBase.h"
+#include "project/commands/CommandBase.h"
 
 IMPLEMENT_SERIAL(CMaterialEx, CObject, VERSIONABLE_SCHEMA | 15)
 

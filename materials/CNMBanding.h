@@ -1,7 +1,7 @@
 #pragma once
 
 #include "materials/CNonMilledMaterial.h"
-#include "project/BandingInfo.h"
+#include "materials/BandingInfo.h"
 
 namespace legacy
 {

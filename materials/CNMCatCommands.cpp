@@ -3,9 +3,9 @@
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
-#include "project/CmdHistory.h"
-#include "project/ManualUpdateInfo.h"
-#include "project/NullUpdateInfo.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/ManualUpdateInfo.h"
+#include "project/commands/NullUpdateInfo.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "platform/core/CException.h"
 
 #include <algorithm>
-#include "project/CmdHistory.h"
+#include "project/commands/CmdHistory.h"
 
 IMPLEMENT_SERIAL(CSheetGoodEx, CMilledMaterial, VERSIONABLE_SCHEMA | 15)
 

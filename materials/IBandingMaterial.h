@@ -3,8 +3,8 @@
 #include "foundation/ManagedIdentity.h"
 #include "materials/BandingStockData.h"
 #include "platform/core/CString.h"
-#include "project/BandingInfo.h"
-#include "project/IGridSource.h"
+#include "materials/BandingInfo.h"
+#include "project/commands/IGridSource.h"
 #include "materials/PinnableID.h"
 
 #include <cstdint>

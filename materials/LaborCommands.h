@@ -2,7 +2,7 @@
 
 #include "materials/CLaborMaterial.h"
 #include "materials/MaterialCommands.h"
-#include "project/UpdateHint.h"
+#include "project/commands/UpdateHint.h"
 
 template <>
 struct MaterialListOps<CLaborMaterial>

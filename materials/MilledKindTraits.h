@@ -6,7 +6,7 @@
 #include "materials/MaterialCommands.h"
 #include "materials/MaterialsBase.h"
 #include "materials/TargetInspection.h"
-#include "project/UpdateHint.h"
+#include "project/commands/UpdateHint.h"
 
 #include <algorithm>
 #include <cstdint>

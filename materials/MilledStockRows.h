@@ -6,7 +6,7 @@
 #include "materials/PinnableID.h"
 #include "materials/RecordCollections.h"
 #include "platform/core/CString.h"
-#include "project/CmdHistory.h"
+#include "project/commands/CmdHistory.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "materials/CNonMilledMaterial.h"
 #include "materials/MaterialCommands.h"
-#include "project/UpdateHint.h"
+#include "project/commands/UpdateHint.h"
 
 // The database's other-items list, for the material commands of other items.
 struct NonMilledMaterialFactory

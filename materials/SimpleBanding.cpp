@@ -13,7 +13,7 @@
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "platform/core/Prompt.h"
-#include "project/IDoc.h"
+#include "project/commands/IDoc.h"
 
 #include <atomic>
 

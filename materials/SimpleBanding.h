@@ -3,7 +3,7 @@
 #include "materials/BandingStockData.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/SoftDeleteInfo.h"
-#include "project/BandingInfo.h"
+#include "materials/BandingInfo.h"
 
 #include <memory>
 

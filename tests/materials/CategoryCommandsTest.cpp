@@ -3,8 +3,8 @@
 #include "materials/CNMCatCommands.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/NMCategory.h"
-#include "project/CompoundCommand.h"
-#include "project/DomainUpdateInfo.h"
+#include "project/commands/CompoundCommand.h"
+#include "project/commands/DomainUpdateInfo.h"
 
 class CategoryCommands : public ListDatabaseFixture
 {

@@ -3,7 +3,7 @@
 #include "materials/CVendor.h"
 #include "materials/CVendorCommands.h"
 #include "materials/MaterialsBase.h"
-#include "project/CmdHistory.h"
+#include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
 

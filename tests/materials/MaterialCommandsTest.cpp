@@ -7,8 +7,8 @@
 #include "materials/LaborCommands.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/SimpleBanding.h"
-#include "project/CommandBase.h"
-#include "project/DomainUpdateInfo.h"
+#include "project/commands/CommandBase.h"
+#include "project/commands/DomainUpdateInfo.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
-#include "project/CommandBase.h"
+#include "project/commands/CommandBase.h"
 
-#include "project/CmdHistory.h"
-#include "project/CmdWrapper.h"
-#include "project/NullUpdateInfo.h"
-#include "project/RouteCommandUpdate.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/CmdWrapper.h"
+#include "project/commands/NullUpdateInfo.h"
+#include "project/commands/RouteCommandUpdate.h"
 
 CommandBase::CommandBase(uint32_t flagsLow, uint32_t flagsHigh, uint32_t extraLow, uint32_t extraHigh)
     : CommandBase(flagsLow, flagsHigh, extraLow, extraHigh, nullptr)

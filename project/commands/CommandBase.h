@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/CString.h"
-#include "project/UpdateHint.h"
+#include "project/commands/UpdateHint.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/CObject.h"
-#include "project/GridUpdateHint.h"
+#include "project/commands/GridUpdateHint.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/GDMStorage.h"
+#include "project/commands/GDMStorage.h"
 
 // What one grid is told after a change: which rows to select and what to do with its order.
 template <class T, class Storage>

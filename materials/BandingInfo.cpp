@@ -1,4 +1,4 @@
-#include "project/BandingInfo.h"
+#include "materials/BandingInfo.h"
 
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/CommandBase.h"
+#include "project/commands/CommandBase.h"
 
 #include <memory>
 #include <vector>

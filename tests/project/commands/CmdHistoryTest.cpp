@@ -1,10 +1,10 @@
 #include "FakeDoc.h"
 
-#include "project/CmdHistory.h"
-#include "project/CommandBase.h"
-#include "project/CommandExecutionScope.h"
-#include "project/CompoundCommand.h"
-#include "project/DefaultUpdateInfo.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/CommandBase.h"
+#include "project/commands/CommandExecutionScope.h"
+#include "project/commands/CompoundCommand.h"
+#include "project/commands/DefaultUpdateInfo.h"
 
 #include <gtest/gtest.h>
 

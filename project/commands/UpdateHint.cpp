@@ -1,4 +1,4 @@
-#include "project/UpdateHint.h"
+#include "project/commands/UpdateHint.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "project/CompoundCommand.h"
+#include "project/commands/CompoundCommand.h"
 
 #include <algorithm>
 

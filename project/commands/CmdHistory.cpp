@@ -1,11 +1,11 @@
-#include "project/CmdHistory.h"
+#include "project/commands/CmdHistory.h"
 
-#include "project/CommandBase.h"
-#include "project/CommandExecutionScope.h"
-#include "project/CompoundCommand.h"
-#include "project/NullUpdateInfo.h"
-#include "project/ScopingCmd.h"
-#include "project/MenuTexts.h"
+#include "project/commands/CommandBase.h"
+#include "project/commands/CommandExecutionScope.h"
+#include "project/commands/CompoundCommand.h"
+#include "project/commands/NullUpdateInfo.h"
+#include "project/commands/ScopingCmd.h"
+#include "project/commands/MenuTexts.h"
 
 namespace
 {

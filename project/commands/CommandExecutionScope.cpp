@@ -1,8 +1,8 @@
-#include "project/CommandExecutionScope.h"
+#include "project/commands/CommandExecutionScope.h"
 
-#include "project/CmdHistory.h"
-#include "project/CommandBase.h"
-#include "project/RouteCommandUpdate.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/CommandBase.h"
+#include "project/commands/RouteCommandUpdate.h"
 
 CommandExecutionScope::CommandExecutionScope(std::unique_ptr<ICmdWrapper> wrapper, std::weak_ptr<CmdHistory> history)
     : m_wrapper(std::move(wrapper)), m_history(std::move(history))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/DomainUpdateInfo.h"
+#include "project/commands/DomainUpdateInfo.h"
 
 // Answers the six queries its maker set; every other query is false.
 class ManualUpdateInfo : public DomainUpdateInfo

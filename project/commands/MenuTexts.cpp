@@ -1,4 +1,4 @@
-#include "project/MenuTexts.h"
+#include "project/commands/MenuTexts.h"
 
 #include "foundation/ResourceBase.h"
 #include "foundation/ResourceText.h"

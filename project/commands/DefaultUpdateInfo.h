@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/DomainUpdateInfo.h"
+#include "project/commands/DomainUpdateInfo.h"
 
 // Everything may have changed: rebuild all derived data.
 class DefaultUpdateInfo : public DomainUpdateInfo

@@ -1,9 +1,9 @@
-#include "project/RouteCommandUpdate.h"
+#include "project/commands/RouteCommandUpdate.h"
 
-#include "project/CmdHistory.h"
-#include "project/CommandBase.h"
-#include "project/DomainUpdateInfo.h"
-#include "project/IDoc.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/CommandBase.h"
+#include "project/commands/DomainUpdateInfo.h"
+#include "project/commands/IDoc.h"
 
 void RouteCommandUpdate(IDoc* doc, CommandBase* command)
 {

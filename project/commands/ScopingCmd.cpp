@@ -1,4 +1,4 @@
-#include "project/ScopingCmd.h"
+#include "project/commands/ScopingCmd.h"
 
 ScopingCmd::ScopingCmd(IDoc* doc, uint64_t flags, uint64_t extraFlags, std::shared_ptr<DomainUpdateInfo> info)
     : CommandBase(static_cast<uint32_t>(flags), static_cast<uint32_t>(flags >> 32),

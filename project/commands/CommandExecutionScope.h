@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/CmdWrapper.h"
+#include "project/commands/CmdWrapper.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "FakeDoc.h"
 
-#include "project/CmdHistory.h"
-#include "project/CommandBase.h"
-#include "project/DefaultUpdateInfo.h"
-#include "project/ManualUpdateInfo.h"
-#include "project/NullUpdateInfo.h"
-#include "project/RouteCommandUpdate.h"
-#include "project/UpdateHint.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/CommandBase.h"
+#include "project/commands/DefaultUpdateInfo.h"
+#include "project/commands/ManualUpdateInfo.h"
+#include "project/commands/NullUpdateInfo.h"
+#include "project/commands/RouteCommandUpdate.h"
+#include "project/commands/UpdateHint.h"
 
 #include <gtest/gtest.h>
 

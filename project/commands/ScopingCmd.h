@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/CommandBase.h"
+#include "project/commands/CommandBase.h"
 
 // The command object of a scope: carries the scope's hint and update information, does nothing.
 class ScopingCmd : public CommandBase

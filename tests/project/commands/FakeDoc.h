@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project/IDoc.h"
-#include "project/UpdateHint.h"
+#include "project/commands/IDoc.h"
+#include "project/commands/UpdateHint.h"
 
 #include <memory>
 #include <string>
