@@ -318,6 +318,17 @@ TEST_F(Banding, CreateLikeAndCopies)
     EXPECT_EQ(locked->GetVendor()->GetName(), CString(L"Acme"));
 }
 
+// A copy made outside a project lock has no mapper: it shares the vendor rather than looking one up.
+TEST_F(Banding, CopyForLockWithoutAMapperKeepsItsVendor)
+{
+    auto maple = MakeMaple();
+    database->banding = {maple};
+    const auto copy = std::dynamic_pointer_cast<SimpleBanding>(maple->CloneForLock(nullptr));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetVendor(), maple->GetVendor());
+    EXPECT_EQ(copy->GetVendor()->GetName(), CString(L"Acme"));
+}
+
 TEST_F(Banding, DescriptionNamesHeightThicknessAndDecrement)
 {
     const auto maple = MakeMaple();
