@@ -3,6 +3,7 @@
 
 #include "foundation/CParseField.h"
 #include "materials/CVendor.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/SimpleBanding.h"
 #include "platform/core/Prompt.h"
 
@@ -74,10 +75,10 @@ TEST_F(Banding, NewBandingDefaults)
     EXPECT_TRUE(database->GetVendorList().empty());
     EXPECT_EQ(banding.GetTypeCode(), 0);
     EXPECT_TRUE(banding.IsBandingMaterial());
-    EXPECT_EQ(banding.GetHintFlags(), 0x20040u);
+    EXPECT_EQ(banding.GetHintFlags(), (HintFlags::BandingMaterials | HintFlags::RawMaterials));
     EXPECT_EQ(banding.GetHintFlags2(), 0u);
-    EXPECT_EQ(banding.GetDeleteHintBits(), 0x3A05Bu);
-    EXPECT_EQ(banding.GetDeleteExtraHintBits(), 1u);
+    EXPECT_EQ(banding.GetDeleteHintBits(), (MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts));
+    EXPECT_EQ(banding.GetDeleteExtraHintBits(), ExtraHintFlags::RebuildLayouts);
     EXPECT_FALSE(banding.GetPinnableID().IsSet());
 }
 
@@ -209,18 +210,19 @@ TEST_F(Banding, EditHintWords)
     BandingStockData data = after->GetStockData();
     data.SetMarkup(CMarkup(L"5"));
     after->SetStockData(data);
-    EXPECT_EQ(GetBandingEditHintBits(*before, *after), 0x402050u);
+    EXPECT_EQ(GetBandingEditHintBits(*before, *after), (MaterialHints::RawMaterialPrices | HintFlags::PartReports));
     EXPECT_TRUE(BandingStockDataDiffers(before->GetStockData(), after->GetStockData()));
 
     after->SetNameUnchecked(L"Hard Maple");
-    EXPECT_EQ(GetBandingEditHintBits(*before, *after), 0x432058u | 0x2050u);
-    EXPECT_EQ(GetBandingEditCode(*before, *after), 0x10u);
+    EXPECT_EQ(GetBandingEditHintBits(*before, *after), MaterialHints::RawMaterialCosts | HintFlags::PartReports | HintFlags::BandingMaterials |
+                                                      HintFlags::PartBanding2);
+    EXPECT_EQ(GetBandingEditCode(*before, *after), ExtraHintFlags::BandingMaterials);
 
     BandingInfo info = after->GetBandingInfo();
     info.SetThicknessDecrement(Inches(1.0 / 16));
     info.SetCode(L"HM");
     after->SetBandingInfo(info);
-    EXPECT_EQ(GetBandingEditCode(*before, *after), 0x91u);
+    EXPECT_EQ(GetBandingEditCode(*before, *after), (ExtraHintFlags::StockCosts | ExtraHintFlags::BandingMaterials | ExtraHintFlags::RebuildLayouts));
     EXPECT_FALSE(BandingCutsAlike(before, std::shared_ptr<IBandingMaterial>(after->CloneDetached())));
 }
 
@@ -232,15 +234,15 @@ TEST_F(Banding, StockDataChangeHints)
         uint64_t hint;
     };
     const Case cases[] = {
-        {[](BandingStockData& d) { d.SetUnitCost(CMoney(1.0)); }, 0x2058},
-        {[](BandingStockData& d) { d.SetVendor(std::make_shared<CVendor>(L"Other")); }, 0x40},
-        {[](BandingStockData& d) { d.SetBin(L"C1"); }, 0x42},
-        {[](BandingStockData& d) { d.SetTaxable1(false); }, 0x2050},
-        {[](BandingStockData& d) { d.SetSpecialNotes(L"new"); }, 0x40},
+        {[](BandingStockData& d) { d.SetUnitCost(CMoney(1.0)); }, MaterialHints::RawMaterialCosts},
+        {[](BandingStockData& d) { d.SetVendor(std::make_shared<CVendor>(L"Other")); }, HintFlags::RawMaterials},
+        {[](BandingStockData& d) { d.SetBin(L"C1"); }, (HintFlags::RawMaterials | HintFlags::OtherItems)},
+        {[](BandingStockData& d) { d.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
+        {[](BandingStockData& d) { d.SetSpecialNotes(L"new"); }, HintFlags::RawMaterials},
         {[](BandingStockData& d) {
              d.SetUnitCost(CMoney(1.0));
              d.SetVendor(std::make_shared<CVendor>(L"Other"));
-         }, 0x2058},
+         }, MaterialHints::RawMaterialCosts},
     };
     const BandingStockData base = MakeMaple()->GetStockData();
     for (const auto& c : cases)

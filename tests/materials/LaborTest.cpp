@@ -2,6 +2,7 @@
 #include "MappedArchive.h"
 
 #include "materials/CLaborMaterial.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
@@ -39,8 +40,8 @@ TEST_F(Labor, NewLaborDefaults)
     EXPECT_EQ(labor->GetTypeCode(), 6);
     EXPECT_FALSE(labor->IsBandingMaterial());
     EXPECT_FALSE(labor->IsDefaultPrototype());
-    EXPECT_EQ(labor->GetDeleteHintBits(), 0x225Cu);
-    EXPECT_EQ(labor->GetNewHintBits(), 0x240u);
+    EXPECT_EQ(labor->GetDeleteHintBits(), (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor));
+    EXPECT_EQ(labor->GetNewHintBits(), (HintFlags::MaterialNames | HintFlags::RawMaterials));
     labor->SetBin(L"ignored");
     EXPECT_TRUE(labor->GetBin().IsEmpty());
     labor->SetTaxable1(false);
@@ -122,16 +123,16 @@ TEST_F(Labor, EditHintBits)
     };
     const Case cases[] = {
         {[](CLaborMaterial&) {}, 0},
-        {[](CLaborMaterial& l) { l.SetMarkup(CMarkup(L"10%")); }, 0x2050},
-        {[](CLaborMaterial& l) { l.SetTaxable1(false); }, 0x2050},
-        {[](CLaborMaterial& l) { l.SetUnitCost(CMoney(50.0)); }, 0x2058},
+        {[](CLaborMaterial& l) { l.SetMarkup(CMarkup(L"10%")); }, MaterialHints::RawMaterialPrices},
+        {[](CLaborMaterial& l) { l.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
+        {[](CLaborMaterial& l) { l.SetUnitCost(CMoney(50.0)); }, MaterialHints::RawMaterialCosts},
         {[](CLaborMaterial& l) { l.SetSpecialNotes(L"other"); }, 0},
-        {[](CLaborMaterial& l) { l.SetName(L"Finishing"); }, 0x225C},
+        {[](CLaborMaterial& l) { l.SetName(L"Finishing"); }, (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
         {[](CLaborMaterial& l) {
              l.SetName(L"Finishing");
              l.SetUnitCost(CMoney(50.0));
              l.SetMarkup(CMarkup());
-         }, 0x225C},
+         }, (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
     };
     for (const auto& c : cases)
     {

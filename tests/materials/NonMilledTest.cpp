@@ -4,6 +4,7 @@
 #include "materials/CNMBanding.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CVendor.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/NMCategory.h"
 
 namespace
@@ -87,9 +88,9 @@ TEST_F(OtherItem, DefaultItem)
     EXPECT_TRUE(item.GetVendor()->GetName().IsEmpty());
     EXPECT_EQ(item.GetTypeCode(), 4);
     EXPECT_FALSE(item.IsBandingMaterial());
-    EXPECT_EQ(item.GetDeleteHintFlags(), 0x205Au);
+    EXPECT_EQ(item.GetDeleteHintFlags(), (MaterialHints::RawMaterialCosts | HintFlags::OtherItems));
     EXPECT_EQ(item.GetDeleteExtraHintFlags(), 0u);
-    EXPECT_EQ(item.GetNewHintFlags(), 0x40u);
+    EXPECT_EQ(item.GetNewHintFlags(), HintFlags::RawMaterials);
     EXPECT_EQ(&item.GetGrainInfo(), &CMaterialEx().GetGrainInfo());
 
     item.SetInventoryTracked(true);
@@ -121,7 +122,7 @@ TEST_F(OtherItem, StoredBodyBytesAndRoundTrip)
     LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);
     });
-    EXPECT_EQ(CompareNonMilledMaterials(*item, back) & ~uint64_t{0x020A}, 0u); // another category object
+    EXPECT_EQ(CompareNonMilledMaterials(*item, back) & ~uint64_t{(HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)}, 0u); // another category object
     EXPECT_EQ(back.GetCategory()->GetName(), CString(L"Hinges"));
     EXPECT_EQ(back.GetVendor()->GetName(), CString(L"Blum"));
     EXPECT_EQ(back.GetSpecialNotes(), CString(L"soft close"));
@@ -259,20 +260,20 @@ TEST_F(OtherItem, ChangeComparison)
     };
     const Case cases[] = {
         {[](CNonMilledMaterial&) {}, 0},
-        {[](CNonMilledMaterial& m) { m.SetVendor(std::make_shared<CVendor>(L"Hafele")); }, 0x40},
-        {[](CNonMilledMaterial& m) { m.SetName(L"Hinges 110"); }, 0x205A},
+        {[](CNonMilledMaterial& m) { m.SetVendor(std::make_shared<CVendor>(L"Hafele")); }, HintFlags::RawMaterials},
+        {[](CNonMilledMaterial& m) { m.SetName(L"Hinges 110"); }, (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) {
              m.SetName(L"Hinges 110");
              m.SetUnits(L"Each");
-         }, 0x205A},
-        {[](CNonMilledMaterial& m) { m.SetUnits(L"Each"); }, 0x4A},
+         }, (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetUnits(L"Each"); }, (HintFlags::RawMaterials | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) { m.SetSpecialNotes(L"other"); }, 0},
         {[](CNonMilledMaterial& m) { m.SetInventoryAmount(1); }, 0},
-        {[](CNonMilledMaterial& m) { m.SetCategory(std::make_shared<NMCategory>(L"Hinges")); }, 0x20A},
-        {[](CNonMilledMaterial& m) { m.SetUnitCost(CMoney(4.0)); }, 0x2058},
-        {[](CNonMilledMaterial& m) { m.SetBin(L"X"); }, 0x42},
-        {[](CNonMilledMaterial& m) { m.SetTaxable1(false); }, 0x2050},
-        {[](CNonMilledMaterial& m) { m.SetMarkup(CMarkup()); }, 0x2050},
+        {[](CNonMilledMaterial& m) { m.SetCategory(std::make_shared<NMCategory>(L"Hinges")); }, (HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetUnitCost(CMoney(4.0)); }, MaterialHints::RawMaterialCosts},
+        {[](CNonMilledMaterial& m) { m.SetBin(L"X"); }, (HintFlags::RawMaterials | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
+        {[](CNonMilledMaterial& m) { m.SetMarkup(CMarkup()); }, MaterialHints::RawMaterialPrices},
     };
     for (const auto& c : cases)
     {

@@ -4,6 +4,7 @@
 #include "foundation/IdentityMapper.h"
 #include "materials/CNominalSize.h"
 #include "materials/CRoughLumber.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/RoughLumberSizeCost.h"
 #include "materials/RoughLumberSizeCostUpdateInfo.h"
 
@@ -138,9 +139,9 @@ TEST(RoughLumber, BodiesCopiesAndHints)
     CRoughLumber renamed(*oak);
     EXPECT_EQ(RoughLumberEditHintFlags(*oak, renamed), 0u);
     renamed.SetName(L"Red Oak");
-    EXPECT_EQ(RoughLumberEditHintFlags(*oak, renamed), 0x2219u);
-    EXPECT_EQ(oak->GetDeleteHintFlags(), 0x2259u);
-    EXPECT_EQ(oak->GetNewHintFlags(), 0x200u);
+    EXPECT_EQ(RoughLumberEditHintFlags(*oak, renamed), MaterialHints::Renamed);
+    EXPECT_EQ(oak->GetDeleteHintFlags(), (MaterialHints::Renamed | HintFlags::RawMaterials));
+    EXPECT_EQ(oak->GetNewHintFlags(), HintFlags::MaterialNames);
 }
 
 TEST(RoughLumber, LegacyVectorDropsDeletedRows)

@@ -2,6 +2,7 @@
 
 #include "materials/CSawSetupEx.h"
 #include "materials/GrainInfo.h"
+#include "materials/MaterialHintWords.h"
 
 TEST(CSawSetupEx, DefaultsAndFirstCutDirection)
 {
@@ -39,11 +40,11 @@ TEST(CSawSetupEx, ComparisonsAndHints)
     CSawSetupEx a, b;
     b.SetGeometryStyle(2);
     EXPECT_EQ(CompareSawSetup(a, b), 2);
-    EXPECT_EQ(SawSetupChangeHint(a, b), 0x400u);
+    EXPECT_EQ(SawSetupChangeHint(a, b), HintFlags::SawSetup);
     CSawSetupEx c;
     c.SetKerf(CDimension::FromInches(0.1));
     EXPECT_EQ(CompareSawSetup(a, c), 1);
-    EXPECT_EQ(SawSetupChangeHint(a, c), 0x2418u);
+    EXPECT_EQ(SawSetupChangeHint(a, c), (MaterialHints::Costs | HintFlags::SawSetup));
     c.SetGeometryStyle(1);
     EXPECT_EQ(CompareSawSetup(a, c), 3);
     // Lengths within the tolerance of two units are the same kerf.
@@ -111,11 +112,11 @@ TEST(GrainInfo, ComparisonsAndHints)
     GrainInfo a, b;
     b.SetLongerDimensionHorizontal(false);
     EXPECT_EQ(CompareGrain(a, b), 2);
-    EXPECT_EQ(GrainChangeHint(a, b), 0x100u);
+    EXPECT_EQ(GrainChangeHint(a, b), HintFlags::GrainSettings);
     GrainInfo c;
     c.SetForceRotation(true);
     EXPECT_EQ(CompareGrain(a, c), 1);
-    EXPECT_EQ(GrainChangeHint(a, c), 0x2118u);
+    EXPECT_EQ(GrainChangeHint(a, c), (MaterialHints::Costs | HintFlags::GrainSettings));
     EXPECT_EQ(GrainChangeHint(a, GrainInfo()), 0u);
     EXPECT_EQ(GetGrainEditText(), CString(L"Edit Grain Information"));
 }

@@ -3,6 +3,7 @@
 
 #include "foundation/IdentityMapper.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SizeCostFactories.h"
 #include "materials/CDimLumberSizeCost.h"
@@ -361,17 +362,17 @@ TEST(SheetGoods, EditHintWords)
     EXPECT_EQ(SheetGoodEditHintDetail(before, same), 0u);
     CSheetGoodEx renamed(before);
     renamed.SetName(L"Birch 2");
-    EXPECT_EQ(SheetGoodEditHintFlags(before, renamed), 0x402219u);
-    EXPECT_EQ(SheetGoodEditHintDetail(before, renamed), 0x80u);
+    EXPECT_EQ(SheetGoodEditHintFlags(before, renamed), (MaterialHints::Renamed | HintFlags::PartReports));
+    EXPECT_EQ(SheetGoodEditHintDetail(before, renamed), ExtraHintFlags::StockCosts);
     CSheetGoodEx drawn(before);
     GrainInfo grain;
     grain.SetLongerDimensionHorizontal(false);
     drawn.SetGrainInfo(grain);
-    EXPECT_EQ(SheetGoodEditHintFlags(before, drawn), 0x100u);
+    EXPECT_EQ(SheetGoodEditHintFlags(before, drawn), HintFlags::GrainSettings);
     EXPECT_EQ(SheetGoodEditHintDetail(before, drawn), 2u);
     EXPECT_FALSE(SheetGoodCuttingDiffers(before, drawn));
-    EXPECT_EQ(before.GetDeleteHintFlags(), 0x2259u);
-    EXPECT_EQ(before.GetNewHintFlags(), 0x200u);
+    EXPECT_EQ(before.GetDeleteHintFlags(), (MaterialHints::Renamed | HintFlags::RawMaterials));
+    EXPECT_EQ(before.GetNewHintFlags(), HintFlags::MaterialNames);
 }
 
 using SheetGoodsInDatabase = DatabaseFixture;

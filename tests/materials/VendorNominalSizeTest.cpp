@@ -4,6 +4,7 @@
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CNominalSize.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
@@ -188,8 +189,8 @@ TEST_F(VendorCommands, EditKeepsIdentityAndUndoRestores)
     database->vendors.push_back(vendor);
     const auto identity = vendor->GetIdentity();
     auto command = std::make_shared<CVendorEdit>(vendor, std::make_shared<CVendor>(L"Acme Lumber"));
-    EXPECT_EQ(command->GetHint().GetFlags(), 0x1040u);
-    EXPECT_EQ(command->GetHint().GetExtraFlags(), 0x80u);
+    EXPECT_EQ(command->GetHint().GetFlags(), (HintFlags::Vendors | HintFlags::RawMaterials));
+    EXPECT_EQ(command->GetHint().GetExtraFlags(), ExtraHintFlags::StockCosts);
     GetCmdHistory().Execute(command);
     EXPECT_EQ(vendor->GetName(), CString(L"Acme Lumber"));
     EXPECT_EQ(vendor->GetIdentity(), identity);
