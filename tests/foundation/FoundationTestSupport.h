@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "platform/core/CString.h"
 
@@ -70,7 +71,7 @@ public:
     void ResetPrinters() override {}
     void RegisterDxfLayerNames() override {}
     LabelSettings& GetLabelSettings() override { return labels; }
-    bool IsMetric() override { return integers[3016] == 4 || integers[3016] == 5; }
+    bool IsMetric() override { return integers[PrefId::NumbersDimensionsStyle] == 4 || integers[PrefId::NumbersDimensionsStyle] == 5; }
     void SaveProposalDefaults(const ProposalDefaults&, int, bool) override {}
     bool DeletePrefsFile() override { return true; }
 };
