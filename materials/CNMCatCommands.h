@@ -9,6 +9,7 @@
 
 class NMCategory;
 
+// NM: non-milled (other items); Cat: category.
 // Adds an other-item category to the database.
 class CNMCatNew : public MaterialCmd
 {
