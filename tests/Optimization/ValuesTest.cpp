@@ -17,10 +17,7 @@ using namespace optimization;
 
 namespace {
 
-OptDim Counts(int counts)
-{
-    return OptDim::FromInternalRep(counts);
-}
+using enginetest::Counts;
 
 CanvasDescriptorArgs Stock(double width, double length, double cost)
 {

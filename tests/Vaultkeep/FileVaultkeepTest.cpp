@@ -234,7 +234,7 @@ TEST_F(Protocol, SidecarNameReplacesOnlyTheLastExtension)
     for (const auto& c : cases)
     {
         WriteBytes(folder.Native(c.masterName), "m");
-        const FileVaultkeep vault(folder.Path(c.masterName), localPath);
+        const FileVaultkeep vault(folder.File(c.masterName), localPath);
         EXPECT_EQ(vault.CheckoutFile(Record(me)), fsm_ok) << c.masterName;
         EXPECT_TRUE(Exists(folder.Native(c.sidecarName))) << c.masterName;
         ASSERT_EQ(vault.CancelCheckout(me), fsm_ok);
@@ -481,7 +481,7 @@ TEST_F(Protocol, EstablishPutsAFirstMasterIntoAnotherFolder)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(FileVaultkeep(folder.Path(c.masterName), folder.Path(c.localName)).EstablishMasterFile(), c.status)
+        EXPECT_EQ(FileVaultkeep(folder.File(c.masterName), folder.File(c.localName)).EstablishMasterFile(), c.status)
             << c.masterName;
         EXPECT_FALSE(Exists(folder.Native(c.masterName)));
     }

@@ -4,7 +4,7 @@
 #include "foundation/PinId.h"
 #include "foundation/TrimmedSize.h"
 
-#include "ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
 
 #include <gtest/gtest.h>

@@ -54,7 +54,7 @@ Bytes BandingInfoBody(int version = 3)
 Bytes StockFields()
 {
     return Bytes().Str(L"Pre-glued").Str(L"B4").Bool(true).Bool(false).Money(2500)
-        .Int(0).Money(0).Flt(0.1f).U32(CMarkup::Percent);
+        .Int(0).Money(0).Float(0.1f).UInt(CMarkup::Percent);
 }
 }
 
@@ -106,8 +106,8 @@ TEST_F(Banding, StoredBodyBytesAndRoundTrip)
                                .Int(1).Int(1).Bool(false).Str(L"Maple")
                                .Append(BandingInfoBody())
                                .Int(2).Append(StockFields())
-                               .Bool(false).U64(vendor->GetIdentity()).Int(1).Str(L"Acme")
-                               .U64(1700000000).U32(0xCAFE);
+                               .Bool(false).UInt64(vendor->GetIdentity()).Int(1).Str(L"Acme")
+                               .UInt64(1700000000).UInt(0xCAFE);
     EXPECT_EQ(bytes, expected.data);
 
     SimpleBanding back;
@@ -129,8 +129,8 @@ TEST_F(Banding, OlderBodiesAndRefusedVersions)
                          .Int(1).Int(1).Bool(true).Str(L"Oak")
                          .Append(BandingInfoBody(2))
                          .Int(1).Append(StockFields())
-                         .Bool(false).U64(77).Int(1).Str(L"Acme")
-                         .U64(0).U32(0);
+                         .Bool(false).UInt64(77).Int(1).Str(L"Acme")
+                         .UInt64(0).UInt(0);
     SimpleBanding back;
     LoadMapped(old.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);
@@ -148,8 +148,8 @@ TEST_F(Banding, OlderBodiesAndRefusedVersions)
             .Int(bodyVersion).Int(1).Bool(false).Str(L"Oak")
             .Append(BandingInfoBody(infoVersion))
             .Int(stockVersion).Append(StockFields())
-            .Bool(false).U64(77).Int(1).Str(L"Acme")
-            .U64(0).U32(0);
+            .Bool(false).UInt64(77).Int(1).Str(L"Acme")
+            .UInt64(0).UInt(0);
     };
     for (const auto& bytes : {withStockVersion(1, 3, 3), withStockVersion(1, 3, 0), withStockVersion(2, 3, 2),
                               withStockVersion(0, 3, 2), withStockVersion(1, 4, 2), withStockVersion(1, 0, 2)})
@@ -170,7 +170,7 @@ TEST_F(Banding, DamagedAndTruncatedBodiesFail)
     // A vendor reference to an identity the file never stored.
     const auto preamble = MapperPreamble().data;
     Bytes unresolved = MapperPreamble().Int(1).Int(1).Bool(false).Str(L"Maple").Append(BandingInfoBody())
-                           .Int(2).Append(StockFields()).Bool(true).U64(424242).U64(0).U32(0);
+                           .Int(2).Append(StockFields()).Bool(true).UInt64(424242).UInt64(0).UInt(0);
     SimpleBanding back;
     EXPECT_BAD_SCHEMA(LoadMapped(unresolved.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);

@@ -109,7 +109,7 @@ TEST(DatabaseBodies, GarbageFailsOrReadsAsAStableMaterial)
         SCOPED_TRACE(round);
         // A new typed reference of a milled kind, its body replaced by noise after the version.
         Bytes start;
-        start.Bool(false).I64(1).U32(static_cast<uint32_t>(1 + round % 3)).Int(1).Str(L"x").U32(0).Int(3);
+        start.Bool(false).Int64(1).UInt(static_cast<uint32_t>(1 + round % 3)).Int(1).Str(L"x").UInt(0).Int(3);
         std::vector<BYTE> junk = start.data;
         junk.resize(junk.size() + 64 + round % 64);
         for (size_t i = start.data.size(); i < junk.size(); ++i)

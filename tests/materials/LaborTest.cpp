@@ -19,7 +19,7 @@ std::shared_ptr<CLaborMaterial> MakeAssembly()
 // Cost 45.50, taxable 1 and 0, the notes and an amount markup of 5.
 Bytes LaborFields(uint32_t taxable1 = 1)
 {
-    return Bytes().Money(455000).U32(taxable1).U32(0).Str(L"per hour").Int(0).Money(50000).Flt(0.0f).U32(CMarkup::Amount);
+    return Bytes().Money(455000).UInt(taxable1).UInt(0).Str(L"per hour").Int(0).Money(50000).Float(0.0f).UInt(CMarkup::Amount);
 }
 }
 
@@ -54,7 +54,7 @@ TEST_F(Labor, StoredBodyRoundTripAndRefusedVersions)
     const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         labor->SerializeBody(ar, mapper);
     });
-    const Bytes body = Bytes().Int(1).Str(L"Assembly").U32(0).Int(1).Append(LaborFields());
+    const Bytes body = Bytes().Int(1).Str(L"Assembly").UInt(0).Int(1).Append(LaborFields());
     EXPECT_EQ(bytes, MapperPreamble().Append(body).data);
 
     CLaborMaterial back;
@@ -67,13 +67,13 @@ TEST_F(Labor, StoredBodyRoundTripAndRefusedVersions)
 
     // A stored taxable flag of 2 is not taxable.
     CLaborMaterial two;
-    LoadMapped(MapperPreamble().Int(1).Str(L"x").U32(0).Int(1).Append(LaborFields(2)).data,
+    LoadMapped(MapperPreamble().Int(1).Str(L"x").UInt(0).Int(1).Append(LaborFields(2)).data,
                [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) { two.SerializeBody(ar, mapper); });
     EXPECT_FALSE(two.IsTaxable1());
 
-    for (const Bytes& refused : {MapperPreamble().Int(1).Str(L"x").U32(0).Int(0).Append(LaborFields()),
-                                 MapperPreamble().Int(1).Str(L"x").U32(0).Int(2).Append(LaborFields()),
-                                 MapperPreamble().Int(2).Str(L"x").U32(0).Int(1).Append(LaborFields())})
+    for (const Bytes& refused : {MapperPreamble().Int(1).Str(L"x").UInt(0).Int(0).Append(LaborFields()),
+                                 MapperPreamble().Int(1).Str(L"x").UInt(0).Int(2).Append(LaborFields()),
+                                 MapperPreamble().Int(2).Str(L"x").UInt(0).Int(1).Append(LaborFields())})
     {
         CLaborMaterial item;
         EXPECT_BAD_SCHEMA(LoadMapped(refused.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
@@ -93,7 +93,7 @@ TEST_F(Labor, LegacyBody)
     auto labor = MakeAssembly();
     labor->SetDeleted(true);
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { labor->Serialize(ar.GetArchive()); });
-    EXPECT_EQ(bytes, Bytes().Int(0).Str(L"Assembly").U32(1).Int(0).Append(LaborFields()).data);
+    EXPECT_EQ(bytes, Bytes().Int(0).Str(L"Assembly").UInt(1).Int(0).Append(LaborFields()).data);
 
     CLaborMaterial back;
     LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
@@ -101,12 +101,12 @@ TEST_F(Labor, LegacyBody)
     EXPECT_EQ(back.GetUnitCost(), CMoney(45.5));
     // Older schemas have no base flag, but the labor flag is always there.
     CLaborMaterial old;
-    LoadBytes(Bytes().Str(L"Sanding").U32(0).Int(0).Append(LaborFields()).data,
+    LoadBytes(Bytes().Str(L"Sanding").UInt(0).Int(0).Append(LaborFields()).data,
               [&](ArchiveWrapper& ar) { old.Serialize(ar.GetArchive()); }, 10);
     EXPECT_EQ(old.GetName(), CString(L"Sanding"));
     EXPECT_FALSE(old.IsTaxable2());
-    for (const Bytes& refused : {Bytes().Int(0).Str(L"x").U32(0).Int(1).Append(LaborFields()),
-                                 Bytes().Int(1).Str(L"x").U32(0).Int(0).Append(LaborFields())})
+    for (const Bytes& refused : {Bytes().Int(0).Str(L"x").UInt(0).Int(1).Append(LaborFields()),
+                                 Bytes().Int(1).Str(L"x").UInt(0).Int(0).Append(LaborFields())})
     {
         CLaborMaterial item;
         EXPECT_BAD_SCHEMA(LoadBytes(refused.data, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); }));

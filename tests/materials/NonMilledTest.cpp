@@ -32,13 +32,13 @@ Bytes CategoryBody(const std::wstring& name)
 
 Bytes MarkupBody()
 {
-    return Bytes().Int(0).Money(0).Flt(0.1f).U32(CMarkup::Percent);
+    return Bytes().Int(0).Money(0).Float(0.1f).UInt(CMarkup::Percent);
 }
 
 // The fields from the unit cost to the second tax flag.
 Bytes ItemFields()
 {
-    return Bytes().Money(37500).Str(L"Pair").U32(0).Dbl(12.5).Str(L"H2").Str(L"soft close").U32(1).U32(0);
+    return Bytes().Money(37500).Str(L"Pair").UInt(0).Double(12.5).Str(L"H2").Str(L"soft close").UInt(1).UInt(0);
 }
 
 // Cost, units and the two inventory fields of the older bodies; the rest of the newest one.
@@ -49,9 +49,9 @@ Bytes LegacyFields(UINT schema, const std::wstring& category)
         bytes.Int(0);
     bytes.Str(category).Money(37500).Str(L"Pair");
     if (schema >= 5)
-        bytes.U32(0).Dbl(12.5);
+        bytes.UInt(0).Double(12.5);
     if (schema >= 11)
-        bytes.Str(L"H2").Str(L"soft close").U32(1).U32(0).Append(MarkupBody()).Int(0).Str(L"Blum");
+        bytes.Str(L"H2").Str(L"soft close").UInt(1).UInt(0).Append(MarkupBody()).Int(0).Str(L"Blum");
     return bytes;
 }
 
@@ -66,7 +66,7 @@ Bytes LegacyBase(UINT schema, const std::wstring& name, bool deleted = false)
     Bytes bytes;
     if (schema >= 11)
         bytes.Int(0);
-    return bytes.Str(name).U32(deleted ? 1 : 0);
+    return bytes.Str(name).UInt(deleted ? 1 : 0);
 }
 }
 
@@ -110,11 +110,11 @@ TEST_F(OtherItem, StoredBodyBytesAndRoundTrip)
         item->SerializeBody(ar, mapper);
     });
     const Bytes expected = MapperPreamble()
-                               .Int(1).Str(L"Hinge").U32(0)
+                               .Int(1).Str(L"Hinge").UInt(0)
                                .Int(1).Append(ItemFields())
-                               .Bool(false).U64(hinges->GetIdentity()).U32(1).Append(CategoryBody(L"Hinges"))
+                               .Bool(false).UInt64(hinges->GetIdentity()).UInt(1).Append(CategoryBody(L"Hinges"))
                                .Append(MarkupBody())
-                               .Bool(false).U64(vendor->GetIdentity()).Int(1).Str(L"Blum");
+                               .Bool(false).UInt64(vendor->GetIdentity()).Int(1).Str(L"Blum");
     EXPECT_EQ(bytes, expected.data);
 
     database->units = {CString(L"Each")};
@@ -142,7 +142,7 @@ TEST_F(OtherItem, SavingAnItemOfADeletedCategoryLeavesItInMemory)
         item->SerializeBody(ar, mapper);
     });
     const auto preamble = MapperPreamble().data;
-    const Bytes deletedBase = Bytes().Int(1).Str(L"Hinge").U32(1);
+    const Bytes deletedBase = Bytes().Int(1).Str(L"Hinge").UInt(1);
     ASSERT_GT(mapped.size(), preamble.size() + deletedBase.data.size());
     EXPECT_TRUE(std::equal(deletedBase.data.begin(), deletedBase.data.end(), mapped.begin() + static_cast<std::ptrdiff_t>(preamble.size())));
     EXPECT_FALSE(item->IsDeleted());
@@ -164,18 +164,18 @@ TEST_F(OtherItem, SavingAnItemOfADeletedCategoryLeavesItInMemory)
 TEST_F(OtherItem, RefusedAndDamagedBodies)
 {
     const auto body = [](int version, const Bytes& category, const Bytes& vendor) {
-        return MapperPreamble().Int(1).Str(L"Hinge").U32(0).Int(version).Append(ItemFields()).Append(category)
+        return MapperPreamble().Int(1).Str(L"Hinge").UInt(0).Int(version).Append(ItemFields()).Append(category)
             .Append(MarkupBody()).Append(vendor);
     };
-    const Bytes category = Bytes().Bool(false).U64(40).U32(1).Append(CategoryBody(L"Hinges"));
-    const Bytes vendor = Bytes().Bool(false).U64(41).Int(1).Str(L"Blum");
+    const Bytes category = Bytes().Bool(false).UInt64(40).UInt(1).Append(CategoryBody(L"Hinges"));
+    const Bytes vendor = Bytes().Bool(false).UInt64(41).Int(1).Str(L"Blum");
     const std::vector<Bytes> refused = {
         body(0, category, vendor),
         body(2, category, vendor),
-        body(1, Bytes().Bool(false).U64(40).U32(9).Append(CategoryBody(L"Hinges")), vendor), // unknown type code
-        body(1, Bytes().Bool(true).U64(40), vendor),                                         // category never stored
-        body(1, category, Bytes().Bool(true).U64(4141)),                                     // vendor never stored
-        body(1, category, Bytes().Bool(true).U64(40)),                                       // a category, not a vendor
+        body(1, Bytes().Bool(false).UInt64(40).UInt(9).Append(CategoryBody(L"Hinges")), vendor), // unknown type code
+        body(1, Bytes().Bool(true).UInt64(40), vendor),                                         // category never stored
+        body(1, category, Bytes().Bool(true).UInt64(4141)),                                     // vendor never stored
+        body(1, category, Bytes().Bool(true).UInt64(40)),                                       // a category, not a vendor
     };
     for (const auto& bytes : refused)
     {
