@@ -12,6 +12,7 @@ class OptTopLevelLayout;
 class ParallelOptimizer;
 class PartProxy;
 
+// OCD: opposite cut direction, the one change each trial makes to a node.
 // Tries the sheet's nodes, in the trial order, with their cut reversed and their parts placed
 // again together with part (which may be null); the first node that works decides. True when a
 // trial completed; the sheet then holds the rebuilt tree when one was kept.

@@ -6,6 +6,7 @@ namespace optimization {
 
 class OptTopLevelLayout;
 
+// OCD: opposite cut direction (see TryOCD.h).
 // The outcome of one trial, or the kept one of several.
 struct TryOCDResultUnit
 {

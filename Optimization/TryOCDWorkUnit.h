@@ -4,6 +4,7 @@ namespace optimization {
 
 class OptLayout;
 
+// OCD: opposite cut direction (see TryOCD.h).
 // One node of a sheet to try with its cut reversed, and its place in the trial order.
 struct TryOCDWorkUnit
 {

@@ -4,18 +4,18 @@ set(PK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style
                 -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
 
 # Classes that register themselves for creation by stored name are reached only through that
-# registry, so the linker must keep every object of our static libraries.
+# registry, so the linker must keep every object of our static libraries. Whether a pk_ target is
+# static is asked when the build is generated, not when this is called, so a folder may link a
+# target that is defined in a folder configured after it.
 function(pk_link_deps target scope)
   set(items "")
   foreach(dep ${ARGN})
-    set(item ${dep})
-    if(TARGET ${dep} AND dep MATCHES "^pk_")
-      get_target_property(type ${dep} TYPE)
-      if(type STREQUAL "STATIC_LIBRARY")
-        set(item "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-      endif()
+    if(dep MATCHES "^pk_")
+      set(is_static "$<STREQUAL:$<TARGET_PROPERTY:${dep},TYPE>,STATIC_LIBRARY>")
+      list(APPEND items "$<IF:${is_static},$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>,${dep}>")
+    else()
+      list(APPEND items ${dep})
     endif()
-    list(APPEND items ${item})
   endforeach()
   if(items)
     target_link_libraries(${target} ${scope} ${items})

@@ -2,6 +2,7 @@
 
 #include "foundation/DisplayFormatPreferences.h"
 #include "foundation/FileUtilities.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
 #include "foundation/StringTableEntry.h"
@@ -80,8 +81,30 @@ struct PrinterBlockIds
         orientation;
 };
 
-constexpr PrinterBlockIds kDocumentPrinterIds{1016, 1018, 1017, 3045, 3046, 3048, 3030, 3031, 3032, 3033, 3034};
-constexpr PrinterBlockIds kLabelsPrinterIds{4046, 4047, 4048, 3077, 3078, 3079, 3080, 3081, 3082, 3083, 3084};
+constexpr PrinterBlockIds kDocumentPrinterIds{
+    PrefId::PrintMRUDevice,
+    PrefId::PrintPort,
+    PrefId::PrintDriver,
+    PrefId::PrintStdPaperSize,
+    PrefId::PrintBin,
+    PrefId::PrintDuplexMode,
+    PrefId::PrintMarginTop,
+    PrefId::PrintMarginLeft,
+    PrefId::PrintMarginBottom,
+    PrefId::PrintMarginRight,
+    PrefId::PrintOrientation};
+constexpr PrinterBlockIds kLabelsPrinterIds{
+    PrefId::PrintLabelsDevice,
+    PrefId::PrintLabelsPort,
+    PrefId::PrintLabelsDriver,
+    PrefId::PrintLabelsPaperSize,
+    PrefId::PrintLabelsBin,
+    PrefId::PrintLabelsDuplex,
+    PrefId::PrintLabelsMarginTop,
+    PrefId::PrintLabelsMarginLeft,
+    PrefId::PrintLabelsMarginBottom,
+    PrefId::PrintLabelsMarginRight,
+    PrefId::PrintLabelsOrientation};
 
 void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrinterSettingsBlock& block)
 {
@@ -173,13 +196,6 @@ void CUserPrefs::RegisterInt(int id, const CString& section, const CString& key,
     keys[id] = key;
 }
 
-void CUserPrefs::RegisterIntUnclamped(int id, const CString& section, const CString& key, int defaultValue)
-{
-    integers[id] = static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, prefsFile));
-    sections[id] = section;
-    keys[id] = key;
-}
-
 void CUserPrefs::RegisterDouble(int id, const CString& section, const CString& key, double defaultValue,
                                 double minimum, double maximum)
 {
@@ -194,10 +210,10 @@ void CUserPrefs::RegisterDouble(int id, const CString& section, const CString& k
 
 void CUserPrefs::RegisterDxfLayerNames()
 {
-    RegisterString(1040, _T("DXF"), _T("Parts Layer"), GetResourceText(201));
-    RegisterString(1041, _T("DXF"), _T("Labels Layer"), GetResourceText(202));
-    RegisterString(1042, _T("DXF"), _T("Summary Layer"), GetResourceText(203));
-    RegisterString(1043, _T("DXF"), _T("Substrate Layer"), GetResourceText(204));
+    RegisterString(PrefId::DxfPartsLayer, _T("DXF"), _T("Parts Layer"), GetResourceText(201));
+    RegisterString(PrefId::DxfLabelsLayer, _T("DXF"), _T("Labels Layer"), GetResourceText(202));
+    RegisterString(PrefId::DxfSummaryLayer, _T("DXF"), _T("Summary Layer"), GetResourceText(203));
+    RegisterString(PrefId::DxfSubstrateLayer, _T("DXF"), _T("Substrate Layer"), GetResourceText(204));
 }
 
 // Loading -----------------------------------------------------------------
@@ -233,12 +249,12 @@ void CUserPrefs::LoadFolders()
     prefsFile = appDataFolder + _T("Prefs.ini");
     gridStateFile = appDataFolder + _T("GridStat.pkq");
 
-    texts[1003] = gridStateFile;
-    sections[1003] = _T("Folder Locations");
-    keys[1003] = _T("GridStat Path");
-    texts[1014] = appDataFolder;
-    sections[1014] = _T("Folder Locations");
-    keys[1014] = _T("AppData Path");
+    texts[PrefId::FolderGridStatPath] = gridStateFile;
+    sections[PrefId::FolderGridStatPath] = _T("Folder Locations");
+    keys[PrefId::FolderGridStatPath] = _T("GridStat Path");
+    texts[PrefId::FolderAppDataPath] = appDataFolder;
+    sections[PrefId::FolderAppDataPath] = _T("Folder Locations");
+    keys[PrefId::FolderAppDataPath] = _T("AppData Path");
 }
 
 void CUserPrefs::LoadFile()
@@ -330,45 +346,45 @@ void CUserPrefs::WriteAllRegistered()
 void CUserPrefs::LoadPrintSettings()
 {
     PrintSetupSettings& p = printSetup;
-    p.pickListsOnNewPages = GetBool(2001);
-    p.skipBlankSections = GetBool(2002);
-    p.range = GetInt(3090);
-    p.sectionMask = GetInt(3091);
-    p.layoutsPerPageSG = GetInt(3087);
-    p.layoutsPerPageDL = GetInt(3088);
-    p.layoutWithTakeOff = GetBool(2033);
+    p.pickListsOnNewPages = GetBool(PrefId::PrintPickListsOnNewPages);
+    p.skipBlankSections = GetBool(PrefId::PrintSkipEmptySections);
+    p.range = GetInt(PrefId::PrintRange);
+    p.sectionMask = GetInt(PrefId::PrintDocSections);
+    p.layoutsPerPageSG = GetInt(PrefId::PrintLayoutsPageConfigSG);
+    p.layoutsPerPageDL = GetInt(PrefId::PrintLayoutsPageConfigDL);
+    p.layoutWithTakeOff = GetBool(PrefId::PrintLayoutWithTakeOff);
 
     ReadPrinterBlock(*this, kDocumentPrinterIds, p.documentPrinter);
     ReadPrinterBlock(*this, kLabelsPrinterIds, p.labelsPrinter);
 
     LabelSettings& s = labelSettings;
-    s.labelWidth = GetDouble(4001);
-    s.labelHeight = GetDouble(4002);
-    s.numberAcross = GetInt(3022);
-    s.numberDown = GetInt(3023);
-    s.sideMargin = GetDouble(4003);
-    s.topMargin = GetDouble(4004);
-    s.horizontalGap = GetDouble(4005);
-    s.verticalGap = GetDouble(4006);
-    s.labelFont.face = GetString(1011);
-    s.labelFont.height = GetInt(3024);
-    s.labelFont.pointSize = GetInt(3025);
-    s.labelFont.weight = GetInt(3026);
-    s.labelFont.italic = GetBool(2011);
-    s.onePerCopy = GetBool(2012);
-    s.showDescription = GetBool(2013);
-    s.showSubAssembly = GetBool(2014);
-    s.showDimensions = GetBool(2015);
-    s.dimensionsAsCut = GetBool(2016);
-    s.showNotes = GetBool(2102);
-    s.showMaterialName = GetBool(2103);
-    s.showInfo = GetBool(2107);
-    s.showCopies = GetBool(2017);
-    s.infoFont.face = GetString(1039);
-    s.infoFont.height = GetInt(3055);
-    s.infoFont.pointSize = GetInt(3056);
-    s.infoFont.weight = GetInt(3057);
-    s.infoFont.italic = GetBool(2112);
+    s.labelWidth = GetDouble(PrefId::LabelsWidth);
+    s.labelHeight = GetDouble(PrefId::LabelsHeight);
+    s.numberAcross = GetInt(PrefId::LabelsNumberAcross);
+    s.numberDown = GetInt(PrefId::LabelsNumberDown);
+    s.sideMargin = GetDouble(PrefId::LabelsSideMargin);
+    s.topMargin = GetDouble(PrefId::LabelsTopMargin);
+    s.horizontalGap = GetDouble(PrefId::LabelsHorizontalGap);
+    s.verticalGap = GetDouble(PrefId::LabelsVerticalGap);
+    s.labelFont.face = GetString(PrefId::LabelsFontFace);
+    s.labelFont.height = GetInt(PrefId::LabelsFontHeight);
+    s.labelFont.pointSize = GetInt(PrefId::LabelsFontPoint);
+    s.labelFont.weight = GetInt(PrefId::LabelsFontWeight);
+    s.labelFont.italic = GetBool(PrefId::LabelsFontItalic);
+    s.onePerCopy = GetBool(PrefId::LabelsMultiCopiesPerPart);
+    s.showDescription = GetBool(PrefId::LabelsShowDescription);
+    s.showSubAssembly = GetBool(PrefId::LabelsShowSubAssembly);
+    s.showDimensions = GetBool(PrefId::LabelsShowDimensions);
+    s.dimensionsAsCut = GetBool(PrefId::LabelsDimensionsAsCut);
+    s.showNotes = GetBool(PrefId::LabelsShowNotes);
+    s.showMaterialName = GetBool(PrefId::LabelsShowMatInfo);
+    s.showInfo = GetBool(PrefId::LabelsShowUserInfo);
+    s.showCopies = GetBool(PrefId::LabelsShowCopies);
+    s.infoFont.face = GetString(PrefId::LabelsInfoFace);
+    s.infoFont.height = GetInt(PrefId::LabelsInfoHeight);
+    s.infoFont.pointSize = GetInt(PrefId::LabelsInfoPoint);
+    s.infoFont.weight = GetInt(PrefId::LabelsInfoWeight);
+    s.infoFont.italic = GetBool(PrefId::LabelsInfoItalic);
 }
 
 void CUserPrefs::ApplyNumberFormats()
@@ -458,7 +474,7 @@ void CUserPrefs::Toggle(int id)
 
 bool CUserPrefs::IsMetric()
 {
-    const int style = GetInt(3016);
+    const int style = GetInt(PrefId::NumbersDimensionsStyle);
     return style == 4 || style == 5;
 }
 
@@ -471,13 +487,13 @@ PrintSetupSettings& CUserPrefs::GetPrintSetup()
 
 void CUserPrefs::SetPrintSetup(const PrintSetupSettings& settings)
 {
-    SetBool(2001, settings.pickListsOnNewPages);
-    SetBool(2002, settings.skipBlankSections);
-    SetInt(3090, settings.range);
-    SetInt(3091, settings.sectionMask);
-    SetInt(3087, settings.layoutsPerPageSG);
-    SetInt(3088, settings.layoutsPerPageDL);
-    SetBool(2033, settings.layoutWithTakeOff);
+    SetBool(PrefId::PrintPickListsOnNewPages, settings.pickListsOnNewPages);
+    SetBool(PrefId::PrintSkipEmptySections, settings.skipBlankSections);
+    SetInt(PrefId::PrintRange, settings.range);
+    SetInt(PrefId::PrintDocSections, settings.sectionMask);
+    SetInt(PrefId::PrintLayoutsPageConfigSG, settings.layoutsPerPageSG);
+    SetInt(PrefId::PrintLayoutsPageConfigDL, settings.layoutsPerPageDL);
+    SetBool(PrefId::PrintLayoutWithTakeOff, settings.layoutWithTakeOff);
 
     WritePrinterBlock(*this, kDocumentPrinterIds, settings.documentPrinter);
     WritePrinterBlock(*this, kLabelsPrinterIds, settings.labelsPrinter);
@@ -500,33 +516,33 @@ LabelSettings& CUserPrefs::GetLabelSettings()
 
 void CUserPrefs::SetLabelSettings(const LabelSettings& s)
 {
-    SetDouble(4001, s.labelWidth);
-    SetDouble(4002, s.labelHeight);
-    SetInt(3022, s.numberAcross);
-    SetInt(3023, s.numberDown);
-    SetDouble(4003, s.sideMargin);
-    SetDouble(4004, s.topMargin);
-    SetDouble(4005, s.horizontalGap);
-    SetDouble(4006, s.verticalGap);
-    SetString(1011, s.labelFont.face);
-    SetInt(3024, s.labelFont.height);
-    SetInt(3025, s.labelFont.pointSize);
-    SetInt(3026, s.labelFont.weight);
-    SetBool(2011, s.labelFont.italic);
-    SetBool(2012, s.onePerCopy);
-    SetBool(2013, s.showDescription);
-    SetBool(2014, s.showSubAssembly);
-    SetBool(2015, s.showDimensions);
-    SetBool(2016, s.dimensionsAsCut);
-    SetBool(2102, s.showNotes);
-    SetBool(2103, s.showMaterialName);
-    SetBool(2107, s.showInfo);
-    SetBool(2017, s.showCopies);
-    SetString(1039, s.infoFont.face);
-    SetInt(3055, s.infoFont.height);
-    SetInt(3056, s.infoFont.pointSize);
-    SetInt(3057, s.infoFont.weight);
-    SetBool(2112, s.infoFont.italic);
+    SetDouble(PrefId::LabelsWidth, s.labelWidth);
+    SetDouble(PrefId::LabelsHeight, s.labelHeight);
+    SetInt(PrefId::LabelsNumberAcross, s.numberAcross);
+    SetInt(PrefId::LabelsNumberDown, s.numberDown);
+    SetDouble(PrefId::LabelsSideMargin, s.sideMargin);
+    SetDouble(PrefId::LabelsTopMargin, s.topMargin);
+    SetDouble(PrefId::LabelsHorizontalGap, s.horizontalGap);
+    SetDouble(PrefId::LabelsVerticalGap, s.verticalGap);
+    SetString(PrefId::LabelsFontFace, s.labelFont.face);
+    SetInt(PrefId::LabelsFontHeight, s.labelFont.height);
+    SetInt(PrefId::LabelsFontPoint, s.labelFont.pointSize);
+    SetInt(PrefId::LabelsFontWeight, s.labelFont.weight);
+    SetBool(PrefId::LabelsFontItalic, s.labelFont.italic);
+    SetBool(PrefId::LabelsMultiCopiesPerPart, s.onePerCopy);
+    SetBool(PrefId::LabelsShowDescription, s.showDescription);
+    SetBool(PrefId::LabelsShowSubAssembly, s.showSubAssembly);
+    SetBool(PrefId::LabelsShowDimensions, s.showDimensions);
+    SetBool(PrefId::LabelsDimensionsAsCut, s.dimensionsAsCut);
+    SetBool(PrefId::LabelsShowNotes, s.showNotes);
+    SetBool(PrefId::LabelsShowMatInfo, s.showMaterialName);
+    SetBool(PrefId::LabelsShowUserInfo, s.showInfo);
+    SetBool(PrefId::LabelsShowCopies, s.showCopies);
+    SetString(PrefId::LabelsInfoFace, s.infoFont.face);
+    SetInt(PrefId::LabelsInfoHeight, s.infoFont.height);
+    SetInt(PrefId::LabelsInfoPoint, s.infoFont.pointSize);
+    SetInt(PrefId::LabelsInfoWeight, s.infoFont.weight);
+    SetBool(PrefId::LabelsInfoItalic, s.infoFont.italic);
     labelSettings = s;
 }
 
@@ -535,64 +551,64 @@ void CUserPrefs::SaveProposalDefaults(const ProposalDefaults& s, int scope, bool
     if (scope == 0)
         return;
     if (withLanguage)
-        SetString(4049, s.language);
+        SetString(PrefId::ProposalLanguage, s.language);
     if (scope == 1 || scope == 3) {
-        SetBool(2041, s.useCurrentDate);
-        SetString(1020, s.terms);
-        SetBool(2127, s.validityIsPeriod);
+        SetBool(PrefId::ProposalCurrentDate, s.useCurrentDate);
+        SetString(PrefId::ProposalTerms, s.terms);
+        SetBool(PrefId::ProposalIsValidTimePeriod, s.validityIsPeriod);
         if (s.validityIsPeriod)
-            SetString(4045, s.validity);
-        SetBool(2046, s.allowChangesIfLocked);
-        SetInt(3076, s.detailLevel);
-        SetBool(2128, s.includeSignature);
-        SetString(1021, s.companyName);
-        SetString(1019, s.preparedBy);
-        SetString(1022, s.companyAddress);
-        SetString(1023, s.companyCity);
-        SetString(1024, s.companyState);
-        SetString(1025, s.companyZip);
-        SetString(1026, s.companyCountry);
-        SetString(1027, s.companyPhone);
-        SetString(1028, s.companyFax);
-        SetString(1029, s.companyEmail);
-        SetString(1030, s.logoFile);
+            SetString(PrefId::ProposalValidUntilPeriod, s.validity);
+        SetBool(PrefId::ProposalAllowCoChangeIfLocked, s.allowChangesIfLocked);
+        SetInt(PrefId::ProposalDetailLevel, s.detailLevel);
+        SetBool(PrefId::ProposalIncludeSignature, s.includeSignature);
+        SetString(PrefId::ProposalCompanyName, s.companyName);
+        SetString(PrefId::ProposalPreparedBy, s.preparedBy);
+        SetString(PrefId::ProposalCompanyAddress, s.companyAddress);
+        SetString(PrefId::ProposalCompanyCity, s.companyCity);
+        SetString(PrefId::ProposalCompanyState, s.companyState);
+        SetString(PrefId::ProposalCompanyZip, s.companyZip);
+        SetString(PrefId::ProposalCompanyCountry, s.companyCountry);
+        SetString(PrefId::ProposalCompanyPhone, s.companyPhone);
+        SetString(PrefId::ProposalCompanyFax, s.companyFax);
+        SetString(PrefId::ProposalCompanyEmail, s.companyEmail);
+        SetString(PrefId::ProposalCompanyLogo, s.logoFile);
     }
     if (scope == 1 || scope == 2) {
-        SetBool(2089, s.allowPricingChangesIfLocked);
-        SetBool(2084, s.includeMarkups);
-        SetBool(2085, s.includeOverhead);
-        SetBool(2086, s.includeContingency);
-        SetBool(2087, s.includeProfit);
-        SetBool(2088, s.includeShipping);
-        SetInt(3035, s.overhead.type);
-        SetDouble(4008, s.overhead.rate);
-        SetInt(3039, s.overhead.decimals);
-        SetInt(3036, s.contingency.type);
-        SetDouble(4009, s.contingency.rate);
-        SetInt(3040, s.contingency.decimals);
-        SetInt(3037, s.profit.type);
-        SetDouble(4010, s.profit.rate);
-        SetInt(3041, s.profit.decimals);
-        SetInt(3038, s.shipping.type);
-        SetDouble(4011, s.shipping.rate);
-        SetBool(2042, s.shippingTaxable1);
-        SetBool(2050, s.shippingTaxable2);
-        SetBool(2043, s.includeTax1);
-        SetString(1031, s.tax1Name);
-        SetDouble(4012, s.tax1Rate);
-        SetInt(3042, s.tax1Decimals);
-        SetBool(2044, s.includeTax2);
-        SetString(1032, s.tax2Name);
-        SetDouble(4013, s.tax2Rate);
-        SetInt(3043, s.tax2Decimals);
-        SetBool(2045, s.tax2OnTax1);
-        SetBool(2051, s.tax1OnIndirect);
-        SetBool(2052, s.tax2OnIndirect);
-        SetBool(2129, s.discountApplied);
-        SetBool(2130, s.discountFixed);
-        SetDouble(4017, s.discountAmount);
-        SetDouble(4018, s.discountPercent);
-        SetInt(3075, s.discountDecimals);
+        SetBool(PrefId::ProposalAllowPrChangeIfLocked, s.allowPricingChangesIfLocked);
+        SetBool(PrefId::ProposalIncludeMarkups, s.includeMarkups);
+        SetBool(PrefId::ProposalIncludeOverhead, s.includeOverhead);
+        SetBool(PrefId::ProposalIncludeContingency, s.includeContingency);
+        SetBool(PrefId::ProposalIncludeProfit, s.includeProfit);
+        SetBool(PrefId::ProposalIncludeShipping, s.includeShipping);
+        SetInt(PrefId::ProposalOverheadBasisType, s.overhead.type);
+        SetDouble(PrefId::ProposalOverheadBasisRate, s.overhead.rate);
+        SetInt(PrefId::ProposalOverheadRateDecimals, s.overhead.decimals);
+        SetInt(PrefId::ProposalContingencyBasisType, s.contingency.type);
+        SetDouble(PrefId::ProposalContingencyBasisRate, s.contingency.rate);
+        SetInt(PrefId::ProposalContingencyRateDecimals, s.contingency.decimals);
+        SetInt(PrefId::ProposalProfitBasisType, s.profit.type);
+        SetDouble(PrefId::ProposalProfitBasisRate, s.profit.rate);
+        SetInt(PrefId::ProposalProfitRateDecimals, s.profit.decimals);
+        SetInt(PrefId::ProposalShippingBasisType, s.shipping.type);
+        SetDouble(PrefId::ProposalShippingBasisRate, s.shipping.rate);
+        SetBool(PrefId::ProposalShippingTaxable1, s.shippingTaxable1);
+        SetBool(PrefId::ProposalShippingTaxable2, s.shippingTaxable2);
+        SetBool(PrefId::ProposalIncludeTax1, s.includeTax1);
+        SetString(PrefId::ProposalTax1Name, s.tax1Name);
+        SetDouble(PrefId::ProposalTax1Rate, s.tax1Rate);
+        SetInt(PrefId::ProposalTax1RateDecimals, s.tax1Decimals);
+        SetBool(PrefId::ProposalIncludeTax2, s.includeTax2);
+        SetString(PrefId::ProposalTax2Name, s.tax2Name);
+        SetDouble(PrefId::ProposalTax2Rate, s.tax2Rate);
+        SetInt(PrefId::ProposalTax2RateDecimals, s.tax2Decimals);
+        SetBool(PrefId::ProposalTax2OnTax1, s.tax2OnTax1);
+        SetBool(PrefId::ProposalTax1OnIndirect, s.tax1OnIndirect);
+        SetBool(PrefId::ProposalTax2OnIndirect, s.tax2OnIndirect);
+        SetBool(PrefId::ProposalApplyDiscount, s.discountApplied);
+        SetBool(PrefId::ProposalIsDiscountFixed, s.discountFixed);
+        SetDouble(PrefId::ProposalDiscountAmt, s.discountAmount);
+        SetDouble(PrefId::ProposalDiscountPct, s.discountPercent);
+        SetInt(PrefId::ProposalDiscountPctDecimals, s.discountDecimals);
     }
 }
 

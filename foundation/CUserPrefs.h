@@ -62,7 +62,6 @@ public:
     void RegisterBool(int id, const CString& section, const CString& key, bool defaultValue);
     void RegisterInt(int id, const CString& section, const CString& key, int defaultValue, int minimum,
                      int maximum);
-    void RegisterIntUnclamped(int id, const CString& section, const CString& key, int defaultValue);
     void RegisterDouble(int id, const CString& section, const CString& key, double defaultValue,
                         double minimum, double maximum);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CDimension.h"
 #include "foundation/DimensionDisplayFormat.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 
 #include <algorithm>
@@ -24,20 +25,20 @@ void SetPartIDModeHandler(std::function<void(int mode)> handler)
 void ApplyDisplayFormatPreferences(UserPrefsBase& prefs)
 {
     if (const auto& handler = PartIDModeHandler())
-        handler(prefs.GetInt(3015));
-    CDimension::SetCadStyle(prefs.GetBool(2095));
+        handler(prefs.GetInt(PrefId::NumbersPartNumberStyle));
+    CDimension::SetCadStyle(prefs.GetBool(PrefId::NumbersCADStyle));
 
     DimensionDisplayFormat format = DimensionDisplayFormat::Current();
-    format.style = prefs.GetInt(3016);
-    format.precisionIndex = prefs.GetInt(3017);
-    format.decimals = prefs.GetInt(3018);
+    format.style = prefs.GetInt(PrefId::NumbersDimensionsStyle);
+    format.precisionIndex = prefs.GetInt(PrefId::NumbersDimensionsPrecision);
+    format.decimals = prefs.GetInt(PrefId::NumbersDimensionsDecimals);
     if (format.style == DimensionDisplayFormat::Centimetres)
         format.decimals = std::min(format.decimals, 2);
     else if (format.style == DimensionDisplayFormat::Millimetres)
         format.decimals = std::min(format.decimals, 1);
-    format.hideUnits = prefs.GetBool(2009);
-    format.cadStyle = prefs.GetBool(2095);
-    format.alignment = prefs.GetInt(3021);
-    format.nominalSizeFormat = prefs.GetInt(3028);
+    format.hideUnits = prefs.GetBool(PrefId::NumbersHideDimensionUnits);
+    format.cadStyle = prefs.GetBool(PrefId::NumbersCADStyle);
+    format.alignment = prefs.GetInt(PrefId::NumbersDimensionAlignment);
+    format.nominalSizeFormat = prefs.GetInt(PrefId::NumbersNominalSizeFormat);
     DimensionDisplayFormat::SetCurrent(format);
 }

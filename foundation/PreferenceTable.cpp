@@ -1,315 +1,353 @@
 #include "foundation/CUserPrefs.h"
+#include "foundation/PreferenceIds.h"
 
-// Every preference the store knows, in the order it registers them: id, INI
-// section and key of "Prefs.ini", default and bounds. Lengths are inches,
-// colours 0x00BBGGRR values, margins thousandths of an inch. The grid-state
-// and application-data paths (1003, 1014) are set by LoadFolders, the DXF
-// layer names (1040 to 1043) by RegisterDxfLayerNames once texts are loaded.
+#include <climits>
+
+// Every preference the store knows: id, INI section and key of "Prefs.ini", default and bounds.
+// Lengths are inches, colours 0x00BBGGRR values, margins thousandths of an inch. The grid-state
+// and application-data paths are set by LoadFolders, the DXF layer names by RegisterDxfLayerNames
+// once texts are loaded.
+namespace
+{
+constexpr int kIntMin = INT_MIN;
+constexpr int kIntMax = INT_MAX;
+
+// Where a text preference takes its default from.
+enum class TextDefault
+{
+    Literal,
+    // The application-data folder followed by the text.
+    AppDataFolder,
+    DocumentsFolder,
+    // The value of an earlier text preference.
+    CopyOf,
+};
+
+struct TextRow
+{
+    int id;
+    const wchar_t* section;
+    const wchar_t* key;
+    TextDefault from;
+    const wchar_t* text;
+    int copyOf = 0;
+};
+
+struct SwitchRow
+{
+    int id;
+    const wchar_t* section;
+    const wchar_t* key;
+    bool value;
+};
+
+struct IntegerRow
+{
+    int id;
+    const wchar_t* section;
+    const wchar_t* key;
+    int value;
+    int minimum;
+    int maximum;
+};
+
+struct RealRow
+{
+    int id;
+    const wchar_t* section;
+    const wchar_t* key;
+    double value;
+    double minimum;
+    double maximum;
+};
+
+// In registration order: a copied default reads a preference registered above it.
+constexpr TextRow kTexts[] = {
+    {PrefId::PrintMRUDevice, L"Print Options", L"MRU Device", TextDefault::Literal, L""},
+    {PrefId::PrintDriver, L"Print Options", L"Driver", TextDefault::Literal, L""},
+    {PrefId::PrintPort, L"Print Options", L"Port", TextDefault::Literal, L""},
+    {PrefId::PrintLabelsDevice, L"Print Options", L"Labels Device", TextDefault::Literal, L""},
+    {PrefId::PrintLabelsDriver, L"Print Options", L"Labels Driver", TextDefault::Literal, L""},
+    {PrefId::PrintLabelsPort, L"Print Options", L"Labels Port", TextDefault::Literal, L""},
+    {PrefId::FolderImportFormats, L"Folder Locations", L"Import Formats", TextDefault::AppDataFolder, L"Filters/"},
+    {PrefId::FolderRawMaterials, L"Folder Locations", L"Raw Materials", TextDefault::AppDataFolder, L""},
+    {PrefId::FolderProjects, L"Folder Locations", L"Projects", TextDefault::DocumentsFolder, L""},
+    {PrefId::FolderImport, L"Folder Locations", L"Import", TextDefault::DocumentsFolder, L""},
+    {PrefId::FolderExport, L"Folder Locations", L"Export", TextDefault::DocumentsFolder, L""},
+    {PrefId::FolderComponents, L"Folder Locations", L"Components", TextDefault::DocumentsFolder, L""},
+    {PrefId::FolderMaterialsBackup, L"Folder Locations", L"Materials Backup", TextDefault::DocumentsFolder, L""},
+    {PrefId::FontGridFace, L"Font Options", L"Grid Face", TextDefault::Literal, L"Verdana"},
+    {PrefId::FontDiagramFace, L"Font Options", L"Diagram Face", TextDefault::Literal, L"Verdana"},
+    {PrefId::FontDiagramStatsFace, L"Font Options", L"Diagram Stats Face", TextDefault::Literal, L"Verdana"},
+    {PrefId::FontMainTabFace, L"Font Options", L"Main Tab Face", TextDefault::Literal, L"Tahoma"},
+    {PrefId::RegionalLanguage, L"Regional Settings", L"Language", TextDefault::Literal, L""},
+    {PrefId::LabelsFontFace, L"Labels Settings", L"Font Face", TextDefault::Literal, L"Verdana"},
+    {PrefId::LabelsInfoFace, L"Labels Settings", L"Info Face", TextDefault::Literal, L"Verdana"},
+    {PrefId::ImportMRUCBFilter, L"Import", L"MRU CB Filter", TextDefault::Literal, L""},
+    {PrefId::ImportMRUTextFilter, L"Import", L"MRU Text Filter", TextDefault::Literal, L""},
+    {PrefId::ImportMRUMatFilter, L"Import", L"MRU Mat Filter", TextDefault::Literal, L""},
+    {PrefId::ProposalPreparedBy, L"Proposal", L"Prepared by", TextDefault::Literal, L""},
+    {PrefId::ProposalTerms, L"Proposal", L"Terms", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyName, L"Proposal", L"Company name", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyAddress, L"Proposal", L"Company address", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyCity, L"Proposal", L"Company city", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyState, L"Proposal", L"Company state", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyZip, L"Proposal", L"Company zip", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyCountry, L"Proposal", L"Company country", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyPhone, L"Proposal", L"Company phone", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyFax, L"Proposal", L"Company fax", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyEmail, L"Proposal", L"Company email", TextDefault::Literal, L""},
+    {PrefId::ProposalCompanyLogo, L"Proposal", L"Company logo", TextDefault::Literal, L""},
+    {PrefId::ProposalTax1Name, L"Proposal", L"Tax1 name", TextDefault::Literal, L""},
+    {PrefId::ProposalTax2Name, L"Proposal", L"Tax2 name", TextDefault::Literal, L""},
+    {PrefId::ProposalValidUntilPeriod, L"Proposal", L"Valid Until Period", TextDefault::Literal, L""},
+    {PrefId::ProposalLanguage, L"Proposal", L"Language", TextDefault::CopyOf, L"", PrefId::RegionalLanguage},
+    {PrefId::DxfExportFolder, L"DXF", L"Export Folder", TextDefault::CopyOf, L"", PrefId::FolderExport},
+    {PrefId::DxfSubstrateColor, L"DXF", L"Substrate Color", TextDefault::Literal, L"162"},
+    {PrefId::DxfPartsColor, L"DXF", L"Parts Color", TextDefault::Literal, L"7"},
+};
+
+constexpr SwitchRow kSwitches[] = {
+    {PrefId::PrintPickListsOnNewPages, L"Print Options", L"Pick Lists On New Pages", false},
+    {PrefId::PrintSkipEmptySections, L"Print Options", L"Skip Empty Sections", true},
+    {PrefId::PrintLayoutWithTakeOff, L"Print Options", L"Layout With TakeOff", true},
+    {PrefId::PrintShadeRowsForGridlines, L"Print Options", L"Shade Rows For Gridlines", false},
+    {PrefId::PrintInitOnStartup, L"Print Options", L"Init on Startup", true},
+    {PrefId::PrintIgnorePrefs, L"Print Options", L"Ignore Prefs", false},
+    {PrefId::RegionalDisplayWxL, L"Regional Settings", L"Display WxL", true},
+    {PrefId::ReportsCountPadding, L"Reports", L"Count Padding", false},
+    {PrefId::NumbersHideDimensionUnits, L"Numbers and Dimensions", L"Hide Dimension Units", false},
+    {PrefId::NumbersCADStyle, L"Numbers and Dimensions", L"CAD Style", false},
+    {PrefId::GridGridlines, L"Grid Options", L"Gridlines", true},
+    {PrefId::GridAbbreviatedHeaders, L"Grid Options", L"Abbreviated Headers", false},
+    {PrefId::LabelsFontItalic, L"Labels Settings", L"Font Italic", false},
+    {PrefId::LabelsMultiCopiesPerPart, L"Labels Settings", L"Multi Copies Per Part", true},
+    {PrefId::LabelsShowDescription, L"Labels Settings", L"Show Description", true},
+    {PrefId::LabelsShowSubAssembly, L"Labels Settings", L"Show SubAssembly", false},
+    {PrefId::LabelsShowDimensions, L"Labels Settings", L"Show Dimensions", true},
+    {PrefId::LabelsDimensionsAsCut, L"Labels Settings", L"Dimensions As Cut", false},
+    {PrefId::LabelsShowNotes, L"Labels Settings", L"Show Notes", false},
+    {PrefId::LabelsShowMatInfo, L"Labels Settings", L"Show Mat Info", false},
+    {PrefId::LabelsShowUserInfo, L"Labels Settings", L"Show User Info", false},
+    {PrefId::LabelsShowCopies, L"Labels Settings", L"Show Copies", true},
+    {PrefId::LabelsInfoItalic, L"Labels Settings", L"Info Italic", false},
+    {PrefId::BandingHighlightEdges, L"Banding Settings", L"Highlight Edges", true},
+    {PrefId::BandingShowInfoOnLayout, L"Banding Settings", L"Show Info On Layout", false},
+    {PrefId::BandingRightAlignPanel, L"Banding Settings", L"Right Align Panel", false},
+    {PrefId::BandingUseCodes, L"Banding Settings", L"Use Codes", true},
+    {PrefId::AlertSkippedParts, L"Alerts", L"Skipped Parts", true},
+    {PrefId::PickListProRateCosts, L"Pick List Options", L"Pro-Rate Costs", false},
+    {PrefId::PickListNMCatsOnly, L"Pick List Options", L"NM Cats Only", false},
+    {PrefId::LayoutsShowPartIDs, L"UI Layouts", L"Show Part IDs", true},
+    {PrefId::LayoutsStretch, L"UI Layouts", L"Stretch", false},
+    {PrefId::LayoutsShowDimensions, L"UI Layouts", L"Show Dimensions", false},
+    {PrefId::LayoutsActualDimensions, L"UI Layouts", L"Actual Dimensions", true},
+    {PrefId::LayoutsHideLayoutDupes, L"UI Layouts", L"Hide Layout Dupes", true},
+    {PrefId::LayoutsToolbarLabels, L"UI Layouts", L"Toolbar Labels", true},
+    {PrefId::LayoutsLargeScreen, L"UI Layouts", L"Large Screen", false},
+    {PrefId::LayoutsShowGrain, L"UI Layouts", L"Show Grain", true},
+    {PrefId::LayoutsShowUserInfo, L"UI Layouts", L"Show User Info", false},
+    {PrefId::LayoutsShowPartDescriptions, L"UI Layouts", L"Show Part Descriptions", false},
+    {PrefId::LayoutsShowSubAssemblies, L"UI Layouts", L"Show Sub-Assemblies", false},
+    {PrefId::LayoutsFancyPartAnnotationSG, L"UI Layouts", L"Fancy Part Annotation SG", true},
+    {PrefId::LayoutsFancyPartAnnotationDL, L"UI Layouts", L"Fancy Part Annotation DL", false},
+    {PrefId::LayoutsIncludeCompID, L"UI Layouts", L"Include Comp ID", true},
+    {PrefId::LayoutsOriginBottomLeft, L"UI Layouts", L"Origin Bottom Left", false},
+    {PrefId::LayoutsEnableAutoManualEdit, L"UI Layouts", L"Enable Auto Manual Edit", true},
+    {PrefId::LayoutsShowOuterDims, L"UI Layouts", L"Show Outer Dims", true},
+    {PrefId::LayoutsSnapToKerf, L"UI Layouts", L"Snap to Kerf", true},
+    {PrefId::LayoutsRotateSliceDims, L"UI Layouts", L"Rotate Slice Dims", false},
+    {PrefId::LayoutsShowOffsets, L"UI Layouts", L"Show Offsets", false},
+    {PrefId::ImportPlaySoundsOnCapture, L"Import", L"Play Sounds on Capture", true},
+    {PrefId::ImportShowSummaryOnCapture, L"Import", L"Show Summary on Capture", true},
+    {PrefId::ExportAnsiFormat, L"Export", L"Ansi Format", true},
+    {PrefId::ExportRMHeader, L"Export", L"RM Header", true},
+    {PrefId::ExportDecimalInches, L"Export", L"Decimal Inches", true},
+    {PrefId::ExportDXFExportConfirm, L"Export", L"DXF Export Confirm", true},
+    {PrefId::PartsListShowBandingPanel, L"UI Parts List", L"Show Banding Panel", false},
+    {PrefId::PartsListLargeIcons, L"UI Parts List", L"Large Icons", true},
+    {PrefId::ProposalCurrentDate, L"Proposal", L"Current Date", true},
+    {PrefId::ProposalAllowCoChangeIfLocked, L"Proposal", L"Allow co change if locked", false},
+    {PrefId::ProposalAllowPrChangeIfLocked, L"Proposal", L"Allow pr change if locked", false},
+    {PrefId::ProposalShippingTaxable1, L"Proposal", L"Shipping taxable1", false},
+    {PrefId::ProposalShippingTaxable2, L"Proposal", L"Shipping taxable2", false},
+    {PrefId::ProposalIncludeTax1, L"Proposal", L"Include Tax1", true},
+    {PrefId::ProposalIncludeTax2, L"Proposal", L"Include Tax2", false},
+    {PrefId::ProposalTax2OnTax1, L"Proposal", L"Tax2 on tax1", false},
+    {PrefId::ProposalTax1OnIndirect, L"Proposal", L"Tax1 on indirect", true},
+    {PrefId::ProposalTax2OnIndirect, L"Proposal", L"Tax2 on indirect", true},
+    {PrefId::ProposalIncludeMarkups, L"Proposal", L"Include markups", true},
+    {PrefId::ProposalIncludeOverhead, L"Proposal", L"Include overhead", true},
+    {PrefId::ProposalIncludeContingency, L"Proposal", L"Include contingency", true},
+    {PrefId::ProposalIncludeProfit, L"Proposal", L"Include profit", true},
+    {PrefId::ProposalIncludeShipping, L"Proposal", L"Include shipping", true},
+    {PrefId::ProposalNoGrid, L"Proposal", L"No grid", true},
+    {PrefId::ProposalRetAfterPreview, L"Proposal", L"Ret after preview", true},
+    {PrefId::ProposalIsValidTimePeriod, L"Proposal", L"Is Valid Time Period", false},
+    {PrefId::ProposalIncludeSignature, L"Proposal", L"Include Signature", false},
+    {PrefId::ProposalApplyDiscount, L"Proposal", L"Apply discount", false},
+    {PrefId::ProposalIsDiscountFixed, L"Proposal", L"Is discount fixed", true},
+    {PrefId::OrientationCoverPage, L"Print Orientation", L"Cover Page", true},
+    {PrefId::OrientationPartsList, L"Print Orientation", L"Parts List", true},
+    {PrefId::OrientationOtherItems, L"Print Orientation", L"Other Items", true},
+    {PrefId::OrientationLabor, L"Print Orientation", L"Labor", true},
+    {PrefId::OrientationBanding, L"Print Orientation", L"Banding", true},
+    {PrefId::OrientationComponents, L"Print Orientation", L"Components", true},
+    {PrefId::OrientationLayouts, L"Print Orientation", L"Layouts", true},
+    {PrefId::OrientationBOM, L"Print Orientation", L"BOM", true},
+    {PrefId::OrientationTakeOffs, L"Print Orientation", L"TakeOffs", true},
+    {PrefId::OrientationRawMaterials, L"Print Orientation", L"Raw Materials", true},
+    {PrefId::OrientationPricing, L"Print Orientation", L"Pricing", true},
+    {PrefId::OrientationReports, L"Print Orientation", L"Reports", true},
+    {PrefId::DxfSeparateMaterialFolders, L"DXF", L"Separate Material Folders", false},
+    {PrefId::DxfUseImportedPartsDXF, L"DXF", L"Use Imported Parts DXF", true},
+    {PrefId::DxfPreserveImportedHeader, L"DXF", L"Preserve Imported Header", true},
+    {PrefId::DxfIncludeLabels, L"DXF", L"Include Labels", true},
+    {PrefId::DxfIncludeSummary, L"DXF", L"Include Summary", true},
+    {PrefId::DxfIncludeSubstrate, L"DXF", L"Include Substrate", true},
+    {PrefId::DxfImportIfAvailable, L"DXF", L"Import If Available", true},
+    {PrefId::OptimizationOffCutsFirst, L"Optimization", L"OffCuts First", false},
+    {PrefId::OptimizationInventoryFirst, L"Optimization", L"Inventory First", false},
+};
+
+constexpr IntegerRow kIntegers[] = {
+    {PrefId::PrintDocSections, L"Print Options", L"Doc Sections", 0, 0, 4096},
+    {PrefId::PrintRange, L"Print Options", L"Range", 1, 1, 6},
+    {PrefId::PrintLayoutsPageConfigSG, L"Print Options", L"Layouts Page Config SG", 1, 0, 3},
+    {PrefId::PrintLayoutsPageConfigDL, L"Print Options", L"Layouts Page Config DL", 1, 0, 3},
+    {PrefId::PrintStdPaperSize, L"Print Options", L"StdPaperSize", 1, 0, 65535},
+    {PrefId::PrintBin, L"Print Options", L"Bin", 7, 0, 65535},
+    {PrefId::PrintDuplexMode, L"Print Options", L"Duplex Mode", 1, 0, 65535},
+    {PrefId::PrintMarginTop, L"Print Options", L"Margin Top", 500, 0, 2000},
+    {PrefId::PrintMarginLeft, L"Print Options", L"Margin Left", 250, 0, 2000},
+    {PrefId::PrintMarginBottom, L"Print Options", L"Margin Bottom", 500, 0, 2000},
+    {PrefId::PrintMarginRight, L"Print Options", L"Margin Right", 250, 0, 2000},
+    {PrefId::PrintOrientation, L"Print Options", L"Orientation", 1, 1, 2},
+    {PrefId::PrintLabelsPaperSize, L"Print Options", L"Labels Paper Size", 1, 0, 65535},
+    {PrefId::PrintLabelsBin, L"Print Options", L"Labels Bin", 7, 0, 65535},
+    {PrefId::PrintLabelsDuplex, L"Print Options", L"Labels Duplex", 1, 0, 65535},
+    {PrefId::PrintLabelsMarginTop, L"Print Options", L"Labels Margin Top", 500, 0, 2000},
+    {PrefId::PrintLabelsMarginLeft, L"Print Options", L"Labels Margin Left", 250, 0, 2000},
+    {PrefId::PrintLabelsMarginBottom, L"Print Options", L"Labels Margin Bottom", 500, 0, 2000},
+    {PrefId::PrintLabelsMarginRight, L"Print Options", L"Labels Margin Right", 250, 0, 2000},
+    {PrefId::PrintLabelsOrientation, L"Print Options", L"Labels Orientation", 1, 1, 2},
+    {PrefId::MiscMRUCount, L"Misc", L"MRU Count", 9, 1, 15},
+    {PrefId::FontGridHeight, L"Font Options", L"Grid Height", 85, 20, 300},
+    {PrefId::FontDiagramHeight, L"Font Options", L"Diagram Height", 80, 20, 300},
+    {PrefId::FontSmallPartsHeight, L"Font Options", L"Small Parts Height", 80, 20, 300},
+    {PrefId::FontExLargeDiagramHeight, L"Font Options", L"Ex Large Diagram Height", 160, 20, 300},
+    {PrefId::FontBoldDiagramDimsHeight, L"Font Options", L"Bold Diagram Dims Height", 80, 20, 300},
+    {PrefId::FontBoldPartColor, L"Font Options", L"Bold Part Color", 8421504, 0, 16777215},
+    {PrefId::ColorNormalPartColor, L"Colors and Shading", L"Normal Part Color", 16702675, 0, 16777215},
+    {PrefId::ColorNormalPartPattern, L"Colors and Shading", L"Normal Part Pattern", 65535, kIntMin, kIntMax},
+    {PrefId::ColorSelectedPartColor, L"Colors and Shading", L"Selected Part Color", 13303807, 0, 16777215},
+    {PrefId::ColorSelectedPartPattern, L"Colors and Shading", L"Selected Part Pattern", 65535, kIntMin, kIntMax},
+    {PrefId::ColorPrintedPartColor, L"Colors and Shading", L"Printed Part Color", 16777215, 0, 16777215},
+    {PrefId::ColorPrintedPartPattern, L"Colors and Shading", L"Printed Part Pattern", 65535, kIntMin, kIntMax},
+    {PrefId::ColorScreenWasteColor, L"Colors and Shading", L"Screen Waste Color", 16777215, 0, 16777215},
+    {PrefId::ColorScreenWastePattern, L"Colors and Shading", L"Screen Waste Pattern", 65535, kIntMin, kIntMax},
+    {PrefId::ColorPrintedWasteColor, L"Colors and Shading", L"Printed Waste Color", 8421504, 0, 16777215},
+    {PrefId::ColorPrintedWastePattern, L"Colors and Shading", L"Printed Waste Pattern", 3, kIntMin, kIntMax},
+    {PrefId::ReportsAreaUnits, L"Reports", L"Area Units", 1, 0, 2},
+    {PrefId::ReportsLinealUnits, L"Reports", L"Lineal Units", 1, 0, 3},
+    {PrefId::NumbersPartNumberStyle, L"Numbers and Dimensions", L"Part Number Style", 1, 1, 3},
+    {PrefId::NumbersDimensionsStyle, L"Numbers and Dimensions", L"Dimensions Style", 1, 1, 5},
+    {PrefId::NumbersDimensionsPrecision, L"Numbers and Dimensions", L"Dimensions Precision", 4, 1, 4},
+    {PrefId::NumbersDimensionsDecimals, L"Numbers and Dimensions", L"Dimensions Decimals", 2, 0, 4},
+    {PrefId::NumbersDimensionAlignment, L"Numbers and Dimensions", L"Dimension Alignment", 34, kIntMin, kIntMax},
+    {PrefId::NumbersNominalSizeFormat, L"Numbers and Dimensions", L"Nominal Size Format", 1, 1, 4},
+    {PrefId::GridFitMode, L"Grid Options", L"Fit Mode", 0, 0, 3},
+    {PrefId::LabelsNumberAcross, L"Labels Settings", L"Number Across", 3, 1, 10000},
+    {PrefId::LabelsNumberDown, L"Labels Settings", L"Number Down", 10, 1, 10000},
+    {PrefId::LabelsFontHeight, L"Labels Settings", L"Font Height", -11, -30, -2},
+    {PrefId::LabelsFontPoint, L"Labels Settings", L"Font Point", 80, 20, 300},
+    {PrefId::LabelsFontWeight, L"Labels Settings", L"Font Weight", 400, 100, 900},
+    {PrefId::LabelsInfoHeight, L"Labels Settings", L"Info Height", -11, -30, -2},
+    {PrefId::LabelsInfoPoint, L"Labels Settings", L"Info Point", 80, 20, 300},
+    {PrefId::LabelsInfoWeight, L"Labels Settings", L"Info Weight", 400, 100, 900},
+    {PrefId::BandingDisplayStyle, L"Banding Settings", L"Display Style", 0, 0, 5},
+    {PrefId::BandingRollFilter, L"Banding Settings", L"Roll Filter", 0, 0, 2},
+    {PrefId::BandingPrimaryColor, L"Banding Settings", L"Primary Color", 3975740, 0, 16777215},
+    {PrefId::BandingSecondaryColor, L"Banding Settings", L"Secondary Color", 16750899, 0, 16777215},
+    {PrefId::BandingOtherColor, L"Banding Settings", L"Other Color", 3342516, 0, 16777215},
+    {PrefId::RawMaterialsDefaultLumberYield, L"Raw Materials", L"Default Lumber Yield", 80, 1, 100},
+    {PrefId::LayoutsTakeOffMode, L"UI Layouts", L"TakeOff Mode", 0, 0, 2},
+    {PrefId::LayoutsWideTreeWidth, L"UI Layouts", L"Wide Tree Width", 250, 100, kIntMax},
+    {PrefId::LayoutsWideGridHeight, L"UI Layouts", L"Wide Grid Height", 250, 75, kIntMax},
+    {PrefId::LayoutsTallTreeWidth, L"UI Layouts", L"Tall Tree Width", 250, 100, kIntMax},
+    {PrefId::LayoutsTallGridHeight, L"UI Layouts", L"Tall Grid Height", 250, 75, kIntMax},
+    {PrefId::RawMaterialsWindowHorzResizeBar, L"UI Raw Materials", L"Horz Resize Bar", -1, -1, 10000},
+    {PrefId::ExportRMTypes, L"Export", L"RM Types", 63, 0, 63},
+    {PrefId::PartsListMaxDiagramsList, L"UI Parts List", L"Max Diagrams List", 5, 1, kIntMax},
+    {PrefId::ProposalOverheadBasisType, L"Proposal", L"Overhead basis type", 0, 0, 4},
+    {PrefId::ProposalContingencyBasisType, L"Proposal", L"Contingency basis type", 0, 0, 3},
+    {PrefId::ProposalProfitBasisType, L"Proposal", L"Profit basis type", 0, 0, 3},
+    {PrefId::ProposalShippingBasisType, L"Proposal", L"Shipping basis type", 0, 0, 5},
+    {PrefId::ProposalOverheadRateDecimals, L"Proposal", L"Overhead rate decimals", 0, 0, 6},
+    {PrefId::ProposalContingencyRateDecimals, L"Proposal", L"Contingency rate decimals", 0, 0, 6},
+    {PrefId::ProposalProfitRateDecimals, L"Proposal", L"Profit rate decimals", 0, 0, 6},
+    {PrefId::ProposalTax1RateDecimals, L"Proposal", L"Tax1 rate decimals", 0, 0, 6},
+    {PrefId::ProposalTax2RateDecimals, L"Proposal", L"Tax2 rate decimals", 0, 0, 6},
+    {PrefId::ProposalDetailLevel, L"Proposal", L"Detail Level", 0, 0, 2},
+    {PrefId::ProposalDiscountPctDecimals, L"Proposal", L"Discount pct decimals", 0, 0, 6},
+    {PrefId::OptimizationPrimaryObjective, L"Optimization", L"Primary Objective", 1, 0, 2},
+    {PrefId::OptimizationPackingOther, L"Optimization", L"Packing Other", 1, 0, 3},
+    {PrefId::OptimizationPackingPrimary, L"Optimization", L"Packing Primary", 1, 0, 3},
+    {PrefId::OptimizationPackingSecondary, L"Optimization", L"Packing Secondary", 1, 0, 3},
+    {PrefId::OptimizationARMethod, L"Optimization", L"AR Method", 0, 0, 2},
+};
+
+constexpr RealRow kReals[] = {
+    {PrefId::NumbersNominalWidthIncrement, L"Numbers and Dimensions", L"Nominal Width Increment", 0.5, 0.0, 2.0},
+    {PrefId::LabelsWidth, L"Labels Settings", L"Width", 2.625, 0.0, 15.0},
+    {PrefId::LabelsHeight, L"Labels Settings", L"Height", 1.0, 0.0, 15.0},
+    {PrefId::LabelsSideMargin, L"Labels Settings", L"Side Margin", 0.1875, 0.0, 15.0},
+    {PrefId::LabelsTopMargin, L"Labels Settings", L"Top Margin", 0.5, 0.0, 15.0},
+    {PrefId::LabelsHorizontalGap, L"Labels Settings", L"Horizontal Gap", 0.125, 0.0, 15.0},
+    {PrefId::LabelsVerticalGap, L"Labels Settings", L"Vertical Gap", 0.0, 0.0, 15.0},
+    {PrefId::LayoutsMinSliceDisplayDim, L"UI Layouts", L"Min Slice Display Dim", 2.0, 0.0, 12000.0},
+    {PrefId::ProposalOverheadBasisRate, L"Proposal", L"Overhead basis rate", 0.0, 0.0, 4294967295.0},
+    {PrefId::ProposalContingencyBasisRate, L"Proposal", L"Contingency basis rate", 0.0, 0.0, 4294967295.0},
+    {PrefId::ProposalProfitBasisRate, L"Proposal", L"Profit basis rate", 0.0, 0.0, 4294967295.0},
+    {PrefId::ProposalShippingBasisRate, L"Proposal", L"Shipping basis rate", 0.0, 0.0, 4294967295.0},
+    {PrefId::ProposalTax1Rate, L"Proposal", L"Tax1 rate", 0.0, 0.0, 1.0},
+    {PrefId::ProposalTax2Rate, L"Proposal", L"Tax2 rate", 0.0, 0.0, 1.0},
+    {PrefId::ProposalDiscountAmt, L"Proposal", L"Discount Amt", 0.0, 0.0, 4294967295.0},
+    {PrefId::ProposalDiscountPct, L"Proposal", L"Discount Pct", 0.0, 0.0, 1.0},
+    {PrefId::PanelsTrimWidth, L"Panels", L"Trim Width", 0.0, 0.0, 12000.0},
+    {PrefId::PanelsTrimLength, L"Panels", L"Trim Length", 0.0, 0.0, 12000.0},
+    {PrefId::PanelsMaxPieceWidth, L"Panels", L"Max Piece Width", 0.0, 0.0, 12000.0},
+    {PrefId::DefaultThickness, L"Defaults", L"Thickness", 0.75, 0.0, 12000.0},
+    {PrefId::DefaultSGWidth, L"Defaults", L"SG Width", 48.0, 0.0, 12000.0},
+    {PrefId::DefaultSGLength, L"Defaults", L"SG Length", 96.0, 0.0, 12000.0},
+    // 19 mm, 1200 mm and 2400 mm.
+    {PrefId::DefaultMetricThickness, L"Defaults", L"Metric Thickness", 0.748031, 0.0, 12000.0},
+    {PrefId::DefaultMetricSGWidth, L"Defaults", L"Metric SG Width", 47.244094, 0.0, 12000.0},
+    {PrefId::DefaultMetricSGLength, L"Defaults", L"Metric SG Length", 94.488189, 0.0, 12000.0},
+};
+}
+
 void CUserPrefs::RegisterAll()
 {
-    // "Print Options"
-    RegisterBool(2001, _T("Print Options"), _T("Pick Lists On New Pages"), false);
-    RegisterBool(2002, _T("Print Options"), _T("Skip Empty Sections"), true);
-    RegisterInt(3091, _T("Print Options"), _T("Doc Sections"), 0, 0, 4096);
-    RegisterInt(3090, _T("Print Options"), _T("Range"), 1, 1, 6);
-    RegisterInt(3087, _T("Print Options"), _T("Layouts Page Config SG"), 1, 0, 3);
-    RegisterInt(3088, _T("Print Options"), _T("Layouts Page Config DL"), 1, 0, 3);
-    RegisterBool(2033, _T("Print Options"), _T("Layout With TakeOff"), true);
-    RegisterString(1016, _T("Print Options"), _T("MRU Device"), _T(""));
-    RegisterString(1017, _T("Print Options"), _T("Driver"), _T(""));
-    RegisterString(1018, _T("Print Options"), _T("Port"), _T(""));
-    RegisterInt(3045, _T("Print Options"), _T("StdPaperSize"), 1, 0, 65535);
-    RegisterInt(3046, _T("Print Options"), _T("Bin"), 7, 0, 65535);
-    RegisterInt(3048, _T("Print Options"), _T("Duplex Mode"), 1, 0, 65535);
-    RegisterInt(3030, _T("Print Options"), _T("Margin Top"), 500, 0, 2000);
-    RegisterInt(3031, _T("Print Options"), _T("Margin Left"), 250, 0, 2000);
-    RegisterInt(3032, _T("Print Options"), _T("Margin Bottom"), 500, 0, 2000);
-    RegisterInt(3033, _T("Print Options"), _T("Margin Right"), 250, 0, 2000);
-    RegisterInt(3034, _T("Print Options"), _T("Orientation"), 1, 1, 2);
-    RegisterString(4046, _T("Print Options"), _T("Labels Device"), _T(""));
-    RegisterString(4048, _T("Print Options"), _T("Labels Driver"), _T(""));
-    RegisterString(4047, _T("Print Options"), _T("Labels Port"), _T(""));
-    RegisterInt(3077, _T("Print Options"), _T("Labels Paper Size"), 1, 0, 65535);
-    RegisterInt(3078, _T("Print Options"), _T("Labels Bin"), 7, 0, 65535);
-    RegisterInt(3079, _T("Print Options"), _T("Labels Duplex"), 1, 0, 65535);
-    RegisterInt(3080, _T("Print Options"), _T("Labels Margin Top"), 500, 0, 2000);
-    RegisterInt(3081, _T("Print Options"), _T("Labels Margin Left"), 250, 0, 2000);
-    RegisterInt(3082, _T("Print Options"), _T("Labels Margin Bottom"), 500, 0, 2000);
-    RegisterInt(3083, _T("Print Options"), _T("Labels Margin Right"), 250, 0, 2000);
-    RegisterInt(3084, _T("Print Options"), _T("Labels Orientation"), 1, 1, 2);
-    RegisterBool(2110, _T("Print Options"), _T("Shade Rows For Gridlines"), false);
-    RegisterBool(2119, _T("Print Options"), _T("Init on Startup"), true);
-    RegisterBool(2114, _T("Print Options"), _T("Ignore Prefs"), false);
-
-    // "Misc"
-    RegisterInt(3061, _T("Misc"), _T("MRU Count"), 9, 1, 15);
-
-    // "Folder Locations"
-    RegisterString(1001, _T("Folder Locations"), _T("Import Formats"), appDataFolder + _T("Filters/"));
-    RegisterString(1002, _T("Folder Locations"), _T("Raw Materials"), appDataFolder);
-    RegisterString(1004, _T("Folder Locations"), _T("Projects"), documentsFolder);
-    RegisterString(1005, _T("Folder Locations"), _T("Import"), documentsFolder);
-    RegisterString(1006, _T("Folder Locations"), _T("Export"), documentsFolder);
-    RegisterString(1007, _T("Folder Locations"), _T("Components"), documentsFolder);
-    RegisterString(1012, _T("Folder Locations"), _T("Materials Backup"), documentsFolder);
-
-    // "Font Options"
-    RegisterString(1008, _T("Font Options"), _T("Grid Face"), _T("Verdana"));
-    RegisterInt(3002, _T("Font Options"), _T("Grid Height"), 85, 20, 300);
-    RegisterString(1009, _T("Font Options"), _T("Diagram Face"), _T("Verdana"));
-    RegisterInt(3003, _T("Font Options"), _T("Diagram Height"), 80, 20, 300);
-    RegisterInt(3004, _T("Font Options"), _T("Small Parts Height"), 80, 20, 300);
-    RegisterString(1035, _T("Font Options"), _T("Diagram Stats Face"), _T("Verdana"));
-    RegisterInt(3058, _T("Font Options"), _T("Ex Large Diagram Height"), 160, 20, 300);
-    RegisterInt(3059, _T("Font Options"), _T("Bold Diagram Dims Height"), 80, 20, 300);
-    RegisterInt(3060, _T("Font Options"), _T("Bold Part Color"), 8421504, 0, 16777215);
-    RegisterString(1044, _T("Font Options"), _T("Main Tab Face"), _T("Tahoma"));
-
-    // "Colors and Shading"
-    RegisterInt(3005, _T("Colors and Shading"), _T("Normal Part Color"), 16702675, 0, 16777215);
-    RegisterIntUnclamped(3006, _T("Colors and Shading"), _T("Normal Part Pattern"), 65535);
-    RegisterInt(3007, _T("Colors and Shading"), _T("Selected Part Color"), 13303807, 0, 16777215);
-    RegisterIntUnclamped(3008, _T("Colors and Shading"), _T("Selected Part Pattern"), 65535);
-    RegisterInt(3009, _T("Colors and Shading"), _T("Printed Part Color"), 16777215, 0, 16777215);
-    RegisterIntUnclamped(3010, _T("Colors and Shading"), _T("Printed Part Pattern"), 65535);
-    RegisterInt(3011, _T("Colors and Shading"), _T("Screen Waste Color"), 16777215, 0, 16777215);
-    RegisterIntUnclamped(3012, _T("Colors and Shading"), _T("Screen Waste Pattern"), 65535);
-    RegisterInt(3013, _T("Colors and Shading"), _T("Printed Waste Color"), 8421504, 0, 16777215);
-    RegisterIntUnclamped(3014, _T("Colors and Shading"), _T("Printed Waste Pattern"), 3);
-
-    // "Regional Settings"
-    RegisterString(1010, _T("Regional Settings"), _T("Language"), _T(""));
-    RegisterBool(2007, _T("Regional Settings"), _T("Display WxL"), true);
-
-    // "Reports"
-    RegisterInt(3050, _T("Reports"), _T("Area Units"), 1, 0, 2);
-    RegisterInt(3051, _T("Reports"), _T("Lineal Units"), 1, 0, 3);
-    RegisterBool(2105, _T("Reports"), _T("Count Padding"), false);
-
-    // "Numbers and Dimensions"
-    RegisterInt(3015, _T("Numbers and Dimensions"), _T("Part Number Style"), 1, 1, 3);
-    RegisterInt(3016, _T("Numbers and Dimensions"), _T("Dimensions Style"), 1, 1, 5);
-    RegisterInt(3017, _T("Numbers and Dimensions"), _T("Dimensions Precision"), 4, 1, 4);
-    RegisterInt(3018, _T("Numbers and Dimensions"), _T("Dimensions Decimals"), 2, 0, 4);
-    RegisterBool(2009, _T("Numbers and Dimensions"), _T("Hide Dimension Units"), false);
-    RegisterDouble(4007, _T("Numbers and Dimensions"), _T("Nominal Width Increment"), 0.5, 0.0, 2.0);
-    RegisterIntUnclamped(3021, _T("Numbers and Dimensions"), _T("Dimension Alignment"), 34);
-    RegisterInt(3028, _T("Numbers and Dimensions"), _T("Nominal Size Format"), 1, 1, 4);
-    RegisterBool(2095, _T("Numbers and Dimensions"), _T("CAD Style"), false);
-
-    // "Grid Options"
-    RegisterBool(2036, _T("Grid Options"), _T("Gridlines"), true);
-    RegisterBool(2037, _T("Grid Options"), _T("Abbreviated Headers"), false);
-    RegisterInt(3085, _T("Grid Options"), _T("Fit Mode"), 0, 0, 3);
-
-    // "Labels Settings"
-    RegisterDouble(4001, _T("Labels Settings"), _T("Width"), 2.625, 0.0, 15.0);
-    RegisterDouble(4002, _T("Labels Settings"), _T("Height"), 1.0, 0.0, 15.0);
-    RegisterInt(3022, _T("Labels Settings"), _T("Number Across"), 3, 1, 10000);
-    RegisterInt(3023, _T("Labels Settings"), _T("Number Down"), 10, 1, 10000);
-    RegisterDouble(4003, _T("Labels Settings"), _T("Side Margin"), 0.1875, 0.0, 15.0);
-    RegisterDouble(4004, _T("Labels Settings"), _T("Top Margin"), 0.5, 0.0, 15.0);
-    RegisterDouble(4005, _T("Labels Settings"), _T("Horizontal Gap"), 0.125, 0.0, 15.0);
-    RegisterDouble(4006, _T("Labels Settings"), _T("Vertical Gap"), 0.0, 0.0, 15.0);
-    RegisterString(1011, _T("Labels Settings"), _T("Font Face"), _T("Verdana"));
-    RegisterInt(3024, _T("Labels Settings"), _T("Font Height"), -11, -30, -2);
-    RegisterInt(3025, _T("Labels Settings"), _T("Font Point"), 80, 20, 300);
-    RegisterInt(3026, _T("Labels Settings"), _T("Font Weight"), 400, 100, 900);
-    RegisterBool(2011, _T("Labels Settings"), _T("Font Italic"), false);
-    RegisterBool(2012, _T("Labels Settings"), _T("Multi Copies Per Part"), true);
-    RegisterBool(2013, _T("Labels Settings"), _T("Show Description"), true);
-    RegisterBool(2014, _T("Labels Settings"), _T("Show SubAssembly"), false);
-    RegisterBool(2015, _T("Labels Settings"), _T("Show Dimensions"), true);
-    RegisterBool(2016, _T("Labels Settings"), _T("Dimensions As Cut"), false);
-    RegisterBool(2102, _T("Labels Settings"), _T("Show Notes"), false);
-    RegisterBool(2103, _T("Labels Settings"), _T("Show Mat Info"), false);
-    RegisterBool(2107, _T("Labels Settings"), _T("Show User Info"), false);
-    RegisterBool(2017, _T("Labels Settings"), _T("Show Copies"), true);
-    RegisterString(1039, _T("Labels Settings"), _T("Info Face"), _T("Verdana"));
-    RegisterInt(3055, _T("Labels Settings"), _T("Info Height"), -11, -30, -2);
-    RegisterInt(3056, _T("Labels Settings"), _T("Info Point"), 80, 20, 300);
-    RegisterInt(3057, _T("Labels Settings"), _T("Info Weight"), 400, 100, 900);
-    RegisterBool(2112, _T("Labels Settings"), _T("Info Italic"), false);
-
-    // "Banding Settings"
-    RegisterInt(3027, _T("Banding Settings"), _T("Display Style"), 0, 0, 5);
-    RegisterBool(2018, _T("Banding Settings"), _T("Highlight Edges"), true);
-    RegisterBool(2019, _T("Banding Settings"), _T("Show Info On Layout"), false);
-    RegisterBool(2020, _T("Banding Settings"), _T("Right Align Panel"), false);
-    RegisterBool(2053, _T("Banding Settings"), _T("Use Codes"), true);
-    RegisterInt(3052, _T("Banding Settings"), _T("Roll Filter"), 0, 0, 2);
-    RegisterInt(3072, _T("Banding Settings"), _T("Primary Color"), 3975740, 0, 16777215);
-    RegisterInt(3073, _T("Banding Settings"), _T("Secondary Color"), 16750899, 0, 16777215);
-    RegisterInt(3074, _T("Banding Settings"), _T("Other Color"), 3342516, 0, 16777215);
-
-    // "Raw Materials"
-    RegisterInt(3029, _T("Raw Materials"), _T("Default Lumber Yield"), 80, 1, 100);
-
-    // "Alerts"
-    RegisterBool(2047, _T("Alerts"), _T("Skipped Parts"), true);
-
-    // "Pick List Options"
-    RegisterBool(2026, _T("Pick List Options"), _T("Pro-Rate Costs"), false);
-    RegisterBool(2092, _T("Pick List Options"), _T("NM Cats Only"), false);
-
-    // "UI Layouts"
-    RegisterBool(2027, _T("UI Layouts"), _T("Show Part IDs"), true);
-    RegisterBool(2028, _T("UI Layouts"), _T("Stretch"), false);
-    RegisterBool(2029, _T("UI Layouts"), _T("Show Dimensions"), false);
-    RegisterBool(2030, _T("UI Layouts"), _T("Actual Dimensions"), true);
-    RegisterBool(2034, _T("UI Layouts"), _T("Hide Layout Dupes"), true);
-    RegisterBool(2038, _T("UI Layouts"), _T("Toolbar Labels"), true);
-    RegisterInt(3071, _T("UI Layouts"), _T("TakeOff Mode"), 0, 0, 2);
-    RegisterBool(2082, _T("UI Layouts"), _T("Large Screen"), false);
-    RegisterBool(2093, _T("UI Layouts"), _T("Show Grain"), true);
-    RegisterBool(2106, _T("UI Layouts"), _T("Show User Info"), false);
-    RegisterBool(2108, _T("UI Layouts"), _T("Show Part Descriptions"), false);
-    RegisterBool(2109, _T("UI Layouts"), _T("Show Sub-Assemblies"), false);
-    RegisterBool(2113, _T("UI Layouts"), _T("Fancy Part Annotation SG"), true);
-    RegisterBool(2116, _T("UI Layouts"), _T("Fancy Part Annotation DL"), false);
-    RegisterBool(2117, _T("UI Layouts"), _T("Include Comp ID"), true);
-    RegisterBool(2118, _T("UI Layouts"), _T("Origin Bottom Left"), false);
-    RegisterInt(3062, _T("UI Layouts"), _T("Wide Tree Width"), 250, 100, 2147483647);
-    RegisterInt(3063, _T("UI Layouts"), _T("Wide Grid Height"), 250, 75, 2147483647);
-    RegisterInt(3064, _T("UI Layouts"), _T("Tall Tree Width"), 250, 100, 2147483647);
-    RegisterInt(3065, _T("UI Layouts"), _T("Tall Grid Height"), 250, 75, 2147483647);
-    RegisterBool(2124, _T("UI Layouts"), _T("Enable Auto Manual Edit"), true);
-    RegisterBool(2125, _T("UI Layouts"), _T("Show Outer Dims"), true);
-    RegisterBool(2126, _T("UI Layouts"), _T("Snap to Kerf"), true);
-    RegisterDouble(4019, _T("UI Layouts"), _T("Min Slice Display Dim"), 2.0, 0.0, 12000.0);
-    RegisterBool(2131, _T("UI Layouts"), _T("Rotate Slice Dims"), false);
-    RegisterBool(2132, _T("UI Layouts"), _T("Show Offsets"), false);
-
-    // "UI Raw Materials"
-    RegisterInt(3054, _T("UI Raw Materials"), _T("Horz Resize Bar"), -1, -1, 10000);
-
-    // "Import"
-    RegisterString(1013, _T("Import"), _T("MRU CB Filter"), _T(""));
-    RegisterString(1015, _T("Import"), _T("MRU Text Filter"), _T(""));
-    RegisterBool(2031, _T("Import"), _T("Play Sounds on Capture"), true);
-    RegisterBool(2032, _T("Import"), _T("Show Summary on Capture"), true);
-    RegisterString(4050, _T("Import"), _T("MRU Mat Filter"), _T(""));
-
-    // "Export"
-    RegisterBool(2097, _T("Export"), _T("Ansi Format"), true);
-    RegisterBool(2133, _T("Export"), _T("RM Header"), true);
-    RegisterInt(3089, _T("Export"), _T("RM Types"), 63, 0, 63);
-    RegisterBool(2134, _T("Export"), _T("Decimal Inches"), true);
-    RegisterBool(2098, _T("Export"), _T("DXF Export Confirm"), true);
-
-    // "UI Parts List"
-    RegisterBool(2035, _T("UI Parts List"), _T("Show Banding Panel"), false);
-    RegisterBool(2039, _T("UI Parts List"), _T("Large Icons"), true);
-    RegisterInt(3086, _T("UI Parts List"), _T("Max Diagrams List"), 5, 1, 2147483647);
-
-    // "Proposal"
-    RegisterBool(2041, _T("Proposal"), _T("Current Date"), true);
-    RegisterString(1019, _T("Proposal"), _T("Prepared by"), _T(""));
-    RegisterString(1020, _T("Proposal"), _T("Terms"), _T(""));
-    RegisterBool(2046, _T("Proposal"), _T("Allow co change if locked"), false);
-    RegisterBool(2089, _T("Proposal"), _T("Allow pr change if locked"), false);
-    RegisterString(1021, _T("Proposal"), _T("Company name"), _T(""));
-    RegisterString(1022, _T("Proposal"), _T("Company address"), _T(""));
-    RegisterString(1023, _T("Proposal"), _T("Company city"), _T(""));
-    RegisterString(1024, _T("Proposal"), _T("Company state"), _T(""));
-    RegisterString(1025, _T("Proposal"), _T("Company zip"), _T(""));
-    RegisterString(1026, _T("Proposal"), _T("Company country"), _T(""));
-    RegisterString(1027, _T("Proposal"), _T("Company phone"), _T(""));
-    RegisterString(1028, _T("Proposal"), _T("Company fax"), _T(""));
-    RegisterString(1029, _T("Proposal"), _T("Company email"), _T(""));
-    RegisterString(1030, _T("Proposal"), _T("Company logo"), _T(""));
-    RegisterInt(3035, _T("Proposal"), _T("Overhead basis type"), 0, 0, 4);
-    RegisterDouble(4008, _T("Proposal"), _T("Overhead basis rate"), 0.0, 0.0, 4294967295.0);
-    RegisterInt(3036, _T("Proposal"), _T("Contingency basis type"), 0, 0, 3);
-    RegisterDouble(4009, _T("Proposal"), _T("Contingency basis rate"), 0.0, 0.0, 4294967295.0);
-    RegisterInt(3037, _T("Proposal"), _T("Profit basis type"), 0, 0, 3);
-    RegisterDouble(4010, _T("Proposal"), _T("Profit basis rate"), 0.0, 0.0, 4294967295.0);
-    RegisterInt(3038, _T("Proposal"), _T("Shipping basis type"), 0, 0, 5);
-    RegisterDouble(4011, _T("Proposal"), _T("Shipping basis rate"), 0.0, 0.0, 4294967295.0);
-    RegisterBool(2042, _T("Proposal"), _T("Shipping taxable1"), false);
-    RegisterBool(2050, _T("Proposal"), _T("Shipping taxable2"), false);
-    RegisterBool(2043, _T("Proposal"), _T("Include Tax1"), true);
-    RegisterString(1031, _T("Proposal"), _T("Tax1 name"), _T(""));
-    RegisterDouble(4012, _T("Proposal"), _T("Tax1 rate"), 0.0, 0.0, 1.0);
-    RegisterBool(2044, _T("Proposal"), _T("Include Tax2"), false);
-    RegisterString(1032, _T("Proposal"), _T("Tax2 name"), _T(""));
-    RegisterDouble(4013, _T("Proposal"), _T("Tax2 rate"), 0.0, 0.0, 1.0);
-    RegisterBool(2045, _T("Proposal"), _T("Tax2 on tax1"), false);
-    RegisterInt(3039, _T("Proposal"), _T("Overhead rate decimals"), 0, 0, 6);
-    RegisterInt(3040, _T("Proposal"), _T("Contingency rate decimals"), 0, 0, 6);
-    RegisterInt(3041, _T("Proposal"), _T("Profit rate decimals"), 0, 0, 6);
-    RegisterInt(3042, _T("Proposal"), _T("Tax1 rate decimals"), 0, 0, 6);
-    RegisterInt(3043, _T("Proposal"), _T("Tax2 rate decimals"), 0, 0, 6);
-    RegisterBool(2051, _T("Proposal"), _T("Tax1 on indirect"), true);
-    RegisterBool(2052, _T("Proposal"), _T("Tax2 on indirect"), true);
-    RegisterInt(3076, _T("Proposal"), _T("Detail Level"), 0, 0, 2);
-    RegisterBool(2084, _T("Proposal"), _T("Include markups"), true);
-    RegisterBool(2085, _T("Proposal"), _T("Include overhead"), true);
-    RegisterBool(2086, _T("Proposal"), _T("Include contingency"), true);
-    RegisterBool(2087, _T("Proposal"), _T("Include profit"), true);
-    RegisterBool(2088, _T("Proposal"), _T("Include shipping"), true);
-    RegisterBool(2091, _T("Proposal"), _T("No grid"), true);
-    RegisterBool(2096, _T("Proposal"), _T("Ret after preview"), true);
-    RegisterBool(2127, _T("Proposal"), _T("Is Valid Time Period"), false);
-    RegisterString(4045, _T("Proposal"), _T("Valid Until Period"), _T(""));
-    RegisterBool(2128, _T("Proposal"), _T("Include Signature"), false);
-    RegisterBool(2129, _T("Proposal"), _T("Apply discount"), false);
-    RegisterDouble(4017, _T("Proposal"), _T("Discount Amt"), 0.0, 0.0, 4294967295.0);
-    RegisterDouble(4018, _T("Proposal"), _T("Discount Pct"), 0.0, 0.0, 1.0);
-    RegisterInt(3075, _T("Proposal"), _T("Discount pct decimals"), 0, 0, 6);
-    RegisterBool(2130, _T("Proposal"), _T("Is discount fixed"), true);
-    RegisterString(4049, _T("Proposal"), _T("Language"), GetString(1010));
-
-    // "Print Orientation"
-    RegisterBool(2055, _T("Print Orientation"), _T("Cover Page"), true);
-    RegisterBool(2054, _T("Print Orientation"), _T("Parts List"), true);
-    RegisterBool(2056, _T("Print Orientation"), _T("Other Items"), true);
-    RegisterBool(2057, _T("Print Orientation"), _T("Labor"), true);
-    RegisterBool(2058, _T("Print Orientation"), _T("Banding"), true);
-    RegisterBool(2059, _T("Print Orientation"), _T("Components"), true);
-    RegisterBool(2060, _T("Print Orientation"), _T("Layouts"), true);
-    RegisterBool(2061, _T("Print Orientation"), _T("BOM"), true);
-    RegisterBool(2071, _T("Print Orientation"), _T("TakeOffs"), true);
-    RegisterBool(2081, _T("Print Orientation"), _T("Raw Materials"), true);
-    RegisterBool(2090, _T("Print Orientation"), _T("Pricing"), true);
-    RegisterBool(2101, _T("Print Orientation"), _T("Reports"), true);
-
-    // "DXF"
-    RegisterString(1038, _T("DXF"), _T("Export Folder"), GetString(1006));
-    RegisterBool(2111, _T("DXF"), _T("Separate Material Folders"), false);
-    RegisterString(1036, _T("DXF"), _T("Substrate Color"), _T("162"));
-    RegisterString(1037, _T("DXF"), _T("Parts Color"), _T("7"));
-    RegisterBool(2135, _T("DXF"), _T("Use Imported Parts DXF"), true);
-    RegisterBool(2136, _T("DXF"), _T("Preserve Imported Header"), true);
-    RegisterBool(2137, _T("DXF"), _T("Include Labels"), true);
-    RegisterBool(2138, _T("DXF"), _T("Include Summary"), true);
-    RegisterBool(2139, _T("DXF"), _T("Include Substrate"), true);
-    RegisterBool(2140, _T("DXF"), _T("Import If Available"), true);
-
-    // "Panels"
-    RegisterDouble(4014, _T("Panels"), _T("Trim Width"), 0.0, 0.0, 12000.0);
-    RegisterDouble(4015, _T("Panels"), _T("Trim Length"), 0.0, 0.0, 12000.0);
-    RegisterDouble(4016, _T("Panels"), _T("Max Piece Width"), 0.0, 0.0, 12000.0);
-
-    // "Optimization"
-    RegisterInt(3066, _T("Optimization"), _T("Primary Objective"), 1, 0, 2);
-    RegisterInt(3067, _T("Optimization"), _T("Packing Other"), 1, 0, 3);
-    RegisterInt(3068, _T("Optimization"), _T("Packing Primary"), 1, 0, 3);
-    RegisterInt(3069, _T("Optimization"), _T("Packing Secondary"), 1, 0, 3);
-    RegisterBool(2121, _T("Optimization"), _T("OffCuts First"), false);
-    RegisterBool(2122, _T("Optimization"), _T("Inventory First"), false);
-    RegisterInt(3070, _T("Optimization"), _T("AR Method"), 0, 0, 2);
-
-    // "Defaults"
-    RegisterDouble(4020, _T("Defaults"), _T("Thickness"), 0.75, 0.0, 12000.0);
-    RegisterDouble(4021, _T("Defaults"), _T("SG Width"), 48.0, 0.0, 12000.0);
-    RegisterDouble(4022, _T("Defaults"), _T("SG Length"), 96.0, 0.0, 12000.0);
-    // 19 mm, 1200 mm and 2400 mm.
-    RegisterDouble(4023, _T("Defaults"), _T("Metric Thickness"), 0.748031, 0.0, 12000.0);
-    RegisterDouble(4024, _T("Defaults"), _T("Metric SG Width"), 47.244094, 0.0, 12000.0);
-    RegisterDouble(4025, _T("Defaults"), _T("Metric SG Length"), 94.488189, 0.0, 12000.0);
+    for (const TextRow& row : kTexts)
+    {
+        CString value = row.text;
+        if (row.from == TextDefault::AppDataFolder)
+            value = appDataFolder + value;
+        else if (row.from == TextDefault::DocumentsFolder)
+            value = documentsFolder;
+        else if (row.from == TextDefault::CopyOf)
+            value = GetString(row.copyOf);
+        RegisterString(row.id, row.section, row.key, value);
+    }
+    for (const SwitchRow& row : kSwitches)
+        RegisterBool(row.id, row.section, row.key, row.value);
+    for (const IntegerRow& row : kIntegers)
+        RegisterInt(row.id, row.section, row.key, row.value, row.minimum, row.maximum);
+    for (const RealRow& row : kReals)
+        RegisterDouble(row.id, row.section, row.key, row.value, row.minimum, row.maximum);
 
     // A proposal language that is still empty means the built-in one.
-    if (texts[4049].IsEmpty())
-        texts[4049] = _T("English");
+    if (texts[PrefId::ProposalLanguage].IsEmpty())
+        texts[PrefId::ProposalLanguage] = _T("English");
 }

@@ -3,6 +3,7 @@
 #include "foundation/DisplayFormatPreferences.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/NamedTexts.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/StringTable.h"
 #include "foundation/StringTableEntry.h"
 #include "foundation/TranslatableTextIds.h"
@@ -114,7 +115,7 @@ void QRTResource::Init(const CString& programFolder)
             languageName = kEnglish;
             abbreviationFile = languageFolder + _T("Abbr_") + language + _T(".ini");
             if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
-                prefs->SetString(1010, kEnglish);
+                prefs->SetString(PrefId::RegionalLanguage, kEnglish);
         } else if (UserPrefsBase* prefs = UserPrefsBase::GetInstance(); prefs && prefs->IsFirstRun()) {
             ApplyRegionalDefaults();
         }
@@ -126,7 +127,7 @@ void QRTResource::Init(const CString& programFolder)
             proposalKeys[id] = keys[id];
     }
     proposalTexts = std::make_unique<ProposalTexts>(proposalFolder, _T("Proposal"), proposalKeys, language);
-    CString proposalLanguage = PrefString(4049);
+    CString proposalLanguage = PrefString(PrefId::ProposalLanguage);
     if (proposalLanguage.IsEmpty())
         proposalLanguage = kEnglish;
     LoadProposalTexts(proposalLanguage);
@@ -209,7 +210,7 @@ CString QRTResource::FindLanguageFile(const CString& name) const
 
 CString QRTResource::ChooseLanguage()
 {
-    CString chosen = FindLanguageFile(PrefString(1010));
+    CString chosen = FindLanguageFile(PrefString(PrefId::RegionalLanguage));
     if (chosen.IsEmpty())
         chosen = FindLanguageFile(GetDefaultLanguage());
     return chosen.IsEmpty() ? CString(kEnglish) : chosen;
@@ -248,20 +249,20 @@ void QRTResource::ApplyRegionalDefaults()
         decimals = 1;
     }
     if (style != 0) {
-        prefs->SetInt(3016, style);
-        prefs->SetInt(3018, decimals);
-        prefs->SetInt(3028, 3);
-        prefs->SetInt(3050, 2);
-        prefs->SetInt(3051, 0);
+        prefs->SetInt(PrefId::NumbersDimensionsStyle, style);
+        prefs->SetInt(PrefId::NumbersDimensionsDecimals, decimals);
+        prefs->SetInt(PrefId::NumbersNominalSizeFormat, 3);
+        prefs->SetInt(PrefId::ReportsAreaUnits, 2);
+        prefs->SetInt(PrefId::ReportsLinealUnits, 0);
     }
 
-    prefs->SetBool(2009, GetText(4158) == _T("0"));
-    prefs->SetInt(3021, GetText(4157) == _T("1") ? 34 : 33);
+    prefs->SetBool(PrefId::NumbersHideDimensionUnits, GetText(4158) == _T("0"));
+    prefs->SetInt(PrefId::NumbersDimensionAlignment, GetText(4157) == _T("1") ? 34 : 33);
     ApplyDisplayFormatPreferences(*prefs);
 
     const CDimension increment = CDimension::Parse(GetText(4156), true, false);
     if (increment.IsValid())
-        prefs->SetDouble(4007, increment.GetInches());
+        prefs->SetDouble(PrefId::NumbersNominalWidthIncrement, increment.GetInches());
 }
 
 std::vector<CString> QRTResource::ListLanguageFiles(const CString& folder)
@@ -305,7 +306,7 @@ const CString& QRTResource::GetText(int id)
 
 const CString& QRTResource::GetHeaderText(int id)
 {
-    if (PrefBool(2037)) {
+    if (PrefBool(PrefId::GridAbbreviatedHeaders)) {
         const auto it = abbreviations.find(id);
         if (it != abbreviations.end())
             return it->second;

@@ -2,6 +2,7 @@
 
 #include "materials/IBandingMaterial.h"
 #include "materials/MaterialCommands.h"
+#include "materials/MaterialHintWords.h"
 
 // The database's banding collection, for the material commands of banding.
 struct BandingMaterialFactory
@@ -25,7 +26,7 @@ struct MaterialKindTraits<IBandingMaterial>
     static constexpr MaterialBill Bill = MaterialBill::Banding;
     static constexpr bool RemovalAffectsParts = true;
     static constexpr bool AnswersByObject = false;
-    static constexpr uint64_t NewHintWord = 0x20040;
+    static constexpr uint64_t NewHintWord = HintFlags::BandingMaterials | HintFlags::RawMaterials;
     static constexpr uint64_t RemovalWordA = IBandingMaterial::DeleteHintBits;
     static constexpr uint64_t RemovalWordB = IBandingMaterial::DeleteExtraHintBits;
 

@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/ResourceText.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
@@ -62,9 +63,9 @@ uint64_t BandingInfo::GetCodeAndDecrementMask(const BandingInfo& other) const
 {
     uint64_t mask = 0;
     if (m_code.Compare(other.m_code) != 0)
-        mask |= 0x80;
+        mask |= ExtraHintFlags::StockCosts;
     if (DiffersInThicknessDecrement(other))
-        mask |= 0x1;
+        mask |= ExtraHintFlags::RebuildLayouts;
     return mask;
 }
 
@@ -72,17 +73,18 @@ uint64_t BandingInfo::GetChangeHintMask(const BandingInfo& other) const
 {
     uint64_t mask = 0;
     if (m_rollStock != other.m_rollStock)
-        mask |= 0x400040;
+        mask |= HintFlags::PartReports | HintFlags::RawMaterials;
     if (m_overhang != other.m_overhang)
-        mask |= 0x400042 | 0x2018;
+        mask |= MaterialHints::Costs | HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::OtherItems;
     if (DiffersInThicknessDecrement(other))
-        mask |= 0x438040 | 0x2018;
+        mask |= MaterialHints::Costs | HintFlags::PartReports | HintFlags::BandingMaterials | HintFlags::PartBanding2 |
+                HintFlags::PartBanding | HintFlags::RawMaterials;
     if (m_kind != other.m_kind)
-        mask |= 0x400042 | 0x2018;
+        mask |= MaterialHints::Costs | HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::OtherItems;
     if (m_code.Compare(other.m_code) != 0)
-        mask |= 0x400041;
+        mask |= HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::MilledParts;
     if (m_height != other.m_height || m_thickness != other.m_thickness)
-        mask |= 0x420048;
+        mask |= HintFlags::PartReports | HintFlags::BandingMaterials | HintFlags::RawMaterials | HintFlags::BillOfMaterials;
     return mask;
 }
 

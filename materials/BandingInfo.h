@@ -43,7 +43,7 @@ public:
 
     bool DiffersInOverhangOrKind(const BandingInfo& other) const;
     bool DiffersInThicknessDecrement(const BandingInfo& other) const;
-    // 0x80 when the codes differ, 0x1 when the thickness decrements differ.
+    // Layout flags: stock costs when the codes differ, rebuild layouts when the thickness decrements differ.
     uint64_t GetCodeAndDecrementMask(const BandingInfo& other) const;
     // The update-hint bits of changing this banding into the other.
     uint64_t GetChangeHintMask(const BandingInfo& other) const;

@@ -4,6 +4,7 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CVendor.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MaterialsBase.h"
 
 BandingStockData::BandingStockData() : m_vendor(std::make_shared<CVendor>())
@@ -83,16 +84,16 @@ uint64_t GetStockDataChangeHint(const BandingStockData& a, const BandingStockDat
 {
     uint64_t hint = 0;
     if (a.GetUnitCost() != b.GetUnitCost())
-        hint = 0x2058;
+        hint = MaterialHints::RawMaterialCosts;
     else if (a.GetVendor()->GetDisplayName() != b.GetVendor()->GetDisplayName())
-        hint = 0x40;
+        hint = HintFlags::RawMaterials;
     if (a.GetBin() != b.GetBin())
-        hint |= 0x42;
+        hint |= HintFlags::RawMaterials | HintFlags::OtherItems;
     if (a.GetTaxable1() != b.GetTaxable1() || a.GetTaxable2() != b.GetTaxable2())
-        hint |= 0x2050;
+        hint |= MaterialHints::RawMaterialPrices;
     if (a.GetMarkup() != b.GetMarkup())
-        hint |= 0x2050;
+        hint |= MaterialHints::RawMaterialPrices;
     if (a.GetSpecialNotes() != b.GetSpecialNotes())
-        hint |= 0x40;
+        hint |= HintFlags::RawMaterials;
     return hint;
 }

@@ -8,6 +8,7 @@
 #include "materials/CNominalSize.h"
 #include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/MilledStockRows.h"
 #include "materials/MaterialPrefs.h"
@@ -236,13 +237,13 @@ std::shared_ptr<CommandBase> CDimLumber::CreateSawSetupEditCommand(const CSawSet
 
 uint64_t DimLumberChangeHint(const CDimLumber& before, const CDimLumber& after)
 {
-    const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x2219;
+    const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : MaterialHints::Renamed;
     return name | SawSetupChangeHint(before.GetSawSetup(), after.GetSawSetup());
 }
 
 uint64_t DimLumberChangeDetail(const CDimLumber& before, const CDimLumber& after)
 {
-    const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x80;
+    const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : ExtraHintFlags::StockCosts;
     return name | static_cast<uint64_t>(CompareSawSetup(before.GetSawSetup(), after.GetSawSetup()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "materials/CLumberEx.h"
 #include "materials/IOptimizableMaterial.h"
+#include "materials/MaterialHintWords.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,9 +19,9 @@ class CDimLumber : public CLumberEx, public IOptimizableMaterial, public std::en
 public:
     using StockRows = std::vector<std::shared_ptr<IDLSC>>;
 
-    static constexpr uint64_t DeleteHintFlags = 0x2259;
-    static constexpr uint64_t NewHintFlags = 0x200;
-    static constexpr uint64_t DeleteExtraHintFlags = 0x1;
+    static constexpr uint64_t DeleteHintFlags = MaterialHints::Renamed | HintFlags::RawMaterials;
+    static constexpr uint64_t NewHintFlags = HintFlags::MaterialNames;
+    static constexpr uint64_t DeleteExtraHintFlags = ExtraHintFlags::RebuildLayouts;
 
     static uint64_t GetDeleteExtraHintFlags() { return DeleteExtraHintFlags; }
 
@@ -105,6 +106,6 @@ private:
 
 std::shared_ptr<CDimLumber> CreateDimLumber();
 
-// Hint words of an edit: the name (0x2219, detail 0x80) and the saw setup.
+// Hint words of an edit: the name (renamed, detail stock costs) and the saw setup.
 uint64_t DimLumberChangeHint(const CDimLumber& before, const CDimLumber& after);
 uint64_t DimLumberChangeDetail(const CDimLumber& before, const CDimLumber& after);

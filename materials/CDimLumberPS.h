@@ -5,6 +5,7 @@
 
 class IDLSC;
 
+// PS: pricing scheme.
 // The pricing units of dimensioned lumber. Part quantities take the part's rough-cut width and
 // length in inches.
 class CDimLumberPS : public CPricingScheme

@@ -4,6 +4,7 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/RealArchive.h"
 #include "materials/LaborCommands.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MaterialsBase.h"
 #include "platform/core/CArchive.h"
 
@@ -171,11 +172,11 @@ uint64_t GetLaborEditHintBits(const CLaborMaterial& before, const CLaborMaterial
 {
     uint64_t bits = 0;
     if (before.GetDisplayName().Compare(after.GetDisplayName()) != 0)
-        bits = 0x225C;
+        bits = MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor;
     if (LaborUnitCostDiffers(before, after))
-        bits |= 0x2058;
+        bits |= MaterialHints::RawMaterialCosts;
     if (LaborStockInfoDiffers(before, after))
-        bits |= 0x2050;
+        bits |= MaterialHints::RawMaterialPrices;
     return bits;
 }
 
@@ -192,7 +193,7 @@ std::shared_ptr<CLaborMaterialEdit> CreateLaborNotesEditCmd(const std::shared_pt
 {
     std::shared_ptr<CLaborMaterial> edited = labor->Clone();
     edited->SetSpecialNotes(notes);
-    return std::make_shared<CLaborMaterialEdit>(labor, edited, 0x40, 0, false);
+    return std::make_shared<CLaborMaterialEdit>(labor, edited, HintFlags::RawMaterials, 0, false);
 }
 
 std::shared_ptr<CLaborMaterialEdit> CreateLaborEditCmd(const std::shared_ptr<CLaborMaterial>& labor,

@@ -4,6 +4,7 @@
 #include "foundation/CMoney.h"
 #include "materials/CMaterialEx.h"
 #include "materials/IBasicStockInfo.h"
+#include "materials/MaterialHintWords.h"
 #include "platform/core/CString.h"
 
 #include <cstdint>
@@ -19,8 +20,8 @@ class CLaborMaterial : public CMaterialEx,
 
 public:
     // The update-hint words of deleting and of inserting a labor material.
-    static constexpr uint64_t DeleteHintBits = 0x225C;
-    static constexpr uint64_t NewHintBits = 0x240;
+    static constexpr uint64_t DeleteHintBits = MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor;
+    static constexpr uint64_t NewHintBits = HintFlags::MaterialNames | HintFlags::RawMaterials;
 
     CLaborMaterial() = default;
     explicit CLaborMaterial(const CString& name) : CMaterialEx(name) {}

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+// SC: size-cost, the stock rows of a milled material.
 // What adding a row to each milled kind reports.
 template <class M>
 struct StockRowKind;

@@ -5,6 +5,7 @@
 
 namespace legacy
 {
+// NM: non-milled, the materials of other items.
 // Edge banding as older files stored it: an other item that also carries a banding value.
 class CNMBanding : public CNonMilledMaterial
 {

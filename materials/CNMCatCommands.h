@@ -1,6 +1,7 @@
 #pragma once
 
 #include "materials/MaterialCmd.h"
+#include "materials/MaterialHintWords.h"
 #include "platform/core/CString.h"
 
 #include <memory>
@@ -8,11 +9,12 @@
 
 class NMCategory;
 
+// NM: non-milled (other items); Cat: category.
 // Adds an other-item category to the database.
 class CNMCatNew : public MaterialCmd
 {
 public:
-    static constexpr uint64_t HintFlags = 0xA00;
+    static constexpr uint64_t HintFlags = ::HintFlags::Categories | ::HintFlags::MaterialNames;
 
     explicit CNMCatNew(std::shared_ptr<NMCategory> category);
 
@@ -29,7 +31,7 @@ private:
 class CNMCatEdit : public MaterialCmd
 {
 public:
-    static constexpr uint64_t HintFlags = 0xA02;
+    static constexpr uint64_t HintFlags = ::HintFlags::Categories | ::HintFlags::MaterialNames | ::HintFlags::OtherItems;
 
     CNMCatEdit(std::shared_ptr<NMCategory> category, std::shared_ptr<NMCategory> edited);
 
@@ -48,7 +50,7 @@ private:
 class CNMCatDelete : public MaterialCmd
 {
 public:
-    static constexpr uint64_t HintFlags = 0x2A1A;
+    static constexpr uint64_t HintFlags = MaterialHints::Costs | ::HintFlags::Categories | ::HintFlags::MaterialNames | ::HintFlags::OtherItems;
 
     explicit CNMCatDelete(std::shared_ptr<NMCategory> category);
 

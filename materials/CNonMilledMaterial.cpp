@@ -6,6 +6,7 @@
 #include "foundation/RealArchive.h"
 #include "materials/CVendor.h"
 #include "materials/MaterialDataEdit.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
@@ -299,21 +300,21 @@ uint64_t CompareNonMilledMaterials(const CNonMilledMaterial& before, const CNonM
 {
     uint64_t word = 0;
     if (before.GetDisplayName().Compare(after.GetDisplayName()) != 0)
-        word |= 0x205A;
+        word |= MaterialHints::RawMaterialCosts | HintFlags::OtherItems;
     if (before.GetCategory() != after.GetCategory())
-        word |= 0x020A;
+        word |= HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems;
     if (before.GetUnits().Compare(after.GetUnits()) != 0)
-        word |= 0x004A;
+        word |= HintFlags::RawMaterials | HintFlags::BillOfMaterials | HintFlags::OtherItems;
     if (before.GetVendor()->GetDisplayName().Compare(after.GetVendor()->GetDisplayName()) != 0)
-        word |= 0x0040;
+        word |= HintFlags::RawMaterials;
     if (before.UnitCostDiffers(after))
-        word |= 0x2058;
+        word |= MaterialHints::RawMaterialCosts;
     if (before.GetBin().Compare(after.GetBin()) != 0)
-        word |= 0x0042;
+        word |= HintFlags::RawMaterials | HintFlags::OtherItems;
     if (before.IsTaxable1() != after.IsTaxable1() || before.IsTaxable2() != after.IsTaxable2())
-        word |= 0x2050;
+        word |= MaterialHints::RawMaterialPrices;
     if (before.GetMarkup() != after.GetMarkup())
-        word |= 0x2050;
+        word |= MaterialHints::RawMaterialPrices;
     return word;
 }
 

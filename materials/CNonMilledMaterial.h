@@ -4,6 +4,7 @@
 #include "foundation/CMoney.h"
 #include "materials/CMaterialEx.h"
 #include "materials/IBasicStockInfo.h"
+#include "materials/MaterialHintWords.h"
 #include "platform/core/CString.h"
 
 #include <cstdint>
@@ -23,9 +24,9 @@ class CNonMilledMaterial : public CMaterialEx,
 
 public:
     // The update-hint words of deleting and of creating an other item.
-    static constexpr uint64_t DeleteHintFlags = 0x205A;
+    static constexpr uint64_t DeleteHintFlags = MaterialHints::RawMaterialCosts | HintFlags::OtherItems;
     static constexpr uint64_t DeleteExtraHintFlags = 0;
-    static constexpr uint64_t NewHintFlags = 0x40;
+    static constexpr uint64_t NewHintFlags = HintFlags::RawMaterials;
 
     CNonMilledMaterial();
     explicit CNonMilledMaterial(const CString& name);

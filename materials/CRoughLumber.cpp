@@ -7,6 +7,7 @@
 #include "materials/IRLSC.h"
 #include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/MilledStockRows.h"
 #include "materials/MaterialTexts.h"
@@ -157,7 +158,7 @@ std::shared_ptr<IManagedIdentity> CRoughLumber::CloneForLock(std::shared_ptr<Ide
 
 uint64_t RoughLumberEditHintFlags(const CRoughLumber& before, const CRoughLumber& after)
 {
-    return before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x2219;
+    return before.GetDisplayName() == after.GetDisplayName() ? 0 : MaterialHints::Renamed;
 }
 
 std::shared_ptr<CommandBase> CRoughLumber::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,

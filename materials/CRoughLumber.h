@@ -1,6 +1,7 @@
 #pragma once
 
 #include "materials/CLumberEx.h"
+#include "materials/MaterialHintWords.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +17,8 @@ class CRoughLumber : public CLumberEx, public std::enable_shared_from_this<CRoug
 public:
     using StockRows = std::vector<std::shared_ptr<IRLSC>>;
 
-    static constexpr uint64_t DeleteHintFlags = 0x2259;
-    static constexpr uint64_t NewHintFlags = 0x200;
+    static constexpr uint64_t DeleteHintFlags = MaterialHints::Renamed | HintFlags::RawMaterials;
+    static constexpr uint64_t NewHintFlags = HintFlags::MaterialNames;
 
     CRoughLumber() = default;
     explicit CRoughLumber(const CString& name) : CLumberEx(name) {}
@@ -81,5 +82,5 @@ private:
 
 std::shared_ptr<CRoughLumber> CreateRoughLumber();
 
-// Hint word of an edit: 0x2219 when the display name changes.
+// Hint word of an edit: renamed when the display name changes.
 uint64_t RoughLumberEditHintFlags(const CRoughLumber& before, const CRoughLumber& after);

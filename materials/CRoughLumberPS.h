@@ -4,6 +4,7 @@
 
 class IRLSC;
 
+// PS: pricing scheme.
 // The pricing units of rough lumber. Rough lumber is estimated by volume or area, so its
 // schemes only convert parts into units.
 class CRoughLumberPS : public CPricingScheme

@@ -6,6 +6,7 @@
 #include "materials/I2DSizeCost.h"
 #include "materials/OwnedPricingScheme.h"
 
+// SG: sheet good; a size-cost record is the stored form of one stock row.
 // The stored values of one sheet size of a sheet good.
 class CSGSizeCost : public CMaterialSizeCost, public I2DSizeCost
 {

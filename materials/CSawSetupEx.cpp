@@ -2,6 +2,7 @@
 
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/ArchiveVersion.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
@@ -111,8 +112,8 @@ uint64_t SawSetupChangeHint(const CSawSetupEx& before, const CSawSetupEx& after)
 {
     uint64_t bits = 0;
     if (GeometryStyleDiffers(before, after))
-        bits |= 0x400;
+        bits |= HintFlags::SawSetup;
     if (SawSetupCuttingDiffers(before, after))
-        bits |= 0x2418;
+        bits |= MaterialHints::Costs | HintFlags::SawSetup;
     return bits;
 }

@@ -54,5 +54,6 @@ bool SawSetupCuttingDiffers(const CSawSetupEx& a, const CSawSetupEx& b);
 bool GeometryStyleDiffers(const CSawSetupEx& a, const CSawSetupEx& b);
 // 1 when the cutting differs, 2 when the layout style differs (both may be set).
 int CompareSawSetup(const CSawSetupEx& a, const CSawSetupEx& b);
-// The update-hint bits of changing the saw setup from one value to another: 0, 0x400 or 0x2418.
+// The update-hint bits of changing the saw setup from one value to another: none, the saw setup
+// (layout style only), or that and the costs (the cutting changed).
 uint64_t SawSetupChangeHint(const CSawSetupEx& before, const CSawSetupEx& after);

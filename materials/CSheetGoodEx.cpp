@@ -7,6 +7,7 @@
 #include "materials/ISGSC.h"
 #include "materials/CMaterialSCNew.h"
 #include "materials/MaterialDataEdit.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/MilledStockRows.h"
 #include "materials/MaterialPrefs.h"
@@ -202,7 +203,7 @@ bool SheetGoodCuttingDiffers(const CSheetGoodEx& a, const CSheetGoodEx& b)
 
 uint64_t SheetGoodEditHintFlags(const CSheetGoodEx& before, const CSheetGoodEx& after)
 {
-    uint64_t flags = before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x402219;
+    uint64_t flags = before.GetDisplayName() == after.GetDisplayName() ? 0 : MaterialHints::Renamed | HintFlags::PartReports;
     flags |= SawSetupChangeHint(before.GetSawSetup(), after.GetSawSetup());
     flags |= GrainChangeHint(before.GetGrainInfo(), after.GetGrainInfo());
     return flags;
@@ -210,7 +211,7 @@ uint64_t SheetGoodEditHintFlags(const CSheetGoodEx& before, const CSheetGoodEx& 
 
 uint64_t SheetGoodEditHintDetail(const CSheetGoodEx& before, const CSheetGoodEx& after)
 {
-    uint64_t detail = before.GetDisplayName() == after.GetDisplayName() ? 0 : 0x80;
+    uint64_t detail = before.GetDisplayName() == after.GetDisplayName() ? 0 : ExtraHintFlags::StockCosts;
     detail |= static_cast<uint64_t>(CompareSawSetup(before.GetSawSetup(), after.GetSawSetup()));
     detail |= static_cast<uint64_t>(CompareGrain(before.GetGrainInfo(), after.GetGrainInfo()));
     return detail;

@@ -3,6 +3,7 @@
 #include "materials/CMilledMaterial.h"
 #include "materials/GrainInfo.h"
 #include "materials/IOptimizableMaterial.h"
+#include "materials/MaterialHintWords.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +19,8 @@ class CSheetGoodEx : public CMilledMaterial, public IOptimizableMaterial, public
 public:
     using StockRows = std::vector<std::shared_ptr<ISGSC>>;
 
-    static constexpr uint64_t DeleteHintFlags = 0x2259;
-    static constexpr uint64_t NewHintFlags = 0x200;
+    static constexpr uint64_t DeleteHintFlags = MaterialHints::Renamed | HintFlags::RawMaterials;
+    static constexpr uint64_t NewHintFlags = HintFlags::MaterialNames;
 
     CSheetGoodEx() = default;
     explicit CSheetGoodEx(const CString& name) : CMilledMaterial(name) {}

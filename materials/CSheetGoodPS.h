@@ -5,6 +5,7 @@
 
 class ISheetPriceable;
 
+// PS: pricing scheme.
 // The pricing units of sheet goods; they see a row only through its price and size.
 class CSheetGoodPS : public CPricingScheme
 {

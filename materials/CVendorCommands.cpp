@@ -1,14 +1,15 @@
 #include "materials/CVendorCommands.h"
 
 #include "materials/CVendor.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MaterialsBase.h"
 #include "materials/VendorUpdateInfo.h"
 
 namespace
 {
-constexpr uint32_t kVendorsFlag = 0x1000;
-constexpr uint32_t kRawMaterialsFlag = 0x40;
-constexpr uint32_t kStockCostsFlag = 0x80;
+constexpr uint32_t kVendorsFlag = HintFlags::Vendors;
+constexpr uint32_t kRawMaterialsFlag = HintFlags::RawMaterials;
+constexpr uint32_t kStockCostsFlag = ExtraHintFlags::StockCosts;
 
 void AddToDatabase(const std::shared_ptr<CVendor>& vendor)
 {

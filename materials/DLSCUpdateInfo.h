@@ -8,6 +8,7 @@
 class CDimLumber;
 class IDLSC;
 
+// DLSC: dimensioned-lumber size-cost row (a stock row of dimensioned lumber).
 // The update information of the dimensioned-lumber row commands.
 std::shared_ptr<OptimizableSizeCostUpdateInfo> MakeDLSCNewRowUpdateInfo(const std::shared_ptr<CDimLumber>& material,
                                                                          const std::shared_ptr<IDLSC>& row);

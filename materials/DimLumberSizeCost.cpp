@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int kDisplayWidthFirst = 2007;
+constexpr int kDisplayWidthFirst = MaterialPrefs::DisplayWidthFirst;
 }
 
 DimLumberSizeCost::DimLumberSizeCost() : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>())

@@ -1,6 +1,7 @@
 #include "materials/GrainInfo.h"
 
 #include "foundation/ArchiveWrapper.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MaterialTexts.h"
 #include "foundation/ArchiveVersion.h"
 
@@ -77,9 +78,9 @@ uint64_t GrainChangeHint(const GrainInfo& before, const GrainInfo& after)
     switch (CompareGrain(before, after))
     {
     case 1:
-        return 0x2118;
+        return MaterialHints::Costs | HintFlags::GrainSettings;
     case 2:
-        return 0x100;
+        return HintFlags::GrainSettings;
     default:
         return 0;
     }

@@ -42,7 +42,8 @@ private:
 bool GrainCuttingDiffers(const GrainInfo& a, const GrainInfo& b);
 // 1 when the cutting differs; otherwise 2 when only the drawing direction differs, else 0.
 int CompareGrain(const GrainInfo& a, const GrainInfo& b);
-// The update-hint bits of changing the grain: 0, 0x100 or 0x2118.
+// The update-hint bits of changing the grain: none, the grain settings (display only), or those
+// and the costs (the grain or the forced rotation changed).
 uint64_t GrainChangeHint(const GrainInfo& before, const GrainInfo& after);
 // The name of every grain edit command.
 CString GetGrainEditText();

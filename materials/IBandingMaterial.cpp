@@ -1,6 +1,7 @@
 #include "materials/IBandingMaterial.h"
 
 #include "foundation/ResourceText.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ uint64_t GetBandingEditCode(const IBandingMaterial& before, const IBandingMateri
 {
     uint64_t code = before.GetBandingInfo().GetCodeAndDecrementMask(after.GetBandingInfo());
     if (before.GetName().Compare(after.GetName()) != 0)
-        code |= 0x10;
+        code |= ExtraHintFlags::BandingMaterials;
     return code;
 }
 
@@ -53,9 +54,9 @@ uint64_t GetBandingEditHintBits(const IBandingMaterial& before, const IBandingMa
 {
     uint64_t bits = GetStockDataChangeHint(before.GetStockData(), after.GetStockData());
     if (before.GetName().Compare(after.GetName()) != 0)
-        bits |= 0x432058;
+        bits |= MaterialHints::RawMaterialCosts | HintFlags::PartReports | HintFlags::BandingMaterials | HintFlags::PartBanding2;
     bits |= before.GetBandingInfo().GetChangeHintMask(after.GetBandingInfo());
     if (bits != 0)
-        bits |= 0x400000;
+        bits |= HintFlags::PartReports;
     return bits;
 }

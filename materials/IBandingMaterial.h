@@ -2,6 +2,7 @@
 
 #include "foundation/ManagedIdentity.h"
 #include "materials/BandingStockData.h"
+#include "materials/MaterialHintWords.h"
 #include "platform/core/CString.h"
 #include "materials/BandingInfo.h"
 #include "project/commands/IGridSource.h"
@@ -43,8 +44,8 @@ public:
         NotesField = 61,
     };
     // The update-hint words of deleting a banding.
-    static constexpr uint64_t DeleteHintBits = 0x3A05B;
-    static constexpr uint64_t DeleteExtraHintBits = 1;
+    static constexpr uint64_t DeleteHintBits = MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts;
+    static constexpr uint64_t DeleteExtraHintBits = ExtraHintFlags::RebuildLayouts;
     // Flags of SetFromField: store an imported code as it is.
     static constexpr UINT ImportCodeUnchanged = 0x40;
 
@@ -99,7 +100,7 @@ protected:
 
 // Two bandings cut alike when their thickness decrements agree.
 bool BandingCutsAlike(const std::shared_ptr<IBandingMaterial>& a, const std::shared_ptr<IBandingMaterial>& b);
-// The difference bits of the banding values, and 0x10 when the names differ.
+// The layout flags of an edit: those of the banding values, and the banding flag when the names differ.
 uint64_t GetBandingEditCode(const IBandingMaterial& before, const IBandingMaterial& after);
 // The first update-hint word of an edit.
 uint64_t GetBandingEditHintBits(const IBandingMaterial& before, const IBandingMaterial& after);

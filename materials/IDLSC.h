@@ -10,6 +10,7 @@
 class ArchiveWrapper;
 class CDimLumberPS;
 
+// IDLSC: interface of a dimensioned-lumber size-cost row (DL dimensioned lumber, SC size and cost).
 // A stock row of dimensioned lumber: one board size that can be bought or is in stock.
 class IDLSC : public IInventoryable<unsigned>, public IOptimizableSize, public IAdjustableInventory
 {

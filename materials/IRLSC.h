@@ -14,6 +14,7 @@ class CMoney;
 class CNominalSize;
 class CRoughLumberPS;
 
+// IRLSC: interface of a rough-lumber size-cost row (RL rough lumber, SC size and cost).
 // A stock row of rough lumber: what can be bought or is in stock at one nominal thickness.
 class IRLSC : public IInventoryable<double>,
               public IBasicStockInfo,

@@ -11,6 +11,7 @@
 class ArchiveWrapper;
 class CSheetGoodPS;
 
+// ISGSC: interface of a sheet-good size-cost row (SG sheet good, SC size and cost).
 // A stock row of a sheet good: one sheet size that can be bought or is in stock.
 class ISGSC : public IInventoryable<unsigned>,
               public IOptimizableSize,

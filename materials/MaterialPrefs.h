@@ -1,19 +1,22 @@
 #pragma once
 
-// Preferences the raw materials model reads; before the preferences store exists the table's
-// defaults stand in.
+#include "foundation/PreferenceIds.h"
+
+// Preferences the raw materials model reads, named from the one list of ids; before the preferences
+// store exists the table's defaults stand in.
 namespace MaterialPrefs
 {
-inline constexpr int NominalWidthIncrement = 4007;
-inline constexpr int Thickness = 4020;
-inline constexpr int SheetWidth = 4021;
-inline constexpr int SheetLength = 4022;
-inline constexpr int MetricThickness = 4023;
-inline constexpr int MetricSheetWidth = 4024;
-inline constexpr int MetricSheetLength = 4025;
-inline constexpr int DefaultLumberYield = 3029;
-inline constexpr int FancyAnnotationSheetGoods = 2113;
-inline constexpr int FancyAnnotationDimLumber = 2116;
+inline constexpr int NominalWidthIncrement = PrefId::NumbersNominalWidthIncrement;
+inline constexpr int Thickness = PrefId::DefaultThickness;
+inline constexpr int SheetWidth = PrefId::DefaultSGWidth;
+inline constexpr int SheetLength = PrefId::DefaultSGLength;
+inline constexpr int MetricThickness = PrefId::DefaultMetricThickness;
+inline constexpr int MetricSheetWidth = PrefId::DefaultMetricSGWidth;
+inline constexpr int MetricSheetLength = PrefId::DefaultMetricSGLength;
+inline constexpr int DefaultLumberYield = PrefId::RawMaterialsDefaultLumberYield;
+inline constexpr int FancyAnnotationSheetGoods = PrefId::LayoutsFancyPartAnnotationSG;
+inline constexpr int DisplayWidthFirst = PrefId::RegionalDisplayWxL;
+inline constexpr int FancyAnnotationDimLumber = PrefId::LayoutsFancyPartAnnotationDL;
 
 double GetDouble(int id, double fallback);
 int GetInt(int id, int fallback);

@@ -6,6 +6,7 @@ class ISGSC;
 
 namespace pkrImport
 {
+// SGSC: sheet-good size-cost row (a stock row of a sheet good).
 // Whether an existing row is the imported row: same thickness, length and width, and on request
 // the same vendor and bin (letter case aside).
 class IdentityMatchSGSC

@@ -8,6 +8,7 @@
 class CSheetGoodEx;
 class ISGSC;
 
+// SG: sheet good.
 // The update information of the sheet-good row commands.
 struct SGSizeCostUpdateInfo
 {

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int kDisplayWidthFirst = 2007;
+constexpr int kDisplayWidthFirst = MaterialPrefs::DisplayWidthFirst;
 }
 
 SheetGoodSizeCost::SheetGoodSizeCost() : SheetGoodSizeCost(GetDefaultThickness())

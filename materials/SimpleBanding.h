@@ -2,6 +2,7 @@
 
 #include "materials/BandingStockData.h"
 #include "materials/IBandingMaterial.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/SoftDeleteInfo.h"
 #include "materials/BandingInfo.h"
 
@@ -12,7 +13,7 @@ class SimpleBanding : public IBandingMaterial
 {
 public:
     // The update-hint words of inserting a banding row.
-    static constexpr uint64_t InsertHintBits = 0x20040;
+    static constexpr uint64_t InsertHintBits = HintFlags::BandingMaterials | HintFlags::RawMaterials;
     static constexpr uint64_t InsertExtraHintBits = 0;
 
     SimpleBanding() = default;

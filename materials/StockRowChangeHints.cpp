@@ -8,12 +8,13 @@
 #include "materials/IDLSC.h"
 #include "materials/IRLSC.h"
 #include "materials/ISGSC.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
-constexpr uint64_t kRawMaterials = 0x40;
-constexpr uint64_t kCostRelevant = 0x2018;
-constexpr uint64_t kPriceTerms = 0x2010;
+constexpr uint64_t kRawMaterials = HintFlags::RawMaterials;
+constexpr uint64_t kCostRelevant = MaterialHints::Costs;
+constexpr uint64_t kPriceTerms = MaterialHints::Prices;
 
 bool SameCost(const CMoney& a, const CMoney& b)
 {
@@ -65,9 +66,9 @@ uint64_t WordA(const Row& before, const Row& after, bool costRelevantDiffers)
 template <class Row>
 uint64_t WordB(const Row& before, const Row& after, bool otherValuesDiffer)
 {
-    uint64_t word = SameCost(before.GetUnitCost(), after.GetUnitCost()) ? 0x80 : 0x81;
+    uint64_t word = SameCost(before.GetUnitCost(), after.GetUnitCost()) ? ExtraHintFlags::StockCosts : (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts);
     if (otherValuesDiffer)
-        word |= 0x1;
+        word |= ExtraHintFlags::RebuildLayouts;
     return word;
 }
 }

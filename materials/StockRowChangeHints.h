@@ -1,5 +1,7 @@
 #pragma once
 
+#include "materials/MaterialHintWords.h"
+
 #include <cstdint>
 
 class IDLSC;
@@ -14,11 +16,11 @@ bool HasSGSCChanged(const ISGSC& before, const ISGSC& after);
 bool HasRLSCChanged(const IRLSC& before, const IRLSC& after);
 
 // Words of creating, deleting and pasting rows.
-inline constexpr uint64_t GetDLSCEditHintBits() { return 0x2058; }
-inline constexpr uint64_t GetDLSCRowHintBits() { return 0x1; }
-inline constexpr uint64_t GetSGSCEditHintBits() { return 0x2058; }
-inline constexpr uint64_t GetSGSCRowHintBits() { return 0x1; }
-inline constexpr uint64_t GetRLSCEditHintBits() { return 0x2058; }
+inline constexpr uint64_t GetDLSCEditHintBits() { return MaterialHints::RawMaterialCosts; }
+inline constexpr uint64_t GetDLSCRowHintBits() { return ExtraHintFlags::RebuildLayouts; }
+inline constexpr uint64_t GetSGSCEditHintBits() { return MaterialHints::RawMaterialCosts; }
+inline constexpr uint64_t GetSGSCRowHintBits() { return ExtraHintFlags::RebuildLayouts; }
+inline constexpr uint64_t GetRLSCEditHintBits() { return MaterialHints::RawMaterialCosts; }
 inline constexpr uint64_t GetRLSCRowHintBits() { return 0; }
 
 // Words of editing one row.

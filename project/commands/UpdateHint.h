@@ -64,6 +64,7 @@ namespace ExtraHintFlags
 {
 inline constexpr uint64_t RebuildLayouts = 0x1;
 inline constexpr uint64_t RedrawLayouts = 0x2;
+inline constexpr uint64_t BandingMaterials = 0x10;
 inline constexpr uint64_t StockCosts = 0x80;
 inline constexpr uint64_t DatabaseReplaced = 0x8000;
 inline constexpr uint64_t All = ~uint64_t{0};

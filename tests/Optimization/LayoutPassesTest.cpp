@@ -323,6 +323,66 @@ TEST(MovePartsToLaterSheets, EmptiesASheetOntoTheOthers)
     EXPECT_EQ(GeometryViolations(optimizer), "");
 }
 
+// In the re-cut pass a sheet that gave all its parts away is styled like any other before it leaves
+// the solution, so the pass polls for cancellation at least as often as the re-cut of its one part and
+// the styling of an empty sheet do on their own:
+//
+//   [10 x 10 block]  [48 x 60 panel]   ->   [48 x 60 panel + block]
+TEST(MovePartsToLaterSheets, StylesTheSheetItEmptiedInTheRecutPass)
+{
+    struct Polls
+    {
+        int pass = 0;
+        int recut = 0;
+        int styling = 0;
+    } polls;
+    const auto withSheets = [](EngineJob& job, CancelAfter& dialog, bool emptySheet, auto&& run) {
+        const StockProxy* stock = job.AddStock(48, 96);
+        const PartProxy* panel = job.AddPart(48, 60);
+        const PartProxy* block = job.AddPart(10, 10);
+        job.Args().localOptMode = 1;
+        job.Args().localOptFlag = true;
+        job.Args().progressDialog = &dialog;
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        OptTopLevelLayout* blockSheet =
+            AddSheet(optimizer, stock, emptySheet ? std::vector<const PartProxy*>{} : std::vector{block});
+        OptTopLevelLayout* panelSheet = AddSheet(optimizer, stock, {panel});
+        ASSERT_NE(blockSheet, nullptr);
+        ASSERT_NE(panelSheet, nullptr);
+        run(optimizer, block, blockSheet, panelSheet);
+    };
+    {
+        EngineJob job(EighthKerf());
+        CancelAfter never(0);
+        withSheets(job, never, false, [](ParallelOptimizer& optimizer, auto...) {
+            Access::MovePartsToLaterSheets(optimizer, 1);
+            ASSERT_EQ(Sheets(optimizer).GetCount(), 1u);
+            EXPECT_EQ(Mismatches(optimizer), "");
+        });
+        polls.pass = never.Polls();
+    }
+    {
+        EngineJob job(EighthKerf());
+        CancelAfter never(0);
+        withSheets(job, never, false,
+                   [](ParallelOptimizer& optimizer, const PartProxy* block, OptTopLevelLayout*,
+                      OptTopLevelLayout* panelSheet) {
+                       EXPECT_TRUE(Access::PlaceByRecut(optimizer, block, {panelSheet}, false, Sheets(optimizer)));
+                   });
+        polls.recut = never.Polls();
+    }
+    {
+        EngineJob job(EighthKerf());
+        CancelAfter never(0);
+        withSheets(job, never, true,
+                   [](ParallelOptimizer& optimizer, const PartProxy*, OptTopLevelLayout* emptySheet,
+                      OptTopLevelLayout*) { Access::ChooseLayoutStyle(optimizer, emptySheet, Sheets(optimizer)); });
+        polls.styling = never.Polls();
+    }
+    ASSERT_GT(polls.styling, 0);
+    EXPECT_GE(polls.pass, polls.recut + polls.styling);
+}
+
 // Gathers the copies of a part type on the sheet that has room for more of them (48 x 96, kerf
 // 1/8). Each block ends its runs both ways, so it may move; the sheet with the 30 x 40 part has
 // the larger free rectangle, so the lone block of the panel sheet joins the other one there:

@@ -366,6 +366,25 @@ TEST(ParallelOptimizerTest, WrappedNegativeCopiesArePassedOverWithoutTouchingThe
     EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
 }
 
+// With no other part to place the run ends at its first check; the wrapped part must still be marked
+// as passed over rather than left looking as if it had been tried.
+TEST(ParallelOptimizerTest, WrappedNegativeCopiesOfTheOnlyPartArePassedOver)
+{
+    EngineJob job;
+    PartInput wrapped;
+    wrapped.copies = 0xFFFFFFFEu;
+    wrapped.width = 10.0;
+    wrapped.length = 10.0;
+    const PartProxy* bogus = job.AddPart(wrapped);
+    job.AddStock(48.0, 96.0);
+
+    EXPECT_TRUE(job.Run());
+    EXPECT_EQ(Undetermined, job.Reason(bogus));
+    EXPECT_TRUE(job.Tracker(bogus).IsSkippedPreOpt());
+    EXPECT_EQ(0u, job.Placed(bogus));
+    EXPECT_EQ(0u, job.SheetsUsed());
+}
+
 // Every pass keeps the present best unless the challenger, given second, wins the comparison: the
 // same parts on one sheet must beat them spread over two, whichever way round they are asked.
 TEST(ParallelOptimizerTest, IsBetterMeansTheSecondSetWins)

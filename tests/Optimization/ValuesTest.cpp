@@ -1,22 +1,23 @@
 #include "Optimization/CanvasDescriptor.h"
 #include "Optimization/CutState.h"
+#include "Optimization/IParallelOptFactory.h"
+#include "Optimization/IParallelOptimizer.h"
 #include "Optimization/CuttingRules.h"
 #include "Optimization/OptFactoryArgs.h"
 #include "Optimization/PlacedPart.h"
+#include "support/EngineJob.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace optimization;
 
 namespace {
 
-OptDim Counts(int counts)
-{
-    return OptDim::FromInternalRep(counts);
-}
+using enginetest::Counts;
 
 CanvasDescriptorArgs Stock(double width, double length, double cost)
 {
@@ -144,17 +145,20 @@ TEST(PlacedPart, EqualityLooksAtPartRotationAndCornerOnly)
     EXPECT_EQ(empty.GetRect().right, 0);
 }
 
-TEST(OptFactoryArgs, DefaultsLeaveAnEmptyRun)
+// Arguments left as they are ask for nothing: the run succeeds and gives no sheet; a stock with no
+// parts to place gives none either.
+TEST(OptFactoryArgs, AnEmptyRunSucceedsWithoutSheets)
 {
-    const OptFactoryArgs args;
-    EXPECT_EQ(args.objective, StockSelection);
-    EXPECT_EQ(args.stockComparer, 0);
-    EXPECT_FALSE(args.useOffCutsFirst || args.useInventoryFirst || args.localOptFlag);
-    EXPECT_EQ(args.localOptMode, 0);
-    EXPECT_TRUE(args.stocks.empty() && args.parts.empty());
-    EXPECT_EQ(args.target.GetTarget(), nullptr);
-    EXPECT_EQ(args.target.GetUID(), 0u);
-    EXPECT_FALSE(args.target.IsMaterialUnspecifiedOrDeleted());
-    EXPECT_EQ(args.rules.GetKerf().ToEncodedInt(), 0);
-    EXPECT_EQ(args.progressDialog, nullptr);
+    OptFactoryArgs args;
+    const std::unique_ptr<IParallelOptimizer> empty(IParallelOptFactory::CreateOptimizer(&args));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->Optimize());
+    EXPECT_TRUE(empty->GetLayouts().empty());
+    EXPECT_TRUE(empty->GetPartUsageTrackers().empty());
+
+    enginetest::EngineJob stockOnly;
+    stockOnly.AddStock(48.0, 96.0);
+    EXPECT_TRUE(stockOnly.Run());
+    EXPECT_TRUE(stockOnly.Layouts().empty());
+    EXPECT_EQ(stockOnly.SheetsUsed(), 0u);
 }

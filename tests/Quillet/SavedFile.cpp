@@ -13,44 +13,6 @@
 
 namespace QuilletTest
 {
-namespace
-{
-std::atomic<int> g_folderId{0};
-}
-
-TempFolder::TempFolder()
-{
-    m_path = std::filesystem::path(PK_TEST_BINARY_DIR) /
-             ("quillet_" + std::to_string(::getpid()) + "_" + std::to_string(g_folderId++));
-    std::filesystem::remove_all(m_path);
-    std::filesystem::create_directories(m_path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-CString TempFolder::PathOf(const std::string& name) const
-{
-    return ToCString(m_path / name);
-}
-
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
 CString ToCString(const std::filesystem::path& file)
 {
     return FromUtf8(file.string());

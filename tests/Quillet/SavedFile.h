@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Quillet/XDoc.h"
+#include "tests/common/TempFolder.h"
 #include "platform/core/CString.h"
 
 #include <filesystem>
@@ -8,24 +9,10 @@
 
 namespace QuilletTest
 {
-// A fresh folder per test, removed afterwards.
-class TempFolder
-{
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using ::TempFolder;
+using ::ReadBytes;
+using ::WriteBytes;
 
-    const std::filesystem::path& Path() const { return m_path; }
-    CString PathOf(const std::string& name) const;
-
-private:
-    std::filesystem::path m_path;
-};
-
-std::string ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 CString ToCString(const std::filesystem::path& file);
 
 // What the file begins with; every saved document has it.

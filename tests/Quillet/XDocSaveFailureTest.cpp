@@ -47,7 +47,7 @@ TEST(XDocSaveFailure, MissingFolderFailsAndCreatesNothing)
     EXPECT_TRUE(NamesIn(folder.Path()).empty());
 
     // The next good save clears the error.
-    EXPECT_TRUE(doc.Save(folder.PathOf("out.xml")));
+    EXPECT_TRUE(doc.Save(folder.File("out.xml")));
     EXPECT_EQ(doc.GetErrorMsg(), CString(_T("XML_SUCCESS")));
 }
 

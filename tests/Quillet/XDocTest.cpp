@@ -22,7 +22,7 @@ namespace
 {
 std::string SaveToBytes(fhXml::XDoc& doc, const TempFolder& folder, const std::string& name = "out.xml")
 {
-    EXPECT_TRUE(doc.Save(folder.PathOf(name)));
+    EXPECT_TRUE(doc.Save(folder.File(name)));
     EXPECT_EQ(doc.GetErrorMsg(), CString(_T("XML_SUCCESS")));
     return ReadBytes(folder.Path() / name);
 }
@@ -314,7 +314,7 @@ TEST(XDocOwnership, TreeMovesToTheNewOwnerAndHandlesStayValid)
 
     fhXml::XDoc second(first);
     root.AddChild(_T("Late"));
-    EXPECT_FALSE(first.Save(folder.PathOf("first.xml")));
+    EXPECT_FALSE(first.Save(folder.File("first.xml")));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "first.xml"));
 
     const std::string expected = kHeader + "\r\n<Root>\r\n    <Late/>\r\n</Root>\r\n";

@@ -34,7 +34,7 @@ class CheckoutDescriptorFile : public testing::Test
 protected:
     TempFolder folder;
     FileServices fs;
-    const CString path = folder.Path("master.cko");
+    const CString path = folder.File("master.cko");
     const UserCredentials holder{L"Shop User", L"{6B29FC40-CA47-1067-B31D-00DD010662DA}"};
 };
 
@@ -143,14 +143,14 @@ TEST_F(CheckoutDescriptorFile, TruncatedOrGarbageSidecarFailsToRead)
     {
         WriteBytes(folder.Native("cut.cko"), bytes.substr(0, size));
         CheckoutDescriptor read;
-        EXPECT_FALSE(fs.ReadFileWithData(folder.Path("cut.cko"), read)) << size;
+        EXPECT_FALSE(fs.ReadFileWithData(folder.File("cut.cko"), read)) << size;
     }
     std::string garbage = Int32(1);
     for (int i = 0; i < 64; ++i)
         garbage += static_cast<char>(0xFF - i * 7);
     WriteBytes(folder.Native("garbage.cko"), garbage);
     CheckoutDescriptor read;
-    EXPECT_FALSE(fs.ReadFileWithData(folder.Path("garbage.cko"), read));
+    EXPECT_FALSE(fs.ReadFileWithData(folder.File("garbage.cko"), read));
 }
 
 TEST_F(CheckoutDescriptorFile, StoreAndLoadRefuseTheWrongArchiveDirection)

@@ -112,7 +112,7 @@ TEST(FileServicesText, LinesRoundTripInBothEncodings)
     const std::vector<CString> lines = Lines({L"first", L"", L"  indented\ttab", L"Fa\u00E7ade \u00BD\"", L"last"});
     for (const bool unicode : {true, false})
     {
-        const CString path = folder.Path(unicode ? "u.txt" : "a.txt");
+        const CString path = folder.File(unicode ? "u.txt" : "a.txt");
         ASSERT_TRUE(unicode ? fs.CreateUnicodeTextFile(path, lines) : fs.CreateAnsiTextFile(path, lines));
         std::vector<CString> read;
         ASSERT_TRUE(fs.ReadTextFile(path, read));
@@ -137,11 +137,11 @@ TEST(FileServicesText, MissingFileAndFolderFailWithTheListUnchanged)
     folder.MakeFolder("sub");
     const FileServices fs;
     std::vector<CString> lines{CString(L"kept")};
-    EXPECT_FALSE(fs.ReadTextFile(folder.Path("missing.txt"), lines));
-    EXPECT_FALSE(fs.ReadTextFile(folder.Path("sub"), lines));
+    EXPECT_FALSE(fs.ReadTextFile(folder.File("missing.txt"), lines));
+    EXPECT_FALSE(fs.ReadTextFile(folder.File("sub"), lines));
     EXPECT_EQ(lines, Lines({L"kept"}));
-    EXPECT_FALSE(fs.CreateUnicodeTextFile(folder.Path("no/such/folder.txt"), Lines({L"x"})));
-    EXPECT_FALSE(fs.CreateAnsiTextFile(folder.Path("sub"), CString(L"x")));
+    EXPECT_FALSE(fs.CreateUnicodeTextFile(folder.File("no/such/folder.txt"), Lines({L"x"})));
+    EXPECT_FALSE(fs.CreateAnsiTextFile(folder.File("sub"), CString(L"x")));
     EXPECT_TRUE(std::filesystem::is_directory(folder.Native("sub")));
 }
 

@@ -234,7 +234,7 @@ TEST_F(Protocol, SidecarNameReplacesOnlyTheLastExtension)
     for (const auto& c : cases)
     {
         WriteBytes(folder.Native(c.masterName), "m");
-        const FileVaultkeep vault(folder.Path(c.masterName), localPath);
+        const FileVaultkeep vault(folder.File(c.masterName), localPath);
         EXPECT_EQ(vault.CheckoutFile(Record(me)), fsm_ok) << c.masterName;
         EXPECT_TRUE(Exists(folder.Native(c.sidecarName))) << c.masterName;
         ASSERT_EQ(vault.CancelCheckout(me), fsm_ok);
@@ -325,46 +325,44 @@ TEST_F(Protocol, CheckinWhoseSidecarCannotBeDeletedSaysSo)
     EXPECT_TRUE(Exists(sidecar));
 }
 
-TEST_F(Protocol, CheckinLeavesACheckoutTakenMeanwhileByAnother)
+// Someone cancels this user's check-out and another user takes it while the check-in runs. Once the
+// copy to the master's folder has started the new master goes in; before that it stays out. Either
+// way the other user's check-out stands and no temporary copy is left.
+TEST_F(Protocol, CheckinMeetsACheckoutTakenMeanwhileByAnother)
 {
-    PutMaster("old master");
-    PutLocal("new");
-    const FileVaultkeep vault = Vault();
-    ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
-    // While the copy runs, someone cancels this check-out and another user takes it.
-    bool done = false;
-    services->before = [&](const char* op, const CString&) {
-        if (op == std::string("replace") && !done)
-        {
-            done = true;
-            ASSERT_EQ(vault.ForceCancelCheckout(), fsm_ok);
-            ASSERT_EQ(vault.CheckoutFile(Record(other)), fsm_ok);
-        }
+    const struct
+    {
+        const char* duringOp;
+        FSMStatus status;
+        const char* masterAfter;
+    } cases[] = {
+        {"replace", fsm_ok, "new"},
+        {"copy", fsm_alreadyCheckedOut, "old master"},
     };
-    EXPECT_EQ(vault.UpdateMaster(me), fsm_ok);
-    EXPECT_EQ(vault.IsFileCheckedOutToUser(other), fsm_ok);
-}
-
-TEST_F(Protocol, CheckinWhoseCheckoutWasCancelledDuringTheCopyKeepsTheMaster)
-{
-    PutMaster("old master");
-    PutLocal("new");
-    const FileVaultkeep vault = Vault();
-    ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
-    // The confirmed override, and another user's check-out, while this user's copy is on its way.
-    bool done = false;
-    services->before = [&](const char* op, const CString&) {
-        if (op == std::string("copy") && !done)
-        {
-            done = true;
-            ASSERT_EQ(vault.ForceCancelCheckout(), fsm_ok);
-            ASSERT_EQ(vault.CheckoutFile(Record(other)), fsm_ok);
-        }
-    };
-    EXPECT_EQ(vault.UpdateMaster(me), fsm_alreadyCheckedOut);
-    EXPECT_EQ(ReadBytes(master), "old master");
-    EXPECT_EQ(vault.IsFileCheckedOutToUser(other), fsm_ok);
-    EXPECT_FALSE(Exists(folder.Native("Shared/master_Shop_User.tmp")));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.duringOp);
+        PutMaster("old master");
+        PutLocal("new");
+        const FileVaultkeep vault = Vault();
+        ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
+        bool done = false;
+        services->before = [&](const char* op, const CString&) {
+            if (op == std::string(c.duringOp) && !done)
+            {
+                done = true;
+                ASSERT_EQ(vault.ForceCancelCheckout(), fsm_ok);
+                ASSERT_EQ(vault.CheckoutFile(Record(other)), fsm_ok);
+            }
+        };
+        EXPECT_EQ(vault.UpdateMaster(me), c.status);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(ReadBytes(master), c.masterAfter);
+        EXPECT_EQ(vault.IsFileCheckedOutToUser(other), fsm_ok);
+        EXPECT_FALSE(Exists(folder.Native("Shared/master_Shop_User.tmp")));
+        services->before = [](const char*, const CString&) {};
+        ASSERT_EQ(vault.ForceCancelCheckout(), fsm_ok);
+    }
 }
 
 TEST_F(Protocol, CheckoutNeverReplacesASidecarThatAppearedMeanwhile)
@@ -483,7 +481,7 @@ TEST_F(Protocol, EstablishPutsAFirstMasterIntoAnotherFolder)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(FileVaultkeep(folder.Path(c.masterName), folder.Path(c.localName)).EstablishMasterFile(), c.status)
+        EXPECT_EQ(FileVaultkeep(folder.File(c.masterName), folder.File(c.localName)).EstablishMasterFile(), c.status)
             << c.masterName;
         EXPECT_FALSE(Exists(folder.Native(c.masterName)));
     }

@@ -3,7 +3,7 @@
 #include "foundation/RealArchive.h"
 #include "foundation/TrimmedSize.h"
 
-#include "ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "foundation/CDimension.h"
 
-#include "ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "foundation/CParseField.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "platform/core/CException.h"

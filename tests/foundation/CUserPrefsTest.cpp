@@ -3,6 +3,7 @@
 #include "foundation/CUserPrefs.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/DisplayFormatPreferences.h"
+#include "foundation/PreferenceIds.h"
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TextEncoding.h"
@@ -59,9 +60,9 @@ TEST_F(CUserPrefsTest, FirstRunWritesEveryPreference)
 
     const CString appData = FromUtf8(AppData().string() + "/");
     EXPECT_EQ(prefs->AppDataFolder(), appData);
-    EXPECT_EQ(prefs->GetString(1014), appData);
-    EXPECT_EQ(prefs->GetString(1003), appData + L"GridStat.pkq");
-    EXPECT_EQ(prefs->GetString(1001), appData + L"Filters/");
+    EXPECT_EQ(prefs->GetString(PrefId::FolderAppDataPath), appData);
+    EXPECT_EQ(prefs->GetString(PrefId::FolderGridStatPath), appData + L"GridStat.pkq");
+    EXPECT_EQ(prefs->GetString(PrefId::FolderImportFormats), appData + L"Filters/");
 
     // Every row but the four DXF layer names, in the written forms.
     const std::string text = ReadTextFile(PrefsPath());
@@ -79,8 +80,8 @@ TEST_F(CUserPrefsTest, FirstRunWritesEveryPreference)
     EXPECT_EQ(ReadEntry(L"DXF", L"Parts Layer"), CString(L"<missing>"));
 
     prefs->RegisterDxfLayerNames();
-    EXPECT_EQ(prefs->GetString(1040), CString(L"Parts"));
-    EXPECT_EQ(prefs->GetString(1043), CString(L"Substrate"));
+    EXPECT_EQ(prefs->GetString(PrefId::DxfPartsLayer), CString(L"Parts"));
+    EXPECT_EQ(prefs->GetString(PrefId::DxfSubstrateLayer), CString(L"Substrate"));
 
     // The next start finds the file.
     auto again = LoadPrefs();
@@ -119,13 +120,13 @@ TEST_F(CUserPrefsTest, EmptyFileReadsEveryDefault)
     for (const RealCase& c : {RealCase{4001, 2.625}, {4003, 0.1875}, {4007, 0.5}, {4021, 48.0}, {4023, 0.748031},
                               {4019, 2.0}, {4012, 0.0}})
         EXPECT_DOUBLE_EQ(prefs->GetDouble(c.id), c.value) << c.id;
-    EXPECT_EQ(prefs->GetString(1008), CString(L"Verdana"));
-    EXPECT_EQ(prefs->GetString(1044), CString(L"Tahoma"));
-    EXPECT_EQ(prefs->GetString(1036), CString(L"162"));
-    EXPECT_EQ(prefs->GetString(4049), CString(L"English"));
-    EXPECT_EQ(prefs->GetString(1038), prefs->GetString(1006));
-    EXPECT_EQ(prefs->GetString(1006), prefs->DocumentsFolder());
-    EXPECT_TRUE(prefs->GetString(1010).IsEmpty());
+    EXPECT_EQ(prefs->GetString(PrefId::FontGridFace), CString(L"Verdana"));
+    EXPECT_EQ(prefs->GetString(PrefId::FontMainTabFace), CString(L"Tahoma"));
+    EXPECT_EQ(prefs->GetString(PrefId::DxfSubstrateColor), CString(L"162"));
+    EXPECT_EQ(prefs->GetString(PrefId::ProposalLanguage), CString(L"English"));
+    EXPECT_EQ(prefs->GetString(PrefId::DxfExportFolder), prefs->GetString(PrefId::FolderExport));
+    EXPECT_EQ(prefs->GetString(PrefId::FolderExport), prefs->DocumentsFolder());
+    EXPECT_TRUE(prefs->GetString(PrefId::RegionalLanguage).IsEmpty());
 
     // Ids never registered read as the type's empty value.
     EXPECT_TRUE(prefs->GetString(1999).IsEmpty());
@@ -155,26 +156,26 @@ TEST_F(CUserPrefsTest, ValuesReadFromTheFileAreBroughtIntoBounds)
                "[Regional Settings]\nLanguage=French\n"
                "[Font Options]\nGrid Face=" + std::string(300, 'x') + "\n");
     auto prefs = LoadPrefs();
-    EXPECT_EQ(prefs->GetInt(3017), 4);
-    EXPECT_EQ(prefs->GetInt(3018), 4);
-    EXPECT_DOUBLE_EQ(prefs->GetDouble(4007), 0.3333333);
-    EXPECT_EQ(prefs->GetInt(3021), 77); // no bounds
-    EXPECT_EQ(prefs->GetInt(3024), -2);
-    EXPECT_EQ(prefs->GetInt(3022), 1);
-    EXPECT_DOUBLE_EQ(prefs->GetDouble(4001), 0.0);
-    EXPECT_DOUBLE_EQ(prefs->GetDouble(4002), 15.0);
-    EXPECT_EQ(prefs->GetInt(3054), -1);
-    EXPECT_EQ(prefs->GetInt(3006), 123456);
-    EXPECT_DOUBLE_EQ(prefs->GetDouble(4012), 1.0);
-    EXPECT_EQ(prefs->GetString(4049), CString(L"Spanish"));
-    EXPECT_EQ(prefs->GetString(1038), CString(L"/exports/")); // follows Export while it has no entry
-    EXPECT_NE(prefs->GetString(1003), CString(L"/elsewhere")); // never read from the file
-    EXPECT_EQ(prefs->GetString(1008).GetLength(), 254);
+    EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionsPrecision), 4);
+    EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionsDecimals), 4);
+    EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::NumbersNominalWidthIncrement), 0.3333333);
+    EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionAlignment), 77); // no bounds
+    EXPECT_EQ(prefs->GetInt(PrefId::LabelsFontHeight), -2);
+    EXPECT_EQ(prefs->GetInt(PrefId::LabelsNumberAcross), 1);
+    EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::LabelsWidth), 0.0);
+    EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::LabelsHeight), 15.0);
+    EXPECT_EQ(prefs->GetInt(PrefId::RawMaterialsWindowHorzResizeBar), -1);
+    EXPECT_EQ(prefs->GetInt(PrefId::ColorNormalPartPattern), 123456);
+    EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::ProposalTax1Rate), 1.0);
+    EXPECT_EQ(prefs->GetString(PrefId::ProposalLanguage), CString(L"Spanish"));
+    EXPECT_EQ(prefs->GetString(PrefId::DxfExportFolder), CString(L"/exports/")); // follows Export while it has no entry
+    EXPECT_NE(prefs->GetString(PrefId::FolderGridStatPath), CString(L"/elsewhere")); // never read from the file
+    EXPECT_EQ(prefs->GetString(PrefId::FontGridFace).GetLength(), 254);
 
     WritePrefs("[Numbers and Dimensions]\nDimensions Decimals=-1\n[Regional Settings]\nLanguage=French\n");
     auto second = LoadPrefs();
-    EXPECT_EQ(second->GetInt(3018), 0);
-    EXPECT_EQ(second->GetString(4049), CString(L"French")); // the proposal language follows 1010
+    EXPECT_EQ(second->GetInt(PrefId::NumbersDimensionsDecimals), 0);
+    EXPECT_EQ(second->GetString(PrefId::ProposalLanguage), CString(L"French")); // the proposal language follows 1010
 }
 
 TEST_F(CUserPrefsTest, SettersWriteThroughAndRoundTrip)
@@ -182,12 +183,12 @@ TEST_F(CUserPrefsTest, SettersWriteThroughAndRoundTrip)
     WritePrefs("");
     {
         auto prefs = LoadPrefs();
-        prefs->SetString(1021, L"Fernhollow \u00C9b\u00E9nisterie");
-        prefs->SetBool(2037, true);
-        prefs->SetInt(3016, 3);
-        prefs->SetInt(3022, 0); // setters do not clamp
-        prefs->SetDouble(4012, 0.0725);
-        EXPECT_EQ(prefs->GetInt(3022), 0);
+        prefs->SetString(PrefId::ProposalCompanyName, L"Fernhollow \u00C9b\u00E9nisterie");
+        prefs->SetBool(PrefId::GridAbbreviatedHeaders, true);
+        prefs->SetInt(PrefId::NumbersDimensionsStyle, 3);
+        prefs->SetInt(PrefId::LabelsNumberAcross, 0); // setters do not clamp
+        prefs->SetDouble(PrefId::ProposalTax1Rate, 0.0725);
+        EXPECT_EQ(prefs->GetInt(PrefId::LabelsNumberAcross), 0);
     }
     EXPECT_EQ(ReadEntry(L"Proposal", L"Company name"), CString(L"Fernhollow \u00C9b\u00E9nisterie"));
     EXPECT_EQ(ReadEntry(L"Grid Options", L"Abbreviated Headers"), CString(L"1"));
@@ -196,28 +197,28 @@ TEST_F(CUserPrefsTest, SettersWriteThroughAndRoundTrip)
     EXPECT_EQ(ReadEntry(L"Proposal", L"Tax1 rate"), CString(L"0.072500"));
 
     auto prefs = LoadPrefs();
-    EXPECT_EQ(prefs->GetString(1021), CString(L"Fernhollow \u00C9b\u00E9nisterie"));
-    EXPECT_TRUE(prefs->GetBool(2037));
-    EXPECT_EQ(prefs->GetInt(3016), 3);
-    EXPECT_EQ(prefs->GetInt(3022), 1); // read back into its bounds
-    EXPECT_DOUBLE_EQ(prefs->GetDouble(4012), 0.0725);
+    EXPECT_EQ(prefs->GetString(PrefId::ProposalCompanyName), CString(L"Fernhollow \u00C9b\u00E9nisterie"));
+    EXPECT_TRUE(prefs->GetBool(PrefId::GridAbbreviatedHeaders));
+    EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionsStyle), 3);
+    EXPECT_EQ(prefs->GetInt(PrefId::LabelsNumberAcross), 1); // read back into its bounds
+    EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::ProposalTax1Rate), 0.0725);
 }
 
 TEST_F(CUserPrefsTest, EqualValuesWriteNothingAndToggleFlips)
 {
     WritePrefs("");
     auto prefs = LoadPrefs();
-    prefs->SetInt(3016, 1);
-    prefs->SetString(1008, L"Verdana");
-    prefs->SetDouble(4007, 0.5);
-    prefs->SetBool(2002, true);
+    prefs->SetInt(PrefId::NumbersDimensionsStyle, 1);
+    prefs->SetString(PrefId::FontGridFace, L"Verdana");
+    prefs->SetDouble(PrefId::NumbersNominalWidthIncrement, 0.5);
+    prefs->SetBool(PrefId::PrintSkipEmptySections, true);
     EXPECT_TRUE(ReadTextFile(PrefsPath()).empty());
 
-    prefs->Toggle(2037);
-    EXPECT_TRUE(prefs->GetBool(2037));
+    prefs->Toggle(PrefId::GridAbbreviatedHeaders);
+    EXPECT_TRUE(prefs->GetBool(PrefId::GridAbbreviatedHeaders));
     EXPECT_EQ(ReadEntry(L"Grid Options", L"Abbreviated Headers"), CString(L"1"));
-    prefs->Toggle(2037);
-    EXPECT_FALSE(prefs->GetBool(2037));
+    prefs->Toggle(PrefId::GridAbbreviatedHeaders);
+    EXPECT_FALSE(prefs->GetBool(PrefId::GridAbbreviatedHeaders));
     EXPECT_EQ(ReadEntry(L"Grid Options", L"Abbreviated Headers"), CString(L"0"));
 }
 
@@ -229,7 +230,7 @@ TEST_F(CUserPrefsTest, DisplaySettingsArePassedOn)
     SetPartIDModeHandler([&](int mode) { partIdMode = mode; });
     auto prefs = LoadPrefs();
     SetPartIDModeHandler(nullptr);
-    EXPECT_EQ(prefs->GetInt(3018), 3);
+    EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionsDecimals), 3);
     EXPECT_TRUE(prefs->IsMetric());
     const DimensionDisplayFormat format = DimensionDisplayFormat::Current();
     EXPECT_EQ(format.style, 5);
@@ -249,8 +250,8 @@ TEST_F(CUserPrefsTest, MigratesAnOlderInstallation)
     EXPECT_EQ(prefs->GetLoadState(), 2);
     EXPECT_FALSE(std::filesystem::exists(root.Path() / "program" / "GridStat.pkm"));
     EXPECT_EQ(ReadTextFile(AppData() / "GridStat.pkq"), "grid state");
-    EXPECT_EQ(prefs->GetString(1001), ProgramFolder());
-    EXPECT_EQ(prefs->GetString(1002), ProgramFolder());
+    EXPECT_EQ(prefs->GetString(PrefId::FolderImportFormats), ProgramFolder());
+    EXPECT_EQ(prefs->GetString(PrefId::FolderRawMaterials), ProgramFolder());
     EXPECT_EQ(ReadEntry(L"Folder Locations", L"Raw Materials"), ProgramFolder());
 }
 
@@ -285,7 +286,7 @@ TEST_F(CUserPrefsTest, PrintAndLabelRecords)
         print.documentPrinter.marginLeft = 125;
         print.labelsPrinter.paperSize = 5;
         prefs->SetPrintSetup(print);
-        EXPECT_EQ(prefs->GetString(1016), CString(L"Shop Laser"));
+        EXPECT_EQ(prefs->GetString(PrefId::PrintMRUDevice), CString(L"Shop Laser"));
 
         LabelSettings labels = prefs->GetLabelSettings();
         labels.numberAcross = 2;
@@ -322,30 +323,30 @@ TEST_F(CUserPrefsTest, ProposalDefaultsByScope)
     defaults.validityIsPeriod = false;
 
     prefs->SaveProposalDefaults(defaults, 0, true);
-    EXPECT_EQ(prefs->GetString(4049), CString(L"English"));
+    EXPECT_EQ(prefs->GetString(PrefId::ProposalLanguage), CString(L"English"));
     prefs->SaveProposalDefaults(defaults, 2, false);
-    EXPECT_TRUE(prefs->GetString(1021).IsEmpty());
-    EXPECT_DOUBLE_EQ(prefs->GetDouble(4012), 0.08);
-    EXPECT_EQ(prefs->GetString(4049), CString(L"English"));
+    EXPECT_TRUE(prefs->GetString(PrefId::ProposalCompanyName).IsEmpty());
+    EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::ProposalTax1Rate), 0.08);
+    EXPECT_EQ(prefs->GetString(PrefId::ProposalLanguage), CString(L"English"));
 
     defaults.tax1Rate = 0.05;
     prefs->SaveProposalDefaults(defaults, 3, true);
-    EXPECT_EQ(prefs->GetString(1021), CString(L"Fernhollow"));
-    EXPECT_DOUBLE_EQ(prefs->GetDouble(4012), 0.08);
-    EXPECT_EQ(prefs->GetString(4049), CString(L"Spanish"));
-    EXPECT_TRUE(prefs->GetString(4045).IsEmpty()); // only kept for a validity period
+    EXPECT_EQ(prefs->GetString(PrefId::ProposalCompanyName), CString(L"Fernhollow"));
+    EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::ProposalTax1Rate), 0.08);
+    EXPECT_EQ(prefs->GetString(PrefId::ProposalLanguage), CString(L"Spanish"));
+    EXPECT_TRUE(prefs->GetString(PrefId::ProposalValidUntilPeriod).IsEmpty()); // only kept for a validity period
 }
 
 TEST_F(CUserPrefsTest, DeletingThePrefsFileMakesTheNextStartAFirstRun)
 {
     auto prefs = LoadPrefs();
-    prefs->SetInt(3016, 2);
+    prefs->SetInt(PrefId::NumbersDimensionsStyle, 2);
     EXPECT_TRUE(prefs->DeletePrefsFile());
     EXPECT_FALSE(std::filesystem::exists(PrefsPath()));
-    EXPECT_EQ(prefs->GetInt(3016), 2); // the values in memory stay
+    EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionsStyle), 2); // the values in memory stay
     auto next = LoadPrefs();
     EXPECT_TRUE(next->IsFirstRun());
-    EXPECT_EQ(next->GetInt(3016), 1);
+    EXPECT_EQ(next->GetInt(PrefId::NumbersDimensionsStyle), 1);
 }
 
 TEST_F(CUserPrefsTest, CreateInstanceInstallsTheProvider)
@@ -399,8 +400,8 @@ TEST_F(CUserPrefsTest, RealsReadAndWriteTheSameInAnyLocale)
     WritePrefs("[Labels Settings]\nWidth=2.75\n");
     {
         auto prefs = LoadPrefs();
-        EXPECT_DOUBLE_EQ(prefs->GetDouble(4001), 2.75);
-        prefs->SetDouble(4002, 1.125);
+        EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::LabelsWidth), 2.75);
+        prefs->SetDouble(PrefId::LabelsHeight, 1.125);
     }
     EXPECT_EQ(ReadEntry(L"Labels Settings", L"Height"), CString(L"1.125000"));
     std::setlocale(LC_ALL, saved.c_str());

@@ -4,12 +4,14 @@
 #include "foundation/PinId.h"
 #include "foundation/TrimmedSize.h"
 
-#include "ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -33,47 +35,57 @@ public:
     PinId pin;
 };
 
-void ReadRows(ArchiveWrapper& ar)
+// Rows as a file holds them: each knows its stored type.
+struct TypedRow : Row
+{
+    int GetTypeCode() const override { return 1; }
+};
+
+constexpr int kRowsInFile = 3;
+
+std::vector<std::shared_ptr<Row>> ReadRows(ArchiveWrapper& ar)
 {
     auto mapper = std::make_shared<IdentityMapper>(ar);
     const IdentityMapper::Factory factory = [](unsigned code) -> IdentityMapper::Object {
-        return code == 1 ? std::make_shared<Row>() : nullptr;
+        return code == 1 ? std::make_shared<TypedRow>() : nullptr;
     };
-    for (int i = 0; i < 3; ++i)
-        IdentityMapper::CastRef<Row>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr));
+    std::vector<std::shared_ptr<Row>> rows;
+    for (int i = 0; i < kRowsInFile; ++i)
+        rows.push_back(IdentityMapper::CastRef<Row>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr)));
+    return rows;
+}
+
+archive_bytes::Bytes WriteRows(const std::vector<std::shared_ptr<Row>>& rows)
+{
+    return archive_bytes::Store([&](ArchiveWrapper& ar) {
+        auto mapper = std::make_shared<IdentityMapper>(ar);
+        for (const auto& row : rows)
+            IdentityMapper::SerializeNewRef(ar, mapper, nullptr, row);
+    });
 }
 
 archive_bytes::Bytes ValidFile()
 {
-    struct TypedRow : Row
-    {
-        int GetTypeCode() const override { return 1; }
-    };
     auto row = std::make_shared<TypedRow>();
     row->size = TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96), CDimension::FromInches(0.5),
                             CDimension::FromInches(1));
     row->markup = CMarkup(L"12.5%");
     row->pin = PinId(1700000000, 77);
     auto other = std::make_shared<TypedRow>();
-    return archive_bytes::Store([&](ArchiveWrapper& ar) {
-        auto mapper = std::make_shared<IdentityMapper>(ar);
-        IdentityMapper::SerializeNewRef(ar, mapper, nullptr, row);
-        IdentityMapper::SerializeNewRef(ar, mapper, nullptr, other);
-        IdentityMapper::SerializeNewRef(ar, mapper, nullptr, row);
-    });
+    return WriteRows({row, other, row});
 }
 
 TEST(DamagedBodies, EveryTruncationFailsWithEndOfFile)
 {
     const archive_bytes::Bytes file = ValidFile();
-    archive_bytes::Load(file, 15, ReadRows); // the whole file reads
+    archive_bytes::Load(file, 15, [](ArchiveWrapper& ar) { ReadRows(ar); }); // the whole file reads
     for (size_t length = 0; length < file.size(); ++length)
     {
         SCOPED_TRACE(length);
         const archive_bytes::Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
         try
         {
-            archive_bytes::Load(cut, 15, ReadRows);
+            archive_bytes::Load(cut, 15, [](ArchiveWrapper& ar) { ReadRows(ar); });
             ADD_FAILURE() << "read a truncated file";
         }
         catch (const CArchiveException& e)
@@ -83,23 +95,33 @@ TEST(DamagedBodies, EveryTruncationFailsWithEndOfFile)
     }
 }
 
-TEST(DamagedBodies, GarbageFailsWithAnArchiveError)
+// A file with a few bytes overwritten either fails with an archive error or reads as rows that write
+// back exactly the bytes read: no damage is taken in silently as something else.
+TEST(DamagedBodies, DamagedFileFailsOrReadsBackTheSameBytes)
 {
     const archive_bytes::Bytes file = ValidFile();
     std::mt19937 random(20261216);
+    int failed = 0;
     for (int round = 0; round < 2000; ++round)
     {
+        SCOPED_TRACE(round);
         archive_bytes::Bytes damaged = file;
         const int flips = 1 + static_cast<int>(random() % 4);
         for (int i = 0; i < flips; ++i)
             damaged[random() % damaged.size()] = static_cast<BYTE>(random());
+        std::vector<std::shared_ptr<Row>> rows;
         try
         {
-            archive_bytes::Load(damaged, 15, ReadRows);
+            archive_bytes::Load(damaged, 15, [&](ArchiveWrapper& ar) { rows = ReadRows(ar); });
         }
         catch (const CArchiveException&)
         {
+            ++failed;
+            continue;
         }
+        ASSERT_EQ(rows.size(), static_cast<size_t>(kRowsInFile));
+        EXPECT_EQ(WriteRows(rows), damaged);
     }
+    EXPECT_GT(failed, 0);
 }
 } // namespace

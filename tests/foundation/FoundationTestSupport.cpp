@@ -4,15 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
-
-std::atomic<int> g_counter{0};
 
 void RestoreVariable(const char* name, bool had, const std::string& value)
 {
@@ -52,46 +47,15 @@ private:
 
 } // namespace
 
-TempFolder::TempFolder()
-{
-    path = std::filesystem::temp_directory_path() /
-           ("pk_foundation_" + std::to_string(::getpid()) + "_" + std::to_string(g_counter++));
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(path, error);
-}
-
-CString TempFolder::Folder(const std::string& sub) const
-{
-    std::string text = (sub.empty() ? path : path / sub).string();
-    if (text.back() != '/')
-        text += '/';
-    return FromUtf8(text);
-}
-
-CString TempFolder::File(const std::string& name) const
-{
-    return FromUtf8((path / name).string());
-}
-
 void WriteTextFile(const std::filesystem::path& path, const std::string& utf8)
 {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << utf8;
+    WriteBytes(path, utf8);
 }
 
 std::string ReadTextFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadBytes(path);
 }
 
 UserFoldersOverride::UserFoldersOverride(const std::filesystem::path& root)

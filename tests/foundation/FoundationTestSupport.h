@@ -1,29 +1,13 @@
 #pragma once
 
+#include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "platform/core/CString.h"
+#include "tests/common/TempFolder.h"
 
 #include <filesystem>
 #include <map>
 #include <string>
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder
-{
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path; }
-    // The folder (or a sub-path) as the program writes folders: ending with "/".
-    CString Folder(const std::string& sub = std::string()) const;
-    CString File(const std::string& name) const;
-
-private:
-    std::filesystem::path path;
-};
 
 void WriteTextFile(const std::filesystem::path& path, const std::string& utf8);
 std::string ReadTextFile(const std::filesystem::path& path);
@@ -70,7 +54,7 @@ public:
     void ResetPrinters() override {}
     void RegisterDxfLayerNames() override {}
     LabelSettings& GetLabelSettings() override { return labels; }
-    bool IsMetric() override { return integers[3016] == 4 || integers[3016] == 5; }
+    bool IsMetric() override { return integers[PrefId::NumbersDimensionsStyle] == 4 || integers[PrefId::NumbersDimensionsStyle] == 5; }
     void SaveProposalDefaults(const ProposalDefaults&, int, bool) override {}
     bool DeletePrefsFile() override { return true; }
 };

@@ -1,6 +1,6 @@
 #include "foundation/IdentityMapper.h"
 
-#include "ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "foundation/PinId.h"
 #include "platform/core/CException.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/CMarkup.h"
 #include "foundation/CMoney.h"
 
-#include "ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "foundation/CParseField.h"
 #include "platform/core/CException.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/CDimension.h"
 #include "foundation/RealArchive.h"
 
-#include "ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CObject.h"

@@ -1,6 +1,7 @@
 #include "FoundationTestSupport.h"
 
 #include "foundation/DimensionDisplayFormat.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/QRTResource.h"
 #include "platform/core/LocaleFormat.h"
 
@@ -83,7 +84,7 @@ TEST_F(QRTResourceTest, LanguageFileReplacesKeyedTexts)
               "[MaterialsTree]\nBanding=Chant\\nde bois\n"
               "[Misc]\nOK=\n"
               "[FileMenu]\nNewPrompt=Nouveau document\\nNouveau\n");
-    prefs->texts[1010] = L"french";
+    prefs->texts[PrefId::RegionalLanguage] = L"french";
     QRTResource texts(folder.Folder());
 
     EXPECT_EQ(texts.GetLanguage(), CString(L"French"));
@@ -110,7 +111,7 @@ TEST_F(QRTResourceTest, LanguageChoiceAndListing)
               (std::vector<CString>{L"English", L"German", L"Nameless"}));
     EXPECT_EQ(QRTResource::ListLanguageFiles(folder.Folder("missing")), std::vector<CString>{L"English"});
 
-    prefs->texts[1010] = L"english";
+    prefs->texts[PrefId::RegionalLanguage] = L"english";
     {
         QRTResource texts(folder.Folder());
         EXPECT_EQ(texts.GetLanguage(), CString(L"English"));
@@ -121,7 +122,7 @@ TEST_F(QRTResourceTest, LanguageChoiceAndListing)
         EXPECT_EQ(texts.GetLanguageFile(L"nameless"), CString(L"Nameless"));
         EXPECT_EQ(texts.GetLanguageFile(L"Deutsch"), CString(L"German"));
     }
-    prefs->texts[1010] = L"Spanish"; // no such file: the Windows language (English here) wins
+    prefs->texts[PrefId::RegionalLanguage] = L"Spanish"; // no such file: the Windows language (English here) wins
     QRTResource texts(folder.Folder());
     EXPECT_EQ(texts.GetLanguage(), CString(L"English"));
 }
@@ -131,11 +132,11 @@ TEST_F(QRTResourceTest, AbbreviatedHeaders)
     WriteLang("Abbr_English.ini", "[MaterialsTree]\nBanding=EB\n[Misc]\nCancel=Cnl\n");
     WriteLang("Abbr_French.ini", "[Misc]\nCancel=Ann\n");
     WriteLang("French.ini", "[Header]\nLanguage=Francais\n[Misc]\nCancel=Annuler\n");
-    prefs->texts[1010] = L"French";
+    prefs->texts[PrefId::RegionalLanguage] = L"French";
     QRTResource texts(folder.Folder());
 
     EXPECT_EQ(texts.GetHeaderText(4539), CString(L"Annuler")); // abbreviations off
-    prefs->switches[2037] = true;
+    prefs->switches[PrefId::GridAbbreviatedHeaders] = true;
     EXPECT_EQ(texts.GetHeaderText(4539), CString(L"Ann"));
     EXPECT_EQ(texts.GetHeaderText(4), CString(L"EB")); // kept from the English file
     EXPECT_EQ(texts.GetHeaderText(4549), CString(L"OK"));
@@ -145,18 +146,18 @@ TEST_F(QRTResourceTest, FirstRunTakesRegionalDefaultsOfTheLanguage)
 {
     WriteLang("Metric.ini", "[Header]\nLanguage=Metric\n[Config]\nDefaultUnits=mm\nShowUnits=0\n"
                             "RightAlignUnits=0\nNomWidthInc=12\n");
-    prefs->texts[1010] = L"Metric";
+    prefs->texts[PrefId::RegionalLanguage] = L"Metric";
     prefs->firstRun = true;
     QRTResource texts(folder.Folder());
 
-    EXPECT_EQ(prefs->integers[3016], 5);
-    EXPECT_EQ(prefs->integers[3018], 0);
-    EXPECT_EQ(prefs->integers[3028], 3);
-    EXPECT_EQ(prefs->integers[3050], 2);
-    EXPECT_EQ(prefs->integers[3051], 0);
-    EXPECT_TRUE(prefs->switches[2009]);
-    EXPECT_EQ(prefs->integers[3021], 33);
-    EXPECT_NEAR(prefs->reals[4007], 12.0 / 25.4, 1e-4); // read in millimetres
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionsStyle], 5);
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionsDecimals], 0);
+    EXPECT_EQ(prefs->integers[PrefId::NumbersNominalSizeFormat], 3);
+    EXPECT_EQ(prefs->integers[PrefId::ReportsAreaUnits], 2);
+    EXPECT_EQ(prefs->integers[PrefId::ReportsLinealUnits], 0);
+    EXPECT_TRUE(prefs->switches[PrefId::NumbersHideDimensionUnits]);
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionAlignment], 33);
+    EXPECT_NEAR(prefs->reals[PrefId::NumbersNominalWidthIncrement], 12.0 / 25.4, 1e-4); // read in millimetres
     EXPECT_EQ(DimensionDisplayFormat::GetStyle(), 5);
 }
 
@@ -172,14 +173,14 @@ TEST_F(QRTResourceTest, FirstRunInEnglishChangesNoRegionalPreference)
 TEST_F(QRTResourceTest, FirstRunWithOtherUnitsKeepsTheDisplayStyle)
 {
     WriteLang("Imperial.ini", "[Config]\nDefaultUnits=in\nNomWidthInc=1/4\n");
-    prefs->texts[1010] = L"Imperial";
-    prefs->integers[3016] = 1;
-    prefs->integers[3017] = 4;
+    prefs->texts[PrefId::RegionalLanguage] = L"Imperial";
+    prefs->integers[PrefId::NumbersDimensionsStyle] = 1;
+    prefs->integers[PrefId::NumbersDimensionsPrecision] = 4;
     prefs->firstRun = true;
     QRTResource texts(folder.Folder());
-    EXPECT_EQ(prefs->integers[3016], 1);
-    EXPECT_DOUBLE_EQ(prefs->reals[4007], 0.25);
-    EXPECT_EQ(prefs->integers[3021], 34);
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionsStyle], 1);
+    EXPECT_DOUBLE_EQ(prefs->reals[PrefId::NumbersNominalWidthIncrement], 0.25);
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionAlignment], 34);
 }
 
 TEST_F(QRTResourceTest, ProposalTextsFollowTheirOwnLanguage)
@@ -188,8 +189,8 @@ TEST_F(QRTResourceTest, ProposalTextsFollowTheirOwnLanguage)
     WriteLang("proposal/Spanish.ini", "[Proposal]\nSubTotal=Subtotal\\nneto\nTotal=Total ES\n");
     WriteLang("proposal/Template.ini", "");
 
-    prefs->texts[1010] = L"French";
-    prefs->texts[4049] = L"English";
+    prefs->texts[PrefId::RegionalLanguage] = L"French";
+    prefs->texts[PrefId::ProposalLanguage] = L"English";
     {
         // No English proposal file: the English defaults of the string table.
         QRTResource texts(folder.Folder());
@@ -208,8 +209,8 @@ TEST_F(QRTResourceTest, ProposalTextsFollowTheirOwnLanguage)
         texts.GetProposalLanguages(languages);
         EXPECT_EQ(languages, (std::vector<CString>{L"English", L"Spanish"}));
     }
-    prefs->texts[1010].Empty();
-    prefs->texts[4049] = L"Spanish";
+    prefs->texts[PrefId::RegionalLanguage].Empty();
+    prefs->texts[PrefId::ProposalLanguage] = L"Spanish";
     QRTResource texts(folder.Folder());
     EXPECT_EQ(texts.GetProposalText(4908), CString(L"Subtotal\nneto"));
     EXPECT_EQ(texts.GetProposalText(4913), CString(L"Total ES"));
@@ -233,7 +234,7 @@ TEST_F(QRTResourceTest, MissingPreferredLanguageFallsBackToTheUsersLanguage)
     LocaleSettings german = saved;
     german.englishLanguage = L"german";
     SetUserLocaleSettings(german);
-    prefs->texts[1010] = L"Spanish";
+    prefs->texts[PrefId::RegionalLanguage] = L"Spanish";
     {
         QRTResource texts(folder.Folder());
         EXPECT_EQ(texts.GetLanguage(), CString(L"German")); // the file's spelling wins

@@ -3,6 +3,7 @@
 
 #include "foundation/CParseField.h"
 #include "materials/CVendor.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/SimpleBanding.h"
 #include "platform/core/Prompt.h"
 
@@ -53,7 +54,7 @@ Bytes BandingInfoBody(int version = 3)
 Bytes StockFields()
 {
     return Bytes().Str(L"Pre-glued").Str(L"B4").Bool(true).Bool(false).Money(2500)
-        .Int(0).Money(0).Flt(0.1f).U32(CMarkup::Percent);
+        .Int(0).Money(0).Float(0.1f).UInt(CMarkup::Percent);
 }
 }
 
@@ -74,10 +75,10 @@ TEST_F(Banding, NewBandingDefaults)
     EXPECT_TRUE(database->GetVendorList().empty());
     EXPECT_EQ(banding.GetTypeCode(), 0);
     EXPECT_TRUE(banding.IsBandingMaterial());
-    EXPECT_EQ(banding.GetHintFlags(), 0x20040u);
+    EXPECT_EQ(banding.GetHintFlags(), (HintFlags::BandingMaterials | HintFlags::RawMaterials));
     EXPECT_EQ(banding.GetHintFlags2(), 0u);
-    EXPECT_EQ(banding.GetDeleteHintBits(), 0x3A05Bu);
-    EXPECT_EQ(banding.GetDeleteExtraHintBits(), 1u);
+    EXPECT_EQ(banding.GetDeleteHintBits(), (MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts));
+    EXPECT_EQ(banding.GetDeleteExtraHintBits(), ExtraHintFlags::RebuildLayouts);
     EXPECT_FALSE(banding.GetPinnableID().IsSet());
 }
 
@@ -105,8 +106,8 @@ TEST_F(Banding, StoredBodyBytesAndRoundTrip)
                                .Int(1).Int(1).Bool(false).Str(L"Maple")
                                .Append(BandingInfoBody())
                                .Int(2).Append(StockFields())
-                               .Bool(false).U64(vendor->GetIdentity()).Int(1).Str(L"Acme")
-                               .U64(1700000000).U32(0xCAFE);
+                               .Bool(false).UInt64(vendor->GetIdentity()).Int(1).Str(L"Acme")
+                               .UInt64(1700000000).UInt(0xCAFE);
     EXPECT_EQ(bytes, expected.data);
 
     SimpleBanding back;
@@ -128,8 +129,8 @@ TEST_F(Banding, OlderBodiesAndRefusedVersions)
                          .Int(1).Int(1).Bool(true).Str(L"Oak")
                          .Append(BandingInfoBody(2))
                          .Int(1).Append(StockFields())
-                         .Bool(false).U64(77).Int(1).Str(L"Acme")
-                         .U64(0).U32(0);
+                         .Bool(false).UInt64(77).Int(1).Str(L"Acme")
+                         .UInt64(0).UInt(0);
     SimpleBanding back;
     LoadMapped(old.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);
@@ -147,8 +148,8 @@ TEST_F(Banding, OlderBodiesAndRefusedVersions)
             .Int(bodyVersion).Int(1).Bool(false).Str(L"Oak")
             .Append(BandingInfoBody(infoVersion))
             .Int(stockVersion).Append(StockFields())
-            .Bool(false).U64(77).Int(1).Str(L"Acme")
-            .U64(0).U32(0);
+            .Bool(false).UInt64(77).Int(1).Str(L"Acme")
+            .UInt64(0).UInt(0);
     };
     for (const auto& bytes : {withStockVersion(1, 3, 3), withStockVersion(1, 3, 0), withStockVersion(2, 3, 2),
                               withStockVersion(0, 3, 2), withStockVersion(1, 4, 2), withStockVersion(1, 0, 2)})
@@ -169,7 +170,7 @@ TEST_F(Banding, DamagedAndTruncatedBodiesFail)
     // A vendor reference to an identity the file never stored.
     const auto preamble = MapperPreamble().data;
     Bytes unresolved = MapperPreamble().Int(1).Int(1).Bool(false).Str(L"Maple").Append(BandingInfoBody())
-                           .Int(2).Append(StockFields()).Bool(true).U64(424242).U64(0).U32(0);
+                           .Int(2).Append(StockFields()).Bool(true).UInt64(424242).UInt64(0).UInt(0);
     SimpleBanding back;
     EXPECT_BAD_SCHEMA(LoadMapped(unresolved.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);
@@ -209,18 +210,19 @@ TEST_F(Banding, EditHintWords)
     BandingStockData data = after->GetStockData();
     data.SetMarkup(CMarkup(L"5"));
     after->SetStockData(data);
-    EXPECT_EQ(GetBandingEditHintBits(*before, *after), 0x402050u);
+    EXPECT_EQ(GetBandingEditHintBits(*before, *after), (MaterialHints::RawMaterialPrices | HintFlags::PartReports));
     EXPECT_TRUE(BandingStockDataDiffers(before->GetStockData(), after->GetStockData()));
 
     after->SetNameUnchecked(L"Hard Maple");
-    EXPECT_EQ(GetBandingEditHintBits(*before, *after), 0x432058u | 0x2050u);
-    EXPECT_EQ(GetBandingEditCode(*before, *after), 0x10u);
+    EXPECT_EQ(GetBandingEditHintBits(*before, *after), MaterialHints::RawMaterialCosts | HintFlags::PartReports | HintFlags::BandingMaterials |
+                                                      HintFlags::PartBanding2);
+    EXPECT_EQ(GetBandingEditCode(*before, *after), ExtraHintFlags::BandingMaterials);
 
     BandingInfo info = after->GetBandingInfo();
     info.SetThicknessDecrement(Inches(1.0 / 16));
     info.SetCode(L"HM");
     after->SetBandingInfo(info);
-    EXPECT_EQ(GetBandingEditCode(*before, *after), 0x91u);
+    EXPECT_EQ(GetBandingEditCode(*before, *after), (ExtraHintFlags::StockCosts | ExtraHintFlags::BandingMaterials | ExtraHintFlags::RebuildLayouts));
     EXPECT_FALSE(BandingCutsAlike(before, std::shared_ptr<IBandingMaterial>(after->CloneDetached())));
 }
 
@@ -232,15 +234,15 @@ TEST_F(Banding, StockDataChangeHints)
         uint64_t hint;
     };
     const Case cases[] = {
-        {[](BandingStockData& d) { d.SetUnitCost(CMoney(1.0)); }, 0x2058},
-        {[](BandingStockData& d) { d.SetVendor(std::make_shared<CVendor>(L"Other")); }, 0x40},
-        {[](BandingStockData& d) { d.SetBin(L"C1"); }, 0x42},
-        {[](BandingStockData& d) { d.SetTaxable1(false); }, 0x2050},
-        {[](BandingStockData& d) { d.SetSpecialNotes(L"new"); }, 0x40},
+        {[](BandingStockData& d) { d.SetUnitCost(CMoney(1.0)); }, MaterialHints::RawMaterialCosts},
+        {[](BandingStockData& d) { d.SetVendor(std::make_shared<CVendor>(L"Other")); }, HintFlags::RawMaterials},
+        {[](BandingStockData& d) { d.SetBin(L"C1"); }, (HintFlags::RawMaterials | HintFlags::OtherItems)},
+        {[](BandingStockData& d) { d.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
+        {[](BandingStockData& d) { d.SetSpecialNotes(L"new"); }, HintFlags::RawMaterials},
         {[](BandingStockData& d) {
              d.SetUnitCost(CMoney(1.0));
              d.SetVendor(std::make_shared<CVendor>(L"Other"));
-         }, 0x2058},
+         }, MaterialHints::RawMaterialCosts},
     };
     const BandingStockData base = MakeMaple()->GetStockData();
     for (const auto& c : cases)
@@ -316,6 +318,17 @@ TEST_F(Banding, CreateLikeAndCopies)
     EXPECT_EQ(locked->GetPinnableID(), maple->GetPinnableID());
     EXPECT_NE(locked->GetVendor(), maple->GetVendor());
     EXPECT_EQ(locked->GetVendor()->GetName(), CString(L"Acme"));
+}
+
+// A copy made outside a project lock has no mapper: it shares the vendor rather than looking one up.
+TEST_F(Banding, CopyForLockWithoutAMapperKeepsItsVendor)
+{
+    auto maple = MakeMaple();
+    database->banding = {maple};
+    const auto copy = std::dynamic_pointer_cast<SimpleBanding>(maple->CloneForLock(nullptr));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetVendor(), maple->GetVendor());
+    EXPECT_EQ(copy->GetVendor()->GetName(), CString(L"Acme"));
 }
 
 TEST_F(Banding, DescriptionNamesHeightThicknessAndDecrement)

@@ -2,6 +2,7 @@
 
 #include "materials/CNMCatCommands.h"
 #include "materials/CNonMilledMaterial.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/NMCategory.h"
 #include "project/commands/CompoundCommand.h"
 #include "project/commands/DomainUpdateInfo.h"
@@ -15,7 +16,7 @@ TEST_F(CategoryCommands, NewCategoryUndoAndRedo)
     auto history = &GetCmdHistory();
     auto slides = std::make_shared<NMCategory>(L"Slides");
     auto command = std::make_shared<CNMCatNew>(slides);
-    EXPECT_EQ(command->GetHint().GetFlags(), 0xA00u);
+    EXPECT_EQ(command->GetHint().GetFlags(), (HintFlags::Categories | HintFlags::MaterialNames));
     EXPECT_EQ(command->GetHint().GetExtraFlags(), 0u);
     EXPECT_FALSE(command->GetUpdateInfo()->RebuildsNonMilledBOM());
     history->Execute(command);
@@ -40,7 +41,7 @@ TEST_F(CategoryCommands, RenameKeepsTheObject)
     auto edited = hinges->Clone();
     edited->SetName(L"Hinges & Stays");
     auto command = std::make_shared<CNMCatEdit>(hinges, edited);
-    EXPECT_EQ(command->GetHint().GetFlags(), 0xA02u);
+    EXPECT_EQ(command->GetHint().GetFlags(), (HintFlags::Categories | HintFlags::MaterialNames | HintFlags::OtherItems));
     GetCmdHistory().Execute(command);
     EXPECT_EQ(hinges->GetName(), CString(L"Hinges & Stays"));
     GetCmdHistory().Undo();
@@ -62,7 +63,7 @@ TEST_F(CategoryCommands, DeleteLeavesItemsPointingAtTheCategory)
     database->otherItems = {item};
 
     auto command = std::make_shared<CNMCatDelete>(hinges);
-    EXPECT_EQ(command->GetHint().GetFlags(), 0x2A1Au);
+    EXPECT_EQ(command->GetHint().GetFlags(), (MaterialHints::Costs | HintFlags::Categories | HintFlags::MaterialNames | HintFlags::OtherItems));
     EXPECT_TRUE(command->GetUpdateInfo()->RebuildsNonMilledBOM());
     EXPECT_FALSE(command->GetUpdateInfo()->UpdatesOptimizedBOMs());
     GetCmdHistory().Execute(command);

@@ -84,15 +84,32 @@ TEST(DatabaseBodies, SharedVendorsAndNominalSizesStayShared)
     }
 }
 
-TEST(DatabaseBodies, GarbageNeverCrashes)
+// Bytes from a simple generator: every read ends in an archive error or in a material that writes
+// itself back the same way each time.
+TEST(DatabaseBodies, GarbageFailsOrReadsAsAStableMaterial)
 {
-    // Bytes from a simple generator: every read ends in an archive error or a plain result.
+    const auto read = [](const std::vector<BYTE>& bytes) {
+        IdentityMapper::Object object;
+        LoadBytes(bytes, [&](ArchiveWrapper& ar) {
+            auto mapper = std::make_shared<IdentityMapper>(nullptr);
+            object = IdentityMapper::SerializeNewRef(ar, mapper, kFactory, nullptr);
+        });
+        return object;
+    };
+    const auto write = [](const IdentityMapper::Object& object) {
+        return StoreBytes([&](ArchiveWrapper& ar) {
+            auto mapper = std::make_shared<IdentityMapper>(nullptr);
+            IdentityMapper::SerializeNewRef(ar, mapper, kFactory, object);
+        });
+    };
     uint32_t seed = 12345;
+    int failed = 0;
     for (int round = 0; round < 200; ++round)
     {
+        SCOPED_TRACE(round);
         // A new typed reference of a milled kind, its body replaced by noise after the version.
         Bytes start;
-        start.Bool(false).I64(1).U32(static_cast<uint32_t>(1 + round % 3)).Int(1).Str(L"x").U32(0).Int(3);
+        start.Bool(false).Int64(1).UInt(static_cast<uint32_t>(1 + round % 3)).Int(1).Str(L"x").UInt(0).Int(3);
         std::vector<BYTE> junk = start.data;
         junk.resize(junk.size() + 64 + round % 64);
         for (size_t i = start.data.size(); i < junk.size(); ++i)
@@ -104,16 +121,19 @@ TEST(DatabaseBodies, GarbageNeverCrashes)
         junk[start.data.size()] = static_cast<BYTE>(round % 4);
         for (size_t i = start.data.size() + 1; i < start.data.size() + 4; ++i)
             junk[i] = 0;
+        IdentityMapper::Object material;
         try
         {
-            LoadBytes(junk, [&](ArchiveWrapper& ar) {
-                auto mapper = std::make_shared<IdentityMapper>(nullptr);
-                IdentityMapper::SerializeNewRef(ar, mapper, kFactory, nullptr);
-            });
+            material = read(junk);
         }
         catch (CArchiveException&)
         {
+            ++failed;
+            continue;
         }
+        ASSERT_TRUE(material);
+        const std::vector<BYTE> written = write(material);
+        EXPECT_EQ(write(read(written)), written);
     }
-    SUCCEED();
+    EXPECT_GT(failed, 0);
 }

@@ -172,7 +172,7 @@ TEST(DimLumber, StoredBodyAndVersions)
 
     // After the base body: the version, then the count and the first row's kind 2.
     Bytes head;
-    head.Int(1).Str(L"Pine").U32(0).Int(3).Int(2).U32(2);
+    head.Int(1).Str(L"Pine").UInt(0).Int(3).Int(2).UInt(2);
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
     const size_t versionAt = head.data.size() - 12;
     auto v4 = bytes;
@@ -185,16 +185,16 @@ TEST(DimLumber, LegacyRows)
 {
     auto lumber = Pine();
     Bytes flag2;
-    flag2.Int(0).Str(L"Oak").U32(0).Int(2).Int(2).Dim(0.125).Dim(0).U32(0).U32(0).U32(0);
+    flag2.Int(0).Str(L"Oak").UInt(0).Int(2).Int(2).Dim(0.125).Dim(0).UInt(0).UInt(0).UInt(0);
     LoadBytes(flag2.data, [&](ArchiveWrapper& ar) { lumber->SerializeLegacy(ar, false); });
     EXPECT_EQ(lumber->GetStockRows().size(), 2u); // rows left as they were
     EXPECT_EQ(lumber->GetName(), CString(L"Oak"));
 
     Bytes flag3;
-    flag3.Int(0).Str(L"Oak").U32(0).Int(3);
+    flag3.Int(0).Str(L"Oak").UInt(0).Int(3);
     EXPECT_BAD_SCHEMA(LoadBytes(flag3.data, [&](ArchiveWrapper& ar) { lumber->SerializeLegacy(ar, true); }));
     Bytes marker49;
-    marker49.Int(0).Str(L"Oak").U32(0).Int(2).Int(49).Int(0);
+    marker49.Int(0).Str(L"Oak").UInt(0).Int(2).Int(49).Int(0);
     EXPECT_BAD_SCHEMA(LoadBytes(marker49.data, [&](ArchiveWrapper& ar) { lumber->SerializeLegacy(ar, true); }));
 
     // The vector form drops a row whose record is deleted.
@@ -210,9 +210,9 @@ TEST(DimLumber, LegacyRows)
         }
     });
     Bytes vector;
-    vector.Int(0).Str(L"Oak").U32(0).Int(2);
+    vector.Int(0).Str(L"Oak").UInt(0).Int(2);
     vector.data.insert(vector.data.end(), bodies.begin(), bodies.end());
-    vector.Int(2).Dim(0.125).Dim(0).U32(0).U32(0).U32(0);
+    vector.Int(2).Dim(0.125).Dim(0).UInt(0).UInt(0).UInt(0);
     LoadBytes(vector.data, [&](ArchiveWrapper& ar) { lumber->SerializeLegacy(ar, true); });
     ASSERT_EQ(lumber->GetStockRows().size(), 1u);
     EXPECT_TRUE(lumber->GetStockRows()[0]->IsSameRow(*kept));

@@ -2,6 +2,7 @@
 #include "MappedArchive.h"
 
 #include "materials/CLaborMaterial.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
@@ -18,7 +19,7 @@ std::shared_ptr<CLaborMaterial> MakeAssembly()
 // Cost 45.50, taxable 1 and 0, the notes and an amount markup of 5.
 Bytes LaborFields(uint32_t taxable1 = 1)
 {
-    return Bytes().Money(455000).U32(taxable1).U32(0).Str(L"per hour").Int(0).Money(50000).Flt(0.0f).U32(CMarkup::Amount);
+    return Bytes().Money(455000).UInt(taxable1).UInt(0).Str(L"per hour").Int(0).Money(50000).Float(0.0f).UInt(CMarkup::Amount);
 }
 }
 
@@ -39,8 +40,8 @@ TEST_F(Labor, NewLaborDefaults)
     EXPECT_EQ(labor->GetTypeCode(), 6);
     EXPECT_FALSE(labor->IsBandingMaterial());
     EXPECT_FALSE(labor->IsDefaultPrototype());
-    EXPECT_EQ(labor->GetDeleteHintBits(), 0x225Cu);
-    EXPECT_EQ(labor->GetNewHintBits(), 0x240u);
+    EXPECT_EQ(labor->GetDeleteHintBits(), (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor));
+    EXPECT_EQ(labor->GetNewHintBits(), (HintFlags::MaterialNames | HintFlags::RawMaterials));
     labor->SetBin(L"ignored");
     EXPECT_TRUE(labor->GetBin().IsEmpty());
     labor->SetTaxable1(false);
@@ -53,7 +54,7 @@ TEST_F(Labor, StoredBodyRoundTripAndRefusedVersions)
     const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         labor->SerializeBody(ar, mapper);
     });
-    const Bytes body = Bytes().Int(1).Str(L"Assembly").U32(0).Int(1).Append(LaborFields());
+    const Bytes body = Bytes().Int(1).Str(L"Assembly").UInt(0).Int(1).Append(LaborFields());
     EXPECT_EQ(bytes, MapperPreamble().Append(body).data);
 
     CLaborMaterial back;
@@ -66,13 +67,13 @@ TEST_F(Labor, StoredBodyRoundTripAndRefusedVersions)
 
     // A stored taxable flag of 2 is not taxable.
     CLaborMaterial two;
-    LoadMapped(MapperPreamble().Int(1).Str(L"x").U32(0).Int(1).Append(LaborFields(2)).data,
+    LoadMapped(MapperPreamble().Int(1).Str(L"x").UInt(0).Int(1).Append(LaborFields(2)).data,
                [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) { two.SerializeBody(ar, mapper); });
     EXPECT_FALSE(two.IsTaxable1());
 
-    for (const Bytes& refused : {MapperPreamble().Int(1).Str(L"x").U32(0).Int(0).Append(LaborFields()),
-                                 MapperPreamble().Int(1).Str(L"x").U32(0).Int(2).Append(LaborFields()),
-                                 MapperPreamble().Int(2).Str(L"x").U32(0).Int(1).Append(LaborFields())})
+    for (const Bytes& refused : {MapperPreamble().Int(1).Str(L"x").UInt(0).Int(0).Append(LaborFields()),
+                                 MapperPreamble().Int(1).Str(L"x").UInt(0).Int(2).Append(LaborFields()),
+                                 MapperPreamble().Int(2).Str(L"x").UInt(0).Int(1).Append(LaborFields())})
     {
         CLaborMaterial item;
         EXPECT_BAD_SCHEMA(LoadMapped(refused.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
@@ -92,7 +93,7 @@ TEST_F(Labor, LegacyBody)
     auto labor = MakeAssembly();
     labor->SetDeleted(true);
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { labor->Serialize(ar.GetArchive()); });
-    EXPECT_EQ(bytes, Bytes().Int(0).Str(L"Assembly").U32(1).Int(0).Append(LaborFields()).data);
+    EXPECT_EQ(bytes, Bytes().Int(0).Str(L"Assembly").UInt(1).Int(0).Append(LaborFields()).data);
 
     CLaborMaterial back;
     LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
@@ -100,12 +101,12 @@ TEST_F(Labor, LegacyBody)
     EXPECT_EQ(back.GetUnitCost(), CMoney(45.5));
     // Older schemas have no base flag, but the labor flag is always there.
     CLaborMaterial old;
-    LoadBytes(Bytes().Str(L"Sanding").U32(0).Int(0).Append(LaborFields()).data,
+    LoadBytes(Bytes().Str(L"Sanding").UInt(0).Int(0).Append(LaborFields()).data,
               [&](ArchiveWrapper& ar) { old.Serialize(ar.GetArchive()); }, 10);
     EXPECT_EQ(old.GetName(), CString(L"Sanding"));
     EXPECT_FALSE(old.IsTaxable2());
-    for (const Bytes& refused : {Bytes().Int(0).Str(L"x").U32(0).Int(1).Append(LaborFields()),
-                                 Bytes().Int(1).Str(L"x").U32(0).Int(0).Append(LaborFields())})
+    for (const Bytes& refused : {Bytes().Int(0).Str(L"x").UInt(0).Int(1).Append(LaborFields()),
+                                 Bytes().Int(1).Str(L"x").UInt(0).Int(0).Append(LaborFields())})
     {
         CLaborMaterial item;
         EXPECT_BAD_SCHEMA(LoadBytes(refused.data, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); }));
@@ -122,16 +123,16 @@ TEST_F(Labor, EditHintBits)
     };
     const Case cases[] = {
         {[](CLaborMaterial&) {}, 0},
-        {[](CLaborMaterial& l) { l.SetMarkup(CMarkup(L"10%")); }, 0x2050},
-        {[](CLaborMaterial& l) { l.SetTaxable1(false); }, 0x2050},
-        {[](CLaborMaterial& l) { l.SetUnitCost(CMoney(50.0)); }, 0x2058},
+        {[](CLaborMaterial& l) { l.SetMarkup(CMarkup(L"10%")); }, MaterialHints::RawMaterialPrices},
+        {[](CLaborMaterial& l) { l.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
+        {[](CLaborMaterial& l) { l.SetUnitCost(CMoney(50.0)); }, MaterialHints::RawMaterialCosts},
         {[](CLaborMaterial& l) { l.SetSpecialNotes(L"other"); }, 0},
-        {[](CLaborMaterial& l) { l.SetName(L"Finishing"); }, 0x225C},
+        {[](CLaborMaterial& l) { l.SetName(L"Finishing"); }, (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
         {[](CLaborMaterial& l) {
              l.SetName(L"Finishing");
              l.SetUnitCost(CMoney(50.0));
              l.SetMarkup(CMarkup());
-         }, 0x225C},
+         }, (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
     };
     for (const auto& c : cases)
     {

@@ -36,20 +36,20 @@ TEST(CMaterialEx, MappedAndLegacyBodies)
 {
     CMaterialEx material(L"Birch");
     const auto mapped = StoreBytes([&](ArchiveWrapper& ar) { material.SerializeBody(ar, nullptr); });
-    EXPECT_EQ(mapped, Bytes().Int(1).Str(L"Birch").U32(0).data);
+    EXPECT_EQ(mapped, Bytes().Int(1).Str(L"Birch").UInt(0).data);
     CMaterialEx back;
     LoadBytes(mapped, [&](ArchiveWrapper& ar) { back.SerializeBody(ar, nullptr); });
     EXPECT_EQ(back.GetName(), CString(L"Birch"));
     for (int version : {0, 2})
-        EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(version).Str(L"x").U32(0).data,
+        EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(version).Str(L"x").UInt(0).data,
                                     [&](ArchiveWrapper& ar) { back.SerializeBody(ar, nullptr); }));
 
     const auto legacy = StoreBytes([&](ArchiveWrapper& ar) { material.SerializeLegacyBody(ar); });
-    EXPECT_EQ(legacy, Bytes().Int(0).Str(L"Birch").U32(0).data);
-    LoadBytes(Bytes().Str(L"Old").U32(1).data, [&](ArchiveWrapper& ar) { back.SerializeLegacyBody(ar); }, 10);
+    EXPECT_EQ(legacy, Bytes().Int(0).Str(L"Birch").UInt(0).data);
+    LoadBytes(Bytes().Str(L"Old").UInt(1).data, [&](ArchiveWrapper& ar) { back.SerializeLegacyBody(ar); }, 10);
     EXPECT_EQ(back.GetName(), CString(L"Old"));
     EXPECT_TRUE(back.IsDeleted());
-    EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(1).Str(L"x").U32(0).data,
+    EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(1).Str(L"x").UInt(0).data,
                                 [&](ArchiveWrapper& ar) { back.SerializeLegacyBody(ar); }, 11));
 }
 
@@ -131,7 +131,7 @@ TEST(MaterialFactories, TypedReferencesRoundTripEveryMilledKind)
     }
     // An unknown type code fails as a damaged file.
     Bytes unknown;
-    unknown.Bool(false).I64(7).U32(9);
+    unknown.Bool(false).Int64(7).UInt(9);
     EXPECT_BAD_SCHEMA(LoadBytes(unknown.data, [&](ArchiveWrapper& ar) {
         IdentityMapper::SerializeNewRef(ar, std::make_shared<IdentityMapper>(nullptr), factory, nullptr);
     }));

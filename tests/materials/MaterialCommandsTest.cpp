@@ -5,6 +5,7 @@
 #include "materials/CVendor.h"
 #include "materials/GrainInfo.h"
 #include "materials/LaborCommands.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/SimpleBanding.h"
 #include "project/commands/CommandBase.h"
@@ -30,7 +31,7 @@ TEST_F(MaterialCommands, NewOtherItemIsAttachedListedAndUndone)
     item->SetVendor(std::make_shared<CVendor>(L"Blum"));
     const auto command = item->CreateNewCommand(item);
     ASSERT_TRUE(command);
-    EXPECT_EQ(command->GetHint().GetFlags(), 0x40u);
+    EXPECT_EQ(command->GetHint().GetFlags(), HintFlags::RawMaterials);
     EXPECT_EQ(command->GetHint().GetExtraFlags(), 0u);
     Execute(command);
     ASSERT_EQ(database->otherItems.size(), 1u);
@@ -60,7 +61,7 @@ TEST_F(MaterialCommands, DeleteAndEditOtherItems)
     auto other = std::make_shared<CNonMilledMaterial>(L"Slide");
     database->otherItems = {item, other};
     const auto remove = CreateNonMilledMaterialDeleteCmd(item);
-    EXPECT_EQ(remove->GetHint().GetFlags(), 0x205Au);
+    EXPECT_EQ(remove->GetHint().GetFlags(), (MaterialHints::RawMaterialCosts | HintFlags::OtherItems));
     EXPECT_EQ(remove->GetHint().GetExtraFlags(), 0u);
     EXPECT_TRUE(remove->GetUpdateInfo()->RebuildsNonMilledBOM());
     EXPECT_TRUE(remove->GetUpdateInfo()->AffectsSizes());
@@ -75,7 +76,7 @@ TEST_F(MaterialCommands, DeleteAndEditOtherItems)
     auto edited = item->Clone();
     edited->SetUnitCost(CMoney(2.5));
     const auto edit = CreateNonMilledMaterialEditCmd(item, edited);
-    EXPECT_EQ(edit->GetHint().GetFlags(), 0x2058u);
+    EXPECT_EQ(edit->GetHint().GetFlags(), MaterialHints::RawMaterialCosts);
     EXPECT_TRUE(edit->GetUpdateInfo()->RebuildsNonMilledBOM());
     EXPECT_FALSE(edit->GetUpdateInfo()->RecomputesOptimizedBOMs());
     Execute(edit);
@@ -93,7 +94,7 @@ TEST_F(MaterialCommands, DeleteAndEditOtherItems)
     EXPECT_TRUE(markup->GetUpdateInfo()->RecomputesOptimizedBOMs());
 
     const auto notes = CreateNonMilledNotesEditCmd(item, L"soft close");
-    EXPECT_EQ(notes->GetHint().GetFlags(), 0x40u);
+    EXPECT_EQ(notes->GetHint().GetFlags(), HintFlags::RawMaterials);
     Execute(notes);
     EXPECT_EQ(item->GetSpecialNotes(), CString(L"soft close"));
 }
@@ -103,7 +104,7 @@ TEST_F(MaterialCommands, LaborNewDeleteAndEdit)
     auto labor = std::make_shared<CLaborMaterial>(L"Assembly");
     const auto add = labor->CreateNewCommand(labor);
     ASSERT_TRUE(add);
-    EXPECT_EQ(add->GetHint().GetFlags(), 0x240u);
+    EXPECT_EQ(add->GetHint().GetFlags(), (HintFlags::MaterialNames | HintFlags::RawMaterials));
     Execute(add);
     ASSERT_EQ(database->labor.size(), 1u);
     const auto grid = add->GetHint().FindGridHint<CLaborMaterial>();
@@ -119,7 +120,7 @@ TEST_F(MaterialCommands, LaborNewDeleteAndEdit)
     std::shared_ptr<CLaborMaterial> sharedEdited(std::move(edited));
     sharedEdited->SetMarkup(CMarkup(L"5"));
     const auto edit = CreateLaborEditCmd(labor, sharedEdited);
-    EXPECT_EQ(edit->GetHint().GetFlags(), 0x2050u);
+    EXPECT_EQ(edit->GetHint().GetFlags(), MaterialHints::RawMaterialPrices);
     EXPECT_TRUE(edit->GetUpdateInfo()->RecomputesOptimizedBOMs());
     EXPECT_FALSE(edit->GetUpdateInfo()->RebuildsLaborBOM());
     Execute(edit);
@@ -128,7 +129,7 @@ TEST_F(MaterialCommands, LaborNewDeleteAndEdit)
     EXPECT_EQ(labor->GetMarkup().GetKind(), CMarkup::None);
 
     const auto remove = CreateLaborDeleteCmd(labor);
-    EXPECT_EQ(remove->GetHint().GetFlags(), 0x225Cu);
+    EXPECT_EQ(remove->GetHint().GetFlags(), (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor));
     EXPECT_TRUE(remove->GetUpdateInfo()->RebuildsLaborBOM());
     Execute(remove);
     EXPECT_TRUE(database->labor.empty());
@@ -145,7 +146,7 @@ TEST_F(MaterialCommands, BandingEditAndDelete)
     data.SetMarkup(CMarkup(L"5"));
     edited->SetStockData(data);
     const auto edit = banding->CreateEditCommand(edited);
-    EXPECT_EQ(edit->GetHint().GetFlags(), 0x402050u);
+    EXPECT_EQ(edit->GetHint().GetFlags(), (MaterialHints::RawMaterialPrices | HintFlags::PartReports));
     EXPECT_EQ(edit->GetHint().GetExtraFlags(), 0u);
     EXPECT_TRUE(edit->GetUpdateInfo()->RecomputesOptimizedBOMs());
     EXPECT_FALSE(edit->GetUpdateInfo()->RebuildsBandingBOM());
@@ -156,8 +157,8 @@ TEST_F(MaterialCommands, BandingEditAndDelete)
     EXPECT_EQ(banding->GetStockData().GetMarkup().GetKind(), CMarkup::None);
 
     const auto remove = banding->CreateDeleteCommand();
-    EXPECT_EQ(remove->GetHint().GetFlags(), 0x3A05Bu);
-    EXPECT_EQ(remove->GetHint().GetExtraFlags(), 1u);
+    EXPECT_EQ(remove->GetHint().GetFlags(), (MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts));
+    EXPECT_EQ(remove->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     EXPECT_TRUE(remove->GetUpdateInfo()->RebuildsBandingBOM());
     EXPECT_TRUE(remove->GetUpdateInfo()->UpdatesSheetGoodsBOM());
     Execute(remove);
@@ -181,8 +182,8 @@ TEST_F(MaterialCommands, GrainEditOfAnOtherItemOnlyMarksTheDatabase)
     const auto command = item->CreateGrainEditCommand(item, noGrain);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->GetDescription(), CString(L"Edit Grain Information"));
-    EXPECT_EQ(command->GetHint().GetFlags(), 0x2118u);
-    EXPECT_EQ(command->GetHint().GetExtraFlags(), 1u);
+    EXPECT_EQ(command->GetHint().GetFlags(), (MaterialHints::Costs | HintFlags::GrainSettings));
+    EXPECT_EQ(command->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     Execute(command);
     EXPECT_TRUE(database->dirty);
     GetCmdHistory().Undo();
@@ -191,7 +192,7 @@ TEST_F(MaterialCommands, GrainEditOfAnOtherItemOnlyMarksTheDatabase)
     GrainInfo horizontal;
     horizontal.SetLongerDimensionHorizontal(!horizontal.GetLongerDimensionHorizontal());
     const auto flip = item->CreateGrainEditCommand(item, horizontal);
-    EXPECT_EQ(flip->GetHint().GetFlags(), 0x100u);
-    EXPECT_EQ(flip->GetHint().GetExtraFlags(), 2u);
+    EXPECT_EQ(flip->GetHint().GetFlags(), HintFlags::GrainSettings);
+    EXPECT_EQ(flip->GetHint().GetExtraFlags(), ExtraHintFlags::RedrawLayouts);
     EXPECT_FALSE(item->CreateSawSetupEditCommand(CSawSetupEx()));
 }

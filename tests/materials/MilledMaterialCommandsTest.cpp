@@ -1,6 +1,7 @@
 #include "FakeDatabase.h"
 
 #include "materials/MaterialDataEdit.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/MilledKindTraits.h"
 
 using MilledMaterialCommands = DatabaseFixture;
@@ -34,7 +35,7 @@ TEST_F(MilledMaterialCommands, NewMaterialListedInItsGridWithFlag0x40)
 {
     auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
     auto command = std::make_shared<CSheetGoodNew>(birch);
-    command->AddHintFlags(0x40, 0);
+    command->AddHintFlags(HintFlags::RawMaterials, 0);
     GetCmdHistory().Execute(command);
     auto grid = command->GetHint().FindGridHint<CSheetGoodEx>();
     ASSERT_TRUE(grid);
@@ -53,9 +54,9 @@ TEST_F(MilledMaterialCommands, DeleteWordsPerKind)
     auto rl = std::make_shared<CRoughLumberDelete>(oak);
     auto sg = std::make_shared<CSheetGoodDelete>(birch);
     EXPECT_EQ(dl->GetHint().GetFlags(), 0x2259u);
-    EXPECT_EQ(dl->GetHint().GetExtraFlags(), 1u);
+    EXPECT_EQ(dl->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     EXPECT_EQ(rl->GetHint().GetExtraFlags(), 0u);
-    EXPECT_EQ(sg->GetHint().GetExtraFlags(), 1u);
+    EXPECT_EQ(sg->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     EXPECT_TRUE(dl->GetUpdateInfo()->UpdatesOptimizedBOMs());
     EXPECT_TRUE(dl->GetUpdateInfo()->AffectsSizes());
     EXPECT_TRUE(dl->GetUpdateInfo()->AffectsTarget(nullptr));
@@ -77,7 +78,7 @@ TEST_F(MilledMaterialCommands, SawSetupEditsOfDimensionedLumber)
     styled.SetGeometryStyle(3);
     auto styleEdit = pine->CreateSawSetupEditCommand(styled);
     EXPECT_EQ(styleEdit->GetHint().GetFlags(), 0x400u);
-    EXPECT_EQ(styleEdit->GetHint().GetExtraFlags(), 1u);
+    EXPECT_EQ(styleEdit->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     EXPECT_FALSE(styleEdit->GetUpdateInfo()->UpdatesOptimizedBOMs());
     EXPECT_FALSE(styleEdit->GetUpdateInfo()->AffectsSizes());
 
@@ -109,7 +110,7 @@ TEST_F(MilledMaterialCommands, GrainEdits)
     noGrain.SetHasGrain(false);
     auto edit = pine->CreateGrainEditCommand(pine, noGrain);
     EXPECT_EQ(edit->GetHint().GetFlags(), 0x2118u);
-    EXPECT_EQ(edit->GetHint().GetExtraFlags(), 1u);
+    EXPECT_EQ(edit->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     EXPECT_TRUE(edit->GetUpdateInfo()->UpdatesOptimizedBOMs());
     EXPECT_EQ(edit->GetDescription(), CString(L"Edit Grain Information"));
     GetCmdHistory().Execute(edit);
@@ -123,7 +124,7 @@ TEST_F(MilledMaterialCommands, GrainEdits)
     drawn.SetLongerDimensionHorizontal(false);
     auto sheetEdit = birch->CreateGrainEditCommand(birch, drawn);
     EXPECT_EQ(sheetEdit->GetHint().GetFlags(), 0x100u);
-    EXPECT_EQ(sheetEdit->GetHint().GetExtraFlags(), 2u);
+    EXPECT_EQ(sheetEdit->GetHint().GetExtraFlags(), ExtraHintFlags::RedrawLayouts);
     EXPECT_FALSE(sheetEdit->GetUpdateInfo()->UpdatesOptimizedBOMs());
     GetCmdHistory().Execute(sheetEdit);
     EXPECT_FALSE(birch->GetGrainInfo().GetLongerDimensionHorizontal());
@@ -149,7 +150,7 @@ TEST_F(MilledMaterialCommands, NewStockRowExecuteUndoRedo)
     birch->GetStockRows().push_back(first);
     auto command = std::make_shared<CMaterialSCNew<CSheetGoodEx, ISGSC>>(birch, row);
     EXPECT_EQ(command->GetHint().GetFlags(), 0x2058u);
-    EXPECT_EQ(command->GetHint().GetExtraFlags(), 1u);
+    EXPECT_EQ(command->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     EXPECT_TRUE(std::dynamic_pointer_cast<OptimizableSizeCostUpdateInfo>(command->GetUpdateInfo()));
     GetCmdHistory().Execute(command);
     EXPECT_EQ(GetCmdHistory().GetUndoText(), CString(L"&Undo New Size-Cost Info\tCtrl+Z"));

@@ -4,6 +4,7 @@
 #include "materials/CNMBanding.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CVendor.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/NMCategory.h"
 
 namespace
@@ -31,13 +32,13 @@ Bytes CategoryBody(const std::wstring& name)
 
 Bytes MarkupBody()
 {
-    return Bytes().Int(0).Money(0).Flt(0.1f).U32(CMarkup::Percent);
+    return Bytes().Int(0).Money(0).Float(0.1f).UInt(CMarkup::Percent);
 }
 
 // The fields from the unit cost to the second tax flag.
 Bytes ItemFields()
 {
-    return Bytes().Money(37500).Str(L"Pair").U32(0).Dbl(12.5).Str(L"H2").Str(L"soft close").U32(1).U32(0);
+    return Bytes().Money(37500).Str(L"Pair").UInt(0).Double(12.5).Str(L"H2").Str(L"soft close").UInt(1).UInt(0);
 }
 
 // Cost, units and the two inventory fields of the older bodies; the rest of the newest one.
@@ -48,9 +49,9 @@ Bytes LegacyFields(UINT schema, const std::wstring& category)
         bytes.Int(0);
     bytes.Str(category).Money(37500).Str(L"Pair");
     if (schema >= 5)
-        bytes.U32(0).Dbl(12.5);
+        bytes.UInt(0).Double(12.5);
     if (schema >= 11)
-        bytes.Str(L"H2").Str(L"soft close").U32(1).U32(0).Append(MarkupBody()).Int(0).Str(L"Blum");
+        bytes.Str(L"H2").Str(L"soft close").UInt(1).UInt(0).Append(MarkupBody()).Int(0).Str(L"Blum");
     return bytes;
 }
 
@@ -65,7 +66,7 @@ Bytes LegacyBase(UINT schema, const std::wstring& name, bool deleted = false)
     Bytes bytes;
     if (schema >= 11)
         bytes.Int(0);
-    return bytes.Str(name).U32(deleted ? 1 : 0);
+    return bytes.Str(name).UInt(deleted ? 1 : 0);
 }
 }
 
@@ -87,9 +88,9 @@ TEST_F(OtherItem, DefaultItem)
     EXPECT_TRUE(item.GetVendor()->GetName().IsEmpty());
     EXPECT_EQ(item.GetTypeCode(), 4);
     EXPECT_FALSE(item.IsBandingMaterial());
-    EXPECT_EQ(item.GetDeleteHintFlags(), 0x205Au);
+    EXPECT_EQ(item.GetDeleteHintFlags(), (MaterialHints::RawMaterialCosts | HintFlags::OtherItems));
     EXPECT_EQ(item.GetDeleteExtraHintFlags(), 0u);
-    EXPECT_EQ(item.GetNewHintFlags(), 0x40u);
+    EXPECT_EQ(item.GetNewHintFlags(), HintFlags::RawMaterials);
     EXPECT_EQ(&item.GetGrainInfo(), &CMaterialEx().GetGrainInfo());
 
     item.SetInventoryTracked(true);
@@ -109,11 +110,11 @@ TEST_F(OtherItem, StoredBodyBytesAndRoundTrip)
         item->SerializeBody(ar, mapper);
     });
     const Bytes expected = MapperPreamble()
-                               .Int(1).Str(L"Hinge").U32(0)
+                               .Int(1).Str(L"Hinge").UInt(0)
                                .Int(1).Append(ItemFields())
-                               .Bool(false).U64(hinges->GetIdentity()).U32(1).Append(CategoryBody(L"Hinges"))
+                               .Bool(false).UInt64(hinges->GetIdentity()).UInt(1).Append(CategoryBody(L"Hinges"))
                                .Append(MarkupBody())
-                               .Bool(false).U64(vendor->GetIdentity()).Int(1).Str(L"Blum");
+                               .Bool(false).UInt64(vendor->GetIdentity()).Int(1).Str(L"Blum");
     EXPECT_EQ(bytes, expected.data);
 
     database->units = {CString(L"Each")};
@@ -121,7 +122,7 @@ TEST_F(OtherItem, StoredBodyBytesAndRoundTrip)
     LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);
     });
-    EXPECT_EQ(CompareNonMilledMaterials(*item, back) & ~uint64_t{0x020A}, 0u); // another category object
+    EXPECT_EQ(CompareNonMilledMaterials(*item, back) & ~uint64_t{(HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)}, 0u); // another category object
     EXPECT_EQ(back.GetCategory()->GetName(), CString(L"Hinges"));
     EXPECT_EQ(back.GetVendor()->GetName(), CString(L"Blum"));
     EXPECT_EQ(back.GetSpecialNotes(), CString(L"soft close"));
@@ -141,7 +142,7 @@ TEST_F(OtherItem, SavingAnItemOfADeletedCategoryLeavesItInMemory)
         item->SerializeBody(ar, mapper);
     });
     const auto preamble = MapperPreamble().data;
-    const Bytes deletedBase = Bytes().Int(1).Str(L"Hinge").U32(1);
+    const Bytes deletedBase = Bytes().Int(1).Str(L"Hinge").UInt(1);
     ASSERT_GT(mapped.size(), preamble.size() + deletedBase.data.size());
     EXPECT_TRUE(std::equal(deletedBase.data.begin(), deletedBase.data.end(), mapped.begin() + static_cast<std::ptrdiff_t>(preamble.size())));
     EXPECT_FALSE(item->IsDeleted());
@@ -163,18 +164,18 @@ TEST_F(OtherItem, SavingAnItemOfADeletedCategoryLeavesItInMemory)
 TEST_F(OtherItem, RefusedAndDamagedBodies)
 {
     const auto body = [](int version, const Bytes& category, const Bytes& vendor) {
-        return MapperPreamble().Int(1).Str(L"Hinge").U32(0).Int(version).Append(ItemFields()).Append(category)
+        return MapperPreamble().Int(1).Str(L"Hinge").UInt(0).Int(version).Append(ItemFields()).Append(category)
             .Append(MarkupBody()).Append(vendor);
     };
-    const Bytes category = Bytes().Bool(false).U64(40).U32(1).Append(CategoryBody(L"Hinges"));
-    const Bytes vendor = Bytes().Bool(false).U64(41).Int(1).Str(L"Blum");
+    const Bytes category = Bytes().Bool(false).UInt64(40).UInt(1).Append(CategoryBody(L"Hinges"));
+    const Bytes vendor = Bytes().Bool(false).UInt64(41).Int(1).Str(L"Blum");
     const std::vector<Bytes> refused = {
         body(0, category, vendor),
         body(2, category, vendor),
-        body(1, Bytes().Bool(false).U64(40).U32(9).Append(CategoryBody(L"Hinges")), vendor), // unknown type code
-        body(1, Bytes().Bool(true).U64(40), vendor),                                         // category never stored
-        body(1, category, Bytes().Bool(true).U64(4141)),                                     // vendor never stored
-        body(1, category, Bytes().Bool(true).U64(40)),                                       // a category, not a vendor
+        body(1, Bytes().Bool(false).UInt64(40).UInt(9).Append(CategoryBody(L"Hinges")), vendor), // unknown type code
+        body(1, Bytes().Bool(true).UInt64(40), vendor),                                         // category never stored
+        body(1, category, Bytes().Bool(true).UInt64(4141)),                                     // vendor never stored
+        body(1, category, Bytes().Bool(true).UInt64(40)),                                       // a category, not a vendor
     };
     for (const auto& bytes : refused)
     {
@@ -259,20 +260,20 @@ TEST_F(OtherItem, ChangeComparison)
     };
     const Case cases[] = {
         {[](CNonMilledMaterial&) {}, 0},
-        {[](CNonMilledMaterial& m) { m.SetVendor(std::make_shared<CVendor>(L"Hafele")); }, 0x40},
-        {[](CNonMilledMaterial& m) { m.SetName(L"Hinges 110"); }, 0x205A},
+        {[](CNonMilledMaterial& m) { m.SetVendor(std::make_shared<CVendor>(L"Hafele")); }, HintFlags::RawMaterials},
+        {[](CNonMilledMaterial& m) { m.SetName(L"Hinges 110"); }, (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) {
              m.SetName(L"Hinges 110");
              m.SetUnits(L"Each");
-         }, 0x205A},
-        {[](CNonMilledMaterial& m) { m.SetUnits(L"Each"); }, 0x4A},
+         }, (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetUnits(L"Each"); }, (HintFlags::RawMaterials | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) { m.SetSpecialNotes(L"other"); }, 0},
         {[](CNonMilledMaterial& m) { m.SetInventoryAmount(1); }, 0},
-        {[](CNonMilledMaterial& m) { m.SetCategory(std::make_shared<NMCategory>(L"Hinges")); }, 0x20A},
-        {[](CNonMilledMaterial& m) { m.SetUnitCost(CMoney(4.0)); }, 0x2058},
-        {[](CNonMilledMaterial& m) { m.SetBin(L"X"); }, 0x42},
-        {[](CNonMilledMaterial& m) { m.SetTaxable1(false); }, 0x2050},
-        {[](CNonMilledMaterial& m) { m.SetMarkup(CMarkup()); }, 0x2050},
+        {[](CNonMilledMaterial& m) { m.SetCategory(std::make_shared<NMCategory>(L"Hinges")); }, (HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetUnitCost(CMoney(4.0)); }, MaterialHints::RawMaterialCosts},
+        {[](CNonMilledMaterial& m) { m.SetBin(L"X"); }, (HintFlags::RawMaterials | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
+        {[](CNonMilledMaterial& m) { m.SetMarkup(CMarkup()); }, MaterialHints::RawMaterialPrices},
     };
     for (const auto& c : cases)
     {

@@ -1,3 +1,4 @@
+#include "foundation/PreferenceIds.h"
 #include "materials/CNominalSize.h"
 #include "materials/CRoughLumberSizeCost.h"
 #include "materials/DefaultStockSizes.h"
@@ -70,9 +71,9 @@ TEST_F(PreferenceDependent, DescriptionsFollowDisplayWidthFirst)
     board.SetTrimmedSize(trimmed);
     const CString nominal = CDimension::FromInches(4).Format() + L" (nom.)";
     const CString length = CDimension::FromInches(96).Format();
-    prefs->SetBool(2007, true);
+    prefs->SetBool(PrefId::RegionalDisplayWxL, true);
     EXPECT_EQ(board.GetDescription(), CString(L"2x4 x ") + nominal + L" x " + length);
-    prefs->SetBool(2007, false);
+    prefs->SetBool(PrefId::RegionalDisplayWxL, false);
     EXPECT_EQ(board.GetDescription(), CString(L"2x4 x ") + length + L" x " + nominal);
 
     SheetGoodSizeCost sheet;
@@ -83,14 +84,14 @@ TEST_F(PreferenceDependent, DescriptionsFollowDisplayWidthFirst)
 
 TEST_F(PreferenceDependent, DefaultSizesAndYieldFromThePreferences)
 {
-    prefs->SetDouble(4020, 0.5);
-    prefs->SetDouble(4023, 19 / 25.4);
+    prefs->SetDouble(PrefId::DefaultThickness, 0.5);
+    prefs->SetDouble(PrefId::DefaultMetricThickness, 19 / 25.4);
     EXPECT_EQ(GetDefaultThickness().GetFixedValue(), CDimension::FromInches(0.5).GetFixedValue());
     prefs->metric = true;
     EXPECT_EQ(GetDefaultThickness().GetFixedValue(), CDimension::FromInches(19 / 25.4).GetFixedValue());
     EXPECT_EQ(DefaultThicknessMetric().GetFixedValue(), CDimension::FromInches(19 / 25.4).GetFixedValue());
-    prefs->SetInt(3029, 65);
+    prefs->SetInt(PrefId::RawMaterialsDefaultLumberYield, 65);
     EXPECT_EQ(CRoughLumberSizeCost().GetYield(), 65);
-    prefs->SetInt(3029, 0); // a damaged preference never gives a yield that divides by zero
+    prefs->SetInt(PrefId::RawMaterialsDefaultLumberYield, 0); // a damaged preference never gives a yield that divides by zero
     EXPECT_EQ(CRoughLumberSizeCost().GetYield(), 1);
 }

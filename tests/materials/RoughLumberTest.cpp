@@ -4,6 +4,7 @@
 #include "foundation/IdentityMapper.h"
 #include "materials/CNominalSize.h"
 #include "materials/CRoughLumber.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/RoughLumberSizeCost.h"
 #include "materials/RoughLumberSizeCostUpdateInfo.h"
 
@@ -116,7 +117,7 @@ TEST(RoughLumber, BodiesCopiesAndHints)
 
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { oak->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
     Bytes head;
-    head.Int(1).Str(L"Oak").U32(0).Int(3).Int(2).U32(0);
+    head.Int(1).Str(L"Oak").UInt(0).Int(3).Int(2).UInt(0);
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
     auto back = std::make_shared<CRoughLumber>();
     LoadBytes(bytes, [&](ArchiveWrapper& ar) { back->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
@@ -138,9 +139,9 @@ TEST(RoughLumber, BodiesCopiesAndHints)
     CRoughLumber renamed(*oak);
     EXPECT_EQ(RoughLumberEditHintFlags(*oak, renamed), 0u);
     renamed.SetName(L"Red Oak");
-    EXPECT_EQ(RoughLumberEditHintFlags(*oak, renamed), 0x2219u);
-    EXPECT_EQ(oak->GetDeleteHintFlags(), 0x2259u);
-    EXPECT_EQ(oak->GetNewHintFlags(), 0x200u);
+    EXPECT_EQ(RoughLumberEditHintFlags(*oak, renamed), MaterialHints::Renamed);
+    EXPECT_EQ(oak->GetDeleteHintFlags(), (MaterialHints::Renamed | HintFlags::RawMaterials));
+    EXPECT_EQ(oak->GetNewHintFlags(), HintFlags::MaterialNames);
 }
 
 TEST(RoughLumber, LegacyVectorDropsDeletedRows)
@@ -157,14 +158,14 @@ TEST(RoughLumber, LegacyVectorDropsDeletedRows)
         }
     });
     Bytes legacy;
-    legacy.Int(0).Str(L"Ash").U32(0).Int(2);
+    legacy.Int(0).Str(L"Ash").UInt(0).Int(2);
     legacy.data.insert(legacy.data.end(), bodies.begin(), bodies.end());
     auto ash = std::make_shared<CRoughLumber>();
     LoadBytes(legacy.data, [&](ArchiveWrapper& ar) { ash->SerializeLegacy(ar, true); });
     ASSERT_EQ(ash->GetStockRows().size(), 1u);
     EXPECT_EQ(ash->GetStockRows()[0]->GetYield(), 50);
     Bytes flag5;
-    flag5.Int(0).Str(L"Ash").U32(0).Int(5);
+    flag5.Int(0).Str(L"Ash").UInt(0).Int(5);
     EXPECT_BAD_SCHEMA(LoadBytes(flag5.data, [&](ArchiveWrapper& ar) { ash->SerializeLegacy(ar, true); }));
 }
 

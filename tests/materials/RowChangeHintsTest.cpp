@@ -5,6 +5,7 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/DLSCUpdateInfo.h"
 #include "materials/DimLumberSizeCost.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/RoughLumberSizeCost.h"
 #include "materials/SGSizeCostUpdateInfo.h"
 #include "materials/SheetGoodSizeCost.h"
@@ -39,16 +40,16 @@ TEST(RowChangeHints, DimensionedLumberEditWords)
         bool changed, prices, size;
     };
     const Case cases[] = {
-        {"vendor", [](IDLSC& r) { r.SetVendor(std::make_shared<CVendor>(L"New")); }, 0x40, 0x80, false, false, false},
-        {"bin and notes", [](IDLSC& r) { r.SetBin(L"B"); r.SetSpecialNotes(L"n"); }, 0x40, 0x80, false, false, false},
-        {"unit cost", [](IDLSC& r) { r.SetUnitCost(CMoney(3)); }, 0x2058, 0x81, true, false, false},
-        {"markup", [](IDLSC& r) { r.SetMarkup(CMarkup(L"10%")); }, 0x2050, 0x80, false, true, false},
+        {"vendor", [](IDLSC& r) { r.SetVendor(std::make_shared<CVendor>(L"New")); }, HintFlags::RawMaterials, ExtraHintFlags::StockCosts, false, false, false},
+        {"bin and notes", [](IDLSC& r) { r.SetBin(L"B"); r.SetSpecialNotes(L"n"); }, HintFlags::RawMaterials, ExtraHintFlags::StockCosts, false, false, false},
+        {"unit cost", [](IDLSC& r) { r.SetUnitCost(CMoney(3)); }, MaterialHints::RawMaterialCosts, (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts), true, false, false},
+        {"markup", [](IDLSC& r) { r.SetMarkup(CMarkup(L"10%")); }, MaterialHints::RawMaterialPrices, ExtraHintFlags::StockCosts, false, true, false},
         {"length", [](IDLSC& r) {
              TrimmedSize s = r.GetTrimmedSize();
              s.SetSizeB(CDimension::FromInches(120));
              r.SetTrimmedSize(s);
-         }, 0x2058, 0x81, true, false, true},
-        {"nominal width", [](IDLSC& r) { r.SetNominalWidth(CDimension::FromInches(4)); }, 0x2058, 0x81, true, false, false},
+         }, MaterialHints::RawMaterialCosts, ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts, true, false, true},
+        {"nominal width", [](IDLSC& r) { r.SetNominalWidth(CDimension::FromInches(4)); }, MaterialHints::RawMaterialCosts, (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts), true, false, false},
     };
     auto material = std::make_shared<CDimLumber>(L"Pine");
     for (const Case& c : cases)
@@ -71,23 +72,23 @@ TEST(RowChangeHints, SheetAndRoughEditWords)
     auto sheet = std::make_shared<SheetGoodSizeCost>();
     std::shared_ptr<ISGSC> offcut(sheet->Clone());
     offcut->SetOffcut(true);
-    EXPECT_EQ(GetSGSCEditWordA(*sheet, *offcut), 0x2058u);
-    EXPECT_EQ(GetSGSCEditWordB(*sheet, *offcut), 0x81u);
+    EXPECT_EQ(GetSGSCEditWordA(*sheet, *offcut), MaterialHints::RawMaterialCosts);
+    EXPECT_EQ(GetSGSCEditWordB(*sheet, *offcut), (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts));
     EXPECT_TRUE(HasSGSCChanged(*sheet, *offcut));
 
     RoughLumberSizeCost rough;
     std::shared_ptr<IRLSC> yielded(rough.Clone());
     yielded->SetYield(75);
-    EXPECT_EQ(GetRLSCEditWordA(rough, *yielded), 0x2058u);
+    EXPECT_EQ(GetRLSCEditWordA(rough, *yielded), MaterialHints::RawMaterialCosts);
     EXPECT_EQ(GetRLSCEditWordB(rough, *yielded), 0u);
     std::shared_ptr<IRLSC> tracked(rough.Clone());
     tracked->SetInventory(2147483647.0);
     tracked->SetCanBuyMore(true);
     EXPECT_TRUE(HasRLSCChanged(rough, *tracked));
-    EXPECT_EQ(GetRLSCEditWordA(rough, *tracked), 0x40u); // the unlimited flag alone does not count here
+    EXPECT_EQ(GetRLSCEditWordA(rough, *tracked), HintFlags::RawMaterials); // the unlimited flag alone does not count here
 
-    EXPECT_EQ(GetDLSCEditHintBits(), 0x2058u);
-    EXPECT_EQ(GetDLSCRowHintBits(), 0x1u);
+    EXPECT_EQ(GetDLSCEditHintBits(), MaterialHints::RawMaterialCosts);
+    EXPECT_EQ(GetDLSCRowHintBits(), ExtraHintFlags::RebuildLayouts);
     EXPECT_EQ(GetRLSCRowHintBits(), 0u);
 }
 

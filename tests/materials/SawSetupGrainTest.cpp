@@ -2,6 +2,7 @@
 
 #include "materials/CSawSetupEx.h"
 #include "materials/GrainInfo.h"
+#include "materials/MaterialHintWords.h"
 
 TEST(CSawSetupEx, DefaultsAndFirstCutDirection)
 {
@@ -39,11 +40,11 @@ TEST(CSawSetupEx, ComparisonsAndHints)
     CSawSetupEx a, b;
     b.SetGeometryStyle(2);
     EXPECT_EQ(CompareSawSetup(a, b), 2);
-    EXPECT_EQ(SawSetupChangeHint(a, b), 0x400u);
+    EXPECT_EQ(SawSetupChangeHint(a, b), HintFlags::SawSetup);
     CSawSetupEx c;
     c.SetKerf(CDimension::FromInches(0.1));
     EXPECT_EQ(CompareSawSetup(a, c), 1);
-    EXPECT_EQ(SawSetupChangeHint(a, c), 0x2418u);
+    EXPECT_EQ(SawSetupChangeHint(a, c), (MaterialHints::Costs | HintFlags::SawSetup));
     c.SetGeometryStyle(1);
     EXPECT_EQ(CompareSawSetup(a, c), 3);
     // Lengths within the tolerance of two units are the same kerf.
@@ -60,7 +61,7 @@ TEST(CSawSetupEx, StoredBodyAndRoundTrip)
     saw.SetFirstCutDirection(2);
     saw.SetGeometryStyle(3);
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { saw.Serialize(ar); });
-    const auto expected = Bytes().Int(2).Dim(0.125).Dim(0.0625).U32(1).U32(0).U32(3).data;
+    const auto expected = Bytes().Int(2).Dim(0.125).Dim(0.0625).UInt(1).UInt(0).UInt(3).data;
     EXPECT_EQ(bytes, expected);
 
     CSawSetupEx back;
@@ -72,17 +73,17 @@ TEST(CSawSetupEx, StoredBodyAndRoundTrip)
 TEST(CSawSetupEx, OlderBodies)
 {
     // Before schema 15 there is no version and no layout style.
-    const auto old = Bytes().Dim(0.2).Dim(0).U32(1).U32(1).data;
+    const auto old = Bytes().Dim(0.2).Dim(0).UInt(1).UInt(1).data;
     CSawSetupEx saw;
     saw.SetGeometryStyle(4);
     LoadBytes(old, [&](ArchiveWrapper& ar) { saw.Serialize(ar); }, 14);
     EXPECT_EQ(saw.GetFirstCutDirection(), 1);
     EXPECT_EQ(saw.GetGeometryStyle(), 4);
     // Version 1 has no layout style either.
-    const auto v1 = Bytes().Int(1).Dim(0.2).Dim(0).U32(0).U32(0).data;
+    const auto v1 = Bytes().Int(1).Dim(0.2).Dim(0).UInt(0).UInt(0).data;
     LoadBytes(v1, [&](ArchiveWrapper& ar) { saw.Serialize(ar); });
     EXPECT_EQ(saw.GetGeometryStyle(), 4);
-    const auto v3 = Bytes().Int(3).Dim(0.2).Dim(0).U32(0).U32(0).U32(0).data;
+    const auto v3 = Bytes().Int(3).Dim(0.2).Dim(0).UInt(0).UInt(0).UInt(0).data;
     EXPECT_BAD_SCHEMA(LoadBytes(v3, [&](ArchiveWrapper& ar) { saw.Serialize(ar); }));
     EXPECT_THROW(LoadBytes(Bytes().Int(2).Dim(0.2).data, [&](ArchiveWrapper& ar) { saw.Serialize(ar); }),
                  CArchiveException);
@@ -111,11 +112,11 @@ TEST(GrainInfo, ComparisonsAndHints)
     GrainInfo a, b;
     b.SetLongerDimensionHorizontal(false);
     EXPECT_EQ(CompareGrain(a, b), 2);
-    EXPECT_EQ(GrainChangeHint(a, b), 0x100u);
+    EXPECT_EQ(GrainChangeHint(a, b), HintFlags::GrainSettings);
     GrainInfo c;
     c.SetForceRotation(true);
     EXPECT_EQ(CompareGrain(a, c), 1);
-    EXPECT_EQ(GrainChangeHint(a, c), 0x2118u);
+    EXPECT_EQ(GrainChangeHint(a, c), (MaterialHints::Costs | HintFlags::GrainSettings));
     EXPECT_EQ(GrainChangeHint(a, GrainInfo()), 0u);
     EXPECT_EQ(GetGrainEditText(), CString(L"Edit Grain Information"));
 }

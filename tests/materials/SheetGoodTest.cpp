@@ -3,6 +3,7 @@
 
 #include "foundation/IdentityMapper.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/MaterialHintWords.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SizeCostFactories.h"
 #include "materials/CDimLumberSizeCost.h"
@@ -287,7 +288,7 @@ TEST(SheetGoods, StoredBodyRoundTripAndVersions)
 
     // Base body, version, count, then each row as its kind and a reference.
     Bytes head;
-    head.Int(1).Str(L"Birch Ply").U32(0).Int(3).Int(3).U32(1).Bool(false).I64(static_cast<int64_t>(material->GetStockRows()[0]->GetIdentity()));
+    head.Int(1).Str(L"Birch Ply").UInt(0).Int(3).Int(3).UInt(1).Bool(false).Int64(static_cast<int64_t>(material->GetStockRows()[0]->GetIdentity()));
     ASSERT_GE(bytes.size(), head.data.size());
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
 
@@ -324,8 +325,8 @@ TEST(SheetGoods, LegacyBodies)
     // Flag 2 read without the vector form: rows untouched, grain and saw setup read.
     auto material = Birch();
     Bytes flag2;
-    flag2.Int(0).Str(L"Oak mdf core").U32(0).Int(2).Int(2).Bool(false).Bool(true).Bool(false);
-    flag2.Int(2).Dim(0.1).Dim(0).U32(0).U32(0).U32(1);
+    flag2.Int(0).Str(L"Oak mdf core").UInt(0).Int(2).Int(2).Bool(false).Bool(true).Bool(false);
+    flag2.Int(2).Dim(0.1).Dim(0).UInt(0).UInt(0).UInt(1);
     LoadBytes(flag2.data, [&](ArchiveWrapper& ar) { material->SerializeLegacy(ar, false); });
     EXPECT_EQ(material->GetStockRows().size(), 2u);
     EXPECT_FALSE(material->GetGrainInfo().HasGrain());
@@ -336,9 +337,9 @@ TEST(SheetGoods, LegacyBodies)
     records[0]->SetDeleted(true);
     const auto vector = StoreBytes([&](ArchiveWrapper& ar) { RecordCollections::WriteVector(ar, records); });
     Bytes flag1;
-    flag1.Int(0).Str(L"Painted MDF").U32(0).Int(1);
+    flag1.Int(0).Str(L"Painted MDF").UInt(0).Int(1);
     flag1.data.insert(flag1.data.end(), vector.begin(), vector.end());
-    flag1.Int(2).Dim(0.125).Dim(0).U32(0).U32(0).U32(0);
+    flag1.Int(2).Dim(0.125).Dim(0).UInt(0).UInt(0).UInt(0);
     auto mdf = std::make_shared<CSheetGoodEx>();
     mdf->SetGrainInfo(GrainInfo());
     LoadBytes(flag1.data, [&](ArchiveWrapper& ar) { mdf->SerializeLegacy(ar, true); });
@@ -346,10 +347,10 @@ TEST(SheetGoods, LegacyBodies)
     EXPECT_FALSE(mdf->GetGrainInfo().HasGrain());
 
     Bytes flag3;
-    flag3.Int(0).Str(L"x").U32(0).Int(3);
+    flag3.Int(0).Str(L"x").UInt(0).Int(3);
     EXPECT_BAD_SCHEMA(LoadBytes(flag3.data, [&](ArchiveWrapper& ar) { mdf->SerializeLegacy(ar, true); }));
     Bytes marker;
-    marker.Int(0).Str(L"x").U32(0).Int(2).Int(51).Int(0);
+    marker.Int(0).Str(L"x").UInt(0).Int(2).Int(51).Int(0);
     EXPECT_BAD_SCHEMA(LoadBytes(marker.data, [&](ArchiveWrapper& ar) { mdf->SerializeLegacy(ar, true); }));
 }
 
@@ -361,17 +362,17 @@ TEST(SheetGoods, EditHintWords)
     EXPECT_EQ(SheetGoodEditHintDetail(before, same), 0u);
     CSheetGoodEx renamed(before);
     renamed.SetName(L"Birch 2");
-    EXPECT_EQ(SheetGoodEditHintFlags(before, renamed), 0x402219u);
-    EXPECT_EQ(SheetGoodEditHintDetail(before, renamed), 0x80u);
+    EXPECT_EQ(SheetGoodEditHintFlags(before, renamed), (MaterialHints::Renamed | HintFlags::PartReports));
+    EXPECT_EQ(SheetGoodEditHintDetail(before, renamed), ExtraHintFlags::StockCosts);
     CSheetGoodEx drawn(before);
     GrainInfo grain;
     grain.SetLongerDimensionHorizontal(false);
     drawn.SetGrainInfo(grain);
-    EXPECT_EQ(SheetGoodEditHintFlags(before, drawn), 0x100u);
+    EXPECT_EQ(SheetGoodEditHintFlags(before, drawn), HintFlags::GrainSettings);
     EXPECT_EQ(SheetGoodEditHintDetail(before, drawn), 2u);
     EXPECT_FALSE(SheetGoodCuttingDiffers(before, drawn));
-    EXPECT_EQ(before.GetDeleteHintFlags(), 0x2259u);
-    EXPECT_EQ(before.GetNewHintFlags(), 0x200u);
+    EXPECT_EQ(before.GetDeleteHintFlags(), (MaterialHints::Renamed | HintFlags::RawMaterials));
+    EXPECT_EQ(before.GetNewHintFlags(), HintFlags::MaterialNames);
 }
 
 using SheetGoodsInDatabase = DatabaseFixture;

@@ -44,14 +44,14 @@ Bytes RoughBase(int version, int64_t nominalId = 0, int64_t vendorId = 0)
     if (version == 1)
         b.Int(0);
     else
-        b.Bool(false).I64(nominalId).Int(1);
-    b.Dim(1).Dim(1.25).U32(0).Str(L"5/4").Str(L"").Str(L"");
-    b.Money(30000).U32(0).U32(0).U32(0).U32(1).Str(L"").Str(L"B").U32(1).U32(1);
-    b.Int(0).Money(0).Flt(0).U32(0); // no markup
+        b.Bool(false).Int64(nominalId).Int(1);
+    b.Dim(1).Dim(1.25).UInt(0).Str(L"5/4").Str(L"").Str(L"");
+    b.Money(30000).UInt(0).UInt(0).UInt(0).UInt(1).Str(L"").Str(L"B").UInt(1).UInt(1);
+    b.Int(0).Money(0).Float(0).UInt(0); // no markup
     if (version == 1)
         b.Int(0).Str(L"Yard");
     else
-        b.Bool(false).I64(vendorId).Int(1).Str(L"Yard");
+        b.Bool(false).Int64(vendorId).Int(1).Str(L"Yard");
     return b;
 }
 }
@@ -61,7 +61,7 @@ TEST(StockRecordKindBodies, RoughLumberInlineAndMappedBytes)
     CRoughLumberSizeCost rough = MakeRough();
     const auto inlineBytes = StoreBytes([&](ArchiveWrapper& ar) { rough.SerializeInline(ar); });
     Bytes expected = RoughBase(1);
-    expected.Int(0).Append(SchemeTag("CRLPSBoardFoot")).Int(80).Dbl(12.5);
+    expected.Int(0).Append(SchemeTag("CRLPSBoardFoot")).Int(80).Double(12.5);
     EXPECT_EQ(inlineBytes, expected.data);
 
     const auto mappedBytes = StoreBytes([&](ArchiveWrapper& ar) {
@@ -69,7 +69,7 @@ TEST(StockRecordKindBodies, RoughLumberInlineAndMappedBytes)
     });
     Bytes mapped = RoughBase(2, static_cast<int64_t>(rough.GetNominalSize()->GetIdentity()),
                              static_cast<int64_t>(rough.GetVendor()->GetIdentity()));
-    mapped.Int(1).Append(SchemeTag("CRLPSBoardFoot")).Int(80).Dbl(12.5);
+    mapped.Int(1).Append(SchemeTag("CRLPSBoardFoot")).Int(80).Double(12.5);
     EXPECT_EQ(mappedBytes, mapped.data);
 
     for (const auto* bytes : {&inlineBytes, &mappedBytes})
@@ -95,8 +95,8 @@ TEST(StockRecordKindBodies, OlderRoughLumberInlineBodies)
 {
     // Schema 4 has no amount; schema 5 has one.
     Bytes v4;
-    v4.Int(128).Int(128).Int(160).U32(0).Str(L"5/4").Str(L"").Str(L"");
-    v4.Money(20000).U32(0).U32(0);
+    v4.Int(128).Int(128).Int(160).UInt(0).Str(L"5/4").Str(L"").Str(L"");
+    v4.Money(20000).UInt(0).UInt(0);
     v4.Append(SchemeTag("CRLPSCubicFoot")).Int(70);
     CRoughLumberSizeCost old;
     LoadBytes(v4.data, [&](ArchiveWrapper& ar) { old.SerializeInline(ar); }, 4);
@@ -105,7 +105,7 @@ TEST(StockRecordKindBodies, OlderRoughLumberInlineBodies)
     EXPECT_EQ(old.GetPricingScheme()->GetUnitCode(), 2);
 
     Bytes v5 = v4;
-    v5.Dbl(7.25);
+    v5.Double(7.25);
     CRoughLumberSizeCost five;
     LoadBytes(v5.data, [&](ArchiveWrapper& ar) { five.SerializeInline(ar); }, 5);
     EXPECT_EQ(five.GetAmount(), 7.25);

@@ -23,7 +23,7 @@ Bytes ClassTag(const std::string& name)
 
 Bytes NoMarkup()
 {
-    return Bytes().Int(0).Money(0).Flt(0).U32(0);
+    return Bytes().Int(0).Money(0).Float(0).UInt(0);
 }
 
 Bytes TrimmedBody(double a, double b, double ta = 0, double tb = 0)
@@ -168,8 +168,8 @@ TEST(StockRecords, InlineBodyOfABoard)
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { board.SerializeInline(ar); });
     Bytes expected;
     expected.Int(1).Dim(1.5);
-    expected.Int(0).Dim(1.5).Dim(2).U32(0).Str(L"").Str(L"2\"").Str(L""); // nominal size, inline
-    expected.Money(15000).U32(0).U32(0).U32(1).U32(1).Str(L"kiln dried").Str(L"A3").U32(1).U32(0);
+    expected.Int(0).Dim(1.5).Dim(2).UInt(0).Str(L"").Str(L"2\"").Str(L""); // nominal size, inline
+    expected.Money(15000).UInt(0).UInt(0).UInt(1).UInt(1).Str(L"kiln dried").Str(L"A3").UInt(1).UInt(0);
     expected.Append(NoMarkup()).Int(0).Str(L"Acme");
     expected.Int(0).Append(TrimmedBody(3.5, 96)).Dim(4).Append(ClassTag("CDLPSBoardFoot")).Int(12);
     EXPECT_EQ(bytes, expected.data);
@@ -191,8 +191,8 @@ TEST(StockRecords, OlderInlineBodies)
     // Schema 4: size, nominal size, price, unlimited, deleted; then width, length and the scheme.
     Bytes v4;
     v4.Int(96); // a length of schema 4 is a count of 1/128 inch
-    v4.Int(96).Int(128).U32(0).Str(L"").Str(L"4/4").Str(L"");
-    v4.Money(20000).U32(0).U32(0);
+    v4.Int(96).Int(128).UInt(0).Str(L"").Str(L"4/4").Str(L"");
+    v4.Money(20000).UInt(0).UInt(0);
     v4.Int(448).Int(12288).Append(ClassTag("CDLPSBoard"));
     auto board = ReadInline<CDimLumberSizeCost>(v4.data, 4);
     EXPECT_EQ(board->GetPrice().GetAmount(), 2.0);
@@ -206,8 +206,8 @@ TEST(StockRecords, OlderInlineBodies)
 
     // Version 0 of schema 11: no notes, bin, tax flags, markup or vendor.
     Bytes v0;
-    v0.Int(0).Dim(0.75).Int(0).Dim(0.75).Dim(1).U32(0).Str(L"").Str(L"1\"").Str(L"");
-    v0.Money(0).U32(1).U32(0).U32(0).U32(1);
+    v0.Int(0).Dim(0.75).Int(0).Dim(0.75).Dim(1).UInt(0).Str(L"").Str(L"1\"").Str(L"");
+    v0.Money(0).UInt(1).UInt(0).UInt(0).UInt(1);
     v0.Int(0).Append(TrimmedBody(48, 96)).Append(ClassTag("CSGPSSheet")).Int(0);
     auto sheet = ReadInline<CSGSizeCost>(v0.data, 11);
     EXPECT_TRUE(sheet->IsUnlimited());
@@ -247,10 +247,10 @@ TEST(StockRecords, MappedBodiesThroughTheIdentityMapper)
     });
     Bytes expected;
     expected.Int(2).Dim(1.5);
-    expected.Bool(false).I64(nominalId).Int(1).Dim(1.5).Dim(2).U32(0).Str(L"").Str(L"2\"").Str(L"");
-    expected.Money(15000).U32(0).U32(0).U32(1).U32(1).Str(L"kiln dried").Str(L"A3").U32(1).U32(0);
+    expected.Bool(false).Int64(nominalId).Int(1).Dim(1.5).Dim(2).UInt(0).Str(L"").Str(L"2\"").Str(L"");
+    expected.Money(15000).UInt(0).UInt(0).UInt(1).UInt(1).Str(L"kiln dried").Str(L"A3").UInt(1).UInt(0);
     expected.Append(NoMarkup());
-    expected.Bool(false).I64(vendorId).Int(1).Str(L"Acme");
+    expected.Bool(false).Int64(vendorId).Int(1).Str(L"Acme");
     expected.Int(1).Append(TrimmedBody(3.5, 96)).Dim(4).Append(ClassTag("CDLPSBoardFoot")).Int(12);
     EXPECT_EQ(bytes, expected.data);
 
@@ -279,9 +279,9 @@ TEST(StockRecords, ReducedMappedBody)
     });
     Bytes expected;
     for (int i = 0; i < 6; ++i)
-        expected.I64(0); // the mapper's default identities
-    expected.Int(3).Dim(0.75).Money(400000).U32(1).U32(0).U32(0).U32(1).Str(L"").Str(L"");
-    expected.Bool(false).I64(vendorId).Int(1).Str(L"");
+        expected.Int64(0); // the mapper's default identities
+    expected.Int(3).Dim(0.75).Money(400000).UInt(1).UInt(0).UInt(0).UInt(1).Str(L"").Str(L"");
+    expected.Bool(false).Int64(vendorId).Int(1).Str(L"");
     expected.Int(1).Append(TrimmedBody(48, 96)).Append(ClassTag("CSGPSSheet")).Int(0);
     EXPECT_EQ(bytes, expected.data);
 
@@ -319,7 +319,7 @@ TEST(StockRecords, RefusedAndDamagedMappedBodies)
     }
     // A reference to a vendor the file never wrote.
     Bytes dangling;
-    dangling.Int(3).Dim(0.75).Money(0).U32(1).U32(0).U32(0).U32(1).Str(L"").Str(L"").Bool(true).I64(424242);
+    dangling.Int(3).Dim(0.75).Money(0).UInt(1).UInt(0).UInt(0).UInt(1).Str(L"").Str(L"").Bool(true).Int64(424242);
     EXPECT_BAD_SCHEMA(read(dangling.data));
     // Truncated input fails with an archive error, never a crash.
     for (size_t n = 0; n < good.size(); n += 7)
@@ -329,8 +329,8 @@ TEST(StockRecords, RefusedAndDamagedMappedBodies)
 TEST(StockRecords, SchemeOfAnotherFamilyIsRefused)
 {
     Bytes body;
-    body.Int(1).Dim(0.75).Int(0).Dim(0).Dim(0).U32(0).Str(L"").Str(L"x").Str(L"");
-    body.Money(0).U32(1).U32(0).U32(0).U32(1).Str(L"").Str(L"").U32(1).U32(1).Append(NoMarkup()).Int(0).Str(L"");
+    body.Int(1).Dim(0.75).Int(0).Dim(0).Dim(0).UInt(0).Str(L"").Str(L"x").Str(L"");
+    body.Money(0).UInt(1).UInt(0).UInt(0).UInt(1).Str(L"").Str(L"").UInt(1).UInt(1).Append(NoMarkup()).Int(0).Str(L"");
     body.Int(0).Append(TrimmedBody(48, 96)).Append(ClassTag("CDLPSBoard")).Int(0);
     try
     {

@@ -4,6 +4,7 @@
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CNominalSize.h"
+#include "materials/MaterialHintWords.h"
 
 namespace
 {
@@ -72,7 +73,7 @@ TEST(CNominalSize, BodiesAndRoundTrips)
     auto size = FiveQuarter();
     size->SetDeleted(true);
     const auto fields =
-        Bytes().Dim(1.0).Dim(1.25).U32(1).Str(L"5/4").Str(L"1-1/4\"").Str(L"32mm");
+        Bytes().Dim(1.0).Dim(1.25).UInt(1).Str(L"5/4").Str(L"1-1/4\"").Str(L"32mm");
     const auto managed = StoreBytes([&](ArchiveWrapper& ar) { size->SerializeBody(ar, nullptr); });
     EXPECT_EQ(managed, Bytes().Int(1).Append(fields).data);
     const auto plain = StoreBytes([&](ArchiveWrapper& ar) { size->Serialize(ar); });
@@ -93,10 +94,10 @@ TEST(CNominalSize, BodiesAndRoundTrips)
     // A metric name of two characters leaves the unit-less name alone; three give one.
     CNominalSize shortName;
     shortName.SetMetricName(L"9");
-    LoadBytes(Bytes().Int(1).Dim(1).Dim(1).U32(0).Str(L"").Str(L"").Str(L"mm").data,
+    LoadBytes(Bytes().Int(1).Dim(1).Dim(1).UInt(0).Str(L"").Str(L"").Str(L"mm").data,
               [&](ArchiveWrapper& ar) { shortName.SerializeBody(ar, nullptr); });
     EXPECT_EQ(shortName.GetUnitlessMetricName(), CString(L"9"));
-    LoadBytes(Bytes().Int(1).Dim(1).Dim(1).U32(0).Str(L"").Str(L"").Str(L"abc").data,
+    LoadBytes(Bytes().Int(1).Dim(1).Dim(1).UInt(0).Str(L"").Str(L"").Str(L"abc").data,
               [&](ArchiveWrapper& ar) { shortName.SerializeBody(ar, nullptr); });
     EXPECT_EQ(shortName.GetUnitlessMetricName(), CString(L"a"));
 }
@@ -104,7 +105,7 @@ TEST(CNominalSize, BodiesAndRoundTrips)
 TEST(CNominalSize, RefusedBodies)
 {
     CNominalSize size;
-    const auto rest = Bytes().Dim(1).Dim(1).U32(0).Str(L"").Str(L"").Str(L"");
+    const auto rest = Bytes().Dim(1).Dim(1).UInt(0).Str(L"").Str(L"").Str(L"");
     for (int version : {0, 2})
         EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(version).Append(rest).data,
                                     [&](ArchiveWrapper& ar) { size.SerializeBody(ar, nullptr); }));
@@ -160,7 +161,7 @@ TEST(CVendor, WrittenOnceThroughTheIdentityMapper)
         IdentityMapper::SerializeRef(ar, mapper, vendor);
     });
     const auto id = static_cast<int64_t>(vendor->GetIdentity());
-    EXPECT_EQ(bytes, Bytes().Bool(false).I64(id).Int(1).Str(L"Acme").Bool(true).I64(id).data);
+    EXPECT_EQ(bytes, Bytes().Bool(false).Int64(id).Int(1).Str(L"Acme").Bool(true).Int64(id).data);
 }
 
 using VendorCommands = DatabaseFixture;
@@ -188,8 +189,8 @@ TEST_F(VendorCommands, EditKeepsIdentityAndUndoRestores)
     database->vendors.push_back(vendor);
     const auto identity = vendor->GetIdentity();
     auto command = std::make_shared<CVendorEdit>(vendor, std::make_shared<CVendor>(L"Acme Lumber"));
-    EXPECT_EQ(command->GetHint().GetFlags(), 0x1040u);
-    EXPECT_EQ(command->GetHint().GetExtraFlags(), 0x80u);
+    EXPECT_EQ(command->GetHint().GetFlags(), (HintFlags::Vendors | HintFlags::RawMaterials));
+    EXPECT_EQ(command->GetHint().GetExtraFlags(), ExtraHintFlags::StockCosts);
     GetCmdHistory().Execute(command);
     EXPECT_EQ(vendor->GetName(), CString(L"Acme Lumber"));
     EXPECT_EQ(vendor->GetIdentity(), identity);
