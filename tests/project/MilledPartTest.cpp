@@ -1,5 +1,4 @@
 #include "PartsTestSupport.h"
-
 #include "materials/CDimLumber.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
@@ -35,7 +34,7 @@ struct ChangeCase
 class MilledChangeFlags : public PartsTest, public ::testing::WithParamInterface<ChangeCase>
 {
 };
-}
+} // namespace
 
 TEST_F(MilledPartTest, NewPartHasTheDefaults)
 {
@@ -438,21 +437,22 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"info", [](CMilledPart& p) { p.SetInfo(L"i"); }, 0x1, 0x400},
         ChangeCase{"description", [](CMilledPart& p) { p.SetDescription(L"d"); }, 0x400001, 0x400},
         ChangeCase{"part id", [](CMilledPart& p) { p.SetPartID(CPartID(5)); }, 0x400001, 0x400},
-        ChangeCase{"sub-assembly", [](CMilledPart& p) { p.SetSubAssembly(std::make_shared<CSubAssembly>(L"S")); },
-                   0x400001, 0x400},
+        ChangeCase{"sub-assembly",
+                   [](CMilledPart& p) { p.SetSubAssembly(std::make_shared<CSubAssembly>(L"S")); }, 0x400001,
+                   0x400},
         ChangeCase{"width", [](CMilledPart& p) { p.SetWidth(Inches(11)); }, 0x40A019, 0x1},
         ChangeCase{"length", [](CMilledPart& p) { p.SetLength(Inches(21)); }, 0x40A019, 0x1},
         ChangeCase{"thickness", [](CMilledPart& p) { p.SetThickness(Inches(2)); }, 0x402019, 0x1},
         ChangeCase{"copies", [](CMilledPart& p) { p.SetCopies(3); }, 0x402019, 0x1},
         ChangeCase{"can rotate", [](CMilledPart& p) { p.SetCanRotate(1); }, 0x402019, 0x1},
-        ChangeCase{"material", [](CMilledPart& p) { p.SetOwnMaterial(GetDefaultDimLumber()); }, 0x402019, 0x1},
+        ChangeCase{"material", [](CMilledPart& p) { p.SetOwnMaterial(GetDefaultDimLumber()); }, 0x402019,
+                   0x1},
         ChangeCase{"banding without decrement",
-                   [](CMilledPart& p) { p.GetOwnBanding().SetEdge(BandingSide::Left, PrimaryEdge()); }, 0x41A019,
-                   0x400},
+                   [](CMilledPart& p) { p.GetOwnBanding().SetEdge(BandingSide::Left, PrimaryEdge()); },
+                   0x41A019, 0x400},
         ChangeCase{"banding with decrement",
-                   [](CMilledPart& p) {
-                       p.GetOwnBanding().SetEdge(BandingSide::Left, OwnEdge(MakeBanding(L"B", 0.125)));
-                   },
+                   [](CMilledPart& p)
+                   { p.GetOwnBanding().SetEdge(BandingSide::Left, OwnEdge(MakeBanding(L"B", 0.125))); },
                    0x41A019, 0x401}));
 
 TEST_F(PartsTest, OtherItemAndLaborChangeFlags)

@@ -1,5 +1,4 @@
 #include "PartsTestSupport.h"
-
 #include "foundation/CParseField.h"
 #include "materials/CSheetGoodEx.h"
 
@@ -17,7 +16,7 @@ protected:
 
     CMilledPart part;
 };
-}
+} // namespace
 
 TEST_F(PartBandingTest, EdgesAreIndexedFrontBackLeftRight)
 {
@@ -63,7 +62,8 @@ TEST_F(PartBandingTest, PrimaryEdgesResolveThroughTheProjectAtEachUse)
 TEST_F(PartBandingTest, EdgeBandingLengthCountsOverhangAndCopies)
 {
     part.SetCopies(3);
-    part.GetOwnBanding().SetEdge(BandingSide::Left, OwnEdge(MakeBanding(L"Oak", 0, 0.5, L"", BandingInfo::Feet)));
+    part.GetOwnBanding().SetEdge(BandingSide::Left,
+                                 OwnEdge(MakeBanding(L"Oak", 0, 0.5, L"", BandingInfo::Feet)));
     EXPECT_DOUBLE_EQ(part.GetBanding().GetEdgeBandingLength(part, BandingSide::Left), 39.0);
     EXPECT_DOUBLE_EQ(part.GetBanding().GetEdgeBandingLengthInUnit(part, BandingSide::Left), 3.25);
     EXPECT_TRUE(part.GetBanding().GetEdgeCutLength(part, BandingSide::Left).IsEqual(Inches(13)));
@@ -149,9 +149,8 @@ TEST_F(PartBandingTest, CurrentBodyWritesOwnMaterialsThroughTheMapper)
     banding.SetEdge(BandingSide::Back, OwnEdge(oak));
     banding.SetEdge(BandingSide::Right, PrimaryEdge());
     banding.SetEdge(BandingSide::Left, OwnEdge(GetDefaultBanding()));
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        banding.SerializeBody(ar, mapper);
-    });
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+                                   { banding.SerializeBody(ar, mapper); });
     // Back first, its material in full; Front refers to it; Left is the default; Right Primary.
     const Bytes head = MapperPreamble().Int(2).Int(2).Int(3).Bool(false).U64(oak->GetIdentity());
     ASSERT_GT(bytes.size(), head.data.size());
@@ -170,10 +169,10 @@ TEST_F(PartBandingTest, CurrentBodyWritesOwnMaterialsThroughTheMapper)
     EXPECT_TRUE(std::equal(tail.data.rbegin(), tail.data.rend(), bytes.rbegin()));
 
     CPartBanding read;
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        read.SerializeBody(ar, mapper);
-    });
-    EXPECT_EQ(read.GetEdge(BandingSide::Front).GetOwnMaterial(), read.GetEdge(BandingSide::Back).GetOwnMaterial());
+    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+               { read.SerializeBody(ar, mapper); });
+    EXPECT_EQ(read.GetEdge(BandingSide::Front).GetOwnMaterial(),
+              read.GetEdge(BandingSide::Back).GetOwnMaterial());
     EXPECT_EQ(read.GetEdge(BandingSide::Front).GetOwnMaterial()->GetName(), CString(L"Oak"));
     EXPECT_EQ(read.GetEdge(BandingSide::Left).GetOwnMaterial(), GetDefaultBanding());
     EXPECT_TRUE(read.GetEdge(BandingSide::Right).IsPrimary());
@@ -185,9 +184,8 @@ TEST_F(PartBandingTest, BodiesWithWrongVersionsFail)
     CPartBanding banding;
     for (const Bytes& body : {Bytes().Int(0), Bytes().Int(3), Bytes().Int(2).Int(0), Bytes().Int(2).Int(3)})
         EXPECT_BAD_SCHEMA(LoadMapped(MapperPreamble().Append(body).data,
-                                     [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-                                         banding.SerializeBody(ar, mapper);
-                                     }));
+                                     [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+                                     { banding.SerializeBody(ar, mapper); }));
     for (const Bytes& body : {Bytes().Int(2), Bytes().Int(1).Int(2)})
         EXPECT_BAD_SCHEMA(LoadBytes(body.data, [&](ArchiveWrapper& ar) { banding.SerializeOldBody(ar); }));
 }

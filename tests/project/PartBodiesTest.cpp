@@ -1,5 +1,4 @@
 #include "PartsTestSupport.h"
-
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CNonMilledMaterial.h"
@@ -83,15 +82,16 @@ CMilledPart SampleMilledPart()
     return part;
 }
 
-template <class Part>
-std::unique_ptr<Part> ReadPart(const std::vector<BYTE>& bytes, int* version = nullptr)
+template <class Part> std::unique_ptr<Part> ReadPart(const std::vector<BYTE>& bytes, int* version = nullptr)
 {
     auto part = std::make_unique<Part>();
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        const int read = part->SerializeBody(ar, mapper);
-        if (version)
-            *version = read;
-    });
+    LoadMapped(bytes,
+               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+               {
+                   const int read = part->SerializeBody(ar, mapper);
+                   if (version)
+                       *version = read;
+               });
     return part;
 }
 
@@ -99,7 +99,7 @@ std::vector<BYTE> WithPreamble(const Bytes& body)
 {
     return MapperPreamble().Append(body).data;
 }
-}
+} // namespace
 
 TEST_F(PartBodies, MilledPartWritesTheCurrentBodyByteForByte)
 {
@@ -117,9 +117,8 @@ TEST_F(PartBodies, MilledPartWritesTheCurrentBodyByteForByte)
     BaseFields base;
     base.locked = true;
     int written = 0;
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        written = part.SerializeBody(ar, mapper);
-    });
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+                                   { written = part.SerializeBody(ar, mapper); });
     EXPECT_EQ(written, 11);
     EXPECT_EQ(bytes, WithPreamble(BaseBody(base).Append(MilledBody(11))));
 }
@@ -141,9 +140,8 @@ TEST_F(PartBodies, MilledPartRoundTripsExceptPinnedCopiesAndAnUnlockedSkipReason
     part.MultiplyQuantity(3);
     part.PrependComponentId(L"N");
 
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        part.SerializeBody(ar, mapper);
-    });
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+                                   { part.SerializeBody(ar, mapper); });
     const auto read = ReadPart<CMilledPart>(bytes);
     EXPECT_EQ(read->GetDescription(), CString(L"Side"));
     EXPECT_EQ(read->GetInfo(), CString(L"info"));
@@ -173,10 +171,12 @@ TEST_F(PartBodies, MilledPartRoundTripsExceptPinnedCopiesAndAnUnlockedSkipReason
 
     // Written again, the part gives a body of the same layout (a banding read from a file is a
     // new object of the run, with an identity of its own).
-    const auto again = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        read->SetDraggedOffCopies(1);
-        read->SerializeBody(ar, mapper);
-    });
+    const auto again = StoreMapped(
+        [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+        {
+            read->SetDraggedOffCopies(1);
+            read->SerializeBody(ar, mapper);
+        });
     EXPECT_EQ(again.size(), bytes.size());
 }
 
@@ -196,7 +196,8 @@ TEST_F(PartBodies, OlderMilledVersionsLackTheLaterFields)
         if (version == 9)
             continue;
         int read = 0;
-        const auto part = ReadPart<CMilledPart>(WithPreamble(BaseBody({}).Append(MilledBody(version))), &read);
+        const auto part =
+            ReadPart<CMilledPart>(WithPreamble(BaseBody({}).Append(MilledBody(version))), &read);
         EXPECT_EQ(read, version);
         EXPECT_EQ(part->GetDraggedOffCopies(), version > 6 ? 1 : 0) << version;
         EXPECT_EQ(part->GetUserFields().IsEmpty(), true);
@@ -212,7 +213,8 @@ TEST_F(PartBodies, OlderMilledVersionsLackTheLaterFields)
 TEST_F(PartBodies, ShortMilledBodyGivesOwnMaterialAndRotation)
 {
     Bytes shortBody;
-    shortBody.Int(9).Dim(0.75).Dim(10).Dim(20).Int(0).Int(2).Bool(true).U64(IdentityOf(GetDefaultDimLumber()));
+    shortBody.Int(9).Dim(0.75).Dim(10).Dim(20).Int(0).Int(2).Bool(true).U64(
+        IdentityOf(GetDefaultDimLumber()));
     shortBody.Int(5).Int(2);
     const auto part = ReadPart<CMilledPart>(WithPreamble(BaseBody({}).Append(shortBody)));
     EXPECT_EQ(part->GetMaterialMode(), MaterialMode::Own);
@@ -235,7 +237,8 @@ TEST_F(PartBodies, ShortBaseBodyHasNoComponentLinkAndNoSubAssembly)
     part.SetFromComponent(true);
     part.SetSubAssembly(std::make_shared<CSubAssembly>(L"Old"));
     LoadMapped(WithPreamble(shortBase.Append(MilledBody(11))),
-               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) { part.SerializeBody(ar, mapper); });
+               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+               { part.SerializeBody(ar, mapper); });
     EXPECT_EQ(part.GetDescription(), CString(L"Top"));
     EXPECT_EQ(part.GetCopies(), 5);
     EXPECT_EQ(part.GetQuantityMultiplier(), 1);
@@ -292,21 +295,26 @@ TEST_F(PartBodies, SharedMaterialIsWrittenOnceAndReadAsOneObject)
     CMilledPart b;
     a.SetOwnMaterial(sheet);
     b.SetOwnMaterial(sheet);
-    std::vector<BYTE> bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        a.SerializeBody(ar, mapper);
-        b.SerializeBody(ar, mapper);
-    });
+    std::vector<BYTE> bytes = StoreMapped(
+        [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+        {
+            a.SerializeBody(ar, mapper);
+            b.SerializeBody(ar, mapper);
+        });
     // The second reference is the known flag and the identity, right before mode and rotation.
     Bytes knownRef;
     knownRef.Bool(true).U64(sheet->GetIdentity()).U32(0).U32(0).U32(1).U32(1);
-    EXPECT_NE(std::search(bytes.begin(), bytes.end(), knownRef.data.begin(), knownRef.data.end()), bytes.end());
+    EXPECT_NE(std::search(bytes.begin(), bytes.end(), knownRef.data.begin(), knownRef.data.end()),
+              bytes.end());
 
     CMilledPart ra;
     CMilledPart rb;
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        ra.SerializeBody(ar, mapper);
-        rb.SerializeBody(ar, mapper);
-    });
+    LoadMapped(bytes,
+               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+               {
+                   ra.SerializeBody(ar, mapper);
+                   rb.SerializeBody(ar, mapper);
+               });
     EXPECT_EQ(ra.GetOwnMaterial(), rb.GetOwnMaterial());
     EXPECT_NE(ra.GetOwnMaterial(), sheet);
     EXPECT_EQ(ra.GetOwnMaterial()->GetName(), CString(L"Cherry"));
@@ -319,20 +327,18 @@ TEST_F(PartBodies, OtherItemAndLaborBodiesByteForByte)
     item.SetDescription(L"Side");
     item.SetCopies(2);
     item.SetAmount(1.5);
-    const auto itemBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        EXPECT_EQ(item.SerializeBody(ar, mapper), 3);
-    });
-    EXPECT_EQ(itemBytes, WithPreamble(BaseBody({}).Append(
-                             Bytes().Int(3).Dbl(1.5).Bool(true).U64(IdentityOf(GetDefaultNonMilledMaterial())))));
+    const auto itemBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+                                       { EXPECT_EQ(item.SerializeBody(ar, mapper), 3); });
+    EXPECT_EQ(itemBytes, WithPreamble(BaseBody({}).Append(Bytes().Int(3).Dbl(1.5).Bool(true).U64(
+                             IdentityOf(GetDefaultNonMilledMaterial())))));
     EXPECT_EQ(ReadPart<CNonMilledPart>(itemBytes)->GetMaterial(), GetDefaultNonMilledMaterial());
 
     CLaborPart labor(CPartID(3));
     labor.SetDescription(L"Side");
     labor.SetCopies(2);
     labor.SetAmount(4);
-    const auto laborBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        EXPECT_EQ(labor.SerializeBody(ar, mapper), 1);
-    });
+    const auto laborBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+                                        { EXPECT_EQ(labor.SerializeBody(ar, mapper), 1); });
     EXPECT_EQ(laborBytes, WithPreamble(BaseBody({}).Append(
                               Bytes().Int(1).Dbl(4).Bool(true).U64(IdentityOf(GetDefaultLaborMaterial())))));
     const auto readLabor = ReadPart<CLaborPart>(laborBytes);
@@ -347,9 +353,8 @@ TEST_F(PartBodies, OtherItemMaterialRoundTripsIntoACopy)
     item.SetMaterial(hinge);
     for (int version : {1, 2, 3})
     {
-        auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            item.SerializeBody(ar, mapper);
-        });
+        auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
+                                 { item.SerializeBody(ar, mapper); });
         // The versions share one layout; only the number differs.
         const size_t at = BaseBody({}).data.size() + MapperPreamble().data.size();
         bytes[at] = static_cast<BYTE>(version);
@@ -363,8 +368,20 @@ TEST_F(PartBodies, OtherItemMaterialRoundTripsIntoACopy)
 TEST_F(PartBodies, OldMilledBodyOfSchemaFourHasNoPlacementAndTakesNamedMaterials)
 {
     // Schema 4: ID first, no version, no banding, no placed copies.
-    const auto oldBody = [](unsigned kind, const wchar_t* name, unsigned mode) {
-        return Bytes().Int(8).Str(L"Leg").Int(4).Str(L"").U32(128).U32(256).U32(30 * 128).U32(kind).Str(name).U32(mode).U32(0);
+    const auto oldBody = [](unsigned kind, const wchar_t* name, unsigned mode)
+    {
+        return Bytes()
+            .Int(8)
+            .Str(L"Leg")
+            .Int(4)
+            .Str(L"")
+            .U32(128)
+            .U32(256)
+            .U32(30 * 128)
+            .U32(kind)
+            .Str(name)
+            .U32(mode)
+            .U32(0);
     };
     struct Case
     {
@@ -383,7 +400,8 @@ TEST_F(PartBodies, OldMilledBodyOfSchemaFourHasNoPlacementAndTakesNamedMaterials
     for (const Case& c : cases)
     {
         CMilledPart part;
-        LoadBytes(oldBody(c.kind, c.name, c.mode).data, [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); }, 4);
+        LoadBytes(
+            oldBody(c.kind, c.name, c.mode).data, [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); }, 4);
         EXPECT_EQ(part.GetPartID().GetNumber(), 8);
         EXPECT_EQ(part.GetPartID().GetText(), CString(L"0008"));
         EXPECT_EQ(part.GetDescription(), CString(L"Leg"));
@@ -406,8 +424,21 @@ TEST_F(PartBodies, OldMilledBodyOfALockedProjectKeepsReasonOne)
     SetReadingLockedProject(true);
     CMilledPart part;
     // Lengths of schema 4 are 1/128 inch.
-    LoadBytes(Bytes().Int(8).Str(L"Leg").Int(4).Str(L"").U32(128).U32(256).U32(3840).U32(3).Str(L"").U32(0).U32(0).data,
-              [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); }, 4);
+    LoadBytes(
+        Bytes()
+            .Int(8)
+            .Str(L"Leg")
+            .Int(4)
+            .Str(L"")
+            .U32(128)
+            .U32(256)
+            .U32(3840)
+            .U32(3)
+            .Str(L"")
+            .U32(0)
+            .U32(0)
+            .data,
+        [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); }, 4);
     SetReadingLockedProject(false);
     EXPECT_TRUE(part.IsLocked());
     EXPECT_EQ(part.GetSkippedPartInfo().GetReason(), CSkippedPartInfo::Undetermined);
@@ -422,7 +453,8 @@ TEST_F(PartBodies, OldMilledBodyOfSchemaFifteenHasEveryField)
     body.Int(1);
     for (int i = 0; i < 4; ++i)
         body.Int(1).Str(i == 1 ? L"Edge" : L"").Int(i == 1 ? 3 : 0);
-    body.Dim(0).Dim(0).Dim(12.5).Dim(24.5).Int(0).Int(6).U32(3).Str(L"Maple").U32(0).U32(1).U32(1).U32(1).Int(2);
+    body.Dim(0).Dim(0).Dim(12.5).Dim(24.5).Int(0).Int(6).U32(3).Str(L"Maple").U32(0).U32(1).U32(1).U32(1).Int(
+        2);
     CMilledPart part;
     LoadBytes(body.data, [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); });
     EXPECT_EQ(part.GetPartID().GetText(), CString(L"A4"));
@@ -444,8 +476,10 @@ TEST_F(PartBodies, OldMilledBodyOfSchemaFifteenHasEveryField)
 
 TEST_F(PartBodies, OldOtherItemsAndLaborBodies)
 {
-    const auto base = Bytes().Int(5).Str(L"Pull").Int(1).Str(L"").Str(L"").Str(L"").Int(1).U32(0).Str(L"").Str(L"");
-    auto withId = [&](const Bytes& body) { return Bytes(base).Bool(false).Int(1).Int(2).Str(L"0002").Append(body); };
+    const auto base =
+        Bytes().Int(5).Str(L"Pull").Int(1).Str(L"").Str(L"").Str(L"").Int(1).U32(0).Str(L"").Str(L"");
+    auto withId = [&](const Bytes& body)
+    { return Bytes(base).Bool(false).Int(1).Int(2).Str(L"0002").Append(body); };
 
     CNonMilledPart v1;
     LoadBytes(withId(Bytes().Int(1).Str(L"Pull 96").Str(L"Hardware").Dbl(8)).data,
@@ -460,7 +494,8 @@ TEST_F(PartBodies, OldOtherItemsAndLaborBodies)
     EXPECT_EQ(empty.GetMaterial(), GetDefaultNonMilledMaterial());
 
     CNonMilledPart bad;
-    EXPECT_BAD_SCHEMA(LoadBytes(withId(Bytes().Int(3).Dbl(1)).data, [&](ArchiveWrapper& ar) { bad.SerializeOldBody(ar); }));
+    EXPECT_BAD_SCHEMA(
+        LoadBytes(withId(Bytes().Int(3).Dbl(1)).data, [&](ArchiveWrapper& ar) { bad.SerializeOldBody(ar); }));
 
     // Version 2 carries the material's own body; it is written and read back.
     CNonMilledPart item;
@@ -478,16 +513,31 @@ TEST_F(PartBodies, OldOtherItemsAndLaborBodies)
     EXPECT_EQ(labor.GetMaterial()->GetName(), CString(L"Assembly"));
     EXPECT_DOUBLE_EQ(labor.GetAmount(), 1.5);
     CLaborPart badLabor;
-    EXPECT_BAD_SCHEMA(
-        LoadBytes(withId(Bytes().Int(1).Str(L"").Dbl(1)).data, [&](ArchiveWrapper& ar) { badLabor.SerializeOldBody(ar); }));
+    EXPECT_BAD_SCHEMA(LoadBytes(withId(Bytes().Int(1).Str(L"").Dbl(1)).data,
+                                [&](ArchiveWrapper& ar) { badLabor.SerializeOldBody(ar); }));
 }
 
 TEST_F(PartBodies, OldBaseBodyWithoutALockedFieldTakesTheProjectsLock)
 {
     SetReadingLockedProject(true);
     CLaborPart labor;
-    LoadBytes(Bytes().Int(3).Str(L"Sand").Int(1).Str(L"").Str(L"").Str(L"").Int(1).U32(0).Str(L"n").Int(1).Int(2).Str(L"x")
-                  .Int(0).Str(L"").Dbl(1).data,
+    LoadBytes(Bytes()
+                  .Int(3)
+                  .Str(L"Sand")
+                  .Int(1)
+                  .Str(L"")
+                  .Str(L"")
+                  .Str(L"")
+                  .Int(1)
+                  .U32(0)
+                  .Str(L"n")
+                  .Int(1)
+                  .Int(2)
+                  .Str(L"x")
+                  .Int(0)
+                  .Str(L"")
+                  .Dbl(1)
+                  .data,
               [&](ArchiveWrapper& ar) { labor.SerializeOldBody(ar); });
     SetReadingLockedProject(false);
     EXPECT_TRUE(labor.IsLocked());

@@ -1,5 +1,4 @@
 #include "PartsTestSupport.h"
-
 #include "foundation/CParseField.h"
 #include "project/CPartID.h"
 
@@ -21,7 +20,7 @@ struct LettersCase
 class ColumnLetters : public ::testing::TestWithParam<LettersCase>
 {
 };
-}
+} // namespace
 
 TEST_F(PartIDTest, AnIdFromSevenShowsInEachStyle)
 {
@@ -120,7 +119,8 @@ TEST_F(PartIDTest, BodyIsVersionNumberAndText)
 TEST_F(PartIDTest, OldSchemaBodyHoldsOnlyTheNumber)
 {
     CPartID read;
-    LoadBytes(Bytes().Int(42).data, [&](ArchiveWrapper& ar) { read.SerializeBody(ar); }, 5);
+    LoadBytes(
+        Bytes().Int(42).data, [&](ArchiveWrapper& ar) { read.SerializeBody(ar); }, 5);
     EXPECT_EQ(read.GetNumber(), 42);
     EXPECT_EQ(read.GetText(), CString(L"0042"));
 }
@@ -132,7 +132,8 @@ TEST_F(PartIDTest, WrongBodyVersionFailsWithoutAFileName)
         CPartID read;
         try
         {
-            LoadBytes(Bytes().Int(version).Int(1).Str(L"x").data, [&](ArchiveWrapper& ar) { read.SerializeBody(ar); });
+            LoadBytes(Bytes().Int(version).Int(1).Str(L"x").data,
+                      [&](ArchiveWrapper& ar) { read.SerializeBody(ar); });
             ADD_FAILURE() << "version " << version << " was read";
         }
         catch (CArchiveException& e)
@@ -158,10 +159,11 @@ TEST_P(ColumnLetters, NumberHasItsColumnName)
 
 INSTANTIATE_TEST_SUITE_P(PartIDs, ColumnLetters,
                          ::testing::Values(LettersCase{0, L""}, LettersCase{1, L"A"}, LettersCase{26, L"Z"},
-                                           LettersCase{27, L"AA"}, LettersCase{52, L"AZ"}, LettersCase{53, L"BA"},
-                                           LettersCase{702, L"ZZ"}, LettersCase{703, L"AAA"},
-                                           LettersCase{728, L"AAZ"}, LettersCase{1352, L"AYZ"},
-                                           LettersCase{18278, L"ZZZ"}, LettersCase{18279, L"18279"}));
+                                           LettersCase{27, L"AA"}, LettersCase{52, L"AZ"},
+                                           LettersCase{53, L"BA"}, LettersCase{702, L"ZZ"},
+                                           LettersCase{703, L"AAA"}, LettersCase{728, L"AAZ"},
+                                           LettersCase{1352, L"AYZ"}, LettersCase{18278, L"ZZZ"},
+                                           LettersCase{18279, L"18279"}));
 
 TEST(ColumnLetterNames, EveryNumberUpToThreeLettersHasItsOwnName)
 {

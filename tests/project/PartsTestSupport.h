@@ -3,7 +3,6 @@
 #include "../materials/ArchiveBytes.h"
 #include "../materials/MappedArchive.h"
 #include "commands/FakeDoc.h"
-
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMilledMaterial.h"
@@ -20,7 +19,6 @@
 #include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -30,8 +28,9 @@ inline CDimension Inches(double inches)
 }
 
 // A banding material whose edges shorten a part by the decrement and hang over by the overhang.
-inline std::shared_ptr<SimpleBanding> MakeBanding(const wchar_t* name, double decrement, double overhang = 0.0,
-                                                  const wchar_t* code = L"", int kind = BandingInfo::Metres)
+inline std::shared_ptr<SimpleBanding> MakeBanding(const wchar_t* name, double decrement,
+                                                  double overhang = 0.0, const wchar_t* code = L"",
+                                                  int kind = BandingInfo::Metres)
 {
     auto banding = std::make_shared<SimpleBanding>(CString(name));
     BandingInfo info;
