@@ -644,6 +644,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
             Throw(CArchiveException::badClass);
         m_bLastObjectReference = entry.pObject != nullptr;
         m_pLastObjectClass = entry.pObjectClass;
+        m_nLastObjectIndex = obTag;
         return entry.pObject;
     }
 
@@ -675,7 +676,24 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     m_nObjectSchema = nSchemaSave;
     m_bLastObjectReference = false;
     m_pLastObjectClass = pClassRef;
+    m_nLastObjectIndex = index;
     return pOb;
+}
+
+std::shared_ptr<CObject> CArchive::ReadSharedObject(const CRuntimeClass* pClassRefRequested)
+{
+    CObject* pOb = ReadObject(pClassRefRequested);
+    if (!pOb)
+        return nullptr;
+    LoadEntry& entry = m_loadArray[m_nLastObjectIndex];
+    if (m_bLastObjectReference)
+    {
+        if (!entry.pShared)
+            Throw(CArchiveException::badIndex);
+        return entry.pShared;
+    }
+    entry.pShared.reset(pOb);
+    return entry.pShared;
 }
 
 CArchive& operator<<(CArchive& ar, const CObject* pOb)
