@@ -668,8 +668,16 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     catch (...)
     {
         m_nObjectSchema = nSchemaSave;
-        m_loadArray[index].pObject = nullptr;
-        m_loadArray[index].bDead = true;
+        // What the object read of its own goes with it: no later back-reference reaches it.
+        for (size_t i = index; i < m_loadArray.size(); ++i)
+        {
+            LoadEntry& dead = m_loadArray[i];
+            if (dead.pClass)
+                continue;
+            dead.pObject = nullptr;
+            dead.pShared.reset();
+            dead.bDead = true;
+        }
         delete pOb;
         throw;
     }
