@@ -11,7 +11,6 @@ namespace
 constexpr int Denominators[] = {1, 8, 16, 32, 64};
 constexpr double InchesPerCentimetre = 0.393700787;
 constexpr double InchesPerMillimetre = 0.0393700787;
-constexpr double Unit = 1.0 / CDimension::UnitsPerInch;
 const wchar_t InchMark[] = L"\"";
 
 CString WholeText(double whole)
@@ -114,13 +113,16 @@ CString DecimalInchesText(double x, int decimals, bool hideUnits, bool cad)
     if (cad)
     {
         int feet = static_cast<int>(static_cast<long long>(std::trunc(x)) / 12);
-        double remainder = x - 12.0 * feet;
-        if (12.0 - remainder < Unit)
+        const double remainder = x - 12.0 * feet;
+        CString inches = FormatNumber(remainder, decimals, false);
+        // Inches shown as a whole foot go into the feet: 22'12" would read back as 23'0".
+        const double wholeFoot = remainder < 0.0 ? -12.0 : 12.0;
+        if (inches == FormatNumber(wholeFoot, decimals, false))
         {
-            ++feet;
-            remainder = 0.0;
+            feet += remainder < 0.0 ? -1 : 1;
+            inches = FormatNumber(0.0, decimals, false);
         }
-        text = FormatString(L"%s'%s", FormatInteger(feet).GetString(), FormatNumber(remainder, decimals, false).GetString());
+        text = FormatString(L"%s'%s", FormatInteger(feet).GetString(), inches.GetString());
     }
     else
     {

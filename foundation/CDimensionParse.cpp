@@ -220,6 +220,14 @@ bool ApplyHyphenRule(Token& t1, Token& t2, Token& t3, int n, bool allowNegative,
         }
         return !(t1.Negative() || t2.Negative() || t2.HasFeet());
     }
+    // Without decimals the same form shows whole inches (-7'-5, 0'-9).
+    if (allowNegative && n == 2 && t1.HasFeet() && !t1.decimal && !t2.decimal && !t2.fraction && !t2.HasFeet() &&
+        t2.Negative() && (t1.Negative() || t1.value == 0.0))
+    {
+        negate = !t1.Negative();
+        t2.value = -t2.value;
+        return true;
+    }
     if (n == 2)
     {
         if (!t1.decimal && !t1.HasInch() && !t1.HasFeet() && (allowNegative || !t1.Negative()) && t2.fraction &&
@@ -315,7 +323,11 @@ CDimension CDimension::ParseInUnit(const CString& text, bool allowZero, bool all
         start[2] != L'/')
     {
         const CDimension magnitude = ParseInUnit(CString(start + 1), allowZero, false, defaultUnit);
-        return magnitude.IsValid() ? FromInches(-magnitude.GetInches()) : Invalid();
+        if (!magnitude.IsValid())
+            return Invalid();
+        // A magnitude of one unit can round to nothing once negated.
+        const CDimension d = FromInches(-magnitude.GetInches());
+        return !allowZero && d.m_value == 0 ? Invalid() : d;
     }
 
     CString work = text.IsEmpty() ? CString(L"0") : WithoutFeetGrouping(text);

@@ -5,7 +5,6 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
-#include "platform/core/CObList.h"
 
 #include <memory>
 #include <vector>
@@ -68,43 +67,23 @@ void WriteVector(ArchiveWrapper& ar, const std::vector<std::shared_ptr<Record>>&
     }
 }
 
-// The list form: the framework's object list, each record with its class and stored schema.
+// The list form: the framework's object list, a count and then each record with its class and
+// stored schema. A record the list holds twice is one shared record; a record of another class
+// is refused with the archive's bad-class error. What a failed read created is freed once.
 template <class Record>
 void ReadList(CArchive& ar, std::vector<std::shared_ptr<Record>>& records)
 {
-    CObList list;
-    auto deleteAll = [&list] {
-        for (POSITION pos = list.GetHeadPosition(); pos;)
-            delete list.GetNext(pos);
-        list.RemoveAll();
-    };
-    try
-    {
-        list.Serialize(ar);
-    }
-    catch (...)
-    {
-        deleteAll();
-        throw;
-    }
     std::vector<std::shared_ptr<Record>> read;
-    bool wrongClass = false;
-    for (POSITION pos = list.GetHeadPosition(); pos;)
+    for (ULONGLONG n = ar.ReadCount(); n > 0; --n)
     {
-        CObject* object = list.GetNext(pos);
-        auto* record = dynamic_cast<Record*>(object);
-        if (!record)
-        {
-            wrongClass = wrongClass || object != nullptr;
-            delete object;
+        const std::shared_ptr<CObject> object = ar.ReadSharedObject(nullptr);
+        if (!object)
             continue;
-        }
-        read.emplace_back(record);
+        auto record = std::dynamic_pointer_cast<Record>(object);
+        if (!record)
+            AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName.GetString());
+        read.push_back(std::move(record));
     }
-    list.RemoveAll();
-    if (wrongClass)
-        AfxThrowArchiveException(CArchiveException::badClass, ar.GetFile() ? ar.GetFile()->GetFilePath().GetString()
-                                                                              : nullptr);
     for (auto& record : read)
         if (!record->IsDeleted())
             records.push_back(std::move(record));

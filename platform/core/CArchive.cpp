@@ -644,6 +644,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
             Throw(CArchiveException::badClass);
         m_bLastObjectReference = entry.pObject != nullptr;
         m_pLastObjectClass = entry.pObjectClass;
+        m_nLastObjectIndex = obTag;
         return entry.pObject;
     }
 
@@ -667,15 +668,40 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     catch (...)
     {
         m_nObjectSchema = nSchemaSave;
-        m_loadArray[index].pObject = nullptr;
-        m_loadArray[index].bDead = true;
+        // What the object read of its own goes with it: no later back-reference reaches it.
+        for (size_t i = index; i < m_loadArray.size(); ++i)
+        {
+            LoadEntry& dead = m_loadArray[i];
+            if (dead.pClass)
+                continue;
+            dead.pObject = nullptr;
+            dead.pShared.reset();
+            dead.bDead = true;
+        }
         delete pOb;
         throw;
     }
     m_nObjectSchema = nSchemaSave;
     m_bLastObjectReference = false;
     m_pLastObjectClass = pClassRef;
+    m_nLastObjectIndex = index;
     return pOb;
+}
+
+std::shared_ptr<CObject> CArchive::ReadSharedObject(const CRuntimeClass* pClassRefRequested)
+{
+    CObject* pOb = ReadObject(pClassRefRequested);
+    if (!pOb)
+        return nullptr;
+    LoadEntry& entry = m_loadArray[m_nLastObjectIndex];
+    if (m_bLastObjectReference)
+    {
+        if (!entry.pShared)
+            Throw(CArchiveException::badIndex);
+        return entry.pShared;
+    }
+    entry.pShared.reset(pOb);
+    return entry.pShared;
 }
 
 CArchive& operator<<(CArchive& ar, const CObject* pOb)

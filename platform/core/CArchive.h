@@ -4,6 +4,7 @@
 #include "platform/core/CString.h"
 
 #include <concepts>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -84,6 +85,11 @@ public:
     // back-referenced object, which an earlier owner may already have let go.
     bool WasLastObjectReference() const { return m_bLastObjectReference; }
     CRuntimeClass* GetLastObjectClass() const { return m_pLastObjectClass; }
+    // Reads as ReadObject does for readers that share what they read: the archive shares each
+    // object it creates here with the reader, so a back-reference yields that same owner and
+    // never a freed object. A back-reference to an object read by ReadObject, which has one
+    // owner of its own, raises badIndex.
+    std::shared_ptr<CObject> ReadSharedObject(const CRuntimeClass* pClassRefRequested);
     void WriteClass(const CRuntimeClass* pClassRef);
     // Reads a class tag. Its schema goes to *pSchema (else it becomes the object schema); an
     // object tag goes to *pObTag and answers null (without pObTag it raises badClass).
@@ -140,6 +146,7 @@ private:
         CRuntimeClass* pClass = nullptr;
         UINT nSchema = 0;
         bool bDead = false; // an object whose reading failed
+        std::shared_ptr<CObject> pShared; // set when read by ReadSharedObject
     };
 
     [[noreturn]] void Throw(int cause) const;
@@ -162,6 +169,7 @@ private:
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     bool m_bLastObjectReference = false;
     CRuntimeClass* m_pLastObjectClass = nullptr;
+    size_t m_nLastObjectIndex = 0;
 
     DWORD m_nMapCount = 1;
     std::unordered_map<const void*, DWORD> m_storeMap;

@@ -228,7 +228,7 @@ IniDocument Decode(const std::string& bytes)
     return doc;
 }
 
-bool Encode(const IniDocument& doc, std::string& bytes)
+bool EncodeAs(const IniDocument& doc, std::string& bytes)
 {
     std::wstring text;
     for (const std::wstring& line : doc.lines)
@@ -276,6 +276,23 @@ bool Encode(const IniDocument& doc, std::string& bytes)
         return true;
     }
     return false;
+}
+
+// Encodes the text in the file's encoding. Unmarked text that the next read would take for
+// another encoding (text that no longer looks like UTF-16, or 8-bit text that now happens to
+// be valid UTF-8 or to look like UTF-16) is written in the marked form of its encoding, or as
+// UTF-8 with a mark for Windows-1252, so no entry changes on the next read.
+bool Encode(const IniDocument& doc, std::string& bytes)
+{
+    if (!EncodeAs(doc, bytes))
+        return false;
+    const bool unmarked = doc.encoding == Encoding::Utf16LeNoBom || doc.encoding == Encoding::Utf8 ||
+                          doc.encoding == Encoding::Cp1252;
+    if (!unmarked || Decode(bytes).encoding == doc.encoding)
+        return true;
+    IniDocument marked = doc;
+    marked.encoding = doc.encoding == Encoding::Utf16LeNoBom ? Encoding::Utf16Le : Encoding::Utf8Bom;
+    return EncodeAs(marked, bytes);
 }
 
 LoadedIni Index(IniDocument doc)

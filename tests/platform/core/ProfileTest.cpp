@@ -341,3 +341,42 @@ TEST_F(Profile, ConcurrentWritersLoseNothing)
 }
 
 } // namespace
+
+namespace
+{
+// A UTF-16 file without a byte-order mark stays readable, with every entry, whatever is written
+// into it.
+TEST_F(Profile, UnmarkedUtf16KeepsEveryEntryAfterAWrite)
+{
+    const std::wstring text = L"[Names]\r\nFirst=Ann\r\nSecond=Bob\r\n";
+    const std::wstring values[] = {
+        L"\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059"
+        L"\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059",
+        L"\u0100\u0200\u0300\u0400\u0500\u0600\u0700\u0800\u0900\u0a00",
+        L"plain",
+    };
+    for (const std::wstring& value : values)
+    {
+        WriteBytes("nomark.ini", Utf16(text, false, false));
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Names", L"Third", value.c_str(), Path("nomark.ini").c_str()));
+        EXPECT_EQ(Get(Path("nomark.ini"), L"Names", L"First"), L"Ann");
+        EXPECT_EQ(Get(Path("nomark.ini"), L"Names", L"Second"), L"Bob");
+        EXPECT_EQ(Get(Path("nomark.ini"), L"Names", L"Third"), value);
+        // Still UTF-16LE; the mark is added only where the text would not be known without it.
+        const std::string written = ReadBytes("nomark.ini");
+        const std::wstring all = text + L"Third=" + value + L"\r\n";
+        EXPECT_TRUE(written == Utf16(all, false, false) || written == Utf16(all, false, true));
+    }
+    EXPECT_EQ(ReadBytes("nomark.ini"), Utf16(text + L"Third=plain\r\n", false, false));
+}
+
+// 8-bit text that a write leaves valid UTF-8 would be read as UTF-8 next time.
+TEST_F(Profile, EightBitTextKeepsItsCharactersWhenAWriteLeavesValidUtf8)
+{
+    WriteBytes("cp1252.ini", std::string("[S]\r\nA=\xC3\xA9\r\nB=\xE9\r\n"));
+    ASSERT_EQ(Get(Path("cp1252.ini"), L"S", L"A"), L"\u00c3\u00a9");
+    ASSERT_TRUE(WritePrivateProfileStringW(L"S", L"B", L"x", Path("cp1252.ini").c_str()));
+    EXPECT_EQ(Get(Path("cp1252.ini"), L"S", L"A"), L"\u00c3\u00a9");
+    EXPECT_EQ(Get(Path("cp1252.ini"), L"S", L"B"), L"x");
+}
+} // namespace
