@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/ui/CWnd.h"
+#include "platform/ui/DialogTemplate.h"
+
+#include <memory>
+
+class CDataExchange;
+class CDialogPrivate;
+
+// A dialog made from a template (by resource id or given directly). DoModal runs it modally and
+// answers the code given to EndDialog (IDOK, IDCANCEL ...); Create shows it modeless. OK and
+// Cancel (Enter on the default button, Escape, the close box) reach OnOK and OnCancel; the base
+// OnOK exchanges and validates the data first and keeps the dialog open when that fails.
+class CDialog : public CWnd
+{
+    DECLARE_DYNAMIC(CDialog)
+
+public:
+    CDialog();
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    explicit CDialog(const CDialogTemplate& dialogTemplate, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    virtual INT_PTR DoModal();
+    // Modeless: the window lives until DestroyWindow.
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    BOOL CreateIndirect(const CDialogTemplate& dialogTemplate, CWnd* pParentWnd = nullptr);
+    void EndDialog(int nResult);
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    BOOL IsModal() const;
+
+    void SetDefID(UINT nID);
+    DWORD GetDefID() const;
+    void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    void GotoDlgCtrl(CWnd* pWndCtrl);
+    // The template's font, which the controls use.
+    CFont* GetDialogFont() const;
+    // The caption colour and background of the dialog's client area.
+    void SetBackgroundColor(COLORREF color, BOOL bRepaint = TRUE);
+
+    // The modal state of a window that runs its own loop (a progress dialog): the base disables
+    // and enables the owner.
+    virtual void BeginModalState();
+    virtual void EndModalState();
+
+    UINT m_nIDHelp = 0;
+    UINT m_nIDTemplate = 0;
+    CWnd* m_pParentWnd = nullptr;
+
+    const CDialogTemplate& GetTemplate() const;
+    void SetTemplate(const CDialogTemplate& dialogTemplate);
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void PreInitDialog() {}
+    void OnClose() override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Makes the dialog's widget (a property sheet adds its own parts); the layer's version makes
+    // a dialog window and the template's controls.
+    virtual BOOL CreateDialogWindow(CWnd* pParentWnd, bool modal);
+
+private:
+    friend class CDialogPrivate;
+    std::unique_ptr<CDialogPrivate> m_d;
+};
+
+class CDialogEx : public CDialog
+{
+    DECLARE_DYNAMIC(CDialogEx)
+
+public:
+    using CDialog::CDialog;
+};

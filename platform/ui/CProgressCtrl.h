@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/CWnd.h"
+
+class CProgressCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CProgressCtrl)
+
+public:
+    CProgressCtrl() = default;
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
+    void SetRange32(int nLower, int nUpper);
+    void GetRange(int& nLower, int& nUpper) const;
+    int SetPos(int nPos);
+    int GetPos() const;
+    int OffsetPos(int nPos);
+    int SetStep(int nStep);
+    int StepIt();
+
+private:
+    int m_nStep = 10;
+};
