@@ -721,6 +721,9 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
             sheet->StoreAlternative(StdLayout, sheet);
             ChooseLayoutStyle(sheet, layouts);
+            // The style trials leave the last style tried on the sheet, which may have no stored
+            // layout (its arrangement can sit under the preferred style instead).
+            sheet->AdoptIdenticalAlternativeStyle();
         }
         sheet->ClearFailed();
         return true;
