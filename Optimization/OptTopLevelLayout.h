@@ -101,6 +101,8 @@ public:
     void SetIdenticalCopies(unsigned copies) { m_identicalCopies = copies; }
     // The mark lies at the end of the identicalTo chain and counts for every sheet of it.
     void MarkFailed(const PartProxy* part);
+    // The sheet that holds the mark for this one.
+    const OptTopLevelLayout* GetChainEnd() const { return ChainEnd(); }
     void ClearFailed();
     bool HasFailed(const PartProxy* part) const;
     const PartProxy* GetFailedPart() const;

@@ -206,13 +206,16 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildOffCutLayout(OptTopLevelLay
     if (!(run > 0.0))
         return nullptr;
 
-    const OptDim required = OptDim::FromInches(CLayoutSet::PartsAreaOf(layout) / run);
+    const double requiredInches = CLayoutSet::PartsAreaOf(layout) / run;
+    const double stepInches = 0.1 * depth.GetInches();
+    const OptDim required = OptDim::FromInches(requiredInches);
     const OptDim used = layout->GetUsedExtent(alongLength);
-    const OptDim step = OptDim::FromInches(0.1 * depth.GetInches());
+    const OptDim step = OptDim::FromInches(stepInches);
     // A step that rounds to nothing would never shorten the trial depth.
     if (step.ToEncodedInt() <= 0)
         return nullptr;
-    if (step.GetInches() > used.GetInches() - required.GetInches())
+    // Judged on the unrounded inches: a length holds only its count.
+    if (stepInches > used.GetInches() - requiredInches)
         return nullptr;
 
     const PartList parts = layout->GetPartList();

@@ -17,10 +17,15 @@
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/StockUsageTracker.h"
+#include "platform/concurrency/parallel_for_each.h"
 
 #include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace optimization {
 
@@ -206,75 +211,115 @@ void ParallelOptimizer::FirstPass()
         return IsBetter(*best, challenger) ? &challenger : best;
     };
 
+    const ParStockComparer& stockComparer = m_job->GetStockComparer();
+    const bool stockSelection = m_job->GetComparer().GetPrimaryObjective() == StockSelection;
+    const bool tryD = stockComparer.IsCostBased() && m_job->GetSolution().GetStockUsage().size() > 1;
+    const bool tryF = stockSelection && stockComparer.IsCostBased() && !stockComparer.IsProRated();
+
     a.SetPartOrder(0);
-    CLargestFirstSequenceCreator(&a).CreateLayouts();
-    m_candidatesRun += 'A';
-    if (IsCancelled())
+    b.SetPartOrder(2);
+    c.SetPartOrder(3);
+    d.SetPartOrder(0);
+    e.SetPartOrder(1);
+    g.SetPartOrder(3);
+    h.SetPartOrder(2);
+
+    // Every strategy works on its own candidate, so those whose running does not depend on
+    // another's outcome run side by side, and the winner is picked afterwards in the fixed order:
+    // the outcome does not depend on the threads. Those that depend on an outcome not known yet
+    // start anyway when a thread is free, and are skipped when it is known at their start; on one
+    // thread the list runs in order, so the outcome is always known by then.
+    enum Outcome : int { Running, Complete, Incomplete };
+    std::atomic<int> aOutcome{Running};
+    std::atomic<int> bOutcome{Running};
+    std::array<bool, 8> ran{};
+    const auto run = [this, &ran](std::size_t index, const auto& create) {
+        if (IsCancelled())
+            return;
+        create();
+        ran[index] = true;
+    };
+    const auto runSideBySide = [](const std::vector<std::function<void()>>& strategies) {
+        concurrency::parallel_for_each(strategies.begin(), strategies.end(),
+                                       [](const std::function<void()>& strategy) { strategy(); });
+    };
+    bool aIncomplete = false;
+    bool countC = false;
+    // The letters of the strategies that ran and count, in the fixed order.
+    const auto record = [&] {
+        const bool counted[8] = {true, aIncomplete, countC, tryD, true, tryF, !aIncomplete, !aIncomplete};
+        for (std::size_t i = 0; i < ran.size(); ++i)
+            if (ran[i] && counted[i])
+                m_candidatesRun += static_cast<char>('A' + i);
+    };
+
+    std::vector<std::function<void()>> first;
+    first.emplace_back([&] {
+        run(0, [&] { CLargestFirstSequenceCreator(&a).CreateLayouts(); });
+        aOutcome = a.m_job->GetSolution().IsAnyPartUnplaced() ? Incomplete : Complete;
+    });
+    if (tryD)
+        first.emplace_back([&] { run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); }); });
+    first.emplace_back([&] { run(4, [&] { CIterativeLOCreator(&e).CreateLayouts(); }); });
+    first.emplace_back([&] {
+        if (aOutcome != Incomplete)
+            run(6, [&] { CIterativeLOCreator(&g).CreateLayouts(); });
+    });
+    first.emplace_back([&] {
+        if (aOutcome != Incomplete)
+            run(7, [&] { CIterativeLOCreator(&h).CreateLayouts(); });
+    });
+    runSideBySide(first);
+    aIncomplete = aOutcome == Incomplete;
+    if (IsCancelled()) {
+        record();
         return;
+    }
 
     ParallelOptimizer* best = &a;
-    const bool aIncomplete = a.m_job->GetSolution().IsAnyPartUnplaced();
     if (aIncomplete) {
-        b.SetPartOrder(2);
-        CWidestFirstSequenceCreator(&b).CreateLayouts();
-        m_candidatesRun += 'B';
-        if (IsCancelled())
+        const auto abIncomplete = [&] { return pickBetter(&a, b)->m_job->GetSolution().IsAnyPartUnplaced(); };
+        std::vector<std::function<void()>> second;
+        second.emplace_back([&] {
+            run(1, [&] { CWidestFirstSequenceCreator(&b).CreateLayouts(); });
+            bOutcome = abIncomplete() ? Incomplete : Complete;
+        });
+        second.emplace_back([&] {
+            if (bOutcome != Complete)
+                run(2, [&] { CLongestFirstSequenceCreator(&c).CreateLayouts(); });
+        });
+        runSideBySide(second);
+        if (IsCancelled()) {
+            record();
             return;
-        best = pickBetter(&a, b);
-        if (best->m_job->GetSolution().IsAnyPartUnplaced()) {
-            c.SetPartOrder(3);
-            CLongestFirstSequenceCreator(&c).CreateLayouts();
-            m_candidatesRun += 'C';
-            if (IsCancelled())
-                return;
-            best = pickBetter(best, c);
         }
+        best = pickBetter(&a, b);
+        countC = best->m_job->GetSolution().IsAnyPartUnplaced();
+        if (countC)
+            best = pickBetter(best, c);
     }
-
-    const ParStockComparer& stockComparer = m_job->GetStockComparer();
-    if (stockComparer.IsCostBased() && m_job->GetSolution().GetStockUsage().size() > 1) {
-        d.SetPartOrder(0);
-        CSequenceLOCreator(&d).CreateLayouts();
-        m_candidatesRun += 'D';
-        if (IsCancelled())
-            return;
+    if (tryD)
         best = pickBetter(best, d);
-    }
-
-    e.SetPartOrder(1);
-    CIterativeLOCreator(&e).CreateLayouts();
-    m_candidatesRun += 'E';
-    if (IsCancelled())
-        return;
     best = pickBetter(best, e);
 
-    const bool stockSelection = m_job->GetComparer().GetPrimaryObjective() == StockSelection;
-    if (stockSelection && stockComparer.IsCostBased() && !stockComparer.IsProRated()) {
+    if (tryF) {
         f.SetStockComparer(std::make_unique<CStockCompBySize>(stockComparer.UseOffCutsFirst(),
                                                               stockComparer.UseInventoryFirst()));
         f.SetPartOrder(best->m_job->GetSolution().GetPartOrder());
-        CIterativeLOCreator(&f).CreateLayouts();
-        m_candidatesRun += 'F';
-        if (IsCancelled())
+        run(5, [&] { CIterativeLOCreator(&f).CreateLayouts(); });
+        if (IsCancelled()) {
+            record();
             return;
+        }
         f.SetStockComparer(stockComparer.Clone());
         best = pickBetter(best, f);
     }
 
     if (!aIncomplete) {
-        g.SetPartOrder(3);
-        CIterativeLOCreator(&g).CreateLayouts();
-        m_candidatesRun += 'G';
-        if (IsCancelled())
-            return;
-        h.SetPartOrder(2);
-        CIterativeLOCreator(&h).CreateLayouts();
-        m_candidatesRun += 'H';
-        if (IsCancelled())
-            return;
         best = pickBetter(best, g);
         best = pickBetter(best, h);
     }
+    record();
 
     SwapJobs(*best);
     for (const auto& tracker : m_job->GetSolution().GetPartList())

@@ -15,11 +15,14 @@
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/TryOCD.h"
+#include "platform/concurrency/parallel_for_each.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -663,20 +666,17 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
     const bool skipDirectionChanges = m_job->GetLocalOpt().GetFlag();
 
-    for (OptTopLevelLayout* sheet : targets) {
-        if (IsCancelled())
-            return false;
-        if (sheet->HasFailed(part))
-            continue;
-        if (offCutOnly && !sheet->IsOffCutStock())
-            continue;
-        if (IsTooFullFor(sheet, part)) {
-            sheet->MarkFailed(part);
-            continue;
-        }
-
+    // The re-cut of one sheet, on a copy of one of its stored arrangements: it only reads the
+    // sheet, so the attempts on several sheets may run side by side.
+    struct Attempt
+    {
         std::unique_ptr<OptTopLevelLayout> recut;
         CFreeRectangle* best = nullptr;
+        bool made = false;
+    };
+    const auto attempt = [&](const OptTopLevelLayout* sheet) {
+        Attempt result;
+        result.made = true;
         for (int value = StdLayout; value <= MaxBottomOffCut; ++value) {
             const auto style = static_cast<GeometryStyle>(value);
             if (!StyleAllowedByFirstCut(firstCut, style) || !sheet->HasLayoutForStyle(style))
@@ -692,18 +692,70 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             for (CFreeRectangle* rect : copy->GetSubtreeFreeRects())
                 search.Consider(rect);
             if (search.best != nullptr) {
-                best = search.best;
-                recut = std::move(copy);
-                break;
+                result.best = search.best;
+                result.recut = std::move(copy);
+                return result;
             }
             const bool trialPlaced = TryOCD(copy.get(), part, this);
             if (IsCancelled())
-                return false;
+                return result;
             if (trialPlaced) {
-                recut = std::move(copy);
-                break;
+                result.recut = std::move(copy);
+                return result;
             }
         }
+        return result;
+    };
+
+    // The sheets the walk below can reach: a failure marks the end of the sheet's identical-copy
+    // chain, so of the sheets that share one only the first is ever tried. Their attempts run
+    // first, side by side; an attempt beyond the first that worked cannot be needed and is not
+    // started, and on one thread they run in order, so no attempt is made that the walk would
+    // not make.
+    std::vector<std::size_t> reachable;
+    std::vector<const OptTopLevelLayout*> chainsSeen;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const OptTopLevelLayout* sheet = targets[i];
+        if (sheet->HasFailed(part) || (offCutOnly && !sheet->IsOffCutStock()) || IsTooFullFor(sheet, part))
+            continue;
+        const OptTopLevelLayout* chain = sheet->GetChainEnd();
+        if (std::find(chainsSeen.begin(), chainsSeen.end(), chain) != chainsSeen.end())
+            continue;
+        chainsSeen.push_back(chain);
+        reachable.push_back(i);
+    }
+    std::vector<Attempt> attempts(targets.size());
+    std::atomic<std::size_t> firstWorked{targets.size()};
+    concurrency::parallel_for_each(reachable.begin(), reachable.end(), [&](std::size_t i) {
+        if (i > firstWorked.load(std::memory_order_relaxed) || IsCancelled())
+            return;
+        attempts[i] = attempt(targets[i]);
+        if (attempts[i].recut) {
+            std::size_t first = firstWorked.load(std::memory_order_relaxed);
+            while (i < first && !firstWorked.compare_exchange_weak(first, i, std::memory_order_relaxed)) {
+            }
+        }
+    });
+
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        OptTopLevelLayout* sheet = targets[i];
+        if (IsCancelled())
+            return false;
+        if (sheet->HasFailed(part))
+            continue;
+        if (offCutOnly && !sheet->IsOffCutStock())
+            continue;
+        if (IsTooFullFor(sheet, part)) {
+            sheet->MarkFailed(part);
+            continue;
+        }
+
+        if (!attempts[i].made)
+            attempts[i] = attempt(sheet);
+        if (IsCancelled())
+            return false;
+        std::unique_ptr<OptTopLevelLayout> recut = std::move(attempts[i].recut);
+        CFreeRectangle* best = attempts[i].best;
         if (!recut) {
             sheet->MarkFailed(part);
             continue;
@@ -721,6 +773,9 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
             sheet->StoreAlternative(StdLayout, sheet);
             ChooseLayoutStyle(sheet, layouts);
+            // The style trials leave the last style tried on the sheet, which may have no stored
+            // layout (its arrangement can sit under the preferred style instead).
+            sheet->AdoptIdenticalAlternativeStyle();
         }
         sheet->ClearFailed();
         return true;

@@ -13,7 +13,9 @@
 #include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
+#include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -207,15 +209,25 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
 TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
                                ParallelOptimizer* optimizer)
 {
+    // The lowest index of a completed trial so far, seen by every thread: a trial above it
+    // cannot win and is not started. Every trial below the winner still runs, so the winner is
+    // the one the serial walk finds.
+    std::atomic<int> lowestSuccess{std::numeric_limits<int>::max()};
+    std::atomic<bool> cancelled{false};
     concurrency::combinable<TryOCDResultUnit> accumulators([] { return TryOCDResultUnit{}; });
     concurrency::parallel_for_each(work.begin(), work.end(), [&](const TryOCDWorkUnit& unit) {
+        if (unit.index > lowestSuccess.load(std::memory_order_relaxed) || cancelled.load(std::memory_order_relaxed))
+            return;
         TryOCDResultUnit& accumulator = accumulators.local();
-        // A thread that has completed a trial skips the later ones: they cannot win.
-        if (accumulator.success && accumulator.index < unit.index)
-            return;
-        if (accumulator.cancelled)
-            return;
         accumulator = CombineResults(std::move(accumulator), RunTrial(unit, part, optimizer));
+        if (accumulator.cancelled)
+            cancelled.store(true, std::memory_order_relaxed);
+        if (accumulator.success) {
+            int lowest = lowestSuccess.load(std::memory_order_relaxed);
+            while (accumulator.index < lowest &&
+                   !lowestSuccess.compare_exchange_weak(lowest, accumulator.index, std::memory_order_relaxed)) {
+            }
+        }
     });
     return accumulators.combine(
         [](const TryOCDResultUnit& a, const TryOCDResultUnit& b) { return CombineResults(a, b); });

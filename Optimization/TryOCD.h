@@ -28,6 +28,6 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
                                ParallelOptimizer* optimizer);
 
 // From this many work units on, the trials run in parallel.
-inline constexpr std::size_t TRY_OCD_PARALLEL_THRESHOLD = 15;
+inline constexpr std::size_t TRY_OCD_PARALLEL_THRESHOLD = 4;
 
 } // namespace optimization

@@ -5,6 +5,7 @@
 #include "InstanceJob.h"
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/PlacedPart.h"
+#include "platform/concurrency/scheduler.h"
 #include "support/EngineJob.h"
 #include "support/InstanceReader.h"
 
@@ -18,8 +19,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <oneapi/tbb/global_control.h>
+#include <map>
+#include <memory>
+#include <oneapi/tbb/task_arena.h>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,12 +41,14 @@ Runs the engine on every instance (<name>_items.csv, <name>_bins.csv, optional
   --generate N        also run N generated cabinet-shop jobs
   --seed S            seed of the generator (default 1)
   --parts P           parts per generated job (default: 20 to 500 at random)
-  --threads N         let the engine use at most N threads
+  --threads N[,N...]  let the engine use at most N threads; with several
+                      counts every instance runs once per count, the times
+                      are reported per count and the layouts compared
   --check-threads M   run every instance again with at most M threads and
                       compare the layouts
   --limit K           only the first K instances of each folder
   --filter TEXT       only instances whose name contains TEXT
-  --csv FILE          one row per instance
+  --csv FILE          one row per instance and thread limit
   --csv-append FILE   the same, added to FILE (the header only when it is new)
   --verbose           one line per instance
 )";
@@ -55,7 +61,8 @@ struct Options
     std::uint32_t generate = 0;
     std::uint64_t seed = 1;
     std::uint32_t parts = 0;
-    std::optional<std::size_t> threads;
+    // Thread limits, one run per entry; empty = the engine's default.
+    std::vector<std::size_t> threads;
     std::optional<std::size_t> checkThreads;
     std::optional<std::size_t> limit;
     std::string filter;
@@ -73,9 +80,12 @@ struct Outcome
     double usedStockArea = 0.0;
     double placedPartArea = 0.0;
     std::uint64_t unplaced = 0;
-    double milliseconds = 0.0;
+    double milliseconds = 0.0; // of the first thread limit
+    // One per thread limit, in the order given.
+    std::vector<double> timesPerLimit;
     std::vector<std::string> violations;
     std::uint64_t fingerprint = 0;
+    // Every further thread limit and --check-threads gave the same layouts.
     std::optional<bool> sameWithOtherThreads;
 };
 
@@ -173,13 +183,34 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
             options.parts = static_cast<std::uint32_t>(n);
         }
-        else if (arg == "--threads" || arg == "--check-threads" || arg == "--limit")
+        else if (arg == "--threads")
+        {
+            const char* text = value();
+            if (!text)
+                return false;
+            options.threads.clear();
+            std::istringstream list(text);
+            std::string item;
+            while (std::getline(list, item, ','))
+            {
+                if (!ParseNumber(item.c_str(), n) || n < 1 || n > 4096)
+                {
+                    std::cerr << arg << ": not a list of whole numbers from 1 to 4096: " << text << "\n";
+                    return false;
+                }
+                options.threads.push_back(static_cast<std::size_t>(n));
+            }
+            if (options.threads.empty())
+            {
+                std::cerr << arg << " needs a value\n";
+                return false;
+            }
+        }
+        else if (arg == "--check-threads" || arg == "--limit")
         {
             if (!number(n, 1, 4096))
                 return false;
-            (arg == "--threads"         ? options.threads
-             : arg == "--check-threads" ? options.checkThreads
-                                        : options.limit) = static_cast<std::size_t>(n);
+            (arg == "--check-threads" ? options.checkThreads : options.limit) = static_cast<std::size_t>(n);
         }
         else if (arg == "--help" || arg == "-h")
         {
@@ -202,16 +233,43 @@ bool ParseOptions(int argc, char** argv, Options& options)
     return true;
 }
 
+// The bench's own worker pools, one per thread limit, each exactly that large (the calling thread
+// is one of its threads). The engine's parallel loops run in the pool they are called from, so
+// the shared pool, which is sized for the whole machine, is never asked for workers.
+tbb::task_arena& ArenaFor(std::size_t threads)
+{
+    static std::map<std::size_t, std::unique_ptr<tbb::task_arena>> arenas;
+    std::unique_ptr<tbb::task_arena>& arena = arenas[threads];
+    if (!arena)
+        arena = std::make_unique<tbb::task_arena>(static_cast<int>(threads), 1);
+    return *arena;
+}
+
 // Runs the job under a thread limit; the time covers making the optimizer and the run.
 double RunJob(EngineJob& job, std::optional<std::size_t> threads)
 {
-    std::optional<tbb::global_control> limit;
-    if (threads)
-        limit.emplace(tbb::global_control::max_allowed_parallelism, *threads);
-    const auto start = std::chrono::steady_clock::now();
-    job.Run();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    const auto timed = [&job]
+    {
+        const auto start = std::chrono::steady_clock::now();
+        job.Run();
+        const auto end = std::chrono::steady_clock::now();
+        return std::chrono::duration<double, std::milli>(end - start).count();
+    };
+    if (!threads)
+        return timed();
+    return ArenaFor(*threads).execute(
+        [&]
+        {
+            const concurrency::details::arena_scope inPool;
+            return timed();
+        });
+}
+
+std::optional<std::size_t> FirstLimit(const Options& options)
+{
+    if (options.threads.empty())
+        return std::nullopt;
+    return options.threads.front();
 }
 
 Outcome RunInstance(const BenchInstance& instance, const Options& options)
@@ -221,7 +279,8 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
     try
     {
         std::unique_ptr<EngineJob> job = MakeJob(instance, options.rotate);
-        outcome.milliseconds = RunJob(*job, options.threads);
+        outcome.milliseconds = RunJob(*job, FirstLimit(options));
+        outcome.timesPerLimit.push_back(outcome.milliseconds);
         outcome.violations = job->Check();
         outcome.sheets = job->SheetsUsed();
         outcome.unplaced = job->UnplacedCopies();
@@ -237,12 +296,19 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
                     outcome.placedPartArea += times * placed->GetPartProxy()->descriptor.area;
         }
         outcome.fingerprint = Hash(job->Fingerprint());
-        if (options.checkThreads)
+        job.reset();
+        const auto again = [&](std::size_t threads)
         {
-            std::unique_ptr<EngineJob> again = MakeJob(instance, options.rotate);
-            RunJob(*again, options.checkThreads);
-            outcome.sameWithOtherThreads = Hash(again->Fingerprint()) == outcome.fingerprint;
-        }
+            std::unique_ptr<EngineJob> other = MakeJob(instance, options.rotate);
+            const double milliseconds = RunJob(*other, threads);
+            outcome.sameWithOtherThreads =
+                outcome.sameWithOtherThreads.value_or(true) && Hash(other->Fingerprint()) == outcome.fingerprint;
+            return milliseconds;
+        };
+        for (std::size_t i = 1; i < options.threads.size(); ++i)
+            outcome.timesPerLimit.push_back(again(options.threads[i]));
+        if (options.checkThreads)
+            again(*options.checkThreads);
     }
     catch (const std::exception& e)
     {
@@ -277,7 +343,11 @@ std::string Verdict(const Outcome& o)
 void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, const Options& options,
                std::ostream* csv)
 {
-    std::vector<double> times;
+    const std::size_t limits = std::max<std::size_t>(options.threads.size(), 1);
+    // Per thread limit: every instance's time, and the slowest instance.
+    std::vector<std::vector<double>> times(limits);
+    std::vector<const Outcome*> slowest(limits, nullptr);
+    std::size_t ran = 0;
     std::uint64_t sheets = 0;
     std::uint64_t sheetsWithBest = 0;
     std::uint64_t best = 0;
@@ -288,23 +358,28 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
     std::size_t threadMismatches = 0;
     std::size_t threadCompared = 0;
     std::uint64_t fingerprint = 1469598103934665603ull;
-    const Outcome* slowest = nullptr;
     for (const Outcome& o : outcomes)
     {
-        if (csv)
+        for (std::size_t i = 0; csv && i < std::max<std::size_t>(o.timesPerLimit.size(), 1); ++i)
             *csv << CsvField(title) << "," << CsvField(o.name) << "," << o.sheets << ","
                  << (o.best ? std::to_string(*o.best) : std::string()) << "," << o.usedStockArea << ","
-                 << o.placedPartArea << "," << o.unplaced << "," << o.milliseconds << ","
-                 << CsvField(Verdict(o)) << "\n";
+                 << o.placedPartArea << "," << o.unplaced << ","
+                 << (i < o.timesPerLimit.size() ? o.timesPerLimit[i] : o.milliseconds) << ","
+                 << CsvField(Verdict(o)) << ","
+                 << (i < options.threads.size() ? std::to_string(options.threads[i]) : std::string()) << "\n";
         if (!o.error.empty())
         {
             ++errors;
             std::cout << "  " << o.name << ": " << o.error << "\n";
             continue;
         }
-        times.push_back(o.milliseconds);
-        if (!slowest || o.milliseconds > slowest->milliseconds)
-            slowest = &o;
+        ++ran;
+        for (std::size_t i = 0; i < limits && i < o.timesPerLimit.size(); ++i)
+        {
+            times[i].push_back(o.timesPerLimit[i]);
+            if (!slowest[i] || o.timesPerLimit[i] > slowest[i]->timesPerLimit[i])
+                slowest[i] = &o;
+        }
         sheets += o.sheets;
         unplaced += o.unplaced;
         if (o.best)
@@ -326,8 +401,7 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
             if (!*o.sameWithOtherThreads)
             {
                 ++threadMismatches;
-                std::cout << "  " << o.name << ": different layouts with " << *options.checkThreads
-                          << " threads\n";
+                std::cout << "  " << o.name << ": different layouts with other thread limits\n";
             }
         }
         fingerprint = Hash(Hex(o.fingerprint), fingerprint);
@@ -336,11 +410,9 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
                       << (o.best ? " (best known " + std::to_string(*o.best) + ")" : std::string()) << ", "
                       << o.milliseconds << " ms, " << Verdict(o) << "\n";
     }
-    std::sort(times.begin(), times.end());
-    const std::size_t ran = times.size();
-    const double median = ran == 0  ? 0.0
-                          : ran % 2 ? times[ran / 2]
-                                    : (times[ran / 2 - 1] + times[ran / 2]) / 2;
+    std::string limitList;
+    for (const std::size_t threads : options.threads)
+        limitList += (limitList.empty() ? "" : ", ") + std::to_string(threads);
 
     std::printf("%s\n", title.c_str());
     std::printf("  instances     %zu run, %zu unreadable or failed to run\n", ran, errors);
@@ -354,21 +426,41 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
     }
     else
         std::printf("  best known    none given\n");
-    std::printf("  time          median %.1f ms, max %.1f ms%s\n", median, ran ? times.back() : 0.0,
-                slowest ? (" (" + slowest->name + ")").c_str() : "");
+    for (std::size_t i = 0; i < limits; ++i)
+    {
+        std::vector<double>& list = times[i];
+        std::sort(list.begin(), list.end());
+        const std::size_t n = list.size();
+        const double median = n == 0 ? 0.0 : n % 2 ? list[n / 2] : (list[n / 2 - 1] + list[n / 2]) / 2;
+        double total = 0.0;
+        for (const double t : list)
+            total += t;
+        const std::string limit = i < options.threads.size()
+                                      ? std::to_string(options.threads[i]) +
+                                            (options.threads[i] == 1 ? " thread:  " : " threads: ")
+                                      : std::string();
+        const std::string slowestName = slowest[i] ? " (" + slowest[i]->name + ")" : std::string();
+        std::printf("  time          %stotal %.2f s, median %.1f ms, max %.1f ms%s\n", limit.c_str(),
+                    total / 1000.0, median, n ? list.back() : 0.0, slowestName.c_str());
+    }
     std::printf("  unplaced      %llu copies\n", static_cast<unsigned long long>(unplaced));
     if (failed == 0)
         std::printf("  checker       every layout passed (%zu instances)\n", ran);
     else
         std::printf("  checker       %zu of %zu instances FAILED\n", failed, ran);
     std::printf("  fingerprint   %s%s\n", Hex(fingerprint).c_str(),
-                options.threads ? (" with at most " + std::to_string(*options.threads) + " threads").c_str()
-                                : "");
-    if (options.checkThreads)
-        std::printf("  threads       with at most %zu threads: %s\n", *options.checkThreads,
-                    threadMismatches == 0
-                        ? ("the same layouts on all " + std::to_string(threadCompared)).c_str()
-                        : (std::to_string(threadMismatches) + " instances differ").c_str());
+                limitList.empty() ? "" : (" with at most " + limitList + " threads").c_str());
+    if (options.threads.size() > 1 || options.checkThreads)
+    {
+        const std::string compared =
+            limitList + (options.checkThreads
+                             ? (limitList.empty() ? "" : " and ") + std::to_string(*options.checkThreads)
+                             : std::string());
+        const std::string verdict = threadMismatches == 0
+                                        ? "the same layouts on all " + std::to_string(threadCompared)
+                                        : std::to_string(threadMismatches) + " instances differ";
+        std::printf("  threads       with at most %s threads: %s\n", compared.c_str(), verdict.c_str());
+    }
     std::fflush(stdout);
 }
 
@@ -409,7 +501,7 @@ int main(int argc, char** argv)
         }
         if (isNew)
             csvFile << "set,name,sheets,best_known,used_stock_area,placed_part_area,unplaced_copies,time_ms,"
-                       "checker\n";
+                       "checker,threads\n";
         csv = &csvFile;
     }
 

@@ -36,8 +36,10 @@ std::unique_ptr<EngineJob> MakeJob(const BenchInstance& instance, bool mayRotate
         PartInput part;
         part.number = number++;
         part.copies = item.copies;
-        part.length = item.width;
-        part.width = item.height;
+        // As the program sends a part: at its rough size, the padding on every edge, with the
+        // padding also in the cutting rules.
+        part.length = item.width + 2 * p.padding;
+        part.width = item.height + 2 * p.padding;
         const bool oriented = item.oriented.value_or(!mayRotate);
         part.rotation = oriented ? optimization::RotationNever : optimization::RotationFree;
         job.AddPart(part);

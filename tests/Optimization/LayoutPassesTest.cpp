@@ -7,6 +7,7 @@
 #include "Optimization/OptProgressDlgBase.h"
 
 #include <gtest/gtest.h>
+#include <oneapi/tbb/global_control.h>
 
 #include <algorithm>
 #include <functional>
@@ -141,6 +142,39 @@ TEST(RetrySkippedParts, PlacesCopiesByRecuttingUntilOneFails)
         EXPECT_EQ(Sheets(optimizer).GetAt(0)->HasFailed(retried), c.placedAfter < c.copies);
         EXPECT_EQ(Mismatches(optimizer), "");
         EXPECT_EQ(GeometryViolations(optimizer), "");
+    }
+}
+
+// A part placed by re-cutting the only sheet makes the sheet try its styles again; the sheet
+// must end naming a style it has a stored layout for, or the program has nothing to draw. The
+// job: one piece of stock in inventory that cannot take every copy.
+TEST(RetrySkippedParts, LeavesTheSheetInAStyleWithAStoredLayout)
+{
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{8}}) {
+        SCOPED_TRACE(threads);
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        RulesInput rules;
+        rules.kerf = 11.0 / 64;
+        rules.firstCut = FirstCutWithGrain;
+        rules.hasGrain = true;
+        rules.preferredStyle = PreferRip;
+        EngineJob job(rules);
+        job.Args().localOptMode = 3;
+        job.Args().localOptFlag = false;
+        StockInput stock{20.375, 37.25, -1.0};
+        stock.tbTrim = 0.6875;
+        stock.lrTrim = 0.6875;
+        stock.unlimited = false;
+        stock.count = 1;
+        job.AddStock(stock);
+        job.AddPart(4.5, 16.625, 8);
+
+        ASSERT_TRUE(job.Run());
+
+        EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+        ASSERT_EQ(job.Layouts().size(), 1u);
+        const ITopLevelLayout* sheet = job.Layouts().front();
+        EXPECT_TRUE(sheet->HasLayoutForStyle(sheet->GetGeometryStyle())) << sheet->GetGeometryStyle();
     }
 }
 

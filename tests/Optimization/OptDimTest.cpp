@@ -48,8 +48,9 @@ TEST(OptDim, FromInchesRoundsHalfUpAndTruncatesTowardZero)
         EXPECT_EQ(dim.ToEncodedInt(), c.counts) << c.inches;
         EXPECT_FALSE(std::isnan(dim.GetInches())) << c.inches;
     }
-    // In range the cache holds the given inches; clamped, it agrees with the count.
-    EXPECT_EQ(OptDim::FromInches(0.00003).GetInches(), 0.00003);
+    // A length is its count: the inches read back are the count's, exactly.
+    EXPECT_EQ(OptDim::FromInches(0.00003).GetInches(), 0.0);
+    EXPECT_EQ(OptDim::FromInches(0.1).GetInches(), 1638.0 / 16384);
     EXPECT_EQ(OptDim::FromInches(1e12).GetInches(), std::ldexp(static_cast<double>(kMax), -14));
     EXPECT_EQ(OptDim::FromInches(std::numeric_limits<double>::quiet_NaN()).GetInches(), 0.0);
 }
@@ -75,7 +76,7 @@ TEST(OptDim, ExactlyOneOfLessEqualGreaterHoldsAndTheToleranceIsTwoCounts)
     EXPECT_FALSE(Counts(kMax) == Counts(kMin));
 }
 
-TEST(OptDim, InchCacheIsRefreshedLazilyAndStaleAfterArithmetic)
+TEST(OptDim, InchesFollowTheCountThroughArithmetic)
 {
     OptDim dim = OptDim::FromInternalRep(16384);
     EXPECT_EQ(dim.GetInches(), 1.0);
