@@ -6,6 +6,7 @@
 #include "foundation/FileUtilities.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
+#include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -360,7 +361,7 @@ bool CMaterials::WriteDatabaseFile(const CString& folder, bool reduced, bool kee
 bool CMaterials::Store()
 {
     if (m_loadFailed &&
-        AfxMessageBox(DatabaseText::StoreOverFailedLoad, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        AfxMessageBox(GetResourceText(DatabaseText::StoreOverFailedLoad), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
     if (!WriteDatabaseFile(m_folder, false, m_mainFileGood))
         return false;
@@ -428,7 +429,7 @@ CMaterials::ReadResult CMaterials::ReadFile(const CString& path)
 
 void CMaterials::FinishFailedLoad(int textId)
 {
-    AfxMessageBox(textId, MB_OK);
+    AfxMessageBox(GetResourceText(textId), MB_OK);
     // A failed read may have left part of the sizes; the built-in ones replace them.
     m_nominalSizes.clear();
     CreateDefaultNominalSizes();
@@ -476,7 +477,7 @@ bool CMaterials::LoadWithFallbacks(bool fromAlternateFolder)
         if (result != ReadResult::Read)
             continue;
         if (notices[i] != 0)
-            AfxMessageBox(notices[i], MB_OK);
+            AfxMessageBox(GetResourceText(notices[i]), MB_OK);
         return true;
     }
     FinishFailedLoad(DatabaseText::NoDatabaseFiles);
