@@ -196,7 +196,10 @@ int SharedMaterialsMgr::GetState() const
 int SharedMaterialsMgr::ComputeStateIn(const CString& folder, const vaultkeep::FileVaultkeep& fileManager,
                                        const vaultkeep::UserCredentials& credentials)
 {
-    if (!vaultkeep::FileServices().DoesFolderExist(folder))
+    // The setting ends with a separator, which names no entry of its own.
+    CString bare = folder;
+    PathRemoveBackslash(bare);
+    if (bare.IsEmpty() || !vaultkeep::FileServices().DoesFolderExist(bare))
         return SharedState::NetworkUnavailable;
     if (fileManager.IsMasterCheckedOut())
         return fileManager.IsFileCheckedOutToUser(credentials) == vaultkeep::fsm_ok ? SharedState::CheckedOutToMe
