@@ -6,7 +6,7 @@
 namespace vaultkeep {
 
 namespace {
-constexpr int kMaxUsernameLength = 30;
+constexpr int kMaxUsernameLength = UserCredentials::MaxUsernameLength;
 constexpr const wchar_t* kDefaultUsername = L"user";
 } // namespace
 

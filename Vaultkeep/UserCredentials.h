@@ -11,6 +11,9 @@ namespace vaultkeep {
 class VAULTKEEP_API UserCredentials
 {
 public:
+    // The longest user name a check-out record keeps; a longer one is cut there.
+    static constexpr int MaxUsernameLength = 30;
+
     UserCredentials(const CString& username, const CString& uid);
     UserCredentials(const UserCredentials&) = default;
     UserCredentials& operator=(const UserCredentials&) = default;

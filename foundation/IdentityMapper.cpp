@@ -28,6 +28,11 @@ void IdentityMapper::SetDefaultObjectsSource(std::function<DefaultObjects()> sou
     g_defaultObjectsSource = std::move(source);
 }
 
+IdentityMapper::DefaultObjects IdentityMapper::GetDefaultObjects()
+{
+    return CurrentDefaultObjects();
+}
+
 IdentityMapper::IdentityMapper(ArchiveWrapper& ar)
 {
     ExchangeDefaultIdentities(ar);

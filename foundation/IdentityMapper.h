@@ -30,6 +30,8 @@ public:
     // The model of parts installs the source of its default objects at start-up; without one
     // a file lists none (six zeros).
     static void SetDefaultObjectsSource(std::function<DefaultObjects()> source);
+    // The default objects of the installed source (all empty without one).
+    static DefaultObjects GetDefaultObjects();
 
     // A mapper over an archive exchanges the identities of the default objects at once.
     explicit IdentityMapper(ArchiveWrapper& ar);

@@ -71,6 +71,42 @@ public:
     bool IsDirty() override { return dirty; }
     void SetDirty(bool value) override { dirty = value; }
 
+    // The operations the model never calls.
+    bool Load(bool, bool, bool) override { return false; }
+    void ResetNominalSizes() override {}
+    const CString& GetFolder() override { return choices; }
+    void SetFolder(const CString&) override {}
+    std::shared_ptr<CMilledMaterial> FindMilledMaterial(const CString&, int) override { return nullptr; }
+    std::shared_ptr<CMilledMaterial> GetFirstSheetGood() override { return nullptr; }
+    CStringList& GetUnitList() override { return unitList; }
+    std::shared_ptr<IBandingMaterial> FindBandingByDescription(const CString&) override { return nullptr; }
+    const CString& GetUnitChoices() override { return choices; }
+    const CString& GetLinealUnitChoices() override { return choices; }
+    const CString& GetLaborChoices() override { return choices; }
+    void RefreshChoices() override {}
+    bool IsProjectLocked() override { return false; }
+    void SetProjectLocked() override {}
+    void MarkProjectLocked() override {}
+    void ClearProjectLocked() override {}
+    bool StoreIfDirty() override { return true; }
+    bool Store() override { return true; }
+    bool StoreCopyTo(const CString&) override { return false; }
+    bool StoreReducedCopyTo(const CString&) override { return false; }
+    bool HasDatabaseIn(const CString&, bool) override { return false; }
+    bool HasDatabaseFile() override { return false; }
+    bool HasReducedDatabaseIn(const CString&) override { return false; }
+    bool LoadFromFolder(const CString&, bool) override { return false; }
+    bool ReloadWithFallbacks() override { return false; }
+    void DiscardSavedCopy() override {}
+    bool Reload() override { return false; }
+    void SortLists() override {}
+    const int64_t* GetLoadTime() override { return &loadTime; }
+    std::shared_ptr<IBandingMaterial> FindBandingByNameNoDefault(const CString& name) override
+    {
+        return FindBandingByName(name);
+    }
+    void EnsureUnspecifiedCategory() override {}
+
     SheetGoodList sheetGoods;
     RoughLumberList roughLumber;
     DimLumberList dimLumber;
@@ -81,6 +117,8 @@ public:
     CategoryList categories;
     BandingList banding;
     CString choices;
+    CStringList unitList;
+    int64_t loadTime = 0;
     bool dirty = false;
 };
 

@@ -1,0 +1,512 @@
+#include "SampleDatabase.h"
+
+#include "../materials/ArchiveBytes.h"
+
+#include "foundation/ResourceText.h"
+#include "materials/DatabaseTexts.h"
+#include "materials/LegacyMaterialsReader.h"
+#include "platform/core/AtomicFileWriter.h"
+
+#include <cerrno>
+
+namespace
+{
+constexpr uint32_t kSchema = 0x8000000F;
+
+// Identities of the run's counter far above the small numbers bodies hold, so that a search
+// for an identity's eight bytes finds only identities.
+constexpr ULONGLONG kLowIdentity = 0x1000000;
+
+void RaiseIdentities()
+{
+    static const bool raised = [] {
+        while (EnableManagedIdentity::NextIdentity() < kLowIdentity)
+        {
+        }
+        return true;
+    }();
+    (void)raised;
+}
+
+Bytes UnitNamesBytes()
+{
+    const int ids[] = {4574, 4569, 4587, 4581, 4564, 4586, 4563, 4585, 4571, 4577, 4578, 4570, 4566, 4582, 4584,
+                       4576, 4583, 4580, 4565, 4588, 4589, 4573, 4568, 4591, 4579, 4572, 4590, 4567, 4575};
+    Bytes bytes;
+    bytes.Word(29);
+    for (int id : ids)
+        bytes.Str(GetResourceText(id).str());
+    return bytes;
+}
+
+Bytes Preamble(const DefaultMaterials& defaults)
+{
+    Bytes bytes;
+    for (const auto& object : defaults.Objects())
+        bytes.U64(object->GetIdentity());
+    return bytes;
+}
+
+// A file of no materials: the unspecified category and two vendors, one of them unnamed.
+std::vector<BYTE> MinimalFile(const DefaultMaterials& defaults, uint64_t categoryId, uint64_t unnamedId,
+                              uint64_t acmeId)
+{
+    Bytes bytes;
+    bytes.U32(kSchema).Int(3).Append(Preamble(defaults)).Append(UnitNamesBytes());
+    bytes.Int(1).Bool(false).U64(categoryId).U32(2).Int(1).Int(1).Bool(false).Str(L"");
+    for (int list = 0; list < 7; ++list)
+        bytes.Int(0);
+    bytes.Int(2);
+    bytes.Bool(false).U64(unnamedId).Int(1).Str(L"");
+    bytes.Bool(false).U64(acmeId).Int(1).Str(L"Acme");
+    return bytes.data;
+}
+
+std::string AsString(const std::vector<BYTE>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Runs the reader over bytes, as the loaders do.
+void ReadBytes(CMaterials& database, const std::vector<BYTE>& bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SetFilePath(kTestFilePath);
+    CArchive ar(&file, CArchive::load);
+    database.Serialize(ar);
+}
+
+std::vector<BYTE> StoredBytes(CMaterials& database)
+{
+    CMemFile file;
+    file.SetFilePath(kTestFilePath);
+    CArchive ar(&file, CArchive::store);
+    database.Serialize(ar);
+    ar.Close();
+    return file.GetData();
+}
+
+class RecordingLegacyReader : public ILegacyMaterialsReader
+{
+public:
+    void ReadSchemaForm(CMaterials&, ArchiveWrapper&, DWORD schemaWord) override { schema = schemaWord; }
+    void ReadVersionForm(CMaterials&, ArchiveWrapper&, int v) override { version = v; }
+    DWORD schema = 0;
+    int version = -1;
+};
+
+std::vector<CString> QuestionTexts(const CScriptedPromptProvider& prompts)
+{
+    std::vector<CString> texts;
+    for (const auto& question : prompts.GetQuestions())
+        texts.push_back(question.text);
+    return texts;
+}
+} // namespace
+
+class DatabaseFile : public DatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        RaiseIdentities();
+        DatabaseFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        AtomicFileWriter::SetBeforeRenameHookForTesting(nullptr);
+        SetLegacyMaterialsReader(nullptr);
+        DatabaseFixture::TearDown();
+    }
+    // The database saved in its folder, and its file's bytes.
+    std::string SaveSample()
+    {
+        FillSample(*database);
+        database->SetDirty(true);
+        EXPECT_TRUE(database->Store());
+        return ReadBytes(DbFile("Matls.pkm"));
+    }
+};
+
+TEST_F(DatabaseFile, HandWrittenFileReadsAndWritesBackTheSameBytes)
+{
+    const auto file = MinimalFile(defaults, 0x7000001, 0x7000002, 0x7000003);
+    WriteBytes(DbFile("Matls.pkm"), AsString(file));
+    ASSERT_TRUE(database->Load(false, false, false));
+    ASSERT_EQ(database->GetVendorList().size(), 2u);
+    EXPECT_TRUE(database->GetVendorList()[0]->GetName().IsEmpty());
+    EXPECT_EQ(database->GetVendorList()[1]->GetName(), CString(L"Acme"));
+    ASSERT_EQ(database->GetCategoryList().size(), 1u);
+    EXPECT_EQ(database->GetCategoryList()[0], NMCategoryUnspecified::GetInstance());
+    EXPECT_TRUE(database->GetNominalSizeList().empty());
+    EXPECT_EQ(database->GetStoredUnitNames().size(), 29u);
+    EXPECT_FALSE(database->IsDirty());
+
+    EXPECT_EQ(StoredBytes(*database),
+              MinimalFile(defaults, NMCategoryUnspecified::GetInstance()->GetIdentity(),
+                          database->GetVendorList()[0]->GetIdentity(), database->GetVendorList()[1]->GetIdentity()));
+}
+
+TEST_F(DatabaseFile, SecondLoadWithoutForceDoesNothing)
+{
+    SaveSample();
+    CMaterials reader(false);
+    reader.SetFolder(dbFolder);
+    ASSERT_TRUE(reader.Load(false, false, false));
+    reader.GetSheetGoodList().clear();
+    EXPECT_FALSE(reader.Load(false, false, false));
+    EXPECT_TRUE(reader.GetSheetGoodList().empty());
+    EXPECT_TRUE(reader.Load(true, false, false));
+    EXPECT_EQ(reader.GetSheetGoodList().size(), 1u);
+}
+
+TEST_F(DatabaseFile, WriteReadWriteGivesTheSameFileAndSharedObjectsStayShared)
+{
+    const std::string first = SaveSample();
+
+    CMaterials reader(false);
+    reader.SetFolder(dbFolder);
+    ASSERT_TRUE(reader.Load(false, false, false));
+    EXPECT_EQ(reader.GetRoughLumberList()[0]->GetName(), CString(L"Oak"));
+    EXPECT_EQ(reader.GetNonMilledList()[0]->GetName(), CString(L"Hinge"));
+    EXPECT_EQ(reader.GetLaborList()[0]->GetName(), CString(L"Sanding"));
+    EXPECT_EQ(reader.GetBandingList()[0]->GetName(), CString(L"Oak tape"));
+    // The vendor met first in a stock row is the vendor of the list.
+    const auto acme = reader.GetVendorList()[1];
+    EXPECT_EQ(acme->GetName(), CString(L"Acme"));
+    EXPECT_EQ(reader.GetSheetGoodList()[0]->GetStockRows()[0]->GetVendor(), acme);
+    EXPECT_EQ(reader.GetDimLumberList()[0]->GetStockRows()[0]->GetNominalSize(), reader.GetNominalSizeList()[0]);
+    EXPECT_EQ(reader.GetCategoryList()[1], NMCategoryUnspecified::GetInstance());
+
+    const std::string second = AsString(StoredBytes(reader));
+    const std::string firstInMemory = AsString(StoredBytes(*database));
+    EXPECT_EQ(first, firstInMemory);
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_NE(first, second); // the objects read are new objects with identities of their own
+    EXPECT_TRUE(MapIdentitiesByPlace(first, second, kLowIdentity, EnableManagedIdentity::NextIdentity()) == first);
+}
+
+TEST_F(DatabaseFile, SchemaAndVersionDispatch)
+{
+    RecordingLegacyReader legacy;
+    struct Case
+    {
+        uint32_t schema;
+        int version; // -100: none stored
+        bool namesFile;
+        bool legacyWanted;
+    };
+    const Case rejected[] = {
+        {0x80000003, -100, false, false}, {0x00000010, -100, false, false}, {0x80000004, -100, true, true},
+        {0x8000000A, -100, true, true},   {0x8000000B, 0, true, true},      {0x8000000F, 2, true, true},
+        {0x8000000F, 5, true, false},     {0x8000000F, -1, true, false},
+    };
+    for (const Case& c : rejected)
+    {
+        Bytes bytes;
+        bytes.U32(c.schema);
+        if (c.version != -100)
+            bytes.Int(c.version);
+        try
+        {
+            ReadBytes(*database, bytes.data);
+            ADD_FAILURE() << std::hex << c.schema << " accepted";
+        }
+        catch (CArchiveException& e)
+        {
+            EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << std::hex << c.schema;
+            EXPECT_EQ(e.m_strFileName.IsEmpty(), !c.namesFile) << std::hex << c.schema;
+        }
+        if (!c.legacyWanted)
+            continue;
+        // With the older readers installed, the same file goes to them.
+        SetLegacyMaterialsReader(&legacy);
+        legacy = RecordingLegacyReader();
+        EXPECT_NO_THROW(ReadBytes(*database, bytes.data));
+        if (c.version == -100)
+            EXPECT_EQ(legacy.schema, c.schema);
+        else
+            EXPECT_EQ(legacy.version, c.version);
+        SetLegacyMaterialsReader(nullptr);
+    }
+    // Schema 0x8000000B with version 3 reads as current.
+    auto file = MinimalFile(defaults, 0x7100001, 0x7100002, 0x7100003);
+    file[0] = 0x0B;
+    EXPECT_NO_THROW(ReadBytes(*database, file));
+    EXPECT_EQ(database->GetVendorList().size(), 2u);
+}
+
+TEST_F(DatabaseFile, TruncatedFilesFailWithAnArchiveError)
+{
+    const std::string bytes = SaveSample();
+    for (size_t n = 0; n < bytes.size(); ++n)
+    {
+        CMaterials reader(false);
+        std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
+        EXPECT_THROW(ReadBytes(reader, cut), CArchiveException) << n;
+    }
+}
+
+TEST_F(DatabaseFile, GarbageNeverCrashes)
+{
+    const std::string bytes = SaveSample();
+    uint32_t seed = 2024;
+    for (int round = 0; round < 300; ++round)
+    {
+        std::vector<BYTE> junk(bytes.begin(), bytes.end());
+        for (int flips = 0; flips < 1 + round % 8; ++flips)
+        {
+            seed = seed * 1103515245u + 12345u;
+            junk[8 + (seed >> 8) % (junk.size() - 8)] = static_cast<BYTE>(seed >> 24);
+        }
+        CMaterials reader(false);
+        try
+        {
+            ReadBytes(reader, junk);
+        }
+        catch (CException&)
+        {
+        }
+    }
+    SUCCEED();
+}
+
+TEST_F(DatabaseFile, UnknownOtherItemCodeIsADamagedFile)
+{
+    FillSample(*database);
+    std::vector<BYTE> bytes = StoredBytes(*database);
+    // The other items' list follows the sheet goods: find the code 4 before the item's reference.
+    const auto hinge = database->GetNonMilledList()[0];
+    Bytes marker;
+    marker.U32(4).Bool(false).U64(hinge->GetIdentity());
+    auto at = std::search(bytes.begin(), bytes.end(), marker.data.begin(), marker.data.end());
+    ASSERT_NE(at, bytes.end());
+    *at = 9;
+    CMaterials reader(false);
+    EXPECT_BAD_SCHEMA(ReadBytes(reader, bytes));
+}
+
+TEST_F(DatabaseFile, ReducedFileHoldsSheetGoodsAndVendorsOnly)
+{
+    FillSample(*database);
+    folder.MakeFolder("sprig");
+    ASSERT_TRUE(database->StoreReducedCopyTo(folder.Path("sprig/")));
+    const std::string bytes = ReadBytes(folder.Native("sprig/Matls.pkme"));
+    Bytes header;
+    header.U32(kSchema).Int(4).Append(Preamble(defaults));
+    ASSERT_GE(bytes.size(), header.data.size());
+    EXPECT_EQ(bytes.substr(0, header.data.size()), AsString(header.data));
+
+    CMaterials reader(false);
+    ReadBytes(reader, std::vector<BYTE>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(reader.GetSheetGoodList().size(), 1u);
+    EXPECT_EQ(reader.GetVendorList().size(), 2u);
+    EXPECT_EQ(reader.GetNominalSizeList().size(), 13u);
+    EXPECT_EQ(reader.GetCategoryList(), (MaterialsBase::CategoryList{NMCategoryUnspecified::GetInstance()}));
+    EXPECT_TRUE(reader.GetRoughLumberList().empty());
+    EXPECT_TRUE(reader.GetDimLumberList().empty());
+    EXPECT_TRUE(reader.GetNonMilledList().empty());
+    EXPECT_TRUE(reader.GetLaborList().empty());
+    EXPECT_TRUE(reader.GetBandingList().empty());
+    EXPECT_EQ(reader.GetUnitList().GetCount(), 29);
+}
+
+TEST_F(DatabaseFile, SavingTwiceKeepsTheFirstSaveAsTheBackup)
+{
+    const std::string first = SaveSample();
+    EXPECT_FALSE(Exists(DbFile("MatlsBK.pkm")));
+    database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Finishing"));
+    database->SetDirty(true);
+    ASSERT_TRUE(database->StoreIfDirty());
+    EXPECT_FALSE(database->IsDirty());
+    EXPECT_EQ(ReadBytes(DbFile("MatlsBK.pkm")), first);
+    EXPECT_NE(ReadBytes(DbFile("Matls.pkm")), first);
+}
+
+TEST_F(DatabaseFile, AFailedRenameLeavesTheFileAndItsBackupWhole)
+{
+    const std::string first = SaveSample();
+    database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Finishing"));
+    database->SetDirty(true);
+    ASSERT_TRUE(database->Store());
+    const std::string second = ReadBytes(DbFile("Matls.pkm"));
+
+    database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Glazing"));
+    database->SetDirty(true);
+    AtomicFileWriter::SetBeforeRenameHookForTesting([](const CString&) { return EIO; });
+    EXPECT_FALSE(database->Store());
+    EXPECT_TRUE(database->IsDirty());
+    EXPECT_EQ(ReadBytes(DbFile("Matls.pkm")), second);
+    // The backup became a copy of the file that is still in place: both are whole files.
+    const std::string backup = ReadBytes(DbFile("MatlsBK.pkm"));
+    EXPECT_TRUE(backup == first || backup == second);
+    EXPECT_EQ(prompts.GetQuestions().size(), 1u); // the file error was reported
+}
+
+TEST_F(DatabaseFile, AnUnwritableFolderReportsAndKeepsTheModifiedFlag)
+{
+    database->SetFolder(folder.Path("missing/"));
+    database->SetDirty(true);
+    EXPECT_FALSE(database->Store());
+    EXPECT_TRUE(database->IsDirty());
+    EXPECT_EQ(prompts.GetQuestions().size(), 1u);
+}
+
+TEST_F(DatabaseFile, PlainLoadOfADamagedFileKeepsNoMaterialsAndIsRemembered)
+{
+    std::string bytes = SaveSample();
+    WriteBytes(DbFile("Matls.pkm"), bytes.substr(0, bytes.size() / 2));
+    const std::string damaged = ReadBytes(DbFile("Matls.pkm"));
+    CMaterials reader(false);
+    reader.SetFolder(dbFolder);
+    EXPECT_FALSE(reader.Load(false, false, false));
+    EXPECT_EQ(QuestionTexts(prompts), std::vector<CString>{GetResourceText(DatabaseText::DatabaseUnavailable)});
+    EXPECT_TRUE(reader.GetRoughLumberList().empty());
+    EXPECT_TRUE(reader.GetDimLumberList().empty());
+    EXPECT_TRUE(reader.GetSheetGoodList().empty());
+    EXPECT_TRUE(reader.GetBandingList().empty());
+    EXPECT_TRUE(reader.GetNonMilledList().empty());
+    EXPECT_EQ(reader.GetNominalSizeList().size(), 13u);
+    EXPECT_TRUE(reader.HasFailedLoad());
+
+    // An edit and a save ask first; No keeps the damaged file and the backup as they are.
+    reader.SetDirty(true);
+    prompts.AddAnswer(IDNO);
+    EXPECT_FALSE(reader.StoreIfDirty());
+    EXPECT_EQ(ReadBytes(DbFile("Matls.pkm")), damaged);
+    EXPECT_TRUE(reader.IsDirty());
+    // Yes replaces it, and the damaged file never becomes the backup.
+    prompts.AddAnswer(IDYES);
+    EXPECT_TRUE(reader.StoreIfDirty());
+    EXPECT_FALSE(reader.HasFailedLoad());
+    EXPECT_NE(ReadBytes(DbFile("Matls.pkm")), damaged);
+    EXPECT_FALSE(Exists(DbFile("MatlsBK.pkm")));
+}
+
+TEST_F(DatabaseFile, MissingFileForAPlainLoad)
+{
+    EXPECT_FALSE(database->Load(false, false, false));
+    EXPECT_EQ(QuestionTexts(prompts), std::vector<CString>{GetResourceText(DatabaseText::DatabaseUnavailable)});
+    EXPECT_EQ(database->GetUnitList().GetCount(), 29);
+}
+
+TEST_F(DatabaseFile, FallbacksAreTriedInOrderAndTellTheUser)
+{
+    const std::string good = SaveSample();
+    const std::string damaged = good.substr(0, 40);
+    std::string reduced;
+    {
+        ASSERT_TRUE(database->StoreReducedCopyTo(dbFolder));
+        reduced = ReadBytes(DbFile("Matls.pkme"));
+    }
+    struct Case
+    {
+        const char* name;
+        const std::string* main;
+        const std::string* pkme;
+        const std::string* backup;
+        const std::string* defaults;
+        int notice; // 0: none
+        bool result;
+        size_t roughLumber;
+    };
+    const Case cases[] = {
+        {"main", &good, &damaged, &damaged, &damaged, 0, true, 1},
+        {"reduced", &damaged, &reduced, &good, &good, DatabaseText::ReducedCopyUsed, true, 0},
+        {"backup", nullptr, &damaged, &good, &good, DatabaseText::BackupUsed, true, 1},
+        {"defaults", &damaged, nullptr, &damaged, &good, DatabaseText::DefaultsUsed, true, 1},
+        {"nothing", &damaged, &damaged, nullptr, nullptr, DatabaseText::NoDatabaseFiles, false, 0},
+    };
+    for (const Case& c : cases)
+    {
+        auto place = [](const std::string& path, const std::string* bytes) {
+            ::unlink(path.c_str());
+            if (bytes)
+                WriteBytes(path, *bytes);
+        };
+        place(DbFile("Matls.pkm"), c.main);
+        place(DbFile("Matls.pkme"), c.pkme);
+        place(DbFile("MatlsBK.pkm"), c.backup);
+        place(folder.Native("program/DefMats.pkm"), c.defaults);
+        CScriptedPromptProvider answers;
+        CPromptProviderScope scope(&answers);
+        CMaterials reader(false);
+        reader.SetFolder(dbFolder);
+        EXPECT_EQ(reader.Load(false, false, true), c.result) << c.name;
+        const std::vector<CString> expected =
+            c.notice ? std::vector<CString>{GetResourceText(c.notice)} : std::vector<CString>{};
+        EXPECT_EQ(QuestionTexts(answers), expected) << c.name;
+        EXPECT_EQ(reader.GetRoughLumberList().size(), c.roughLumber) << c.name;
+        EXPECT_EQ(reader.HasFailedLoad(), !c.result) << c.name;
+    }
+}
+
+TEST_F(DatabaseFile, FailedReloadRestoresEveryListAndTheVendors)
+{
+    SaveSample();
+    const auto vendors = database->GetVendorList();
+    const auto sheets = database->GetSheetGoodList();
+    const CString vendorChoices = database->GetVendorChoices();
+    database->SetDirty(true);
+    const std::string bytes = ReadBytes(DbFile("Matls.pkm"));
+    // Cut inside the vendor list, the last one in the file.
+    WriteBytes(DbFile("Matls.pkm"), bytes.substr(0, bytes.size() - 3));
+    EXPECT_FALSE(database->Reload());
+    EXPECT_EQ(database->GetVendorList(), vendors);
+    EXPECT_EQ(database->GetSheetGoodList(), sheets);
+    EXPECT_EQ(database->GetVendorChoices(), vendorChoices);
+    EXPECT_TRUE(database->IsDirty());
+    EXPECT_FALSE(database->HasFailedLoad());
+}
+
+TEST_F(DatabaseFile, ReloadWithFallbacksKeepsItsCopyOnSuccess)
+{
+    SaveSample();
+    EXPECT_TRUE(database->ReloadWithFallbacks());
+    EXPECT_EQ(database->GetSheetGoodList().size(), 1u);
+    EXPECT_FALSE(database->IsDirty());
+}
+
+TEST_F(DatabaseFile, LoadFromAnEmptyFolderChangesNothing)
+{
+    FillSample(*database);
+    const auto sheets = database->GetSheetGoodList();
+    folder.MakeFolder("empty");
+    EXPECT_FALSE(database->HasDatabaseIn(folder.Path("empty/"), true));
+    EXPECT_FALSE(database->LoadFromFolder(folder.Path("empty/"), false));
+    EXPECT_EQ(database->GetSheetGoodList(), sheets);
+    EXPECT_FALSE(database->HasFailedLoad());
+}
+
+TEST_F(DatabaseFile, BackupCopyGoesToAnotherFolderAfterSavingTheOwnFile)
+{
+    FillSample(*database);
+    database->SetDirty(true);
+    folder.MakeFolder("backup");
+    const CString backupFolder = folder.Path("backup/");
+    WriteBytes(folder.Native("backup/Matls.pkm"), "older backup");
+    ASSERT_TRUE(database->HasDatabaseIn(backupFolder, false));
+    ASSERT_TRUE(database->StoreCopyTo(backupFolder));
+    EXPECT_FALSE(database->IsDirty());
+    EXPECT_TRUE(database->HasDatabaseFile());
+    EXPECT_EQ(ReadBytes(folder.Native("backup/MatlsBK.pkm")), "older backup");
+    EXPECT_EQ(ReadBytes(folder.Native("backup/Matls.pkm")), ReadBytes(DbFile("Matls.pkm")));
+
+    // Restoring reads it back.
+    database->GetSheetGoodList().clear();
+    EXPECT_TRUE(database->LoadFromFolder(backupFolder, true));
+    EXPECT_EQ(database->GetSheetGoodList().size(), 1u);
+}
+
+TEST_F(DatabaseFile, FirstRunCopyNeverOverwrites)
+{
+    WriteBytes(folder.Native("program/DefMats.pkm"), "defaults");
+    EXPECT_TRUE(CMaterials::CopyDefaultDatabase(dbFolder));
+    EXPECT_EQ(ReadBytes(DbFile("Matls.pkm")), "defaults");
+    WriteBytes(folder.Native("program/MatlsBK.pkm"), "backup first");
+    EXPECT_FALSE(CMaterials::CopyDefaultDatabase(dbFolder));
+    EXPECT_EQ(ReadBytes(DbFile("Matls.pkm")), "defaults");
+    ::unlink(DbFile("Matls.pkm").c_str());
+    EXPECT_TRUE(CMaterials::CopyDefaultDatabase(dbFolder));
+    EXPECT_EQ(ReadBytes(DbFile("Matls.pkm")), "backup first");
+}

@@ -1,0 +1,6 @@
+#include "DatabaseTestSupport.h"
+
+namespace
+{
+const auto* const g_logFolder = ::testing::AddGlobalTestEnvironment(new TestLogFolder);
+}
