@@ -3,9 +3,9 @@
 #include "project/commands/CommandBase.h"
 #include "project/commands/CommandExecutionScope.h"
 #include "project/commands/CompoundCommand.h"
+#include "project/commands/MenuTexts.h"
 #include "project/commands/NullUpdateInfo.h"
 #include "project/commands/ScopingCmd.h"
-#include "project/commands/MenuTexts.h"
 
 namespace
 {
@@ -14,7 +14,7 @@ std::shared_ptr<CmdHistory>& TheHistory()
     static std::shared_ptr<CmdHistory> history;
     return history;
 }
-}
+} // namespace
 
 CmdHistory& GetCmdHistory()
 {
@@ -42,9 +42,7 @@ CString ComposeMenuText(const CString& menuTemplate, const CString& description)
     return menuTemplate.Left(tab) + L" " + description + menuTemplate.Mid(tab);
 }
 
-CmdHistory::CmdHistory(IDoc* doc) : m_doc(doc), m_undoPos(m_entries.end())
-{
-}
+CmdHistory::CmdHistory(IDoc* doc) : m_doc(doc), m_undoPos(m_entries.end()) {}
 
 CmdHistory::~CmdHistory() = default;
 

@@ -53,8 +53,8 @@ private:
     void NewEntry(const CString& description, bool kept);
     // A command that failed leaves nothing behind: the entry it started goes, or else the command
     // leaves the entry it joined.
-    void Withdraw(const std::shared_ptr<CompoundCommand>& startedEntry, const std::shared_ptr<CompoundCommand>& joined,
-                  const CommandBase* command);
+    void Withdraw(const std::shared_ptr<CompoundCommand>& startedEntry,
+                  const std::shared_ptr<CompoundCommand>& joined, const CommandBase* command);
     // An entry that failed half way through its undo or redo cannot be replayed: it goes with the redo tail.
     void DiscardFrom(const std::shared_ptr<CompoundCommand>& entry);
     // Commands run from now on by the running action join an entry outside the list.

@@ -9,7 +9,7 @@ constexpr int BlockVersion = 1;
 constexpr int KindCount = 5;
 // The parts list columns of the kinds, kind 0 first.
 constexpr int Columns[KindCount] = {63, 64, 65, 62, 66};
-}
+} // namespace
 
 CustomColumnSet::CustomColumnSet()
 {

@@ -67,8 +67,8 @@ constexpr std::initializer_list<int> DiagramFonts = {G::DiagramFace, G::DiagramH
 constexpr std::initializer_list<int> BandingColors = {G::PrimaryBandingColor, G::SecondaryBandingColor,
                                                       G::OtherBandingColor};
 
-uint64_t Accumulate(const GeneralSettings& before, const GeneralSettings& after, std::initializer_list<GroupBits> rows,
-                    uint64_t start)
+uint64_t Accumulate(const GeneralSettings& before, const GeneralSettings& after,
+                    std::initializer_list<GroupBits> rows, uint64_t start)
 {
     uint64_t word = start;
     for (const GroupBits& row : rows)
@@ -76,7 +76,7 @@ uint64_t Accumulate(const GeneralSettings& before, const GeneralSettings& after,
             word |= row.bits;
     return word;
 }
-}
+} // namespace
 
 GeneralSettings::GeneralSettings()
 {
@@ -199,20 +199,21 @@ uint64_t GeneralSettings::CompareForHint(const GeneralSettings& before, const Ge
         return HintFlags::FullRefresh;
     constexpr uint64_t displayFormatBits = 0xC3C45F;
     constexpr uint64_t gridFontBits = 0xC8004F;
-    return Accumulate(before, after,
-                      {{{CountPadding}, HintFlags::Reports},
-                       {DisplayFormatGroup, displayFormatBits},
-                       {{PartNumberStyle, MaxDiagramsList}, HintFlags::AllPartLists},
-                       {{ProRateCosts}, HintFlags::PartsAndMaterials | HintFlags::Pricing | HintFlags::BillOfMaterials},
-                       {{OtherItemCategoriesOnly}, HintFlags::BillOfMaterials},
-                       {{ImportFormatsFolder}, HintFlags::CaptureToolbar},
-                       {GridFont, gridFontBits},
-                       {DiagramFonts, HintFlags::SharedResources},
-                       {{NominalSizeFormat}, HintFlags::NominalSizes | HintFlags::RawMaterials},
-                       {{BandingDisplayStyle}, HintFlags::MilledParts},
-                       {{BandingUseCodes}, HintFlags::MilledParts},
-                       {BandingColors, HintFlags::PartBanding}},
-                      0);
+    return Accumulate(
+        before, after,
+        {{{CountPadding}, HintFlags::Reports},
+         {DisplayFormatGroup, displayFormatBits},
+         {{PartNumberStyle, MaxDiagramsList}, HintFlags::AllPartLists},
+         {{ProRateCosts}, HintFlags::PartsAndMaterials | HintFlags::Pricing | HintFlags::BillOfMaterials},
+         {{OtherItemCategoriesOnly}, HintFlags::BillOfMaterials},
+         {{ImportFormatsFolder}, HintFlags::CaptureToolbar},
+         {GridFont, gridFontBits},
+         {DiagramFonts, HintFlags::SharedResources},
+         {{NominalSizeFormat}, HintFlags::NominalSizes | HintFlags::RawMaterials},
+         {{BandingDisplayStyle}, HintFlags::MilledParts},
+         {{BandingUseCodes}, HintFlags::MilledParts},
+         {BandingColors, HintFlags::PartBanding}},
+        0);
 }
 
 uint64_t GeneralSettings::CompareForExtraHint(const GeneralSettings& before, const GeneralSettings& after)
@@ -232,8 +233,8 @@ uint64_t GeneralSettings::CompareForExtraHint(const GeneralSettings& before, con
     return Accumulate(before, after,
                       {{GridFont, gridFont},
                        {DiagramFonts, annotation},
-                       {{NormalPartColor, NormalPartPattern, SelectedPartColor, SelectedPartPattern, ScreenWasteColor,
-                         ScreenWastePattern, ShowGrain},
+                       {{NormalPartColor, NormalPartPattern, SelectedPartColor, SelectedPartPattern,
+                         ScreenWasteColor, ScreenWastePattern, ShowGrain},
                         screenShading},
                        {DisplayFormatGroup, dimensions},
                        {{DisplayWxL}, dimensions},

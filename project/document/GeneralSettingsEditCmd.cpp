@@ -18,10 +18,11 @@ uint32_t High(uint64_t word)
 
 bool BandingColorsDiffer(const GeneralSettings& a, const GeneralSettings& b)
 {
-    return a.Differs(b, GeneralSettings::PrimaryBandingColor) || a.Differs(b, GeneralSettings::SecondaryBandingColor) ||
+    return a.Differs(b, GeneralSettings::PrimaryBandingColor) ||
+           a.Differs(b, GeneralSettings::SecondaryBandingColor) ||
            a.Differs(b, GeneralSettings::OtherBandingColor);
 }
-}
+} // namespace
 
 GeneralSettingsEditCmd::GeneralSettingsEditCmd(const GeneralSettings& after, IMaterialsFolderHost* host)
     : CommandBase(0, 0, 0, 0), m_after(after), m_info(std::make_shared<ManualUpdateInfo>()), m_host(host)

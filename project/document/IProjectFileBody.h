@@ -37,10 +37,12 @@ public:
     virtual void SerializeComponents(ArchiveWrapper& ar) = 0;
     virtual void SerializeSettings(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) = 0;
     virtual void SerializeSubAssemblies(ArchiveWrapper& ar) = 0;
-    virtual void SerializeParts(PartKind kind, ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) = 0;
+    virtual void SerializeParts(PartKind kind, ArchiveWrapper& ar,
+                                const std::shared_ptr<IdentityMapper>& mapper) = 0;
     // Parts take their sub-assembly and component from the lists just read.
     virtual void RelinkParts() = 0;
-    virtual void SerializeOptimization(ArchiveWrapper& ar, bool locked, const std::shared_ptr<IdentityMapper>& mapper) = 0;
+    virtual void SerializeOptimization(ArchiveWrapper& ar, bool locked,
+                                       const std::shared_ptr<IdentityMapper>& mapper) = 0;
     virtual void SerializeProposal(ArchiveWrapper& ar) = 0;
     virtual void SerializeCustomColumns(ArchiveWrapper& ar) = 0;
     // Document versions 4 to 7.

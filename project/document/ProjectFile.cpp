@@ -23,7 +23,10 @@ bool ProRatePreferenceValue()
 class DefaultNamesForFile
 {
 public:
-    explicit DefaultNamesForFile(IProjectFileBody& body) : m_body(body) { m_body.UseFileNamesForDefaults(true); }
+    explicit DefaultNamesForFile(IProjectFileBody& body) : m_body(body)
+    {
+        m_body.UseFileNamesForDefaults(true);
+    }
     ~DefaultNamesForFile() { m_body.UseFileNamesForDefaults(false); }
     DefaultNamesForFile(const DefaultNamesForFile&) = delete;
     DefaultNamesForFile& operator=(const DefaultNamesForFile&) = delete;
@@ -103,7 +106,7 @@ void LoadBody(RealArchive& ar, IProjectFileBody& body)
     if (version >= ProjectFile::CustomColumnsSince)
         body.SerializeCustomColumns(ar);
 }
-}
+} // namespace
 
 namespace ProjectFile
 {
@@ -171,4 +174,4 @@ void ShowDocumentLoadError(const LoadError& error)
 {
     AfxMessageBox(LoadErrorMessage(error), MB_OK);
 }
-}
+} // namespace ProjectFile

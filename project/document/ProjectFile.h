@@ -45,4 +45,4 @@ LoadError Load(CArchive& ar, IProjectFileBody& body);
 CString LoadErrorMessage(const LoadError& error);
 // Shows it (OK only).
 void ShowDocumentLoadError(const LoadError& error);
-}
+} // namespace ProjectFile

@@ -1,7 +1,7 @@
-#include "../../foundation/ArchiveBytes.h"
-
-#include "platform/core/CException.h"
 #include "project/document/CustomColumnSet.h"
+
+#include "../../foundation/ArchiveBytes.h"
+#include "platform/core/CException.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ Bytes EmptyText()
 {
     return Builder().Byte(0xFF).Byte(0xFE).Byte(0xFF).Byte(0);
 }
-}
+} // namespace
 
 TEST(CustomColumnSet, NewSetHasTheFiveColumnsUnused)
 {
@@ -55,7 +55,8 @@ TEST(CustomColumnSet, StoresInColumnOrderAsTheByteTableGives)
 
     CustomColumnSet back;
     bool allUsed = false;
-    Load(stored, 1, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, &allUsed);
+    Load(
+        stored, 1, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, &allUsed);
     EXPECT_TRUE(allUsed);
     EXPECT_EQ(back, set);
     EXPECT_EQ(Store([&](ArchiveWrapper& ar) { back.Serialize(ar); }), stored);

@@ -1,15 +1,14 @@
+#include "project/document/GeneralSettings.h"
+
 #include "../../foundation/FoundationTestSupport.h"
 #include "../commands/FakeDoc.h"
-
 #include "project/commands/CmdHistory.h"
 #include "project/commands/DomainUpdateInfo.h"
 #include "project/commands/UpdateHint.h"
-#include "project/document/GeneralSettings.h"
 #include "project/document/GeneralSettingsEditCmd.h"
 #include "project/document/IMaterialsFolderHost.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -85,7 +84,7 @@ struct ChangeCase
     uint64_t flags;
     uint64_t extra;
 };
-}
+} // namespace
 
 TEST_F(GeneralSettingsTest, EachChangeGivesItsHintWords)
 {
@@ -97,16 +96,18 @@ TEST_F(GeneralSettingsTest, EachChangeGivesItsHintWords)
         {"count padding", GeneralSettings::CountPadding, true, 0x800000, 0},
         {"display style", GeneralSettings::DimensionsStyle, 3, 0xC3C45F, 0x48},
         {"display W x L", GeneralSettings::DisplayWxL, true, 0, 0x48},
-        {"import formats", GeneralSettings::ImportFormatsFolder, GeneralSettings::Value(CString(L"/f/")), 0x40000, 0},
-        {"diagram face", GeneralSettings::DiagramFace, GeneralSettings::Value(CString(L"Sans")), 0x80000, 0x10},
+        {"import formats", GeneralSettings::ImportFormatsFolder, GeneralSettings::Value(CString(L"/f/")),
+         0x40000, 0},
+        {"diagram face", GeneralSettings::DiagramFace, GeneralSettings::Value(CString(L"Sans")), 0x80000,
+         0x10},
         {"nominal format", GeneralSettings::NominalSizeFormat, 1, 0x4040, 0x40},
         {"banding codes", GeneralSettings::BandingUseCodes, true, 0x1, 0x20},
         {"banding colour", GeneralSettings::OtherBandingColor, 0xFF, 0x8000, 0x20},
         {"show grain", GeneralSettings::ShowGrain, true, 0, 0x2000},
         {"origin", GeneralSettings::OriginBottomLeft, true, 0, 0x2},
         {"slice dims", GeneralSettings::MinSliceDisplayDim, 0.5, 0, 0x8},
-        {"materials folder", GeneralSettings::MaterialsFolder, GeneralSettings::Value(CString(L"/new/")), 0xC3FFDF,
-         ~uint64_t{0}},
+        {"materials folder", GeneralSettings::MaterialsFolder, GeneralSettings::Value(CString(L"/new/")),
+         0xC3FFDF, ~uint64_t{0}},
     };
     const GeneralSettings before = Current();
     for (const ChangeCase& c : cases)

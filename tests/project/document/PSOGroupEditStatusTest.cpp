@@ -8,7 +8,7 @@ const int materialA = 1;
 const int materialB = 2;
 const void* const a = &materialA;
 const void* const b = &materialB;
-}
+} // namespace
 
 TEST(PSOGroupEditStatus, NotSetIsNoValueAtAll)
 {

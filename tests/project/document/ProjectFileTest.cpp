@@ -1,6 +1,7 @@
+#include "project/document/ProjectFile.h"
+
 #include "../../foundation/ArchiveBytes.h"
 #include "../../foundation/FoundationTestSupport.h"
-
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FutureSchemaException.h"
 #include "foundation/IdentityMapper.h"
@@ -8,10 +9,8 @@
 #include "platform/core/CException.h"
 #include "platform/core/Prompt.h"
 #include "project/document/IProjectFileBody.h"
-#include "project/document/ProjectFile.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -50,14 +49,18 @@ public:
     }
     void SerializeRootComponent(ArchiveWrapper& ar) override { Block(ar, Root); }
     void SerializeComponents(ArchiveWrapper& ar) override { Block(ar, Components); }
-    void SerializeSettings(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>&) override { Block(ar, Settings); }
+    void SerializeSettings(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>&) override
+    {
+        Block(ar, Settings);
+    }
     void SerializeSubAssemblies(ArchiveWrapper& ar) override { Block(ar, SubAssemblies); }
     void SerializeParts(PartKind kind, ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>&) override
     {
         Block(ar, kind == MilledParts ? Milled : kind == OtherItems ? Other : Labor);
     }
     void RelinkParts() override { log.push_back("relink"); }
-    void SerializeOptimization(ArchiveWrapper& ar, bool lockedFlag, const std::shared_ptr<IdentityMapper>&) override
+    void SerializeOptimization(ArchiveWrapper& ar, bool lockedFlag,
+                               const std::shared_ptr<IdentityMapper>&) override
     {
         Block(ar, Optimization);
         log.push_back(lockedFlag ? "optimization locked" : "optimization unlocked");
@@ -69,7 +72,10 @@ public:
         log.push_back("legacy " + std::to_string(version));
         Block(ar, Legacy);
     }
-    void UseFileNamesForDefaults(bool fileNames) override { log.push_back(fileNames ? "file names" : "own names"); }
+    void UseFileNamesForDefaults(bool fileNames) override
+    {
+        log.push_back(fileNames ? "file names" : "own names");
+    }
     void AfterLoad() override { log.push_back("after load"); }
 
     bool detached = false;
@@ -160,7 +166,7 @@ protected:
     void TearDown() override { UserPrefsBase::SetInstance(nullptr); }
     FakePrefs* prefs = nullptr;
 };
-}
+} // namespace
 
 TEST_F(ProjectFileTest, WritesTheHeaderWordsBodyVersionAndEveryBlockInOrder)
 {
@@ -222,7 +228,8 @@ TEST_F(ProjectFileTest, OlderBodyVersionsReadWhatTheyHold)
         SCOPED_TRACE(c.version);
         Builder file = Header(0x8000000F, 8, c.version, L"kv 11");
         file.UInt(0).Byte(0);
-        Blocks(file, {Root, Components, Settings, SubAssemblies, Milled, Other, Labor, Optimization, Proposal});
+        Blocks(file,
+               {Root, Components, Settings, SubAssemblies, Milled, Other, Labor, Optimization, Proposal});
         if (c.columns)
             file.Int(Columns);
         MarkerBody body;
@@ -256,10 +263,11 @@ TEST_F(ProjectFileTest, NewerFileNamesTheVersionThatWroteIt)
     ASSERT_TRUE(error.failed);
     EXPECT_EQ(error.writerVersion, CString(L"kv 14.0"));
     EXPECT_TRUE(body.blocks.empty());
-    EXPECT_EQ(ProjectFile::LoadErrorMessage(error),
-              CString(L"The file you are trying to open was created with Plankora version kv 14.0.\nYou currently "
-                      L"have installed Plankora version kv 12.5.3.\nIn order to open this document, please install "
-                      L"an updated version of the program."));
+    EXPECT_EQ(
+        ProjectFile::LoadErrorMessage(error),
+        CString(L"The file you are trying to open was created with Plankora version kv 14.0.\nYou currently "
+                L"have installed Plankora version kv 12.5.3.\nIn order to open this document, please install "
+                L"an updated version of the program."));
 
     MarkerBody detached;
     detached.detached = true;
