@@ -5,8 +5,10 @@
 #include "foundation/RealArchive.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
+#include "platform/core/CFile.h"
 #include "platform/core/Prompt.h"
 #include "project/document/IProjectFileBody.h"
 
@@ -157,6 +159,28 @@ LoadError Load(CArchive& ar, IProjectFileBody& body)
         error.failed = true;
     }
     return error;
+}
+
+bool SaveToFile(const CString& path, IProjectFileBody& body, int* errorOut)
+{
+    CMemFile memory;
+    memory.SetFilePath(path);
+    {
+        CArchive ar(&memory, CArchive::store);
+        Store(ar, body);
+        ar.Close();
+    }
+    const std::vector<BYTE>& data = memory.GetData();
+    return WriteFileAtomically(path, data.data(), data.size(), errorOut);
+}
+
+LoadError LoadFromFile(const CString& path, IProjectFileBody& body)
+{
+    CFile file(path, CFile::modeRead | CFile::shareDenyWrite);
+    if (file.GetLength() == 0)
+        return LoadError{};
+    CArchive ar(&file, CArchive::load);
+    return Load(ar, body);
 }
 
 CString LoadErrorMessage(const LoadError& error)

@@ -41,6 +41,14 @@ void Store(CArchive& ar, IProjectFileBody& body);
 // into a body of its own and takes it over only when the read succeeded.
 LoadError Load(CArchive& ar, IProjectFileBody& body);
 
+// Writes the project into the file so that a failed save leaves the file as it was: false when the file
+// could not be written (the system's error in errorOut). Errors of the blocks pass to the caller, and the
+// file is left as it was then too.
+bool SaveToFile(const CString& path, IProjectFileBody& body, int* errorOut = nullptr);
+// Reads a project file; an empty file is an empty project. Errors of the file itself pass to the caller
+// as CFileException.
+LoadError LoadFromFile(const CString& path, IProjectFileBody& body);
+
 // The message of a failed read: text 4225 for a damaged file, text 503 for a newer one.
 CString LoadErrorMessage(const LoadError& error);
 // Shows it (OK only).

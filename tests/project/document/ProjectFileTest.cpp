@@ -10,8 +10,11 @@
 #include "platform/core/Prompt.h"
 #include "project/document/IProjectFileBody.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace archive_bytes;
@@ -337,4 +340,62 @@ TEST_F(ProjectFileTest, FailedReadIsShownOnce)
     ASSERT_EQ(prompts.GetQuestions().size(), 1u);
     EXPECT_EQ(prompts.GetQuestions()[0].type, MB_OK);
     EXPECT_EQ(prompts.GetQuestions()[0].text, ProjectFile::LoadErrorMessage(error));
+}
+
+namespace
+{
+std::filesystem::path TempProjectPath(const char* name)
+{
+    return std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) + ".pkd");
+}
+
+std::vector<char> ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A body whose settings block fails while it is written.
+class FailingBody : public MarkerBody
+{
+public:
+    void SerializeSettings(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) override
+    {
+        if (ar.IsStoring())
+            AfxThrowArchiveException(CArchiveException::generic);
+        MarkerBody::SerializeSettings(ar, mapper);
+    }
+};
+} // namespace
+
+TEST_F(ProjectFileTest, SavedFileReadsBackAndAFailedSaveLeavesTheOldFileWhole)
+{
+    const auto path = TempProjectPath("pk_save_");
+    const CString name(path.wstring());
+    MarkerBody body;
+    ASSERT_TRUE(ProjectFile::SaveToFile(name, body));
+    const std::vector<char> first = ReadAll(path);
+    EXPECT_EQ(Bytes(first.begin(), first.end()), StoreFile(body));
+
+    MarkerBody back;
+    EXPECT_FALSE(ProjectFile::LoadFromFile(name, back).failed);
+    EXPECT_EQ(back.blocks, std::vector<int>(AllBlocks));
+
+    FailingBody failing;
+    EXPECT_THROW(ProjectFile::SaveToFile(name, failing), CArchiveException);
+    EXPECT_EQ(failing.log.back(), "own names"); // the default names are put back
+    EXPECT_EQ(ReadAll(path), first);
+    std::filesystem::remove(path);
+}
+
+TEST_F(ProjectFileTest, EmptyFileIsAnEmptyProjectAndAMissingOneAFileError)
+{
+    const auto path = TempProjectPath("pk_empty_");
+    std::ofstream(path).close();
+    MarkerBody body;
+    EXPECT_FALSE(ProjectFile::LoadFromFile(CString(path.wstring()), body).failed);
+    EXPECT_TRUE(body.blocks.empty());
+    EXPECT_TRUE(body.log.empty());
+    std::filesystem::remove(path);
+    EXPECT_THROW(ProjectFile::LoadFromFile(CString(path.wstring()), body), CFileException);
 }
