@@ -63,6 +63,8 @@ void CmdHistory::Execute(const std::shared_ptr<CommandBase>& command)
             NewEntry(running->GetDescription(), true);
             started = m_current;
         }
+        if (!m_current)
+            DetachCurrentEntry();
         joined = m_current;
         joined->AddChild(running);
     }
@@ -203,6 +205,9 @@ void CmdHistory::Clear()
 {
     m_entries.clear();
     m_undoPos = m_entries.end();
+    // Outside a run nothing needs the last entry any more: its commands and the parts they hold go now.
+    if (m_depth == 0)
+        m_current.reset();
 }
 
 void CmdHistory::DropCurrentEntry()

@@ -337,12 +337,19 @@ TEST_F(CmdHistoryTest, DropCurrentEntryWithdrawsTheActionAndTheRedoTail)
     EXPECT_EQ(history().GetUndoText(), CString(L"&Undo keep\tCtrl+Z"));
 }
 
-TEST_F(CmdHistoryTest, ClearEmptiesTheList)
+TEST_F(CmdHistoryTest, ClearEmptiesTheListAndReleasesTheCommands)
 {
-    history().Execute(Make("A"));
+    auto cmd = Make("A");
+    history().Execute(cmd);
     history().Clear();
     EXPECT_FALSE(history().CanUndo());
     EXPECT_FALSE(history().CanRedo());
+    EXPECT_EQ(cmd.use_count(), 1);
+    // A command run directly, outside the history, still finds an entry for what it runs.
+    auto direct = Make("direct");
+    direct->inner = [&] { history().Execute(Make("inner")); };
+    direct->Run();
+    EXPECT_TRUE(history().GetEntries().empty());
 }
 
 TEST(ComposeMenuText, PutsTheDescriptionBeforeTheShortcut)
