@@ -3,9 +3,9 @@
 #include "project/commands/CommandBase.h"
 #include "project/commands/CommandExecutionScope.h"
 #include "project/commands/CompoundCommand.h"
+#include "project/commands/MenuTexts.h"
 #include "project/commands/NullUpdateInfo.h"
 #include "project/commands/ScopingCmd.h"
-#include "project/commands/MenuTexts.h"
 
 namespace
 {
@@ -14,14 +14,19 @@ std::shared_ptr<CmdHistory>& TheHistory()
     static std::shared_ptr<CmdHistory> history;
     return history;
 }
-}
+} // namespace
 
 CmdHistory& GetCmdHistory()
+{
+    return *ShareCmdHistory();
+}
+
+std::shared_ptr<CmdHistory> ShareCmdHistory()
 {
     auto& history = TheHistory();
     if (!history)
         history = std::make_shared<CmdHistory>(nullptr);
-    return *history;
+    return history;
 }
 
 void CreateCmdHistory(IDoc* doc)
@@ -37,9 +42,7 @@ CString ComposeMenuText(const CString& menuTemplate, const CString& description)
     return menuTemplate.Left(tab) + L" " + description + menuTemplate.Mid(tab);
 }
 
-CmdHistory::CmdHistory(IDoc* doc) : m_doc(doc), m_undoPos(m_entries.end())
-{
-}
+CmdHistory::CmdHistory(IDoc* doc) : m_doc(doc), m_undoPos(m_entries.end()) {}
 
 CmdHistory::~CmdHistory() = default;
 
@@ -47,14 +50,74 @@ void CmdHistory::Execute(const std::shared_ptr<CommandBase>& command)
 {
     if (!command)
         return;
-    command->SetDoc(m_doc);
-    if (!command->IsRecorded())
+    // The command and the history stay alive for the whole run, whatever the run drops or replaces.
+    const std::shared_ptr<CommandBase> running = command;
+    const std::shared_ptr<CmdHistory> self = weak_from_this().lock();
+    running->SetDoc(m_doc);
+    std::shared_ptr<CompoundCommand> started;
+    std::shared_ptr<CompoundCommand> joined;
+    if (!running->IsRecorded())
     {
         if (m_depth == 0)
-            NewEntry(command->GetDescription(), true);
-        m_current->AddChild(command);
+        {
+            NewEntry(running->GetDescription(), true);
+            started = m_current;
+        }
+        if (!m_current)
+            DetachCurrentEntry();
+        joined = m_current;
+        joined->AddChild(running);
     }
-    command->Run();
+    else if (m_depth == 0)
+    {
+        // What a recorded command runs from inside its Do is no more undoable than the command itself,
+        // so it must not join the last user action's entry.
+        DetachCurrentEntry();
+    }
+    try
+    {
+        running->Run();
+    }
+    catch (...)
+    {
+        Withdraw(started, joined, running.get());
+        throw;
+    }
+}
+
+void CmdHistory::Withdraw(const std::shared_ptr<CompoundCommand>& startedEntry,
+                          const std::shared_ptr<CompoundCommand>& joined, const CommandBase* command)
+{
+    if (startedEntry)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        {
+            if (*it != startedEntry)
+                continue;
+            if (m_undoPos == it)
+                ++m_undoPos;
+            m_entries.erase(it);
+            break;
+        }
+        if (m_current == startedEntry)
+            DetachCurrentEntry();
+    }
+    else if (joined)
+        joined->RemoveChild(command);
+}
+
+void CmdHistory::DiscardFrom(const std::shared_ptr<CompoundCommand>& entry)
+{
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+    {
+        if (*it != entry)
+            continue;
+        m_entries.erase(it, m_entries.end());
+        m_undoPos = m_entries.end();
+        break;
+    }
+    if (m_current == entry)
+        DetachCurrentEntry();
 }
 
 void CmdHistory::NewEntry(const CString& description, bool kept)
@@ -79,9 +142,18 @@ void CmdHistory::Undo()
     const std::shared_ptr<CompoundCommand> entry = *entryPos;
     if (!entry->CanUndo())
         return;
+    const std::shared_ptr<CmdHistory> self = weak_from_this().lock();
     m_undoPos = entryPos;
     m_current = entry;
-    entry->RunUndo();
+    try
+    {
+        entry->RunUndo();
+    }
+    catch (...)
+    {
+        DiscardFrom(entry);
+        throw;
+    }
 }
 
 void CmdHistory::Redo()
@@ -91,9 +163,18 @@ void CmdHistory::Redo()
     const std::shared_ptr<CompoundCommand> entry = *m_undoPos;
     if (!entry->CanRedo())
         return;
+    const std::shared_ptr<CmdHistory> self = weak_from_this().lock();
     ++m_undoPos;
     m_current = entry;
-    entry->RunRedo();
+    try
+    {
+        entry->RunRedo();
+    }
+    catch (...)
+    {
+        DiscardFrom(entry);
+        throw;
+    }
 }
 
 bool CmdHistory::CanUndo() const
@@ -124,6 +205,9 @@ void CmdHistory::Clear()
 {
     m_entries.clear();
     m_undoPos = m_entries.end();
+    // Outside a run nothing needs the last entry any more: its commands and the parts they hold go now.
+    if (m_depth == 0)
+        m_current.reset();
 }
 
 void CmdHistory::DropCurrentEntry()
@@ -132,6 +216,15 @@ void CmdHistory::DropCurrentEntry()
         --m_undoPos;
     m_entries.erase(m_undoPos, m_entries.end());
     m_undoPos = m_entries.end();
+    // The run that withdrew its entry holds it until it ends; whatever it runs after this is as
+    // withdrawn as the entry.
+    DetachCurrentEntry();
+}
+
+void CmdHistory::DetachCurrentEntry()
+{
+    m_current = std::make_shared<CompoundCommand>(CString());
+    m_current->SetDoc(m_doc);
 }
 
 std::shared_ptr<CommandExecutionScope> CmdHistory::BeginScope(uint64_t flags, uint64_t extraFlags,

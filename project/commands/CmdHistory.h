@@ -51,6 +51,14 @@ private:
     friend class CommandExecutionScope;
 
     void NewEntry(const CString& description, bool kept);
+    // A command that failed leaves nothing behind: the entry it started goes, or else the command
+    // leaves the entry it joined.
+    void Withdraw(const std::shared_ptr<CompoundCommand>& startedEntry,
+                  const std::shared_ptr<CompoundCommand>& joined, const CommandBase* command);
+    // An entry that failed half way through its undo or redo cannot be replayed: it goes with the redo tail.
+    void DiscardFrom(const std::shared_ptr<CompoundCommand>& entry);
+    // Commands run from now on by the running action join an entry outside the list.
+    void DetachCurrentEntry();
     std::shared_ptr<CommandExecutionScope> BeginScope(uint64_t flags, uint64_t extraFlags,
                                                       std::shared_ptr<DomainUpdateInfo> info);
 
@@ -63,6 +71,8 @@ private:
 
 // The program-wide history; made with no document if none was created yet.
 CmdHistory& GetCmdHistory();
+// The same history, shared, for a run that must outlive its replacement by a new document.
+std::shared_ptr<CmdHistory> ShareCmdHistory();
 // Makes a new history for the document and makes it the program-wide one.
 void CreateCmdHistory(IDoc* doc);
 

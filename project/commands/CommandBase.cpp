@@ -57,8 +57,9 @@ void CommandBase::RunRedo()
 void CommandBase::RunStep(void (CommandBase::*step)(), int stateAfter)
 {
     CmdWrapperRef running(this);
-    CmdHistory& history = GetCmdHistory();
-    ++history.m_depth;
+    // Shared, so that a new document replacing the history during the step does not pull it away.
+    const std::shared_ptr<CmdHistory> history = ShareCmdHistory();
+    ++history->m_depth;
     try
     {
         (running.GetCommand()->*step)();
@@ -66,11 +67,11 @@ void CommandBase::RunStep(void (CommandBase::*step)(), int stateAfter)
     catch (...)
     {
         // The views still hear of whatever happened before the failure.
-        --history.m_depth;
+        --history->m_depth;
         RouteCommandUpdate(m_doc, this);
         throw;
     }
     m_state = stateAfter;
-    --history.m_depth;
+    --history->m_depth;
     RouteCommandUpdate(m_doc, this);
 }

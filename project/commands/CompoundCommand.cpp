@@ -14,15 +14,19 @@ void CompoundCommand::SetDoc(IDoc* doc)
         child->SetDoc(doc);
 }
 
+// A child's undo or redo may execute commands that join this entry, or drop the entry: the steps walk
+// a copy, which also keeps every child alive until its step is over.
 void CompoundCommand::Undo()
 {
-    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+    const std::vector<std::shared_ptr<CommandBase>> children = m_children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->RunUndo();
 }
 
 void CompoundCommand::Redo()
 {
-    for (auto& child : m_children)
+    const std::vector<std::shared_ptr<CommandBase>> children = m_children;
+    for (const auto& child : children)
         child->RunRedo();
 }
 
@@ -39,4 +43,9 @@ bool CompoundCommand::CanRedo() const
 void CompoundCommand::AddChild(std::shared_ptr<CommandBase> child)
 {
     m_children.push_back(std::move(child));
+}
+
+void CompoundCommand::RemoveChild(const CommandBase* child)
+{
+    std::erase_if(m_children, [child](const auto& c) { return c.get() == child; });
 }

@@ -20,6 +20,7 @@ public:
     bool CanRedo() const override;
 
     void AddChild(std::shared_ptr<CommandBase> child);
+    void RemoveChild(const CommandBase* child);
     const std::vector<std::shared_ptr<CommandBase>>& GetChildren() const { return m_children; }
 
 private:

@@ -150,4 +150,5 @@ void UpdateHint::Reset()
     m_gridHints = GridHints{};
     m_takeOffHint.reset();
     m_sourceHints = {};
+    m_sender.reset();
 }

@@ -57,6 +57,12 @@ inline constexpr uint64_t RawMaterialsGroup = 0x3DF40;
 inline constexpr uint64_t FullRefresh = 0xC3FFDF;
 inline constexpr uint64_t ReportsRefresh = 0xC3845F;
 inline constexpr uint64_t GridColumns = 0xC0004F;
+
+// What a change of one part of each kind says.
+inline constexpr uint64_t MilledPartChange =
+    PartReports | PartsAndMaterials | Pricing | BillOfMaterials | MilledParts;
+inline constexpr uint64_t OtherItemChange = PartsAndMaterials | Pricing | BillOfMaterials | OtherItems;
+inline constexpr uint64_t LaborChange = PartsAndMaterials | Pricing | BillOfMaterials | Labor;
 }
 
 // Layout flags (the extra-flags word).
@@ -64,9 +70,19 @@ namespace ExtraHintFlags
 {
 inline constexpr uint64_t RebuildLayouts = 0x1;
 inline constexpr uint64_t RedrawLayouts = 0x2;
+inline constexpr uint64_t HideDuplicateLayouts = 0x4;
 inline constexpr uint64_t BandingMaterials = 0x10;
+inline constexpr uint64_t BandingOnDiagrams = 0x20;
 inline constexpr uint64_t StockCosts = 0x80;
+inline constexpr uint64_t PinDiagram = 0x200;
+inline constexpr uint64_t PartNumbers = 0x400;
+inline constexpr uint64_t DiagramPartDropped = 0x800;
+inline constexpr uint64_t ShowGrain = 0x2000;
+inline constexpr uint64_t DiagramPartMoved = 0x4000;
 inline constexpr uint64_t DatabaseReplaced = 0x8000;
+
+// What a change of a milled part says.
+inline constexpr uint64_t MilledPartChange = RebuildLayouts;
 inline constexpr uint64_t All = ~uint64_t{0};
 }
 
@@ -167,6 +183,8 @@ public:
     void MergeSender(const UpdateHint& other);
     // What the document does with each command's hint: the four merges above, in order.
     void Merge(const UpdateHint& other);
+    // Empties the hint after it was sent; the sender goes too, so that it neither rides along with a
+    // later, unrelated update nor keeps its object alive.
     void Reset();
 
 private:

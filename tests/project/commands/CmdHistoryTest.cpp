@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -32,12 +33,30 @@ public:
         if (failDo)
             throw std::runtime_error("failed");
     }
-    void Undo() override { m_log.push_back("undo " + m_name); }
-    void Redo() override { m_log.push_back("redo " + m_name); }
+    void Undo() override
+    {
+        m_log.push_back("undo " + m_name);
+        if (onUndo)
+            onUndo();
+        if (failUndo)
+            throw std::runtime_error("failed");
+    }
+    void Redo() override
+    {
+        m_log.push_back("redo " + m_name);
+        if (onRedo)
+            onRedo();
+        if (failRedo)
+            throw std::runtime_error("failed");
+    }
     bool CanUndo() const override { return undoable; }
 
     std::function<void()> inner;
+    std::function<void()> onUndo;
+    std::function<void()> onRedo;
     bool failDo = false;
+    bool failUndo = false;
+    bool failRedo = false;
     bool undoable = true;
 
 private:
@@ -170,15 +189,132 @@ TEST_F(CmdHistoryTest, RecordedCommandRunsButIsNeverAnUndoStep)
     EXPECT_EQ(doc.sent.size(), 1u);
 }
 
-TEST_F(CmdHistoryTest, FailingDoRestoresDepthNotifiesAndKeepsTheEntry)
+TEST_F(CmdHistoryTest, FailingDoRestoresDepthNotifiesAndLeavesNoEntry)
 {
+    history().Execute(Make("good"));
     auto cmd = Make("bad", 0x1);
     cmd->failDo = true;
     EXPECT_THROW(history().Execute(cmd), std::runtime_error);
     EXPECT_FALSE(history().IsRunning());
     EXPECT_EQ(cmd->GetState(), CommandBase::NotRun);
-    EXPECT_EQ(doc.sent.size(), 1u);
-    EXPECT_EQ(history().GetEntries().size(), 1u);
+    EXPECT_EQ(doc.sent.size(), 2u);
+    ASSERT_EQ(history().GetEntries().size(), 1u);
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo good\tCtrl+Z"));
+    EXPECT_EQ(cmd.use_count(), 1);
+}
+
+TEST_F(CmdHistoryTest, InnerCommandThatFailsLeavesTheEntryItJoined)
+{
+    auto outer = Make("outer");
+    outer->inner = [&] {
+        auto bad = Make("bad");
+        bad->failDo = true;
+        EXPECT_THROW(history().Execute(bad), std::runtime_error);
+        history().Execute(Make("after"));
+    };
+    history().Execute(outer);
+    ASSERT_EQ(history().GetEntries().size(), 1u);
+    const auto& children = history().GetEntries().front()->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[1]->GetDescription(), CString(L"after"));
+    log.clear();
+    history().Undo();
+    EXPECT_EQ(log, (std::vector<std::string>{"undo after", "undo outer"}));
+}
+
+TEST_F(CmdHistoryTest, FailingUndoOrRedoDropsTheHalfReplayedEntryAndTheRedoTail)
+{
+    for (bool failInRedo : {false, true})
+    {
+        SCOPED_TRACE(failInRedo ? "redo" : "undo");
+        CreateCmdHistory(&doc);
+        history().Execute(Make("first"));
+        auto flaky = std::make_shared<LogCmd>("flaky", log);
+        history().Execute(flaky);
+        history().Execute(Make("last"));
+        history().Undo(); // "last" is now a redo entry
+        if (failInRedo)
+        {
+            history().Undo();
+            flaky->failRedo = true;
+            EXPECT_THROW(history().Redo(), std::runtime_error);
+        }
+        else
+        {
+            flaky->failUndo = true;
+            EXPECT_THROW(history().Undo(), std::runtime_error);
+        }
+        EXPECT_FALSE(history().IsRunning());
+        ASSERT_EQ(history().GetEntries().size(), 1u);
+        EXPECT_FALSE(history().CanRedo());
+        EXPECT_EQ(history().GetUndoText(), CString(L"&Undo first\tCtrl+Z"));
+        EXPECT_EQ(flaky.use_count(), 1);
+    }
+}
+
+TEST_F(CmdHistoryTest, EntryDroppedFromInsideItsOwnUndoLivesUntilTheRunEnds)
+{
+    history().Execute(Make("keep"));
+    auto first = Make("first", 0x2);
+    auto dropper = Make("dropper", 0x1);
+    {
+        auto scope = history().BeginUndoableScope(L"Both");
+        history().Execute(first);
+        history().Execute(dropper);
+    }
+    // Withdrawing from inside the undo releases the history's hold on the entry and its commands;
+    // the rest of the run still uses them (the sanitizers see any use after free).
+    dropper->onUndo = [&] { history().DropCurrentEntry(); };
+    std::weak_ptr<CommandBase> watch = first;
+    first.reset();
+    dropper.reset();
+    history().Undo();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(log.back(), "undo first");
+    ASSERT_EQ(history().GetEntries().size(), 1u);
+    EXPECT_EQ(history().GetUndoText(), CString(L"&Undo keep\tCtrl+Z"));
+    EXPECT_FALSE(history().CanRedo());
+    EXPECT_EQ(doc.sent.back().GetFlags(), 0x3u);
+}
+
+TEST_F(CmdHistoryTest, CommandsExecutedFromARedoJoinTheEntryWithoutUpsettingIt)
+{
+    auto cmd = Make("grows", 0x1);
+    history().Execute(cmd);
+    history().Undo();
+    int added = 0;
+    cmd->onRedo = [&] {
+        for (; added < 20; ++added)
+            history().Execute(Make("joined"));
+    };
+    history().Redo();
+    EXPECT_EQ(history().GetEntries().front()->GetChildren().size(), 21u);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "redo grows"), 1);
+}
+
+TEST_F(CmdHistoryTest, NewDocumentDuringARunLeavesTheOldHistoryConsistent)
+{
+    FakeDoc other;
+    auto cmd = Make("replaces");
+    cmd->inner = [&] { CreateCmdHistory(&other); };
+    history().Execute(cmd);
+    EXPECT_FALSE(history().IsRunning());
+    EXPECT_EQ(history().GetDoc(), &other);
+    EXPECT_TRUE(history().GetEntries().empty());
+}
+
+TEST_F(CmdHistoryTest, RecordedCommandsInnerCommandsDoNotJoinTheLastAction)
+{
+    history().Execute(Make("action"));
+    auto recorded = Make("recorded");
+    recorded->MarkRecorded();
+    recorded->inner = [&] { history().Execute(Make("inner")); };
+    history().Execute(recorded);
+    ASSERT_EQ(history().GetEntries().size(), 1u);
+    EXPECT_EQ(history().GetEntries().front()->GetChildren().size(), 1u);
+    log.clear();
+    history().Undo();
+    EXPECT_EQ(log, (std::vector<std::string>{"undo action"}));
 }
 
 TEST_F(CmdHistoryTest, RefusedUndoLeavesThePositionAlone)
@@ -201,12 +337,19 @@ TEST_F(CmdHistoryTest, DropCurrentEntryWithdrawsTheActionAndTheRedoTail)
     EXPECT_EQ(history().GetUndoText(), CString(L"&Undo keep\tCtrl+Z"));
 }
 
-TEST_F(CmdHistoryTest, ClearEmptiesTheList)
+TEST_F(CmdHistoryTest, ClearEmptiesTheListAndReleasesTheCommands)
 {
-    history().Execute(Make("A"));
+    auto cmd = Make("A");
+    history().Execute(cmd);
     history().Clear();
     EXPECT_FALSE(history().CanUndo());
     EXPECT_FALSE(history().CanRedo());
+    EXPECT_EQ(cmd.use_count(), 1);
+    // A command run directly, outside the history, still finds an entry for what it runs.
+    auto direct = Make("direct");
+    direct->inner = [&] { history().Execute(Make("inner")); };
+    direct->Run();
+    EXPECT_TRUE(history().GetEntries().empty());
 }
 
 TEST(ComposeMenuText, PutsTheDescriptionBeforeTheShortcut)

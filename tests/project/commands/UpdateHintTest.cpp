@@ -63,7 +63,7 @@ TEST(UpdateHint, LastGivenRowsWinAndNonZeroActionsStay)
     EXPECT_EQ(grid->action, 2);
 }
 
-TEST(UpdateHint, SenderSurvivesAHintWithoutOneAndAReset)
+TEST(UpdateHint, SenderSurvivesAHintWithoutOneButNotAReset)
 {
     auto owner = std::make_shared<int>(5);
     UpdateHint withSender;
@@ -78,7 +78,8 @@ TEST(UpdateHint, SenderSurvivesAHintWithoutOneAndAReset)
     EXPECT_EQ(pending.GetFlags(), 0u);
     EXPECT_FALSE(pending.FindGridHint<CMilledPart>());
     EXPECT_FALSE(pending.FindSourceGridHint(1));
-    EXPECT_EQ(pending.GetSender().get(), owner.get());
+    EXPECT_FALSE(pending.GetSender());
+    EXPECT_EQ(owner.use_count(), 2); // only the two hints that named it still hold it
 }
 
 TEST(UpdateHint, SourceGridIndexZeroIsNeverMerged)
@@ -142,4 +143,49 @@ TEST(RouteCommandUpdate, LockedProjectOnlyRecomputesCosts)
     doc.calls.clear();
     RouteCommandUpdate(&doc, &cmd);
     EXPECT_EQ(doc.calls, (std::vector<std::string>{"targets", "otherItems", "refresh"}));
+}
+
+namespace
+{
+struct CompositeCase
+{
+    uint64_t value;
+    std::vector<uint64_t> bits;
+};
+}
+
+// Each composite is exactly the bits it stands for.
+TEST(HintFlags, CompositesAreTheirBits)
+{
+    using namespace HintFlags;
+    const std::vector<CompositeCase> cases = {
+        {AllPartLists, {0x1, 0x2, 0x4, 0x8000, 0x10000}},
+        {WholeProject, {0x1, 0x2, 0x4, 0x8, 0x10, 0x80, 0x2000, 0x8000, 0x10000, 0x20000, 0x400000, 0x800000}},
+        // The raw-materials refresh reacts to material names, so the group holds 0x200.
+        {RawMaterialsGroup, {0x40, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x4000, 0x8000, 0x10000, 0x20000}},
+        {ReportsRefresh, {0x1, 0x2, 0x4, 0x8, 0x10, 0x40, 0x400, 0x8000, 0x10000, 0x20000, 0x400000, 0x800000}},
+        {GridColumns, {0x1, 0x2, 0x4, 0x8, 0x40, 0x400000, 0x800000}},
+        {MilledPartChange, {0x400000, 0x2000, 0x10, 0x8, 0x1}},
+        {OtherItemChange, {0x2000, 0x10, 0x8, 0x2}},
+        {LaborChange, {0x2000, 0x10, 0x8, 0x4}},
+    };
+    for (const auto& c : cases)
+    {
+        uint64_t sum = 0;
+        for (uint64_t bit : c.bits)
+            sum |= bit;
+        EXPECT_EQ(c.value, sum) << std::hex << c.value;
+    }
+    EXPECT_EQ(RawMaterialsGroup & MaterialNames, MaterialNames);
+    EXPECT_EQ(ExtraHintFlags::MilledPartChange, 0x1u);
+}
+
+TEST(HintFlags, FullRefreshIsEveryBitButTheUnusedAndTheFourSpecialOnes)
+{
+    using namespace HintFlags;
+    uint64_t every = 0;
+    for (uint64_t bit = 0x1; bit <= Reports; bit <<= 1)
+        every |= bit;
+    const uint64_t special = 0x20 | CaptureToolbar | SharedResources | ProjectLock | OptimizationOption;
+    EXPECT_EQ(FullRefresh, every & ~special);
 }
