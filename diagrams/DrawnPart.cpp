@@ -1,5 +1,7 @@
 #include "diagrams/DrawnPart.h"
 
+#include "diagrams/MilledPartFacts.h"
+
 DrawnPart::Vector DrawnPart::CloneAll(const Vector& parts)
 {
     Vector clones;
@@ -7,6 +9,28 @@ DrawnPart::Vector DrawnPart::CloneAll(const Vector& parts)
     for (const auto& part : parts)
         clones.push_back(part ? part->Clone() : std::make_shared<DrawnPart>());
     return clones;
+}
+
+DrawnPart::Ptr DrawnPart::FromPart(CMilledPart* part)
+{
+    const CRect rect(0, 0, MilledPartFacts::GetRoughLength(part).GetFixedValue(),
+                     MilledPartFacts::GetRoughWidth(part).GetFixedValue());
+    return std::make_shared<DrawnPart>(part, rect, false);
+}
+
+void DrawnPart::PinCopies(int n) const
+{
+    MilledPartFacts::PinCopies(m_part, n);
+}
+
+void DrawnPart::UnpinCopies(int n) const
+{
+    MilledPartFacts::UnpinCopies(m_part, n);
+}
+
+void DrawnPart::AddPinnedCopies(int n) const
+{
+    MilledPartFacts::AddPinnedCopies(m_part, n);
 }
 
 void DrawnPart::CopyPlacement(const DrawnPart& other)
