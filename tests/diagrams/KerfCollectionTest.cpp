@@ -54,7 +54,7 @@ TEST_P(KerfLines, FromTheDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, KerfLines, ::testing::ValuesIn(kerfCases),
-                         [](const ::testing::TestParamInfo<KerfCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KerfCase>& tested) { return std::string(tested.param.name); });
 
 TEST(KerfCollectionBuilder, SideLinesOnATrimLineAreNotAddedTwice)
 {
