@@ -105,14 +105,14 @@ TEST(DiagramFile, StoredFormAsGiven)
     const size_t preamble = Preamble().data.size();
     const std::vector<BYTE> stock(stockBytes.begin() + static_cast<std::ptrdiff_t>(preamble), stockBytes.end());
     Bytes expected = Preamble();
-    expected.Bool(false).U64(stack->GetIdentity());
-    expected.Int(1).Int(2).U32(2).Bool(false);
-    expected.Bool(false).U64(diagram->GetIdentity());
+    expected.Bool(false).UInt64(stack->GetIdentity());
+    expected.Int(1).Int(2).UInt(2).Bool(false);
+    expected.Bool(false).UInt64(diagram->GetIdentity());
     expected.Int(1);
     expected.data.insert(expected.data.end(), stock.begin(), stock.end());
     // One style: style 2, one part: version, part number, top, left, bottom, right, turned.
-    expected.Int(1).U32(2).Int(1).Int(1).Int(7).Int(Units(2)).Int(Units(1)).Int(Units(4)).Int(Units(3)).Bool(true);
-    expected.Int(1).U32(2).Int(2);
+    expected.Int(1).UInt(2).Int(1).Int(1).Int(7).Int(Units(2)).Int(Units(1)).Int(Units(4)).Int(Units(3)).Bool(true);
+    expected.Int(1).UInt(2).Int(2);
     for (int value = 0; value < 4; ++value)
     {
         const auto& stats = diagram->GetGeoStats().at(2);
@@ -120,11 +120,11 @@ TEST(DiagramFile, StoredFormAsGiven)
         if (value == 0)
             expected.Int(stats.GetNumCuts(true));
         else if (value == 1)
-            expected.Dbl(stats.GetCutLength(true));
+            expected.Double(stats.GetCutLength(true));
         else if (value == 2)
             expected.Int(stats.GetNumCuts(false));
         else
-            expected.Dbl(stats.GetCutLength(false));
+            expected.Double(stats.GetCutLength(false));
     }
     expected.Int(2).Int(1).Bool(false).Bool(false).Bool(false).Int(1).Bool(false).Bool(false).Bool(false);
     EXPECT_EQ(bytes, expected.data);
@@ -192,7 +192,7 @@ namespace
 // The bytes of a stack of one diagram with one style and no parts, from its first field on.
 Bytes StackRecord(int version, int count, unsigned style)
 {
-    return Bytes().Bool(false).U64(1000).Int(version).Int(count).U32(style).Bool(false);
+    return Bytes().Bool(false).UInt64(1000).Int(version).Int(count).UInt(style).Bool(false);
 }
 
 void LoadOne(const std::vector<BYTE>& bytes)
@@ -209,7 +209,7 @@ TEST(DiagramFile, DamagedStackFieldsFailTheRead)
     EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, -5, 0)).data));
     EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, IdenticalDiagramStack::MaxCopies + 1, 0)).data));
     // The diagram reference names the stack itself: an object of another kind.
-    EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, 1, 0)).Bool(true).U64(1000).data));
+    EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, 1, 0)).Bool(true).UInt64(1000).data));
 }
 
 namespace
@@ -241,7 +241,7 @@ struct StoredDiagram
 
 Bytes Stats()
 {
-    return Bytes().Int(2).Int(1).Bool(true).Int(1).Int(1).Bool(true).Dbl(1).Int(1).Bool(true).Int(1).Int(1).Bool(true).Dbl(1);
+    return Bytes().Int(2).Int(1).Bool(true).Int(1).Int(1).Bool(true).Double(1).Int(1).Bool(true).Int(1).Int(1).Bool(true).Double(1);
 }
 
 Bytes OneState()
@@ -253,7 +253,7 @@ Bytes OneState()
 TEST(DiagramFile, TheDamageCheckStartsFromAGoodRecord)
 {
     const StoredDiagram stored;
-    const Bytes good = Bytes().Int(1).U32(0).Int(0).Int(1).U32(0).Append(Stats()).Append(OneState());
+    const Bytes good = Bytes().Int(1).UInt(0).Int(0).Int(1).UInt(0).Append(Stats()).Append(OneState());
     EXPECT_NO_THROW(LoadOne(stored.With(good).data));
 }
 
@@ -264,19 +264,19 @@ TEST(DiagramFile, DamagedGeometriesFailTheRead)
         // A negative number of styles.
         Bytes().Int(-1),
         // A style beyond manual edit.
-        Bytes().Int(1).U32(6).Int(0).Int(1).U32(6).Append(Stats()).Append(OneState()),
+        Bytes().Int(1).UInt(6).Int(0).Int(1).UInt(6).Append(Stats()).Append(OneState()),
         // The same style twice.
-        Bytes().Int(2).U32(0).Int(0).U32(0).Int(0).Int(1).U32(0).Append(Stats()).Append(OneState()),
+        Bytes().Int(2).UInt(0).Int(0).UInt(0).Int(0).Int(1).UInt(0).Append(Stats()).Append(OneState()),
         // Statistics for a style without a layout.
-        Bytes().Int(1).U32(0).Int(0).Int(2).U32(0).Append(Stats()).U32(1).Append(Stats()).Append(OneState()),
+        Bytes().Int(1).UInt(0).Int(0).Int(2).UInt(0).Append(Stats()).UInt(1).Append(Stats()).Append(OneState()),
         // A layout without statistics.
-        Bytes().Int(1).U32(0).Int(0).Int(0).Append(OneState()),
+        Bytes().Int(1).UInt(0).Int(0).Int(0).Append(OneState()),
         // A negative number of parts.
-        Bytes().Int(1).U32(0).Int(-3),
+        Bytes().Int(1).UInt(0).Int(-3),
         // A drawn part of version 2.
-        Bytes().Int(1).U32(0).Int(1).Int(2),
+        Bytes().Int(1).UInt(0).Int(1).Int(2),
         // A state of version 0.
-        Bytes().Int(1).U32(0).Int(0).Int(1).U32(0).Append(Stats()).Int(1).Int(0),
+        Bytes().Int(1).UInt(0).Int(0).Int(1).UInt(0).Append(Stats()).Int(1).Int(0),
     };
     for (size_t i = 0; i < damaged.size(); ++i)
     {
@@ -288,7 +288,7 @@ TEST(DiagramFile, DamagedGeometriesFailTheRead)
 TEST(DiagramFile, CountsBeyondTheDataFailAtTheEndOfTheFile)
 {
     const StoredDiagram stored;
-    for (const Bytes& huge : {Bytes().Int(1).U32(0).Int(2000000000), Bytes().Int(1).U32(0).Int(0).Int(1).U32(0)
+    for (const Bytes& huge : {Bytes().Int(1).UInt(0).Int(2000000000), Bytes().Int(1).UInt(0).Int(0).Int(1).UInt(0)
                                                                           .Append(Stats()).Int(2000000000)})
     {
         try

@@ -132,15 +132,15 @@ TEST(GeometryBasedStats, StoredFormAsGiven)
     const Bytes expected = Bytes()
                                .Int(2)
                                .Int(1).Bool(true).Int(7)
-                               .Int(1).Bool(true).Dbl(12.5)
+                               .Int(1).Bool(true).Double(12.5)
                                .Int(1).Bool(true).Int(9)
-                               .Int(1).Bool(true).Dbl(20.25);
+                               .Int(1).Bool(true).Double(20.25);
     EXPECT_EQ(bytes, expected.data);
 }
 
 TEST(GeometryBasedStats, AVersionOneRecordLoadsAsAllAbsent)
 {
-    const Bytes old = Bytes().Int(1).Int(1).Bool(true).Int(4).Int(1).Bool(true).Dbl(3.0).Int(99);
+    const Bytes old = Bytes().Int(1).Int(1).Bool(true).Int(4).Int(1).Bool(true).Double(3.0).Int(99);
     GeometryBasedStats read(1, 1.0, 1, 1.0);
     int after = 0;
     LoadBytes(old.data, [&](ArchiveWrapper& ar) {

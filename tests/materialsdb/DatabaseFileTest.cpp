@@ -43,7 +43,7 @@ Bytes Preamble(const DefaultMaterials& defaults)
 {
     Bytes bytes;
     for (const auto& object : defaults.Objects())
-        bytes.U64(object->GetIdentity());
+        bytes.UInt64(object->GetIdentity());
     return bytes;
 }
 
@@ -52,13 +52,13 @@ std::vector<BYTE> MinimalFile(const DefaultMaterials& defaults, uint64_t categor
                               uint64_t acmeId)
 {
     Bytes bytes;
-    bytes.U32(kSchema).Int(3).Append(Preamble(defaults)).Append(UnitNamesBytes());
-    bytes.Int(1).Bool(false).U64(categoryId).U32(2).Int(1).Int(1).Bool(false).Str(L"");
+    bytes.UInt(kSchema).Int(3).Append(Preamble(defaults)).Append(UnitNamesBytes());
+    bytes.Int(1).Bool(false).UInt64(categoryId).UInt(2).Int(1).Int(1).Bool(false).Str(L"");
     for (int list = 0; list < 7; ++list)
         bytes.Int(0);
     bytes.Int(2);
-    bytes.Bool(false).U64(unnamedId).Int(1).Str(L"");
-    bytes.Bool(false).U64(acmeId).Int(1).Str(L"Acme");
+    bytes.Bool(false).UInt64(unnamedId).Int(1).Str(L"");
+    bytes.Bool(false).UInt64(acmeId).Int(1).Str(L"Acme");
     return bytes.data;
 }
 
@@ -204,7 +204,7 @@ TEST_F(DatabaseFile, SchemaAndVersionDispatch)
     for (const Case& c : rejected)
     {
         Bytes bytes;
-        bytes.U32(c.schema);
+        bytes.UInt(c.schema);
         if (c.version != -100)
             bytes.Int(c.version);
         try
@@ -278,7 +278,7 @@ TEST_F(DatabaseFile, UnknownOtherItemCodeIsADamagedFile)
     // The other items' list follows the sheet goods: find the code 4 before the item's reference.
     const auto hinge = database->GetNonMilledList()[0];
     Bytes marker;
-    marker.U32(4).Bool(false).U64(hinge->GetIdentity());
+    marker.UInt(4).Bool(false).UInt64(hinge->GetIdentity());
     auto at = std::search(bytes.begin(), bytes.end(), marker.data.begin(), marker.data.end());
     ASSERT_NE(at, bytes.end());
     *at = 9;
@@ -293,7 +293,7 @@ TEST_F(DatabaseFile, ReducedFileHoldsSheetGoodsAndVendorsOnly)
     ASSERT_TRUE(database->StoreReducedCopyTo(folder.Path("sprig/")));
     const std::string bytes = ReadBytes(folder.Native("sprig/Matls.pkme"));
     Bytes header;
-    header.U32(kSchema).Int(4).Append(Preamble(defaults));
+    header.UInt(kSchema).Int(4).Append(Preamble(defaults));
     ASSERT_GE(bytes.size(), header.data.size());
     EXPECT_EQ(bytes.substr(0, header.data.size()), AsString(header.data));
 

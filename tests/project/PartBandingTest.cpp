@@ -152,18 +152,18 @@ TEST_F(PartBandingTest, CurrentBodyWritesOwnMaterialsThroughTheMapper)
     const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
                                    { banding.SerializeBody(ar, mapper); });
     // Back first, its material in full; Front refers to it; Left is the default; Right Primary.
-    const Bytes head = MapperPreamble().Int(2).Int(2).Int(3).Bool(false).U64(oak->GetIdentity());
+    const Bytes head = MapperPreamble().Int(2).Int(2).Int(3).Bool(false).UInt64(oak->GetIdentity());
     ASSERT_GT(bytes.size(), head.data.size());
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
     const Bytes tail = Bytes()
                            .Int(2)
                            .Int(3)
                            .Bool(true)
-                           .U64(oak->GetIdentity())
+                           .UInt64(oak->GetIdentity())
                            .Int(2)
                            .Int(3)
                            .Bool(true)
-                           .U64(GetDefaultBanding()->GetIdentity())
+                           .UInt64(GetDefaultBanding()->GetIdentity())
                            .Int(2)
                            .Int(1);
     EXPECT_TRUE(std::equal(tail.data.rbegin(), tail.data.rend(), bytes.rbegin()));

@@ -35,7 +35,7 @@ Bytes BaseBody(const BaseFields& f)
 {
     Bytes b;
     b.Int(f.version).Str(f.description).Int(f.copies).Str(f.subAssembly).Str(f.componentId).Str(f.suffix);
-    b.Int(f.multiplier).U32(f.fromComponent).Str(f.notes).Str(f.info).Bool(f.locked);
+    b.Int(f.multiplier).UInt(f.fromComponent).Str(f.notes).Str(f.info).Bool(f.locked);
     return b.Int(1).Int(f.number).Str(f.text);
 }
 
@@ -58,7 +58,7 @@ Bytes MilledBody(int version, int placed = 4, int dragged = 1)
 {
     Bytes b;
     b.Int(version).Dim(0.75).Dim(10).Dim(20).Append(UnbandedEdges()).Dim(10.5).Dim(20.5).Int(0).Int(3);
-    b.Bool(true).U64(IdentityOf(GetDefaultSheetGood())).U32(0).U32(1).U32(1).U32(1).Int(placed);
+    b.Bool(true).UInt64(IdentityOf(GetDefaultSheetGood())).UInt(0).UInt(1).UInt(1).UInt(1).Int(placed);
     if (version > 6)
         b.Int(dragged);
     if (version > 9)
@@ -213,7 +213,7 @@ TEST_F(PartBodies, OlderMilledVersionsLackTheLaterFields)
 TEST_F(PartBodies, ShortMilledBodyGivesOwnMaterialAndRotation)
 {
     Bytes shortBody;
-    shortBody.Int(9).Dim(0.75).Dim(10).Dim(20).Int(0).Int(2).Bool(true).U64(
+    shortBody.Int(9).Dim(0.75).Dim(10).Dim(20).Int(0).Int(2).Bool(true).UInt64(
         IdentityOf(GetDefaultDimLumber()));
     shortBody.Int(5).Int(2);
     const auto part = ReadPart<CMilledPart>(WithPreamble(BaseBody({}).Append(shortBody)));
@@ -303,7 +303,7 @@ TEST_F(PartBodies, SharedMaterialIsWrittenOnceAndReadAsOneObject)
         });
     // The second reference is the known flag and the identity, right before mode and rotation.
     Bytes knownRef;
-    knownRef.Bool(true).U64(sheet->GetIdentity()).U32(0).U32(0).U32(1).U32(1);
+    knownRef.Bool(true).UInt64(sheet->GetIdentity()).UInt(0).UInt(0).UInt(1).UInt(1);
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), knownRef.data.begin(), knownRef.data.end()),
               bytes.end());
 
@@ -329,7 +329,7 @@ TEST_F(PartBodies, OtherItemAndLaborBodiesByteForByte)
     item.SetAmount(1.5);
     const auto itemBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
                                        { EXPECT_EQ(item.SerializeBody(ar, mapper), 3); });
-    EXPECT_EQ(itemBytes, WithPreamble(BaseBody({}).Append(Bytes().Int(3).Dbl(1.5).Bool(true).U64(
+    EXPECT_EQ(itemBytes, WithPreamble(BaseBody({}).Append(Bytes().Int(3).Double(1.5).Bool(true).UInt64(
                              IdentityOf(GetDefaultNonMilledMaterial())))));
     EXPECT_EQ(ReadPart<CNonMilledPart>(itemBytes)->GetMaterial(), GetDefaultNonMilledMaterial());
 
@@ -340,7 +340,7 @@ TEST_F(PartBodies, OtherItemAndLaborBodiesByteForByte)
     const auto laborBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
                                         { EXPECT_EQ(labor.SerializeBody(ar, mapper), 1); });
     EXPECT_EQ(laborBytes, WithPreamble(BaseBody({}).Append(
-                              Bytes().Int(1).Dbl(4).Bool(true).U64(IdentityOf(GetDefaultLaborMaterial())))));
+                              Bytes().Int(1).Double(4).Bool(true).UInt64(IdentityOf(GetDefaultLaborMaterial())))));
     const auto readLabor = ReadPart<CLaborPart>(laborBytes);
     EXPECT_DOUBLE_EQ(readLabor->GetAmount(), 4.0);
     EXPECT_EQ(readLabor->GetMaterial(), GetDefaultLaborMaterial());
@@ -375,13 +375,13 @@ TEST_F(PartBodies, OldMilledBodyOfSchemaFourHasNoPlacementAndTakesNamedMaterials
             .Str(L"Leg")
             .Int(4)
             .Str(L"")
-            .U32(128)
-            .U32(256)
-            .U32(30 * 128)
-            .U32(kind)
+            .UInt(128)
+            .UInt(256)
+            .UInt(30 * 128)
+            .UInt(kind)
             .Str(name)
-            .U32(mode)
-            .U32(0);
+            .UInt(mode)
+            .UInt(0);
     };
     struct Case
     {
@@ -430,13 +430,13 @@ TEST_F(PartBodies, OldMilledBodyOfALockedProjectKeepsReasonOne)
             .Str(L"Leg")
             .Int(4)
             .Str(L"")
-            .U32(128)
-            .U32(256)
-            .U32(3840)
-            .U32(3)
+            .UInt(128)
+            .UInt(256)
+            .UInt(3840)
+            .UInt(3)
             .Str(L"")
-            .U32(0)
-            .U32(0)
+            .UInt(0)
+            .UInt(0)
             .data,
         [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); }, 4);
     SetReadingLockedProject(false);
@@ -447,13 +447,13 @@ TEST_F(PartBodies, OldMilledBodyOfALockedProjectKeepsReasonOne)
 TEST_F(PartBodies, OldMilledBodyOfSchemaFifteenHasEveryField)
 {
     Bytes body;
-    body.Int(5).Str(L"Top").Int(2).Str(L"Case").Str(L"K").Str(L"").Int(3).U32(1).Str(L"notes").Str(L"info");
+    body.Int(5).Str(L"Top").Int(2).Str(L"Case").Str(L"K").Str(L"").Int(3).UInt(1).Str(L"notes").Str(L"info");
     body.Bool(false).Int(1).Int(4).Str(L"A4");
     body.Int(4).Dim(0.75).Dim(12).Dim(24);
     body.Int(1);
     for (int i = 0; i < 4; ++i)
         body.Int(1).Str(i == 1 ? L"Edge" : L"").Int(i == 1 ? 3 : 0);
-    body.Dim(0).Dim(0).Dim(12.5).Dim(24.5).Int(0).Int(6).U32(3).Str(L"Maple").U32(0).U32(1).U32(1).U32(1).Int(
+    body.Dim(0).Dim(0).Dim(12.5).Dim(24.5).Int(0).Int(6).UInt(3).Str(L"Maple").UInt(0).UInt(1).UInt(1).UInt(1).Int(
         2);
     CMilledPart part;
     LoadBytes(body.data, [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); });
@@ -477,25 +477,25 @@ TEST_F(PartBodies, OldMilledBodyOfSchemaFifteenHasEveryField)
 TEST_F(PartBodies, OldOtherItemsAndLaborBodies)
 {
     const auto base =
-        Bytes().Int(5).Str(L"Pull").Int(1).Str(L"").Str(L"").Str(L"").Int(1).U32(0).Str(L"").Str(L"");
+        Bytes().Int(5).Str(L"Pull").Int(1).Str(L"").Str(L"").Str(L"").Int(1).UInt(0).Str(L"").Str(L"");
     auto withId = [&](const Bytes& body)
     { return Bytes(base).Bool(false).Int(1).Int(2).Str(L"0002").Append(body); };
 
     CNonMilledPart v1;
-    LoadBytes(withId(Bytes().Int(1).Str(L"Pull 96").Str(L"Hardware").Dbl(8)).data,
+    LoadBytes(withId(Bytes().Int(1).Str(L"Pull 96").Str(L"Hardware").Double(8)).data,
               [&](ArchiveWrapper& ar) { v1.SerializeOldBody(ar); });
     EXPECT_EQ(v1.GetMaterial()->GetName(), CString(L"Pull 96"));
     EXPECT_EQ(v1.GetMaterial()->GetCategory()->GetName(), CString(L"Hardware"));
     EXPECT_DOUBLE_EQ(v1.GetAmount(), 8.0);
 
     CNonMilledPart empty;
-    LoadBytes(withId(Bytes().Int(1).Str(L"").Str(L"").Dbl(1)).data,
+    LoadBytes(withId(Bytes().Int(1).Str(L"").Str(L"").Double(1)).data,
               [&](ArchiveWrapper& ar) { empty.SerializeOldBody(ar); });
     EXPECT_EQ(empty.GetMaterial(), GetDefaultNonMilledMaterial());
 
     CNonMilledPart bad;
     EXPECT_BAD_SCHEMA(
-        LoadBytes(withId(Bytes().Int(3).Dbl(1)).data, [&](ArchiveWrapper& ar) { bad.SerializeOldBody(ar); }));
+        LoadBytes(withId(Bytes().Int(3).Double(1)).data, [&](ArchiveWrapper& ar) { bad.SerializeOldBody(ar); }));
 
     // Version 2 carries the material's own body; it is written and read back.
     CNonMilledPart item;
@@ -508,12 +508,12 @@ TEST_F(PartBodies, OldOtherItemsAndLaborBodies)
     EXPECT_DOUBLE_EQ(read.GetAmount(), 2.0);
 
     CLaborPart labor;
-    LoadBytes(withId(Bytes().Int(0).Str(L"Assembly").Dbl(1.5)).data,
+    LoadBytes(withId(Bytes().Int(0).Str(L"Assembly").Double(1.5)).data,
               [&](ArchiveWrapper& ar) { labor.SerializeOldBody(ar); });
     EXPECT_EQ(labor.GetMaterial()->GetName(), CString(L"Assembly"));
     EXPECT_DOUBLE_EQ(labor.GetAmount(), 1.5);
     CLaborPart badLabor;
-    EXPECT_BAD_SCHEMA(LoadBytes(withId(Bytes().Int(1).Str(L"").Dbl(1)).data,
+    EXPECT_BAD_SCHEMA(LoadBytes(withId(Bytes().Int(1).Str(L"").Double(1)).data,
                                 [&](ArchiveWrapper& ar) { badLabor.SerializeOldBody(ar); }));
 }
 
@@ -529,14 +529,14 @@ TEST_F(PartBodies, OldBaseBodyWithoutALockedFieldTakesTheProjectsLock)
                   .Str(L"")
                   .Str(L"")
                   .Int(1)
-                  .U32(0)
+                  .UInt(0)
                   .Str(L"n")
                   .Int(1)
                   .Int(2)
                   .Str(L"x")
                   .Int(0)
                   .Str(L"")
-                  .Dbl(1)
+                  .Double(1)
                   .data,
               [&](ArchiveWrapper& ar) { labor.SerializeOldBody(ar); });
     SetReadingLockedProject(false);
