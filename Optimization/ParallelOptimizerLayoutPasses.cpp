@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -716,20 +717,26 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
     // attempts on the batch's sheets the walk can reach run first, side by side, and none
     // beyond the first that worked is started. On one thread they run in order, so no attempt
     // is made that the walk would not make.
-    std::vector<const OptTopLevelLayout*> chainsSeen;
+    std::unordered_set<const OptTopLevelLayout*> chainsSeen;
     std::vector<Attempt> attempts;
     std::vector<std::size_t> reachable;
+    // Per sheet of the batch: 1 too full, 0 not, -1 not asked (a sheet's parts do not change
+    // before the walk ends).
+    std::vector<signed char> tooFull;
     for (std::size_t start = 0; start < targets.size();) {
         reachable.clear();
+        tooFull.clear();
         std::size_t end = start;
         for (; end < targets.size() && reachable.size() < RecutAttemptsAtOnce; ++end) {
             const OptTopLevelLayout* sheet = targets[end];
-            if (sheet->HasFailed(part) || (offCutOnly && !sheet->IsOffCutStock()) || IsTooFullFor(sheet, part))
+            signed char full = -1;
+            if (!sheet->HasFailed(part) && !(offCutOnly && !sheet->IsOffCutStock()))
+                full = IsTooFullFor(sheet, part) ? 1 : 0;
+            tooFull.push_back(full);
+            if (full != 0)
                 continue;
-            const OptTopLevelLayout* chain = sheet->GetChainEnd();
-            if (std::find(chainsSeen.begin(), chainsSeen.end(), chain) != chainsSeen.end())
+            if (!chainsSeen.insert(sheet->GetChainEnd()).second)
                 continue;
-            chainsSeen.push_back(chain);
             reachable.push_back(end);
         }
         attempts.clear();
@@ -755,7 +762,7 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 continue;
             if (offCutOnly && !sheet->IsOffCutStock())
                 continue;
-            if (IsTooFullFor(sheet, part)) {
+            if (tooFull[i - start] < 0 ? IsTooFullFor(sheet, part) : tooFull[i - start] == 1) {
                 sheet->MarkFailed(part);
                 continue;
             }
