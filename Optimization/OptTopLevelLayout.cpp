@@ -102,6 +102,7 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
 {
     std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false);
     copy->m_partList = m_partList;
+    copy->m_partsArea = m_partsArea;
     copy->m_failedPart = GetFailedPart();
     copy->m_identicalCopies = m_identicalCopies;
     copy->m_identicalTo = m_identicalTo;
@@ -193,6 +194,9 @@ void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
 {
     m_placedList.push_back(placed);
     m_partList.push_back(placed->GetPartProxy());
+    // Adding at the end gives the sum the list order gives.
+    if (placed->GetPartProxy() != nullptr)
+        m_partsArea += placed->GetPartProxy()->descriptor.area;
     m_restyled = 0;
     if (m_edgeIndex.IsValid())
         m_edgeIndex.Add(placed->GetRect());
@@ -201,6 +205,7 @@ void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
 void OptTopLevelLayout::Clear()
 {
     m_partList.clear();
+    m_partsArea = 0.0;
     m_placedList.clear();
     m_restyled = 0;
     m_failedPart = nullptr;
@@ -236,6 +241,17 @@ bool OptTopLevelLayout::PartIdentityLess(const PartProxy* lhs, const PartProxy* 
 void OptTopLevelLayout::SortPartList()
 {
     std::sort(m_partList.begin(), m_partList.end(), PartIdentityLess);
+    RecountPartsArea();
+}
+
+void OptTopLevelLayout::RecountPartsArea()
+{
+    m_partsArea = 0.0;
+    for (const PartProxy* part : m_partList)
+    {
+        if (part != nullptr)
+            m_partsArea += part->descriptor.area;
+    }
 }
 
 void OptTopLevelLayout::CopyPartList(std::vector<const PartProxy*>& out) const
@@ -252,6 +268,7 @@ void OptTopLevelLayout::RebuildLists()
     m_partList.reserve(m_placedList.size());
     for (const PlacedPart* placed : m_placedList)
         m_partList.push_back(placed->GetPartProxy());
+    RecountPartsArea();
     RebuildEdgeIndex();
 }
 

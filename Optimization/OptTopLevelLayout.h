@@ -55,7 +55,11 @@ public:
     const std::vector<const PartProxy*>& GetPartList() const { return m_partList; }
     // A part list without a tree (the parts a rebuild is to place); the next list rebuild from
     // the tree replaces it.
-    void SetPartList(std::vector<const PartProxy*> parts) { m_partList = std::move(parts); }
+    void SetPartList(std::vector<const PartProxy*> parts)
+    {
+        m_partList = std::move(parts);
+        RecountPartsArea();
+    }
     // Part list and placed list again from the tree.
     void RebuildLists();
     const OptDim& GetTrimmedWidth() const;
@@ -168,8 +172,13 @@ private:
     void RebuildEdgeIndex();
     int ForcedDirectionFromRules() const;
     void TakeOver(OptTopLevelLayout* other, bool keepIdentity);
+    // The parts' area again, summed in list order.
+    void RecountPartsArea();
 
     std::vector<const PartProxy*> m_partList;
+    // The sum of the listed parts' areas in list order, kept with the list: the waste ratio is
+    // asked for every sheet on every placement.
+    double m_partsArea = 0.0;
     std::vector<const PlacedPart*> m_placedList;
     const StockProxy* m_stock = nullptr;
     int m_fromInventory = 0;

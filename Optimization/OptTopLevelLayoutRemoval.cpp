@@ -158,6 +158,7 @@ void OptTopLevelLayout::RemoveParts(std::vector<const PartProxy*> parts)
 {
     std::sort(parts.begin(), parts.end(), PartIdentityLess);
     std::sort(m_partList.begin(), m_partList.end(), PartIdentityLess);
+    RecountPartsArea();
     const int kerf = GetRules().GetKerf().ToEncodedInt();
 
     // Everything is chosen before any node goes, while the placed list still holds every copy.

@@ -105,12 +105,7 @@ double OptTopLevelLayout::GetCutLength(bool withPadding) const
 
 double OptTopLevelLayout::WasteRatio() const
 {
-    double partsArea = 0.0;
-    for (const PartProxy* part : m_partList)
-    {
-        if (part != nullptr)
-            partsArea += part->descriptor.area;
-    }
+    const double partsArea = m_partsArea;
     const double roughArea = m_stock != nullptr ? m_stock->canvas.GetRoughArea() : 0.0;
     // Written so that a NaN area counts as no area.
     if (!(roughArea > 1e-5))

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,10 @@ bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* e
     }
     return false;
 }
+
+// How many sheets a re-cut tries at once: enough to keep the threads busy, few enough that a
+// success early in the walk leaves little work behind it.
+constexpr std::size_t RecutAttemptsAtOnce = 8;
 
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
 {
@@ -707,78 +712,93 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         return result;
     };
 
-    // The sheets the walk below can reach: a failure marks the end of the sheet's identical-copy
-    // chain, so of the sheets that share one only the first is ever tried. Their attempts run
-    // first, side by side; an attempt beyond the first that worked cannot be needed and is not
-    // started, and on one thread they run in order, so no attempt is made that the walk would
-    // not make.
+    // The walk goes through the sheets a batch at a time. A failure marks the end of the sheet's
+    // identical-copy chain, so of the sheets that share one only the first is ever tried; the
+    // attempts on the batch's sheets the walk can reach run first, side by side, and none
+    // beyond the first that worked is started. On one thread they run in order, so no attempt
+    // is made that the walk would not make.
+    std::unordered_set<const OptTopLevelLayout*> chainsSeen;
+    std::vector<Attempt> attempts;
     std::vector<std::size_t> reachable;
-    std::vector<const OptTopLevelLayout*> chainsSeen;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const OptTopLevelLayout* sheet = targets[i];
-        if (sheet->HasFailed(part) || (offCutOnly && !sheet->IsOffCutStock()) || IsTooFullFor(sheet, part))
-            continue;
-        const OptTopLevelLayout* chain = sheet->GetChainEnd();
-        if (std::find(chainsSeen.begin(), chainsSeen.end(), chain) != chainsSeen.end())
-            continue;
-        chainsSeen.push_back(chain);
-        reachable.push_back(i);
-    }
-    std::vector<Attempt> attempts(targets.size());
-    std::atomic<std::size_t> firstWorked{targets.size()};
-    concurrency::parallel_for_each(reachable.begin(), reachable.end(), [&](std::size_t i) {
-        if (i > firstWorked.load(std::memory_order_relaxed) || IsCancelled())
-            return;
-        attempts[i] = attempt(targets[i]);
-        if (attempts[i].recut) {
-            std::size_t first = firstWorked.load(std::memory_order_relaxed);
-            while (i < first && !firstWorked.compare_exchange_weak(first, i, std::memory_order_relaxed)) {
+    // Per sheet of the batch: 1 too full, 0 not, -1 not asked (a sheet's parts do not change
+    // before the walk ends).
+    std::vector<signed char> tooFull;
+    for (std::size_t start = 0; start < targets.size();) {
+        reachable.clear();
+        tooFull.clear();
+        std::size_t end = start;
+        for (; end < targets.size() && reachable.size() < RecutAttemptsAtOnce; ++end) {
+            const OptTopLevelLayout* sheet = targets[end];
+            signed char full = -1;
+            if (!sheet->HasFailed(part) && !(offCutOnly && !sheet->IsOffCutStock()))
+                full = IsTooFullFor(sheet, part) ? 1 : 0;
+            tooFull.push_back(full);
+            if (full != 0)
+                continue;
+            if (!chainsSeen.insert(sheet->GetChainEnd()).second)
+                continue;
+            reachable.push_back(end);
+        }
+        attempts.clear();
+        attempts.resize(end - start);
+        std::atomic<std::size_t> firstWorked{end};
+        concurrency::parallel_for_each(reachable.begin(), reachable.end(), [&](std::size_t i) {
+            if (i > firstWorked.load(std::memory_order_relaxed) || IsCancelled())
+                return;
+            Attempt& made = attempts[i - start];
+            made = attempt(targets[i]);
+            if (made.recut) {
+                std::size_t first = firstWorked.load(std::memory_order_relaxed);
+                while (i < first && !firstWorked.compare_exchange_weak(first, i, std::memory_order_relaxed)) {
+                }
             }
-        }
-    });
+        });
 
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        OptTopLevelLayout* sheet = targets[i];
-        if (IsCancelled())
-            return false;
-        if (sheet->HasFailed(part))
-            continue;
-        if (offCutOnly && !sheet->IsOffCutStock())
-            continue;
-        if (IsTooFullFor(sheet, part)) {
-            sheet->MarkFailed(part);
-            continue;
-        }
+        for (std::size_t i = start; i < end; ++i) {
+            OptTopLevelLayout* sheet = targets[i];
+            if (IsCancelled())
+                return false;
+            if (sheet->HasFailed(part))
+                continue;
+            if (offCutOnly && !sheet->IsOffCutStock())
+                continue;
+            if (tooFull[i - start] < 0 ? IsTooFullFor(sheet, part) : tooFull[i - start] == 1) {
+                sheet->MarkFailed(part);
+                continue;
+            }
 
-        if (!attempts[i].made)
-            attempts[i] = attempt(sheet);
-        if (IsCancelled())
-            return false;
-        std::unique_ptr<OptTopLevelLayout> recut = std::move(attempts[i].recut);
-        CFreeRectangle* best = attempts[i].best;
-        if (!recut) {
-            sheet->MarkFailed(part);
-            continue;
-        }
+            Attempt& made = attempts[i - start];
+            if (!made.made)
+                made = attempt(sheet);
+            if (IsCancelled())
+                return false;
+            std::unique_ptr<OptTopLevelLayout> recut = std::move(made.recut);
+            CFreeRectangle* best = made.best;
+            if (!recut) {
+                sheet->MarkFailed(part);
+                continue;
+            }
 
-        if (best != nullptr)
-            OptLayout::Place(best->GetOwner(), part, *best);
-        recut->SetLocalOpt(m_job->GetLocalOpt());
-        recut->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
-        sheet->ResetAlternatives();
-        sheet->AssignKeepingIdentity(recut.get());
-        JobSolution::DetachFromIdenticalGroup(sheet, layouts, true);
-        if (!sheet->IsIdenticalCopy()) {
-            sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
-            sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
-            sheet->StoreAlternative(StdLayout, sheet);
-            ChooseLayoutStyle(sheet, layouts);
-            // The style trials leave the last style tried on the sheet, which may have no stored
-            // layout (its arrangement can sit under the preferred style instead).
-            sheet->AdoptIdenticalAlternativeStyle();
+            if (best != nullptr)
+                OptLayout::Place(best->GetOwner(), part, *best);
+            recut->SetLocalOpt(m_job->GetLocalOpt());
+            recut->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
+            sheet->ResetAlternatives();
+            sheet->AssignKeepingIdentity(recut.get());
+            JobSolution::DetachFromIdenticalGroup(sheet, layouts, true);
+            if (!sheet->IsIdenticalCopy()) {
+                sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
+                sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
+                sheet->StoreAlternative(StdLayout, sheet);
+                ChooseLayoutStyle(sheet, layouts);
+                // The style trials leave the last style tried on the sheet, which may have no
+                // stored layout (its arrangement can sit under the preferred style instead).
+                sheet->AdoptIdenticalAlternativeStyle();
+            }
+            sheet->ClearFailed();
+            return true;
         }
-        sheet->ClearFailed();
-        return true;
+        start = end;
     }
     return false;
 }

@@ -43,9 +43,10 @@ PartDescriptor MakePartDescriptor(const PartInput& input, const CuttingRules& ru
     descriptor.areaCounts =
         static_cast<std::int64_t>(descriptor.width.ToEncodedInt()) * descriptor.length.ToEncodedInt();
     descriptor.rotation = input.rotation;
+    // From the sizes as given, as the program works its areas out from its own lengths.
     const double kerf = rules.GetKerf().GetInches();
-    descriptor.kerfedArea = (descriptor.width.GetInches() + kerf) * (descriptor.length.GetInches() + kerf);
-    descriptor.area = descriptor.width.GetInches() * descriptor.length.GetInches();
+    descriptor.kerfedArea = (input.width + kerf) * (input.length + kerf);
+    descriptor.area = input.width * input.length;
     descriptor.finishedWidth = descriptor.width;
     return descriptor;
 }
