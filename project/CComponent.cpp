@@ -5,6 +5,7 @@
 #include "project/CLaborPart.h"
 #include "project/CMilledPart.h"
 #include "project/CNonMilledPart.h"
+#include "project/IDocumentData.h"
 #include "project/commands/UpdateHint.h"
 
 namespace
@@ -96,6 +97,22 @@ void CComponent::UpdatePinnedParts(const std::vector<CMilledPart*>& projectParts
             m_pinnedInProject = true;
             return;
         }
+}
+
+bool CComponent::LoadFromProject(IDocumentData& data)
+{
+    if (!data.ReadProject(m_filePath) || data.IsLoadCancelled())
+        return false;
+    DeleteHeldParts();
+    m_componentId = data.GetRootComponentId();
+    m_milledParts = data.GetMilledPartsRead();
+    m_nonMilledParts = data.GetNonMilledPartsRead();
+    m_laborParts = data.GetLaborPartsRead();
+    m_projectName = data.GetProjectName();
+    m_sourceLockState = data.GetLockState();
+    m_sourceHasPinnedDiagrams = data.HasPinnedDiagrams();
+    data.DetachParts();
+    return true;
 }
 
 void CComponent::SerializeBody(ArchiveWrapper& ar)

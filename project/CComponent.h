@@ -10,6 +10,7 @@ class ArchiveWrapper;
 class CLaborPart;
 class CMilledPart;
 class CNonMilledPart;
+class IDocumentData;
 
 // A component of the project: the parts of a component project taken in some quantity; the project's
 // own parts belong to its root component. While its parts are out of the document (read from the
@@ -67,6 +68,10 @@ public:
     void ClearDraggedOffCopies();
     // Whether any of the listed parts is linked to this component and has pinned copies.
     void UpdatePinnedParts(const std::vector<CMilledPart*>& projectParts);
+
+    // Reads the component's file into the detached document and takes the project's parts and values;
+    // false, with the component as it was, when the file could not be read or the read was cancelled.
+    bool LoadFromProject(IDocumentData& data);
 
     // ID, path, file name, project name and quantity.
     void SerializeBody(ArchiveWrapper& ar);

@@ -63,10 +63,7 @@ ProjectContents::ProjectContents(bool detached)
 class CPKRDoc::FileBody : public IProjectFileBody
 {
 public:
-    FileBody(ProjectContents& contents, bool detached, const LockedModeSwitch& lockedMode)
-        : m_contents(contents), m_detached(detached), m_lockedMode(lockedMode)
-    {
-    }
+    FileBody(ProjectContents& contents, bool detached) : m_contents(contents), m_detached(detached) {}
 
     bool IsDetached() const override { return m_detached; }
     bool IsLocked() const override { return m_contents.locked != 0; }
@@ -161,7 +158,6 @@ public:
 private:
     ProjectContents& m_contents;
     bool m_detached;
-    const LockedModeSwitch& m_lockedMode;
     bool m_enterLockedMode = false;
 };
 
@@ -232,7 +228,7 @@ void CPKRDoc::ClearProject()
 ProjectFile::LoadError CPKRDoc::Open(const CString& path)
 {
     auto contents = MakeContents();
-    FileBody body(*contents, m_detached, m_lockedMode);
+    FileBody body(*contents, m_detached);
     const ProjectFile::LoadError error = ProjectFile::LoadFromFile(path, body);
     if (error.failed)
         return error;
@@ -251,7 +247,7 @@ void CPKRDoc::AfterLoad()
 
 bool CPKRDoc::Save(const CString& path, int* errorOut)
 {
-    FileBody body(*m_contents, m_detached, m_lockedMode);
+    FileBody body(*m_contents, m_detached);
     if (!ProjectFile::SaveToFile(path, body, errorOut))
         return false;
     m_modified = false;
@@ -260,7 +256,7 @@ bool CPKRDoc::Save(const CString& path, int* errorOut)
 
 void CPKRDoc::Store(CArchive& ar)
 {
-    FileBody body(*m_contents, m_detached, m_lockedMode);
+    FileBody body(*m_contents, m_detached);
     ProjectFile::Store(ar, body);
 }
 

@@ -108,6 +108,9 @@ public:
     PartContainer<CMilledPart>& GetMilledParts() { return m_contents->milledParts; }
     PartContainer<CNonMilledPart>& GetOtherItems() { return m_contents->otherItems; }
     PartContainer<CLaborPart>& GetLaborParts() { return m_contents->laborParts; }
+    const PartContainer<CMilledPart>& GetMilledParts() const { return m_contents->milledParts; }
+    const PartContainer<CNonMilledPart>& GetOtherItems() const { return m_contents->otherItems; }
+    const PartContainer<CLaborPart>& GetLaborParts() const { return m_contents->laborParts; }
     IOptimizationBlock& GetOptMgr() { return *m_contents->optimization; }
     const UpdateHint& GetPendingHint() const { return m_pending; }
     void RefreshAllViews();
