@@ -41,7 +41,6 @@ public:
     };
 
     void Serialize(ArchiveWrapper& ar) override;
-    bool operator==(const ProposalRecordBlock&) const = default;
 
     bool allowChangesIfLocked = false;
     bool useCurrentDate = true;
