@@ -339,3 +339,24 @@ TEST_F(CPKRDocTest, SharedMaterialOfTheSettingsReadsBackByNameAndStaysShared)
     ASSERT_TRUE(other.Save(File("oak2.pkd")));
     EXPECT_EQ(ReadAll(folder / "oak.pkd").size(), ReadAll(folder / "oak2.pkd").size());
 }
+
+TEST_F(CPKRDocTest, DamagedBytesNeverCrashTheReaderAndLeaveTheProjectAlone)
+{
+    FillProject();
+    ASSERT_TRUE(doc->Save(File("good.pkd")));
+    const std::vector<char> bytes = ReadAll(folder / "good.pkd");
+    const std::vector<CString> before = Descriptions(doc->GetMilledParts());
+    for (size_t at = 0; at < bytes.size(); at += 5)
+    {
+        std::vector<char> damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+        {
+            std::ofstream out(folder / "damaged.pkd", std::ios::binary);
+            out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+        }
+        if (doc->Open(File("damaged.pkd")).failed)
+            EXPECT_EQ(Descriptions(doc->GetMilledParts()), before) << at;
+        else
+            ASSERT_TRUE(doc->Open(File("good.pkd")).failed == false);
+    }
+}
