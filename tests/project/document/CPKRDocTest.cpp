@@ -8,6 +8,7 @@
 #include "project/document/CComponentEdit.h"
 #include "project/document/LockProjectCmd.h"
 #include "project/document/PartKinds.h"
+#include "project/document/ProjSettingsEditCmd.h"
 #include "project/document/SubAssemblyCommands.h"
 
 #include <filesystem>
@@ -359,4 +360,28 @@ TEST_F(CPKRDocTest, DamagedBytesNeverCrashTheReaderAndLeaveTheProjectAlone)
         else
             ASSERT_TRUE(doc->Open(File("good.pkd")).failed == false);
     }
+}
+
+TEST_F(CPKRDocTest, SettingsEditWithUndoAndRedo)
+{
+    ProjSettings settings = doc->GetProjSettings();
+    settings.SetProjectName(L"Bath");
+    settings.GetOptimizationOptions().rotationMode = 2;
+    auto edit = std::make_shared<ProjSettingsEditCmd>(*doc, settings, L"B1");
+    EXPECT_EQ(edit->GetHint().GetFlags(), 0x602018u | 0x400007u);
+    EXPECT_EQ(edit->GetHint().GetExtraFlags(), 0x401u);
+    EXPECT_TRUE(edit->GetUpdateInfo()->UpdatesOptimizedBOMs());
+    GetCmdHistory().Execute(edit);
+    EXPECT_EQ(doc->GetProjectName(), CString(L"Bath"));
+    EXPECT_EQ(doc->GetRootComponent()->GetProjectName(), CString(L"Bath"));
+    EXPECT_EQ(doc->GetProjectComponentId(), CString(L"B1"));
+    EXPECT_EQ(prefs->integers[3070], 2);
+    EXPECT_TRUE(doc->IsModified());
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(doc->GetProjectName().IsEmpty());
+    EXPECT_TRUE(doc->GetProjectComponentId().IsEmpty());
+    EXPECT_EQ(prefs->integers[3070], 0);
+    GetCmdHistory().Redo();
+    EXPECT_EQ(doc->GetProjectComponentId(), CString(L"B1"));
+    EXPECT_EQ(GetCmdHistory().GetUndoText(), CString(L"&Undo Edit Project Settings\tCtrl+Z"));
 }
