@@ -1,13 +1,13 @@
+#include "project/document/ProjSettings.h"
+
 #include "../../foundation/ArchiveBytes.h"
 #include "../../foundation/FoundationTestSupport.h"
-
 #include "foundation/IdentityMapper.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/SimpleBanding.h"
 #include "platform/core/CException.h"
 #include "project/CMilledPart.h"
 #include "project/DefaultMaterials.h"
-#include "project/document/ProjSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +32,15 @@ protected:
 
     Bytes StoreSettings(ProjSettings& settings)
     {
-        return Store([&](ArchiveWrapper& ar) { settings.Serialize(ar, std::make_shared<IdentityMapper>(ar)); });
+        return Store([&](ArchiveWrapper& ar)
+                     { settings.Serialize(ar, std::make_shared<IdentityMapper>(ar)); });
     }
     void LoadSettings(const Bytes& bytes, ProjSettings& settings, bool* allUsed = nullptr)
     {
-        Load(bytes, ProjectSchema,
-             [&](ArchiveWrapper& ar) { settings.Serialize(ar, std::make_shared<IdentityMapper>(ar)); }, allUsed);
+        Load(
+            bytes, ProjectSchema,
+            [&](ArchiveWrapper& ar) { settings.Serialize(ar, std::make_shared<IdentityMapper>(ar)); },
+            allUsed);
     }
 
     FakePrefs* prefs = nullptr;
@@ -105,7 +108,8 @@ TEST_F(ProjSettingsTest, OlderBodiesReadWhatTheyHold)
     auto material = std::make_shared<CSheetGoodEx>();
     settings.SetPrimaryMaterial(material);
     bool allUsed = false;
-    Load(ten, ProjectSchema, [&](ArchiveWrapper& ar) { settings.Serialize(ar, nullptr); }, &allUsed);
+    Load(
+        ten, ProjectSchema, [&](ArchiveWrapper& ar) { settings.Serialize(ar, nullptr); }, &allUsed);
     EXPECT_TRUE(allUsed);
     EXPECT_EQ(settings.GetProjectName(), CString(L"A"));
     EXPECT_EQ(settings.GetOptimizationOptions().packingPrimary, 3);
@@ -129,8 +133,9 @@ TEST_F(ProjSettingsTest, BadVersionsAndTruncationFail)
     for (size_t cut = 48; cut < stored.size(); ++cut)
     {
         ProjSettings back;
-        EXPECT_THROW(LoadSettings(Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)), back),
-                     CArchiveException)
+        EXPECT_THROW(
+            LoadSettings(Bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut)), back),
+            CArchiveException)
             << cut;
     }
     Bytes badOptions = stored;
@@ -165,7 +170,8 @@ TEST_F(ProjSettingsTest, ChangeHintsAndAffectedParts)
     EXPECT_FALSE(ProjSettings::ChangeAffectsPart(before, banding, own));
     ProjSettings primary = before;
     primary.SetPrimaryMaterial(std::make_shared<CSheetGoodEx>());
-    EXPECT_EQ(ProjSettings::ChangeAffectsPart(before, primary, own), own.GetMaterialMode() == MaterialMode::Primary);
+    EXPECT_EQ(ProjSettings::ChangeAffectsPart(before, primary, own),
+              own.GetMaterialMode() == MaterialMode::Primary);
     EXPECT_EQ(before.GetMaterialRole(before.GetPrimaryMaterial()), 1);
     EXPECT_EQ(before.GetMaterialRole(std::make_shared<CSheetGoodEx>()), 3);
 }
