@@ -2,11 +2,15 @@
 
 #include "platform/core/CString.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-// A named group of parts (a drawer, a carcass). Parts hold it shared; the project's list of
-// sub-assemblies and its commands live with the document, which completes this class.
+class ArchiveWrapper;
+
+// A named group of parts (a drawer, a carcass). Parts hold it shared; the project's list holds the
+// sub-assemblies in use. One taken out of the list is marked removed and shows no name, so its parts
+// show none until it comes back.
 class CSubAssembly
 {
 public:
@@ -16,11 +20,24 @@ public:
     CSubAssembly& operator=(const CSubAssembly&) = default;
     virtual ~CSubAssembly() = default;
 
-    const CString& GetName() const { return m_name; }
+    // The name, or the empty text while removed.
+    const CString& GetName() const;
     void SetName(const CString& name) { m_name = name; }
+    bool IsRemoved() const { return m_removed != 0; }
+    void SetRemoved(bool removed) { m_removed = removed ? 1 : 0; }
+
+    // Takes name and removed flag.
+    void Assign(const CSubAssembly& other);
+    std::shared_ptr<CSubAssembly> Clone() const { return std::make_shared<CSubAssembly>(*this); }
+    // The kind of the object; every sub-assembly answers the same.
+    virtual int GetKind() const { return 1; }
+
+    // The body by the object schema the archive reports.
+    void SerializeBody(ArchiveWrapper& ar);
 
 private:
     CString m_name;
+    uint32_t m_removed = 0;
 };
 
 using SubAssemblyList = std::vector<std::shared_ptr<CSubAssembly>>;

@@ -15,6 +15,10 @@ public:
     virtual bool CanEditMaterials() = 0;
     // Non-zero while the project is locked.
     virtual int IsLocked() const = 0;
+    // Locks the project after running the optimization it needs; false when it was not locked (the
+    // optimization was cancelled).
+    virtual bool Lock() = 0;
+    virtual void Unlock() = 0;
     virtual void SetModified() = 0;
 
     // Sends the pending hint to every view and clears it.

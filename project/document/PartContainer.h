@@ -93,6 +93,9 @@ public:
             part->GetPartID().SetNumber(number++);
     }
 
+    // Lets go of every part without deleting it: another owner has taken them.
+    void Release() { m_parts->clear(); }
+
     void DeleteAllParts()
     {
         List parts;

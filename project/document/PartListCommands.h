@@ -40,12 +40,13 @@ public:
 
 protected:
     PartListCommandBase()
-        : CommandBase(static_cast<uint32_t>(Traits::HintFlags),
-                      static_cast<uint32_t>(Traits::HintFlags >> 32),
-                      static_cast<uint32_t>(Traits::ExtraHintFlags),
-                      static_cast<uint32_t>(Traits::ExtraHintFlags >> 32))
+        : CommandBase(Low(Traits::HintFlags()), High(Traits::HintFlags()), Low(Traits::ExtraHintFlags()),
+                      High(Traits::ExtraHintFlags()))
     {
     }
+
+    static uint32_t Low(uint64_t word) { return static_cast<uint32_t>(word); }
+    static uint32_t High(uint64_t word) { return static_cast<uint32_t>(word >> 32); }
 
     IPartListDoc& Lists() const
     {
@@ -83,6 +84,14 @@ public:
         this->TakeParts();
     }
     CPartInsert(Part* part, size_t position) : m_parts{part}, m_position(position) { this->TakeParts(); }
+    // Puts each part at its own number (the parts of a component taken out before).
+    struct AtTheirNumbers
+    {
+    };
+    CPartInsert(std::vector<Part*> parts, AtTheirNumbers) : m_parts(std::move(parts)), m_atNumbers(true)
+    {
+        this->TakeParts();
+    }
     // Deletes the parts it holds at that moment (after an undo, or when it never ran).
     ~CPartInsert() override
     {
@@ -95,7 +104,15 @@ public:
     void Do() override
     {
         IPartListDoc& lists = this->Lists();
-        if (m_append)
+        if (m_atNumbers)
+        {
+            IPartListDoc::Placed<Part> placed;
+            for (Part* part : m_parts)
+                placed.emplace_back(part,
+                                    static_cast<size_t>(std::max(part->GetPartID().GetNumber(), 1) - 1));
+            Traits::InsertMany(lists, placed);
+        }
+        else if (m_append)
             for (Part* part : m_parts)
                 Traits::Append(lists, part);
         else if (!m_parts.empty())
@@ -120,6 +137,7 @@ private:
     std::vector<Part*> m_parts;
     size_t m_position = 0;
     bool m_append = false;
+    bool m_atNumbers = false;
 };
 
 // Removes parts; undo puts each back at its row and number.

@@ -14,12 +14,10 @@
 
 namespace
 {
-constexpr int ProRatePreference = 2026;
-
 bool ProRatePreferenceValue()
 {
     UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs && prefs->GetBool(ProRatePreference);
+    return prefs && prefs->GetBool(ProjectFile::ProRatePreference);
 }
 
 class DefaultNamesForFile

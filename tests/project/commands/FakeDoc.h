@@ -13,6 +13,14 @@ class FakeDoc : public IDoc
 public:
     bool CanEditMaterials() override { return true; }
     int IsLocked() const override { return locked; }
+    bool Lock() override
+    {
+        if (!lockWorks)
+            return false;
+        locked = 1;
+        return true;
+    }
+    void Unlock() override { locked = 0; }
     void SetModified() override { ++modified; }
     void FlushUpdateHint() override
     {
@@ -31,6 +39,7 @@ public:
     void RebuildTargetsForNominalSizes() override { calls.push_back("regroup"); }
 
     int locked = 0;
+    bool lockWorks = true;
     int modified = 0;
     UpdateHint pending;
     std::vector<UpdateHint> sent;

@@ -123,8 +123,8 @@ Builder Header(uint32_t schema, uint32_t documentVersion, int bodyVersion, const
         Text(b, writerVersion);
         b.Byte(compact ? 1 : 0);
     }
-    for (size_t i = 0; i < IdentityMapper::DefaultObjectCount; ++i)
-        b.UInt64(0);
+    // The mapper's own block of default identities (its layout is the mapper's).
+    b.Append(Store([](ArchiveWrapper& ar) { IdentityMapper mapper(ar); }));
     return b;
 }
 
