@@ -174,6 +174,9 @@ bool GluedUpPanelSpec::SetFromFields(const std::vector<CParseField>& fields, siz
     if (position > fields.size() || fields.size() - position < FieldCount)
         return false;
     const CParseField* field = &fields[position];
+    for (size_t i = 0; i < FieldCount; ++i)
+        if (!field[i].HasText() && !field[i].HasNumber())
+            return false;
     CDimension finishedWidth;
     CDimension finishedLength;
     CDimension widthTrim;

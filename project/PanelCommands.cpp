@@ -1,0 +1,34 @@
+#include "project/PanelCommands.h"
+
+#include "foundation/ResourceText.h"
+#include "project/CMilledPart.h"
+#include "project/PanelGlueupPart.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/CommandExecutionScope.h"
+
+namespace
+{
+constexpr int ConvertToPanelText = 134;
+}
+
+GluedUpPanelSpec MakeConvertToPanelSpec(const CMilledPart& part)
+{
+    GluedUpPanelSpec spec;
+    LoadPanelPrefs(spec);
+    spec.SetFinishedWidth(part.GetWidth());
+    spec.SetFinishedLength(part.GetLength());
+    spec.SetQuantity(part.GetCopies());
+    return spec;
+}
+
+void ConvertToPanel(CmdHistory& history, CMilledPart& part, int row, const GluedUpPanelSpec& spec,
+                    const MakePartDeleteCommand& makeDelete, const MakePanelInsertCommand& makeInsert)
+{
+    // The panel copies the part before the delete takes it out of the list.
+    auto panel = MakeConvertToPanelPart(spec, part);
+    auto scope = history.BeginUndoableScope(GetResourceText(ConvertToPanelText));
+    if (auto remove = makeDelete(part))
+        history.Execute(remove);
+    if (auto insert = makeInsert(std::move(panel), row))
+        history.Execute(insert);
+}
