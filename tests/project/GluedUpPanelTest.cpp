@@ -307,3 +307,22 @@ TEST_F(GluedUpPanel, PanelPreferencesAreRememberedInInches)
     EXPECT_TRUE(spec.GetLengthTrim().IsEqual(Inches(0.25)));
     UserPrefsBase::SetInstance(nullptr);
 }
+
+TEST_F(GluedUpPanel, AddPanelCommandWrapsTheNewPanelInTheDocumentsInsert)
+{
+    std::vector<std::string> log;
+    std::unique_ptr<PanelGlueupPart> inserted;
+    int insertedRow = -1;
+    const auto command = MakeAddPanelCommand(3, Spec(24, 30, 2, 0, 0, 6), std::make_shared<CComponent>(),
+                                             [&](std::unique_ptr<PanelGlueupPart> panel, int row)
+                                             {
+                                                 inserted = std::move(panel);
+                                                 insertedRow = row;
+                                                 return std::make_shared<RecordingCommand>(log, "insert");
+                                             });
+    ASSERT_NE(command, nullptr);
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(insertedRow, 3);
+    EXPECT_EQ(inserted->GetPartID().GetNumber(), 4);
+    EXPECT_EQ(inserted->GetCopies(), 8);
+}
