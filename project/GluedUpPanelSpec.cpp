@@ -124,7 +124,7 @@ CDimension GluedUpPanelSpec::GetPieceLength()
 
 int GluedUpPanelSpec::GetTotalPieces()
 {
-    // A valid specification has at most 200 pieces of at most 5000 panels: no overflow.
+    // Valid panel settings give at most 200 pieces of at most 5000 panels: no overflow.
     return GetPiecesPerPanel() * (m_piecesPerPanel == 0 ? 0 : m_quantity);
 }
 

@@ -10,7 +10,7 @@ class CMilledPart;
 class GluedUpPanelSpec;
 class PanelGlueupPart;
 
-// The specification a part is converted from: the remembered trims and maximum piece width, the
+// The panel settings a part is converted from: the remembered trims and maximum piece width, the
 // part's width and length as the finished size and its copies as the panel quantity.
 GluedUpPanelSpec MakeConvertToPanelSpec(const CMilledPart& part);
 

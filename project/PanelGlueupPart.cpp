@@ -15,7 +15,7 @@ namespace
 {
 constexpr int SpecPartVersion = 2;
 constexpr int OldSpecPartVersion = 1;
-// Current milled bodies above this version carry the specification.
+// Current milled bodies above this version carry the panel settings.
 constexpr int LastMilledVersionWithoutSpec = 7;
 } // namespace
 

@@ -97,7 +97,7 @@ TEST_F(GluedUpPanel, ExactDivisionNeedsNoExtraPiece)
     EXPECT_TRUE(spec.GetPieceWidth().IsEqual(Inches(6)));
 }
 
-TEST_F(GluedUpPanel, FailingSpecificationGivesNoPieces)
+TEST_F(GluedUpPanel, FailingPanelSettingsGivesNoPieces)
 {
     for (GluedUpPanelSpec spec :
          {Spec(0, 30, 1, 0, 0, 6), Spec(10, 30, 0, 0, 0, 6), Spec(2, 30, 1, -2, 0, 6)})
@@ -123,7 +123,7 @@ TEST_F(GluedUpPanel, BodyIsVersionQuantityAndFiveLengths)
     EXPECT_BAD_SCHEMA(LoadBytes(wrong, [&](ArchiveWrapper& ar) { read.Serialize(ar); }));
 }
 
-TEST_F(GluedUpPanel, PanelPartFollowsItsSpecification)
+TEST_F(GluedUpPanel, PanelPartFollowsItsPanelSettings)
 {
     PanelGlueupPart panel(Spec(23, 36, 3, 1, 2, 5));
     EXPECT_EQ(panel.GetCopies(), 15);
@@ -157,7 +157,7 @@ TEST_F(GluedUpPanel, PanelPartFollowsItsSpecification)
     EXPECT_EQ(copy->GetSpec().GetQuantity(), 3);
 }
 
-TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoSpecification)
+TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoPanelSettings)
 {
     PanelGlueupPart panel(Spec(23, 36, 3, 1, 2, 5));
     const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
@@ -173,7 +173,7 @@ TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoSpecification
     EXPECT_FALSE(std::unique_ptr<CMilledPart>(CreateMilledPartOfType(PartType::Milled))->IsGluedUpPanel());
     EXPECT_FALSE(std::unique_ptr<CMilledPart>(CreateMilledPartOfType(77))->IsGluedUpPanel());
 
-    // A milled body of version 7 carries no specification: what follows is not read as one.
+    // A milled body of version 7 carries no panel settings: what follows is not read as one.
     CMilledPart plain;
     auto oldBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
                                 { plain.SerializeBody(ar, mapper); });
@@ -197,7 +197,7 @@ TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoSpecification
                  CArchiveException);
 }
 
-TEST_F(GluedUpPanel, FieldFormCarriesTheSpecificationThroughCopyAndPaste)
+TEST_F(GluedUpPanel, FieldFormCarriesThePanelSettingsThroughCopyAndPaste)
 {
     PanelGlueupPart panel(Spec(23, 36, 3, 1, 2, 5));
     std::vector<CParseField> fields;
