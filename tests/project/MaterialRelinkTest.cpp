@@ -2,6 +2,7 @@
 
 #include "../materials/FakeDatabase.h"
 #include "PartsTestSupport.h"
+#include "materials/NMCategory.h"
 
 namespace
 {
@@ -68,4 +69,47 @@ TEST_F(MaterialRelink, BandingIsFoundOrAdded)
     EXPECT_EQ(database->banding.size(), 2u);
     EXPECT_TRUE(GetCmdHistory().CanUndo());
     EXPECT_EQ(FindOrCreateBandingMaterial(MakeBanding(L"Not Specified", 0), false), GetDefaultBanding());
+}
+
+// An old other item of a locked project takes bin, units and, in the oldest form, the category of
+// the database's item of its name.
+TEST_F(MaterialRelink, OldOtherItemOfALockedProjectTakesTheDatabasesDetails)
+{
+    auto known = std::make_shared<CNonMilledMaterial>(L"Pull 96");
+    known->SetBin(L"B7");
+    known->SetUnits(L"ea");
+    known->SetCategory(std::make_shared<NMCategory>(L"Hardware"));
+    database->otherItems.push_back(known);
+    const Bytes base = Bytes()
+                           .Int(5)
+                           .Str(L"Pull")
+                           .Int(1)
+                           .Str(L"")
+                           .Str(L"")
+                           .Str(L"")
+                           .Int(1)
+                           .U32(0)
+                           .Str(L"")
+                           .Str(L"")
+                           .Bool(true)
+                           .Int(1)
+                           .Int(2)
+                           .Str(L"0002");
+    // Schema 11: no version field, the oldest form (name and amount).
+    CNonMilledPart item;
+    LoadBytes(
+        Bytes(base).Str(L"pull 96").Dbl(3).data, [&](ArchiveWrapper& ar) { item.SerializeOldBody(ar); }, 11);
+    ASSERT_TRUE(item.IsLocked());
+    EXPECT_NE(item.GetMaterial(), known);
+    EXPECT_EQ(item.GetMaterial()->GetBin(), CString(L"B7"));
+    EXPECT_EQ(item.GetMaterial()->GetUnits(), CString(L"ea"));
+    EXPECT_EQ(item.GetMaterial()->GetCategory()->GetName(), CString(L"Hardware"));
+    EXPECT_NE(item.GetMaterial()->GetCategory(), known->GetCategory());
+
+    // Version 1 keeps its own category name.
+    CNonMilledPart versionOne;
+    LoadBytes(Bytes(base).Int(1).Str(L"Pull 96").Str(L"Pulls").Dbl(3).data,
+              [&](ArchiveWrapper& ar) { versionOne.SerializeOldBody(ar); });
+    EXPECT_EQ(versionOne.GetMaterial()->GetCategory()->GetName(), CString(L"Pulls"));
+    EXPECT_EQ(versionOne.GetMaterial()->GetBin(), CString(L"B7"));
 }
