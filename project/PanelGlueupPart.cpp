@@ -51,6 +51,12 @@ CMilledPart* PanelGlueupPart::Duplicate() const
     return new PanelGlueupPart(*this);
 }
 
+void PanelGlueupPart::CopyFrom(const CPartEx& other)
+{
+    CMilledPart::CopyFrom(other);
+    RestoreInvariant();
+}
+
 void PanelGlueupPart::CopyFrom(const CMilledPart& other)
 {
     CMilledPart::CopyFrom(other);

@@ -33,6 +33,8 @@ public:
     void SerializeOldBody(ArchiveWrapper& ar) override;
     void SetCopies(int) override {}
     using CMilledPart::CopyFrom;
+    // Copies keep the invariant: the panel settings decide copies, width and length.
+    void CopyFrom(const CPartEx& other) override;
     void CopyFrom(const CMilledPart& other) override;
 
     // CMilledPart

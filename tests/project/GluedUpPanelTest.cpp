@@ -326,3 +326,20 @@ TEST_F(GluedUpPanel, AddPanelCommandWrapsTheNewPanelInTheDocumentsInsert)
     EXPECT_EQ(inserted->GetPartID().GetNumber(), 4);
     EXPECT_EQ(inserted->GetCopies(), 8);
 }
+
+TEST_F(GluedUpPanel, CopyingAnotherPartsDataKeepsThePanelsCopies)
+{
+    PanelGlueupPart panel(Spec(23, 36, 3, 1, 2, 5));
+    CNonMilledPart item;
+    item.SetCopies(99);
+    item.SetDescription(L"From an item");
+    panel.CopyFrom(static_cast<const CPartEx&>(item));
+    EXPECT_EQ(panel.GetOwnDescription(), CString(L"From an item"));
+    EXPECT_EQ(panel.GetCopies(), 15);
+    CMilledPart plain;
+    plain.SetCopies(7);
+    plain.SetWidth(Inches(3));
+    panel.CopyFrom(plain);
+    EXPECT_EQ(panel.GetCopies(), 15);
+    EXPECT_TRUE(panel.GetWidth().IsEqual(Inches(4.8)));
+}
