@@ -1,4 +1,4 @@
-#include "UiTestEnvironment.h"
+#include "tests/common/UiTestEnvironment.h"
 
 #include "platform/core/Prompt.h"
 #include "platform/ui/CButton.h"
