@@ -268,3 +268,19 @@ TEST(Controls, FileDialogFiltersAndDefaultExtension)
     EXPECT_EQ(folder.DoModal(), IDOK);
     EXPECT_EQ(folder.GetFolderPath(), L"/tmp/projects");
 }
+
+TEST(Controls, EnterInABoxOfSeveralLinesPressesTheDefaultButtonAndCtrlEnterStartsALine)
+{
+    Opened o;
+    QApplication::setActiveWindow(pkui::GetWidget(&o.dialog));
+    auto* lines = qobject_cast<QPlainTextEdit*>(pkui::GetWidget(o.dialog.GetDlgItem(IDC_LINES)));
+    lines->setFocus();
+    QTest::keyClicks(lines, QStringLiteral("one"));
+    QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(lines, QStringLiteral("two"));
+    EXPECT_EQ(lines->toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_TRUE(o.dialog.IsWindowVisible());
+    QTest::keyClick(lines, Qt::Key_Return);
+    EXPECT_EQ(lines->toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_FALSE(o.dialog.IsWindowVisible()) << "OK ended the dialog";
+}

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CDC.h"
 #include "platform/ui/CGdiObject.h"
+#include "platform/ui/GdiScopes.h"
 
 namespace
 {
@@ -148,4 +149,34 @@ TEST(Drawing, AlphaBlendMixesAPictureOverTheBackground)
     EXPECT_NEAR(GetRValue(mixed), 255, 2);
     EXPECT_NEAR(GetGValue(mixed), 127, 2);
     EXPECT_NEAR(GetBValue(mixed), 127, 2);
+}
+
+TEST(Drawing, ScopedSelectionsPutBackWhatTheyReplaced)
+{
+    Canvas canvas;
+    CPen red(PS_SOLID, 1, Red);
+    CFont font;
+    font.CreatePointFont(100, L"DejaVu Sans");
+    CPen* pen = canvas.dc.GetCurrentPen();
+    CBrush* brush = canvas.dc.GetCurrentBrush();
+    CFont* oldFont = canvas.dc.GetCurrentFont();
+    const COLORREF text = canvas.dc.GetTextColor();
+    const int mode = canvas.dc.GetBkMode();
+    {
+        CGDIObject<CPen> usePen(&canvas.dc, &red);
+        CGDIObject<CFont> useFont(&canvas.dc, &font);
+        CGDIStockObject noBrush(&canvas.dc, NULL_BRUSH);
+        CGDITextColor blueText(&canvas.dc, Blue);
+        CGDIBackMode transparent(&canvas.dc, TRANSPARENT);
+        EXPECT_EQ(canvas.dc.GetCurrentPen(), &red);
+        EXPECT_EQ(canvas.dc.GetCurrentFont(), &font);
+        EXPECT_EQ(canvas.dc.GetCurrentBrush()->m_nStyle, BS_NULL);
+        EXPECT_EQ(canvas.dc.GetTextColor(), Blue);
+        EXPECT_EQ(canvas.dc.GetBkMode(), TRANSPARENT);
+    }
+    EXPECT_EQ(canvas.dc.GetCurrentPen(), pen);
+    EXPECT_EQ(canvas.dc.GetCurrentBrush(), brush);
+    EXPECT_EQ(canvas.dc.GetCurrentFont(), oldFont);
+    EXPECT_EQ(canvas.dc.GetTextColor(), text);
+    EXPECT_EQ(canvas.dc.GetBkMode(), mode);
 }

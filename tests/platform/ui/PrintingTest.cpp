@@ -5,7 +5,10 @@
 #include "platform/ui/CPrintInfo.h"
 #include "platform/ui/CView.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -105,4 +108,34 @@ TEST(Printing, AJobOfUnknownLengthPrintsOnePage)
     view.m_bAutoDelete = FALSE;
     view.OnFilePrint();
     EXPECT_EQ(view.pages, std::vector<UINT>{1});
+}
+
+TEST(Printing, ThePreviewDrawsThePagesOfTheJobAndEndsWhenClosed)
+{
+    class CPreviewedView : public CCutListView
+    {
+    public:
+        void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView) override
+        {
+            previewEnded = true;
+            printPressed = pInfo->m_bPrintPressed != FALSE;
+            CCutListView::OnEndPrintPreview(pDC, pInfo, point, pView);
+        }
+        bool previewEnded = false;
+        bool printPressed = true;
+    };
+    CPreviewedView view;
+    view.m_bAutoDelete = FALSE;
+    QTimer::singleShot(0,
+                       []
+                       {
+                           if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                               preview->reject();
+                       });
+    view.OnFilePrintPreview();
+    EXPECT_TRUE(view.previewEnded);
+    EXPECT_FALSE(view.printPressed);
+    ASSERT_GE(view.pages.size(), 2u);
+    EXPECT_EQ(view.pages[0], 1u);
+    EXPECT_EQ(view.pages[1], 2u);
 }
