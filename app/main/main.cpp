@@ -1,12 +1,12 @@
-#include "app/MainWindow.h"
+#include "app/CPlankoraApp.h"
 
-#include <QApplication>
+namespace
+{
+// The one program object, made before the toolkit starts, as the framework expects.
+CPlankoraApp theApp;
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Plankora"));
-    MainWindow window;
-    window.show();
-    return QApplication::exec();
+    return AfxWinMain(argc, argv);
 }

@@ -252,6 +252,8 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
 
 BOOL CDC::DeleteDC()
 {
+    if (d->bitmap)
+        pkui::ReleaseBitmap(*d->bitmap);
     if (d->ownPainter)
     {
         if (d->ownPainter->isActive())
@@ -305,7 +307,22 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap)
     if (d->ownPainter && d->ownPainter->isActive())
         d->ownPainter->end();
     d->ownPainter.reset();
+    if (d->bitmap)
+        pkui::ReleaseBitmap(*d->bitmap);
     d->bitmap = pBitmap;
+    CDCPrivate* priv = d.get();
+    pBitmap->GetPrivate()->release = [priv]
+    {
+        // The selected picture is going: stop drawing on it.
+        if (priv->ownPainter && priv->ownPainter->isActive())
+            priv->ownPainter->end();
+        priv->ownPainter.reset();
+        priv->painter = nullptr;
+        priv->device = nullptr;
+        if (priv->bitmap)
+            priv->bitmap->GetPrivate()->release = nullptr;
+        priv->bitmap = nullptr;
+    };
     QImage& image = pkui::GetImage(*pBitmap);
     d->ownPainter = std::make_unique<QPainter>(&image);
     d->painter = d->ownPainter.get();

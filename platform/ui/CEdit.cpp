@@ -1,5 +1,6 @@
 #include "platform/ui/CEdit.h"
 
+#include "platform/ui/CDialog.h"
 #include "platform/ui/ControlWidgets.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/QtConvert.h"
@@ -197,4 +198,28 @@ UINT CEdit::OnGetDlgCode()
 {
     CWnd::OnGetDlgCode();
     return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+}
+
+void CEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    const DWORD style = GetStyle();
+    if (nChar == VK_RETURN && (style & ES_MULTILINE) && GetKeyState(VK_CONTROL) < 0 && !(style & ES_READONLY))
+    {
+        ReplaceSel(L"\n", TRUE);
+        return;
+    }
+    if (nChar == VK_RETURN && (style & ES_MULTILINE) && !(style & ES_WANTRETURN))
+    {
+        for (CWnd* wnd = GetParent(); wnd; wnd = wnd->GetParent())
+            if (auto* dialog = dynamic_cast<CDialog*>(wnd); dialog && !(dialog->GetStyle() & DS_CONTROL))
+            {
+                const UINT id = LOWORD(dialog->GetDefID());
+                CWnd* button = dialog->GetDlgItem(static_cast<int>(id));
+                if (!button || button->IsWindowEnabled())
+                    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(button ? button->m_hWnd : nullptr));
+                return;
+            }
+    }
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }

@@ -34,4 +34,7 @@ protected:
     void OnSetFocus(CWnd* pOldWnd) override;
     void OnKillFocus(CWnd* pNewWnd) override;
     UINT OnGetDlgCode() override;
+    // Enter in a box of several lines without ES_WANTRETURN presses the dialog's default button;
+    // Ctrl+Enter starts a new line.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 };

@@ -249,7 +249,11 @@ void CFont::Reset()
 
 CBitmap::CBitmap() : d(std::make_unique<CBitmapPrivate>()) {}
 
-CBitmap::~CBitmap() = default;
+CBitmap::~CBitmap()
+{
+    if (d->release)
+        d->release();
+}
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight)
 {
@@ -304,6 +308,8 @@ void CBitmap::RegisterBitmapResource(UINT nIDResource, LPCTSTR lpszPath)
 
 void CBitmap::Reset()
 {
+    if (d->release)
+        d->release();
     d->image = QImage();
 }
 
@@ -356,6 +362,11 @@ CSize DialogBaseUnits(const QFont& font)
     constexpr int LetterCount = 52;
     const int width = (metrics.horizontalAdvance(letters) + LetterCount / 2) / LetterCount;
     return CSize(width, metrics.height());
+}
+
+void ReleaseBitmap(CBitmap& bitmap)
+{
+    bitmap.GetPrivate()->release = nullptr;
 }
 
 QImage& GetImage(CBitmap& bitmap)

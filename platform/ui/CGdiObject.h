@@ -9,8 +9,9 @@
 class CDC;
 class CBitmapPrivate;
 
-// The drawing objects a device context selects: pens, brushes, fonts and bitmaps. Each holds the
-// description it was made from; the device context turns it into Qt's object when drawing.
+// CGdiObject ("graphics device interface" object): the drawing objects a device context selects,
+// pens, brushes, fonts and bitmaps. Each holds the description it was made from; the device
+// context turns it into Qt's object when drawing.
 class CGdiObject : public CObject
 {
     DECLARE_DYNAMIC(CGdiObject)

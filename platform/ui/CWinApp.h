@@ -13,8 +13,9 @@ class CRecentFileList;
 class CWinAppPrivate;
 class CWnd;
 
-// The program object: one per program, made before the windows. AfxWinMain starts the toolkit,
-// runs InitInstance, the message loop while the main window lives, then ExitInstance.
+// CWinApp (the "windows application"): the program object, one per program, made before the
+// windows. AfxWinMain starts the toolkit, runs InitInstance, the message loop while the main
+// window lives, then ExitInstance.
 class CWinApp : public CCmdTarget
 {
     DECLARE_DYNAMIC(CWinApp)

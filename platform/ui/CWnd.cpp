@@ -138,14 +138,41 @@ void DetachWindow(CWnd* wnd, bool notify)
     wnd->PostNcDestroy();
 }
 
-// Every window at or below the widget, parents first.
-void CollectAllWindows(QWidget* widget, std::vector<CWnd*>& out)
+// The handles of every window at or below the widget, parents first.
+void CollectAllWindows(QWidget* widget, std::vector<HWND>& out)
 {
     if (CWnd* host = HostOf(widget))
-        out.push_back(host);
+        out.push_back(host->m_hWnd);
     for (QObject* child : widget->children())
         if (auto* w = qobject_cast<QWidget*>(child))
             CollectAllWindows(w, out);
+}
+
+// Ends the windows: WM_DESTROY parents first, then each lets go of its widget and handle children
+// first, as the system's destroy and final messages go. Windows are looked up by handle at each
+// step, since any handler may delete window objects (a window's final call often deletes itself).
+void DestroyWindows(const std::vector<HWND>& handles, HWND noDestroyMessage)
+{
+    for (HWND h : handles)
+        if (CWnd* wnd = pkui::LookupWindow(h); wnd && h != noDestroyMessage)
+            wnd->SendMessage(WM_DESTROY);
+    for (auto it = handles.rbegin(); it != handles.rend(); ++it)
+        if (CWnd* wnd = pkui::LookupWindow(*it))
+            DetachWindow(wnd, false);
+}
+
+void DeleteWidget(const QPointer<QWidget>& widget)
+{
+    if (!widget)
+        return;
+    if (g_dispatchDepth > 0)
+    {
+        // Its own event may still be on the stack: it goes when the loop comes round.
+        widget->hide();
+        widget->deleteLater();
+    }
+    else
+        delete widget.data();
 }
 
 } // namespace
@@ -492,25 +519,15 @@ CWnd::~CWnd()
 {
     if (!m_hWnd)
         return;
-    QWidget* widget = d->widget;
+    const QPointer<QWidget> widget = d->widget;
     // Too late for this object's own WM_DESTROY; its children still hear theirs.
-    std::vector<CWnd*> windows;
+    std::vector<HWND> handles;
     if (widget)
-        CollectAllWindows(widget, windows);
-    for (CWnd* wnd : windows)
-        if (wnd != this)
-            DetachWindow(wnd, true);
-    DetachWindow(this, false);
-    if (widget)
-    {
-        if (g_dispatchDepth > 0)
-        {
-            widget->hide();
-            widget->deleteLater();
-        }
-        else
-            delete widget;
-    }
+        CollectAllWindows(widget, handles);
+    if (std::find(handles.begin(), handles.end(), m_hWnd) == handles.end())
+        handles.insert(handles.begin(), m_hWnd);
+    DestroyWindows(handles, m_hWnd);
+    DeleteWidget(widget);
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
@@ -541,30 +558,15 @@ BOOL CWnd::DestroyWindow()
 {
     if (!m_hWnd)
         return FALSE;
-    QWidget* widget = d->widget;
-    std::vector<CWnd*> windows;
+    const QPointer<QWidget> widget = d->widget;
+    std::vector<HWND> handles;
     if (widget)
-        CollectAllWindows(widget, windows);
-    else
-        windows.push_back(this);
-    const HWND self = m_hWnd;
-    for (CWnd* wnd : windows)
-    {
-        // A child's WM_DESTROY may destroy siblings; only windows still alive hear theirs.
-        if (pkui::LookupWindow(wnd->m_hWnd) == wnd)
-            DetachWindow(wnd, true);
-    }
-    (void)self;
-    if (widget)
-    {
-        if (g_dispatchDepth > 0)
-        {
-            widget->hide();
-            widget->deleteLater();
-        }
-        else
-            delete widget;
-    }
+        CollectAllWindows(widget, handles);
+    if (std::find(handles.begin(), handles.end(), m_hWnd) == handles.end())
+        handles.insert(handles.begin(), m_hWnd);
+    // This object may be deleted from here on (its final call may delete it).
+    DestroyWindows(handles, nullptr);
+    DeleteWidget(widget);
     return TRUE;
 }
 

@@ -41,6 +41,8 @@ protected:
         if (m_automatic)
             QCheckBox::nextCheckState();
     }
+    // The whole rectangle takes the click, as the system's check boxes do.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class CRadioButtonWidget : public CHostWidget<QRadioButton>
@@ -52,6 +54,7 @@ public:
 protected:
     // An automatic radio button is checked by a click and clears the others of its group.
     void nextCheckState() override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 class CPushLikeWidget : public CHostWidget<QPushButton>

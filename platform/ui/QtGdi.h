@@ -12,10 +12,14 @@
 class QPainter;
 class QPaintDevice;
 
+#include <functional>
+
 class CBitmapPrivate
 {
 public:
     QImage image;
+    // Set by the context that has the bitmap selected: it lets go before the picture goes.
+    std::function<void()> release;
 };
 
 namespace pkui
@@ -29,6 +33,8 @@ CSize DialogBaseUnits(const QFont& font);
 void AttachPainter(CDC& dc, QPainter* painter, QPaintDevice* device, bool printing = false);
 QPainter* GetPainter(const CDC& dc);
 QImage& GetImage(CBitmap& bitmap);
+// Forgets the context that has the bitmap selected.
+void ReleaseBitmap(CBitmap& bitmap);
 
 // A font object kept with a widget, for windows that answer GetFont without having been given one.
 class CWidgetFont : public QObject

@@ -1,4 +1,4 @@
-#include "UiTestEnvironment.h"
+#include "tests/common/UiTestEnvironment.h"
 
 #include "platform/core/Prompt.h"
 #include "platform/ui/CButton.h"
@@ -349,4 +349,27 @@ TEST(Dialog, SubclassedControlTakesOverTheTemplateWidget)
     CString text;
     dialog.GetDlgItemText(IDC_NAME, text);
     EXPECT_EQ(text, L"Planer");
+}
+
+TEST(Dialog, AModelessDialogThatDestroysAndDeletesItselfFromItsCancelButtonIsGoneSafely)
+{
+    static int deleted = 0;
+    class CSelfDeletingDialog : public CDialog
+    {
+    public:
+        explicit CSelfDeletingDialog(const CDialogTemplate& t) : CDialog(t) {}
+        ~CSelfDeletingDialog() override { ++deleted; }
+        void OnCancel() override { DestroyWindow(); }
+        void PostNcDestroy() override { delete this; }
+    };
+    deleted = 0;
+    auto* dialog = new CSelfDeletingDialog(SettingsTemplate());
+    ASSERT_TRUE(dialog->CreateIndirect(SettingsTemplate()));
+    dialog->ShowWindow(SW_SHOW);
+    const HWND hWnd = dialog->m_hWnd;
+    QWidget* cancel = WidgetOf(dialog->GetDlgItem(IDCANCEL));
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_FALSE(IsWindow(hWnd));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

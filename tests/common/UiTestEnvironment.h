@@ -16,7 +16,7 @@ public:
         if (!QApplication::instance())
         {
             static int argc = 1;
-            static char name[] = "test_platform_ui";
+            static char name[] = "test_ui";
             static char* argv[] = {name, nullptr};
             m_app = new QApplication(argc, argv);
         }
@@ -30,6 +30,9 @@ public:
 private:
     QApplication* m_app = nullptr;
 };
+
+// Registered once for the test program by whichever test file includes this first.
+inline ::testing::Environment* const g_uiTestEnvironment = ::testing::AddGlobalTestEnvironment(new UiTestEnvironment);
 
 // Delivers every message posted so far.
 inline void DeliverPostedMessages()

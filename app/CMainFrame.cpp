@@ -1,0 +1,3 @@
+#include "app/CMainFrame.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)

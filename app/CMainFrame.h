@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/ui/CFrameWnd.h"
+
+// The program's main window; its command bars, tabs and panes grow here.
+class CMainFrame : public CFrameWnd
+{
+    DECLARE_DYNCREATE(CMainFrame)
+
+public:
+    CMainFrame() = default;
+};
