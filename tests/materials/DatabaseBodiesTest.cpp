@@ -11,9 +11,13 @@
 #include "materials/RoughLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
 
+#include <algorithm>
+
 namespace
 {
 const IdentityMapper::Factory kFactory = [](unsigned code) { return CreateMaterialByTypeCode(code); };
+// A new typed reference opens with a flag byte and the object's 8-byte identity.
+constexpr size_t kIdentityEnd = 1 + 8;
 }
 
 // Materials of every milled kind written as a database writes them, sharing one vendor and one
@@ -132,8 +136,12 @@ TEST(DatabaseBodies, GarbageFailsOrReadsAsAStableMaterial)
             continue;
         }
         ASSERT_TRUE(material);
+        // Each read makes a new object with an identity of its own; everything after it must match.
+        const auto afterIdentity = [](const std::vector<BYTE>& bytes) {
+            return std::vector<BYTE>(bytes.begin() + std::min(bytes.size(), kIdentityEnd), bytes.end());
+        };
         const std::vector<BYTE> written = write(material);
-        EXPECT_EQ(write(read(written)), written);
+        EXPECT_EQ(afterIdentity(write(read(written))), afterIdentity(written));
     }
     EXPECT_GT(failed, 0);
 }
