@@ -15,11 +15,26 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace
 {
 constexpr int MaxObjects = 64;
+
+// Lists in lists too, each once however often it is referred to.
+void IgnoreElements(CObject* object, std::set<CObject*>& seen)
+{
+    auto* list = dynamic_cast<CObList*>(object);
+    if (!list || !seen.insert(object).second)
+        return;
+    for (POSITION pos = list->GetHeadPosition(); pos;)
+        if (CObject* element = list->GetNext(pos))
+        {
+            __lsan_ignore_object(element);
+            IgnoreElements(element, seen);
+        }
+}
 
 void ReadObjects(CArchive& ar)
 {
@@ -35,10 +50,8 @@ void ReadObjects(CArchive& ar)
         // A list does not own its elements, and from here it cannot be told which of them it
         // made and which it refers back to (perhaps inside another object): they stay, unseen by
         // the leak check. The program reads lists only through readers that own what they read.
-        if (auto* list = dynamic_cast<CObList*>(object))
-            for (POSITION pos = list->GetHeadPosition(); pos;)
-                if (CObject* element = list->GetNext(pos))
-                    __lsan_ignore_object(element);
+        std::set<CObject*> seen;
+        IgnoreElements(object, seen);
     }
 }
 } // namespace
