@@ -5,14 +5,15 @@
 #include "foundation/CMoney.h"
 #include "platform/core/TextEncoding.h"
 
-#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
 namespace
 {
-// The currency format shows cents; what it rounds away is at most half a cent.
-constexpr double ShownPrecision = 0.005 + 1e-9;
+// The currency format shows cents; what it rounds away is at most half a cent, in the stored
+// units of 1/10000.
+constexpr long long ShownPrecision = 50;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CMoney back;
     if (!back.Parse(shown, CMoney::AllowZero | CMoney::AllowNegative))
         FuzzFail("a shown amount does not read back: " + ToUtf8(shown));
-    if (std::fabs(back.GetAmount() - money.GetAmount()) > ShownPrecision * std::max(1.0, std::fabs(money.GetAmount()) * 1e-12))
+    if (std::llabs(back.m_cur.int64 - money.m_cur.int64) > ShownPrecision)
         FuzzFail("a shown amount reads back as another amount: " + ToUtf8(shown));
     if (back.FormatText() != shown)
         FuzzFail("a shown amount shows differently once read back: " + ToUtf8(shown));
