@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::fabs(back.GetInches() - length.GetInches()) > ShownPrecision(display) + 2.0 / CDimension::UnitsPerInch)
         FuzzFail("a shown length reads back as another length: " + ToUtf8(shown));
     // A negative length too small to show is "-0", which reads as zero and shows as 0.
-    if (length.GetFixedValue() < 0 && back.GetFixedValue() == 0)
+    if (length.GetInches() < 0.0 && back.GetFixedValue() == 0)
         return 0;
     if (back.Format() != shown)
         FuzzFail("a shown length shows differently once read back: " + ToUtf8(shown));
