@@ -68,15 +68,16 @@ void WriteVector(ArchiveWrapper& ar, const std::vector<std::shared_ptr<Record>>&
 }
 
 // The list form: the framework's object list, a count and then each record with its class and
-// stored schema. A record the list holds twice is one shared record; a record of another class
-// is refused with the archive's bad-class error. What a failed read created is freed once.
+// stored schema. A record the list holds twice is one shared record; a record whose class is
+// not recordClass (Record's) is refused with the archive's bad-class error before anything of
+// it is made. What a failed read created is freed once.
 template <class Record>
-void ReadList(CArchive& ar, std::vector<std::shared_ptr<Record>>& records)
+void ReadList(CArchive& ar, std::vector<std::shared_ptr<Record>>& records, const CRuntimeClass* recordClass)
 {
     std::vector<std::shared_ptr<Record>> read;
     for (ULONGLONG n = ar.ReadCount(); n > 0; --n)
     {
-        const std::shared_ptr<CObject> object = ar.ReadSharedObject(nullptr);
+        const std::shared_ptr<CObject> object = ar.ReadSharedObject(recordClass);
         if (!object)
             continue;
         auto record = std::dynamic_pointer_cast<Record>(object);

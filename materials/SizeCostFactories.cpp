@@ -26,12 +26,15 @@ ISizeCostFactory<I>& Registered()
 
 void RegisterSizeCostFactories()
 {
+    using SheetFactory = SizeCostFactory<SheetGoodSizeCost, CSGSizeCost>;
+    using BoardFactory = SizeCostFactory<DimLumberSizeCost, CDimLumberSizeCost>;
+    using RoughFactory = SizeCostFactory<RoughLumberSizeCost, CRoughLumberSizeCost>;
     if (!Factory<ISGSC>())
-        SetSGSCFactory(std::make_shared<SizeCostFactory<SheetGoodSizeCost, CSGSizeCost>>());
+        SetSGSCFactory(std::make_shared<SheetFactory>(RUNTIME_CLASS(CSGSizeCost)));
     if (!Factory<IDLSC>())
-        SetDLSCFactory(std::make_shared<SizeCostFactory<DimLumberSizeCost, CDimLumberSizeCost>>());
+        SetDLSCFactory(std::make_shared<BoardFactory>(RUNTIME_CLASS(CDimLumberSizeCost)));
     if (!Factory<IRLSC>())
-        SetRLSCFactory(std::make_shared<SizeCostFactory<RoughLumberSizeCost, CRoughLumberSizeCost>>());
+        SetRLSCFactory(std::make_shared<RoughFactory>(RUNTIME_CLASS(CRoughLumberSizeCost)));
 }
 
 void SetSGSCFactory(std::shared_ptr<ISizeCostFactory<ISGSC>> factory)

@@ -33,6 +33,9 @@ public:
     using I = typename Row::Interface;
     using Rows = typename ISizeCostFactory<I>::Rows;
 
+    // recordClass is Record's runtime class, which stored record lists must hold.
+    explicit SizeCostFactory(const CRuntimeClass* recordClass) : m_recordClass(recordClass) {}
+
     std::shared_ptr<I> CreateRow(const CDimension& size) override { return std::make_shared<Row>(size); }
     std::shared_ptr<I> CreateDefaultRow() override { return std::make_shared<Row>(); }
 
@@ -46,7 +49,7 @@ public:
     void ReadRowList(CArchive& ar, Rows& rows) override
     {
         std::vector<std::shared_ptr<Record>> records;
-        RecordCollections::ReadList(ar, records);
+        RecordCollections::ReadList(ar, records, m_recordClass);
         Append(records, rows);
     }
 
@@ -60,6 +63,8 @@ public:
     }
 
 private:
+    const CRuntimeClass* m_recordClass;
+
     static void Append(const std::vector<std::shared_ptr<Record>>& records, Rows& rows)
     {
         for (const auto& record : records)

@@ -6,6 +6,18 @@
 
 IMPLEMENT_SERIAL(CObList, CObject, 0)
 
+void CObList::DeleteCreated(std::vector<CObject*>& created)
+{
+    for (CObject* pObject : created)
+    {
+        // A list created here does not own its elements either: what it created goes too.
+        if (auto* pList = dynamic_cast<CObList*>(pObject))
+            DeleteCreated(pList->m_created);
+        delete pObject;
+    }
+    created.clear();
+}
+
 void CObList::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
@@ -19,14 +31,14 @@ void CObList::Serialize(CArchive& ar)
     // that fails takes back what it added and frees the objects it created (not those it only
     // refers back to), so the list is as it was and nothing is lost or freed twice.
     const INT_PTR countBefore = GetCount();
-    std::vector<CObject*> created;
+    m_created.clear();
     try
     {
         for (ULONGLONG n = ar.ReadCount(); n > 0; --n)
         {
             CObject* pObject = ar.ReadObject(nullptr);
             if (pObject && !ar.WasLastObjectReference())
-                created.push_back(pObject);
+                m_created.push_back(pObject);
             AddTail(pObject);
         }
     }
@@ -34,8 +46,7 @@ void CObList::Serialize(CArchive& ar)
     {
         while (GetCount() > countBefore)
             RemoveTail();
-        for (CObject* pObject : created)
-            delete pObject;
+        DeleteCreated(m_created);
         throw;
     }
 }

@@ -118,6 +118,25 @@ TYPED_TEST(StockRowList, ARecordOfAnotherClassIsTheBadClassErrorNamingTheFile)
     }
 }
 
+// A list inside the list is refused before it is read: a list does not own what it holds, so
+// once read its records could not be freed.
+TYPED_TEST(StockRowList, AListInsideTheListIsRefusedBeforeItIsRead)
+{
+    CObList inner;
+    inner.AddTail(&this->second);
+    const auto bytes = StoreLists({{&this->first, &inner}});
+    inner.RemoveAll();
+    try
+    {
+        this->ReadLists(bytes, 1);
+        ADD_FAILURE() << "a list holding a list was read";
+    }
+    catch (CArchiveException& e)
+    {
+        EXPECT_EQ(e.m_cause, CArchiveException::badClass);
+    }
+}
+
 // Every cut of a list that repeats a record fails with an archive error and frees each record
 // once (the sanitizers see a double free or a leak).
 TYPED_TEST(StockRowList, EveryTruncationFailsCleanly)

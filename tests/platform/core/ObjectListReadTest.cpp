@@ -101,4 +101,33 @@ TEST(ObjectListRead, AWholeListIsTheCallersWithEachItemOnce)
     delete second;
     EXPECT_EQ(CCountedItem::live, 0);
 }
+// A list of lists: the inner list does not own what it read either, so a failed outer read
+// frees that too.
+TEST(ObjectListRead, AFailedReadOfAListOfListsFreesTheInnerListsObjects)
+{
+    CCountedItem item;
+    CObList inner;
+    inner.AddTail(&item);
+    inner.AddTail(&item);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        CObList outer;
+        outer.AddTail(&inner);
+        outer.AddTail(&item);
+        outer.AddTail(&inner);
+        ar.WriteObject(&outer);
+        ar.Close();
+        outer.RemoveAll();
+    }
+    inner.RemoveAll();
+    const std::vector<BYTE>& bytes = file.GetData();
+    for (size_t size = 0; size < bytes.size(); ++size)
+    {
+        CMemFile in(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(size));
+        CArchive ar(&in, CArchive::load);
+        EXPECT_THROW(ar.ReadObject(nullptr), CArchiveException) << size << " bytes";
+        EXPECT_EQ(CCountedItem::live, 1) << size << " bytes";
+    }
+}
 } // namespace
