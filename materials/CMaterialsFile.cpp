@@ -30,6 +30,7 @@
 #include "platform/core/Prompt.h"
 
 #include <array>
+#include <exception>
 #include <mutex>
 
 namespace
@@ -419,6 +420,12 @@ CMaterials::ReadResult CMaterials::ReadFile(const CString& path)
     }
     catch (CException&)
     {
+        EmptyMaterialLists();
+        return ReadResult::Damaged;
+    }
+    catch (std::exception&)
+    {
+        // Whatever else a damaged file makes go wrong is the same damaged file.
         EmptyMaterialLists();
         return ReadResult::Damaged;
     }

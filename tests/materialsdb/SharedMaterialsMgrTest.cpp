@@ -356,3 +356,15 @@ TEST_F(SharedClient, ALocalFolderMayNotBeTheNetworkFolder)
     EXPECT_FALSE(editor.ConfirmLocalFolderChange(dbFolder));
     EXPECT_EQ(prompts.GetQuestions().back().text, GetResourceText(377));
 }
+
+TEST_F(SharedClient, AUserNameOutsideTheLimitsKeepsTheSheetOpen)
+{
+    StartClient();
+    FakeSheet sheet;
+    sheet.edit = [](NetworkSettings& working) { working.SetString(NetworkSettings::Username, CString(L'a', 31)); };
+    NetworkSettingsEditor().Edit(sheet);
+    EXPECT_EQ(sheet.shown, 2); // shown again after the message, then cancelled
+    ASSERT_EQ(prompts.GetQuestions().size(), 1u);
+    EXPECT_EQ(prompts.GetQuestions()[0].text, GetResourceText(332));
+    EXPECT_EQ(GetNetworkSettings().GetString(NetworkSettings::Username), CString(L"Pat"));
+}
