@@ -61,7 +61,8 @@ void MaterialsBackup::BackupDatabase(IMaterialsBackupFolderPrompt& prompt)
     CString folder = GetBackupFolder();
     if (!database || !prompt.ChooseFolder(true, false, folder))
         return;
-    if (database->HasDatabaseIn(folder, false) && !Ask(Text::ConfirmReplace, MB_OKCANCEL | MB_ICONQUESTION, IDOK))
+    if (database->HasDatabaseIn(folder, false) &&
+        !Ask(Text::ConfirmReplace, MB_OKCANCEL | MB_ICONQUESTION, IDOK))
         return;
     if (database->StoreCopyTo(folder))
     {
@@ -78,7 +79,8 @@ void MaterialsBackup::SaveReducedCopy(IMaterialsBackupFolderPrompt& prompt)
     CString folder = GetBackupFolder();
     if (!database || !prompt.ChooseFolder(true, true, folder))
         return;
-    if (database->HasReducedDatabaseIn(folder) && !Ask(Text::ConfirmReplace, MB_OKCANCEL | MB_ICONQUESTION, IDOK))
+    if (database->HasReducedDatabaseIn(folder) &&
+        !Ask(Text::ConfirmReplace, MB_OKCANCEL | MB_ICONQUESTION, IDOK))
         return;
     if (database->StoreReducedCopyTo(folder))
         Show(Text::BackedUp, MB_OK | MB_ICONINFORMATION);
@@ -118,11 +120,12 @@ bool MaterialsBackup::RestoreDatabase(IMaterialsBackupFolderPrompt& prompt, IOpe
         Show(Text::RestoreFailed, MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (!hasFull && !Ask(DatabaseText::RestoreReducedOverFull, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDYES))
+    if (!hasFull &&
+        !Ask(DatabaseText::RestoreReducedOverFull, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, IDYES))
         return false;
     GetCmdHistory().Clear();
-    const auto scope = GetCmdHistory().BeginNotifyScope(HintFlags::RawMaterialsGroup, ExtraHintFlags::DatabaseReplaced,
-                                                        nullptr);
+    const auto scope = GetCmdHistory().BeginNotifyScope(HintFlags::RawMaterialsGroup,
+                                                        ExtraHintFlags::DatabaseReplaced, nullptr);
     if (!database->LoadFromFolder(folder, sharing))
     {
         Show(Text::RestoreFailed, MB_OK | MB_ICONWARNING);

@@ -31,4 +31,4 @@ void BackupDatabase(IMaterialsBackupFolderPrompt& prompt);
 void SaveReducedCopy(IMaterialsBackupFolderPrompt& prompt);
 // True when the database was restored.
 bool RestoreDatabase(IMaterialsBackupFolderPrompt& prompt, IOpenProject& project);
-}
+} // namespace MaterialsBackup

@@ -97,7 +97,7 @@ bool NetworkSettingsEditor::ConfirmLocalFolderChange(const CString& folder)
         return false;
     }
     if (client.LocalFileExistsIn(folder))
-        return AfxMessageBox(GetResourceText(Text::ReplaceLocalInNewFolder), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+        return AfxMessageBox(GetResourceText(Text::ReplaceLocalInNewFolder), MB_OKCANCEL | MB_ICONWARNING) ==
+               IDOK;
     return true;
 }
-

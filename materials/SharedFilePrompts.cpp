@@ -38,8 +38,8 @@ CString StateText(int state)
 
 CString RecordText(const CheckoutInfo& info)
 {
-    return info.username + L"\n" + info.checkoutTime.Format(L"%c") + L"\n" + info.firstIdentification + L"\n" +
-           info.secondIdentification;
+    return info.username + L"\n" + info.checkoutTime.Format(L"%c") + L"\n" + info.firstIdentification +
+           L"\n" + info.secondIdentification;
 }
 } // namespace
 
@@ -73,8 +73,9 @@ int PromptSharedFilePrompts::AskOfflineReintegration()
 {
     PromptRequest request;
     request.caption = GetResourceText(Text::ReintegrationTitle);
-    request.text = GetResourceText(Text::ReintegrationPrompt) + L"\n\n" + GetResourceText(Text::Discard) + L"\n" +
-                   GetResourceText(Text::ReplaceMaster) + L"\n" + GetResourceText(Text::RemainOffline);
+    request.text = GetResourceText(Text::ReintegrationPrompt) + L"\n\n" + GetResourceText(Text::Discard) +
+                   L"\n" + GetResourceText(Text::ReplaceMaster) + L"\n" +
+                   GetResourceText(Text::RemainOffline);
     request.type = MB_YESNOCANCEL | MB_ICONQUESTION;
     IPromptProvider* provider = GetPromptProvider();
     switch (provider ? provider->MessageBox(request) : DefaultPromptAnswer(request.type))

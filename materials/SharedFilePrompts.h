@@ -51,4 +51,4 @@ bool RequestCheckout(ISharedFilePrompts& prompts);
 void ShowCheckoutInformation(ISharedFilePrompts& prompts);
 // The Cancel Current Checkout command: the holder's check-out ends only after the user confirms.
 bool CancelCurrentCheckout(ISharedFilePrompts& prompts);
-}
+} // namespace SharedFilePrompts

@@ -1,9 +1,9 @@
-#include "SharedClientSupport.h"
+#include "materials/MaterialsBackup.h"
 
+#include "SharedClientSupport.h"
 #include "foundation/ResourceText.h"
 #include "materials/DatabaseTexts.h"
 #include "materials/EditNetworkSettingCmd.h"
-#include "materials/MaterialsBackup.h"
 
 namespace
 {

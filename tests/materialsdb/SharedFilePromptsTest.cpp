@@ -1,7 +1,7 @@
-#include "SharedClientSupport.h"
-
-#include "foundation/ResourceText.h"
 #include "materials/SharedFilePrompts.h"
+
+#include "SharedClientSupport.h"
+#include "foundation/ResourceText.h"
 
 namespace
 {
@@ -42,7 +42,8 @@ TEST_F(SharedFilePromptFlows, ACheckoutIsCancelledOnlyAfterConfirmation)
 {
     SharedMaterialsMgr& client = StartClient();
     OtherPc other(*this);
-    ASSERT_EQ(other.vault.CheckoutFile(other.user.GetCheckoutDescriptor(L"PC-2", L"Office")), vaultkeep::fsm_ok);
+    ASSERT_EQ(other.vault.CheckoutFile(other.user.GetCheckoutDescriptor(L"PC-2", L"Office")),
+              vaultkeep::fsm_ok);
     FakePrompts asked;
     EXPECT_FALSE(SharedFilePrompts::CancelCurrentCheckout(asked));
     EXPECT_EQ(client.CheckOutMaster(), 1);
