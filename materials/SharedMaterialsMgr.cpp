@@ -299,10 +299,10 @@ void SharedMaterialsMgr::RestartMonitoringIfIdle()
         StartMonitoring();
 }
 
-void SharedMaterialsMgr::StoreDatabaseIfDirty()
+bool SharedMaterialsMgr::StoreDatabaseIfDirty()
 {
-    if (MaterialsBase* database = GetMaterialsDatabase())
-        database->StoreIfDirty();
+    MaterialsBase* database = GetMaterialsDatabase();
+    return !database || database->StoreIfDirty();
 }
 
 void SharedMaterialsMgr::GoOffline()
@@ -365,7 +365,14 @@ int SharedMaterialsMgr::CheckInMaster()
     if (!m_fileManager || !m_credentials)
         return 1;
     StopMonitoringNetworkStatus();
-    StoreDatabaseIfDirty();
+    // Checking in a local file without the changes in memory would report them in the master
+    // when they are not: the check-out stays until they are saved.
+    if (!StoreDatabaseIfDirty())
+    {
+        Log(kLogWarning, L"CheckInMaster() failed: the materials file could not be saved.");
+        RestartMonitoringIfIdle();
+        return 1;
+    }
     int result = 0;
     switch (m_fileManager->UpdateMaster(*m_credentials))
     {

@@ -88,7 +88,8 @@ private:
     void Post(int state);
     bool SharingOn() const;
     void ReloadDatabaseOrGoOffline();
-    void StoreDatabaseIfDirty();
+    // False when the database had changes and they could not be saved.
+    bool StoreDatabaseIfDirty();
 
     ISharedStateWindow* m_mainView = nullptr;
     std::unique_ptr<vaultkeep::FileVaultkeep> m_fileManager;

@@ -373,3 +373,18 @@ TEST_F(SharedClient, AUserNameOutsideTheLimitsKeepsTheSheetOpen)
     EXPECT_EQ(prompts.GetQuestions()[0].text, GetResourceText(332));
     EXPECT_EQ(GetNetworkSettings().GetString(NetworkSettings::Username), CString(L"Pat"));
 }
+
+TEST_F(SharedClient, ACheckInWhoseChangesCannotBeSavedKeepsTheCheckout)
+{
+    SharedMaterialsMgr& client = StartClient();
+    ASSERT_EQ(client.CheckOutMaster(), 0);
+    const std::string master = ReadBytes(Master());
+    database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Glazing"));
+    database->SetDirty(true);
+    // The database can no longer be written where it lives.
+    database->SetFolder(folder.Path("gone/"));
+    EXPECT_EQ(client.CheckInMaster(), 1);
+    EXPECT_TRUE(database->IsDirty());
+    EXPECT_EQ(ReadBytes(Master()), master);
+    EXPECT_TRUE(Exists(folder.Native("share/master.cko")));
+}
