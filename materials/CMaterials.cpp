@@ -54,14 +54,12 @@ enum DefaultSlot
     DefaultLabor = 5,
 };
 
-template <class T>
-std::shared_ptr<T> DefaultObject(DefaultSlot slot)
+template <class T> std::shared_ptr<T> DefaultObject(DefaultSlot slot)
 {
     return std::dynamic_pointer_cast<T>(IdentityMapper::GetDefaultObjects()[slot]);
 }
 
-template <class List>
-auto FindByName(const List& list, const CString& name) -> typename List::value_type
+template <class List> auto FindByName(const List& list, const CString& name) -> typename List::value_type
 {
     for (const auto& item : list)
         if (item && item->GetName().CompareNoCase(name) == 0)
@@ -69,8 +67,7 @@ auto FindByName(const List& list, const CString& name) -> typename List::value_t
     return nullptr;
 }
 
-template <class List>
-CString NameChoices(const List& list)
+template <class List> CString NameChoices(const List& list)
 {
     std::vector<CString> names;
     names.reserve(list.size());
@@ -80,11 +77,11 @@ CString NameChoices(const List& list)
     return JoinSortedLines(names);
 }
 
-template <class List>
-void StableSortByName(List& list)
+template <class List> void StableSortByName(List& list)
 {
     std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a->GetName().CompareNoCase(b->GetName()) < 0; });
+                     [](const auto& a, const auto& b)
+                     { return a->GetName().CompareNoCase(b->GetName()) < 0; });
 }
 } // namespace
 
@@ -124,7 +121,8 @@ bool CMaterials::Load(bool force, bool fromAlternateFolder, bool withFallbacks)
         if (auto material = DefaultObject<CMaterialEx>(DefaultOtherItem))
             material->SetName(notSpecified);
     }
-    const bool result = withFallbacks ? LoadWithFallbacks(fromAlternateFolder) : LoadPlain(fromAlternateFolder);
+    const bool result =
+        withFallbacks ? LoadWithFallbacks(fromAlternateFolder) : LoadPlain(fromAlternateFolder);
     m_loaded = true;
     return result;
 }
@@ -190,7 +188,8 @@ std::shared_ptr<CNominalSize> CMaterials::FindNominalSize(const CDimension& thic
 void CMaterials::RefreshNominalSizeChoices()
 {
     std::stable_sort(m_nominalSizes.begin(), m_nominalSizes.end(),
-                     [](const auto& a, const auto& b) { return a->GetActualThickness() < b->GetActualThickness(); });
+                     [](const auto& a, const auto& b)
+                     { return a->GetActualThickness() < b->GetActualThickness(); });
     m_nominalSizeChoices.Empty();
     for (const auto& size : m_nominalSizes)
         m_nominalSizeChoices += size->GetNameWithActual() + L"\n";
@@ -224,7 +223,8 @@ CString CMaterials::TranslateUnitName(const CString& name)
 
 std::shared_ptr<IBandingMaterial> CMaterials::FindBandingByDescription(const CString& text)
 {
-    if (auto standard = DefaultObject<IBandingMaterial>(DefaultBanding); standard && standard->GetName() == text)
+    if (auto standard = DefaultObject<IBandingMaterial>(DefaultBanding);
+        standard && standard->GetName() == text)
         return standard;
     for (const auto& banding : m_banding)
         if (banding->GetDescription().CompareNoCase(text) == 0)
@@ -234,7 +234,8 @@ std::shared_ptr<IBandingMaterial> CMaterials::FindBandingByDescription(const CSt
 
 std::shared_ptr<IBandingMaterial> CMaterials::FindBandingByName(const CString& name)
 {
-    if (auto standard = DefaultObject<IBandingMaterial>(DefaultBanding); standard && standard->GetName() == name)
+    if (auto standard = DefaultObject<IBandingMaterial>(DefaultBanding);
+        standard && standard->GetName() == name)
         return standard;
     return FindBandingByNameNoDefault(name);
 }
@@ -281,7 +282,8 @@ void CMaterials::RefreshChoices()
     RefreshUnitChoices();
 }
 
-CString CMaterials::MakeUniqueBandingCode(const CString& code, const std::shared_ptr<IBandingMaterial>& edited)
+CString CMaterials::MakeUniqueBandingCode(const CString& code,
+                                          const std::shared_ptr<IBandingMaterial>& edited)
 {
     if (code.IsEmpty())
         return code;
@@ -365,9 +367,9 @@ void CMaterials::EnsureUnspecifiedCategory()
 
 void CMaterials::EnsureUnnamedVendor()
 {
-    const bool hasUnnamed = std::any_of(m_vendors.begin(), m_vendors.end(), [](const auto& vendor) {
-        return vendor->GetDisplayName().CompareNoCase(L"") == 0;
-    });
+    const bool hasUnnamed =
+        std::any_of(m_vendors.begin(), m_vendors.end(),
+                    [](const auto& vendor) { return vendor->GetDisplayName().CompareNoCase(L"") == 0; });
     if (!hasUnnamed)
         m_vendors.insert(m_vendors.begin(), std::make_shared<CVendor>());
 }
@@ -477,7 +479,8 @@ bool CMaterials::RunReload(bool fromAlternateFolder, bool withFallbacks, bool ke
 bool CMaterials::LoadFromFolder(const CString& folder, bool plainLoad)
 {
     m_alternateFolder = folder;
-    if (!m_alternateFolder.IsEmpty() && !IsPathSeparator(m_alternateFolder[m_alternateFolder.GetLength() - 1]))
+    if (!m_alternateFolder.IsEmpty() &&
+        !IsPathSeparator(m_alternateFolder[m_alternateFolder.GetLength() - 1]))
         m_alternateFolder += L'/';
     return RunReload(true, !plainLoad, false);
 }

@@ -65,7 +65,8 @@ public:
     const CString& GetLinealUnitChoices() override { return m_linealUnitChoices; }
     const CString& GetLaborChoices() override { return m_laborChoices; }
     void RefreshChoices() override;
-    CString MakeUniqueBandingCode(const CString& code, const std::shared_ptr<IBandingMaterial>& edited) override;
+    CString MakeUniqueBandingCode(const CString& code,
+                                  const std::shared_ptr<IBandingMaterial>& edited) override;
     LaborList& GetLaborList() override { return m_labor; }
 
     void AddVendor(const std::shared_ptr<CVendor>& vendor) override;

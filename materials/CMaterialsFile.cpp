@@ -1,7 +1,5 @@
 // The raw-materials database in its files: the layout, the loaders with their fallbacks, and
 // the safe writing of the database, its backup and its copies.
-#include "materials/CMaterials.h"
-
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/IdentityMapper.h"
@@ -10,6 +8,7 @@
 #include "foundation/SessionLog.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
+#include "materials/CMaterials.h"
 #include "materials/CNMBanding.h"
 #include "materials/CNominalSize.h"
 #include "materials/CNonMilledMaterial.h"
@@ -30,6 +29,7 @@
 #include "platform/core/Prompt.h"
 
 #include <array>
+#include <exception>
 #include <mutex>
 
 namespace
@@ -54,7 +54,8 @@ std::mutex g_programFolderMutex;
 CString g_programFolder;
 
 const IdentityMapper::Factory kMaterialFactory = [](unsigned code) { return CreateMaterialByTypeCode(code); };
-const IdentityMapper::Factory kCategoryFactory = [](unsigned code) { return NMCategory::CreateStoredByTypeCode(code); };
+const IdentityMapper::Factory kCategoryFactory = [](unsigned code)
+{ return NMCategory::CreateStoredByTypeCode(code); };
 
 int ReadCount(ArchiveWrapper& ar)
 {
@@ -109,8 +110,7 @@ std::shared_ptr<T> ReadTypedReference(ArchiveWrapper& ar, const std::shared_ptr<
 }
 
 // Reads a list whose elements all come from one maker.
-template <class List, class ReadOne>
-void ReadList(ArchiveWrapper& ar, List& list, ReadOne readOne)
+template <class List, class ReadOne> void ReadList(ArchiveWrapper& ar, List& list, ReadOne readOne)
 {
     list.clear();
     const int count = ReadCount(ar);
@@ -251,38 +251,50 @@ void CMaterials::ReadFull(ArchiveWrapper& ar)
     auto mapper = std::make_shared<IdentityMapper>(ar);
     ReadStoredUnitNames(ar);
     ReadList(ar, m_categories, [&] { return ReadTypedReference<NMCategory>(ar, mapper, kCategoryFactory); });
-    ReadList(ar, m_nominalSizes, [&] {
-        unsigned code = 0;
-        ar.ReadUnsigned(code);
-        return ReadReference<CNominalSize>(ar, mapper, NewNominalSize());
-    });
-    ReadList(ar, m_roughLumber, [&] {
-        unsigned code = 0;
-        ar.ReadUnsigned(code);
-        return ReadReference<CRoughLumber>(ar, mapper, std::make_shared<CRoughLumber>());
-    });
+    ReadList(ar, m_nominalSizes,
+             [&]
+             {
+                 unsigned code = 0;
+                 ar.ReadUnsigned(code);
+                 return ReadReference<CNominalSize>(ar, mapper, NewNominalSize());
+             });
+    ReadList(ar, m_roughLumber,
+             [&]
+             {
+                 unsigned code = 0;
+                 ar.ReadUnsigned(code);
+                 return ReadReference<CRoughLumber>(ar, mapper, std::make_shared<CRoughLumber>());
+             });
     ReadList(ar, m_dimLumber, [&] { return ReadTypedReference<CDimLumber>(ar, mapper, kMaterialFactory); });
-    ReadList(ar, m_sheetGoods, [&] { return ReadTypedReference<CSheetGoodEx>(ar, mapper, kMaterialFactory); });
-    ReadList(ar, m_otherItems, [&]() -> std::shared_ptr<CNonMilledMaterial> {
-        unsigned code = 0;
-        ar.ReadUnsigned(code);
-        // An unknown code leaves a body nobody can skip: the rest of the file would be misread.
-        if (code == static_cast<unsigned>(MaterialType::OtherItem))
-            return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<CNonMilledMaterial>());
-        if (code == static_cast<unsigned>(MaterialType::OtherItemBanding))
-            return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<legacy::CNMBanding>());
-        ThrowBadSchema(ar);
-    });
-    ReadList(ar, m_labor, [&] {
-        unsigned code = 0;
-        ar.ReadUnsigned(code);
-        return ReadReference<CLaborMaterial>(ar, mapper, std::make_shared<CLaborMaterial>());
-    });
-    ReadList(ar, m_banding, [&] {
-        unsigned code = 0;
-        ar.ReadUnsigned(code);
-        return ReadReference<IBandingMaterial>(ar, mapper, CreateSimpleBanding());
-    });
+    ReadList(ar, m_sheetGoods,
+             [&] { return ReadTypedReference<CSheetGoodEx>(ar, mapper, kMaterialFactory); });
+    ReadList(
+        ar, m_otherItems,
+        [&]() -> std::shared_ptr<CNonMilledMaterial>
+        {
+            unsigned code = 0;
+            ar.ReadUnsigned(code);
+            // An unknown code leaves a body nobody can skip: the rest of the file would be misread.
+            if (code == static_cast<unsigned>(MaterialType::OtherItem))
+                return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<CNonMilledMaterial>());
+            if (code == static_cast<unsigned>(MaterialType::OtherItemBanding))
+                return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<legacy::CNMBanding>());
+            ThrowBadSchema(ar);
+        });
+    ReadList(ar, m_labor,
+             [&]
+             {
+                 unsigned code = 0;
+                 ar.ReadUnsigned(code);
+                 return ReadReference<CLaborMaterial>(ar, mapper, std::make_shared<CLaborMaterial>());
+             });
+    ReadList(ar, m_banding,
+             [&]
+             {
+                 unsigned code = 0;
+                 ar.ReadUnsigned(code);
+                 return ReadReference<IBandingMaterial>(ar, mapper, CreateSimpleBanding());
+             });
     ReadList(ar, m_vendors, [&] { return ReadReference<CVendor>(ar, mapper, std::make_shared<CVendor>()); });
     EnsureUnnamedVendor();
     EnsureUnspecifiedCategory();
@@ -302,7 +314,8 @@ void CMaterials::ReadReduced(ArchiveWrapper& ar)
     m_banding.clear();
     EnsureUnspecifiedCategory();
     auto mapper = std::make_shared<IdentityMapper>(ar);
-    ReadList(ar, m_sheetGoods, [&] { return ReadTypedReference<CSheetGoodEx>(ar, mapper, kMaterialFactory); });
+    ReadList(ar, m_sheetGoods,
+             [&] { return ReadTypedReference<CSheetGoodEx>(ar, mapper, kMaterialFactory); });
     ReadList(ar, m_vendors, [&] { return ReadReference<CVendor>(ar, mapper, std::make_shared<CVendor>()); });
     EnsureUnnamedVendor();
     RefreshChoices();
@@ -348,7 +361,8 @@ bool CMaterials::WriteDatabaseFile(const CString& folder, bool reduced, bool kee
         // replaces the old backup in one step, so a failure here leaves it whole.
         const CString backup = folder + MaterialsFile::Backup;
         if (!CopyFile(path, backup, FALSE))
-            SessionLog::Instance().Log(kLogWarning, L"Could not keep the previous materials file as " + backup);
+            SessionLog::Instance().Log(kLogWarning,
+                                       L"Could not keep the previous materials file as " + backup);
     }
     if (!writer.Commit())
     {
@@ -360,8 +374,8 @@ bool CMaterials::WriteDatabaseFile(const CString& folder, bool reduced, bool kee
 
 bool CMaterials::Store()
 {
-    if (m_loadFailed &&
-        AfxMessageBox(GetResourceText(DatabaseText::StoreOverFailedLoad), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    if (m_loadFailed && AfxMessageBox(GetResourceText(DatabaseText::StoreOverFailedLoad),
+                                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
     if (!WriteDatabaseFile(m_folder, false, m_mainFileGood))
         return false;
@@ -419,6 +433,12 @@ CMaterials::ReadResult CMaterials::ReadFile(const CString& path)
     }
     catch (CException&)
     {
+        EmptyMaterialLists();
+        return ReadResult::Damaged;
+    }
+    catch (std::exception&)
+    {
+        // Whatever else a damaged file makes go wrong is the same damaged file.
         EmptyMaterialLists();
         return ReadResult::Damaged;
     }

@@ -11,4 +11,4 @@ inline constexpr int ReducedCopyUsed = 5950;
 inline constexpr int StoreOverFailedLoad = 5951;
 inline constexpr int RestoreReducedOverFull = 5952;
 inline constexpr int DiscardLocalChanges = 5953;
-}
+} // namespace DatabaseText

@@ -9,4 +9,4 @@ inline constexpr const wchar_t* Database = L"Matls.pkm";
 inline constexpr const wchar_t* Backup = L"MatlsBK.pkm";
 inline constexpr const wchar_t* Reduced = L"Matls.pkme";
 inline constexpr const wchar_t* Defaults = L"DefMats.pkm";
-}
+} // namespace MaterialsFile

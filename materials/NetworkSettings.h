@@ -27,8 +27,7 @@ public:
         State = 0,
     };
 
-    template <class T>
-    struct Row
+    template <class T> struct Row
     {
         int id = 0;
         CString section;

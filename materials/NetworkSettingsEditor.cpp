@@ -13,6 +13,7 @@ namespace
 namespace Text
 {
 constexpr int BackupFailed = 330;
+constexpr int InvalidUsername = 332;
 constexpr int FolderUnusable = 322;
 constexpr int SameAsLocal = 321;
 constexpr int MasterNotCreated = 323;
@@ -58,7 +59,12 @@ void NetworkSettingsEditor::Edit(INetworkSettingsSheet& sheet)
     {
         if (!sheet.Show(working, editable, checkedOut) || !editable)
             break;
-        const CString& typedName = working.GetString(NetworkSettings::Username);
+        const CString typedName = working.GetString(NetworkSettings::Username);
+        if (working.GetBool(NetworkSettings::SharingEnabled) && !NetworkSettings::IsValidUsername(typedName))
+        {
+            AfxMessageBox(GetResourceText(Text::InvalidUsername), MB_OK | MB_ICONINFORMATION);
+            continue;
+        }
         // The name is kept as the check-out records keep it: trimmed.
         working.SetString(NetworkSettings::Username, NetworkSettings::TrimUsername(typedName));
         if (NetworkSettings::IsSignificantChange(GetNetworkSettings(), working))
@@ -91,7 +97,7 @@ bool NetworkSettingsEditor::ConfirmLocalFolderChange(const CString& folder)
         return false;
     }
     if (client.LocalFileExistsIn(folder))
-        return AfxMessageBox(GetResourceText(Text::ReplaceLocalInNewFolder), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+        return AfxMessageBox(GetResourceText(Text::ReplaceLocalInNewFolder), MB_OKCANCEL | MB_ICONWARNING) ==
+               IDOK;
     return true;
 }
-

@@ -181,7 +181,8 @@ void SharedMaterialsMgr::InitCredentials(NetworkSettings& table)
     const CString& uid = table.GetString(NetworkSettings::Userid);
     if (uid.IsEmpty())
     {
-        m_credentials = std::make_unique<vaultkeep::UserCredentials>(vaultkeep::UserCredentials::FromUsername(username));
+        m_credentials =
+            std::make_unique<vaultkeep::UserCredentials>(vaultkeep::UserCredentials::FromUsername(username));
         table.SetString(NetworkSettings::Userid, m_credentials->GetUID());
     }
     else
@@ -202,8 +203,9 @@ int SharedMaterialsMgr::ComputeStateIn(const CString& folder, const vaultkeep::F
     if (bare.IsEmpty() || !vaultkeep::FileServices().DoesFolderExist(bare))
         return SharedState::NetworkUnavailable;
     if (fileManager.IsMasterCheckedOut())
-        return fileManager.IsFileCheckedOutToUser(credentials) == vaultkeep::fsm_ok ? SharedState::CheckedOutToMe
-                                                                                   : SharedState::CheckedOutToOther;
+        return fileManager.IsFileCheckedOutToUser(credentials) == vaultkeep::fsm_ok
+                   ? SharedState::CheckedOutToMe
+                   : SharedState::CheckedOutToOther;
     if (!fileManager.IsMasterAvailable())
         return SharedState::MasterMissing;
     if (DatabaseIsDirty() || !fileManager.HasLatestVersion())
@@ -214,7 +216,8 @@ int SharedMaterialsMgr::ComputeStateIn(const CString& folder, const vaultkeep::F
 int SharedMaterialsMgr::ComputeState(const vaultkeep::FileVaultkeep& fileManager,
                                      const vaultkeep::UserCredentials& credentials) const
 {
-    return ComputeStateIn(GetNetworkSettings().GetString(NetworkSettings::NetworkFolder), fileManager, credentials);
+    return ComputeStateIn(GetNetworkSettings().GetString(NetworkSettings::NetworkFolder), fileManager,
+                          credentials);
 }
 
 void SharedMaterialsMgr::StoreState(int state)
@@ -262,8 +265,8 @@ void SharedMaterialsMgr::StartMonitoring()
         return;
     m_stop->reset();
     m_watchArgs.reset(new WatchArgs{m_mainView, *m_fileManager, *m_credentials,
-                                    GetNetworkSettings().GetString(NetworkSettings::NetworkFolder), m_stop.get(),
-                                    GetState()});
+                                    GetNetworkSettings().GetString(NetworkSettings::NetworkFolder),
+                                    m_stop.get(), GetState()});
     m_watch = std::make_unique<concurrency::task_group>();
     const WatchArgs* args = m_watchArgs.get();
     m_watch->run([args] { WatchNetworkStatus(*args); });
@@ -296,10 +299,10 @@ void SharedMaterialsMgr::RestartMonitoringIfIdle()
         StartMonitoring();
 }
 
-void SharedMaterialsMgr::StoreDatabaseIfDirty()
+bool SharedMaterialsMgr::StoreDatabaseIfDirty()
 {
-    if (MaterialsBase* database = GetMaterialsDatabase())
-        database->StoreIfDirty();
+    MaterialsBase* database = GetMaterialsDatabase();
+    return !database || database->StoreIfDirty();
 }
 
 void SharedMaterialsMgr::GoOffline()
@@ -362,7 +365,14 @@ int SharedMaterialsMgr::CheckInMaster()
     if (!m_fileManager || !m_credentials)
         return 1;
     StopMonitoringNetworkStatus();
-    StoreDatabaseIfDirty();
+    // Checking in a local file without the changes in memory would report them in the master
+    // when they are not: the check-out stays until they are saved.
+    if (!StoreDatabaseIfDirty())
+    {
+        Log(kLogWarning, L"CheckInMaster() failed: the materials file could not be saved.");
+        RestartMonitoringIfIdle();
+        return 1;
+    }
     int result = 0;
     switch (m_fileManager->UpdateMaster(*m_credentials))
     {
@@ -406,9 +416,8 @@ int SharedMaterialsMgr::GetLatestRevisions()
     // The master replaces the local copy: changes not yet in the master would be lost, so the
     // user decides. Kept, they are saved; discarded, they are saved first all the same, so that
     // the library's backup of the local copy still holds them.
-    if (DatabaseIsDirty() &&
-        AfxMessageBox(GetResourceText(DatabaseText::DiscardLocalChanges), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) !=
-            IDYES)
+    if (DatabaseIsDirty() && AfxMessageBox(GetResourceText(DatabaseText::DiscardLocalChanges),
+                                           MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
     {
         RestartMonitoringIfIdle();
         return LatestCancelledByUser;
@@ -589,12 +598,14 @@ void SharedMaterialsMgr::ApplySettings(const NetworkSettings& table, int mode)
     // about to be replaced, so the edits made since the check-out go into the master first
     // instead of being dropped with the check-out.
     bool localCopyIsSafe = true;
-    if (m_fileManager && m_credentials && ComputeState(*m_fileManager, *m_credentials) == SharedState::CheckedOutToMe)
+    if (m_fileManager && m_credentials &&
+        ComputeState(*m_fileManager, *m_credentials) == SharedState::CheckedOutToMe)
     {
         StoreDatabaseIfDirty();
         if (m_fileManager->UpdateMaster(*m_credentials) != vaultkeep::fsm_ok)
         {
-            Log(kLogWarning, L"CheckInMaster() failed before the sharing settings changed; the local file is kept.");
+            Log(kLogWarning,
+                L"CheckInMaster() failed before the sharing settings changed; the local file is kept.");
             localCopyIsSafe = false;
         }
     }

@@ -9,12 +9,12 @@ namespace vaultkeep
 {
 class FileVaultkeep;
 class UserCredentials;
-}
+} // namespace vaultkeep
 namespace concurrency
 {
 class event;
 class task_group;
-}
+} // namespace concurrency
 
 // The program's side of the shared raw-materials file: one master copy in a network folder,
 // checked out for editing and checked back in, with this PC's database file as the local copy.
@@ -42,7 +42,8 @@ public:
     SharedMaterialsMgr& operator=(const SharedMaterialsMgr&) = delete;
 
     int GetState() const;
-    int ComputeState(const vaultkeep::FileVaultkeep& fileManager, const vaultkeep::UserCredentials& credentials) const;
+    int ComputeState(const vaultkeep::FileVaultkeep& fileManager,
+                     const vaultkeep::UserCredentials& credentials) const;
     void SetState(int state);
     bool IsCheckedOutToMe();
     int GetEditPermission();
@@ -87,7 +88,8 @@ private:
     void Post(int state);
     bool SharingOn() const;
     void ReloadDatabaseOrGoOffline();
-    void StoreDatabaseIfDirty();
+    // False when the database had changes and they could not be saved.
+    bool StoreDatabaseIfDirty();
 
     ISharedStateWindow* m_mainView = nullptr;
     std::unique_ptr<vaultkeep::FileVaultkeep> m_fileManager;

@@ -15,7 +15,7 @@ inline constexpr int CheckedOutToOther = 4;
 inline constexpr int NetworkUnavailable = 5;
 inline constexpr int WorkingOffline = 6;
 inline constexpr int MasterMissing = 7;
-}
+} // namespace SharedState
 
 // The message that tells the main view a new shared-file state (the state in wParam).
 inline constexpr UINT kSharedStateMessage = 0x8010; // WM_APP + 16

@@ -19,9 +19,7 @@ SharedSettingsFile& SharedSettingsFile::GetInstance()
     return instance;
 }
 
-SharedSettingsFile::SharedSettingsFile() : m_path(DefaultPath())
-{
-}
+SharedSettingsFile::SharedSettingsFile() : m_path(DefaultPath()) {}
 
 CString SharedSettingsFile::DefaultPath()
 {

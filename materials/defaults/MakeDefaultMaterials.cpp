@@ -239,7 +239,8 @@ int main(int argc, char** argv)
             }
             catch (const std::exception& e)
             {
-                throw std::runtime_error(std::string(argv[1]) + ":" + std::to_string(number) + ": " + e.what());
+                throw std::runtime_error(std::string(argv[1]) + ":" + std::to_string(number) + ": " +
+                                         e.what());
             }
         }
         database->SortLists();

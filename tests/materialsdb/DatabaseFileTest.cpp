@@ -1,7 +1,5 @@
-#include "SampleDatabase.h"
-
 #include "../materials/ArchiveBytes.h"
-
+#include "SampleDatabase.h"
 #include "foundation/ResourceText.h"
 #include "materials/DatabaseTexts.h"
 #include "materials/LegacyMaterialsReader.h"
@@ -19,7 +17,8 @@ constexpr ULONGLONG kLowIdentity = 0x1000000;
 
 void RaiseIdentities()
 {
-    static const bool raised = [] {
+    static const bool raised = []
+    {
         while (EnableManagedIdentity::NextIdentity() < kLowIdentity)
         {
         }
@@ -30,8 +29,9 @@ void RaiseIdentities()
 
 Bytes UnitNamesBytes()
 {
-    const int ids[] = {4574, 4569, 4587, 4581, 4564, 4586, 4563, 4585, 4571, 4577, 4578, 4570, 4566, 4582, 4584,
-                       4576, 4583, 4580, 4565, 4588, 4589, 4573, 4568, 4591, 4579, 4572, 4590, 4567, 4575};
+    const int ids[] = {4574, 4569, 4587, 4581, 4564, 4586, 4563, 4585, 4571, 4577,
+                       4578, 4570, 4566, 4582, 4584, 4576, 4583, 4580, 4565, 4588,
+                       4589, 4573, 4568, 4591, 4579, 4572, 4590, 4567, 4575};
     Bytes bytes;
     bytes.Word(29);
     for (int id : ids)
@@ -144,7 +144,8 @@ TEST_F(DatabaseFile, HandWrittenFileReadsAndWritesBackTheSameBytes)
 
     EXPECT_EQ(StoredBytes(*database),
               MinimalFile(defaults, NMCategoryUnspecified::GetInstance()->GetIdentity(),
-                          database->GetVendorList()[0]->GetIdentity(), database->GetVendorList()[1]->GetIdentity()));
+                          database->GetVendorList()[0]->GetIdentity(),
+                          database->GetVendorList()[1]->GetIdentity()));
 }
 
 TEST_F(DatabaseFile, SecondLoadWithoutForceDoesNothing)
@@ -175,7 +176,8 @@ TEST_F(DatabaseFile, WriteReadWriteGivesTheSameFileAndSharedObjectsStayShared)
     const auto acme = reader.GetVendorList()[1];
     EXPECT_EQ(acme->GetName(), CString(L"Acme"));
     EXPECT_EQ(reader.GetSheetGoodList()[0]->GetStockRows()[0]->GetVendor(), acme);
-    EXPECT_EQ(reader.GetDimLumberList()[0]->GetStockRows()[0]->GetNominalSize(), reader.GetNominalSizeList()[0]);
+    EXPECT_EQ(reader.GetDimLumberList()[0]->GetStockRows()[0]->GetNominalSize(),
+              reader.GetNominalSizeList()[0]);
     EXPECT_EQ(reader.GetCategoryList()[1], NMCategoryUnspecified::GetInstance());
 
     const std::string second = AsString(StoredBytes(reader));
@@ -183,7 +185,8 @@ TEST_F(DatabaseFile, WriteReadWriteGivesTheSameFileAndSharedObjectsStayShared)
     EXPECT_EQ(first, firstInMemory);
     ASSERT_EQ(first.size(), second.size());
     EXPECT_NE(first, second); // the objects read are new objects with identities of their own
-    EXPECT_TRUE(MapIdentitiesByPlace(first, second, kLowIdentity, EnableManagedIdentity::NextIdentity()) == first);
+    EXPECT_TRUE(MapIdentitiesByPlace(first, second, kLowIdentity, EnableManagedIdentity::NextIdentity()) ==
+                first);
 }
 
 TEST_F(DatabaseFile, SchemaAndVersionDispatch)
@@ -360,7 +363,8 @@ TEST_F(DatabaseFile, PlainLoadOfADamagedFileKeepsNoMaterialsAndIsRemembered)
     CMaterials reader(false);
     reader.SetFolder(dbFolder);
     EXPECT_FALSE(reader.Load(false, false, false));
-    EXPECT_EQ(QuestionTexts(prompts), std::vector<CString>{GetResourceText(DatabaseText::DatabaseUnavailable)});
+    EXPECT_EQ(QuestionTexts(prompts),
+              std::vector<CString>{GetResourceText(DatabaseText::DatabaseUnavailable)});
     EXPECT_TRUE(reader.GetRoughLumberList().empty());
     EXPECT_TRUE(reader.GetDimLumberList().empty());
     EXPECT_TRUE(reader.GetSheetGoodList().empty());
@@ -386,7 +390,8 @@ TEST_F(DatabaseFile, PlainLoadOfADamagedFileKeepsNoMaterialsAndIsRemembered)
 TEST_F(DatabaseFile, MissingFileForAPlainLoad)
 {
     EXPECT_FALSE(database->Load(false, false, false));
-    EXPECT_EQ(QuestionTexts(prompts), std::vector<CString>{GetResourceText(DatabaseText::DatabaseUnavailable)});
+    EXPECT_EQ(QuestionTexts(prompts),
+              std::vector<CString>{GetResourceText(DatabaseText::DatabaseUnavailable)});
     EXPECT_EQ(database->GetUnitList().GetCount(), 29);
 }
 
@@ -419,7 +424,8 @@ TEST_F(DatabaseFile, FallbacksAreTriedInOrderAndTellTheUser)
     };
     for (const Case& c : cases)
     {
-        auto place = [](const std::string& path, const std::string* bytes) {
+        auto place = [](const std::string& path, const std::string* bytes)
+        {
             ::unlink(path.c_str());
             if (bytes)
                 WriteBytes(path, *bytes);

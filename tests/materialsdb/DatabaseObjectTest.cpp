@@ -1,14 +1,13 @@
 #include "DatabaseTestSupport.h"
-
 #include "foundation/RealArchive.h"
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
-#include "platform/core/CArchive.h"
-#include "platform/core/CFile.h"
 #include "materials/BandingInfo.h"
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
 
 #include <algorithm>
 
@@ -57,8 +56,12 @@ TEST_F(DatabaseObject, MilledLookupFallsBackToTheDefaultSheetGood)
         std::shared_ptr<CMilledMaterial> expected;
     };
     const Case cases[] = {
-        {L"OAK", 1, oak},   {L"pine", 2, pine},          {L"birch", 3, birch},
-        {L"Oak", 3, defaults.sheet}, {L"Birch", 7, defaults.sheet}, {L"Maple", 1, defaults.sheet},
+        {L"OAK", 1, oak},
+        {L"pine", 2, pine},
+        {L"birch", 3, birch},
+        {L"Oak", 3, defaults.sheet},
+        {L"Birch", 7, defaults.sheet},
+        {L"Maple", 1, defaults.sheet},
     };
     for (const Case& c : cases)
         EXPECT_EQ(database->FindMilledMaterial(c.name, c.kind), c.expected) << c.name << " kind " << c.kind;
@@ -84,7 +87,8 @@ TEST_F(DatabaseObject, UnitNamesTranslateByPlaceInTheStoredList)
     EXPECT_EQ(current[28], GetResourceText(4575));
 
     // A list stored in another language: its third entry is the third current name (a sheet).
-    const std::vector<BYTE> stored = [] {
+    const std::vector<BYTE> stored = []
+    {
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
@@ -192,7 +196,8 @@ TEST_F(DatabaseObject, NominalSizeChoicesFollowActualThicknessWhateverTheNames)
     database->GetNominalSizeList() = {thick, thin};
     database->RefreshNominalSizeChoices();
     EXPECT_EQ(database->GetNominalSizeList()[0], thin);
-    EXPECT_EQ(database->GetNominalSizeChoices(), thin->GetNameWithActual() + L"\n" + thick->GetNameWithActual() + L"\n");
+    EXPECT_EQ(database->GetNominalSizeChoices(),
+              thin->GetNameWithActual() + L"\n" + thick->GetNameWithActual() + L"\n");
     EXPECT_EQ(database->FindNominalSize(CDimension::FromInches(1.5)), thick);
     EXPECT_EQ(database->FindNominalSize(CDimension::FromInches(1.25)), nullptr);
 }
@@ -205,7 +210,8 @@ TEST_F(DatabaseObject, ResetNominalSizesReattachesRowsAndMarksTheDatabase)
     database->ResetNominalSizes();
     EXPECT_EQ(database->GetNominalSizeList().size(), 13u);
     EXPECT_TRUE(database->IsDirty());
-    EXPECT_EQ(std::count(database->GetNominalSizeList().begin(), database->GetNominalSizeList().end(), odd), 0);
+    EXPECT_EQ(std::count(database->GetNominalSizeList().begin(), database->GetNominalSizeList().end(), odd),
+              0);
 }
 
 TEST_F(DatabaseObject, SortListsIsStableAndIgnoresCase)
@@ -227,8 +233,10 @@ TEST_F(DatabaseObject, SortListsIsStableAndIgnoresCase)
 TEST_F(DatabaseObject, ChoiceTextsAreSortedWithALineFeedAfterEach)
 {
     database->ResetUnitNames();
-    database->GetLaborList() = {std::make_shared<CLaborMaterial>(L"Sanding"), std::make_shared<CLaborMaterial>(L"Assembly")};
-    database->GetRoughLumberList() = {std::make_shared<CRoughLumber>(L"Walnut"), std::make_shared<CRoughLumber>(L"Cherry")};
+    database->GetLaborList() = {std::make_shared<CLaborMaterial>(L"Sanding"),
+                                std::make_shared<CLaborMaterial>(L"Assembly")};
+    database->GetRoughLumberList() = {std::make_shared<CRoughLumber>(L"Walnut"),
+                                      std::make_shared<CRoughLumber>(L"Cherry")};
     database->RefreshChoices();
     EXPECT_EQ(database->GetLaborChoices(), CString(L"Assembly\nSanding\n"));
     EXPECT_EQ(database->GetRoughLumberChoices(), CString(L"Cherry\nWalnut\n"));

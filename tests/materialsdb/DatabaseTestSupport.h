@@ -1,7 +1,6 @@
 #pragma once
 
 #include "../Vaultkeep/TestFiles.h"
-
 #include "foundation/IdentityMapper.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -13,9 +12,8 @@
 #include "platform/core/Prompt.h"
 #include "project/commands/CmdHistory.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 // The program's six default materials, as the parts model installs them.

@@ -1,9 +1,8 @@
 #include "DatabaseTestSupport.h"
-
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
-#include "materials/NMCategory.h"
 #include "materials/IDLSC.h"
+#include "materials/NMCategory.h"
 #include "materials/SheetGoodSizeCost.h"
 
 #include <set>
@@ -37,8 +36,10 @@ TEST_F(DefaultDatabase, AFirstRunHasMaterialsOfEveryKindToChooseFrom)
         for (const auto& row : sheet->GetStockRows())
         {
             const auto& size = row->GetTrimmedSize();
-            fourByEight |= size.GetSizeA() == CDimension::FromInches(48) && size.GetSizeB() == CDimension::FromInches(96);
-            fiveByFive |= size.GetSizeA() == CDimension::FromInches(60) && size.GetSizeB() == CDimension::FromInches(60);
+            fourByEight |= size.GetSizeA() == CDimension::FromInches(48) &&
+                           size.GetSizeB() == CDimension::FromInches(96);
+            fiveByFive |= size.GetSizeA() == CDimension::FromInches(60) &&
+                          size.GetSizeB() == CDimension::FromInches(60);
             EXPECT_GT(row->GetUnitPrice().GetAmount(), 0.0) << sheet->GetName().str();
         }
     }

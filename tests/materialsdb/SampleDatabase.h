@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DatabaseTestSupport.h"
-
 #include "foundation/ResourceText.h"
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
@@ -65,7 +64,8 @@ inline void FillSample(CMaterials& database)
 // counterpart at the same place: the answer is the second file with each counterpart turned
 // back into the first file's identity, or empty when one identity of either file would stand
 // for two of the other.
-inline std::string MapIdentitiesByPlace(const std::string& first, std::string second, ULONGLONG low, ULONGLONG high)
+inline std::string MapIdentitiesByPlace(const std::string& first, std::string second, ULONGLONG low,
+                                        ULONGLONG high)
 {
     if (first.size() != second.size())
         return std::string();

@@ -1,5 +1,4 @@
 #include "SampleDatabase.h"
-
 #include "Vaultkeep/FileVaultkeep.h"
 #include "materials/NetworkSettings.h"
 #include "platform/core/CArchive.h"

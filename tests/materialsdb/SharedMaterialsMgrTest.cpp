@@ -1,5 +1,4 @@
 #include "SharedClientSupport.h"
-
 #include "foundation/ResourceText.h"
 #include "materials/DatabaseTexts.h"
 #include "materials/EditNetworkSettingCmd.h"
@@ -75,7 +74,8 @@ TEST_F(SharedClient, ComputedStatesFollowTheDisk)
 {
     SharedMaterialsMgr& client = StartClient();
     const vaultkeep::FileVaultkeep vault(shareFolder + L"master.pkm", dbFolder + L"Matls.pkm");
-    const auto me = vaultkeep::UserCredentials(L"Pat", GetNetworkSettings().GetString(NetworkSettings::Userid));
+    const auto me =
+        vaultkeep::UserCredentials(L"Pat", GetNetworkSettings().GetString(NetworkSettings::Userid));
     EXPECT_EQ(client.ComputeState(vault, me), SharedState::Current);
     database->SetDirty(true);
     EXPECT_EQ(client.ComputeState(vault, me), SharedState::NotCurrent);
@@ -121,7 +121,8 @@ TEST_F(SharedClient, CheckOutEditCheckIn)
 
     // Another PC cannot check out meanwhile.
     OtherPc other(*this);
-    EXPECT_EQ(other.vault.CheckoutFile(other.user.GetCheckoutDescriptor(L"PC-2", L"")), vaultkeep::fsm_alreadyCheckedOut);
+    EXPECT_EQ(other.vault.CheckoutFile(other.user.GetCheckoutDescriptor(L"PC-2", L"")),
+              vaultkeep::fsm_alreadyCheckedOut);
 
     database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Glazing"));
     database->SetDirty(true);
@@ -139,8 +140,10 @@ TEST_F(SharedClient, AutoCheckoutAndWhatEachStateAllows)
     table.SetBool(NetworkSettings::EnableAutoCheckout, true);
     table.SetBool(NetworkSettings::AllowOfflineEditing, false);
     SharedSettingsFile::GetInstance().Store(table);
-    const std::pair<int, int> byState[] = {{SharedState::NotCurrent, 1},       {SharedState::CheckedOutToOther, 3},
-                                           {SharedState::NetworkUnavailable, 4}, {SharedState::WorkingOffline, 6},
+    const std::pair<int, int> byState[] = {{SharedState::NotCurrent, 1},
+                                           {SharedState::CheckedOutToOther, 3},
+                                           {SharedState::NetworkUnavailable, 4},
+                                           {SharedState::WorkingOffline, 6},
                                            {SharedState::CheckedOutToMe, 0}};
     for (const auto& [state, permission] : byState)
     {
@@ -315,7 +318,8 @@ TEST_F(SharedClient, EditingTheSettingsToANewFolderBacksUpAndMakesTheMaster)
     SharedMaterialsMgr& client = StartClient();
     folder.MakeFolder("newshare");
     FakeSheet sheet;
-    sheet.edit = [&](NetworkSettings& working) {
+    sheet.edit = [&](NetworkSettings& working)
+    {
         working.SetString(NetworkSettings::NetworkFolder, folder.Path("newshare/"));
         working.SetString(NetworkSettings::Username, L"  Pat  ");
     };
@@ -355,4 +359,32 @@ TEST_F(SharedClient, ALocalFolderMayNotBeTheNetworkFolder)
     prompts.AddAnswer(IDCANCEL);
     EXPECT_FALSE(editor.ConfirmLocalFolderChange(dbFolder));
     EXPECT_EQ(prompts.GetQuestions().back().text, GetResourceText(377));
+}
+
+TEST_F(SharedClient, AUserNameOutsideTheLimitsKeepsTheSheetOpen)
+{
+    StartClient();
+    FakeSheet sheet;
+    sheet.edit = [](NetworkSettings& working)
+    { working.SetString(NetworkSettings::Username, CString(L'a', 31)); };
+    NetworkSettingsEditor().Edit(sheet);
+    EXPECT_EQ(sheet.shown, 2); // shown again after the message, then cancelled
+    ASSERT_EQ(prompts.GetQuestions().size(), 1u);
+    EXPECT_EQ(prompts.GetQuestions()[0].text, GetResourceText(332));
+    EXPECT_EQ(GetNetworkSettings().GetString(NetworkSettings::Username), CString(L"Pat"));
+}
+
+TEST_F(SharedClient, ACheckInWhoseChangesCannotBeSavedKeepsTheCheckout)
+{
+    SharedMaterialsMgr& client = StartClient();
+    ASSERT_EQ(client.CheckOutMaster(), 0);
+    const std::string master = ReadBytes(Master());
+    database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Glazing"));
+    database->SetDirty(true);
+    // The database can no longer be written where it lives.
+    database->SetFolder(folder.Path("gone/"));
+    EXPECT_EQ(client.CheckInMaster(), 1);
+    EXPECT_TRUE(database->IsDirty());
+    EXPECT_EQ(ReadBytes(Master()), master);
+    EXPECT_TRUE(Exists(folder.Native("share/master.cko")));
 }

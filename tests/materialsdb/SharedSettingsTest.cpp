@@ -1,5 +1,4 @@
 #include "../Vaultkeep/TestFiles.h"
-
 #include "materials/NetworkSettings.h"
 #include "materials/SharedSettingsFile.h"
 #include "platform/core/TextEncoding.h"
@@ -96,8 +95,10 @@ TEST_F(SharedSettings, SignificantChanges)
     };
     const Case cases[] = {
         {"sharing on", [](NetworkSettings& t) { t.SetBool(NetworkSettings::SharingEnabled, true); }, true},
-        {"other folder", [](NetworkSettings& t) { t.SetString(NetworkSettings::NetworkFolder, L"//server/other/"); }, true},
-        {"case only", [](NetworkSettings& t) { t.SetString(NetworkSettings::NetworkFolder, L"//server/share/"); }, false},
+        {"other folder",
+         [](NetworkSettings& t) { t.SetString(NetworkSettings::NetworkFolder, L"//server/other/"); }, true},
+        {"case only",
+         [](NetworkSettings& t) { t.SetString(NetworkSettings::NetworkFolder, L"//server/share/"); }, false},
         {"user name", [](NetworkSettings& t) { t.SetString(NetworkSettings::Username, L"Pat"); }, false},
         {"switches", [](NetworkSettings& t) { t.SetBool(NetworkSettings::EnableAutoCheckout, true); }, false},
     };

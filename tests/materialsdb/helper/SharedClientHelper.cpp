@@ -50,8 +50,8 @@ int main(int argc, char** argv)
             // Each round's file is larger than the last, so a half-copied master cannot pass
             // for a whole one.
             for (int i = 0; i < kLaborPerRound; ++i)
-                database->GetLaborList().push_back(
-                    std::make_shared<CLaborMaterial>(FromUtf8("Labor " + std::to_string(round) + "-" + std::to_string(i))));
+                database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(
+                    FromUtf8("Labor " + std::to_string(round) + "-" + std::to_string(i))));
             database->SetDirty(true);
             if (client.CheckInMaster() != 0)
                 break;

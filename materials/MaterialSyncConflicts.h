@@ -17,11 +17,13 @@ class IOptimizableMaterial;
 class IOptimizableSize;
 class NMCategory;
 
-// What the comparison of a project's materials with the database collects: the items the
-// database lacks, the items the project keeps as its own, and the project items whose
-// database twin goes by another name. Each item is entered once, however many parts use it.
+// What the comparison of a project's materials with the database collects, in fourteen ordered
+// lists: the items the database lacks (by name, nominal sizes by nominal thickness), the
+// pinned items the database has edited (by pin identity), and the pinned materials the
+// database has renamed (by pin identity, with the database's material). Each item is entered
+// once, however many parts use it; an item entered again under its key replaces the entry.
 // Keys are taken when an item is added; a later rename does not move its entry.
-class MaterialsKeyIndex
+class MaterialSyncConflicts
 {
 public:
     // Texts in exact, case-sensitive order.
@@ -49,10 +51,11 @@ public:
     using ByLength = std::map<CDimension, std::shared_ptr<T>, CDimension::ExactLess>;
     template <class T>
     using ByPin = std::map<PinKey, std::shared_ptr<T>>;
+    // The project's item and the database's item of the same pin identity.
     template <class T>
-    using ByObject = std::map<std::shared_ptr<T>, std::shared_ptr<T>>;
+    using Renamed = std::map<PinKey, std::pair<std::shared_ptr<T>, std::shared_ptr<T>>>;
 
-    MaterialsKeyIndex() = default;
+    MaterialSyncConflicts() = default;
 
     void AddMissingMilledMaterial(const std::shared_ptr<CMilledMaterial>& material);
     void AddMissingOtherItem(const std::shared_ptr<CNonMilledMaterial>& item);
@@ -94,8 +97,8 @@ public:
     const ByPin<IOptimizableSize>& GetPinnedStockRows() const { return m_pinnedStockRows; }
     const ByLength<CNominalSize>& GetDifferingNominalSizes() const { return m_differingNominalSizes; }
     const ByText<CVendor>& GetDifferingVendors() const { return m_differingVendors; }
-    const ByObject<CMilledMaterial>& GetMaterialConflicts() const { return m_materialConflicts; }
-    const ByObject<IBandingMaterial>& GetBandingConflicts() const { return m_bandingConflicts; }
+    const Renamed<CMilledMaterial>& GetMaterialConflicts() const { return m_materialConflicts; }
+    const Renamed<IBandingMaterial>& GetBandingConflicts() const { return m_bandingConflicts; }
 
 private:
     ByText<CMilledMaterial> m_missingMilled;
@@ -110,6 +113,6 @@ private:
     ByPin<IOptimizableSize> m_pinnedStockRows;
     ByLength<CNominalSize> m_differingNominalSizes;
     ByText<CVendor> m_differingVendors;
-    ByObject<CMilledMaterial> m_materialConflicts;
-    ByObject<IBandingMaterial> m_bandingConflicts;
+    Renamed<CMilledMaterial> m_materialConflicts;
+    Renamed<IBandingMaterial> m_bandingConflicts;
 };

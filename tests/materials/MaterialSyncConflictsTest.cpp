@@ -3,7 +3,7 @@
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
-#include "materials/MaterialsKeyIndex.h"
+#include "materials/MaterialSyncConflicts.h"
 #include "materials/NMCategory.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SimpleBanding.h"
@@ -20,18 +20,18 @@ std::shared_ptr<CNominalSize> NominalSize(int32_t units)
 }
 }
 
-TEST(MaterialsKeyIndex, StartsEmpty)
+TEST(MaterialSyncConflicts, StartsEmpty)
 {
-    const MaterialsKeyIndex index;
+    const MaterialSyncConflicts index;
     EXPECT_TRUE(index.IsEmpty());
     EXPECT_FALSE(index.HasMissing());
     EXPECT_FALSE(index.HasDiffering());
     EXPECT_TRUE(index.GetMaterialConflicts().empty());
 }
 
-TEST(MaterialsKeyIndex, OneEntryPerNameHoldingTheLastItem)
+TEST(MaterialSyncConflicts, OneEntryPerNameHoldingTheLastItem)
 {
-    MaterialsKeyIndex index;
+    MaterialSyncConflicts index;
     const auto first = std::make_shared<CSheetGoodEx>(L"Oak");
     const auto second = std::make_shared<CSheetGoodEx>(L"Oak");
     index.AddMissingMilledMaterial(first);
@@ -46,15 +46,15 @@ TEST(MaterialsKeyIndex, OneEntryPerNameHoldingTheLastItem)
     second->SetName(L"Walnut");
     EXPECT_EQ(index.GetMissingMilledMaterials().count(L"Walnut"), 0u);
 
-    // Deleted items share the key of the empty text.
+    // Items go by their names, deleted or not.
     auto goneA = std::make_shared<CNonMilledMaterial>(L"A");
     auto goneB = std::make_shared<CNonMilledMaterial>(L"B");
     goneA->SetDeleted(true);
     goneB->SetDeleted(true);
     index.AddMissingOtherItem(goneA);
     index.AddMissingOtherItem(goneB);
-    ASSERT_EQ(index.GetMissingOtherItems().size(), 1u);
-    EXPECT_EQ(index.GetMissingOtherItems().begin()->second, goneB);
+    ASSERT_EQ(index.GetMissingOtherItems().size(), 2u);
+    EXPECT_EQ(index.GetMissingOtherItems().at(L"B"), goneB);
 
     index.AddMissingLabor(std::make_shared<CLaborMaterial>(L"Assembly"));
     index.AddMissingBanding(std::make_shared<SimpleBanding>(L"Maple"));
@@ -64,9 +64,9 @@ TEST(MaterialsKeyIndex, OneEntryPerNameHoldingTheLastItem)
     EXPECT_EQ(index.GetMissingCategories().size(), 1u);
 }
 
-TEST(MaterialsKeyIndex, VendorsAreEnteredOnceAndDeletedOnesShareAnEntry)
+TEST(MaterialSyncConflicts, VendorsAreEnteredOnceByName)
 {
-    MaterialsKeyIndex index;
+    MaterialSyncConflicts index;
     const auto acme = std::make_shared<CVendor>(L"Acme");
     auto rowA = std::make_shared<SheetGoodSizeCost>();
     auto rowB = std::make_shared<SheetGoodSizeCost>();
@@ -85,13 +85,14 @@ TEST(MaterialsKeyIndex, VendorsAreEnteredOnceAndDeletedOnesShareAnEntry)
     goneB->SetDeleted(true);
     index.AddMissingVendor(goneA);
     index.AddMissingVendor(goneB);
-    ASSERT_EQ(index.GetMissingVendors().size(), 1u);
-    EXPECT_EQ(index.GetMissingVendors().begin()->first, CString(L"<Deleted>"));
+    // Vendors go by their names, deleted or not.
+    ASSERT_EQ(index.GetMissingVendors().size(), 2u);
+    EXPECT_EQ(index.GetMissingVendors().begin()->first, CString(L"X"));
 }
 
-TEST(MaterialsKeyIndex, NominalSizesWithinTheLengthToleranceShareAnEntry)
+TEST(MaterialSyncConflicts, NominalSizesWithinTheLengthToleranceShareAnEntry)
 {
-    MaterialsKeyIndex index;
+    MaterialSyncConflicts index;
     const int32_t quarter = 16384 / 4;
     index.AddDifferingNominalSize(NominalSize(quarter));
     const auto close = NominalSize(quarter + 2);
@@ -108,9 +109,9 @@ TEST(MaterialsKeyIndex, NominalSizesWithinTheLengthToleranceShareAnEntry)
     EXPECT_EQ(index.GetMissingNominalSizes().size(), 1u);
 }
 
-TEST(MaterialsKeyIndex, PinIdentitiesKeyTheDifferingItems)
+TEST(MaterialSyncConflicts, PinIdentitiesKeyTheDifferingItems)
 {
-    MaterialsKeyIndex index;
+    MaterialSyncConflicts index;
     // Items without a pin identity stay apart.
     const auto plainA = std::make_shared<CSheetGoodEx>(L"Birch");
     const auto plainB = std::make_shared<CSheetGoodEx>(L"Cherry");
@@ -143,9 +144,9 @@ TEST(MaterialsKeyIndex, PinIdentitiesKeyTheDifferingItems)
     EXPECT_FALSE(index.HasDifferingBanding(std::make_shared<SimpleBanding>(L"Edge")));
 }
 
-TEST(MaterialsKeyIndex, ConflictsAloneLeaveTheIndexEmpty)
+TEST(MaterialSyncConflicts, ConflictsAloneLeaveTheIndexEmpty)
 {
-    MaterialsKeyIndex index;
+    MaterialSyncConflicts index;
     const auto project = std::make_shared<CSheetGoodEx>(L"Oak");
     const auto databaseA = std::make_shared<CSheetGoodEx>(L"Oak Ply");
     const auto databaseB = std::make_shared<CSheetGoodEx>(L"Oak Veneer");
@@ -154,6 +155,15 @@ TEST(MaterialsKeyIndex, ConflictsAloneLeaveTheIndexEmpty)
     index.AddBandingConflict(std::make_shared<SimpleBanding>(L"a"), std::make_shared<SimpleBanding>(L"b"));
     EXPECT_TRUE(index.IsEmpty());
     ASSERT_EQ(index.GetMaterialConflicts().size(), 1u);
-    EXPECT_EQ(index.GetMaterialConflicts().at(project), databaseB);
+    EXPECT_EQ(index.GetMaterialConflicts().begin()->second.first, project);
+    EXPECT_EQ(index.GetMaterialConflicts().begin()->second.second, databaseB);
+    // Keyed by pin identity: another project object of the same identity is the same entry.
+    const auto pinned = std::make_shared<CSheetGoodEx>(L"Walnut");
+    pinned->SetValue(PinId(3, 4));
+    const auto twin = std::make_shared<CSheetGoodEx>(L"Walnut");
+    twin->SetValue(PinId(3, 4));
+    index.AddMaterialConflict(pinned, databaseA);
+    index.AddMaterialConflict(twin, databaseB);
+    EXPECT_EQ(index.GetMaterialConflicts().size(), 2u);
     EXPECT_EQ(index.GetBandingConflicts().size(), 1u);
 }
