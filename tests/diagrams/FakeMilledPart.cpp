@@ -76,6 +76,33 @@ void SetSkipReason(CMilledPart* part, int reason)
         part->skipReason = reason;
 }
 
+CString GetIdText(const CMilledPart* part) { return part ? part->idText : CString(); }
+CString GetComponentId(const CMilledPart* part) { return part ? part->componentId : CString(); }
+CDimension GetFinalWidth(const CMilledPart* part) { return part ? part->finalWidth : CDimension(); }
+CDimension GetFinalLength(const CMilledPart* part) { return part ? part->finalLength : CDimension(); }
+CString GetRoughWidthText(const CMilledPart* part) { return part ? part->roughWidth.Format() : CString(); }
+CString GetRoughLengthText(const CMilledPart* part) { return part ? part->roughLength.Format() : CString(); }
+CString GetSubAssemblyName(const CMilledPart* part) { return part ? part->subAssembly : CString(); }
+CString GetDescription(const CMilledPart* part) { return part ? part->description : CString(); }
+CString GetInfoText(const CMilledPart* part) { return part ? part->info : CString(); }
+
+bool HasBanding(const CMilledPart* part)
+{
+    if (!part)
+        return false;
+    for (int mode : part->bandingModes)
+        if (mode != 0)
+            return true;
+    return false;
+}
+
+CString GetBandingSummary(const CMilledPart* part, bool) { return part ? part->bandingSummary : CString(); }
+
+int GetBandingMode(const CMilledPart* part, int edge)
+{
+    return part && edge >= 0 && edge < 4 ? part->bandingModes[edge] : 0;
+}
+
 void CollectBandingMaterials(const CMilledPart* part, std::set<std::shared_ptr<IBandingMaterial>>& out)
 {
     if (part)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CDimension.h"
+#include "platform/core/CString.h"
 
 #include <memory>
 #include <set>
@@ -22,6 +23,15 @@ public:
     int materialKind = 3;
     bool placeholder = false;
     std::set<std::shared_ptr<IBandingMaterial>> bandings;
+    CString idText;
+    CString componentId;
+    CDimension finalWidth;
+    CDimension finalLength;
+    CString subAssembly;
+    CString description;
+    CString info;
+    CString bandingSummary;
+    int bandingModes[4] = {0, 0, 0, 0};
 };
 
 // A part of width by length inches.
