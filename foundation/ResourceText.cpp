@@ -22,3 +22,10 @@ CString GetResourceText(int id)
         return tokens[0];
     return tokens.size() >= 3 ? tokens[2] : CString();
 }
+
+CString GetResourceHeaderText(int id)
+{
+    if (ResourceBase* provider = GetResourceProvider())
+        return provider->GetHeaderText(id);
+    return GetResourceText(id);
+}

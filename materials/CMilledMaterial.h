@@ -35,6 +35,12 @@ public:
     virtual CString GetNameChoiceList() const { return CString(); }
     virtual CString GetKindName() const { return CString(); }
 
+    // True for the program's built-in "Not Specified" material of its kind.
+    bool IsDefaultPrototype() const override;
+    // The built-in materials of the three milled kinds, set by the model of parts.
+    static void SetDefaultPrototypes(const CMilledMaterial* roughLumber, const CMilledMaterial* dimLumber,
+                                     const CMilledMaterial* sheetGood);
+
 protected:
     CSawSetupEx& SawSetup() { return m_sawSetup; }
     // The part of an older file's body every milled kind begins with. That form is only ever

@@ -1,0 +1,61 @@
+#include "project/CPartEdit.h"
+
+#include "foundation/ResourceText.h"
+#include "project/CPartEx.h"
+#include "project/IPartsDoc.h"
+#include "project/PartTexts.h"
+#include "project/commands/IDoc.h"
+
+#include <stdexcept>
+
+namespace
+{
+uint32_t Low(uint64_t word)
+{
+    return static_cast<uint32_t>(word);
+}
+
+uint32_t High(uint64_t word)
+{
+    return static_cast<uint32_t>(word >> 32);
+}
+} // namespace
+
+IPartsDoc& GetPartsDoc(const CommandBase& command)
+{
+    auto* doc = dynamic_cast<IPartsDoc*>(command.GetDoc());
+    if (!doc)
+        throw std::logic_error("a part command runs without a document that edits parts");
+    return *doc;
+}
+
+CPartEdit::CPartEdit(CPartEx* part, CPartEx* edited)
+    : CommandBase(Low(part->GetChangeFlags(*edited)), High(part->GetChangeFlags(*edited)),
+                  Low(part->GetChangeExtraFlags(*edited)), High(part->GetChangeExtraFlags(*edited))),
+      m_part(part), m_edited(edited), m_snapshot(part->Clone())
+{
+}
+
+CPartEdit::~CPartEdit() = default;
+
+CString CPartEdit::GetDescription() const
+{
+    CString text;
+    text.FormatMessage(GetResourceText(PartText::EditCommand).GetString(), m_part->GetKindNoun().GetString());
+    return text;
+}
+
+IPartsDoc& CPartEdit::PartsDoc() const
+{
+    return GetPartsDoc(*this);
+}
+
+void CPartEdit::Do()
+{
+    m_part->ApplyEdit(PartsDoc(), *m_edited);
+}
+
+void CPartEdit::Undo()
+{
+    m_part->ApplyEdit(PartsDoc(), *m_snapshot);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+class CMilledMaterial;
+class CNonMilledMaterial;
+class CLaborMaterial;
+class IBandingMaterial;
+
+// The raw-materials database's counterpart of a material a part holds: the material itself when
+// it is the default of its kind; the default for an empty or "Not Specified" name; the database's
+// material of the same kind and name; otherwise the material itself, added to the database by an
+// undoable new-material command run through the command history.
+std::shared_ptr<CMilledMaterial> RelinkMilledMaterial(const std::shared_ptr<CMilledMaterial>& material);
+// For a part with copies on pinned diagrams: the database's material of the same pin identity
+// first, then as RelinkMilledMaterial.
+std::shared_ptr<CMilledMaterial> RelinkPinnedMilledMaterial(const std::shared_ptr<CMilledMaterial>& material,
+                                                            bool pinned);
+std::shared_ptr<CNonMilledMaterial>
+RelinkNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& material);
+std::shared_ptr<CLaborMaterial> RelinkLaborMaterial(const std::shared_ptr<CLaborMaterial>& material);
+// The database's banding of the material's name; a missing one is added to the database, through
+// an undoable command when asked.
+std::shared_ptr<IBandingMaterial>
+FindOrCreateBandingMaterial(const std::shared_ptr<IBandingMaterial>& banding, bool throughCommand);
