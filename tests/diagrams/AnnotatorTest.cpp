@@ -1,6 +1,9 @@
 #include "DiagramFixtures.h"
 
 #include "diagrams/PartAnnotator.h"
+#include "materials/SimpleBanding.h"
+#include "project/CComponent.h"
+#include "project/CSubAssembly.h"
 
 #include <gtest/gtest.h>
 
@@ -67,28 +70,27 @@ protected:
 TEST_F(Labels, ATurnedPartWithComponentDimensionsAndDescription)
 {
     Only({ShowPartIds, IncludeComponentId, ShowDimensions, ActualDimensions, WidthFirst, ShowDescriptions});
-    part.idText = L"0012";
-    part.componentId = L"K2";
-    part.finalWidth = CDimension::FromInches(10);
-    part.finalLength = CDimension::FromInches(30);
-    part.description = L"Shelf";
+    part.SetComponent(std::make_shared<CComponent>(CString(L"K2")));
+    part.SetDescription(L"Shelf");
     const DrawnPart drawn(&part, CRect(), true);
-    const CString expected = CString(L"[R] K2-0012: ") + part.finalWidth.Format() + L" x " + part.finalLength.Format() +
-                             L"\nShelf";
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn), expected);
+    const CString id = part.GetPartID().Format();
+    const CString width = part.GetFinalCutWidth().Format();
+    const CString length = part.GetFinalCutLength().Format();
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn), L"[R] K2-" + id + L": " + width + L" x " + length + L"\nShelf");
     prefs.Set(WidthFirst, 0);
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn),
-              CString(L"[R] K2-0012: ") + part.finalLength.Format() + L" x " + part.finalWidth.Format() + L"\nShelf");
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn), L"[R] K2-" + id + L": " + length + L" x " + width + L"\nShelf");
+    prefs.Set(IncludeComponentId, 0);
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn), L"[R] " + id + L": " + length + L" x " + width + L"\nShelf");
 }
 
 TEST_F(Labels, ADescriptionWithoutASubAssemblyHasNoSeparator)
 {
     Only({ShowPartIds, ShowSubAssemblies, ShowDescriptions});
-    part.idText = L"7";
-    part.description = L"Door";
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(DrawnPart(&part, CRect(), false)), CString(L"7: \nDoor"));
-    part.subAssembly = L"Base";
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(DrawnPart(&part, CRect(), false)), CString(L"7: \nBase: Door"));
+    part.SetDescription(L"Door");
+    const CString id = part.GetPartID().Format();
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(DrawnPart(&part, CRect(), false)), id + L": \nDoor");
+    part.SetSubAssembly(std::make_shared<CSubAssembly>(CString(L"Base")));
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(DrawnPart(&part, CRect(), false)), id + L": \nBase: Door");
 }
 
 TEST_F(Labels, NothingToShowDrawsNothing)
@@ -102,26 +104,26 @@ TEST_F(Labels, NothingToShowDrawsNothing)
     Only({ShowPartIds});
     annotator.Annotate(DrawnPart(nullptr, CRect(0, 0, 50, 50), false), CRect(0, 0, 50, 50));
     EXPECT_TRUE(painter.labels.empty());
-    part.idText = L"3";
     annotator.Annotate(DrawnPart(&part, CRect(0, 0, 50, 50), false), CRect(0, 0, 50, 50));
-    EXPECT_EQ(painter.labels, (std::vector<CString>{L"3: "}));
+    EXPECT_EQ(painter.labels, (std::vector<CString>{part.GetPartID().Format() + L": "}));
 }
 
 TEST_F(Labels, BandingInfoNeedsBothPreferences)
 {
     Only({ShowInfoOnLayout});
-    part.bandingModes[0] = 1;
-    part.bandingSummary = L"P";
+    BandEdgeByRole(part, BandingSide::Front, EdgeBandingChoice::Primary);
     EXPECT_TRUE(PlainPartAnnotator::ComposeLabel(DrawnPart(&part, CRect(), false)).IsEmpty());
     Only({ShowInfoOnLayout, HighlightEdges});
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(DrawnPart(&part, CRect(), false)), CString(L"(P) "));
+    const CString summary = part.GetBanding().FormatSummary(part, false);
+    ASSERT_FALSE(summary.IsEmpty());
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(DrawnPart(&part, CRect(), false)), L"(" + summary + L") ");
 }
 
 TEST_F(Labels, FancyMarksTheBandedEdgesTurnedWithThePart)
 {
     Only({});
-    part.bandingModes[0] = 1; // front
-    part.bandingModes[3] = 2; // right
+    BandEdgeByRole(part, BandingSide::Front, EdgeBandingChoice::Primary);
+    BandEdgeByRole(part, BandingSide::Right, EdgeBandingChoice::Secondary);
     RecordingPainter painter(4, true, true);
     FancyPartAnnotator annotator(&painter);
     annotator.Annotate(DrawnPart(&part, CRect(0, 0, 100, 50), false), CRect(0, 0, 100, 50));
@@ -136,7 +138,7 @@ TEST_F(Labels, FancyMarksTheBandedEdgesTurnedWithThePart)
 
 TEST_F(Labels, ThumbnailsDrawNoMarksButStillInsetByOne)
 {
-    part.bandingModes[1] = 3;
+    BandEdge(part, BandingSide::Back, std::make_shared<SimpleBanding>(CString(L"Tape")));
     RecordingPainter thumbnail(0, false, false);
     FancyPartAnnotator annotator(&thumbnail);
     annotator.Annotate(DrawnPart(&part, CRect(0, 0, 40, 40), false), CRect(0, 0, 40, 40));
