@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CDimension.h"
+#include "platform/core/CString.h"
 
 #include <memory>
 #include <set>
@@ -41,6 +42,22 @@ void AddDraggedOffCopies(CMilledPart* part, int n);
 // Why copies were not placed: 0 to 8.
 int GetSkipReason(const CMilledPart* part);
 void SetSkipReason(CMilledPart* part, int reason);
+
+// What part labels show: the ID text, its component's ID, the sizes, the names and notes.
+CString GetIdText(const CMilledPart* part);
+CString GetComponentId(const CMilledPart* part);
+CDimension GetFinalWidth(const CMilledPart* part);
+CDimension GetFinalLength(const CMilledPart* part);
+CString GetRoughWidthText(const CMilledPart* part);
+CString GetRoughLengthText(const CMilledPart* part);
+CString GetSubAssemblyName(const CMilledPart* part);
+CString GetDescription(const CMilledPart* part);
+CString GetInfoText(const CMilledPart* part);
+// Banding on any edge, its summary (as codes or names), and the mode of one edge: 0 front,
+// 1 back, 2 left, 3 right; modes 0 none, 1 primary, 2 secondary, 3 other.
+bool HasBanding(const CMilledPart* part);
+CString GetBandingSummary(const CMilledPart* part, bool codes);
+int GetBandingMode(const CMilledPart* part, int edge);
 
 // The banding materials named on the part's edges.
 void CollectBandingMaterials(const CMilledPart* part, std::set<std::shared_ptr<IBandingMaterial>>& out);

@@ -52,10 +52,10 @@ public:
     CSize(SIZE initSize) noexcept : SIZE(initSize) {}
     explicit CSize(POINT initPt) noexcept : SIZE{initPt.x, initPt.y} {}
 
-    void SetSize(int CX, int CY) noexcept
+    void SetSize(int width, int height) noexcept
     {
-        cx = CX;
-        cy = CY;
+        cx = width;
+        cy = height;
     }
 
     friend bool operator==(const CSize& a, const SIZE& b) noexcept { return a.cx == b.cx && a.cy == b.cy; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeMilledPart.h"
+#include "PartFixtures.h"
 
 #include "diagrams/Diagram.h"
 #include "diagrams/DisplayDiagram.h"

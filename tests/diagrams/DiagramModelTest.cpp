@@ -216,25 +216,25 @@ TEST(IdenticalDiagramStack, PinningMovesPlacedCopiesAndCountsStockAndBanding)
     const Sheet sheet = MakeSheet(96, 48);
     auto banding = std::make_shared<SimpleBanding>(CString(L"Oak tape"));
     CMilledPart a = MakePart(1, 5, 10, 6);
-    a.placedCopies = 6;
-    a.bandings.insert(banding);
+    a.SetPlacedCopies(6);
+    BandEdge(a, BandingSide::Front, banding);
     auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&a, 0, 0, 10, 5}, {nullptr, 20, 0, 30, 5}, {&a, 11, 0, 21, 5}}}}), 3);
     PinnedItemsRegistry registry;
     stack->Pin(registry);
     EXPECT_TRUE(stack->IsPinned());
     EXPECT_EQ(registry.GetPinnedStockCount(sheet.row.get()), 3u);
-    EXPECT_EQ(a.pinnedCopies, 6);
-    EXPECT_EQ(a.placedCopies, 0);
+    EXPECT_EQ(a.GetPinnedCopies(), 6);
+    EXPECT_EQ(a.GetPlacedCopies(), 0);
     EXPECT_TRUE(registry.IsItemPinned(banding.get()));
     EXPECT_TRUE(banding->GetPinnableID().IsSet());
     stack->Unpin(registry);
     EXPECT_FALSE(registry.HasPinnedItems());
     EXPECT_FALSE(registry.IsItemPinned(banding.get()));
-    EXPECT_EQ(a.pinnedCopies, 0);
-    EXPECT_EQ(a.placedCopies, 6);
+    EXPECT_EQ(a.GetPinnedCopies(), 0);
+    EXPECT_EQ(a.GetPlacedCopies(), 6);
     stack->RestorePinnedItems(registry);
-    EXPECT_EQ(a.pinnedCopies, 6);
-    EXPECT_EQ(a.placedCopies, 6);
+    EXPECT_EQ(a.GetPinnedCopies(), 6);
+    EXPECT_EQ(a.GetPlacedCopies(), 6);
 }
 
 TEST(IdenticalDiagramStack, HandEditsChangeTheManualLayoutAndItsCounts)
@@ -250,7 +250,7 @@ TEST(IdenticalDiagramStack, HandEditsChangeTheManualLayoutAndItsCounts)
     stack->SetCurrentGeoStyle(Diagram::Manual);
     ASSERT_TRUE(stack->AddDrawnPart(registry, extra));
     EXPECT_EQ(stack->GetCurrentDrawnParts().size(), 2u);
-    EXPECT_EQ(b.pinnedCopies, 2);
+    EXPECT_EQ(b.GetPinnedCopies(), 2);
     EXPECT_TRUE(stack->GetStats().IsIncomplete());
     // The statistics count the lowest style, still the engine's.
     stack->GetDiagram()->RemoveGeometry(0);
@@ -258,7 +258,7 @@ TEST(IdenticalDiagramStack, HandEditsChangeTheManualLayoutAndItsCounts)
     EXPECT_DOUBLE_EQ(stack->GetStats().GetPartsArea(), 50.0 + 200.0);
     ASSERT_TRUE(stack->RemoveDrawnPart(registry, extra));
     EXPECT_EQ(stack->GetCurrentDrawnParts().size(), 1u);
-    EXPECT_EQ(b.pinnedCopies, 0);
+    EXPECT_EQ(b.GetPinnedCopies(), 0);
     EXPECT_DOUBLE_EQ(stack->GetStats().GetPartsArea(), 50.0);
 }
 

@@ -27,8 +27,8 @@ protected:
     // layouts of styles 0 and 2 still there.
     std::shared_ptr<IdenticalDiagramStack> ManualStack(int count)
     {
-        p.placedCopies = count;
-        q.placedCopies = count;
+        p.SetPlacedCopies(count);
+        q.SetPlacedCopies(count);
         auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&p, 0, 0, 10, 10}, {&q, 11, 0, 21, 10}}},
                                                           {2, {{&q, 0, 0, 10, 10}, {&p, 11, 0, 21, 10}}}}),
                                count);
@@ -94,15 +94,15 @@ TEST_F(ManualEdits, DraggingAPartOffCountsEveryIdenticalCopy)
     EXPECT_EQ(remove->GetHint().GetExtraFlags(), 0x4800u);
     EXPECT_TRUE(remove->GetUpdateInfo()->RecomputesOptimizedBOMs());
     remove->Do();
-    EXPECT_EQ(p.draggedOffCopies, 4);
+    EXPECT_EQ(p.GetDraggedOffCopies(), 4);
     EXPECT_EQ(stack->GetCurrentDrawnParts().size(), 1u);
     EXPECT_FALSE(stack->GetDiagram()->HasGeometry(0));
     EXPECT_FALSE(stack->GetDiagram()->HasGeometry(2));
     EXPECT_EQ(doc.manager.Count("commit", stack), 1);
-    EXPECT_EQ(p.pinnedCopies, 0);
+    EXPECT_EQ(p.GetPinnedCopies(), 0);
     remove->Undo();
-    EXPECT_EQ(p.draggedOffCopies, 0);
-    EXPECT_EQ(p.pinnedCopies, 4);
+    EXPECT_EQ(p.GetDraggedOffCopies(), 0);
+    EXPECT_EQ(p.GetPinnedCopies(), 4);
     EXPECT_TRUE(stack->GetDiagram()->HasGeometry(0));
     EXPECT_TRUE(stack->GetDiagram()->HasGeometry(2));
     ASSERT_EQ(stack->GetCurrentDrawnParts().size(), 2u);
@@ -114,8 +114,8 @@ TEST_F(ManualEdits, DroppingAnUnplacedPartSplitsOffAsManyDiagramsAsItHasCopies)
 {
     auto stack = ManualStack(5);
     CMilledPart r = MakePart(3, 5, 5, 2);
-    r.draggedOffCopies = 2;
-    r.skipReason = 8;
+    r.SetDraggedOffCopies(2);
+    r.SetSkipReason(8);
     auto dropped = std::make_shared<DrawnPart>(&r, CRect(Units(30), 0, Units(35), Units(5)), false);
     auto add = Make<UnplacedPartDragToDiagramCmd>(stack, 0, dropped);
     EXPECT_EQ(add->GetDescription(), CString(L"Add Part to Diagram"));
@@ -126,24 +126,24 @@ TEST_F(ManualEdits, DroppingAnUnplacedPartSplitsOffAsManyDiagramsAsItHasCopies)
     EXPECT_EQ(spawned->GetCount(), 2);
     EXPECT_EQ(spawned->GetCurrentDrawnParts().size(), 3u);
     EXPECT_EQ(stack->GetCurrentDrawnParts().size(), 2u);
-    EXPECT_EQ(r.pinnedCopies, 2);
-    EXPECT_EQ(r.draggedOffCopies, 0);
-    EXPECT_EQ(r.skipReason, 0);
+    EXPECT_EQ(r.GetPinnedCopies(), 2);
+    EXPECT_EQ(r.GetDraggedOffCopies(), 0);
+    EXPECT_EQ(r.GetSkippedPartInfo().GetReason(), 0);
     EXPECT_FALSE(spawned->GetDiagram()->HasGeometry(0));
     EXPECT_EQ(add->GetHint().GetExtraFlags(), 0x4800u | 0x2u);
     add->Undo();
     EXPECT_EQ(stack->GetCount(), 5);
     EXPECT_EQ(doc.manager.sheetGoods.size(), 1u);
-    EXPECT_EQ(r.pinnedCopies, 0);
-    EXPECT_EQ(r.draggedOffCopies, 2);
-    EXPECT_EQ(r.skipReason, 8);
+    EXPECT_EQ(r.GetPinnedCopies(), 0);
+    EXPECT_EQ(r.GetDraggedOffCopies(), 2);
+    EXPECT_EQ(r.GetSkippedPartInfo().GetReason(), 8);
 }
 
 TEST_F(ManualEdits, APartWithNothingLeftToPlaceIsNotDropped)
 {
     auto stack = ManualStack(5);
     CMilledPart r = MakePart(3, 5, 5, 2);
-    r.placedCopies = 2;
+    r.SetPlacedCopies(2);
     auto add = Make<UnplacedPartDragToDiagramCmd>(stack, 0, std::make_shared<DrawnPart>(&r, CRect(0, 0, 5, 5), false));
     add->Do();
     EXPECT_EQ(stack->GetCount(), 5);
@@ -151,7 +151,7 @@ TEST_F(ManualEdits, APartWithNothingLeftToPlaceIsNotDropped)
     EXPECT_EQ(stack->GetCurrentDrawnParts().size(), 2u);
     add->Undo();
     EXPECT_EQ(stack->GetCount(), 5);
-    EXPECT_EQ(r.placedCopies, 2);
+    EXPECT_EQ(r.GetPlacedCopies(), 2);
 }
 
 TEST_F(ManualEdits, RemovingAnEmptyDiagramOfThreeCopies)

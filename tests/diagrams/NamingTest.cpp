@@ -27,8 +27,8 @@ struct NumberedTarget
         target->AddPart(&p);
         target->AddPart(&q);
         target->SetOptimized(true);
-        p.placedCopies = 5;
-        q.placedCopies = 1;
+        p.SetPlacedCopies(5);
+        q.SetPlacedCopies(1);
         stacks.push_back(MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&p, 0, 0, 10, 10}}}}), 2));
         stacks.push_back(MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&q, 0, 0, 20, 20}}}}), 1));
         stacks.push_back(MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&p, 0, 0, 10, 10}, {&q, 11, 0, 31, 20}}}}), 3));
@@ -87,7 +87,7 @@ TEST_F(Naming, APartOfATargetNotOptimizedIsTbdAndOneNotPlacedIsSkipped)
     t.target->SetOptimized(false);
     EXPECT_EQ(registry.PartDiagramList(&t.p), CString(L"TBD"));
     t.target->SetOptimized(true);
-    t.p.placedCopies = 0;
+    t.p.SetPlacedCopies(0);
     EXPECT_EQ(registry.PartDiagramList(&t.p), CString(L"Skipped"));
     CMilledPart stray = MakePart(9, 1, 1);
     EXPECT_EQ(registry.PartDiagramList(&stray), CString(L"TBD"));
@@ -97,13 +97,13 @@ TEST_F(Naming, PartsThatAreNotOnLayoutsListNothing)
 {
     NumberedTarget t;
     registry.IndexResults(t.target, t.stacks);
-    t.p.materialKind = 1;
+    t.p.SetOwnMaterial(TestRoughLumber());
     EXPECT_TRUE(registry.PartDiagramList(&t.p).IsEmpty());
-    t.p.materialKind = 3;
-    t.p.placeholder = true;
+    t.p.SetOwnMaterial(TestSheetMaterial());
+    t.p.SetOwnMaterial(nullptr);
     EXPECT_TRUE(registry.PartDiagramList(&t.p).IsEmpty());
-    t.p.placeholder = false;
-    t.p.totalCopies = 0;
+    t.p.SetOwnMaterial(TestSheetMaterial());
+    t.p.SetCopies(0);
     EXPECT_TRUE(registry.PartDiagramList(&t.p).IsEmpty());
     EXPECT_TRUE(registry.PartDiagramList(nullptr).IsEmpty());
 }
