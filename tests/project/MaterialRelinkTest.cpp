@@ -88,7 +88,7 @@ TEST_F(MaterialRelink, OldOtherItemOfALockedProjectTakesTheDatabasesDetails)
                            .Str(L"")
                            .Str(L"")
                            .Int(1)
-                           .U32(0)
+                           .UInt(0)
                            .Str(L"")
                            .Str(L"")
                            .Bool(true)
@@ -98,7 +98,7 @@ TEST_F(MaterialRelink, OldOtherItemOfALockedProjectTakesTheDatabasesDetails)
     // Schema 11: no version field, the oldest form (name and amount).
     CNonMilledPart item;
     LoadBytes(
-        Bytes(base).Str(L"pull 96").Dbl(3).data, [&](ArchiveWrapper& ar) { item.SerializeOldBody(ar); }, 11);
+        Bytes(base).Str(L"pull 96").Double(3).data, [&](ArchiveWrapper& ar) { item.SerializeOldBody(ar); }, 11);
     ASSERT_TRUE(item.IsLocked());
     EXPECT_NE(item.GetMaterial(), known);
     EXPECT_EQ(item.GetMaterial()->GetBin(), CString(L"B7"));
@@ -108,7 +108,7 @@ TEST_F(MaterialRelink, OldOtherItemOfALockedProjectTakesTheDatabasesDetails)
 
     // Version 1 keeps its own category name.
     CNonMilledPart versionOne;
-    LoadBytes(Bytes(base).Int(1).Str(L"Pull 96").Str(L"Pulls").Dbl(3).data,
+    LoadBytes(Bytes(base).Int(1).Str(L"Pull 96").Str(L"Pulls").Double(3).data,
               [&](ArchiveWrapper& ar) { versionOne.SerializeOldBody(ar); });
     EXPECT_EQ(versionOne.GetMaterial()->GetCategory()->GetName(), CString(L"Pulls"));
     EXPECT_EQ(versionOne.GetMaterial()->GetBin(), CString(L"B7"));

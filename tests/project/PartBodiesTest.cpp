@@ -554,12 +554,12 @@ TEST_F(PartBodies, OldMilledBodyCannotBeWritten)
 TEST_F(PartBodies, EveryMappedFileOpensWithTheSixDefaultIdentities)
 {
     EXPECT_EQ(MapperPreamble().data, Bytes()
-                                         .U64(GetDefaultRoughLumber()->GetIdentity())
-                                         .U64(GetDefaultDimLumber()->GetIdentity())
-                                         .U64(GetDefaultSheetGood()->GetIdentity())
-                                         .U64(GetDefaultBanding()->GetIdentity())
-                                         .U64(GetDefaultNonMilledMaterial()->GetIdentity())
-                                         .U64(GetDefaultLaborMaterial()->GetIdentity())
+                                         .UInt64(GetDefaultRoughLumber()->GetIdentity())
+                                         .UInt64(GetDefaultDimLumber()->GetIdentity())
+                                         .UInt64(GetDefaultSheetGood()->GetIdentity())
+                                         .UInt64(GetDefaultBanding()->GetIdentity())
+                                         .UInt64(GetDefaultNonMilledMaterial()->GetIdentity())
+                                         .UInt64(GetDefaultLaborMaterial()->GetIdentity())
                                          .data);
 }
 

@@ -86,7 +86,7 @@ TEST_F(Readers, OutlineRoundTripsThroughTheFileAndTheFields)
 
     DxfDrawing drawing = part.GetDxfOutline();
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { drawing.Serialize(ar); });
-    EXPECT_EQ(bytes, Bytes().Int(1).Str(L"9\n$ACADVER\n").Int(1).U32(1).Dim(0.5).Int(1).Dim(20).Dim(10).data);
+    EXPECT_EQ(bytes, Bytes().Int(1).Str(L"9\n$ACADVER\n").Int(1).UInt(1).Dim(0.5).Int(1).Dim(20).Dim(10).data);
     DxfDrawing read;
     LoadBytes(bytes, [&](ArchiveWrapper& ar) { read.Serialize(ar); });
     ASSERT_EQ(read.GetEntities().size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(Readers, CopyOfAPartClonesItsOutline)
 
 TEST_F(Readers, OutlineOfAnUnknownKindIsADamagedFile)
 {
-    const auto bytes = Bytes().Int(1).Str(L"").Int(1).U32(3).Dim(1).Int(1).Dim(0).Dim(0).data;
+    const auto bytes = Bytes().Int(1).Str(L"").Int(1).UInt(3).Dim(1).Int(1).Dim(0).Dim(0).data;
     DxfDrawing read;
     EXPECT_BAD_SCHEMA(LoadBytes(bytes, [&](ArchiveWrapper& ar) { read.Serialize(ar); }));
     const auto negative = Bytes().Int(1).Str(L"").Int(-1).data;
@@ -163,7 +163,7 @@ TEST_F(Readers, UserFieldsRoundTripAndReplaceByFieldId)
     fields.texts[62] = L"a";
     fields.lengths[64] = Inches(3);
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { fields.Serialize(ar); });
-    EXPECT_EQ(bytes, Bytes().Int(1).Int(2).Int(1).U32(62).Str(L"a").U32(66).Str(L"b").U32(64).Dim(3).data);
+    EXPECT_EQ(bytes, Bytes().Int(1).Int(2).Int(1).UInt(62).Str(L"a").UInt(66).Str(L"b").UInt(64).Dim(3).data);
     PartUserFieldMaps read;
     read.texts[62] = L"old";
     read.texts[65] = L"kept";
