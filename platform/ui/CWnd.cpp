@@ -350,6 +350,15 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
         if (e->type() != QEvent::MouseMove && me->button() == Qt::MiddleButton)
             return base(e);
         const InputScope input(me->modifiers());
+        if (e->type() == QEvent::MouseMove)
+        {
+            // The window may choose the cursor over its client area before it hears the move.
+            constexpr UINT HTCLIENT = 1;
+            const HWND hWnd = wnd->m_hWnd;
+            wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            if (LookupWindow(hWnd) != wnd)
+                return true;
+        }
         bool ranBase = false;
         const bool handled = d->Dispatch(message, MouseFlags(me->buttons(), me->modifiers()),
                                          PointParam(me->position()),
@@ -432,7 +441,6 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
     case QEvent::Close:
     {
         auto* ce = static_cast<QCloseEvent*>(e);
-        CWndPrivate::Frame* seen = nullptr;
         bool closed = false;
         d->Dispatch(WM_CLOSE, 0, 0,
                     [&]
@@ -440,7 +448,6 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
                         closed = true;
                         return base(e);
                     });
-        (void)seen;
         if (!closed)
             ce->ignore();
         return true;
@@ -471,9 +478,9 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
                         });
             dc.Detach();
         }
-        const std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+        const HWND hWnd = wnd->m_hWnd;
         d->Dispatch(WM_PAINT, 0, 0, [] { return true; });
-        if (wnd->m_hWnd && wnd->GetPrivate() == d)
+        if (LookupWindow(hWnd) == wnd)
             d->paintPainter = saved;
         return true;
     }
