@@ -141,7 +141,7 @@ void DetachWindow(CWnd* wnd, bool notify)
 // The handles of every window at or below the widget, parents first.
 void CollectAllWindows(QWidget* widget, std::vector<HWND>& out)
 {
-    if (CWnd* host = HostOf(widget))
+    if (CWnd* host = HostOf(widget); host && std::find(out.begin(), out.end(), host->m_hWnd) == out.end())
         out.push_back(host->m_hWnd);
     for (QObject* child : widget->children())
         if (auto* w = qobject_cast<QWidget*>(child))
@@ -433,8 +433,9 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
     case QEvent::Resize:
     {
         const bool result = base(e);
-        const QSize size = d->widget ? d->widget->size() : QSize();
-        const UINT type = d->widget && d->widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        QWidget* const widget = d->widget.data();
+        const QSize size = widget ? widget->size() : QSize();
+        const UINT type = widget && widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
         d->Dispatch(WM_SIZE, type, MAKELPARAM(size.width(), size.height()), [] { return true; });
         return result;
     }
@@ -528,11 +529,9 @@ CWnd::~CWnd()
         return;
     const QPointer<QWidget> widget = d->widget;
     // Too late for this object's own WM_DESTROY; its children still hear theirs.
-    std::vector<HWND> handles;
+    std::vector<HWND> handles{m_hWnd};
     if (widget)
         CollectAllWindows(widget, handles);
-    if (std::find(handles.begin(), handles.end(), m_hWnd) == handles.end())
-        handles.insert(handles.begin(), m_hWnd);
     DestroyWindows(handles, m_hWnd);
     DeleteWidget(widget);
 }
@@ -566,11 +565,9 @@ BOOL CWnd::DestroyWindow()
     if (!m_hWnd)
         return FALSE;
     const QPointer<QWidget> widget = d->widget;
-    std::vector<HWND> handles;
+    std::vector<HWND> handles{m_hWnd};
     if (widget)
         CollectAllWindows(widget, handles);
-    if (std::find(handles.begin(), handles.end(), m_hWnd) == handles.end())
-        handles.insert(handles.begin(), m_hWnd);
     // This object may be deleted from here on (its final call may delete it).
     DestroyWindows(handles, nullptr);
     DeleteWidget(widget);
