@@ -868,6 +868,30 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     w->move(frame.topLeft());
 }
 
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
+{
+    QWidget* w = d->widget;
+    if (!w || !lpwndpl)
+        return FALSE;
+    lpwndpl->flags = 0;
+    lpwndpl->showCmd = w->isMaximized() ? SW_SHOWMAXIMIZED : (w->isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    const QRect normal = w->isWindow() && w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+    lpwndpl->rcNormalPosition = pkui::FromQRect(normal);
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl)
+{
+    QWidget* w = d->widget;
+    if (!w || !lpwndpl)
+        return FALSE;
+    const CRect normal(lpwndpl->rcNormalPosition);
+    if (!normal.IsRectEmpty())
+        w->setGeometry(pkui::ToQRect(normal));
+    ShowWindow(static_cast<int>(lpwndpl->showCmd));
+    return TRUE;
+}
+
 void CWnd::BringWindowToTop()
 {
     if (QWidget* w = d->widget)

@@ -218,3 +218,18 @@ TEST(MessageQueue, MouseInputReachesTheWindowsHandlersWithKeyFlagsAndTheCursorIs
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(wnd.captureChanges, 1);
 }
+
+TEST(MessageQueue, AWindowPlacementComesBackAsItWasSet)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = CRect(40, 30, 540, 430);
+    ASSERT_TRUE(wnd.SetWindowPlacement(&placement));
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    WINDOWPLACEMENT back;
+    ASSERT_TRUE(wnd.GetWindowPlacement(&back));
+    EXPECT_EQ(back.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(CRect(back.rcNormalPosition), CRect(40, 30, 540, 430));
+}
