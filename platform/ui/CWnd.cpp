@@ -141,7 +141,7 @@ void DetachWindow(CWnd* wnd, bool notify)
 // The handles of every window at or below the widget, parents first.
 void CollectAllWindows(QWidget* widget, std::vector<HWND>& out)
 {
-    if (CWnd* host = HostOf(widget))
+    if (CWnd* host = HostOf(widget); host && std::find(out.begin(), out.end(), host->m_hWnd) == out.end())
         out.push_back(host->m_hWnd);
     for (QObject* child : widget->children())
         if (auto* w = qobject_cast<QWidget*>(child))
@@ -350,6 +350,15 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
         if (e->type() != QEvent::MouseMove && me->button() == Qt::MiddleButton)
             return base(e);
         const InputScope input(me->modifiers());
+        if (e->type() == QEvent::MouseMove)
+        {
+            // The window may choose the cursor over its client area before it hears the move.
+            constexpr UINT HTCLIENT = 1;
+            const HWND hWnd = wnd->m_hWnd;
+            wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            if (LookupWindow(hWnd) != wnd)
+                return true;
+        }
         bool ranBase = false;
         const bool handled = d->Dispatch(message, MouseFlags(me->buttons(), me->modifiers()),
                                          PointParam(me->position()),
@@ -424,15 +433,15 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
     case QEvent::Resize:
     {
         const bool result = base(e);
-        const QSize size = d->widget ? d->widget->size() : QSize();
-        const UINT type = d->widget && d->widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        QWidget* const widget = d->widget.data();
+        const QSize size = widget ? widget->size() : QSize();
+        const UINT type = widget && widget->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
         d->Dispatch(WM_SIZE, type, MAKELPARAM(size.width(), size.height()), [] { return true; });
         return result;
     }
     case QEvent::Close:
     {
         auto* ce = static_cast<QCloseEvent*>(e);
-        CWndPrivate::Frame* seen = nullptr;
         bool closed = false;
         d->Dispatch(WM_CLOSE, 0, 0,
                     [&]
@@ -440,7 +449,6 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
                         closed = true;
                         return base(e);
                     });
-        (void)seen;
         if (!closed)
             ce->ignore();
         return true;
@@ -471,9 +479,9 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
                         });
             dc.Detach();
         }
-        const std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+        const HWND hWnd = wnd->m_hWnd;
         d->Dispatch(WM_PAINT, 0, 0, [] { return true; });
-        if (wnd->m_hWnd && wnd->GetPrivate() == d)
+        if (LookupWindow(hWnd) == wnd)
             d->paintPainter = saved;
         return true;
     }
@@ -521,11 +529,9 @@ CWnd::~CWnd()
         return;
     const QPointer<QWidget> widget = d->widget;
     // Too late for this object's own WM_DESTROY; its children still hear theirs.
-    std::vector<HWND> handles;
+    std::vector<HWND> handles{m_hWnd};
     if (widget)
         CollectAllWindows(widget, handles);
-    if (std::find(handles.begin(), handles.end(), m_hWnd) == handles.end())
-        handles.insert(handles.begin(), m_hWnd);
     DestroyWindows(handles, m_hWnd);
     DeleteWidget(widget);
 }
@@ -559,11 +565,9 @@ BOOL CWnd::DestroyWindow()
     if (!m_hWnd)
         return FALSE;
     const QPointer<QWidget> widget = d->widget;
-    std::vector<HWND> handles;
+    std::vector<HWND> handles{m_hWnd};
     if (widget)
         CollectAllWindows(widget, handles);
-    if (std::find(handles.begin(), handles.end(), m_hWnd) == handles.end())
-        handles.insert(handles.begin(), m_hWnd);
     // This object may be deleted from here on (its final call may delete it).
     DestroyWindows(handles, nullptr);
     DeleteWidget(widget);
@@ -862,6 +866,30 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     QRect frame = w->frameGeometry();
     frame.moveCenter(area.center());
     w->move(frame.topLeft());
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
+{
+    QWidget* w = d->widget;
+    if (!w || !lpwndpl)
+        return FALSE;
+    lpwndpl->flags = 0;
+    lpwndpl->showCmd = w->isMaximized() ? SW_SHOWMAXIMIZED : (w->isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    const QRect normal = w->isWindow() && w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
+    lpwndpl->rcNormalPosition = pkui::FromQRect(normal);
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl)
+{
+    QWidget* w = d->widget;
+    if (!w || !lpwndpl)
+        return FALSE;
+    const CRect normal(lpwndpl->rcNormalPosition);
+    if (!normal.IsRectEmpty())
+        w->setGeometry(pkui::ToQRect(normal));
+    ShowWindow(static_cast<int>(lpwndpl->showCmd));
+    return TRUE;
 }
 
 void CWnd::BringWindowToTop()

@@ -68,6 +68,9 @@ public:
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const;
+    // Places the window at its normal rectangle and shows it as the show command says.
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* lpwndpl);
     void BringWindowToTop();
 
     void SetWindowText(LPCTSTR lpszString);

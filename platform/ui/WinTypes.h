@@ -28,6 +28,17 @@ struct CREATESTRUCT
     LONG style = 0;
 };
 
+// Where a top-level window sits: its show state and its normal (restored) rectangle.
+struct WINDOWPLACEMENT
+{
+    UINT length = sizeof(WINDOWPLACEMENT);
+    UINT flags = 0;
+    UINT showCmd = 1;
+    POINT ptMinPosition{-1, -1};
+    POINT ptMaxPosition{-1, -1};
+    RECT rcNormalPosition{0, 0, 0, 0};
+};
+
 constexpr WORD LOWORD(UINT_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(UINT_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return (low & 0xFFFF) | ((high & 0xFFFF) << 16); }

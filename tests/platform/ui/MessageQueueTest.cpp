@@ -3,6 +3,7 @@
 #include "platform/ui/CWnd.h"
 
 #include <QEventLoop>
+#include <QtTest/QTest>
 #include <QThread>
 
 #include <atomic>
@@ -177,4 +178,58 @@ TEST(MessageQueue, TimersSendTimerMessagesUntilKilled)
     loop.exec();
     EXPECT_EQ(wnd.ids, std::vector<UINT_PTR>{7});
     EXPECT_FALSE(wnd.KillTimer(7)) << "a killed timer is gone";
+}
+
+TEST(MessageQueue, MouseInputReachesTheWindowsHandlersWithKeyFlagsAndTheCursorIsAskedFirst)
+{
+    class CMouseWnd : public CWnd
+    {
+    public:
+        void OnLButtonDown(UINT nFlags, CPoint point) override
+        {
+            downs.emplace_back(nFlags, point);
+            SetCapture();
+        }
+        void OnLButtonUp(UINT, CPoint) override { ReleaseCapture(); }
+        void OnCaptureChanged(CWnd*) override { ++captureChanges; }
+        BOOL OnSetCursor(CWnd*, UINT nHitTest, UINT message) override
+        {
+            cursorAsks.emplace_back(nHitTest, message);
+            ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+            return TRUE;
+        }
+        std::vector<std::pair<UINT, CPoint>> downs;
+        std::vector<std::pair<UINT, UINT>> cursorAsks;
+        int captureChanges = 0;
+    };
+    CMouseWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* widget = pkui::GetWidget(&wnd);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 34));
+    ASSERT_EQ(wnd.downs.size(), 1u);
+    EXPECT_EQ(wnd.downs[0].first, MK_LBUTTON | MK_SHIFT);
+    EXPECT_EQ(wnd.downs[0].second, CPoint(12, 34));
+    EXPECT_EQ(CWnd::GetCapture(), &wnd);
+    QTest::mouseMove(widget, QPoint(20, 40));
+    ASSERT_FALSE(wnd.cursorAsks.empty());
+    EXPECT_EQ(wnd.cursorAsks.back(), std::make_pair(1u, WM_MOUSEMOVE));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(20, 40));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(wnd.captureChanges, 1);
+}
+
+TEST(MessageQueue, AWindowPlacementComesBackAsItWasSet)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, L"", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+    WINDOWPLACEMENT placement;
+    placement.showCmd = SW_SHOWNORMAL;
+    placement.rcNormalPosition = CRect(40, 30, 540, 430);
+    ASSERT_TRUE(wnd.SetWindowPlacement(&placement));
+    EXPECT_TRUE(wnd.IsWindowVisible());
+    WINDOWPLACEMENT back;
+    ASSERT_TRUE(wnd.GetWindowPlacement(&back));
+    EXPECT_EQ(back.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(CRect(back.rcNormalPosition), CRect(40, 30, 540, 430));
 }
