@@ -43,14 +43,15 @@ void WriteDrawnPart(ArchiveWrapper& ar, const DrawnPart& part)
     ar.WriteInt(r.top).WriteInt(r.left).WriteInt(r.bottom).WriteInt(r.right).WriteBool(part.IsRotated());
 }
 
-DrawnPart::Ptr ReadDrawnPart(ArchiveWrapper& ar, const IdentityMapper& mapper)
+DrawnPart::Ptr ReadDrawnPart(ArchiveWrapper& ar, const IdentityMapper* mapper)
 {
     ReadSchemaVersion(ar, Diagram::DrawnPartVersion);
     int number = 0;
     CRect r;
     bool rotated = false;
     ar.ReadInt(number).ReadInt(r.top).ReadInt(r.left).ReadInt(r.bottom).ReadInt(r.right).ReadBool(rotated);
-    return std::make_shared<DrawnPart>(MilledPartFacts::FindPartByNumber(number, mapper), r, rotated);
+    CMilledPart* part = mapper ? MilledPartFacts::FindPartByNumber(number, *mapper) : nullptr;
+    return std::make_shared<DrawnPart>(part, r, rotated);
 }
 }
 
@@ -167,7 +168,7 @@ void Diagram::ReadBody(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>
         DrawnPart::Vector& parts = geometries[style];
         const int partCount = ReadStoredCount(ar);
         for (int p = 0; p < partCount; ++p)
-            parts.push_back(ReadDrawnPart(ar, *mapper));
+            parts.push_back(ReadDrawnPart(ar, mapper.get()));
     }
 
     GeoStatsMap geoStats;
