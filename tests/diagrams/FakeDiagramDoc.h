@@ -98,6 +98,8 @@ class FakeDiagramDoc : public IDoc, public IDiagramDoc
 public:
     bool CanEditMaterials() override { return true; }
     int IsLocked() const override { return 0; }
+    bool Lock() override { return false; }
+    void Unlock() override {}
     void SetModified() override { ++modified; }
     void FlushUpdateHint() override {}
     void MergeUpdateHint(const UpdateHint&) override {}
