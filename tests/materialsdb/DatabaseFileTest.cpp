@@ -293,7 +293,7 @@ TEST_F(DatabaseFile, ReducedFileHoldsSheetGoodsAndVendorsOnly)
 {
     FillSample(*database);
     folder.MakeFolder("sprig");
-    ASSERT_TRUE(database->StoreReducedCopyTo(folder.Path("sprig/")));
+    ASSERT_TRUE(database->StoreReducedCopyTo(folder.File("sprig/")));
     const std::string bytes = ReadBytes(folder.Native("sprig/Matls.pkme"));
     Bytes header;
     header.UInt(kSchema).Int(4).Append(Preamble(defaults));
@@ -348,7 +348,7 @@ TEST_F(DatabaseFile, AFailedRenameLeavesTheFileAndItsBackupWhole)
 
 TEST_F(DatabaseFile, AnUnwritableFolderReportsAndKeepsTheModifiedFlag)
 {
-    database->SetFolder(folder.Path("missing/"));
+    database->SetFolder(folder.File("missing/"));
     database->SetDirty(true);
     EXPECT_FALSE(database->Store());
     EXPECT_TRUE(database->IsDirty());
@@ -478,8 +478,8 @@ TEST_F(DatabaseFile, LoadFromAnEmptyFolderChangesNothing)
     FillSample(*database);
     const auto sheets = database->GetSheetGoodList();
     folder.MakeFolder("empty");
-    EXPECT_FALSE(database->HasDatabaseIn(folder.Path("empty/"), true));
-    EXPECT_FALSE(database->LoadFromFolder(folder.Path("empty/"), false));
+    EXPECT_FALSE(database->HasDatabaseIn(folder.File("empty/"), true));
+    EXPECT_FALSE(database->LoadFromFolder(folder.File("empty/"), false));
     EXPECT_EQ(database->GetSheetGoodList(), sheets);
     EXPECT_FALSE(database->HasFailedLoad());
 }
@@ -489,7 +489,7 @@ TEST_F(DatabaseFile, BackupCopyGoesToAnotherFolderAfterSavingTheOwnFile)
     FillSample(*database);
     database->SetDirty(true);
     folder.MakeFolder("backup");
-    const CString backupFolder = folder.Path("backup/");
+    const CString backupFolder = folder.File("backup/");
     WriteBytes(folder.Native("backup/Matls.pkm"), "older backup");
     ASSERT_TRUE(database->HasDatabaseIn(backupFolder, false));
     ASSERT_TRUE(database->StoreCopyTo(backupFolder));

@@ -49,8 +49,8 @@ protected:
         IdentityMapper::SetDefaultObjectsSource([this] { return defaults.Objects(); });
         folder.MakeFolder("db");
         folder.MakeFolder("program");
-        dbFolder = folder.Path("db/");
-        CMaterials::SetProgramDatabaseFolder(folder.Path("program/"));
+        dbFolder = folder.File("db/");
+        CMaterials::SetProgramDatabaseFolder(folder.File("program/"));
         database = new CMaterials(false);
         database->SetFolder(dbFolder);
         SetMaterialsDatabase(database);

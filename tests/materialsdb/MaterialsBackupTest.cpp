@@ -58,13 +58,13 @@ protected:
     void SetUp() override
     {
         DatabaseFixture::SetUp();
-        SharedSettingsFile::GetInstance().SetPath(folder.Path("SharedMats.ini"));
+        SharedSettingsFile::GetInstance().SetPath(folder.File("SharedMats.ini"));
         SharedSettingsFile::GetInstance().Load();
         FillSample(*database);
         database->SetDirty(true);
         ASSERT_TRUE(database->Store());
         folder.MakeFolder("backup");
-        backup = folder.Path("backup/");
+        backup = folder.File("backup/");
         // Something to undo, so that a cleared history shows.
         GetCmdHistory().Execute(std::make_shared<EditNetworkSettingCmd>(GetNetworkSettings()));
     }
@@ -167,7 +167,7 @@ TEST_F(MaterialsBackupCommands, WithSharingOnlyCheckedOutOrOfflineMayRestore)
 {
     NetworkSettings table = GetNetworkSettings();
     table.SetBool(NetworkSettings::SharingEnabled, true);
-    table.SetString(NetworkSettings::NetworkFolder, folder.Path("nowhere/"));
+    table.SetString(NetworkSettings::NetworkFolder, folder.File("nowhere/"));
     table.SetString(NetworkSettings::Username, L"Pat");
     SharedSettingsFile::GetInstance().Store(table);
     SharedMaterialsMgr::GetInstance(); // the folder is missing: state 5

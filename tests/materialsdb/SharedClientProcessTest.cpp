@@ -81,9 +81,9 @@ protected:
         const std::string name = "pc" + std::to_string(number);
         folder.MakeFolder(name);
         WriteBytes(folder.Native(name + "/Matls.pkm"), ReadBytes(DbFile("Matls.pkm")));
-        const CString settings = folder.Path(name + "/SharedMats.ini");
+        const CString settings = folder.File(name + "/SharedMats.ini");
         WritePrivateProfileStringW(L"Setup", L"Sharing Enabled", L"1", settings);
-        WritePrivateProfileStringW(L"Setup", L"Network Folder", folder.Path("share/"), settings);
+        WritePrivateProfileStringW(L"Setup", L"Network Folder", folder.File("share/"), settings);
         WritePrivateProfileStringW(L"Setup", L"Username", FromUtf8(name), settings);
         WritePrivateProfileStringW(L"Setup", L"Userid", FromUtf8("uid-" + name), settings);
         WritePrivateProfileStringW(L"Status", L"State", L"6", settings);
@@ -92,7 +92,7 @@ protected:
     std::string Master() const { return folder.Native("share/master.pkm"); }
     vaultkeep::FileVaultkeep Vault() const
     {
-        return vaultkeep::FileVaultkeep(folder.Path("share/master.pkm"), folder.Path("pc0/Matls.pkm"));
+        return vaultkeep::FileVaultkeep(folder.File("share/master.pkm"), folder.File("pc0/Matls.pkm"));
     }
 };
 

@@ -54,11 +54,11 @@ protected:
     {
         DatabaseFixture::SetUp();
         folder.MakeFolder("share");
-        shareFolder = folder.Path("share/");
+        shareFolder = folder.File("share/");
         FillSample(*database);
         database->SetDirty(true);
         ASSERT_TRUE(database->Store());
-        SharedSettingsFile::GetInstance().SetPath(folder.Path("SharedMats.ini"));
+        SharedSettingsFile::GetInstance().SetPath(folder.File("SharedMats.ini"));
         SharedSettingsFile::GetInstance().Load();
         NetworkSettings table = GetNetworkSettings();
         table.SetBool(NetworkSettings::SharingEnabled, true);
@@ -91,7 +91,7 @@ protected:
     struct OtherPc
     {
         explicit OtherPc(SharedClientFixture& f)
-            : vault(f.shareFolder + L"master.pkm", f.folder.Path("other/Matls.pkm")),
+            : vault(f.shareFolder + L"master.pkm", f.folder.File("other/Matls.pkm")),
               user(vaultkeep::UserCredentials::FromUsername(L"Sam"))
         {
             f.folder.MakeFolder("other");

@@ -170,7 +170,7 @@ TEST_F(SharedClient, GetLatestReplacesTheLocalCopyAndReloads)
         CMaterials theirs(false);
         FillSample(theirs);
         theirs.GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Glazing"));
-        theirs.SetFolder(folder.Path("other/"));
+        theirs.SetFolder(folder.File("other/"));
         theirs.SetDirty(true);
         ASSERT_TRUE(theirs.Store());
     }
@@ -320,7 +320,7 @@ TEST_F(SharedClient, EditingTheSettingsToANewFolderBacksUpAndMakesTheMaster)
     FakeSheet sheet;
     sheet.edit = [&](NetworkSettings& working)
     {
-        working.SetString(NetworkSettings::NetworkFolder, folder.Path("newshare/"));
+        working.SetString(NetworkSettings::NetworkFolder, folder.File("newshare/"));
         working.SetString(NetworkSettings::Username, L"  Pat  ");
     };
     NetworkSettingsEditor().Edit(sheet);
@@ -329,7 +329,7 @@ TEST_F(SharedClient, EditingTheSettingsToANewFolderBacksUpAndMakesTheMaster)
     EXPECT_TRUE(Exists(folder.Native("newshare/master.pkm")));
     ASSERT_EQ(prompts.GetQuestions().size(), 1u);
     EXPECT_EQ(prompts.GetQuestions()[0].text, GetResourceText(324));
-    EXPECT_EQ(GetNetworkSettings().GetString(NetworkSettings::NetworkFolder), folder.Path("newshare/"));
+    EXPECT_EQ(GetNetworkSettings().GetString(NetworkSettings::NetworkFolder), folder.File("newshare/"));
     EXPECT_EQ(GetNetworkSettings().GetString(NetworkSettings::Username), CString(L"Pat"));
     EXPECT_TRUE(GetCmdHistory().CanUndo());
     EXPECT_TRUE(client.IsMonitoring());
@@ -355,7 +355,7 @@ TEST_F(SharedClient, ALocalFolderMayNotBeTheNetworkFolder)
     EXPECT_FALSE(editor.ConfirmLocalFolderChange(shareFolder));
     EXPECT_EQ(prompts.GetQuestions().back().text, GetResourceText(378));
     folder.MakeFolder("elsewhere");
-    EXPECT_TRUE(editor.ConfirmLocalFolderChange(folder.Path("elsewhere/")));
+    EXPECT_TRUE(editor.ConfirmLocalFolderChange(folder.File("elsewhere/")));
     prompts.AddAnswer(IDCANCEL);
     EXPECT_FALSE(editor.ConfirmLocalFolderChange(dbFolder));
     EXPECT_EQ(prompts.GetQuestions().back().text, GetResourceText(377));
@@ -382,7 +382,7 @@ TEST_F(SharedClient, ACheckInWhoseChangesCannotBeSavedKeepsTheCheckout)
     database->GetLaborList().push_back(std::make_shared<CLaborMaterial>(L"Glazing"));
     database->SetDirty(true);
     // The database can no longer be written where it lives.
-    database->SetFolder(folder.Path("gone/"));
+    database->SetFolder(folder.File("gone/"));
     EXPECT_EQ(client.CheckInMaster(), 1);
     EXPECT_TRUE(database->IsDirty());
     EXPECT_EQ(ReadBytes(Master()), master);

@@ -10,7 +10,7 @@ class SharedSettings : public ::testing::Test
 protected:
     void SetUp() override
     {
-        SharedSettingsFile::GetInstance().SetPath(folder.Path("SharedMats.ini"));
+        SharedSettingsFile::GetInstance().SetPath(folder.File("SharedMats.ini"));
         SharedSettingsFile::GetInstance().Load();
     }
     void TearDown() override
