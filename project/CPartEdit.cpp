@@ -30,8 +30,12 @@ IPartsDoc& GetPartsDoc(const CommandBase& command)
 }
 
 CPartEdit::CPartEdit(CPartEx* part, CPartEx* edited)
-    : CommandBase(Low(part->GetChangeFlags(*edited)), High(part->GetChangeFlags(*edited)),
-                  Low(part->GetChangeExtraFlags(*edited)), High(part->GetChangeExtraFlags(*edited))),
+    : CPartEdit(part, edited, HintWords{part->GetChangeFlags(*edited), part->GetChangeExtraFlags(*edited)})
+{
+}
+
+CPartEdit::CPartEdit(CPartEx* part, CPartEx* edited, HintWords words)
+    : CommandBase(Low(words.flags), High(words.flags), Low(words.extraFlags), High(words.extraFlags)),
       m_part(part), m_edited(edited), m_snapshot(part->Clone())
 {
 }

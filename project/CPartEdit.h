@@ -24,6 +24,12 @@ public:
     const CPartEx& GetEdited() const { return *m_edited; }
 
 private:
+    struct HintWords
+    {
+        uint64_t flags;
+        uint64_t extraFlags;
+    };
+    CPartEdit(CPartEx* part, CPartEx* edited, HintWords words);
     IPartsDoc& PartsDoc() const;
 
     CPartEx* m_part;

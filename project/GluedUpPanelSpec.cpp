@@ -124,7 +124,7 @@ CDimension GluedUpPanelSpec::GetPieceLength()
 
 int GluedUpPanelSpec::GetTotalPieces()
 {
-    // A valid specification has at most 200 pieces of at most 5000 panels: no overflow.
+    // Valid panel settings give at most 200 pieces of at most 5000 panels: no overflow.
     return GetPiecesPerPanel() * (m_piecesPerPanel == 0 ? 0 : m_quantity);
 }
 
@@ -174,6 +174,9 @@ bool GluedUpPanelSpec::SetFromFields(const std::vector<CParseField>& fields, siz
     if (position > fields.size() || fields.size() - position < FieldCount)
         return false;
     const CParseField* field = &fields[position];
+    for (size_t i = 0; i < FieldCount; ++i)
+        if (!field[i].HasText() && !field[i].HasNumber())
+            return false;
     CDimension finishedWidth;
     CDimension finishedLength;
     CDimension widthTrim;

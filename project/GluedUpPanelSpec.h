@@ -55,7 +55,7 @@ public:
     // Int version 1, the quantity, then the five lengths.
     void Serialize(ArchiveWrapper& ar);
     void FillFields(std::vector<CParseField>& fields) const;
-    // The six fields at the position; false leaves the specification unchanged.
+    // The six fields at the position; false leaves the panel settings unchanged.
     bool SetFromFields(const std::vector<CParseField>& fields, size_t& position);
 
 private:

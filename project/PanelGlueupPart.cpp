@@ -15,7 +15,7 @@ namespace
 {
 constexpr int SpecPartVersion = 2;
 constexpr int OldSpecPartVersion = 1;
-// Current milled bodies above this version carry the specification.
+// Current milled bodies above this version carry the panel settings.
 constexpr int LastMilledVersionWithoutSpec = 7;
 } // namespace
 
@@ -49,6 +49,12 @@ CPartEx* PanelGlueupPart::Clone() const
 CMilledPart* PanelGlueupPart::Duplicate() const
 {
     return new PanelGlueupPart(*this);
+}
+
+void PanelGlueupPart::CopyFrom(const CPartEx& other)
+{
+    CMilledPart::CopyFrom(other);
+    RestoreInvariant();
 }
 
 void PanelGlueupPart::CopyFrom(const CMilledPart& other)

@@ -8,7 +8,7 @@
 class CComponent;
 
 // A glued-up panel in the parts list: one milled part that stands for all pieces of all panels.
-// Its copies, width and length always follow its specification.
+// Its copies, width and length always follow its panel settings.
 class PanelGlueupPart : public CMilledPart
 {
     DECLARE_SERIAL(PanelGlueupPart)
@@ -33,6 +33,8 @@ public:
     void SerializeOldBody(ArchiveWrapper& ar) override;
     void SetCopies(int) override {}
     using CMilledPart::CopyFrom;
+    // Copies keep the invariant: the panel settings decide copies, width and length.
+    void CopyFrom(const CPartEx& other) override;
     void CopyFrom(const CMilledPart& other) override;
 
     // CMilledPart
@@ -47,7 +49,7 @@ public:
     virtual bool IsSpecialPart() const { return false; }
 
     const GluedUpPanelSpec& GetSpec() const { return m_spec; }
-    // Copies the specification and restores copies, width and length from it.
+    // Copies the panel settings and restores copies, width and length from them.
     void ApplySpec(const GluedUpPanelSpec& spec);
 
 private:
@@ -64,6 +66,6 @@ CMilledPart* CreateMilledPartOfType(unsigned typeCode);
 std::unique_ptr<PanelGlueupPart> MakeAddPanelPart(int insertionRow, const GluedUpPanelSpec& spec,
                                                   const std::shared_ptr<CComponent>& component);
 // The panel a part is converted to: the part's milled data without placements or outline, then
-// the specification.
+// the panel settings.
 std::unique_ptr<PanelGlueupPart> MakeConvertToPanelPart(const GluedUpPanelSpec& spec,
                                                         const CMilledPart& existing);

@@ -523,3 +523,19 @@ TEST_F(PartsTest, DefaultMaterialsCarryTheLiteralNameInFiles)
     EXPECT_EQ(GetDefaultMilledMaterialOfKind(1), GetDefaultRoughLumber());
     EXPECT_EQ(GetDefaultMilledMaterialOfKind(9), GetDefaultSheetGood());
 }
+
+TEST_F(MilledPartTest, LabelDimensionsShowTheCutSizeAndTheBanding)
+{
+    CMilledPart part = Part(10, 20);
+    part.SetThickness(Inches(0.75));
+    part.GetOwnBanding().SetEdge(BandingSide::Front, OwnEdge(MakeBanding(L"Oak", 0.25)));
+    PartLabelOptions options;
+    options.showDimensions = true;
+    const CString finished =
+        Inches(0.75).Format() + L" x " + Inches(10).Format() + L" x " + Inches(20).Format();
+    EXPECT_EQ(part.GetLabelText(options, 1, L""), L"Part: 1\n" + finished + L"\n(0W-1L)");
+    options.dimensionsAsCut = true;
+    const CString asCut =
+        Inches(0.75).Format() + L" x " + Inches(9.75).Format() + L" x " + Inches(20).Format();
+    EXPECT_EQ(part.GetLabelText(options, 1, L""), L"Part: 1\n" + asCut + L"\n(0W-1L)");
+}

@@ -1,6 +1,7 @@
 #include "PartsTestSupport.h"
 #include "foundation/CParseField.h"
 #include "materials/CSheetGoodEx.h"
+#include "project/PartBandingUse.h"
 
 namespace
 {
@@ -250,4 +251,31 @@ TEST_F(PartBandingTest, EdgeLetters)
 {
     EXPECT_EQ(GetEdgeLetter(0) + GetEdgeLetter(1) + GetEdgeLetter(2) + GetEdgeLetter(3), CString(L"FBLR"));
     EXPECT_TRUE(GetEdgeLetter(4).IsEmpty());
+}
+
+TEST_F(PartBandingTest, BandingUseRowShowsTheSidesOfItsMaterial)
+{
+    auto oak = MakeBanding(L"Oak", 0);
+    part.GetOwnBanding().SetEdge(BandingSide::Front, OwnEdge(oak));
+    part.GetOwnBanding().SetEdge(BandingSide::Left, OwnEdge(oak));
+    part.GetOwnBanding().SetEdge(BandingSide::Right, PrimaryEdge());
+    part.SetCopies(2);
+    PartBandingUse oakRow(&part, oak);
+    EXPECT_EQ(oakRow.GetEdgeLetters(), CString(L"FL"));
+    EXPECT_EQ(oakRow.FormatTotalCopies(), CString(L"2"));
+    PartBandingUse defaultRow(&part, GetDefaultBanding());
+    EXPECT_EQ(defaultRow.GetEdgeLetters(), CString(L"R"));
+
+    auto mapper = std::make_shared<IdentityMapper>(nullptr);
+    PartBandingUse other(&part, oak);
+    oakRow.RemapMaterial(mapper);
+    other.RemapMaterial(mapper);
+    EXPECT_NE(oakRow.GetMaterial(), oak);
+    EXPECT_EQ(oakRow.GetMaterial(), other.GetMaterial());
+    EXPECT_EQ(oakRow.GetPart(), &part);
+    defaultRow.RemapMaterial(mapper);
+    EXPECT_EQ(defaultRow.GetMaterial(), GetDefaultBanding());
+    PartBandingUse empty(&part, nullptr);
+    empty.RemapMaterial(mapper);
+    EXPECT_EQ(empty.GetMaterial(), nullptr);
 }

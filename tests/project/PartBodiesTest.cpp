@@ -550,3 +550,49 @@ TEST_F(PartBodies, OldMilledBodyCannotBeWritten)
     CMilledPart part;
     EXPECT_THROW(StoreBytes([&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); }), CArchiveException);
 }
+
+TEST_F(PartBodies, EveryMappedFileOpensWithTheSixDefaultIdentities)
+{
+    EXPECT_EQ(MapperPreamble().data, Bytes()
+                                         .U64(GetDefaultRoughLumber()->GetIdentity())
+                                         .U64(GetDefaultDimLumber()->GetIdentity())
+                                         .U64(GetDefaultSheetGood()->GetIdentity())
+                                         .U64(GetDefaultBanding()->GetIdentity())
+                                         .U64(GetDefaultNonMilledMaterial()->GetIdentity())
+                                         .U64(GetDefaultLaborMaterial()->GetIdentity())
+                                         .data);
+}
+
+// Older files hold parts as framework objects: the class is made from its stored name and reads
+// its old body.
+TEST_F(PartBodies, FrameworkObjectsOfOlderFilesReadTheirOldBodies)
+{
+    CLaborPart labor(CPartID(6));
+    labor.SetDescription(L"Finish");
+    labor.SetAmount(2.5);
+    labor.SetMaterial(std::make_shared<CLaborMaterial>(L"Spray"));
+    CNonMilledPart item(CPartID(7));
+    item.SetMaterial(std::make_shared<CNonMilledMaterial>(L"Knob"));
+    CMemFile file;
+    file.SetFilePath(kTestFilePath);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&labor);
+        ar.WriteObject(&item);
+        ar.Close();
+    }
+    const auto bytes = file.GetData();
+    CMemFile input(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&input, CArchive::load);
+    std::unique_ptr<CObject> first(ar.ReadObject(RUNTIME_CLASS(CPartEx)));
+    std::unique_ptr<CObject> second(ar.ReadObject(RUNTIME_CLASS(CPartEx)));
+    const auto* readLabor = dynamic_cast<const CLaborPart*>(first.get());
+    const auto* readItem = dynamic_cast<const CNonMilledPart*>(second.get());
+    ASSERT_NE(readLabor, nullptr);
+    ASSERT_NE(readItem, nullptr);
+    EXPECT_EQ(readLabor->GetDescription(), CString(L"Finish"));
+    EXPECT_EQ(readLabor->GetPartID().GetText(), CString(L"0006"));
+    EXPECT_EQ(readLabor->GetMaterial()->GetName(), CString(L"Spray"));
+    EXPECT_DOUBLE_EQ(readLabor->GetAmount(), 2.5);
+    EXPECT_EQ(readItem->GetMaterial()->GetName(), CString(L"Knob"));
+}

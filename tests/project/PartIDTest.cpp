@@ -1,5 +1,7 @@
+#include "../foundation/FoundationTestSupport.h"
 #include "PartsTestSupport.h"
 #include "foundation/CParseField.h"
+#include "foundation/DisplayFormatPreferences.h"
 #include "project/CPartID.h"
 
 #include <set>
@@ -177,4 +179,13 @@ TEST(ColumnLetterNames, NegativeNumberIsRefused)
     EXPECT_THROW(ColumnLetterName(-1), std::invalid_argument);
     CPartID id(-3);
     EXPECT_TRUE(id.FormatLetters().IsEmpty());
+}
+
+TEST_F(PartIDTest, LoadedPreferencesSetTheStyle)
+{
+    FakePrefs prefs;
+    prefs.integers[3015] = PartIDMode::Letters;
+    ApplyDisplayFormatPreferences(prefs);
+    EXPECT_EQ(GetPartIDMode(), PartIDMode::Letters);
+    EXPECT_EQ(CPartID(28).Format(), CString(L"AB"));
 }

@@ -1,0 +1,115 @@
+#include "project/MaterialRelink.h"
+
+#include "../materials/FakeDatabase.h"
+#include "PartsTestSupport.h"
+#include "materials/NMCategory.h"
+
+namespace
+{
+class MaterialRelink : public PartsTest
+{
+protected:
+    void SetUp() override
+    {
+        PartsTest::SetUp();
+        database = new FakeDatabase;
+        SetMaterialsDatabase(database);
+        CreateCmdHistory(&doc);
+    }
+    void TearDown() override
+    {
+        CreateCmdHistory(nullptr);
+        SetMaterialsDatabase(nullptr);
+        PartsTest::TearDown();
+    }
+
+    FakeDatabase* database = nullptr;
+    FakeDoc doc;
+};
+} // namespace
+
+TEST_F(MaterialRelink, DefaultNamesGiveTheDefaultOfTheKind)
+{
+    EXPECT_EQ(RelinkMilledMaterial(std::make_shared<CDimLumber>(L"  Not Specified ")), GetDefaultDimLumber());
+    EXPECT_EQ(RelinkMilledMaterial(std::make_shared<CSheetGoodEx>(L"")), GetDefaultSheetGood());
+    EXPECT_EQ(RelinkMilledMaterial(GetDefaultRoughLumber()), GetDefaultRoughLumber());
+    EXPECT_EQ(RelinkNonMilledMaterial(std::make_shared<CNonMilledMaterial>(L"Not Specified")),
+              GetDefaultNonMilledMaterial());
+    EXPECT_EQ(RelinkLaborMaterial(std::make_shared<CLaborMaterial>(L"")), GetDefaultLaborMaterial());
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+}
+
+TEST_F(MaterialRelink, DatabaseMaterialOfTheSameNameIsTaken)
+{
+    auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+    database->sheetGoods.push_back(birch);
+    EXPECT_EQ(RelinkMilledMaterial(std::make_shared<CSheetGoodEx>(L"BIRCH")), birch);
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+}
+
+TEST_F(MaterialRelink, UnknownMaterialJoinsTheDatabaseThroughAnUndoableCommand)
+{
+    auto cherry = std::make_shared<CSheetGoodEx>(L"Cherry");
+    EXPECT_EQ(RelinkMilledMaterial(cherry), cherry);
+    ASSERT_EQ(database->sheetGoods.size(), 1u);
+    EXPECT_EQ(database->sheetGoods[0], cherry);
+    EXPECT_TRUE(GetCmdHistory().CanUndo());
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(database->sheetGoods.empty());
+}
+
+TEST_F(MaterialRelink, BandingIsFoundOrAdded)
+{
+    auto oak = MakeBanding(L"Oak", 0);
+    EXPECT_EQ(FindOrCreateBandingMaterial(oak, false), oak);
+    ASSERT_EQ(database->banding.size(), 1u);
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+    auto walnut = MakeBanding(L"Walnut", 0);
+    EXPECT_EQ(FindOrCreateBandingMaterial(walnut, true), walnut);
+    EXPECT_EQ(database->banding.size(), 2u);
+    EXPECT_TRUE(GetCmdHistory().CanUndo());
+    EXPECT_EQ(FindOrCreateBandingMaterial(MakeBanding(L"Not Specified", 0), false), GetDefaultBanding());
+}
+
+// An old other item of a locked project takes bin, units and, in the oldest form, the category of
+// the database's item of its name.
+TEST_F(MaterialRelink, OldOtherItemOfALockedProjectTakesTheDatabasesDetails)
+{
+    auto known = std::make_shared<CNonMilledMaterial>(L"Pull 96");
+    known->SetBin(L"B7");
+    known->SetUnits(L"ea");
+    known->SetCategory(std::make_shared<NMCategory>(L"Hardware"));
+    database->otherItems.push_back(known);
+    const Bytes base = Bytes()
+                           .Int(5)
+                           .Str(L"Pull")
+                           .Int(1)
+                           .Str(L"")
+                           .Str(L"")
+                           .Str(L"")
+                           .Int(1)
+                           .U32(0)
+                           .Str(L"")
+                           .Str(L"")
+                           .Bool(true)
+                           .Int(1)
+                           .Int(2)
+                           .Str(L"0002");
+    // Schema 11: no version field, the oldest form (name and amount).
+    CNonMilledPart item;
+    LoadBytes(
+        Bytes(base).Str(L"pull 96").Dbl(3).data, [&](ArchiveWrapper& ar) { item.SerializeOldBody(ar); }, 11);
+    ASSERT_TRUE(item.IsLocked());
+    EXPECT_NE(item.GetMaterial(), known);
+    EXPECT_EQ(item.GetMaterial()->GetBin(), CString(L"B7"));
+    EXPECT_EQ(item.GetMaterial()->GetUnits(), CString(L"ea"));
+    EXPECT_EQ(item.GetMaterial()->GetCategory()->GetName(), CString(L"Hardware"));
+    EXPECT_NE(item.GetMaterial()->GetCategory(), known->GetCategory());
+
+    // Version 1 keeps its own category name.
+    CNonMilledPart versionOne;
+    LoadBytes(Bytes(base).Int(1).Str(L"Pull 96").Str(L"Pulls").Dbl(3).data,
+              [&](ArchiveWrapper& ar) { versionOne.SerializeOldBody(ar); });
+    EXPECT_EQ(versionOne.GetMaterial()->GetCategory()->GetName(), CString(L"Pulls"));
+    EXPECT_EQ(versionOne.GetMaterial()->GetBin(), CString(L"B7"));
+}
