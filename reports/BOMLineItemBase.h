@@ -4,6 +4,7 @@
 #include "foundation/ManagedIdentity.h"
 #include "platform/core/CString.h"
 
+#include <functional>
 #include <memory>
 
 class ArchiveWrapper;
@@ -60,5 +61,8 @@ inline constexpr int DimLumber = 2;
 inline constexpr int RoughLumber = 3;
 }
 
-// An empty row of the kind; none for any other code.
+// An empty row of the kind; none for a code without a maker.
 std::shared_ptr<BOMLineItemBase> CreateBOMLineItemByKind(int kind);
+// Installs the maker of the empty rows of a kind (the optimized bills install those of sheet
+// goods and dimensioned lumber); an empty maker removes it.
+void SetBOMLineItemMaker(int kind, std::function<std::shared_ptr<BOMLineItemBase>()> maker);
