@@ -13,6 +13,9 @@ namespace bom_fixtures
 {
 using Body = std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>;
 
+// The schema of the current project file, which the material bodies read by.
+inline constexpr UINT ProjectSchema = 15;
+
 inline archive_bytes::Bytes StoreMapped(const Body& body)
 {
     return archive_bytes::Store([&](ArchiveWrapper& ar) {
@@ -24,7 +27,7 @@ inline archive_bytes::Bytes StoreMapped(const Body& body)
 inline void LoadMapped(const archive_bytes::Bytes& bytes, const Body& body, bool* allUsed = nullptr)
 {
     archive_bytes::Load(
-        bytes, 1,
+        bytes, ProjectSchema,
         [&](ArchiveWrapper& ar) {
             auto mapper = std::make_shared<IdentityMapper>(ar);
             body(ar, mapper);
