@@ -55,6 +55,9 @@ public:
     size_t GetLineItemCount() const override { return 1; }
     std::shared_ptr<BOMLineItemBase> GetLineItemAt(size_t index) const override;
 
+protected:
+    std::shared_ptr<CostPriceDTO> GetRowCostPrice(size_t) const override { return GetCostPriceDTO(); }
+
 private:
     std::shared_ptr<IBandingMaterial> m_banding;
     double m_length = 0.0;

@@ -38,5 +38,10 @@ void MaterialBOMBase::RecalculateTotals()
 {
     m_totals->Reset();
     for (size_t i = 0; i < GetLineItemCount(); ++i)
-        *m_totals += *GetLineItemAt(i)->GetCostPriceDTO();
+        *m_totals += *GetRowCostPrice(i);
+}
+
+std::shared_ptr<CostPriceDTO> MaterialBOMBase::GetRowCostPrice(size_t index) const
+{
+    return GetLineItemAt(index)->GetCostPriceDTO();
 }

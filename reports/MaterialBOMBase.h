@@ -46,6 +46,10 @@ public:
     void RecalculateCosts();
     void RecalculateTotals();
 
+protected:
+    // The money of one row; entries that are their own row answer without handing themselves out.
+    virtual std::shared_ptr<CostPriceDTO> GetRowCostPrice(size_t index) const;
+
 private:
     std::shared_ptr<CostPriceDTO> m_totals;
 };

@@ -70,6 +70,10 @@ public:
             m_material = IdentityMapper::CastRef<Material>(ar, material);
     }
 
+protected:
+    std::shared_ptr<CostPriceDTO> GetRowCostPrice(size_t) const override { return GetCostPriceDTO(); }
+
+public:
     // BOMLineItemBase
     CMoney GetCost() const override { return GetUnitCost().MultiplyBy(m_quantity); }
     CMoney GetPrice() const override

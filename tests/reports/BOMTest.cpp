@@ -1,13 +1,16 @@
 #include "BOMFixtures.h"
 
 #include "foundation/CMarkup.h"
+#include "foundation/ResourceText.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/CVendor.h"
 #include "materials/NMCategory.h"
 #include "reports/BOM.h"
+#include "reports/BOMLineItemDTO.h"
 #include "reports/BandingBOM.h"
 #include "reports/CostPriceDTO.h"
 #include "reports/LaborBOM.h"
@@ -309,4 +312,24 @@ TEST(BOMFile, BadVersionsCountsAndTruncationFailWithTheArchiveError)
     }
     for (size_t n = header; n < good.size(); ++n)
         EXPECT_NE(load(archive_bytes::Bytes(good.begin(), good.begin() + static_cast<long>(n))), -1) << n;
+}
+
+TEST(NonMilledBOM, RowTextsComeFromTheMaterialAndADeletedVendorShowsAsDeleted)
+{
+    auto vendor = std::make_shared<CVendor>(CString(L"Acme"));
+    auto pull = Item(L"Pull", 4.10, L"", nullptr);
+    pull->SetVendor(vendor);
+    pull->SetBin(CString(L"B7"));
+    pull->SetUnits(CString(L"Each"));
+    NamedNonMilledBOM entry(pull);
+    entry.AddQuantity(2);
+    const auto dto = entry.MakeDTO();
+    EXPECT_EQ(dto->VendorText, CString(L"Acme"));
+    EXPECT_EQ(dto->BinText, CString(L"B7"));
+    EXPECT_EQ(dto->UnitsText, CString(L"Each"));
+    EXPECT_DOUBLE_EQ(dto->Quantity, 2);
+    EXPECT_DOUBLE_EQ(dto->ToBuy, 0);
+    EXPECT_TRUE(dto->UnitCost == CMoney(4.10));
+    vendor->SetDeleted(true);
+    EXPECT_EQ(entry.GetVendorText(), GetResourceText(4542));
 }
