@@ -9,10 +9,12 @@
 #include "Optimization/IParallelOptFactory.h"
 #include "Optimization/IParallelOptimizer.h"
 #include "Optimization/OptFactoryArgs.h"
+#include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/PartUsageTracker.h"
 #include "support/LayoutChecker.h"
 
 #include <gtest/gtest.h>
+#include <oneapi/tbb/global_control.h>
 
 namespace
 {
@@ -150,5 +152,119 @@ TEST_F(OptimizationManagerTest, FactoryJobRunsThroughTheEngine)
     ASSERT_TRUE(job->Run());
     EXPECT_EQ(part.GetPlacedCopies(), 6);
     EXPECT_EQ(bill->calls, 1);
+}
+} // namespace
+
+namespace
+{
+class CancellingDialog : public OptProgressDlgBase
+{
+public:
+    CancellingDialog() : OptProgressDlgBase(TemplateId) {}
+    bool IsCancelRequested() override { return true; }
+    void OnTargetStarted(std::uint32_t) override {}
+    void OnTargetFinished(std::uint32_t) override {}
+
+private:
+    static constexpr unsigned TemplateId = 61;
+};
+
+TEST_F(OptimizationManagerTest, CancelledRunChangesNothing)
+{
+    AddSheetRow(*material, 48, 96);
+    CMilledPart& part = store.Add(material, 8, 10, 10, 4);
+    part.SetPlacedCopies(3);
+    part.SetSkipReason(CSkippedPartInfo::NoInventory);
+    auto target = MakeTarget(material, registry);
+    target->AddPart(&part);
+
+    CancellingDialog dialog;
+    OptJobSettings settings;
+    settings.progressDialog = &dialog;
+    const auto job = target->CreateJobFactory()->CreateJob(bill, registry, settings);
+    EXPECT_FALSE(job->Run());
+    EXPECT_FALSE(target->IsOptimized());
+    EXPECT_EQ(bill->calls, 0);
+    EXPECT_EQ(part.GetPlacedCopies(), 3);
+    EXPECT_EQ(part.GetSkippedPartInfo().GetReason(), CSkippedPartInfo::NoInventory);
+}
+
+TEST_F(OptimizationManagerTest, StacksShowTheSawSetupsPreferredStyle)
+{
+    CSawSetupEx saw = material->GetSawSetup();
+    saw.SetGeometryStyle(optimization::PreferRip);
+    material->SetSawSetup(saw);
+    AddSheetRow(*material, 48, 96);
+    CMilledPart& wide = store.Add(material, 1, 22, 40, 3);
+    CMilledPart& narrow = store.Add(material, 2, 7, 31, 9);
+    auto target = MakeTarget(material, registry);
+    target->AddPart(&wide);
+    target->AddPart(&narrow);
+
+    Job job(target, bill, registry);
+    ASSERT_TRUE(job.manager->Run());
+    ASSERT_TRUE(bill->last);
+    ASSERT_FALSE(bill->last->GetStacks().empty());
+    int shown = 0;
+    for (const auto& stack : bill->last->GetStacks())
+    {
+        if (stack->GetDiagram()->HasGeometry(optimization::PreferRip))
+        {
+            EXPECT_EQ(stack->GetCurrentGeoStyle(), optimization::PreferRip);
+            ++shown;
+        }
+        EXPECT_TRUE(stack->GetDiagram()->HasGeometry(stack->GetCurrentGeoStyle()));
+    }
+    EXPECT_GT(shown, 0);
+}
+
+// Every sheet of a run as the checker describes it, in the engine's order.
+std::vector<std::string> DescribeRun(const optimization::IParallelOptimizer& optimizer)
+{
+    std::vector<std::string> sheets;
+    for (const auto* layout : optimizer.GetLayouts())
+    {
+        const auto sheet = enginetest::LayoutChecker::Describe(*layout, "sheet");
+        std::string text = std::to_string(sheet.trimmedWidth) + "x" + std::to_string(sheet.trimmedLength) + ":";
+        for (const auto& part : sheet.parts)
+            text += " " + part.name + "@" + std::to_string(part.left) + "," + std::to_string(part.top) +
+                    (part.rotated ? "r" : "");
+        sheets.push_back(text);
+    }
+    return sheets;
+}
+
+TEST_F(OptimizationManagerTest, OneAndEightThreadsGiveTheSameLayouts)
+{
+    AddSheetRow(*material, 48, 96, 3);
+    AddSheetRow(*material, 30, 60);
+    std::vector<CMilledPart*> parts;
+    const double sizes[][2] = {{11.5, 23.25}, {7, 31}, {15.75, 15.75}, {3.5, 44}, {20, 27.5}, {9.25, 12}};
+    int number = 1;
+    for (const auto& size : sizes)
+    {
+        parts.push_back(&store.Add(material, number, size[0], size[1], 2 + number % 3));
+        ++number;
+    }
+    auto target = MakeTarget(material, registry);
+    for (CMilledPart* part : parts)
+        target->AddPart(part);
+
+    std::vector<std::vector<std::string>> runs;
+    std::vector<std::vector<int>> placed;
+    for (const int threads : {1, 8})
+    {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        Job job(target, bill, registry);
+        ASSERT_TRUE(job.manager->Run());
+        EXPECT_EQ(Joined(enginetest::LayoutChecker::Check(*job.optimizer, &job.args)), "");
+        runs.push_back(DescribeRun(*job.optimizer));
+        placed.emplace_back();
+        for (CMilledPart* part : parts)
+            placed.back().push_back(part->GetPlacedCopies());
+    }
+    ASSERT_FALSE(runs[0].empty());
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(placed[0], placed[1]);
 }
 } // namespace
