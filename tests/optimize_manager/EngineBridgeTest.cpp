@@ -161,3 +161,30 @@ TEST(EngineBridgeTest, PartDescriptorTakesTheRoughSizeAndAreas)
     EXPECT_FALSE(descriptor.bandingConflict);
 }
 } // namespace
+
+namespace
+{
+TEST(EngineBridgeTest, MaterialRoleChoosesWhichStrategyApplies)
+{
+    auto primary = MakeSheetGood(L"Primary");
+    auto secondary = MakeSheetGood(L"Secondary");
+    auto other = MakeSheetGood(L"Other");
+    OptJobSettings settings;
+    settings.primaryMaterial = primary;
+    settings.secondaryMaterial = secondary;
+    settings.options.packingPrimary = 0;
+    settings.options.packingSecondary = 3;
+    settings.options.packingOther = 1;
+    PinnedItemsRegistry registry;
+    const std::pair<std::shared_ptr<CSheetGoodEx>, int> cases[] = {{primary, 1}, {secondary, 0}, {other, 1}};
+    for (const auto& [material, localOptMode] : cases)
+    {
+        optimization::OptFactoryArgs args;
+        OptJobFactory(MakeTarget(material, registry)).FillFactoryArgs(args, registry, settings);
+        EXPECT_EQ(args.localOptMode, localOptMode);
+        EXPECT_EQ(args.localOptFlag, material == other);
+        EXPECT_EQ(args.objective == optimization::PartDistribution, material == secondary);
+    }
+    EXPECT_EQ(settings.GetMaterialRole(nullptr), OptimizationOptions::OtherRole);
+}
+} // namespace
