@@ -1,0 +1,91 @@
+#pragma once
+
+#include "foundation/CDimension.h"
+#include "foundation/TrimmedSize.h"
+#include "materials/CSawSetupEx.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/PinnedItemsRegistry.h"
+#include "materials/SheetGoodSizeCost.h"
+#include "optimize/ThicknessBasedOptTarget.h"
+#include "optimize/manager/IOptimizedMaterialBOM.h"
+#include "optimize/manager/OptimizationResults.h"
+#include "optimize/manager/OptimizationTarget.h"
+#include "project/CMilledPart.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+
+inline constexpr double SheetThickness = 0.75;
+
+// A sheet good with a 1/8 inch kerf and no stock yet.
+inline std::shared_ptr<CSheetGoodEx> MakeSheetGood(const wchar_t* name = L"Birch ply", double kerf = 0.125)
+{
+    auto material = std::make_shared<CSheetGoodEx>(CString(name));
+    CSawSetupEx saw;
+    saw.SetKerf(CDimension::FromInches(kerf));
+    material->SetSawSetup(saw);
+    return material;
+}
+
+// A stock row of width by length inches; inventory < 0 keeps no count, else that many pieces
+// which may not be bought again.
+inline std::shared_ptr<SheetGoodSizeCost> AddSheetRow(CSheetGoodEx& material, double widthInches, double lengthInches,
+                                                      int inventory = -1, double cost = 50.0)
+{
+    auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(SheetThickness));
+    row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(widthInches), CDimension::FromInches(lengthInches),
+                                    CDimension(), CDimension()));
+    row->SetUnitCost(CMoney(cost));
+    if (inventory >= 0)
+    {
+        row->SetInventory(static_cast<unsigned>(inventory));
+        row->SetCanBuyMore(false);
+    }
+    material.GetStockRows().push_back(row);
+    return row;
+}
+
+// The project's parts: kept at fixed addresses, as the document keeps them.
+struct PartStore
+{
+    std::deque<CMilledPart> parts;
+
+    CMilledPart& Add(const std::shared_ptr<CSheetGoodEx>& material, int number, double widthInches,
+                     double lengthInches, int copies)
+    {
+        CMilledPart& part = parts.emplace_back(CPartID(number));
+        part.SetOwnMaterial(material);
+        part.SetThickness(CDimension::FromInches(SheetThickness));
+        part.SetWidth(CDimension::FromInches(widthInches));
+        part.SetLength(CDimension::FromInches(lengthInches));
+        part.SetCopies(copies);
+        part.UpdateRoughCutSize();
+        return part;
+    }
+};
+
+inline std::shared_ptr<OptimizationTarget> MakeTarget(const std::shared_ptr<CSheetGoodEx>& material,
+                                                      const PinnedItemsRegistry& registry)
+{
+    return std::make_shared<OptimizationTarget>(
+        std::make_shared<ThicknessBasedOptTarget>(material, CDimension::FromInches(SheetThickness)), registry);
+}
+
+// A material bill that only keeps what it is given.
+class RecordingBill : public IOptimizedMaterialBOM
+{
+public:
+    void SetTargetResults(const std::shared_ptr<OptimizationResults>& results) override
+    {
+        std::lock_guard lock(m_mutex);
+        last = results;
+        ++calls;
+    }
+
+    std::shared_ptr<OptimizationResults> last;
+    int calls = 0;
+
+private:
+    std::mutex m_mutex;
+};
