@@ -932,16 +932,17 @@ BOOL CUGCtrl::IsSelected(int col, long row) const
 
 int CUGCtrl::GotoCell(int col, long row)
 {
-    if (!p->view || row < 0 || row >= p->numRows || col >= p->numCols)
+    UGGridView* view = p->view.data();
+    if (!view || row < 0 || row >= p->numRows || col >= p->numCols)
         return UG_ERROR;
     const int newCol = std::max(0, col);
     if (!p->CanMove(GetCurrentCol(), GetCurrentRow(), newCol, row))
         return UG_ERROR;
     const QModelIndex index = p->model.index(static_cast<int>(row), newCol);
     const bool rows = p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW;
-    p->view->selectionModel()->setCurrentIndex(
+    view->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect | (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
-    p->view->scrollTo(index);
+    view->scrollTo(index);
     return UG_SUCCESS;
 }
 
@@ -965,9 +966,10 @@ long CUGCtrl::GetTopRow() const
 
 int CUGCtrl::SetTopRow(long row)
 {
-    if (!p->view || row < 0 || row >= p->numRows)
+    UGGridView* view = p->view.data();
+    if (!view || row < 0 || row >= p->numRows)
         return UG_ERROR;
-    p->view->scrollTo(p->model.index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
+    view->scrollTo(p->model.index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
     return UG_SUCCESS;
 }
 
@@ -1143,7 +1145,8 @@ int CUGCtrl::StartEdit(int col, long row, int key)
     if (key > 0)
         p->delegate->firstText = QString(QChar(static_cast<char16_t>(key)));
     const QModelIndex index = p->model.index(static_cast<int>(row), col);
-    p->view->EditAt(index);
+    if (UGGridView* view = p->view.data())
+        view->EditAt(index);
     p->delegate->hasFirstText = false;
     return IsEditing() ? UG_SUCCESS : UG_ERROR;
 }
