@@ -56,9 +56,9 @@ public:
             return UG_ERROR;
         const int col = cols[0];
         const bool descending = (flags & UG_SORT_DESCENDING) != 0;
-        std::stable_sort(m_order.begin(), m_order.end(),
-                         [&](long a, long b)
-                         { return descending ? Value(b, col) < Value(a, col) : Value(a, col) < Value(b, col); });
+        std::stable_sort(m_order.begin(), m_order.end(), [&](long a, long b) {
+            return descending ? Value(b, col) < Value(a, col) : Value(a, col) < Value(b, col);
+        });
         return UG_SUCCESS;
     }
     static double Value(long item, int col)

@@ -39,7 +39,10 @@ public:
     long GetCellTypeEx() const { return m_cellTypeEx.value_or(0); }
 
     void SetAlignment(short align) { m_alignment = align; }
-    short GetAlignment() const { return m_alignment.value_or(static_cast<short>(UG_ALIGNLEFT | UG_ALIGNVCENTER)); }
+    short GetAlignment() const
+    {
+        return m_alignment.value_or(static_cast<short>(UG_ALIGNLEFT | UG_ALIGNVCENTER));
+    }
 
     void SetBackColor(COLORREF color) { m_backColor = color; }
     bool IsBackColorSet() const { return m_backColor.has_value(); }

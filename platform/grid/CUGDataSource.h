@@ -41,12 +41,16 @@ public:
     // May editing start here; the editor window may be swapped.
     virtual BOOL OnEditStart(int /*col*/, long /*row*/, CWnd** /*edit*/) { return TRUE; }
     // The edit ends with this text; 0 keeps the editor open (the text is not taken).
-    virtual int OnEditFinish(int /*col*/, long /*row*/, CWnd* /*edit*/, LPCTSTR /*string*/, BOOL /*cancelFlag*/)
+    virtual int OnEditFinish(int /*col*/, long /*row*/, CWnd* /*edit*/, LPCTSTR /*string*/,
+                             BOOL /*cancelFlag*/)
     {
         return TRUE;
     }
     // May the editor move on to the next cell (which may be changed).
-    virtual int OnEditContinue(int /*oldCol*/, long /*oldRow*/, int* /*newCol*/, long* /*newRow*/) { return TRUE; }
+    virtual int OnEditContinue(int /*oldCol*/, long /*oldRow*/, int* /*newCol*/, long* /*newRow*/)
+    {
+        return TRUE;
+    }
 
     // The pop-up menu is about to open over the section; FALSE shows none.
     virtual int OnMenuStart(int /*col*/, long /*row*/, int /*section*/) { return TRUE; }

@@ -114,21 +114,19 @@ int CUGMem::SortBy(int* cols, int num, int flags)
     // evaluation may take the cells as they are.
     std::vector<size_t> order(m_rows.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t x, size_t y)
-                     {
-                         for (int i = 0; i < num; ++i)
-                         {
-                             CUGCell& a = m_rows[x][static_cast<size_t>(cols[i])];
-                             CUGCell& b = m_rows[y][static_cast<size_t>(cols[i])];
-                             int result = m_sortEvaluate ? m_sortEvaluate(&a, &b, flags) : Evaluate(a, b);
-                             if (descending && !m_sortEvaluate)
-                                 result = -result;
-                             if (result != 0)
-                                 return result < 0;
-                         }
-                         return false;
-                     });
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+        for (int i = 0; i < num; ++i)
+        {
+            CUGCell& a = m_rows[x][static_cast<size_t>(cols[i])];
+            CUGCell& b = m_rows[y][static_cast<size_t>(cols[i])];
+            int result = m_sortEvaluate ? m_sortEvaluate(&a, &b, flags) : Evaluate(a, b);
+            if (descending && !m_sortEvaluate)
+                result = -result;
+            if (result != 0)
+                return result < 0;
+        }
+        return false;
+    });
     std::vector<std::vector<CUGCell>> sorted;
     sorted.reserve(m_rows.size());
     for (size_t index : order)

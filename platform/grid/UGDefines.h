@@ -22,8 +22,8 @@ constexpr int UGCT_FIRST_REGISTERED = 4;
 // Extended styles of the cell types.
 constexpr long UGCT_NORMALSINGLELINE = 1;
 constexpr long UGCT_NORMALELLIPSIS = 4;
-constexpr long UGCT_ARROWUP = 16;   // sort arrow and row-heading arrow pointing up
-constexpr long UGCT_ARROWDOWN = 32; // ... pointing down
+constexpr long UGCT_ARROWUP = 16;             // sort arrow and row-heading arrow pointing up
+constexpr long UGCT_ARROWDOWN = 32;           // ... pointing down
 constexpr long UGCT_DROPLISTHIDEBUTTON = 512; // drop button only in the current cell
 constexpr long UGCT_CHECKBOXNOLABEL = 2048;
 

@@ -52,10 +52,9 @@ QPixmap ArrowPixmap(bool up)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::black);
     painter.setPen(Qt::NoPen);
-    const QPolygon triangle = up ? QPolygon({QPoint(0, kArrowSize), QPoint(kArrowSize, kArrowSize),
-                                             QPoint(kArrowSize / 2, 0)})
-                                 : QPolygon({QPoint(0, 0), QPoint(kArrowSize, 0),
-                                             QPoint(kArrowSize / 2, kArrowSize)});
+    const QPolygon triangle =
+        up ? QPolygon({QPoint(0, kArrowSize), QPoint(kArrowSize, kArrowSize), QPoint(kArrowSize / 2, 0)})
+           : QPolygon({QPoint(0, 0), QPoint(kArrowSize, 0), QPoint(kArrowSize / 2, kArrowSize)});
     painter.drawPolygon(triangle);
     return pixmap;
 }
@@ -100,7 +99,8 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
     CUGCtrlPrivate* d;
@@ -160,12 +160,14 @@ public:
 
     CUGDataSource* Source() const
     {
-        return defSource >= 0 && defSource < static_cast<int>(sources.size()) ? sources[static_cast<size_t>(defSource)]
-                                                                             : nullptr;
+        return defSource >= 0 && defSource < static_cast<int>(sources.size())
+                   ? sources[static_cast<size_t>(defSource)]
+                   : nullptr;
     }
     int Translate(int col) const
     {
-        return col >= 0 && col < static_cast<int>(translation.size()) ? translation[static_cast<size_t>(col)] : col;
+        return col >= 0 && col < static_cast<int>(translation.size()) ? translation[static_cast<size_t>(col)]
+                                                                      : col;
     }
     void Forget() const { cachedCol = -2; }
     const CUGCell& Cell(int col, long row) const
@@ -205,7 +207,8 @@ public:
         if (!q->OnEditFinish(col, row, nullptr, string, cancelled ? TRUE : FALSE))
             return false;
         CUGDataSource* source = Source();
-        if (source && !source->OnEditFinish(q->GetColTranslation(col), row, nullptr, string, cancelled ? TRUE : FALSE))
+        if (source &&
+            !source->OnEditFinish(q->GetColTranslation(col), row, nullptr, string, cancelled ? TRUE : FALSE))
             return false;
         if (!cancelled)
         {
@@ -260,7 +263,8 @@ QVariant UGGridModel::data(const QModelIndex& index, int role) const
     {
     case Qt::DisplayRole:
         if (type == UGCT_CHECKBOX)
-            return (cell.GetCellTypeEx() & UGCT_CHECKBOXNOLABEL) ? QVariant() : pkui::ToQString(cell.GetLabelText());
+            return (cell.GetCellTypeEx() & UGCT_CHECKBOXNOLABEL) ? QVariant()
+                                                                 : pkui::ToQString(cell.GetLabelText());
         return pkui::ToQString(cell.GetText());
     case Qt::EditRole:
         return pkui::ToQString(cell.GetText());
@@ -366,7 +370,8 @@ void UGCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void UGCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/, const QModelIndex& index) const
+void UGCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/,
+                                  const QModelIndex& index) const
 {
     // Reached when the editor loses focus; keys are handled in eventFilter.
     if (editor->property("pkFinished").toBool())
@@ -410,7 +415,8 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
                     newCol = 0;
                     ++newRow;
                 }
-                if (newRow < d->numRows && d->q->OnEditContinue(index.column(), index.row(), &newCol, &newRow))
+                if (newRow < d->numRows &&
+                    d->q->OnEditContinue(index.column(), index.row(), &newCol, &newRow))
                 {
                     CUGDataSource* source = d->Source();
                     if (!source || source->OnEditContinue(index.column(), index.row(), &newCol, &newRow))
@@ -423,7 +429,8 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
-void UGCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void UGCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
     const CUGCell& cell = d->Cell(index.column(), index.row());
@@ -575,9 +582,7 @@ void UGGridView::currentChanged(const QModelIndex& current, const QModelIndex& p
 
 // ---- control
 
-CUGCtrl::CUGCtrl() : p(std::make_unique<CUGCtrlPrivate>(this))
-{
-}
+CUGCtrl::CUGCtrl() : p(std::make_unique<CUGCtrlPrivate>(this)) {}
 
 CUGCtrl::~CUGCtrl()
 {
@@ -612,8 +617,7 @@ BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
     QObject::connect(view->verticalHeader(), &QHeaderView::sectionClicked, view,
                      [this](int row) { OnSH_LClicked(-1, row, FALSE, nullptr, nullptr, FALSE); });
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionMoved, view,
-                     [this](int /*logical*/, int oldVisual, int newVisual)
-                     {
+                     [this](int /*logical*/, int oldVisual, int newVisual) {
                          QHeaderView* header = p->view->horizontalHeader();
                          // Screen columns stay in model order; a swap moves the translation instead.
                          const QSignalBlocker blocker(header);
@@ -794,15 +798,16 @@ int CUGCtrl::AddDataSource(CUGDataSource* source)
     p->sources.push_back(source);
     source->m_ctrl = this;
     source->m_ID = static_cast<int>(p->sources.size()) - 1;
-    source->m_notify = [this](int message, long param)
-    {
+    source->m_notify = [this](int message, long param) {
         if (message == UG_DSNOTIFY_ROWCOUNT)
             SetNumberRows(param);
         else if (message == UG_DSNOTIFY_ROWHEADING)
             SetSH_Width(UG_ROWHEADING_WIDTH);
     };
     if (auto* mem = dynamic_cast<CUGMem*>(source))
-        mem->m_sortEvaluate = [this](CUGCell* a, CUGCell* b, int flags) { return OnSortEvaluate(a, b, flags); };
+        mem->m_sortEvaluate = [this](CUGCell* a, CUGCell* b, int flags) {
+            return OnSortEvaluate(a, b, flags);
+        };
     return source->m_ID;
 }
 
@@ -823,7 +828,7 @@ int CUGCtrl::GetDefDataSource() const
 CUGDataSource* CUGCtrl::GetDataSource(int index) const
 {
     return index >= 0 && index < static_cast<int>(p->sources.size()) ? p->sources[static_cast<size_t>(index)]
-                                                                    : nullptr;
+                                                                     : nullptr;
 }
 
 int CUGCtrl::SetNumberCols(int cols, BOOL redraw)
@@ -941,7 +946,8 @@ int CUGCtrl::GotoCell(int col, long row)
     const QModelIndex index = p->model.index(static_cast<int>(row), newCol);
     const bool rows = p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW;
     view->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+        index, QItemSelectionModel::ClearAndSelect |
+                   (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
     view->scrollTo(index);
     return UG_SUCCESS;
 }

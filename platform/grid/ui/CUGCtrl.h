@@ -116,8 +116,8 @@ public:
     // Hooks. Answers: TRUE allows, FALSE refuses.
     using CWnd::OnKeyDown;
     using CWnd::OnKeyUp;
-    using CWnd::OnSetFocus;
     using CWnd::OnKillFocus;
+    using CWnd::OnSetFocus;
     virtual void OnSetFocus(int /*section*/) {}
     virtual void OnKillFocus(int /*section*/) {}
     virtual int OnCanMove(int /*oldCol*/, long /*oldRow*/, int /*newCol*/, long /*newRow*/) { return TRUE; }
@@ -133,7 +133,9 @@ public:
                             int /*processed*/)
     {
     }
-    virtual void OnDClicked(int /*col*/, long /*row*/, RECT* /*rect*/, POINT* /*point*/, BOOL /*processed*/) {}
+    virtual void OnDClicked(int /*col*/, long /*row*/, RECT* /*rect*/, POINT* /*point*/, BOOL /*processed*/)
+    {
+    }
     virtual void OnTH_LClicked(int /*col*/, long /*row*/, int /*updn*/, RECT* /*rect*/, POINT* /*point*/,
                                BOOL /*processed*/)
     {
@@ -146,14 +148,21 @@ public:
     virtual void OnKeyDown(UINT* /*vcKey*/, BOOL /*processed*/) {}
     virtual void OnKeyUp(UINT* /*vcKey*/, BOOL /*processed*/) {}
     // Cell types tell of events (UGCT_DROPLISTSTART); FALSE stops it.
-    virtual int OnCellTypeNotify(long /*ID*/, int /*col*/, long /*row*/, long /*msg*/, long /*param*/) { return TRUE; }
-    virtual int OnEditStart(int /*col*/, long /*row*/, CWnd** /*edit*/) { return TRUE; }
-    // 0 keeps the editor open and the text untaken.
-    virtual int OnEditFinish(int /*col*/, long /*row*/, CWnd* /*edit*/, LPCTSTR /*string*/, BOOL /*cancelFlag*/)
+    virtual int OnCellTypeNotify(long /*ID*/, int /*col*/, long /*row*/, long /*msg*/, long /*param*/)
     {
         return TRUE;
     }
-    virtual int OnEditContinue(int /*oldCol*/, long /*oldRow*/, int* /*newCol*/, long* /*newRow*/) { return TRUE; }
+    virtual int OnEditStart(int /*col*/, long /*row*/, CWnd** /*edit*/) { return TRUE; }
+    // 0 keeps the editor open and the text untaken.
+    virtual int OnEditFinish(int /*col*/, long /*row*/, CWnd* /*edit*/, LPCTSTR /*string*/,
+                             BOOL /*cancelFlag*/)
+    {
+        return TRUE;
+    }
+    virtual int OnEditContinue(int /*oldCol*/, long /*oldRow*/, int* /*newCol*/, long* /*newRow*/)
+    {
+        return TRUE;
+    }
     virtual int OnCanSizeRow(long /*row*/) { return FALSE; }
     virtual int OnCanSizeTopHdg() { return FALSE; }
     virtual COLORREF OnGetDefBackColor(int section);
@@ -163,8 +172,8 @@ public:
     virtual void OnColSwapped(int /*fromCol*/, int /*toCol*/) {}
 
     // How the current cell was last moved and the mouse keys then (the row display reads these).
-    int m_moveType = 0;       // 3 mouse drag, 0 no button, 1 Ctrl+click
-    UINT m_moveFlags = 0;     // 4 Shift, 8 Ctrl
+    int m_moveType = 0;   // 3 mouse drag, 0 no button, 1 Ctrl+click
+    UINT m_moveFlags = 0; // 4 Shift, 8 Ctrl
 
 private:
     friend class CUGCtrlPrivate;

@@ -96,8 +96,7 @@ TEST(CUGMemTest, SortIsStableAndUsesTheGivenEvaluation)
         Put(mem, 1, row, order[row]);
     }
     int calls = 0;
-    mem.m_sortEvaluate = [&](CUGCell* a, CUGCell* b, int flags)
-    {
+    mem.m_sortEvaluate = [&](CUGCell* a, CUGCell* b, int flags) {
         ++calls;
         const int result = CUGMem::Evaluate(*a, *b);
         return flags & UG_SORT_DESCENDING ? -result : result;
@@ -118,8 +117,7 @@ TEST(CUGDataSourceTest, DefaultsRefuseAndNotifyReachesTheControl)
     EXPECT_EQ(source.SetCell(0, 0, &cell), UG_NA);
     source.NotifyControl(UG_DSNOTIFY_ROWCOUNT, 5); // no control: nothing happens
     long seen = -1;
-    source.m_notify = [&](int message, long param)
-    {
+    source.m_notify = [&](int message, long param) {
         if (message == UG_DSNOTIFY_ROWCOUNT)
             seen = param;
     };

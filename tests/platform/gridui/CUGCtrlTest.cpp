@@ -1,5 +1,5 @@
-#include "platform/grid/CUGMem.h"
 #include "platform/grid/ui/CUGCtrl.h"
+#include "platform/grid/CUGMem.h"
 
 #include "tests/common/UiTestEnvironment.h"
 
@@ -118,7 +118,8 @@ class TestGrid : public CUGCtrl
 {
 public:
     void OnSetup() override { ++setups; }
-    void OnTH_LClicked(int col, long /*row*/, int updn, RECT* /*rect*/, POINT* /*point*/, BOOL /*processed*/) override
+    void OnTH_LClicked(int col, long /*row*/, int updn, RECT* /*rect*/, POINT* /*point*/,
+                       BOOL /*processed*/) override
     {
         if (!updn)
             SortBy(col, UG_SORT_ASCENDING);
@@ -313,8 +314,9 @@ TEST_F(CUGCtrlTest, FitToWindowFillsTheWidthAndBestFitWidensToTheText)
     grid.SetColWidth(0, 10);
     grid.RedrawAll();
     ASSERT_EQ(grid.BestFit(0, 0, kRows, UG_BESTFIT_TOPHEADINGS), UG_SUCCESS);
-    EXPECT_GE(grid.GetColWidth(0), QFontMetrics(View()->font()).horizontalAdvance(
-                                       QStringLiteral("a much longer text than the column holds")));
+    EXPECT_GE(grid.GetColWidth(0),
+              QFontMetrics(View()->font())
+                  .horizontalAdvance(QStringLiteral("a much longer text than the column holds")));
     EXPECT_EQ(grid.BestFit(0, kCols, kRows, 0), UG_ERROR);
 }
 
