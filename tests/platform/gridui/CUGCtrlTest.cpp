@@ -368,3 +368,18 @@ TEST(CUGCtrlMemTest, MemorySourceSortsThroughTheControlsEvaluation)
     EXPECT_EQ(grid.QuickGetText(0, 0), CString(L"c"));
     EXPECT_EQ(grid.QuickGetText(0, 2), CString(L"a"));
 }
+
+TEST_F(CUGCtrlTest, PaintsTheCellsBackgroundAsTheSourceGivesIt)
+{
+    CUGCell gridDefault;
+    gridDefault.SetBackColor(RGB(0xEE, 0xEE, 0x80));
+    grid.SetGridDefault(&gridDefault);
+    grid.SetSH_Width(UG_ROWHEADING_WIDTH);
+    grid.RedrawAll();
+    const QImage image = View()->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    image.save(QStringLiteral(PK_TEST_BINARY_DIR "/grid.png"));
+    const QRect cell = View()->visualRect(Model()->index(2, 0));
+    const QPoint inCell = View()->viewport()->mapTo(View(), cell.topLeft() + QPoint(cell.width() - 3, 2));
+    EXPECT_EQ(image.pixelColor(inCell), QColor(0xEE, 0xEE, 0x80));
+}
