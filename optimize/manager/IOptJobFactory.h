@@ -3,7 +3,7 @@
 #include <memory>
 
 class IOptimizationMgr;
-class IOptimizedMaterialBOM;
+class ITargetResultsReceiver;
 class PinnedItemsRegistry;
 struct OptJobSettings;
 
@@ -12,7 +12,7 @@ class IOptJobFactory
 {
 public:
     virtual ~IOptJobFactory() = default;
-    virtual std::shared_ptr<IOptimizationMgr> CreateJob(std::shared_ptr<IOptimizedMaterialBOM> materialBill,
+    virtual std::shared_ptr<IOptimizationMgr> CreateJob(std::shared_ptr<ITargetResultsReceiver> materialBill,
                                                         const PinnedItemsRegistry& registry,
                                                         const OptJobSettings& settings) = 0;
 

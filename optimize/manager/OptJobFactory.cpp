@@ -30,7 +30,7 @@ int StockComparerFor(int primaryObjective)
 }
 } // namespace
 
-std::shared_ptr<IOptimizationMgr> OptJobFactory::CreateJob(std::shared_ptr<IOptimizedMaterialBOM> materialBill,
+std::shared_ptr<IOptimizationMgr> OptJobFactory::CreateJob(std::shared_ptr<ITargetResultsReceiver> materialBill,
                                                            const PinnedItemsRegistry& registry,
                                                            const OptJobSettings& settings)
 {

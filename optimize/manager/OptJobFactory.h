@@ -14,7 +14,7 @@ class OptJobFactory : public IOptJobFactory
 public:
     explicit OptJobFactory(std::shared_ptr<OptimizationTarget> target) : m_target(std::move(target)) {}
 
-    std::shared_ptr<IOptimizationMgr> CreateJob(std::shared_ptr<IOptimizedMaterialBOM> materialBill,
+    std::shared_ptr<IOptimizationMgr> CreateJob(std::shared_ptr<ITargetResultsReceiver> materialBill,
                                                 const PinnedItemsRegistry& registry,
                                                 const OptJobSettings& settings) override;
 

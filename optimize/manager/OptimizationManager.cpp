@@ -5,7 +5,7 @@
 #include "materials/CSawSetupEx.h"
 #include "materials/IMaterialData.h"
 #include "materials/IOptimizableMaterial.h"
-#include "optimize/manager/IOptimizedMaterialBOM.h"
+#include "optimize/manager/ITargetResultsReceiver.h"
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/CMilledPart.h"
@@ -15,7 +15,7 @@
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/StockProxy.h"
 
-OptimizationManager::OptimizationManager(std::shared_ptr<IOptimizedMaterialBOM> materialBill,
+OptimizationManager::OptimizationManager(std::shared_ptr<ITargetResultsReceiver> materialBill,
                                          std::shared_ptr<OptimizationTarget> target, StockProxies stocks,
                                          PartProxies parts, std::unique_ptr<optimization::IParallelOptimizer> optimizer)
     : m_materialBill(std::move(materialBill)), m_target(std::move(target)), m_stocks(std::move(stocks)),

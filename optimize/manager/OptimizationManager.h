@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class IOptimizedMaterialBOM;
+class ITargetResultsReceiver;
 class OptimizationResults;
 class OptimizationTarget;
 namespace optimization
@@ -25,7 +25,7 @@ public:
     using StockProxies = std::vector<std::shared_ptr<optimization::StockProxy>>;
     using PartProxies = std::vector<std::shared_ptr<optimization::PartProxy>>;
 
-    OptimizationManager(std::shared_ptr<IOptimizedMaterialBOM> materialBill, std::shared_ptr<OptimizationTarget> target,
+    OptimizationManager(std::shared_ptr<ITargetResultsReceiver> materialBill, std::shared_ptr<OptimizationTarget> target,
                         StockProxies stocks, PartProxies parts,
                         std::unique_ptr<optimization::IParallelOptimizer> optimizer);
     // The optimizer goes first: it points at the proxies.
@@ -38,7 +38,7 @@ public:
     void UpdateParts() const;
 
 private:
-    std::shared_ptr<IOptimizedMaterialBOM> m_materialBill;
+    std::shared_ptr<ITargetResultsReceiver> m_materialBill;
     std::shared_ptr<OptimizationTarget> m_target;
     StockProxies m_stocks;
     PartProxies m_parts;

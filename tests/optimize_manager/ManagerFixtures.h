@@ -7,7 +7,7 @@
 #include "materials/PinnedItemsRegistry.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "optimize/ThicknessBasedOptTarget.h"
-#include "optimize/manager/IOptimizedMaterialBOM.h"
+#include "optimize/manager/ITargetResultsReceiver.h"
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/CMilledPart.h"
@@ -73,7 +73,7 @@ inline std::shared_ptr<OptimizationTarget> MakeTarget(const std::shared_ptr<CShe
 }
 
 // A material bill that only keeps what it is given.
-class RecordingBill : public IOptimizedMaterialBOM
+class RecordingBill : public ITargetResultsReceiver
 {
 public:
     void SetTargetResults(const std::shared_ptr<OptimizationResults>& results) override

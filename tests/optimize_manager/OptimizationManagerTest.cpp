@@ -34,7 +34,7 @@ struct Job
     optimization::IParallelOptimizer* optimizer = nullptr;
     std::shared_ptr<OptimizationManager> manager;
 
-    Job(const std::shared_ptr<OptimizationTarget>& target, const std::shared_ptr<IOptimizedMaterialBOM>& bill,
+    Job(const std::shared_ptr<OptimizationTarget>& target, const std::shared_ptr<ITargetResultsReceiver>& bill,
         const PinnedItemsRegistry& registry, const OptJobSettings& settings = {})
     {
         OptJobFactory(target).FillFactoryArgs(args, registry, settings);
