@@ -1,6 +1,6 @@
 #include "project/document/EmptyOptimizationBlock.h"
 
-#include "../../foundation/ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "../../foundation/ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "FakeParts.h"
 #include "foundation/IdentityMapper.h"
 #include "platform/core/CException.h"

@@ -1,6 +1,6 @@
 #include "project/document/ProjSettings.h"
 
-#include "../../foundation/ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "../../foundation/FoundationTestSupport.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CSheetGoodEx.h"

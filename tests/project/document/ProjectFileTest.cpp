@@ -1,6 +1,6 @@
 #include "project/document/ProjectFile.h"
 
-#include "../../foundation/ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 #include "../../foundation/FoundationTestSupport.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FutureSchemaException.h"
