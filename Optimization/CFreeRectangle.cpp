@@ -11,9 +11,11 @@
 #include <limits>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 std::int64_t Counts(const OptDim& d)
 {
@@ -94,7 +96,8 @@ void CFreeRectangle::operator delete(void* p, std::size_t size) noexcept
 
 CFreeRectangle::CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
                                bool changesDirection)
-    : m_width(width), m_length(length), m_owner(owner), m_changesDirection(changesDirection), m_localOpt(settings)
+    : m_width(width), m_length(length), m_owner(owner), m_changesDirection(changesDirection),
+      m_localOpt(settings)
 {
 }
 
@@ -123,7 +126,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     const OptLayout* content = node->GetContent();
     const bool stripStyled = state.styleMarker == 1 || state.styleMarker == 2;
 
-    if (node->GetSideRegion() || node->GetLowerRegion()) {
+    if (node->GetSideRegion() || node->GetLowerRegion())
+    {
         // One extension: a new column (direction 1) or row (direction 2) beyond what is used.
         if (state.forcedDirection != 0 || state.flipped || IsDirectionLocked(state))
             return;
@@ -139,7 +143,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         const std::int64_t room = extent - used - kerf;
         if (room <= 2)
             return;
-        const OptDim across = room + 2 < 2 * padding ? OptDim::Zero : OptDim::FromInternalRep(static_cast<int>(room));
+        const OptDim across =
+            room + 2 < 2 * padding ? OptDim::Zero : OptDim::FromInternalRep(static_cast<int>(room));
         auto* rect = dir == 1 ? new CFreeRectangle(settings, node->GetWidth(), across, node, true)
                               : new CFreeRectangle(settings, across, node->GetLength(), node, true);
         own.push_back(rect);
@@ -150,11 +155,13 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         rect->m_rotationBreaksAlignment = content ? content->HasAlignedNeighbour() : 0;
         const int rootMarker = root->GetCutState().styleMarker;
         const std::int64_t alongCut = Counts(dir == 1 ? node->GetWidth() : node->GetLength());
-        rect->m_level = (rootMarker == 1 || rootMarker == 2) && Counts(node->GetStripWidth()) + 2 < alongCut ? 3 : 0;
+        rect->m_level =
+            (rootMarker == 1 || rootMarker == 2) && Counts(node->GetStripWidth()) + 2 < alongCut ? 3 : 0;
         return;
     }
 
-    if (!content) {
+    if (!content)
+    {
         auto* rect = new CFreeRectangle(settings, node->GetWidth(), node->GetLength(), node, false);
         own.push_back(rect);
         rect->m_mode = 0;
@@ -173,7 +180,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     // lookups in the sheet.
     int breaksGridChoice[2] = {-1, -1};
     int breaksAlignment[2] = {-1, -1};
-    for (const auto& split : Splits) {
+    for (const auto& split : Splits)
+    {
         const int dir = split[0];
         const int rot = split[1];
         const int kind = split[2];
@@ -191,18 +199,21 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         auto* rect = new CFreeRectangle(settings, width, length, node, changesDirection);
         own.push_back(rect);
         rect->m_side = dir == 1 ? 1 : 0;
-        if (contentIsPart) {
+        if (contentIsPart)
+        {
             rect->m_besidePart = 1;
             rect->m_existingRotation = rot;
         }
         rect->m_mode = kind;
-        if (breaksGridChoice[rot] < 0) {
+        if (breaksGridChoice[rot] < 0)
+        {
             breaksGridChoice[rot] = content->RotationBreaksGridChoice(rot);
             breaksAlignment[rot] = content->RotationBreaksAlignment(rot);
         }
         rect->m_rotationBreaksGridChoice = breaksGridChoice[rot];
         rect->m_rotationBreaksAlignment = breaksAlignment[rot];
-        if (stripStyled) {
+        if (stripStyled)
+        {
             if (dir != state.stripDirection)
                 rect->m_level = 2;
             else
@@ -235,7 +246,8 @@ CandidateRating CFreeRectangle::Rate(int rotated, const PartProxy* part) const
     const std::int64_t bigS = partS + 2 < remS ? remS : 0;
 
     int aligned = 0;
-    if (const OptTopLevelLayout* root = m_owner ? m_owner->GetTopLevel() : nullptr) {
+    if (const OptTopLevelLayout* root = m_owner ? m_owner->GetTopLevel() : nullptr)
+    {
         const std::int64_t left = m_owner->GetX();
         const std::int64_t top = m_owner->GetY();
         const auto clampInt = [](std::int64_t v) {
@@ -247,7 +259,8 @@ CandidateRating CFreeRectangle::Rate(int rotated, const PartProxy* part) const
     }
 
     const GeometryStyle style = m_localOpt.GetGeometryStyle();
-    const bool favourAlignment = IsStripStyle(style) || m_localOpt.GetReserved() != 0 || m_localOpt.GetMode() == 0;
+    const bool favourAlignment =
+        IsStripStyle(style) || m_localOpt.GetReserved() != 0 || m_localOpt.GetMode() == 0;
 
     unsigned score = (m_rotationBreaksGridChoice != 0 && m_localOpt.GetSpare() != 0) ? 0u : 1u;
     if (aligned == 2)
@@ -287,26 +300,33 @@ bool CFreeRectangle::Evaluate(const PartProxy* part)
     m_gridPreferred = 0;
     int rotated = fitsUnrotated ? 0 : 1;
     CandidateRating rating;
-    if (fitsUnrotated && fitsRotated) {
+    if (fitsUnrotated && fitsRotated)
+    {
         int byGrid = 0;
-        if (PreferredByGrid(part, byGrid)) {
+        if (PreferredByGrid(part, byGrid))
+        {
             m_gridPreferred = 1;
             rotated = byGrid;
             rating = Rate(rotated, part);
-        } else {
+        }
+        else
+        {
             const CandidateRating plain = Rate(0, part);
             const CandidateRating turned = Rate(1, part);
             rotated = turned.score > plain.score ? 1 : 0;
             rating = rotated ? turned : plain;
         }
-    } else {
+    }
+    else
+    {
         rating = Rate(rotated, part);
     }
 
     m_swap = 0;
     m_reRotate = 0;
     const OptLayout* content = m_owner ? m_owner->GetContent() : nullptr;
-    if (m_besidePart && content) {
+    if (m_besidePart && content)
+    {
         // The existing part's extents in the orientation this candidate assumes for it.
         const bool asIs = m_existingRotation == content->GetRotation();
         const std::int64_t ex = Counts(asIs ? content->GetLength() : content->GetWidth());
@@ -339,7 +359,8 @@ bool CFreeRectangle::PreferredByGrid(const PartProxy* part, int& rotated) const
     const std::int64_t length = Counts(m_length);
     const std::int64_t unrotatedCount = GridCount(length, width, L, W, kerf);
     const std::int64_t rotatedCount = GridCount(length, width, W, L, kerf);
-    if (unrotatedCount == rotatedCount || std::min(unrotatedCount, rotatedCount) >= static_cast<std::int64_t>(d.copies))
+    if (unrotatedCount == rotatedCount ||
+        std::min(unrotatedCount, rotatedCount) >= static_cast<std::int64_t>(d.copies))
         return false;
     rotated = rotatedCount > unrotatedCount ? 1 : 0;
     return true;
@@ -370,7 +391,8 @@ bool CFreeRectangle::IsBetterThan(const CFreeRectangle& other) const
 
     int level = m_level;
     int otherLevel = other.m_level;
-    if (strip && m_groupCandidate) {
+    if (strip && m_groupCandidate)
+    {
         if (level == 1)
             level = 0;
         if (otherLevel == 1)
@@ -379,22 +401,26 @@ bool CFreeRectangle::IsBetterThan(const CFreeRectangle& other) const
     if (level != otherLevel)
         return level < otherLevel;
 
-    if (strip || m_localOpt.GetReserved() != 0 || m_localOpt.GetMode() == 0) {
+    if (strip || m_localOpt.GetReserved() != 0 || m_localOpt.GetMode() == 0)
+    {
         const bool bad = (m_swap && m_followsGroup) || m_rotationBreaksAlignment;
         const bool otherBad = (other.m_swap && other.m_followsGroup) || other.m_rotationBreaksAlignment;
         if (bad != otherBad)
             return !bad;
     }
 
-    if (m_groupCandidate) {
+    if (m_groupCandidate)
+    {
         const bool empty = m_group.IsEmpty();
         const bool otherEmpty = other.m_group.IsEmpty();
         if (empty)
             return otherEmpty;
         if (otherEmpty)
             return true;
-        if (m_groupMode == 1) {
-            if (strip) {
+        if (m_groupMode == 1)
+        {
+            if (strip)
+            {
                 const int axis = m_group.GetAxis();
                 if (axis != other.m_group.GetAxis())
                     return (axis == 1 && style == PreferCross) || (axis == 0 && style == PreferRip);
@@ -402,11 +428,13 @@ bool CFreeRectangle::IsBetterThan(const CFreeRectangle& other) const
                     return m_reRotate == 0;
                 const std::int64_t common = Counts(m_group.GetCommonDim());
                 const std::int64_t otherCommon = Counts(other.m_group.GetCommonDim());
-                if ((m_group.IsTruncated() != 0) != (other.m_group.IsTruncated() != 0) && Abs(common - otherCommon) <= 2)
+                if ((m_group.IsTruncated() != 0) != (other.m_group.IsTruncated() != 0) &&
+                    Abs(common - otherCommon) <= 2)
                     return m_group.IsTruncated() == 0;
                 if (m_level != other.m_level)
                     return m_level < other.m_level;
-                if (Abs(common - otherCommon) > 2) {
+                if (Abs(common - otherCommon) > 2)
+                {
                     const bool larger = common > otherCommon;
                     const IsoDimGroup& winner = larger ? m_group : other.m_group;
                     if (!winner.HasShorterRotatable())

@@ -8,7 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
 class OptLayout;
 class PartProxy;

@@ -16,9 +16,11 @@
 
 #include <algorithm>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 bool IsLimited(const StockUsageTracker& tracker)
 {
@@ -100,7 +102,8 @@ void CInitialLayoutsCreator::ApplyPreferencePartitions()
         std::stable_partition(stocks.begin(), stocks.end(),
                               [](const auto& tracker) { return tracker->HasInventoryLeft(); });
     if (comparer.UseOffCutsFirst())
-        std::stable_partition(stocks.begin(), stocks.end(), [](const auto& tracker) { return tracker->IsOffCut(); });
+        std::stable_partition(stocks.begin(), stocks.end(),
+                              [](const auto& tracker) { return tracker->IsOffCut(); });
 }
 
 std::size_t CInitialLayoutsCreator::FindEntry(const OptTopLevelLayout* sheet) const
@@ -160,13 +163,15 @@ OptTopLevelLayout* CInitialLayoutsCreator::SubstituteStock(OptTopLevelLayout* sh
     const double wasteConstraint = job->GetComparer().GetWasteConstraint();
 
     OptTopLevelLayout* current = sheet;
-    for (std::size_t q = cur + 1; q < stocks.size(); ++q) {
+    for (std::size_t q = cur + 1; q < stocks.size(); ++q)
+    {
         const StockUsageTracker& candidate = *stocks[q];
         if (!IsAvailable(candidate))
             continue;
         if (offCutOnly && !candidate.IsOffCut())
             continue;
-        if (inventoryOnly && IsLimited(candidate) && candidate.GetUsedCount() >= candidate.GetStock()->inventory.count)
+        if (inventoryOnly && IsLimited(candidate) &&
+            candidate.GetUsedCount() >= candidate.GetStock()->inventory.count)
             continue;
         if (proRated && unitCost < candidate.GetStock()->canvas.GetUnitAreaCost())
             continue;
@@ -175,33 +180,39 @@ OptTopLevelLayout* CInitialLayoutsCreator::SubstituteStock(OptTopLevelLayout* sh
         const std::vector<OptTopLevelLayout*> alone{substitute};
         bool abandoned = false;
         bool previousFailed = false;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+        {
             if (i > 0 && previousFailed && parts[i] == parts[i - 1])
                 continue;
             previousFailed = !PlaceCopy(alone, parts[i], true);
             if (!previousFailed)
                 continue;
-            if (optimizer->IsCancelled()) {
+            if (optimizer->IsCancelled())
+            {
                 // Nothing more is tried once the run is cancelled.
                 delete substitute;
                 return current;
             }
-            if (allPlaced) {
+            if (allPlaced)
+            {
                 abandoned = true;
                 break;
             }
-            if (i == 0) {
+            if (i == 0)
+            {
                 delete substitute;
                 return current;
             }
         }
-        if (abandoned) {
+        if (abandoned)
+        {
             delete substitute;
             continue;
         }
 
         optimizer->FillRemainingCopies(substitute);
-        if (substitute->WasteRatio() <= wasteConstraint) {
+        if (substitute->WasteRatio() <= wasteConstraint)
+        {
             TakeSubstitute(current, substitute, parts, sheet);
             return current;
         }
@@ -216,14 +227,16 @@ OptTopLevelLayout* CInitialLayoutsCreator::SubstituteStock(OptTopLevelLayout* sh
 bool CInitialLayoutsCreator::RepositionAfterExhaustion(const OptTopLevelLayout* sheet, std::size_t& position)
 {
     std::shared_ptr<StockUsageTracker> resume;
-    if (position < stocks.size()) {
+    if (position < stocks.size())
+    {
         resume = stocks[position];
         if (resume->GetStock() == sheet->GetStock())
             resume = position > 0 ? stocks[position - 1] : nullptr;
     }
     OrderStocks();
     ApplyPreferencePartitions();
-    if (resume) {
+    if (resume)
+    {
         position = static_cast<std::size_t>(std::find(stocks.begin(), stocks.end(), resume) - stocks.begin());
         return false;
     }
@@ -264,7 +277,8 @@ bool CInitialLayoutsCreator::CommitSplit(OptTopLevelLayout* sheet, std::size_t* 
     if (!optimizer->SplitSheetOntoCheaperStock(sheet, pieces, stocks))
         return false;
     bool exhausted = false;
-    for (OptTopLevelLayout* piece : pieces) {
+    for (OptTopLevelLayout* piece : pieces)
+    {
         MergeWithSameSizeSheets(piece);
         solution->GetLayouts().Add(piece);
         if (UsePiece(piece))
@@ -280,11 +294,13 @@ bool CInitialLayoutsCreator::CommitSplit(OptTopLevelLayout* sheet, std::size_t* 
 bool CInitialLayoutsCreator::CommitNormal(OptTopLevelLayout* sheet, std::size_t* position, bool& restart)
 {
     bool repeat = false;
-    while (sheet) {
+    while (sheet)
+    {
         MergeWithSameSizeSheets(sheet);
         solution->GetLayouts().Add(sheet);
         // A merge hands back a sheet of its own, which repeats nothing.
-        if (repeat && sheet->IsIdenticalCopy()) {
+        if (repeat && sheet->IsIdenticalCopy())
+        {
             OptTopLevelLayout* master = sheet->GetIdenticalTo();
             master->SetIdenticalCopies(master->GetIdenticalCopiesCount() + 1);
         }
@@ -300,7 +316,8 @@ bool CInitialLayoutsCreator::CommitNormal(OptTopLevelLayout* sheet, std::size_t*
 
 bool CInitialLayoutsCreator::CommitSheet(OptTopLevelLayout* sheet, std::size_t* position, bool& restart)
 {
-    if (UsesSplitRoute()) {
+    if (UsesSplitRoute())
+    {
         bool cancelled = false;
         if (CommitSplit(sheet, position, restart, cancelled))
             return cancelled;

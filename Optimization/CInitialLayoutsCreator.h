@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class JobSolution;
 class OptimizationJob;
@@ -15,7 +16,8 @@ class StockUsageTracker;
 
 // Builds an initial solution on one candidate optimizer: decides which stock each new sheet is cut
 // from and how long one size goes on; the placing itself is the fill routine's.
-class CInitialLayoutsCreator {
+class CInitialLayoutsCreator
+{
 public:
     using StockList = std::vector<std::shared_ptr<StockUsageTracker>>;
     using PartList = std::vector<const PartProxy*>;
@@ -80,8 +82,8 @@ private:
     bool CommitNormal(OptTopLevelLayout* sheet, std::size_t* position, bool& restart);
     // Adds one used piece; true when that made a limited stock reach its inventory count.
     bool UsePiece(const OptTopLevelLayout* sheet);
-    void TakeSubstitute(OptTopLevelLayout*& current, OptTopLevelLayout* substitute,
-                        PartList& rememberedParts, const OptTopLevelLayout* given);
+    void TakeSubstitute(OptTopLevelLayout*& current, OptTopLevelLayout* substitute, PartList& rememberedParts,
+                        const OptTopLevelLayout* given);
 };
 
 } // namespace optimization

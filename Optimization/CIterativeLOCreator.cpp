@@ -12,13 +12,16 @@
 
 #include <memory>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // Every sheet made during the rounds carries spare = 1; the job's settings get 0 back however the
 // rounds end.
-class SpareScope {
+class SpareScope
+{
 public:
     explicit SpareScope(ParLocalOpt& settings) : m_settings(settings) { m_settings.SetSpare(1); }
     ~SpareScope() { m_settings.SetSpare(0); }
@@ -42,7 +45,8 @@ void CIterativeLOCreator::CreateLayouts()
 {
     const SpareScope spare(job->GetLocalOpt());
     // Each round commits a sheet holding at least one copy or ends the run.
-    while (RunRound()) {
+    while (RunRound())
+    {
     }
 }
 
@@ -56,7 +60,8 @@ bool CIterativeLOCreator::RunRound()
         return false;
 
     // The counts stay as they are, so every trial sheet sees the same unplaced copies.
-    for (const auto& trial : trials) {
+    for (const auto& trial : trials)
+    {
         optimizer->FillRemainingCopies(trial.get());
         // A sheet without parts has nothing to lay out again.
         if (!trial->IsEmpty())
@@ -65,11 +70,12 @@ bool CIterativeLOCreator::RunRound()
 
     std::unique_ptr<OptTopLevelLayout> best;
     const CLayoutsComparer& comparer = job->GetComparer();
-    for (auto& trial : trials) {
+    for (auto& trial : trials)
+    {
         if (trial->IsEmpty())
             continue;
-        if (!best || comparer.CompareGeneral(best.get(), trial.get(), job->GetLocalOpt(), job->GetStockComparer(),
-                                             solution->GetStockUsage()) == 1)
+        if (!best || comparer.CompareGeneral(best.get(), trial.get(), job->GetLocalOpt(),
+                                             job->GetStockComparer(), solution->GetStockUsage()) == 1)
             best = std::move(trial);
     }
     if (!best)

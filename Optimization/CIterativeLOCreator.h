@@ -2,10 +2,12 @@
 
 #include "Optimization/CInitialLayoutsCreator.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // Each round fills one trial sheet of every available stock and keeps only the best one.
-class CIterativeLOCreator : public CInitialLayoutsCreator {
+class CIterativeLOCreator : public CInitialLayoutsCreator
+{
 public:
     explicit CIterativeLOCreator(ParallelOptimizer* optimizer);
     ~CIterativeLOCreator() override;

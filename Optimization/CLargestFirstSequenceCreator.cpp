@@ -4,7 +4,8 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/StockOrders.h"
 
-namespace optimization {
+namespace optimization
+{
 
 CLargestFirstSequenceCreator::CLargestFirstSequenceCreator(ParallelOptimizer* optimizerToFill)
     : CSequenceLOCreator(optimizerToFill)

@@ -2,10 +2,12 @@
 
 #include "Optimization/CSequenceLOCreator.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // The sequence walk over the stock sorted by larger trimmed area first.
-class CLargestFirstSequenceCreator : public CSequenceLOCreator {
+class CLargestFirstSequenceCreator : public CSequenceLOCreator
+{
 public:
     explicit CLargestFirstSequenceCreator(ParallelOptimizer* optimizer);
     ~CLargestFirstSequenceCreator() override;

@@ -10,9 +10,11 @@
 #include <unordered_map>
 #include <utility>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // The layouts in clone order: each master followed by its copies, the groups in the order of
 // their masters in the list. Keyed by the master's position, not its address, so that two runs
@@ -33,11 +35,13 @@ std::vector<GroupedEntry> GroupedOrder(const CLayoutSet::List& layouts)
 
     std::vector<GroupedEntry> ordered;
     ordered.reserve(layouts.size());
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+    {
         if (!layouts[i]->IsIdenticalCopy())
             ordered.push_back({i, layouts[i], true});
     }
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+    {
         if (!layouts[i]->IsIdenticalCopy())
             continue;
         const auto master = position.find(layouts[i]->GetIdenticalTo());
@@ -60,26 +64,34 @@ void CloneInGroups(const CLayoutSet::List& layouts, CLayoutSet& out, const OptTo
 
     OptTopLevelLayout* currentMaster = nullptr;
     std::size_t currentKey = std::numeric_limits<std::size_t>::max();
-    for (std::size_t i = 0; i < ordered.size(); ++i) {
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+    {
         const auto [key, layout, leadsGroup] = ordered[i];
-        if (layout == excluded) {
-            if (!leadsGroup && currentMaster != nullptr && currentKey == key
-                && currentMaster->GetIdenticalCopiesCount() > 0)
+        if (layout == excluded)
+        {
+            if (!leadsGroup && currentMaster != nullptr && currentKey == key &&
+                currentMaster->GetIdenticalCopiesCount() > 0)
                 currentMaster->SetIdenticalCopies(currentMaster->GetIdenticalCopiesCount() - 1);
             continue;
         }
         std::unique_ptr<OptTopLevelLayout> copy = layout->CloneSharingAlternatives(true);
-        if (leadsGroup) {
+        if (leadsGroup)
+        {
             copy->SetIdenticalTo(nullptr);
             currentMaster = copy.get();
             currentKey = key;
-        } else if (currentMaster != nullptr && currentKey == key) {
+        }
+        else if (currentMaster != nullptr && currentKey == key)
+        {
             copy->LinkAsCopyOf(currentMaster);
-        } else {
+        }
+        else
+        {
             // The group's master was left out: its next copy leads the group, counting the
             // copies that follow it, and keeps the group's alternatives.
             unsigned following = 0;
-            for (std::size_t j = i + 1; j < ordered.size() && ordered[j].key == key; ++j) {
+            for (std::size_t j = i + 1; j < ordered.size() && ordered[j].key == key; ++j)
+            {
                 if (ordered[j].layout != excluded)
                     ++following;
             }
@@ -125,7 +137,8 @@ void CLayoutSet::CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded
 void CLayoutSet::CloneEmpty(CLayoutSet& out) const
 {
     out.RemoveAll();
-    for (const OptTopLevelLayout* layout : m_layouts) {
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
         std::unique_ptr<OptTopLevelLayout> empty = layout->CreateEmptyLike();
         empty->SetIdenticalTo(nullptr);
         empty->SetIdenticalCopies(0);
@@ -158,7 +171,8 @@ void CLayoutSet::ClearAll()
 
 void CLayoutSet::CollectParts(std::vector<const PartProxy*>& out) const
 {
-    for (const OptTopLevelLayout* layout : m_layouts) {
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
         const auto& parts = layout->GetPartList();
         out.insert(out.end(), parts.begin(), parts.end());
     }
@@ -179,12 +193,13 @@ bool CLayoutSet::HasSameParts(const CLayoutSet& other) const
 
 OptTopLevelLayout* CLayoutSet::FindSameSizeLayout(const OptTopLevelLayout* layout) const
 {
-    for (OptTopLevelLayout* candidate : m_layouts) {
+    for (OptTopLevelLayout* candidate : m_layouts)
+    {
         if (candidate == layout)
             continue;
-        if (candidate->GetTrimmedWidth() == layout->GetTrimmedWidth()
-            && candidate->GetTrimmedLength() == layout->GetTrimmedLength()
-            && (candidate->IsIdenticalCopy() || candidate->GetIdenticalCopiesCount() == 0))
+        if (candidate->GetTrimmedWidth() == layout->GetTrimmedWidth() &&
+            candidate->GetTrimmedLength() == layout->GetTrimmedLength() &&
+            (candidate->IsIdenticalCopy() || candidate->GetIdenticalCopiesCount() == 0))
             return candidate;
     }
     return nullptr;
@@ -210,7 +225,8 @@ void CLayoutSet::ResetGeometryStyle()
 
 void CLayoutSet::ResetCutOrientation(bool ripFirst)
 {
-    for (OptTopLevelLayout* layout : m_layouts) {
+    for (OptTopLevelLayout* layout : m_layouts)
+    {
         layout->ApplyStripStyle(ripFirst, false, false);
         layout->GetLocalOpt().SetGeometryStyle(ripFirst ? PreferRip : PreferCross);
     }
@@ -227,7 +243,8 @@ double CLayoutSet::GetPartsArea() const
 double CLayoutSet::GetOffCutPartsArea() const
 {
     double area = 0.0;
-    for (const OptTopLevelLayout* layout : m_layouts) {
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
         if (layout->IsOffCutStock())
             area += PartsAreaOf(layout);
     }
@@ -237,7 +254,8 @@ double CLayoutSet::GetOffCutPartsArea() const
 double CLayoutSet::GetInventoryPartsArea() const
 {
     double area = 0.0;
-    for (const OptTopLevelLayout* layout : m_layouts) {
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
         if (layout->IsFromInventory())
             area += PartsAreaOf(layout);
     }
@@ -247,7 +265,8 @@ double CLayoutSet::GetInventoryPartsArea() const
 double CLayoutSet::GetWasteArea() const
 {
     double waste = 0.0;
-    for (const OptTopLevelLayout* layout : m_layouts) {
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
         const StockProxy* stock = layout->GetStock();
         waste += (stock == nullptr ? 0.0 : stock->canvas.GetRoughArea()) - PartsAreaOf(layout);
     }
@@ -257,7 +276,8 @@ double CLayoutSet::GetWasteArea() const
 double CLayoutSet::GetWasteAreaExcluding(const OptTopLevelLayout* excluded) const
 {
     double free = 0.0;
-    for (const OptTopLevelLayout* layout : m_layouts) {
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
         if (layout == excluded)
             continue;
         const StockProxy* stock = layout->GetStock();
@@ -269,7 +289,8 @@ double CLayoutSet::GetWasteAreaExcluding(const OptTopLevelLayout* excluded) cons
 double CLayoutSet::GetCostPerUsedArea() const
 {
     double cost = 0.0;
-    for (const OptTopLevelLayout* layout : m_layouts) {
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
         if (const StockProxy* stock = layout->GetStock())
             cost += stock->canvas.GetFullStockCost();
     }
@@ -339,7 +360,8 @@ double CLayoutSet::ProRatedCostOf(const OptTopLevelLayout* layout)
 std::int64_t CLayoutSet::LargestOffCutAreaOf(const OptTopLevelLayout* layout)
 {
     std::int64_t largest = 0;
-    for (const CFreeRectangle* rect : layout->GetSubtreeFreeRects()) {
+    for (const CFreeRectangle* rect : layout->GetSubtreeFreeRects())
+    {
         const std::int64_t area =
             static_cast<std::int64_t>(rect->GetWidth().ToEncodedInt()) * rect->GetLength().ToEncodedInt();
         largest = std::max(largest, area);

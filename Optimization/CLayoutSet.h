@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class ITopLevelLayout;
 class OptTopLevelLayout;

@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 std::shared_ptr<StockUsageTracker> FindTracker(const CLayoutsComparer::TrackerMap& trackers,
                                                const OptTopLevelLayout* layout)
@@ -58,16 +60,19 @@ int CLayoutsComparer::CompareGeneral(const OptTopLevelLayout* lhs, const OptTopL
     if (const int r = WasteConstraintVerdict(wc, wl, wr); r != 0)
         return r;
 
-    if (const int r = stockComparer.CompareInventoryPreferences(FindTracker(trackers, lhs), FindTracker(trackers, rhs));
+    if (const int r =
+            stockComparer.CompareInventoryPreferences(FindTracker(trackers, lhs), FindTracker(trackers, rhs));
         r != 0)
         return r;
 
-    if ((wl > wc && wr > wc) || m_primaryObjective == StockSelection) {
+    if ((wl > wc && wr > wc) || m_primaryObjective == StockSelection)
+    {
         if (const int r = stockComparer.CompareLayoutStock(lhs, rhs, trackers); r != 0)
             return r;
         if (const int r = localOpt.CompareLayouts(lhs, rhs); r != 0)
             return r;
-        if (wl == wr) {
+        if (wl == wr)
+        {
             const double cl = FullCostOf(lhs);
             const double cr = FullCostOf(rhs);
             if (cl < cr)
@@ -93,7 +98,8 @@ int CLayoutsComparer::CompareSameParts(const OptTopLevelLayout* lhs, const OptTo
 
     const auto lhsTracker = FindTracker(trackers, lhs);
     const auto rhsTracker = FindTracker(trackers, rhs);
-    if ((wl > wc && wr > wc) || m_primaryObjective == StockSelection) {
+    if ((wl > wc && wr > wc) || m_primaryObjective == StockSelection)
+    {
         const int r = stockComparer.CompareStock(lhsTracker, rhsTracker);
         return r != 0 ? r : localOpt.CompareSameParts(lhs, rhs);
     }
@@ -111,7 +117,8 @@ int CLayoutsComparer::CompareCombineLayouts(const OptTopLevelLayout* first, cons
     if (pairOver && !combinedOver)
         return 1;
 
-    if ((pairOver && combinedOver) || m_primaryObjective == StockSelection) {
+    if ((pairOver && combinedOver) || m_primaryObjective == StockSelection)
+    {
         const int r = stockComparer.CompareCombine(first, second, combined);
         return r != 0 ? r : localOpt.CompareCombine(first, second, combined);
     }
@@ -119,13 +126,14 @@ int CLayoutsComparer::CompareCombineLayouts(const OptTopLevelLayout* first, cons
     return r != 0 ? r : stockComparer.CompareCombine(first, second, combined);
 }
 
-int CLayoutsComparer::CompareGeneral(const CLayoutSet& lhs, const CLayoutSet& rhs, const ParLocalOpt& localOpt,
-                                     const ParStockComparer& stockComparer) const
+int CLayoutsComparer::CompareGeneral(const CLayoutSet& lhs, const CLayoutSet& rhs,
+                                     const ParLocalOpt& localOpt, const ParStockComparer& stockComparer) const
 {
     int sameParts = 0;
     if (const int r = ComparePartsSet(lhs, rhs, sameParts); r != 0)
         return r;
-    if (sameParts == 0) {
+    if (sameParts == 0)
+    {
         if (const int r = ComparePartsArea(lhs, rhs); r != 0)
             return r;
     }
@@ -138,14 +146,16 @@ int CLayoutsComparer::CompareGeneral(const CLayoutSet& lhs, const CLayoutSet& rh
 
 int CLayoutsComparer::CompareObjective(OptObjective_t objective, const OptTopLevelLayout* lhs,
                                        const OptTopLevelLayout* rhs, const ParLocalOpt& localOpt,
-                                       const ParStockComparer& stockComparer, const TrackerMap& trackers) const
+                                       const ParStockComparer& stockComparer,
+                                       const TrackerMap& trackers) const
 {
     return objective == StockSelection ? stockComparer.CompareLayoutStock(lhs, rhs, trackers)
                                        : localOpt.CompareLayouts(lhs, rhs);
 }
 
 int CLayoutsComparer::CompareObjective(OptObjective_t objective, const CLayoutSet& lhs, const CLayoutSet& rhs,
-                                       const ParLocalOpt& localOpt, const ParStockComparer& stockComparer) const
+                                       const ParLocalOpt& localOpt,
+                                       const ParStockComparer& stockComparer) const
 {
     return objective == StockSelection ? stockComparer.CompareLayoutSets(lhs, rhs)
                                        : localOpt.CompareLayoutSets(lhs, rhs);
@@ -161,11 +171,12 @@ int CLayoutsComparer::ComparePartsSet(const CLayoutSet& lhs, const CLayoutSet& r
     rhs.CollectParts(right);
     std::stable_sort(left.begin(), left.end(), OptTopLevelLayout::PartIdentityLess);
     std::stable_sort(right.begin(), right.end(), OptTopLevelLayout::PartIdentityLess);
-    const bool leftHoldsRight =
-        std::includes(left.begin(), left.end(), right.begin(), right.end(), OptTopLevelLayout::PartIdentityLess);
-    const bool rightHoldsLeft =
-        std::includes(right.begin(), right.end(), left.begin(), left.end(), OptTopLevelLayout::PartIdentityLess);
-    if (leftHoldsRight && rightHoldsLeft) {
+    const bool leftHoldsRight = std::includes(left.begin(), left.end(), right.begin(), right.end(),
+                                              OptTopLevelLayout::PartIdentityLess);
+    const bool rightHoldsLeft = std::includes(right.begin(), right.end(), left.begin(), left.end(),
+                                              OptTopLevelLayout::PartIdentityLess);
+    if (leftHoldsRight && rightHoldsLeft)
+    {
         sameParts = 1;
         return 0;
     }

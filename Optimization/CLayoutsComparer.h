@@ -6,7 +6,8 @@
 #include <map>
 #include <memory>
 
-namespace optimization {
+namespace optimization
+{
 
 class CLayoutSet;
 class OptTopLevelLayout;
@@ -40,11 +41,13 @@ public:
     int IsPartDistributionPrimary() const { return m_primaryObjective == PartDistribution ? 1 : 0; }
 
     // Two single sheet layouts; every layout's stock must have a tracker in the map.
-    int CompareGeneral(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs, const ParLocalOpt& localOpt,
-                       const ParStockComparer& stockComparer, const TrackerMap& trackers) const;
+    int CompareGeneral(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs,
+                       const ParLocalOpt& localOpt, const ParStockComparer& stockComparer,
+                       const TrackerMap& trackers) const;
     // Two layouts holding the same parts, e.g. before and after a rebuild.
-    int CompareSameParts(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs, const ParLocalOpt& localOpt,
-                         const ParStockComparer& stockComparer, const TrackerMap& trackers) const;
+    int CompareSameParts(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs,
+                         const ParLocalOpt& localOpt, const ParStockComparer& stockComparer,
+                         const TrackerMap& trackers) const;
     // Is one sheet holding the parts of two sheets better (+1) than the two?
     int CompareCombineLayouts(const OptTopLevelLayout* first, const OptTopLevelLayout* second,
                               const OptTopLevelLayout* combined, const ParLocalOpt& localOpt,

@@ -4,7 +4,8 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/StockOrders.h"
 
-namespace optimization {
+namespace optimization
+{
 
 CLongestFirstSequenceCreator::CLongestFirstSequenceCreator(ParallelOptimizer* optimizerToFill)
     : CSequenceLOCreator(optimizerToFill)

@@ -2,10 +2,12 @@
 
 #include "Optimization/CSequenceLOCreator.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // The sequence walk over the stock sorted by larger trimmed length first.
-class CLongestFirstSequenceCreator : public CSequenceLOCreator {
+class CLongestFirstSequenceCreator : public CSequenceLOCreator
+{
 public:
     explicit CLongestFirstSequenceCreator(ParallelOptimizer* optimizer);
     ~CLongestFirstSequenceCreator() override;

@@ -8,7 +8,8 @@
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/StockUsageTracker.h"
 
-namespace optimization {
+namespace optimization
+{
 
 CSequenceLOCreator::CSequenceLOCreator(ParallelOptimizer* optimizerToFill)
     : CInitialLayoutsCreator(optimizerToFill)
@@ -32,8 +33,10 @@ void CSequenceLOCreator::CreateLayouts()
     bool cancelled = false;
     // Every pass of the inner loop commits a sheet that places at least one copy, or leaves the
     // stock; so the walk ends even when restarts bring it back to the first entry.
-    while ((position < stocks.size() || restart) && !cancelled) {
-        if (restart) {
+    while ((position < stocks.size() || restart) && !cancelled)
+    {
+        if (restart)
+        {
             position = 0;
             restart = false;
         }
@@ -41,20 +44,24 @@ void CSequenceLOCreator::CreateLayouts()
             break;
         // Held by pointer: a repositioning re-sorts the list under the walk.
         const std::shared_ptr<StockUsageTracker> stock = stocks[position];
-        while (IsAvailable(*stock)) {
+        while (IsAvailable(*stock))
+        {
             OptTopLevelLayout* sheet = MakeSheet(*stock);
             optimizer->FillRemainingCopies(sheet);
             CountSheet(sheet);
-            if (sheet->IsEmpty()) {
+            if (sheet->IsEmpty())
+            {
                 delete sheet;
                 cancelled = optimizer->IsCancelled();
                 break;
             }
             if (TriesSmallerStock())
                 MoveToSmallerStock(sheet, position);
-            if (sheet->WasteRatio() > wasteConstraint) {
+            if (sheet->WasteRatio() > wasteConstraint)
+            {
                 OptTopLevelLayout* substitute = SubstituteStock(sheet, !solution->IsAnyPartUnplaced());
-                if (substitute != sheet) {
+                if (substitute != sheet)
+                {
                     delete sheet;
                     sheet = substitute;
                 }
@@ -73,7 +80,8 @@ void CSequenceLOCreator::MoveToSmallerStock(OptTopLevelLayout*& sheet, std::size
     const ParStockComparer& comparer = job->GetStockComparer();
     PartList parts = sheet->GetPartList();
     solution->SortParts(parts, solution->GetPartOrder());
-    for (std::size_t q = position + 1; q < stocks.size(); ++q) {
+    for (std::size_t q = position + 1; q < stocks.size(); ++q)
+    {
         if (comparer.CompareStock(stocks[position], stocks[q]) == -1)
             break;
         if (!IsAvailable(*stocks[q]))
@@ -81,13 +89,16 @@ void CSequenceLOCreator::MoveToSmallerStock(OptTopLevelLayout*& sheet, std::size
         OptTopLevelLayout* smaller = MakeSheet(*stocks[q]);
         const std::vector<OptTopLevelLayout*> alone{smaller};
         bool allFit = true;
-        for (const PartProxy* part : parts) {
-            if (!PlaceCopy(alone, part, false)) {
+        for (const PartProxy* part : parts)
+        {
+            if (!PlaceCopy(alone, part, false))
+            {
                 allFit = false;
                 break;
             }
         }
-        if (!allFit) {
+        if (!allFit)
+        {
             delete smaller;
             if (optimizer->IsCancelled())
                 return;

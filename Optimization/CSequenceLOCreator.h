@@ -2,11 +2,13 @@
 
 #include "Optimization/CInitialLayoutsCreator.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // Walks the stock list in one order and cuts sheet after sheet from the current size until it is
 // used up or yields an empty sheet.
-class CSequenceLOCreator : public CInitialLayoutsCreator {
+class CSequenceLOCreator : public CInitialLayoutsCreator
+{
 public:
     explicit CSequenceLOCreator(ParallelOptimizer* optimizer);
     ~CSequenceLOCreator() override;

@@ -11,9 +11,11 @@
 #include <limits>
 #include <tuple>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 constexpr double WasteAreaMargin = 1e-5;
 // Unit area costs closer than this keep the order of their full costs.
@@ -94,20 +96,24 @@ void CStockCompByCost::SortStock(TrackerList& stocks, bool byPieceCost) const
     std::vector<Entry> entries;
     entries.reserve(stocks.size());
     TrackerList missing;
-    for (const TrackerPtr& t : stocks) {
-        if (!t || t->GetStock() == nullptr) {
+    for (const TrackerPtr& t : stocks)
+    {
+        if (!t || t->GetStock() == nullptr)
+        {
             missing.push_back(t);
             continue;
         }
         const StockProxy& s = *t->GetStock();
-        entries.push_back(
-            {t, CostKey(s.canvas.GetFullStockCost()), CostKey(s.canvas.GetUnitAreaCost()), t->GetStockIndex(), 0});
+        entries.push_back({t, CostKey(s.canvas.GetFullStockCost()), CostKey(s.canvas.GetUnitAreaCost()),
+                           t->GetStockIndex(), 0});
     }
 
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return std::tie(a.cost, a.index) < std::tie(b.cost, b.index); });
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.cost, a.index) < std::tie(b.cost, b.index);
+    });
 
-    if (!(byPieceCost && !m_proRated)) {
+    if (!(byPieceCost && !m_proRated))
+    {
         // "More expensive by more than the margin" is not transitive; unit costs are put into
         // classes instead, a new class starting wherever the next higher unit cost lies more
         // than the margin above the one before it. Inside a class the full-cost order stays.
@@ -120,7 +126,8 @@ void CStockCompByCost::SortStock(TrackerList& stocks, bool byPieceCost) const
         std::vector<std::size_t> classOf(unitCosts.size(), 0);
         for (std::size_t i = 1; i < unitCosts.size(); ++i)
             classOf[i] = classOf[i - 1] + (unitCosts[i] - unitCosts[i - 1] > UnitCostMargin ? 1 : 0);
-        for (Entry& e : entries) {
+        for (Entry& e : entries)
+        {
             const auto at = std::lower_bound(unitCosts.begin(), unitCosts.end(), e.unitCost);
             e.unitCostClass = classOf[static_cast<std::size_t>(at - unitCosts.begin())];
         }
@@ -136,15 +143,19 @@ void CStockCompByCost::SortStock(TrackerList& stocks, bool byPieceCost) const
     PartitionByPreferences(stocks);
 }
 
-void CStockCompByCost::OrderLayouts(OptTopLevelLayout** first, OptTopLevelLayout** last, bool keepCostOrder) const
+void CStockCompByCost::OrderLayouts(OptTopLevelLayout** first, OptTopLevelLayout** last,
+                                    bool keepCostOrder) const
 {
     if (first == nullptr || last == nullptr || first >= last)
         return;
-    if (m_proRated) {
+    if (m_proRated)
+    {
         std::stable_sort(first, last, [](const OptTopLevelLayout* a, const OptTopLevelLayout* b) {
             return UnitCostOf(a) > UnitCostOf(b);
         });
-    } else if (!keepCostOrder) {
+    }
+    else if (!keepCostOrder)
+    {
         // Computed once per sheet: the sort asks for every key many times.
         std::vector<std::pair<double, OptTopLevelLayout*>> keyed;
         keyed.reserve(static_cast<std::size_t>(last - first));
@@ -162,11 +173,14 @@ int CStockCompByCost::CompareCombine(const OptTopLevelLayout* first, const OptTo
                                      const OptTopLevelLayout* combined) const
 {
     double c1, c2, c3;
-    if (m_proRated) {
+    if (m_proRated)
+    {
         c1 = CLayoutSet::ProRatedCostOf(first);
         c2 = CLayoutSet::ProRatedCostOf(second);
         c3 = CLayoutSet::ProRatedCostOf(combined);
-    } else {
+    }
+    else
+    {
         c1 = FullCostOf(first);
         c2 = FullCostOf(second);
         c3 = FullCostOf(combined);

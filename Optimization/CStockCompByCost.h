@@ -2,7 +2,8 @@
 
 #include "Optimization/ParStockComparer.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // Judges stock by cost: by whole pieces, or pro rata of the area used (proRated).
 class CStockCompByCost : public ParStockComparer

@@ -12,9 +12,11 @@
 #include <limits>
 #include <tuple>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // Differences of waste area below this many square inches are noise.
 constexpr double WasteAreaMargin = 1e-5;
@@ -67,8 +69,10 @@ void CStockCompBySize::SortStock(TrackerList& stocks, bool) const
     std::vector<Entry> entries;
     entries.reserve(stocks.size());
     TrackerList missing;
-    for (const TrackerPtr& t : stocks) {
-        if (!t || t->GetStock() == nullptr) {
+    for (const TrackerPtr& t : stocks)
+    {
+        if (!t || t->GetStock() == nullptr)
+        {
             missing.push_back(t);
             continue;
         }
@@ -88,7 +92,8 @@ void CStockCompBySize::SortStock(TrackerList& stocks, bool) const
     };
     std::sort(entries.begin(), entries.end(), shapeLess);
     std::vector<const Entry*> firstMembers;
-    for (Entry& e : entries) {
+    for (Entry& e : entries)
+    {
         const auto sameSize = std::find_if(firstMembers.begin(), firstMembers.end(), [&e](const Entry* f) {
             return WithinTolerance(e.width, f->width) && WithinTolerance(e.length, f->length);
         });
@@ -102,8 +107,8 @@ void CStockCompBySize::SortStock(TrackerList& stocks, bool) const
     }
 
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.classArea, a.classWidth, a.classLength, a.classIndex, a.cost, a.index)
-            < std::tie(b.classArea, b.classWidth, b.classLength, b.classIndex, b.cost, b.index);
+        return std::tie(a.classArea, a.classWidth, a.classLength, a.classIndex, a.cost, a.index) <
+               std::tie(b.classArea, b.classWidth, b.classLength, b.classIndex, b.cost, b.index);
     });
     stocks.clear();
     for (Entry& e : entries)

@@ -2,7 +2,8 @@
 
 #include "Optimization/ParStockComparer.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // Judges stock by size: the smaller usable area first, less waste is better.
 class CStockCompBySize : public ParStockComparer

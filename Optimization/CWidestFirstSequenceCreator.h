@@ -2,10 +2,12 @@
 
 #include "Optimization/CSequenceLOCreator.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // The sequence walk over the stock sorted by larger trimmed width first.
-class CWidestFirstSequenceCreator : public CSequenceLOCreator {
+class CWidestFirstSequenceCreator : public CSequenceLOCreator
+{
 public:
     explicit CWidestFirstSequenceCreator(ParallelOptimizer* optimizer);
     ~CWidestFirstSequenceCreator() override;

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace optimization {
+namespace optimization
+{
 
 // How well one orientation of a part suits a free rectangle.
 struct CandidateRating

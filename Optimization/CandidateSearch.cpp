@@ -4,7 +4,8 @@
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
 
-namespace optimization {
+namespace optimization
+{
 
 void CandidateSearch::Consider(CFreeRectangle* rect)
 {

@@ -4,7 +4,8 @@
 #include "Optimization/NestrelApi.h"
 #include "Optimization/OptDim.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // The geometry and price of one stock size, with its areas in square inches.
 class NESTREL_API CanvasDescriptor

@@ -3,7 +3,8 @@
 #include "Optimization/NestrelApi.h"
 #include "Optimization/OptDim.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // The caller's description of one stock size: rough is the piece as stocked, trimmed what is
 // usable after the edge trims.

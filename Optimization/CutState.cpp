@@ -1,6 +1,7 @@
 #include "Optimization/CutState.h"
 
-namespace optimization {
+namespace optimization
+{
 
 CutState CutState::DeriveChild(int kind) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace optimization {
+namespace optimization
+{
 
 // The cut bookkeeping of one layout-tree node.
 class CutState

@@ -1,6 +1,7 @@
 #include "Optimization/CuttingRules.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // The Part leaves the other fields to the caller; they start at the neutral choices so that
 // reading them before assignment is still defined.

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
 enum FirstCutSpecification : std::int32_t
 {
@@ -30,8 +31,8 @@ class NESTREL_API CuttingRules
 {
 public:
     CuttingRules();
-    CuttingRules(const OptDim&& kerf, FirstCutSpecification firstCut, bool hasGrain, const OptDim& partPadding,
-                 GeometryStyle preferredStyle);
+    CuttingRules(const OptDim&& kerf, FirstCutSpecification firstCut, bool hasGrain,
+                 const OptDim& partPadding, GeometryStyle preferredStyle);
     CuttingRules(const CuttingRules&) = default;
     CuttingRules& operator=(const CuttingRules&) = default;
     ~CuttingRules() {}

@@ -17,9 +17,11 @@
 #include <utility>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 struct SheetKey
 {
@@ -49,7 +51,8 @@ class ScratchSheets
 public:
     ScratchSheets()
     {
-        if (!t_spareLists.empty()) {
+        if (!t_spareLists.empty())
+        {
             m_keys = std::move(t_spareLists.back());
             t_spareLists.pop_back();
         }
@@ -57,9 +60,12 @@ public:
     }
     ~ScratchSheets()
     {
-        try {
+        try
+        {
             t_spareLists.push_back(std::move(m_keys));
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
     }
     ScratchSheets(const ScratchSheets&) = delete;
@@ -83,7 +89,8 @@ bool Fill(const FillRequest& request)
     ScratchSheets scratch;
     std::vector<SheetKey>& keys = scratch.Keys();
     const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+    {
         OptTopLevelLayout* sheet = sheets[i];
         if (!sheet || sheet->IsIdenticalCopy())
             continue;
@@ -97,23 +104,28 @@ bool Fill(const FillRequest& request)
     CFreeRectangle* best = nullptr;
     OptTopLevelLayout* changed = nullptr;
     bool placedByTrial = false;
-    if (request.perSheet) {
-        for (const SheetKey& key : keys) {
+    if (request.perSheet)
+    {
+        for (const SheetKey& key : keys)
+        {
             OptTopLevelLayout* sheet = key.sheet;
             if (sheet->HasFailed(request.part))
                 continue;
             CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
             for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
                 search.Consider(rect);
-            if (search.best) {
+            if (search.best)
+            {
                 best = search.best;
                 changed = sheet;
                 sheet->ClearFailed();
                 break;
             }
-            if (!request.noTrials) {
+            if (!request.noTrials)
+            {
                 placedByTrial = TryOCD(sheet, request.part, optimizer);
-                if (placedByTrial) {
+                if (placedByTrial)
+                {
                     // The copy has landed: report it even if a cancellation comes now, so that
                     // the caller's counts match the sheets.
                     changed = sheet;
@@ -125,12 +137,15 @@ bool Fill(const FillRequest& request)
             }
             sheet->MarkFailed(request.part);
         }
-    } else {
+    }
+    else
+    {
         CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
         for (const SheetKey& key : keys)
             for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
                 search.Consider(rect);
-        if (search.best) {
+        if (search.best)
+        {
             best = search.best;
             changed = best->GetOwner()->GetTopLevel();
         }

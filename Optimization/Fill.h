@@ -2,7 +2,8 @@
 
 #include "Optimization/FillRequest.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // Places one copy of the request's part into the best free rectangle of the request's sheets;
 // false when it fits nowhere or the run was cancelled.

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class CLayoutSet;
 class OptTopLevelLayout;

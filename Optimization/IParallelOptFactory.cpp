@@ -11,9 +11,11 @@
 #include <memory>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 std::unique_ptr<ParStockComparer> MakeStockComparer(const OptFactoryArgs& args)
 {
@@ -55,8 +57,8 @@ IParallelOptimizer* IParallelOptFactory::CreateOptimizer(const OptFactoryArgs* a
     comparer.SetWasteConstraint(0.1);
     comparer.SetPrimaryObjective(in.objective == PartDistribution ? PartDistribution : StockSelection);
 
-    auto job = std::make_unique<OptimizationJob>(localOpt, *stockComparer, comparer, in.target, in.rules, stocks,
-                                                 parts);
+    auto job = std::make_unique<OptimizationJob>(localOpt, *stockComparer, comparer, in.target, in.rules,
+                                                 stocks, parts);
     return new ParallelOptimizer(std::move(job), in.progressDialog);
 }
 

@@ -2,7 +2,8 @@
 
 #include "Optimization/NestrelApi.h"
 
-namespace optimization {
+namespace optimization
+{
 
 class IParallelOptimizer;
 class OptFactoryArgs;

@@ -1,6 +1,7 @@
 #include "Optimization/IParallelOptimizer.h"
 
-namespace optimization {
+namespace optimization
+{
 
 IParallelOptimizer::~IParallelOptimizer() {}
 

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class ITopLevelLayout;
 class PartUsageTracker;
@@ -21,7 +22,8 @@ public:
     // False only when the run was cancelled.
     virtual bool Optimize() = 0;
     virtual std::vector<const ITopLevelLayout*> GetLayouts() const = 0;
-    virtual const std::map<const PartProxy*, std::shared_ptr<PartUsageTracker>>& GetPartUsageTrackers() const = 0;
+    virtual const std::map<const PartProxy*, std::shared_ptr<PartUsageTracker>>&
+    GetPartUsageTrackers() const = 0;
 
 protected:
     IParallelOptimizer() = default;

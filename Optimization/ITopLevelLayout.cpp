@@ -1,6 +1,7 @@
 #include "Optimization/ITopLevelLayout.h"
 
-namespace optimization {
+namespace optimization
+{
 
 ITopLevelLayout::~ITopLevelLayout() {}
 

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class PlacedPart;
 class StockProxy;

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
 // The pieces of one stock row available to a run.
 class NESTREL_API InitialInventory

@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <limits>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // The part's extents in one orientation: unrotated its length lies along x.
 int ExtentX(const PartProxy* part, int rotation)
@@ -40,10 +42,10 @@ void IsoDimGroup::Add(const IsoDimMember& member, OptDim commonDim, int axis)
     IsoDimMember inserted = member;
     inserted.key = axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
     // Keys compare as unsigned; equal keys go after the ones already there.
-    const auto position = std::upper_bound(m_members.begin(), m_members.end(), inserted,
-                                           [](const IsoDimMember& a, const IsoDimMember& b) {
-                                               return static_cast<unsigned>(a.key) < static_cast<unsigned>(b.key);
-                                           });
+    const auto position = std::upper_bound(
+        m_members.begin(), m_members.end(), inserted, [](const IsoDimMember& a, const IsoDimMember& b) {
+            return static_cast<unsigned>(a.key) < static_cast<unsigned>(b.key);
+        });
     m_members.insert(position, inserted);
     m_lengthAlongY = OptDim::Zero;
     m_lengthAlongX = OptDim::Zero;
@@ -54,7 +56,8 @@ void IsoDimGroup::Add(const IsoDimMember& member, OptDim commonDim, int axis)
 OptDim IsoDimGroup::GetLength(OptDim kerf) const
 {
     OptDim& cached = m_axis == 1 ? m_lengthAlongY : m_lengthAlongX;
-    if (cached.ToEncodedInt() != 0 && std::abs(static_cast<std::int64_t>(kerf.ToEncodedInt()) - m_cachedKerf.ToEncodedInt()) <= 2)
+    if (cached.ToEncodedInt() != 0 &&
+        std::abs(static_cast<std::int64_t>(kerf.ToEncodedInt()) - m_cachedKerf.ToEncodedInt()) <= 2)
         return cached;
     const unsigned copies = TotalCopies();
     std::int64_t sum = 0;
@@ -88,11 +91,14 @@ unsigned IsoDimGroup::TotalCopies() const
 
 bool IsoDimGroup::HasShorterRotatable() const
 {
-    for (const IsoDimMember& member : m_members) {
+    for (const IsoDimMember& member : m_members)
+    {
         if (member.part->descriptor.rotation != RotationFree)
             continue;
-        const int along = m_axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
-        const int across = m_axis == 1 ? ExtentX(member.part, member.rotation) : ExtentY(member.part, member.rotation);
+        const int along =
+            m_axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
+        const int across =
+            m_axis == 1 ? ExtentX(member.part, member.rotation) : ExtentY(member.part, member.rotation);
         if (static_cast<std::int64_t>(along) + 2 < across)
             return true;
     }
@@ -101,7 +107,8 @@ bool IsoDimGroup::HasShorterRotatable() const
 
 void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const
 {
-    if (&out == this) {
+    if (&out == this)
+    {
         const IsoDimGroup source = *this;
         source.ClipToRectangle(rect, mode, out);
         return;
@@ -110,19 +117,22 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
     if (mode != 1)
         return;
     const OptDim across = m_axis == 1 ? rect.GetLength() : rect.GetWidth();
-    if (static_cast<std::int64_t>(m_commonDim.ToEncodedInt()) > static_cast<std::int64_t>(across.ToEncodedInt()) + 2)
+    if (static_cast<std::int64_t>(m_commonDim.ToEncodedInt()) >
+        static_cast<std::int64_t>(across.ToEncodedInt()) + 2)
         return;
     const OptLayout* owner = rect.GetOwner();
     const std::int64_t kerf = owner ? owner->GetKerf().ToEncodedInt() : 0;
     const std::int64_t padding = owner ? owner->GetPartPadding().ToEncodedInt() : 0;
     std::int64_t avail = kerf + (m_axis == 1 ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
-    for (const IsoDimMember& member : m_members) {
+    for (const IsoDimMember& member : m_members)
+    {
         const std::int64_t step = member.key + kerf + 2 * padding;
         // A zero step (a part of no extent without kerf) takes no room at all.
         std::int64_t n = member.count;
         if (step > 0)
             n = avail > 0 ? std::min<std::int64_t>(avail / step, member.count) : 0;
-        if (n < member.count) {
+        if (n < member.count)
+        {
             out.m_truncated = 1;
             out.m_pristine = false;
         }
@@ -162,7 +172,8 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
     // The distinct parts with their numbers of copies, ordered by part number (ties in the order
     // they first came), so that the groups' member order never depends on addresses.
     std::vector<IsoDimMember> distinct;
-    for (const PartProxy* part : parts) {
+    for (const PartProxy* part : parts)
+    {
         if (!part)
             continue;
         auto found = std::find_if(distinct.begin(), distinct.end(),
@@ -176,7 +187,8 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
         return a.part->descriptor.partNumber < b.part->descriptor.partNumber;
     });
 
-    for (const IsoDimMember& entry : distinct) {
+    for (const IsoDimMember& entry : distinct)
+    {
         const PartDescriptor& descriptor = entry.part->descriptor;
         const OptDim width = descriptor.width;
         const OptDim length = descriptor.length;
@@ -185,17 +197,20 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
         // would be counted twice.
         const bool rotated = descriptor.rotation != RotationNever &&
                              !(unrotated && width.ToEncodedInt() == length.ToEncodedInt());
-        if (unrotated) {
+        if (unrotated)
+        {
             map1[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, length, 1);
             map2[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, width, 0);
         }
-        if (rotated) {
+        if (rotated)
+        {
             map1[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, width, 1);
             map2[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, length, 0);
         }
     }
 
-    if (dropSingles) {
+    if (dropSingles)
+    {
         const auto isSingle = [](const auto& entry) {
             const std::vector<IsoDimMember>& members = entry.second.GetMembers();
             return members.size() == 1 && members.front().count == 1;

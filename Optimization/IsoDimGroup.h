@@ -5,7 +5,8 @@
 #include <map>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class CFreeRectangle;
 class PartProxy;

@@ -13,9 +13,11 @@
 #include <limits>
 #include <utility>
 
-namespace optimization {
+namespace optimization
+{
 
-JobSolution::JobSolution(const std::vector<const StockProxy*>& stocks, const std::vector<const PartProxy*>& parts)
+JobSolution::JobSolution(const std::vector<const StockProxy*>& stocks,
+                         const std::vector<const PartProxy*>& parts)
     : m_layouts(std::make_unique<CLayoutSet>())
 {
     // The run's own order, kept once for every clone: walks and ties then never depend on where
@@ -96,7 +98,8 @@ std::shared_ptr<PartUsageTracker> JobSolution::GetPartTracker(const PartProxy* p
     return found == m_partUsage.end() ? nullptr : found->second;
 }
 
-namespace {
+namespace
+{
 
 // One sort entry with its keys worked out once. Entries are ordered by the order's key (larger
 // first), then the part number, then the run's order, which together are total, so the result
@@ -153,14 +156,16 @@ void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
 
 void JobSolution::SortParts(PartList& parts, int order) const
 {
-    SortInPartOrder(parts, order, [](const PartProxy* part) { return part; }, *m_partRank);
+    SortInPartOrder(
+        parts, order, [](const PartProxy* part) { return part; }, *m_partRank);
 }
 
 void JobSolution::SetPartOrder(int order)
 {
     m_partOrder = order;
     SortInPartOrder(
-        m_partList, order, [](const std::shared_ptr<PartUsageTracker>& tracker) { return tracker->GetPartProxy(); },
+        m_partList, order,
+        [](const std::shared_ptr<PartUsageTracker>& tracker) { return tracker->GetPartProxy(); },
         *m_partRank);
 }
 
@@ -179,13 +184,14 @@ void JobSolution::RecountStockUsage()
     }
 }
 
-namespace {
+namespace
+{
 
 // Same stock, same size within the tolerance, and the same parts (lists already sorted).
 bool IsSameSheet(const OptTopLevelLayout* a, const OptTopLevelLayout* b)
 {
-    return a->GetStock() == b->GetStock() && a->GetWidth() == b->GetWidth() && a->GetLength() == b->GetLength()
-        && a->GetPartList() == b->GetPartList();
+    return a->GetStock() == b->GetStock() && a->GetWidth() == b->GetWidth() &&
+           a->GetLength() == b->GetLength() && a->GetPartList() == b->GetPartList();
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class CLayoutSet;
 class OptTopLevelLayout;

@@ -6,9 +6,11 @@
 #include "Optimization/PartProxy.h"
 #include "Optimization/StockProxy.h"
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // The stock's trimmed area less the kerfed area of every placed copy, in square inches.
 double FreeArea(const OptTopLevelLayout* sheet)
@@ -31,7 +33,8 @@ void LargestRectangleSearch::Consider(CFreeRectangle* rect)
     if (sheet && owner != sheet)
         return;
     const std::int64_t area = rect->GetArea();
-    if (!best || area > bestArea) {
+    if (!best || area > bestArea)
+    {
         best = rect;
         bestArea = area;
         return;

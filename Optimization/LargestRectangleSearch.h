@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
 class CFreeRectangle;
 class OptTopLevelLayout;

@@ -6,9 +6,11 @@
 
 #include <new>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool UsePool = false;

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-namespace optimization {
+namespace optimization
+{
 
 // Storage for layout-tree nodes and their free rectangles. Every placement makes both and every
 // trial copies a whole sheet, so freed blocks are kept on per-thread lists (one per size) and

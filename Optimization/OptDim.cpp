@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <limits>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 constexpr std::int64_t kMinCount = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();

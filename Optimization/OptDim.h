@@ -8,7 +8,8 @@
 #include <string>
 #include <type_traits>
 
-namespace optimization {
+namespace optimization
+{
 
 // The engine's only length: a signed count of 1/16384 inch and nothing else, so that the trees of
 // nodes copy as plain memory. Two lengths within 2 counts are equal; one is less than another
@@ -69,7 +70,9 @@ private:
     static int MakenValue(const double& inches);
     static constexpr std::int32_t Saturate(std::int64_t counts)
     {
-        return counts < INT32_MIN ? INT32_MIN : counts > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(counts);
+        return counts < INT32_MIN   ? INT32_MIN
+               : counts > INT32_MAX ? INT32_MAX
+                                    : static_cast<std::int32_t>(counts);
     }
 
     std::int32_t m_value;

@@ -12,7 +12,8 @@
 
 class OptProgressDlgBase;
 
-namespace optimization {
+namespace optimization
+{
 
 // Everything the program hands the engine for one target.
 class NESTREL_API OptFactoryArgs

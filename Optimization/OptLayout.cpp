@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <utility>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 constexpr int Eps = OptDim::INTERNAL_EPSILON;
 // The trial walk goes no deeper than this below the root.
@@ -50,14 +52,13 @@ OptLayout::OptLayout() = default;
 OptLayout::OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
                      const CutState& cutState)
     : m_width(width), m_length(length), m_x(x), m_y(y), m_cutState(cutState), m_parent(parent),
-      m_depth(parent != nullptr ? parent->m_depth + 1 : 1), m_root(parent != nullptr ? parent->m_root : nullptr)
+      m_depth(parent != nullptr ? parent->m_depth + 1 : 1),
+      m_root(parent != nullptr ? parent->m_root : nullptr)
 {
     CollectFreeRects(true);
 }
 
-OptLayout::OptLayout(const OptDim& width, const OptDim& length) : m_width(width), m_length(length)
-{
-}
+OptLayout::OptLayout(const OptDim& width, const OptDim& length) : m_width(width), m_length(length) {}
 
 OptLayout* OptLayout::NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
                                 const CutState& cutState)
@@ -251,13 +252,9 @@ const StockProxy* OptLayout::GetStock() const
     return m_root != nullptr ? m_root->GetStock() : nullptr;
 }
 
-void OptLayout::SetRotation(int)
-{
-}
+void OptLayout::SetRotation(int) {}
 
-void OptLayout::ReplacePart(const PartProxy*, int)
-{
-}
+void OptLayout::ReplacePart(const PartProxy*, int) {}
 
 void OptLayout::SetPosition(int x, int y)
 {
@@ -641,8 +638,8 @@ int OptLayout::StripCount() const
         return count;
     };
     const StockProxy* stock = GetStock();
-    const bool withGrain = m_root != nullptr && stock != nullptr
-        && m_root->GetRules().GetFirstCutSpecification() == FirstCutWithGrain;
+    const bool withGrain = m_root != nullptr && stock != nullptr &&
+                           m_root->GetRules().GetFirstCutSpecification() == FirstCutWithGrain;
     if (withGrain)
         return chain(this);
     if (m_cutState.direction == 2 && m_sideRegion != nullptr)

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class CFreeRectangle;
 class CuttingRules;
@@ -24,7 +25,8 @@ class OptLayout
 public:
     OptLayout();
     // Every node made while placing is made this way; it offers its candidates at once.
-    OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent, const CutState& cutState);
+    OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
+              const CutState& cutState);
     // Empty replacement nodes and the root; offers nothing until its candidates are collected.
     OptLayout(const OptDim& width, const OptDim& length);
     virtual ~OptLayout();
@@ -156,8 +158,8 @@ public:
 
 protected:
     // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
-    bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length, int& x,
-                          int& y) const;
+    bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
+                          int& x, int& y) const;
     // A region made while placing, without candidates: the placement collects them right after.
     static OptLayout* NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
                                 const CutState& cutState);

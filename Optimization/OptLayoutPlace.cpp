@@ -8,9 +8,11 @@
 
 #include <utility>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 constexpr int Eps = OptDim::INTERNAL_EPSILON;
 
@@ -36,9 +38,9 @@ struct Candidate
 
     explicit Candidate(const CFreeRectangle& r)
         : mode(r.GetMode()), cutDirection(r.GetSide() != 0 ? 1 : 2), chosenRotation(r.GetChosenRotation()),
-          exactFit(r.GetExactFit()), gridPreferred(r.GetGridPreferred()), existingRotation(r.GetExistingRotation()),
-          swap(r.GetSwap()), reRotate(r.GetReRotate()), level(r.GetLevel()), width(r.GetWidth()),
-          length(r.GetLength())
+          exactFit(r.GetExactFit()), gridPreferred(r.GetGridPreferred()),
+          existingRotation(r.GetExistingRotation()), swap(r.GetSwap()), reRotate(r.GetReRotate()),
+          level(r.GetLevel()), width(r.GetWidth()), length(r.GetLength())
     {
     }
 };
@@ -64,8 +66,9 @@ OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectang
     {
         if (node->m_content != nullptr)
             return nullptr;
-        node->m_content = new OptPartLayout(part, c.chosenRotation, c.exactFit, c.gridPreferred, node->m_x, node->m_y,
-                                            node, node->m_cutState.DeriveChild(CutState::ContentChild));
+        node->m_content =
+            new OptPartLayout(part, c.chosenRotation, c.exactFit, c.gridPreferred, node->m_x, node->m_y, node,
+                              node->m_cutState.DeriveChild(CutState::ContentChild));
         received = node;
     }
     else if (c.mode == 1 || c.mode == 2)
@@ -128,8 +131,9 @@ OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectang
             node->m_lowerRegion = NewRegion(lowerX, lowerY, lowerWidth, lowerLength, node,
                                             node->m_cutState.DeriveChild(CutState::LowerRegionChild));
         OptLayout* target = c.mode == 1 ? node->m_sideRegion : node->m_lowerRegion;
-        target->m_content = new OptPartLayout(toPlace, rotation, exactFit, gridChosen, target->m_x, target->m_y,
-                                              target, target->m_cutState.DeriveChild(CutState::ContentChild));
+        target->m_content =
+            new OptPartLayout(toPlace, rotation, exactFit, gridChosen, target->m_x, target->m_y, target,
+                              target->m_cutState.DeriveChild(CutState::ContentChild));
         received = target;
 
         // A strip style keeps every strip as wide as its first part.
@@ -193,14 +197,16 @@ OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectang
         OptLayout* fresh = nullptr;
         if (newRow)
         {
-            fresh = new OptLayout(node->m_x, node->m_y + Counts(moved->m_width) + Counts(kerf), c.width, node->m_length,
-                                  node, node->m_cutState.DeriveChild(CutState::PlacedLowerRegionChild));
+            fresh = new OptLayout(node->m_x, node->m_y + Counts(moved->m_width) + Counts(kerf), c.width,
+                                  node->m_length, node,
+                                  node->m_cutState.DeriveChild(CutState::PlacedLowerRegionChild));
             node->m_lowerRegion = fresh;
         }
         else
         {
-            fresh = new OptLayout(node->m_x + Counts(moved->m_length) + Counts(kerf), node->m_y, node->m_width,
-                                  c.length, node, node->m_cutState.DeriveChild(CutState::PlacedSideRegionChild));
+            fresh =
+                new OptLayout(node->m_x + Counts(moved->m_length) + Counts(kerf), node->m_y, node->m_width,
+                              c.length, node, node->m_cutState.DeriveChild(CutState::PlacedSideRegionChild));
             node->m_sideRegion = fresh;
         }
         node->CollectFreeRects(true);
@@ -230,7 +236,8 @@ OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectang
     }
     if (c.level != 0)
     {
-        const bool withGrain = root != nullptr && root->GetRules().GetFirstCutSpecification() == FirstCutWithGrain;
+        const bool withGrain =
+            root != nullptr && root->GetRules().GetFirstCutSpecification() == FirstCutWithGrain;
         for (OptLayout* n = node; n != nullptr; n = n->m_parent)
         {
             if (n->m_cutState.styleMarker != 0)
@@ -275,8 +282,8 @@ void OptLayout::PlaceGroup(OptLayout* node, CFreeRectangle& r)
     {
         const CutState& state = node->m_cutState;
         fixedDirection = state.forcedDirection != 0 ? state.forcedDirection
-            : state.flipped                          ? state.direction
-                                                     : state.stripDirection;
+                         : state.flipped            ? state.direction
+                                                    : state.stripDirection;
         constrained = fixedDirection != 0 && ((fixedDirection == 1) != (axis == 0));
     }
 
@@ -293,14 +300,16 @@ void OptLayout::PlaceGroup(OptLayout* node, CFreeRectangle& r)
             ++copyNumber;
             int side = 0;
             if (constrained)
-                side = copyNumber == 2 ? (fixedDirection == 1 ? 1 : 0) : copyNumber == 3 ? (axis == 0 ? 1 : 0) : axis;
+                side = copyNumber == 2   ? (fixedDirection == 1 ? 1 : 0)
+                       : copyNumber == 3 ? (axis == 0 ? 1 : 0)
+                                         : axis;
             else
                 side = copyNumber == 2 ? (axis == 0 ? 1 : 0) : axis;
             CFreeRectangle* target = nullptr;
             for (CFreeRectangle* rect : receiver->m_ownFreeRects)
             {
-                if (rect->GetOwner() == receiver && rect->GetMode() == groupMode
-                    && rect->GetExistingRotation() == previousRotation && rect->GetSide() == side)
+                if (rect->GetOwner() == receiver && rect->GetMode() == groupMode &&
+                    rect->GetExistingRotation() == previousRotation && rect->GetSide() == side)
                 {
                     target = rect;
                     break;
@@ -352,17 +361,17 @@ void OptLayout::Reseat(OptTopLevelLayout* root, OptLayout* content, int dir)
     {
         const int remaining = Counts(root->m_width) - Counts(content->m_width) - kerf;
         if (remaining > minimum)
-            root->m_lowerRegion =
-                new OptLayout(root->m_x, root->m_y + Counts(content->m_width) + kerf, OptDim::FromInternalRep(remaining),
-                              root->m_length, root, root->m_cutState.DeriveChild(CutState::LowerRegionChild));
+            root->m_lowerRegion = new OptLayout(root->m_x, root->m_y + Counts(content->m_width) + kerf,
+                                                OptDim::FromInternalRep(remaining), root->m_length, root,
+                                                root->m_cutState.DeriveChild(CutState::LowerRegionChild));
     }
     else
     {
         const int remaining = Counts(root->m_length) - Counts(content->m_length) - kerf;
         if (remaining > minimum)
-            root->m_sideRegion =
-                new OptLayout(root->m_x + Counts(content->m_length) + kerf, root->m_y, root->m_width,
-                              OptDim::FromInternalRep(remaining), root, root->m_cutState.DeriveChild(CutState::SideRegionChild));
+            root->m_sideRegion = new OptLayout(root->m_x + Counts(content->m_length) + kerf, root->m_y,
+                                               root->m_width, OptDim::FromInternalRep(remaining), root,
+                                               root->m_cutState.DeriveChild(CutState::SideRegionChild));
     }
     root->RederiveChildStates();
     root->CollectFreeRects(true);

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
 // Which judge the layouts comparer asks first.
 enum OptObjective_t : std::int32_t

@@ -3,7 +3,8 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/PartProxy.h"
 
-namespace optimization {
+namespace optimization
+{
 
 OptPartLayout::OptPartLayout(const PartProxy* part, int rot, int exactFit, int gridChosen, int x, int y,
                              OptLayout* parent, const CutState& cutState)

@@ -3,7 +3,8 @@
 #include "Optimization/OptLayout.h"
 #include "Optimization/PlacedPart.h"
 
-namespace optimization {
+namespace optimization
+{
 
 // A leaf of the layout tree: one placed copy of a part. Its extents are the part's in the node's
 // orientation; it offers no candidates.
@@ -11,8 +12,8 @@ class OptPartLayout : public OptLayout
 {
 public:
     // Registers its placed record with the sheet through the parent chain.
-    OptPartLayout(const PartProxy* part, int rot, int exactFit, int gridChosen, int x, int y, OptLayout* parent,
-                  const CutState& cutState);
+    OptPartLayout(const PartProxy* part, int rot, int exactFit, int gridChosen, int x, int y,
+                  OptLayout* parent, const CutState& cutState);
     ~OptPartLayout() override;
 
     OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked) const override;

@@ -1,8 +1,10 @@
 #include "Optimization/OptTargetProxy.h"
 
-namespace optimization {
+namespace optimization
+{
 
-OptTargetProxy::OptTargetProxy(OptimizationTarget* target, std::uint64_t uid, bool materialUnspecifiedOrDeleted)
+OptTargetProxy::OptTargetProxy(OptimizationTarget* target, std::uint64_t uid,
+                               bool materialUnspecifiedOrDeleted)
     : m_target(target), m_uid(uid), m_materialUnspecifiedOrDeleted(materialUnspecifiedOrDeleted)
 {
 }

@@ -6,7 +6,8 @@
 
 class OptimizationTarget;
 
-namespace optimization {
+namespace optimization
+{
 
 // The program's optimization target; the pointer is never dereferenced by the engine.
 class NESTREL_API OptTargetProxy

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <functional>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // Chains are one link long in practice; the bound only keeps a corrupted chain from spinning.
 constexpr int MaxChainSteps = 1 << 20;
@@ -74,7 +76,8 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CreateEmptyLike() const
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::MakeEmptyLike(bool collect) const
 {
-    std::unique_ptr<OptTopLevelLayout> sheet(new OptTopLevelLayout(m_localOpt, m_stock, m_fromInventory, false));
+    std::unique_ptr<OptTopLevelLayout> sheet(
+        new OptTopLevelLayout(m_localOpt, m_stock, m_fromInventory, false));
     const int marker = m_cutState.styleMarker;
     if (marker == 1 || marker == 2)
         sheet->ApplyStripStyle(m_cutState.stripDirection == 1, marker == 2, false);
@@ -93,7 +96,8 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel(OptLayout*& 
     return CloneImpl(tracked, true);
 }
 
-std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevelWithoutCandidates(OptLayout*& tracked) const
+std::unique_ptr<OptTopLevelLayout>
+OptTopLevelLayout::CloneTopLevelWithoutCandidates(OptLayout*& tracked) const
 {
     return CloneImpl(tracked, false);
 }
@@ -125,7 +129,8 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     copy->CollectPlacedParts(copy->m_placedList);
     // The copy's rectangles are the source's, so the source's index serves, unless a content was
     // moved to its corner on the way (the copy's own index is invalid then).
-    if (m_edgeIndex.IsValid() && copy->m_edgeIndex.IsValid() && copy->m_placedList.size() == m_placedList.size())
+    if (m_edgeIndex.IsValid() && copy->m_edgeIndex.IsValid() &&
+        copy->m_placedList.size() == m_placedList.size())
         copy->m_edgeIndex = m_edgeIndex;
     else
         copy->RebuildEdgeIndex();

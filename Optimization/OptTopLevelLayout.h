@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 // The layout of one stock sheet: the root of a layout tree plus what belongs to the sheet as a
 // whole (stock, part and placed lists, identical-copy links, failed-part mark, alternatives in

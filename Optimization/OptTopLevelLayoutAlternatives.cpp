@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // By left, then top; part number and rotation only order copies that share a corner.
 bool PlacedLess(const PlacedPart* lhs, const PlacedPart* rhs)

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <numeric>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // The copies of one part on a sheet, in placed-list order, grouped into rows (same bottom edge)
 // and columns (same right edge). Within a row, ordered by left edge, two neighbours belong to one
@@ -40,14 +42,21 @@ struct CopyRuns
         Analyse(kerf, false, endsColumn, columnRun, columnRunLength);
     }
 
-    void Analyse(int kerf, bool rows, std::vector<char>& ends, std::vector<int>& run, std::vector<int>& runLength)
+    void Analyse(int kerf, bool rows, std::vector<char>& ends, std::vector<int>& run,
+                 std::vector<int>& runLength)
     {
         std::vector<std::size_t> order(copies.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         // Line coordinate, then position along the line; the index keeps the order total.
-        auto line = [&](std::size_t i) { return rows ? copies[i]->GetRect().bottom : copies[i]->GetRect().right; };
-        auto start = [&](std::size_t i) { return rows ? copies[i]->GetRect().left : copies[i]->GetRect().top; };
-        auto end = [&](std::size_t i) { return rows ? copies[i]->GetRect().right : copies[i]->GetRect().bottom; };
+        auto line = [&](std::size_t i) {
+            return rows ? copies[i]->GetRect().bottom : copies[i]->GetRect().right;
+        };
+        auto start = [&](std::size_t i) {
+            return rows ? copies[i]->GetRect().left : copies[i]->GetRect().top;
+        };
+        auto end = [&](std::size_t i) {
+            return rows ? copies[i]->GetRect().right : copies[i]->GetRect().bottom;
+        };
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             if (line(a) != line(b))
                 return line(a) < line(b);
@@ -58,7 +67,8 @@ struct CopyRuns
         for (std::size_t k = 0; k < order.size(); ++k)
         {
             const std::size_t i = order[k];
-            const bool continues = k > 0 && line(order[k - 1]) == line(i) && start(i) - end(order[k - 1]) <= kerf + 1;
+            const bool continues =
+                k > 0 && line(order[k - 1]) == line(i) && start(i) - end(order[k - 1]) <= kerf + 1;
             if (!continues)
             {
                 runLength.push_back(0);

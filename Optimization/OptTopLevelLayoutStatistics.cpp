@@ -7,9 +7,11 @@
 
 #include <algorithm>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // A content that does not reach the node's edge costs one cut even when no region was kept.
 int TreeCutCount(const OptLayout* node)
@@ -35,7 +37,8 @@ double TreeCutLength(const OptLayout* node)
     if (content == nullptr)
         return 0.0;
     double length = TreeCutLength(content);
-    const double lowerCut = (node->GetDirection() == 1 ? node->GetLength() : content->GetLength()).GetInches();
+    const double lowerCut =
+        (node->GetDirection() == 1 ? node->GetLength() : content->GetLength()).GetInches();
     if (const OptLayout* lower = node->GetLowerRegion())
         length += lowerCut + TreeCutLength(lower);
     else if (content->GetWidth() < node->GetWidth())
@@ -97,7 +100,8 @@ double OptTopLevelLayout::GetCutLength(bool withPadding) const
         for (const PartProxy* part : m_partList)
         {
             if (part != nullptr)
-                length += 2.0 * part->descriptor.length.GetInches() + 2.0 * part->descriptor.finishedWidth.GetInches();
+                length += 2.0 * part->descriptor.length.GetInches() +
+                          2.0 * part->descriptor.finishedWidth.GetInches();
         }
     }
     return length;

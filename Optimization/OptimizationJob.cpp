@@ -7,9 +7,11 @@
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParStockComparer.h"
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // The base comparer clones to null; a job must always hold a comparer, so such a one is
 // replaced by the size comparer with the same preferences.

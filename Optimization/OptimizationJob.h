@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class CLayoutsComparer;
 class JobSolution;

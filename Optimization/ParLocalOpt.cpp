@@ -3,9 +3,11 @@
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/OptTopLevelLayout.h"
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 template <typename T>
 int PreferLarger(T lhs, T rhs)
@@ -47,8 +49,10 @@ void ParLocalOpt::SetMode(int mode)
 
 int ParLocalOpt::CompareSameParts(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs) const
 {
-    if (m_mode == 1) {
-        if (const int r = PreferLarger(CLayoutSet::LargestOffCutAreaOf(lhs), CLayoutSet::LargestOffCutAreaOf(rhs));
+    if (m_mode == 1)
+    {
+        if (const int r =
+                PreferLarger(CLayoutSet::LargestOffCutAreaOf(lhs), CLayoutSet::LargestOffCutAreaOf(rhs));
             r != 0)
             return r;
     }
@@ -72,7 +76,8 @@ int ParLocalOpt::CompareLayouts(const OptTopLevelLayout* lhs, const OptTopLevelL
 
 int ParLocalOpt::CompareLayoutSets(const CLayoutSet& lhs, const CLayoutSet& rhs) const
 {
-    if (m_mode == 1 && lhs.HasSameParts(rhs)) {
+    if (m_mode == 1 && lhs.HasSameParts(rhs))
+    {
         if (const int r = PreferLarger(lhs.GetLargestOffCutArea(), rhs.GetLargestOffCutArea()); r != 0)
             return r;
     }

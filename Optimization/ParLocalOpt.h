@@ -4,7 +4,8 @@
 
 #include <memory>
 
-namespace optimization {
+namespace optimization
+{
 
 class CLayoutSet;
 class OptTopLevelLayout;
@@ -47,13 +48,13 @@ public:
                                const OptTopLevelLayout* combined) const;
 
     // The layout rebuilt in PreferRip or PreferCross, cached in its alternatives; null when none.
-    std::unique_ptr<OptTopLevelLayout> BuildStyleLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer,
-                                                        GeometryStyle style);
+    std::unique_ptr<OptTopLevelLayout> BuildStyleLayout(OptTopLevelLayout* layout,
+                                                        ParallelOptimizer* optimizer, GeometryStyle style);
     // The layout squeezed into less depth so that one large off-cut remains (style from the
     // settings: MaxSideOffCut or MaxBottomOffCut); offCutArea (optional) gets that off-cut in
     // square inches. Null when nothing better was found.
-    std::unique_ptr<OptTopLevelLayout> BuildOffCutLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer,
-                                                         double* offCutArea) const;
+    std::unique_ptr<OptTopLevelLayout>
+    BuildOffCutLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer, double* offCutArea) const;
     // The same parts laid out again from an empty sheet in the present style; null when the rebuild
     // failed, was cancelled, or (with checkResult) came out worse than the given layout.
     std::unique_ptr<OptTopLevelLayout> ReLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer,

@@ -14,9 +14,11 @@
 #include <optional>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 using PartList = std::vector<const PartProxy*>;
 
@@ -59,17 +61,20 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool sk
     std::optional<CFreeRectangle> best;
     std::optional<CFreeRectangle> kept;
     IsoDimGroup clipped;
-    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects()) {
+    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+    {
         if (skipDirectionChanges && rect->ChangesDirection())
             continue;
         kept.reset();
         CFreeRectangle work(*rect);
-        for (const IsoDimGroupMap* groups : {&byLength, &byWidth}) {
+        for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
+        {
             // The maps ascend by the groups' common dimension: past the rectangle's extent across
             // the group nothing more fits.
             const std::int64_t across =
                 (groups == &byLength ? rect->GetLength() : rect->GetWidth()).ToEncodedInt();
-            for (const auto& entry : *groups) {
+            for (const auto& entry : *groups)
+            {
                 if (entry.first > across + 2)
                     break;
                 entry.second.ClipToRectangle(*rect, 1, clipped);
@@ -99,7 +104,8 @@ void ResetRootCutState(OptTopLevelLayout* sheet)
 {
     CutState state;
     state.topLevel = true;
-    switch (sheet->GetRules().GetFirstCutSpecification()) {
+    switch (sheet->GetRules().GetFirstCutSpecification())
+    {
     case FirstCutAny:
         state.forcedDirection = 0;
         break;
@@ -116,8 +122,9 @@ void ResetRootCutState(OptTopLevelLayout* sheet)
 
 } // namespace
 
-std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer,
-                                                         bool checkResult, bool initCutState) const
+std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layout,
+                                                         ParallelOptimizer* optimizer, bool checkResult,
+                                                         bool initCutState) const
 {
     if (layout == nullptr || optimizer == nullptr)
         return nullptr;
@@ -131,7 +138,8 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     bool anyGroupPlaced = false;
     std::unique_ptr<OptTopLevelLayout> result;
 
-    for (int attempt = 1; !result; ++attempt) {
+    for (int attempt = 1; !result; ++attempt)
+    {
         if (attempt > MaxReLayoutAttempts || optimizer->IsCancelled())
             return nullptr;
         std::unique_ptr<OptTopLevelLayout> sheet = layout->CreateEmptyLike();
@@ -140,17 +148,20 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
 
         PartList first = promoted;
         solution.SortParts(first, m_partOrder);
-        for (const PartProxy* part : first) {
+        for (const PartProxy* part : first)
+        {
             if (!FillAlone(sheet.get(), part, optimizer))
                 return nullptr;
         }
 
         PartList remaining = Without(parts, sheet->GetPartList());
         bool promotedOne = false;
-        while (!remaining.empty()) {
+        while (!remaining.empty())
+        {
             if (optimizer->IsCancelled())
                 return nullptr;
-            if (PlaceBestGroup(sheet.get(), remaining, skipDirectionChanges)) {
+            if (PlaceBestGroup(sheet.get(), remaining, skipDirectionChanges))
+            {
                 anyGroupPlaced = true;
                 remaining = Without(parts, sheet->GetPartList());
                 continue;
@@ -158,8 +169,10 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
             if (!anyGroupPlaced)
                 return nullptr;
             solution.SortParts(remaining, m_partOrder);
-            for (const PartProxy* part : remaining) {
-                if (!FillAlone(sheet.get(), part, optimizer)) {
+            for (const PartProxy* part : remaining)
+            {
+                if (!FillAlone(sheet.get(), part, optimizer))
+                {
                     promoted.push_back(part);
                     promotedOne = true;
                     break;
@@ -176,8 +189,8 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     return result;
 }
 
-std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout,
-                                                                 ParallelOptimizer* optimizer, GeometryStyle style)
+std::unique_ptr<OptTopLevelLayout>
+ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer, GeometryStyle style)
 {
     m_geometryStyle = style;
     if (layout == nullptr || optimizer == nullptr)
@@ -220,7 +233,8 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildOffCutLayout(OptTopLevelLay
 
     const PartList parts = layout->GetPartList();
     std::unique_ptr<OptTopLevelLayout> best;
-    for (OptDim trial = used - step; required < trial; trial -= step) {
+    for (OptDim trial = used - step; required < trial; trial -= step)
+    {
         if (optimizer->IsCancelled())
             break;
         std::unique_ptr<OptTopLevelLayout> candidate = layout->CreateEmptyLike();
@@ -241,11 +255,14 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildOffCutLayout(OptTopLevelLay
 
     const OptDim bestUsed = best->GetUsedExtent(alongLength);
     const GeometryStyle stripStyle = alongLength ? PreferCross : PreferRip;
-    if (layout->HasLayoutForStyle(stripStyle)) {
+    if (layout->HasLayoutForStyle(stripStyle))
+    {
         std::unique_ptr<OptTopLevelLayout> alternative(layout->GetLayoutForStyle(stripStyle));
-        if (alternative) {
+        if (alternative)
+        {
             const OptDim alternativeUsed = alternative->GetUsedExtent(alongLength);
-            if (alternativeUsed < bestUsed) {
+            if (alternativeUsed < bestUsed)
+            {
                 alternative->SetLocalOpt(*this);
                 if (offCutArea != nullptr)
                     *offCutArea = (depth.GetInches() - alternativeUsed.GetInches()) * run;

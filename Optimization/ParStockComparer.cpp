@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 std::shared_ptr<StockUsageTracker> FindTracker(const ParStockComparer::TrackerMap& trackers,
                                                const OptTopLevelLayout* layout)
@@ -70,7 +72,8 @@ int ParStockComparer::CompareInventoryPreferences(TrackerPtr lhs, TrackerPtr rhs
     // A stock without a tracker has no preference to claim.
     if (!lhs || !rhs)
         return 0;
-    if (m_useOffCutsFirst) {
+    if (m_useOffCutsFirst)
+    {
         const bool l = lhs->IsOffCut();
         const bool r = rhs->IsOffCut();
         if (l && !r)
@@ -78,7 +81,8 @@ int ParStockComparer::CompareInventoryPreferences(TrackerPtr lhs, TrackerPtr rhs
         if (r && !l)
             return 1;
     }
-    if (m_useInventoryFirst) {
+    if (m_useInventoryFirst)
+    {
         const bool l = lhs->HasInventoryLeft();
         const bool r = rhs->HasInventoryLeft();
         if (l && !r)
@@ -91,11 +95,13 @@ int ParStockComparer::CompareInventoryPreferences(TrackerPtr lhs, TrackerPtr rhs
 
 int ParStockComparer::CompareSetPreferences(const CLayoutSet& lhs, const CLayoutSet& rhs) const
 {
-    if (m_useOffCutsFirst) {
+    if (m_useOffCutsFirst)
+    {
         if (const int r = PreferLarger(lhs.GetOffCutPartsArea(), rhs.GetOffCutPartsArea()); r != 0)
             return r;
     }
-    if (m_useInventoryFirst) {
+    if (m_useInventoryFirst)
+    {
         if (const int r = PreferLarger(lhs.GetInventoryPartsArea(), rhs.GetInventoryPartsArea()); r != 0)
             return r;
     }
@@ -112,7 +118,8 @@ int ParStockComparer::CompareStock(TrackerPtr lhs, TrackerPtr rhs) const
 int ParStockComparer::CompareLayoutStock(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs,
                                          const TrackerMap& trackers) const
 {
-    if (const int r = CompareInventoryPreferences(FindTracker(trackers, lhs), FindTracker(trackers, rhs)); r != 0)
+    if (const int r = CompareInventoryPreferences(FindTracker(trackers, lhs), FindTracker(trackers, rhs));
+        r != 0)
         return r;
     return CompareLayouts(lhs, rhs);
 }
@@ -134,10 +141,12 @@ void ParStockComparer::PartitionByPreferences(TrackerList& stocks) const
         std::stable_partition(stocks.begin(), stocks.end(),
                               [](const TrackerPtr& t) { return t->HasInventoryLeft(); });
     if (m_useOffCutsFirst)
-        std::stable_partition(stocks.begin(), stocks.end(), [](const TrackerPtr& t) { return t->IsOffCut(); });
+        std::stable_partition(stocks.begin(), stocks.end(),
+                              [](const TrackerPtr& t) { return t->IsOffCut(); });
 }
 
-void ParStockComparer::PartitionLayoutsByPreferences(OptTopLevelLayout** first, OptTopLevelLayout** last) const
+void ParStockComparer::PartitionLayoutsByPreferences(OptTopLevelLayout** first,
+                                                     OptTopLevelLayout** last) const
 {
     if (first == nullptr || last == nullptr || first >= last)
         return;

@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class CLayoutSet;
 class OptTopLevelLayout;

@@ -27,9 +27,11 @@
 #include <utility>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // A count with the top bit set is a negative number of copies that wrapped on its way in; no pass
 // may expand it into one entry per copy.
@@ -93,7 +95,8 @@ void ParallelOptimizer::SetPartOrder(int order)
 
 bool ParallelOptimizer::IsBetter(const CLayoutSet& first, const CLayoutSet& second) const
 {
-    return m_job->GetComparer().CompareGeneral(first, second, m_job->GetLocalOpt(), m_job->GetStockComparer()) > 0;
+    return m_job->GetComparer().CompareGeneral(first, second, m_job->GetLocalOpt(),
+                                               m_job->GetStockComparer()) > 0;
 }
 
 bool ParallelOptimizer::IsBetter(const ParallelOptimizer& first, const ParallelOptimizer& second) const
@@ -141,12 +144,14 @@ bool ParallelOptimizer::Optimize()
         return false;
 
     const bool stockSelection = m_job->GetComparer().GetPrimaryObjective() == StockSelection;
-    if (stockSelection && m_job->GetLocalOpt().GetMode() == 1) {
+    if (stockSelection && m_job->GetLocalOpt().GetMode() == 1)
+    {
         LayoutPasses(1);
         if (IsCancelled())
             return false;
     }
-    if (stockSelection && !m_job->GetStockComparer().IsProRated()) {
+    if (stockSelection && !m_job->GetStockComparer().IsProRated())
+    {
         LayoutPasses(2);
         if (IsCancelled())
             return false;
@@ -165,7 +170,8 @@ bool ParallelOptimizer::RunPreChecks()
     const PartTrackerMap& partUsage = solution.GetPartUsage();
 
     bool anyCopies = false;
-    for (const auto& [part, tracker] : partUsage) {
+    for (const auto& [part, tracker] : partUsage)
+    {
         anyCopies = anyCopies || HasCopiesToPlace(*part);
         if (part->descriptor.copies >= kWrappedCopies)
             tracker->SetAllCopiesSkippedPreOpt(Undetermined);
@@ -173,19 +179,22 @@ bool ParallelOptimizer::RunPreChecks()
     if (!anyCopies)
         return true;
 
-    if (m_job->GetTarget().IsMaterialUnspecifiedOrDeleted()) {
+    if (m_job->GetTarget().IsMaterialUnspecifiedOrDeleted())
+    {
         for (const auto& tracker : solution.GetPartList())
             tracker->SetAllCopiesSkippedPreOpt(NoMaterial);
         return true;
     }
 
-    if (solution.GetStockUsage().empty()) {
+    if (solution.GetStockUsage().empty())
+    {
         for (const auto& tracker : solution.GetPartList())
             tracker->SetAllCopiesSkippedPreOpt(NoStockThickness);
         return true;
     }
 
-    for (const auto& [part, tracker] : partUsage) {
+    for (const auto& [part, tracker] : partUsage)
+    {
         if (part->descriptor.bandingConflict)
             tracker->SetAllCopiesSkippedPreOpt(Banding);
     }
@@ -229,7 +238,12 @@ void ParallelOptimizer::FirstPass()
     // the outcome does not depend on the threads. Those that depend on an outcome not known yet
     // start anyway when a thread is free, and are skipped when it is known at their start; on one
     // thread the list runs in order, so the outcome is always known by then.
-    enum Outcome : int { Running, Complete, Incomplete };
+    enum Outcome : int
+    {
+        Running,
+        Complete,
+        Incomplete
+    };
     std::atomic<int> aOutcome{Running};
     std::atomic<int> bOutcome{Running};
     std::array<bool, 8> ran{};
@@ -271,13 +285,15 @@ void ParallelOptimizer::FirstPass()
     });
     runSideBySide(first);
     aIncomplete = aOutcome == Incomplete;
-    if (IsCancelled()) {
+    if (IsCancelled())
+    {
         record();
         return;
     }
 
     ParallelOptimizer* best = &a;
-    if (aIncomplete) {
+    if (aIncomplete)
+    {
         const auto abIncomplete = [&] { return pickBetter(&a, b)->m_job->GetSolution().IsAnyPartUnplaced(); };
         std::vector<std::function<void()>> second;
         second.emplace_back([&] {
@@ -289,7 +305,8 @@ void ParallelOptimizer::FirstPass()
                 run(2, [&] { CLongestFirstSequenceCreator(&c).CreateLayouts(); });
         });
         runSideBySide(second);
-        if (IsCancelled()) {
+        if (IsCancelled())
+        {
             record();
             return;
         }
@@ -302,12 +319,14 @@ void ParallelOptimizer::FirstPass()
         best = pickBetter(best, d);
     best = pickBetter(best, e);
 
-    if (tryF) {
+    if (tryF)
+    {
         f.SetStockComparer(std::make_unique<CStockCompBySize>(stockComparer.UseOffCutsFirst(),
                                                               stockComparer.UseInventoryFirst()));
         f.SetPartOrder(best->m_job->GetSolution().GetPartOrder());
         run(5, [&] { CIterativeLOCreator(&f).CreateLayouts(); });
-        if (IsCancelled()) {
+        if (IsCancelled())
+        {
             record();
             return;
         }
@@ -315,7 +334,8 @@ void ParallelOptimizer::FirstPass()
         best = pickBetter(best, f);
     }
 
-    if (!aIncomplete) {
+    if (!aIncomplete)
+    {
         best = pickBetter(best, g);
         best = pickBetter(best, h);
     }

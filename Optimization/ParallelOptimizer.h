@@ -9,7 +9,8 @@
 
 class OptProgressDlgBase;
 
-namespace optimization {
+namespace optimization
+{
 
 class CLayoutSet;
 class OptimizationJob;
@@ -23,7 +24,8 @@ class StockUsageTracker;
 
 // The engine's optimizer: one job, run once through a fixed sequence of passes. Every trial of a
 // pass is a candidate optimizer on a clone of the job; the winner's job is swapped in.
-class ParallelOptimizer : public IParallelOptimizer {
+class ParallelOptimizer : public IParallelOptimizer
+{
     // The local optimizer rebuilds sheets through the optimizer's own rebuild.
     friend class ParLocalOpt;
     // Lets the tests run one pass on a hand-built solution.

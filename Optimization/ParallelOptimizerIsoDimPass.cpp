@@ -17,9 +17,11 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // Only small solutions are rebuilt: every cycle re-places all promoted parts.
 constexpr std::size_t kMaxIsoDimCopies = 100;
@@ -37,11 +39,15 @@ CFreeRectangle* LargestOf(const std::vector<CFreeRectangle*>& rects, const OptTo
 // Takes count entries of part out of parts.
 void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, unsigned count)
 {
-    for (auto it = parts.begin(); count > 0 && it != parts.end();) {
-        if (*it == part) {
+    for (auto it = parts.begin(); count > 0 && it != parts.end();)
+    {
+        if (*it == part)
+        {
             it = parts.erase(it);
             --count;
-        } else {
+        }
+        else
+        {
             ++it;
         }
     }
@@ -72,7 +78,8 @@ void ParallelOptimizer::GlobalIsoDimPass()
         // A rebuild that lost a copy PlaceGroup could not seat would leave the trackers counting
         // parts that no sheet holds; such a trial is never taken.
         ok = ok && layouts.HasSameParts(solution.GetLayouts());
-        if (ok) {
+        if (ok)
+        {
             layouts.ResetGeometryStyle();
             layouts.RemoveEmptyLayouts();
             layouts.SetLocalOptMode(mode);
@@ -84,12 +91,14 @@ void ParallelOptimizer::GlobalIsoDimPass()
     std::unique_ptr<ParallelOptimizer> trialC;
     bool okR = false;
     bool okC = false;
-    if (firstCut != FirstCutAgainstGrain) {
+    if (firstCut != FirstCutAgainstGrain)
+    {
         okR = runTrial(true, trialR);
         if (IsCancelled())
             return;
     }
-    if (firstCut != FirstCutWithGrain) {
+    if (firstCut != FirstCutWithGrain)
+    {
         okC = runTrial(false, trialC);
         if (IsCancelled())
             return;
@@ -103,9 +112,9 @@ void ParallelOptimizer::GlobalIsoDimPass()
     else
         kept = okR ? trialR.get() : trialC.get();
 
-    const int currentIsBetter = m_job->GetComparer().CompareGeneral(
-        kept->m_job->GetSolution().GetLayouts(), solution.GetLayouts(), m_job->GetLocalOpt(),
-        m_job->GetStockComparer());
+    const int currentIsBetter =
+        m_job->GetComparer().CompareGeneral(kept->m_job->GetSolution().GetLayouts(), solution.GetLayouts(),
+                                            m_job->GetLocalOpt(), m_job->GetStockComparer());
     if (currentIsBetter > 0)
         return;
 
@@ -129,15 +138,19 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
     std::vector<bool> matched;
 
     // Every cycle promotes one more copy, so there are at most one cycle per copy plus one.
-    for (;;) {
+    for (;;)
+    {
         layouts.ClearAll();
 
         remaining.clear();
         matched.assign(promoted.size(), false);
-        for (const PartProxy* part : allParts) {
+        for (const PartProxy* part : allParts)
+        {
             bool skip = false;
-            for (std::size_t i = 0; i < promoted.size() && !skip; ++i) {
-                if (!matched[i] && promoted[i] == part) {
+            for (std::size_t i = 0; i < promoted.size() && !skip; ++i)
+            {
+                if (!matched[i] && promoted[i] == part)
+                {
                     matched[i] = true;
                     skip = true;
                 }
@@ -147,7 +160,8 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
         }
 
         solution.SortParts(promoted, solution.GetPartOrder());
-        for (const PartProxy* part : promoted) {
+        for (const PartProxy* part : promoted)
+        {
             FillRequest request;
             request.part = part;
             request.perSheet = false;
@@ -165,15 +179,18 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
         int lastAxis = 1;
         int lastKey = 0;
         bool startOver = false;
-        while (!remaining.empty() && !startOver) {
+        while (!remaining.empty() && !startOver)
+        {
             if (IsCancelled())
                 return false;
 
             BuildIsoDimGroups(remaining, map1, map2, false);
 
             rects.clear();
-            for (OptTopLevelLayout* sheet : layouts) {
-                for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects()) {
+            for (OptTopLevelLayout* sheet : layouts)
+            {
+                for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+                {
                     if (!(localOpt.GetFlag() && rect->ChangesDirection()))
                         rects.push_back(rect);
                 }
@@ -183,30 +200,38 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
             if (continuing && best == nullptr)
                 best = LargestOf(rects, nullptr);
 
-            if (continuing && best != nullptr) {
+            if (continuing && best != nullptr)
+            {
                 const IsoDimGroupMap& map = lastAxis == 1 ? map1 : map2;
                 IsoDimGroup clipped;
                 if (auto it = map.find(lastKey); it != map.end())
                     it->second.ClipToRectangle(*best, 1, clipped);
                 best->ResetGroupInfo();
-                if (!clipped.IsEmpty()) {
+                if (!clipped.IsEmpty())
+                {
                     best->EvaluateGroup(clipped, 1);
-                } else {
+                }
+                else
+                {
                     best = LargestOf(rects, nullptr);
                     continuing = false;
                 }
-            } else if (continuing) {
+            }
+            else if (continuing)
+            {
                 continuing = false;
             }
 
-            if (!continuing && best != nullptr) {
+            if (!continuing && best != nullptr)
+            {
                 // A rectangle keeps its last evaluation; the groups must compete from a clean one,
                 // and the first group that fits at all is the one the others have to beat.
                 best->ResetGroupInfo();
                 bool evaluated = false;
                 IsoDimGroup clipped;
                 auto evaluate = [&](const IsoDimGroupMap& map, std::int64_t across) {
-                    for (const auto& entry : map) {
+                    for (const auto& entry : map)
+                    {
                         // The map ascends by the common dimension: past the extent across nothing fits.
                         if (entry.first > across + 2)
                             break;
@@ -215,7 +240,8 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
                         if (clipped.IsEmpty())
                             continue;
                         CFreeRectangle trial = *best;
-                        if (trial.EvaluateGroup(clipped, 1) && (!evaluated || trial.IsBetterThan(*best))) {
+                        if (trial.EvaluateGroup(clipped, 1) && (!evaluated || trial.IsBetterThan(*best)))
+                        {
                             *best = trial;
                             evaluated = true;
                         }
@@ -225,7 +251,8 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
                 evaluate(map2, best->GetWidth().ToEncodedInt());
             }
 
-            if (best != nullptr && best->IsGroupCandidate() && !best->GetGroup().IsEmpty()) {
+            if (best != nullptr && best->IsGroupCandidate() && !best->GetGroup().IsEmpty())
+            {
                 const IsoDimGroup& group = best->GetGroup();
                 continuing = group.IsTruncated() != 0;
                 lastAxis = group.GetAxis();
@@ -235,7 +262,9 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
                 OptLayout* owner = best->GetOwner();
                 lastSheet = owner->GetTopLevel();
                 OptLayout::PlaceGroup(owner, *best);
-            } else {
+            }
+            else
+            {
                 solution.SortParts(remaining, solution.GetPartOrder());
                 promoted.push_back(remaining.front());
                 startOver = true;

@@ -27,9 +27,11 @@
 #include <utility>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 bool IsMaster(const OptTopLevelLayout* sheet)
 {
@@ -134,7 +136,8 @@ std::int64_t AreaWithSlack(const PartProxy* p)
 
 std::int64_t TrimmedRoom(const OptTopLevelLayout* sheet)
 {
-    return static_cast<std::int64_t>(sheet->GetTrimmedWidth().ToEncodedInt()) * sheet->GetTrimmedLength().ToEncodedInt();
+    return static_cast<std::int64_t>(sheet->GetTrimmedWidth().ToEncodedInt()) *
+           sheet->GetTrimmedLength().ToEncodedInt();
 }
 
 bool IsTooFullFor(const OptTopLevelLayout* sheet, const PartProxy* part)
@@ -148,11 +151,12 @@ bool IsTooFullFor(const OptTopLevelLayout* sheet, const PartProxy* part)
 // A re-cut puts a part only into a sheet that IsTooFullFor lets take it, so the parts still to
 // place must fit, by that measure, into the room the sheets they may go to have left. When they
 // do not, the attempt is bound to fail.
-bool RoomLeftFor(const std::vector<OptTopLevelLayout*>& sheets, const OptTopLevelLayout* excluded, std::int64_t needed,
-                 bool offCutOnly)
+bool RoomLeftFor(const std::vector<OptTopLevelLayout*>& sheets, const OptTopLevelLayout* excluded,
+                 std::int64_t needed, bool offCutOnly)
 {
     std::int64_t room = 0;
-    for (const OptTopLevelLayout* sheet : sheets) {
+    for (const OptTopLevelLayout* sheet : sheets)
+    {
         if (sheet == excluded || (offCutOnly && !sheet->IsOffCutStock()))
             continue;
         std::int64_t used = 0;
@@ -179,10 +183,11 @@ bool FitsSheetSize(const OptTopLevelLayout* sheet, const PartProxy* part)
 // Some sheet other than the excluded one could still take the part. Sheets only gain parts while
 // a sheet's parts are re-cut onto the others, so a part no other sheet can take now makes the
 // whole attempt fail.
-bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* excluded, const PartProxy* part,
-                           bool offCutOnly)
+bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* excluded,
+                           const PartProxy* part, bool offCutOnly)
 {
-    for (const OptTopLevelLayout* sheet : layouts) {
+    for (const OptTopLevelLayout* sheet : layouts)
+    {
         if (sheet == excluded || (offCutOnly && !sheet->IsOffCutStock()))
             continue;
         if (FitsSheetSize(sheet, part) && !IsTooFullFor(sheet, part))
@@ -212,9 +217,12 @@ void ParallelOptimizer::LayoutPasses(int mode)
     if (solution.GetLayouts().GetCount() <= 1)
         return;
 
-    if (mode == 2) {
+    if (mode == 2)
+    {
         EliminateSheets();
-    } else {
+    }
+    else
+    {
         const bool proRatedStock = m_job->GetComparer().GetPrimaryObjective() == StockSelection &&
                                    m_job->GetStockComparer().IsProRated();
         if (m_job->GetLocalOpt().GetMode() == 1 || proRatedStock)
@@ -250,7 +258,8 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
     // to the sheets.
     const auto endCancelled = [&]() {
         solution.GroupIdenticalLayouts();
-        if (anyMoved) {
+        if (anyMoved)
+        {
             layouts.RemoveEmptyLayouts();
             solution.RecountStockUsage();
         }
@@ -259,7 +268,8 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
     OrderSheetsForPass(mode, layouts);
     SheetList& list = layouts.GetList();
     // i only goes down while the list is reordered between the sheets, so the walk ends.
-    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(list.size()) - 2; i >= 0; --i) {
+    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(list.size()) - 2; i >= 0; --i)
+    {
         OptTopLevelLayout* sheet = list[static_cast<std::size_t>(i)];
         if (sheet->IsIdenticalCopy())
             continue;
@@ -271,18 +281,24 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
 
         PartList moved;
         PartList kept;
-        for (const PartProxy* part : parts) {
+        for (const PartProxy* part : parts)
+        {
             bool placed = false;
-            if (mode == 0) {
+            if (mode == 0)
+            {
                 const FillRequest request{part, true, &targets, &layouts, true, false, this};
                 placed = Fill(request);
-            } else {
+            }
+            else
+            {
                 placed = PlaceByRecut(part, targets, offCutOnly, layouts);
             }
             (placed ? moved : kept).push_back(part);
-            if (IsCancelled()) {
+            if (IsCancelled())
+            {
                 // The copies that landed elsewhere leave this sheet, so none is held twice.
-                if (!moved.empty()) {
+                if (!moved.empty())
+                {
                     sheet->RemoveParts(moved);
                     anyMoved = true;
                 }
@@ -298,18 +314,21 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
         std::unique_ptr<OptTopLevelLayout> former = sheet->CloneSharingAlternatives(true);
         sheet->Unlink();
         sheet->Clear();
-        if (!FillPartsIntoSheet(sheet, kept)) {
+        if (!FillPartsIntoSheet(sheet, kept))
+        {
             former->RemoveParts(moved);
             former->Unlink();
             sheet->AssignFrom(former.get());
         }
         former.reset();
-        if (IsCancelled()) {
+        if (IsCancelled())
+        {
             endCancelled();
             return;
         }
 
-        if (mode != 0) {
+        if (mode != 0)
+        {
             sheet->SetLocalOpt(m_job->GetLocalOpt());
             sheet->ResetAlternatives();
             sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
@@ -317,25 +336,30 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
             sheet->StoreAlternative(StdLayout, sheet);
         }
         solution.GroupIdenticalLayouts();
-        if (IsCancelled()) {
+        if (IsCancelled())
+        {
             endCancelled();
             return;
         }
-        if (mode != 0 && !sheet->IsIdenticalCopy()) {
+        if (mode != 0 && !sheet->IsIdenticalCopy())
+        {
             ChooseLayoutStyle(sheet, layouts);
-            if (IsCancelled()) {
+            if (IsCancelled())
+            {
                 endCancelled();
                 return;
             }
         }
         OrderSheetsForPass(mode, layouts);
-        if (IsCancelled()) {
+        if (IsCancelled())
+        {
             endCancelled();
             return;
         }
     }
 
-    if (anyMoved) {
+    if (anyMoved)
+    {
         layouts.RemoveEmptyLayouts();
         solution.RecountStockUsage();
         if (mode == 0)
@@ -396,8 +420,8 @@ void ParallelOptimizer::GatherPartTypes()
 
     // Moves copies of the part from the sources to the targets. phaseB counts pairs as well and
     // asks more of a target. False when the run was cancelled.
-    const auto walkSources = [&](const PartProxy* part, SheetList& sources, SheetList& targets, unsigned total,
-                                 bool phaseB) -> bool {
+    const auto walkSources = [&](const PartProxy* part, SheetList& sources, SheetList& targets,
+                                 unsigned total, bool phaseB) -> bool {
         const auto toMove = [&](const OptTopLevelLayout* sheet) -> std::size_t {
             std::size_t n = CleanCopies(sheet, part);
             if (phaseB)
@@ -407,22 +431,26 @@ void ParallelOptimizer::GatherPartTypes()
         };
 
         std::size_t s = 0;
-        while (s < sources.size()) {
+        while (s < sources.size())
+        {
             OptTopLevelLayout* source = sources[s];
             bool left = false;
 
             // Every round moves at least one copy off the source, so it is handled a bounded
             // number of times.
-            for (std::size_t n = toMove(source); n != 0 && !targets.empty(); n = toMove(source)) {
+            for (std::size_t n = toMove(source); n != 0 && !targets.empty(); n = toMove(source))
+            {
                 const OptTopLevelLayout* master = CountingSheet(source);
                 PartList working = source->GetPartList();
                 PartList moved;
                 bool received = false;
 
-                for (OptTopLevelLayout* target : targets) {
+                for (OptTopLevelLayout* target : targets)
+                {
                     if (target == master || target->GetIdenticalTo() == master)
                         continue;
-                    if (stockComparer.UseOffCutsFirst() && source->IsOffCutStock() && !target->IsOffCutStock())
+                    if (stockComparer.UseOffCutsFirst() && source->IsOffCutStock() &&
+                        !target->IsOffCutStock())
                         continue;
                     if (stockComparer.IsProRated() && target->GetStock()->canvas.GetUnitAreaCost() >
                                                           source->GetStock()->canvas.GetUnitAreaCost())
@@ -435,7 +463,8 @@ void ParallelOptimizer::GatherPartTypes()
                     std::unique_ptr<OptTopLevelLayout> receiver = target->CloneSharingAlternatives(true);
                     const SheetList alone{receiver.get()};
                     std::size_t placed = 0;
-                    while (placed < n) {
+                    while (placed < n)
+                    {
                         const FillRequest request{part, false, &alone, nullptr, false, false, this};
                         const bool ok = Fill(request);
                         if (IsCancelled())
@@ -450,7 +479,8 @@ void ParallelOptimizer::GatherPartTypes()
                         continue;
 
                     const auto at = std::find(sources.begin(), sources.end(), target);
-                    if (at != sources.end()) {
+                    if (at != sources.end())
+                    {
                         if (static_cast<std::size_t>(at - sources.begin()) < s)
                             --s;
                         sources.erase(at);
@@ -476,7 +506,8 @@ void ParallelOptimizer::GatherPartTypes()
                 const bool rebuilt = RebuildSheet(source, working);
                 if (IsCancelled())
                     return false;
-                if (!rebuilt) {
+                if (!rebuilt)
+                {
                     former->RemoveParts(moved);
                     source->AssignFrom(former.get());
                 }
@@ -487,7 +518,8 @@ void ParallelOptimizer::GatherPartTypes()
                 work.CloneGrouped(committed);
                 anyMoved = true;
                 EraseSheet(targets, source);
-                if (!left) {
+                if (!left)
+                {
                     EraseSheet(sources, source);
                     left = true;
                 }
@@ -498,7 +530,8 @@ void ParallelOptimizer::GatherPartTypes()
         return true;
     };
 
-    for (const PartProxy* part : distinct) {
+    for (const PartProxy* part : distinct)
+    {
         const std::shared_ptr<PartUsageTracker> tracker = solution.GetPartTracker(part);
         if (tracker && tracker->GetUnplacedCopiesCount() == 1)
             continue;
@@ -511,7 +544,8 @@ void ParallelOptimizer::GatherPartTypes()
         unsigned total = 0;
         for (const OptTopLevelLayout* sheet : list)
             total += CleanCopies(sheet, part);
-        if (total != 0) {
+        if (total != 0)
+        {
             StableSortByKey(
                 list, [part](const OptTopLevelLayout* sheet) { return GatheringKey(sheet, part); },
                 [](unsigned long long lhs, unsigned long long rhs) { return lhs > rhs; });
@@ -521,7 +555,8 @@ void ParallelOptimizer::GatherPartTypes()
                 if (CleanCopies(sheet, part) > 0)
                     sources.push_back(sheet);
             orderSources(sources, part);
-            if (!walkSources(part, sources, targets, total, false)) {
+            if (!walkSources(part, sources, targets, total, false))
+            {
                 cancelled = true;
                 break;
             }
@@ -539,7 +574,8 @@ void ParallelOptimizer::GatherPartTypes()
             if (RunPairs(sheet, part) > 0)
                 sources.push_back(sheet);
         orderSources(sources, part);
-        if (!walkSources(part, sources, targets, pairs, true)) {
+        if (!walkSources(part, sources, targets, pairs, true))
+        {
             cancelled = true;
             break;
         }
@@ -548,7 +584,8 @@ void ParallelOptimizer::GatherPartTypes()
     if (cancelled)
         return;
     work.DeleteAll();
-    if (anyMoved) {
+    if (anyMoved)
+    {
         CLayoutSet& layouts = solution.GetLayouts();
         layouts.DeleteAll();
         layouts.Swap(committed);
@@ -571,17 +608,20 @@ void ParallelOptimizer::EliminateSheets()
     bool eliminated = false;
     // Every restart follows the removal of a sheet, so the walk ends.
     std::size_t i = 0;
-    while (i + 1 < layouts.GetCount()) {
+    while (i + 1 < layouts.GetCount())
+    {
         if (IsCancelled())
             break;
         OptTopLevelLayout* sheet = layouts.GetAt(i);
-        if (sheet->IsIdenticalCopy()) {
+        if (sheet->IsIdenticalCopy())
+        {
             ++i;
             continue;
         }
         const double used = CLayoutSet::KerfedPartsAreaOf(sheet);
         const double free = layouts.GetWasteAreaExcluding(sheet);
-        if (!(used <= free)) {
+        if (!(used <= free))
+        {
             ++i;
             continue;
         }
@@ -593,7 +633,8 @@ void ParallelOptimizer::EliminateSheets()
         // attempt that must fail is not started.
         if (!std::all_of(parts.begin(), parts.end(), [&](const PartProxy* part) {
                 return AnotherSheetCouldTake(layouts, sheet, part, offCutOnly);
-            })) {
+            }))
+        {
             ++i;
             continue;
         }
@@ -601,7 +642,8 @@ void ParallelOptimizer::EliminateSheets()
         std::int64_t needed = 0;
         for (const PartProxy* part : parts)
             needed += AreaWithSlack(part);
-        if (!RoomLeftFor(layouts.GetList(), sheet, needed, offCutOnly)) {
+        if (!RoomLeftFor(layouts.GetList(), sheet, needed, offCutOnly))
+        {
             ++i;
             continue;
         }
@@ -609,18 +651,22 @@ void ParallelOptimizer::EliminateSheets()
         CLayoutSet candidate;
         layouts.CloneWithout(candidate, sheet);
         bool allPlaced = true;
-        for (const PartProxy* part : parts) {
-            if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly)) {
+        for (const PartProxy* part : parts)
+        {
+            if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly))
+            {
                 allPlaced = false;
                 break;
             }
             needed -= AreaWithSlack(part);
-            if (!PlaceByRecut(part, candidate.GetList(), offCutOnly, candidate)) {
+            if (!PlaceByRecut(part, candidate.GetList(), offCutOnly, candidate))
+            {
                 allPlaced = false;
                 break;
             }
         }
-        if (!allPlaced) {
+        if (!allPlaced)
+        {
             candidate.DeleteAll();
             ++i;
             continue;
@@ -649,12 +695,14 @@ void ParallelOptimizer::RetrySkippedParts()
     solution.SortParts(parts, solution.GetPartOrder());
 
     CLayoutSet& layouts = solution.GetLayouts();
-    for (const PartProxy* part : parts) {
+    for (const PartProxy* part : parts)
+    {
         if (IsCancelled())
             return;
         const std::shared_ptr<PartUsageTracker> tracker = solution.GetPartTracker(part);
         bool placed = true;
-        while (placed && tracker->GetUnplacedCopiesCount() > 0) {
+        while (placed && tracker->GetUnplacedCopiesCount() > 0)
+        {
             placed = PlaceByRecut(part, layouts.GetList(), false, layouts);
             if (placed)
                 tracker->IncrementPlacedCount();
@@ -662,10 +710,12 @@ void ParallelOptimizer::RetrySkippedParts()
     }
 }
 
-bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts)
+bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly,
+                                     CLayoutSet& layouts)
 {
     StableSortByKey(
-        targets, [](const OptTopLevelLayout* sheet) { return std::make_pair(!sheet->IsEmpty(), sheet->WasteRatio()); },
+        targets,
+        [](const OptTopLevelLayout* sheet) { return std::make_pair(!sheet->IsEmpty(), sheet->WasteRatio()); },
         [](const std::pair<bool, double>& lhs, const std::pair<bool, double>& rhs) { return lhs < rhs; });
 
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
@@ -682,7 +732,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
     const auto attempt = [&](const OptTopLevelLayout* sheet) {
         Attempt result;
         result.made = true;
-        for (int value = StdLayout; value <= MaxBottomOffCut; ++value) {
+        for (int value = StdLayout; value <= MaxBottomOffCut; ++value)
+        {
             const auto style = static_cast<GeometryStyle>(value);
             if (!StyleAllowedByFirstCut(firstCut, style) || !sheet->HasLayoutForStyle(style))
                 continue;
@@ -696,7 +747,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             search.skipDirectionChanges = skipDirectionChanges;
             for (CFreeRectangle* rect : copy->GetSubtreeFreeRects())
                 search.Consider(rect);
-            if (search.best != nullptr) {
+            if (search.best != nullptr)
+            {
                 result.best = search.best;
                 result.recut = std::move(copy);
                 return result;
@@ -704,7 +756,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             const bool trialPlaced = TryOCD(copy.get(), part, this);
             if (IsCancelled())
                 return result;
-            if (trialPlaced) {
+            if (trialPlaced)
+            {
                 result.recut = std::move(copy);
                 return result;
             }
@@ -723,11 +776,13 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
     // Per sheet of the batch: 1 too full, 0 not, -1 not asked (a sheet's parts do not change
     // before the walk ends).
     std::vector<signed char> tooFull;
-    for (std::size_t start = 0; start < targets.size();) {
+    for (std::size_t start = 0; start < targets.size();)
+    {
         reachable.clear();
         tooFull.clear();
         std::size_t end = start;
-        for (; end < targets.size() && reachable.size() < RecutAttemptsAtOnce; ++end) {
+        for (; end < targets.size() && reachable.size() < RecutAttemptsAtOnce; ++end)
+        {
             const OptTopLevelLayout* sheet = targets[end];
             signed char full = -1;
             if (!sheet->HasFailed(part) && !(offCutOnly && !sheet->IsOffCutStock()))
@@ -747,14 +802,17 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 return;
             Attempt& made = attempts[i - start];
             made = attempt(targets[i]);
-            if (made.recut) {
+            if (made.recut)
+            {
                 std::size_t first = firstWorked.load(std::memory_order_relaxed);
-                while (i < first && !firstWorked.compare_exchange_weak(first, i, std::memory_order_relaxed)) {
+                while (i < first && !firstWorked.compare_exchange_weak(first, i, std::memory_order_relaxed))
+                {
                 }
             }
         });
 
-        for (std::size_t i = start; i < end; ++i) {
+        for (std::size_t i = start; i < end; ++i)
+        {
             OptTopLevelLayout* sheet = targets[i];
             if (IsCancelled())
                 return false;
@@ -762,7 +820,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 continue;
             if (offCutOnly && !sheet->IsOffCutStock())
                 continue;
-            if (tooFull[i - start] < 0 ? IsTooFullFor(sheet, part) : tooFull[i - start] == 1) {
+            if (tooFull[i - start] < 0 ? IsTooFullFor(sheet, part) : tooFull[i - start] == 1)
+            {
                 sheet->MarkFailed(part);
                 continue;
             }
@@ -774,7 +833,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 return false;
             std::unique_ptr<OptTopLevelLayout> recut = std::move(made.recut);
             CFreeRectangle* best = made.best;
-            if (!recut) {
+            if (!recut)
+            {
                 sheet->MarkFailed(part);
                 continue;
             }
@@ -786,7 +846,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             sheet->ResetAlternatives();
             sheet->AssignKeepingIdentity(recut.get());
             JobSolution::DetachFromIdenticalGroup(sheet, layouts, true);
-            if (!sheet->IsIdenticalCopy()) {
+            if (!sheet->IsIdenticalCopy())
+            {
                 sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
                 sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
                 sheet->StoreAlternative(StdLayout, sheet);
@@ -812,12 +873,14 @@ bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)
     bool filled = false;
     int orderThatWorked = 0;
     bool first = true;
-    for (const int order : {0, 2, 3, 1}) {
+    for (const int order : {0, 2, 3, 1})
+    {
         if (!first)
             rebuilt->Clear();
         first = false;
         solution.SortParts(parts, order);
-        if (FillPartsIntoSheet(rebuilt.get(), parts)) {
+        if (FillPartsIntoSheet(rebuilt.get(), parts))
+        {
             filled = true;
             orderThatWorked = order;
             break;
@@ -827,7 +890,8 @@ bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)
             return false;
     }
     rebuilt->SetPartOrder(orderThatWorked);
-    if (!filled) {
+    if (!filled)
+    {
         rebuilt->Clear();
         rebuilt->SetPartList(given);
     }
@@ -846,7 +910,8 @@ bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)
 bool ParallelOptimizer::FillPartsIntoSheet(OptTopLevelLayout* sheet, const PartList& parts)
 {
     const SheetList alone{sheet};
-    for (const PartProxy* part : parts) {
+    for (const PartProxy* part : parts)
+    {
         const FillRequest request{part, true, &alone, nullptr, false, false, this};
         if (!Fill(request))
             return false;

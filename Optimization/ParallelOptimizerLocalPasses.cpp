@@ -9,17 +9,19 @@
 #include <algorithm>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // Moves every master ahead of every identical copy and returns the masters in their new order.
 // A stable partition is one of the orders allowed and does not depend on the library.
 std::vector<OptTopLevelLayout*> PartitionMastersFirst(CLayoutSet& layouts)
 {
     auto& list = layouts.GetList();
-    const auto firstCopy = std::stable_partition(list.begin(), list.end(),
-                                                 [](const OptTopLevelLayout* layout) { return !layout->IsIdenticalCopy(); });
+    const auto firstCopy = std::stable_partition(
+        list.begin(), list.end(), [](const OptTopLevelLayout* layout) { return !layout->IsIdenticalCopy(); });
     return {list.begin(), firstCopy};
 }
 
@@ -38,22 +40,27 @@ std::vector<OptTopLevelLayout*> CopiesOf(const CLayoutSet& layouts, const OptTop
 void ParallelOptimizer::LocalOptimizationPass()
 {
     CLayoutSet& layouts = m_job->GetSolution().GetLayouts();
-    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts)) {
+    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts))
+    {
         if (IsCancelled())
             return;
         if (master->GetRestyled() != 0)
             continue;
 
-        std::unique_ptr<OptTopLevelLayout> rebuilt = m_job->GetLocalOpt().Clone()->ReLayout(master, this, true, true);
-        if (!rebuilt) {
+        std::unique_ptr<OptTopLevelLayout> rebuilt =
+            m_job->GetLocalOpt().Clone()->ReLayout(master, this, true, true);
+        if (!rebuilt)
+        {
             master->SetRestyled(1);
             continue;
         }
         rebuilt->SetRestyled(1);
 
-        const std::vector<OptTopLevelLayout*> copies =
-            master->GetIdenticalCopiesCount() > 0 ? CopiesOf(layouts, master) : std::vector<OptTopLevelLayout*>{};
-        for (OptTopLevelLayout* copy : copies) {
+        const std::vector<OptTopLevelLayout*> copies = master->GetIdenticalCopiesCount() > 0
+                                                           ? CopiesOf(layouts, master)
+                                                           : std::vector<OptTopLevelLayout*>{};
+        for (OptTopLevelLayout* copy : copies)
+        {
             std::unique_ptr<OptTopLevelLayout> replacement = rebuilt->CloneTopLevel();
             replacement->LinkAsCopyOf(master);
             replacement->SetFromInventory(copy->GetFromInventory());
@@ -65,7 +72,8 @@ void ParallelOptimizer::LocalOptimizationPass()
         // Taking over a sheet clears its marker, but a handled sheet must not be offered again;
         // and the master now holds the rebuilt sheet's alternatives, which its copies share.
         master->SetRestyled(1);
-        for (OptTopLevelLayout* copy : copies) {
+        for (OptTopLevelLayout* copy : copies)
+        {
             copy->SetRestyled(1);
             copy->ShareAlternativesOf(master);
         }
@@ -77,7 +85,8 @@ void ParallelOptimizer::SpecialLocalPass()
     JobSolution& solution = m_job->GetSolution();
     solution.GroupIdenticalLayouts();
     CLayoutSet& layouts = solution.GetLayouts();
-    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts)) {
+    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts))
+    {
         if (IsCancelled())
             break;
         ChooseLayoutStyle(master, layouts);
@@ -117,8 +126,10 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
 
     bool applied = false;
     const int mode = m_job->GetLocalOpt().GetMode();
-    if (mode == 0 || layout->WasteRatio() < 0.1) {
-        switch (firstCut) {
+    if (mode == 0 || layout->WasteRatio() < 0.1)
+    {
+        switch (firstCut)
+        {
         case FirstCutAny:
             if (haveRip)
                 applied = UseRipCrossAlternative(layout, true, true, false, layouts);
@@ -134,8 +145,11 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
                 applied = UseRipCrossAlternative(layout, false, true, false, layouts);
             break;
         }
-    } else {
-        switch (firstCut) {
+    }
+    else
+    {
+        switch (firstCut)
+        {
         case FirstCutWithGrain:
             if (haveBottom)
                 applied = UseOffCutAlternative(layout, true, false, layouts);
@@ -156,9 +170,11 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
         return;
 
     // Nothing better: back to the arrangement the sheet had before its styles were tried.
-    if (!layout->IsIdenticalCopy() && layout->HasStyleEntry(StdLayout)) {
+    if (!layout->IsIdenticalCopy() && layout->HasStyleEntry(StdLayout))
+    {
         layout->GetCutState().styleMarker = layout->GetSavedStyleMarker();
-        if (layout->HasLayoutForStyle(StdLayout)) {
+        if (layout->HasLayoutForStyle(StdLayout))
+        {
             const std::unique_ptr<OptTopLevelLayout> standard(layout->GetLayoutForStyle(StdLayout));
             if (standard)
                 ApplyAlternative(layout, standard.get(), layouts);
@@ -166,8 +182,8 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
     }
 }
 
-bool ParallelOptimizer::UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
-                                               CLayoutSet& layouts)
+bool ParallelOptimizer::UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare,
+                                               bool dryRun, CLayoutSet& layouts)
 {
     layout->ApplyStripStyle(ripFirst, false, true);
     const std::unique_ptr<OptTopLevelLayout> alternative =
@@ -181,18 +197,21 @@ bool ParallelOptimizer::UseRipCrossAlternative(OptTopLevelLayout* layout, bool r
     return true;
 }
 
-bool ParallelOptimizer::UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
-                                             double* measure)
+bool ParallelOptimizer::UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun,
+                                             CLayoutSet& layouts, double* measure)
 {
     const GeometryStyle style = bottom ? MaxBottomOffCut : MaxSideOffCut;
     layout->ApplyOffCutStyle(bottom);
     layout->GetLocalOpt().SetGeometryStyle(style);
 
     std::unique_ptr<OptTopLevelLayout> alternative;
-    if (!layout->HasStyleEntry(style)) {
+    if (!layout->HasStyleEntry(style))
+    {
         alternative = layout->GetLocalOpt().BuildOffCutLayout(layout, this, measure);
         layout->StoreAlternative(style, alternative.get());
-    } else {
+    }
+    else
+    {
         alternative.reset(layout->GetLayoutForStyle(style));
     }
     if (!alternative || IsCancelled())
@@ -202,10 +221,13 @@ bool ParallelOptimizer::UseOffCutAlternative(OptTopLevelLayout* layout, bool bot
     return true;
 }
 
-void ParallelOptimizer::ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelLayout* alternative, CLayoutSet& layouts)
+void ParallelOptimizer::ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelLayout* alternative,
+                                         CLayoutSet& layouts)
 {
-    if (layout->GetIdenticalCopiesCount() > 0) {
-        for (OptTopLevelLayout* copy : CopiesOf(layouts, layout)) {
+    if (layout->GetIdenticalCopiesCount() > 0)
+    {
+        for (OptTopLevelLayout* copy : CopiesOf(layouts, layout))
+        {
             std::unique_ptr<OptTopLevelLayout> replacement = alternative->CloneTopLevel();
             replacement->SetFromInventory(copy->GetFromInventory());
             copy->AssignFrom(replacement.get());

@@ -20,9 +20,11 @@
 #include <set>
 #include <utility>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // A further piece may be cut from the stock.
 bool HasPieceAvailable(const StockUsageTracker& tracker)
@@ -47,7 +49,8 @@ bool IsWithinInventory(const StockUsageTracker& tracker)
 
 std::unique_ptr<OptTopLevelLayout> NewSheetOn(const OptimizationJob& job, const StockUsageTracker& tracker)
 {
-    return std::make_unique<OptTopLevelLayout>(job.GetLocalOpt(), tracker.GetStock(), TakesFromInventory(tracker));
+    return std::make_unique<OptTopLevelLayout>(job.GetLocalOpt(), tracker.GetStock(),
+                                               TakesFromInventory(tracker));
 }
 
 void DropOneCopy(OptTopLevelLayout* master)
@@ -60,8 +63,10 @@ void DropOneCopy(OptTopLevelLayout* master)
 // that was counted beyond the inventory now holds the freed piece.
 void PassInventoryPieceOn(CLayoutSet& layouts, const StockProxy* stock)
 {
-    for (OptTopLevelLayout* sheet : layouts) {
-        if (sheet->GetStock() == stock && !sheet->IsFromInventory()) {
+    for (OptTopLevelLayout* sheet : layouts)
+    {
+        if (sheet->GetStock() == stock && !sheet->IsFromInventory())
+        {
             sheet->SetFromInventory(1);
             return;
         }
@@ -97,7 +102,8 @@ void ParallelOptimizer::SecondPass()
     else
         taken = okA ? a.get() : b.get();
 
-    if (IsBetter(*this, *taken)) {
+    if (IsBetter(*this, *taken))
+    {
         taken->m_job->GetSolution().RecountStockUsage();
         SwapJobs(*taken);
     }
@@ -105,10 +111,12 @@ void ParallelOptimizer::SecondPass()
 
 bool ParallelOptimizer::RefillAllParts(const PartTrackerList& partList, CLayoutSet& layouts, bool fillFlag)
 {
-    for (const auto& tracker : partList) {
+    for (const auto& tracker : partList)
+    {
         const PartProxy* part = tracker->GetPartProxy();
         const std::uint32_t placed = tracker->GetPlacedCopiesCount();
-        for (std::uint32_t copy = 0; copy < placed; ++copy) {
+        for (std::uint32_t copy = 0; copy < placed; ++copy)
+        {
             const FillRequest request{part, fillFlag, &layouts.GetList(), &layouts, true, true, this};
             if (!Fill(request))
                 return false;
@@ -137,7 +145,8 @@ void ParallelOptimizer::MoveSheetsToSmallerStock()
                           [](const OptTopLevelLayout* sheet) { return !sheet->IsIdenticalCopy(); });
     StockTrackerList stocks = solution.GetStockTrackers();
 
-    for (OptTopLevelLayout* sheet : sheets) {
+    for (OptTopLevelLayout* sheet : sheets)
+    {
         if (IsCancelled())
             return;
         if (sheet->IsIdenticalCopy())
@@ -167,7 +176,8 @@ bool ParallelOptimizer::MoveSheetToSmallerStock(OptTopLevelLayout* layout, CLayo
     PartList parts = layout->GetPartList();
     solution.SortParts(parts, solution.GetPartOrder());
 
-    for (auto it = stocks.begin(); it != own; ++it) {
+    for (auto it = stocks.begin(); it != own; ++it)
+    {
         const std::shared_ptr<StockUsageTracker>& target = *it;
         if (!HasPieceAvailable(*target) || (offCutOnly && !target->IsOffCut()))
             continue;
@@ -178,11 +188,13 @@ bool ParallelOptimizer::MoveSheetToSmallerStock(OptTopLevelLayout* layout, CLayo
 
         // A sheet bought beyond the inventory moves only when the smaller stock is not worse.
         const bool lowered = !IsWithinInventory(*ownTracker);
-        if (lowered) {
+        if (lowered)
+        {
             ownTracker->DecrementUsedCount();
-            const int verdict = m_job->GetComparer().CompareSameParts(layout, moved.get(), m_job->GetLocalOpt(),
-                                                                      stockComparer, stockUsage);
-            if (verdict < 0) {
+            const int verdict = m_job->GetComparer().CompareSameParts(
+                layout, moved.get(), m_job->GetLocalOpt(), stockComparer, stockUsage);
+            if (verdict < 0)
+            {
                 ownTracker->IncrementUsedCount();
                 return false;
             }
@@ -200,8 +212,10 @@ bool ParallelOptimizer::MoveSheetToSmallerStock(OptTopLevelLayout* layout, CLayo
         for (OptTopLevelLayout* sheet : layouts)
             if (sheet->GetIdenticalTo() == layout)
                 copies.push_back(sheet);
-        for (OptTopLevelLayout* copy : copies) {
-            if (!HasPieceAvailable(*target)) {
+        for (OptTopLevelLayout* copy : copies)
+        {
+            if (!HasPieceAvailable(*target))
+            {
                 JobSolution::DetachFromIdenticalGroup(copy, layouts, false);
                 continue;
             }
@@ -225,11 +239,13 @@ void ParallelOptimizer::CombineSheetPairs()
 
     // Every merge takes two sheets off the list and puts one back, so the restarts end.
     std::size_t index = 0;
-    while (index < list.size()) {
+    while (index < list.size())
+    {
         if (IsCancelled())
             return;
         OptTopLevelLayout* sheet = list[index];
-        if (sheet->GetIdenticalCopiesCount() != 0) {
+        if (sheet->GetIdenticalCopiesCount() != 0)
+        {
             ++index;
             continue;
         }
@@ -240,7 +256,8 @@ void ParallelOptimizer::CombineSheetPairs()
         // sheet that takes over a freed piece.
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
         OptTopLevelLayout* merged = sheet;
-        if (!CombineWithSameSizeSheet(merged, false)) {
+        if (!CombineWithSameSizeSheet(merged, false))
+        {
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), sheet);
             ++index;
             continue;
@@ -276,7 +293,8 @@ bool ParallelOptimizer::CombineWithSameSizeSheet(OptTopLevelLayout*& layout, boo
     // The run's stock order, so the first stock that qualifies does not depend on addresses.
     std::shared_ptr<StockUsageTracker> doubled;
     bool alongLength = false;
-    for (const auto& candidate : solution.GetStockTrackers()) {
+    for (const auto& candidate : solution.GetStockTrackers())
+    {
         if (!HasPieceAvailable(*candidate))
             continue;
         const CanvasDescriptor& canvas = candidate->GetStock()->canvas;
@@ -302,15 +320,18 @@ bool ParallelOptimizer::CombineWithSameSizeSheet(OptTopLevelLayout*& layout, boo
 
     bool filled = true;
     const SheetList alone{merged.get()};
-    for (const PartProxy* part : parts) {
+    for (const PartProxy* part : parts)
+    {
         const FillRequest request{part, false, &alone, nullptr, false, false, this};
-        if (!Fill(request)) {
+        if (!Fill(request))
+        {
             filled = false;
             break;
         }
     }
     const bool sideBySide = !filled;
-    if (sideBySide) {
+    if (sideBySide)
+    {
         merged->Clear();
         // The side-by-side construction takes the trees of the sheets it is given: it gets copies,
         // so a merge that is refused leaves both sheets as they were.
@@ -320,8 +341,8 @@ bool ParallelOptimizer::CombineWithSameSizeSheet(OptTopLevelLayout*& layout, boo
             return false;
     }
 
-    const int verdict = m_job->GetComparer().CompareCombineLayouts(layout, partner, merged.get(), m_job->GetLocalOpt(),
-                                                                   stockComparer, solution.GetStockUsage());
+    const int verdict = m_job->GetComparer().CompareCombineLayouts(
+        layout, partner, merged.get(), m_job->GetLocalOpt(), stockComparer, solution.GetStockUsage());
     if (verdict < 0 && (sideBySide || stockComparer.GetKind() == 2))
         return false;
 
@@ -341,8 +362,8 @@ bool ParallelOptimizer::CombineWithSameSizeSheet(OptTopLevelLayout*& layout, boo
     return true;
 }
 
-bool ParallelOptimizer::PlaceSideBySide(bool alongLength, OptTopLevelLayout* newSheet, OptTopLevelLayout* first,
-                                        OptTopLevelLayout* second)
+bool ParallelOptimizer::PlaceSideBySide(bool alongLength, OptTopLevelLayout* newSheet,
+                                        OptTopLevelLayout* first, OptTopLevelLayout* second)
 {
     const CutState& rootState = newSheet->GetCutState();
     int fixedDirection = 0;
@@ -374,7 +395,8 @@ bool ParallelOptimizer::PlaceSideBySide(bool alongLength, OptTopLevelLayout* new
         a->NarrowWidth(a->GetWidth() - usedA);
 
     a->ClearFreeRects();
-    auto* c1 = new OptLayout(newSheet->GetX(), newSheet->GetY(), a->GetWidth(), a->GetLength(), newSheet, CutState());
+    auto* c1 = new OptLayout(newSheet->GetX(), newSheet->GetY(), a->GetWidth(), a->GetLength(), newSheet,
+                             CutState());
     c1->TakeChildrenFrom(a);
     // A keeps no tree; its lists must not point into the new sheet's nodes.
     a->RebuildLists();
@@ -397,12 +419,15 @@ bool ParallelOptimizer::PlaceSideBySide(bool alongLength, OptTopLevelLayout* new
     const int c2Extent = (alongLength ? length : width).ToEncodedInt();
     const int bExtent = (alongLength ? b->GetLength() : b->GetWidth()).ToEncodedInt();
     const int difference = c2Extent - bExtent;
-    if (difference >= -2) {
+    if (difference >= -2)
+    {
         if (alongLength)
             b->GrowLength(OptDim::FromInternalRep(difference));
         else
             b->GrowWidth(OptDim::FromInternalRep(difference));
-    } else {
+    }
+    else
+    {
         // The room beside the first content is shorter than the second sheet: its unused end is
         // cut off, so its tree never reaches past the new sheet.
         if (alongLength)
@@ -438,7 +463,8 @@ void ParallelOptimizer::RemoveEmptySheets(CLayoutSet& layouts)
 
     SheetList kept;
     kept.reserve(list.size() - removed.size());
-    for (OptTopLevelLayout* sheet : list) {
+    for (OptTopLevelLayout* sheet : list)
+    {
         if (removed.count(sheet) != 0)
             continue;
         // Identical copies hold the same parts, so a group empties as a whole; a link into a
@@ -447,7 +473,8 @@ void ParallelOptimizer::RemoveEmptySheets(CLayoutSet& layouts)
             sheet->SetIdenticalTo(nullptr);
         kept.push_back(sheet);
     }
-    for (OptTopLevelLayout* sheet : list) {
+    for (OptTopLevelLayout* sheet : list)
+    {
         if (removed.count(sheet) == 0)
             continue;
         OptTopLevelLayout* master = sheet->GetIdenticalTo();

@@ -16,16 +16,19 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // The odometer of piece combinations stops after this many steps.
 constexpr int MaxCombinationSteps = 20;
 // Costs closer than this count as equal; a piece cheaper than this stops the split.
 constexpr double CostEpsilon = 1e-5;
 
-struct PieceCombination {
+struct PieceCombination
+{
     std::vector<std::uint32_t> counts; // one per candidate, in candidate order
     double totalCost = 0.0;
 };
@@ -37,7 +40,8 @@ std::uint32_t PiecesLeft(const StockUsageTracker& tracker)
 }
 
 // New sheets only: they have no identical copies to look after.
-bool PlaceCopy(ParallelOptimizer* optimizer, const std::vector<OptTopLevelLayout*>& sheets, const PartProxy* part)
+bool PlaceCopy(ParallelOptimizer* optimizer, const std::vector<OptTopLevelLayout*>& sheets,
+               const PartProxy* part)
 {
     FillRequest request;
     request.part = part;
@@ -60,14 +64,17 @@ void ParallelOptimizer::FillRemainingCopies(OptTopLevelLayout* sheet)
     std::vector<OptTopLevelLayout*> sheets{sheet};
     // The copies are those unplaced when the walk starts, part by part in part order; once a
     // part does not fit, its further copies are passed over.
-    for (const auto& tracker : m_job->GetSolution().GetPartList()) {
+    for (const auto& tracker : m_job->GetSolution().GetPartList())
+    {
         // Parts skipped before optimizing (banding conflicts, ...) are never placed.
         if (tracker->IsSkippedPreOpt())
             continue;
         const PartProxy* part = tracker->GetPartProxy();
         const std::uint32_t unplaced = tracker->GetUnplacedCopiesCount();
-        for (std::uint32_t copy = 0; copy < unplaced; ++copy) {
-            if (!PlaceCopy(this, sheets, part)) {
+        for (std::uint32_t copy = 0; copy < unplaced; ++copy)
+        {
+            if (!PlaceCopy(this, sheets, part))
+            {
                 if (IsCancelled())
                     return;
                 break;
@@ -94,7 +101,8 @@ bool ParallelOptimizer::SplitSheetOntoCheaperStock(OptTopLevelLayout* sheet, She
 
     std::vector<std::shared_ptr<StockUsageTracker>> candidates;
     for (const auto& tracker : stocks)
-        if (tracker->GetStock() != own && fullCost - tracker->GetStock()->canvas.GetFullStockCost() > CostEpsilon)
+        if (tracker->GetStock() != own &&
+            fullCost - tracker->GetStock()->canvas.GetFullStockCost() > CostEpsilon)
             candidates.push_back(tracker);
     if (candidates.empty())
         return false;
@@ -103,22 +111,26 @@ bool ParallelOptimizer::SplitSheetOntoCheaperStock(OptTopLevelLayout* sheet, She
     std::vector<double> cost(n);
     std::vector<double> area(n);
     std::vector<std::uint32_t> maxCount(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n; ++i)
+    {
         cost[i] = candidates[i]->GetStock()->canvas.GetFullStockCost();
         // A piece that costs nothing would make every combination free.
         if (cost[i] < CostEpsilon)
             return false;
         // No count can exceed the number of steps, so the bound keeps the conversion in range.
         const double pieces = fullCost / cost[i];
-        maxCount[i] = pieces >= MaxCombinationSteps ? MaxCombinationSteps : static_cast<std::uint32_t>(pieces);
+        maxCount[i] =
+            pieces >= MaxCombinationSteps ? MaxCombinationSteps : static_cast<std::uint32_t>(pieces);
         area[i] = candidates[i]->GetStock()->canvas.GetTrimmedArea();
     }
 
     std::vector<PieceCombination> kept;
     std::vector<std::uint32_t> counts(n, 0);
     std::size_t current = 0;
-    for (int step = 0; step < MaxCombinationSteps && current < n; ++step) {
-        if (counts[current] >= maxCount[current]) {
+    for (int step = 0; step < MaxCombinationSteps && current < n; ++step)
+    {
+        if (counts[current] >= maxCount[current])
+        {
             std::fill(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(current) + 1, 0u);
             ++current;
             continue;
@@ -129,7 +141,8 @@ bool ParallelOptimizer::SplitSheetOntoCheaperStock(OptTopLevelLayout* sheet, She
         bool keep = true;
         double totalCost = 0.0;
         double totalArea = 0.0;
-        for (std::size_t i = 0; i < n && keep; ++i) {
+        for (std::size_t i = 0; i < n && keep; ++i)
+        {
             const std::uint32_t pieces = counts[i];
             if (pieces == 0)
                 continue;
@@ -148,35 +161,45 @@ bool ParallelOptimizer::SplitSheetOntoCheaperStock(OptTopLevelLayout* sheet, She
         if (keep && totalCost <= fullCost && totalArea >= partsArea)
             kept.push_back({counts, totalCost});
     }
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const PieceCombination& a, const PieceCombination& b) { return a.totalCost < b.totalCost; });
+    std::stable_sort(kept.begin(), kept.end(), [](const PieceCombination& a, const PieceCombination& b) {
+        return a.totalCost < b.totalCost;
+    });
 
-    for (const PieceCombination& combination : kept) {
+    for (const PieceCombination& combination : kept)
+    {
         std::vector<OptTopLevelLayout*> pieces;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n; ++i)
+        {
             const StockUsageTracker& tracker = *candidates[i];
             const InitialInventory& inventory = tracker.GetStock()->inventory;
-            for (std::uint32_t k = 0; k < combination.counts[i]; ++k) {
+            for (std::uint32_t k = 0; k < combination.counts[i]; ++k)
+            {
                 // Pieces made before this one are not yet counted, yet they take inventory too.
-                const bool fromInventory = inventory.unlimited != 0 || tracker.GetUsedCount() + k < inventory.count;
-                pieces.push_back(new OptTopLevelLayout(m_job->GetLocalOpt(), tracker.GetStock(), fromInventory ? 1 : 0));
+                const bool fromInventory =
+                    inventory.unlimited != 0 || tracker.GetUsedCount() + k < inventory.count;
+                pieces.push_back(
+                    new OptTopLevelLayout(m_job->GetLocalOpt(), tracker.GetStock(), fromInventory ? 1 : 0));
             }
         }
         bool allFit = true;
-        for (const PartProxy* part : parts) {
-            if (!PlaceCopy(this, pieces, part)) {
+        for (const PartProxy* part : parts)
+        {
+            if (!PlaceCopy(this, pieces, part))
+            {
                 allFit = false;
                 break;
             }
         }
-        if (!allFit) {
+        if (!allFit)
+        {
             for (OptTopLevelLayout* piece : pieces)
                 delete piece;
             if (IsCancelled())
                 return false;
             continue;
         }
-        for (OptTopLevelLayout* piece : pieces) {
+        for (OptTopLevelLayout* piece : pieces)
+        {
             if (piece->IsEmpty())
                 delete piece;
             else

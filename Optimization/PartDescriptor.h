@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
 enum PartRotation : std::int32_t
 {

@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-namespace optimization {
+namespace optimization
+{
 
 std::pair<std::int64_t, std::int64_t> PartOrderKey(int order, const PartDescriptor& part)
 {
@@ -38,7 +39,8 @@ bool PartOrderPrecedes(int order, const PartProxy* a, const PartProxy* b)
     return PartOrderPrecedes(order, a->descriptor, b->descriptor);
 }
 
-namespace {
+namespace
+{
 
 // Larger key first, then ascending part number: one stable sort does what sorting by part
 // number and then stable-sorting by the key does.
@@ -61,10 +63,11 @@ void SortByPartOrder(std::vector<const PartProxy*>& parts, int order)
 
 void SortByPartOrder(std::vector<std::shared_ptr<PartUsageTracker>>& trackers, int order)
 {
-    std::stable_sort(trackers.begin(), trackers.end(),
-                     [order](const std::shared_ptr<PartUsageTracker>& a, const std::shared_ptr<PartUsageTracker>& b) {
-                         return Before(order, a->GetPartProxy(), b->GetPartProxy());
-                     });
+    std::stable_sort(
+        trackers.begin(), trackers.end(),
+        [order](const std::shared_ptr<PartUsageTracker>& a, const std::shared_ptr<PartUsageTracker>& b) {
+            return Before(order, a->GetPartProxy(), b->GetPartProxy());
+        });
 }
 
 } // namespace optimization

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class PartDescriptor;
 class PartProxy;

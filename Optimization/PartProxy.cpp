@@ -1,6 +1,7 @@
 #include "Optimization/PartProxy.h"
 
-namespace optimization {
+namespace optimization
+{
 
 PartProxy::PartProxy(const CMilledPart* partIn, const PartDescriptor& descriptorIn)
     : part(partIn), descriptor(descriptorIn)

@@ -5,7 +5,8 @@
 
 class CMilledPart;
 
-namespace optimization {
+namespace optimization
+{
 
 // The program's part as the engine sees it; the part pointer is only handed back.
 class NESTREL_API PartProxy

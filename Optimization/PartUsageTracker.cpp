@@ -2,7 +2,8 @@
 
 #include "Optimization/PartProxy.h"
 
-namespace optimization {
+namespace optimization
+{
 
 PartUsageTracker::PartUsageTracker(const PartProxy* part) : m_part(part) {}
 

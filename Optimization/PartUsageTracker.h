@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace optimization {
+namespace optimization
+{
 
 class PartProxy;
 

@@ -1,8 +1,10 @@
 #include "Optimization/PlacedEdgeIndex.h"
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 constexpr std::size_t InitialSlots = 64;
 

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 // The far edges of a sheet's placed rectangles, hashed so that the neighbour-alignment count of
 // a candidate rectangle is two lookups instead of a walk over every placed part. Answers exactly

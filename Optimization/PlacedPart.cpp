@@ -1,6 +1,7 @@
 #include "Optimization/PlacedPart.h"
 
-namespace optimization {
+namespace optimization
+{
 
 PlacedPart::PlacedPart(const PartProxy* part, const CRect& rect, bool rotated)
     : m_part(part), m_rect(rect), m_rotated(rotated)
@@ -9,8 +10,8 @@ PlacedPart::PlacedPart(const PartProxy* part, const CRect& rect, bool rotated)
 
 bool PlacedPart::operator==(const PlacedPart& other) const
 {
-    return m_part == other.m_part && m_rotated == other.m_rotated && m_rect.left == other.m_rect.left
-        && m_rect.top == other.m_rect.top;
+    return m_part == other.m_part && m_rotated == other.m_rotated && m_rect.left == other.m_rect.left &&
+           m_rect.top == other.m_rect.top;
 }
 
 bool PlacedPart::operator<(const PlacedPart& other) const

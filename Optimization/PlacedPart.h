@@ -3,7 +3,8 @@
 #include "Optimization/NestrelApi.h"
 #include "platform/core/Geometry.h"
 
-namespace optimization {
+namespace optimization
+{
 
 class PartProxy;
 

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace optimization {
+namespace optimization
+{
 
 // Why copies of a part were left unplaced; the program's skipped-part records share the codes.
 enum SkipReason : std::int32_t

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <limits>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 // A cost that is not a number sorts as the dearest, so the order stays strict weak.
 double CostKey(double cost)
@@ -21,8 +23,8 @@ double CostKey(double cost)
 
 long long TrimmedAreaCounts(const StockProxy& stock)
 {
-    return static_cast<long long>(stock.canvas.GetTrimmedWidth().ToEncodedInt())
-        * stock.canvas.GetTrimmedLength().ToEncodedInt();
+    return static_cast<long long>(stock.canvas.GetTrimmedWidth().ToEncodedInt()) *
+           stock.canvas.GetTrimmedLength().ToEncodedInt();
 }
 
 bool StockPrecedes(StockOrder order, const StockProxy& a, const StockProxy& b)
@@ -55,16 +57,18 @@ bool StockPrecedes(StockOrder order, const StockUsageTracker& a, const StockUsag
 
 void SortStocks(std::vector<std::shared_ptr<StockUsageTracker>>& stocks, StockOrder order)
 {
-    std::stable_sort(stocks.begin(), stocks.end(),
-                     [order](const std::shared_ptr<StockUsageTracker>& a, const std::shared_ptr<StockUsageTracker>& b) {
-                         return StockPrecedes(order, *a, *b);
-                     });
+    std::stable_sort(
+        stocks.begin(), stocks.end(),
+        [order](const std::shared_ptr<StockUsageTracker>& a, const std::shared_ptr<StockUsageTracker>& b) {
+            return StockPrecedes(order, *a, *b);
+        });
 }
 
 void SortStocks(std::vector<const StockProxy*>& stocks, StockOrder order)
 {
-    std::stable_sort(stocks.begin(), stocks.end(),
-                     [order](const StockProxy* a, const StockProxy* b) { return StockPrecedes(order, *a, *b); });
+    std::stable_sort(stocks.begin(), stocks.end(), [order](const StockProxy* a, const StockProxy* b) {
+        return StockPrecedes(order, *a, *b);
+    });
 }
 
 } // namespace optimization

@@ -3,7 +3,8 @@
 #include <memory>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class StockProxy;
 class StockUsageTracker;

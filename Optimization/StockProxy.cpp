@@ -1,6 +1,7 @@
 #include "Optimization/StockProxy.h"
 
-namespace optimization {
+namespace optimization
+{
 
 StockProxy::StockProxy(const IOptimizableSize* sizeIn, const IOptimizableMaterial* materialIn,
                        const CanvasDescriptor& canvasIn, const InitialInventory& inventoryIn,

@@ -8,14 +8,15 @@
 class IOptimizableSize;
 class IOptimizableMaterial;
 
-namespace optimization {
+namespace optimization
+{
 
 // The program's stock size as the engine sees it; the two program pointers are only handed back.
 class NESTREL_API StockProxy
 {
 public:
-    StockProxy(const IOptimizableSize* size, const IOptimizableMaterial* material, const CanvasDescriptor& canvas,
-               const InitialInventory& inventory, const CuttingRules& rules);
+    StockProxy(const IOptimizableSize* size, const IOptimizableMaterial* material,
+               const CanvasDescriptor& canvas, const InitialInventory& inventory, const CuttingRules& rules);
     ~StockProxy() {}
 
     const IOptimizableSize* size;

@@ -2,7 +2,8 @@
 
 #include "Optimization/StockProxy.h"
 
-namespace optimization {
+namespace optimization
+{
 
 std::shared_ptr<StockUsageTracker> StockUsageTracker::Clone() const
 {

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-namespace optimization {
+namespace optimization
+{
 
 class StockProxy;
 

@@ -20,9 +20,11 @@
 #include <utility>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
-namespace {
+namespace
+{
 
 bool CanTry(const CutState& state, const PartProxy* part)
 {
@@ -60,7 +62,8 @@ bool AreaCouldHold(const OptTopLevelLayout& sheet, const PartProxy* part)
         needed += w * l - 4 * (w + l) - 16;
     };
     add(part);
-    for (const PartProxy* placed : sheet.GetPartList()) {
+    for (const PartProxy* placed : sheet.GetPartList())
+    {
         if (needed > sheetArea)
             return false;
         add(placed);
@@ -147,8 +150,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
 
     // The search runs over a copy, since the placement rebuilds the node's lists.
     const std::vector<CFreeRectangle*> rects = counterpart->GetSubtreeFreeRects();
-    CandidateSearch search{parts.front(), nullptr, nullptr, !copy->IsEmpty(), direction != 1,
-                           job.GetLocalOpt().GetFlag()};
+    CandidateSearch search{parts.front(),    nullptr,        nullptr,
+                           !copy->IsEmpty(), direction != 1, job.GetLocalOpt().GetFlag()};
     for (CFreeRectangle* rect : rects)
         search.Consider(rect);
     if (!search.best)
@@ -163,7 +166,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
 
     bool cancelled = false;
     const std::vector<OptTopLevelLayout*> sheets{copy.get()};
-    for (std::size_t i = 1; i < parts.size(); ++i) {
+    for (std::size_t i = 1; i < parts.size(); ++i)
+    {
         const FillRequest request{parts[i], true, &sheets, nullptr, false, true, optimizer};
         const bool placed = Fill(request);
         if (CancelSeen(optimizer))
@@ -173,7 +177,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     }
 
     bool keep = part != nullptr;
-    if (!keep) {
+    if (!keep)
+    {
         const std::unique_ptr<ParLocalOpt> settings = job.GetLocalOpt().Clone();
         keep = settings->CompareSameParts(sheet, copy.get()) == 1;
     }
@@ -198,7 +203,8 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
                              ParallelOptimizer* optimizer)
 {
     TryOCDResultUnit result;
-    for (const TryOCDWorkUnit& unit : work) {
+    for (const TryOCDWorkUnit& unit : work)
+    {
         if (result.success || result.cancelled)
             break;
         result = CombineResults(std::move(result), RunTrial(unit, part, optimizer));
@@ -216,16 +222,19 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
     std::atomic<bool> cancelled{false};
     concurrency::combinable<TryOCDResultUnit> accumulators([] { return TryOCDResultUnit{}; });
     concurrency::parallel_for_each(work.begin(), work.end(), [&](const TryOCDWorkUnit& unit) {
-        if (unit.index > lowestSuccess.load(std::memory_order_relaxed) || cancelled.load(std::memory_order_relaxed))
+        if (unit.index > lowestSuccess.load(std::memory_order_relaxed) ||
+            cancelled.load(std::memory_order_relaxed))
             return;
         TryOCDResultUnit& accumulator = accumulators.local();
         accumulator = CombineResults(std::move(accumulator), RunTrial(unit, part, optimizer));
         if (accumulator.cancelled)
             cancelled.store(true, std::memory_order_relaxed);
-        if (accumulator.success) {
+        if (accumulator.success)
+        {
             int lowest = lowestSuccess.load(std::memory_order_relaxed);
             while (accumulator.index < lowest &&
-                   !lowestSuccess.compare_exchange_weak(lowest, accumulator.index, std::memory_order_relaxed)) {
+                   !lowestSuccess.compare_exchange_weak(lowest, accumulator.index, std::memory_order_relaxed))
+            {
             }
         }
     });

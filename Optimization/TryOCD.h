@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 class OptTopLevelLayout;
 class ParallelOptimizer;

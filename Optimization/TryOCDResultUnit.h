@@ -2,7 +2,8 @@
 
 #include <memory>
 
-namespace optimization {
+namespace optimization
+{
 
 class OptTopLevelLayout;
 
@@ -12,8 +13,8 @@ struct TryOCDResultUnit
 {
     int index = 0;
     std::shared_ptr<OptTopLevelLayout> layout; // the rebuilt copy of the sheet, when kept
-    bool success = false;                       // every part was placed again
-    bool cancelled = false;                     // a cancellation was seen during the trial
+    bool success = false;                      // every part was placed again
+    bool cancelled = false;                    // a cancellation was seen during the trial
 };
 
 } // namespace optimization

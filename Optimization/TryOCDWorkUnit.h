@@ -1,6 +1,7 @@
 #pragma once
 
-namespace optimization {
+namespace optimization
+{
 
 class OptLayout;
 

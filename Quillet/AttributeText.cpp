@@ -19,10 +19,22 @@ std::string ToText(T value, Format... format)
 }
 } // namespace
 
-std::string FromInt(int value) { return ToText(value); }
-std::string FromLong(long value) { return ToText(value); }
-std::string FromUnsigned(unsigned value) { return ToText(value); }
-std::string FromUInt64(unsigned long long value) { return ToText(value); }
+std::string FromInt(int value)
+{
+    return ToText(value);
+}
+std::string FromLong(long value)
+{
+    return ToText(value);
+}
+std::string FromUnsigned(unsigned value)
+{
+    return ToText(value);
+}
+std::string FromUInt64(unsigned long long value)
+{
+    return ToText(value);
+}
 
 std::string FromDouble(double value)
 {

@@ -14,8 +14,7 @@ constexpr size_t kChunkSize = 64 * 1024;
 constexpr char kIndent[] = "    ";
 } // namespace
 
-XFilePrinter::XFilePrinter(Sink sink)
-    : tinyxml2::XMLPrinter(nullptr, false, 0), m_sink(std::move(sink))
+XFilePrinter::XFilePrinter(Sink sink) : tinyxml2::XMLPrinter(nullptr, false, 0), m_sink(std::move(sink))
 {
     m_buffer.reserve(kChunkSize);
 }

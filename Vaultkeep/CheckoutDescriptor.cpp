@@ -5,14 +5,16 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
-namespace {
+namespace
+{
 constexpr int kVersion = 1;
 }
 
-CheckoutDescriptor::CheckoutDescriptor(const CString& username, const CString& uid, const CString& pcSerialNumber,
-                                       const CString& pop)
+CheckoutDescriptor::CheckoutDescriptor(const CString& username, const CString& uid,
+                                       const CString& pcSerialNumber, const CString& pop)
     : m_username(username), m_uid(uid), m_pcSerialNumber(pcSerialNumber), m_pop(pop)
 {
 }
@@ -34,7 +36,8 @@ void CheckoutDescriptor::Load(CArchive& ar)
     int version = 0;
     ar >> version;
     if (version != kVersion)
-        AfxThrowArchiveException(CArchiveException::badSchema, ar.GetFile() ? static_cast<LPCTSTR>(ar.GetFile()->GetFilePath()) : nullptr);
+        AfxThrowArchiveException(CArchiveException::badSchema,
+                                 ar.GetFile() ? static_cast<LPCTSTR>(ar.GetFile()->GetFilePath()) : nullptr);
     LONGLONG storedTime = 0;
     ar >> m_username;
     ar >> m_uid;

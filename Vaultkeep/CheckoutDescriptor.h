@@ -5,7 +5,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/CTime.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // The record in the sidecar file: who holds the master and since when, with two texts that
 // the caller supplies and gets back unchanged. Store and Load define the sidecar's format.
@@ -13,7 +14,8 @@ class VAULTKEEP_API CheckoutDescriptor : public IFileServicesData
 {
 public:
     CheckoutDescriptor() = default;
-    CheckoutDescriptor(const CString& username, const CString& uid, const CString& pcSerialNumber, const CString& pop);
+    CheckoutDescriptor(const CString& username, const CString& uid, const CString& pcSerialNumber,
+                       const CString& pop);
     CheckoutDescriptor(const CheckoutDescriptor&) = default;
     CheckoutDescriptor& operator=(const CheckoutDescriptor&) = default;
     ~CheckoutDescriptor() override;

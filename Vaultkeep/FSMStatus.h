@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // The result of every step of the check-out protocol; the values are shown to support staff
 // and logged, so they never change.

@@ -7,9 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
-namespace {
+namespace
+{
 
 bool IsRegularFile(const std::string& nativePath, struct stat& status)
 {
@@ -18,14 +20,15 @@ bool IsRegularFile(const std::string& nativePath, struct stat& status)
 
 } // namespace
 
-bool ReplaceFileWithBackup(const CString& replacedPath, const CString& replacementPath, const CString& backupPath)
+bool ReplaceFileWithBackup(const CString& replacedPath, const CString& replacementPath,
+                           const CString& backupPath)
 {
     const std::string replaced = ToNativePath(replacedPath);
     const std::string replacement = ToNativePath(replacementPath);
-    struct stat replacedStatus{};
-    struct stat replacementStatus{};
-    if (replacedPath.IsEmpty() || replacementPath.IsEmpty() || !IsRegularFile(replaced, replacedStatus)
-        || !IsRegularFile(replacement, replacementStatus))
+    struct stat replacedStatus = {};
+    struct stat replacementStatus = {};
+    if (replacedPath.IsEmpty() || replacementPath.IsEmpty() || !IsRegularFile(replaced, replacedStatus) ||
+        !IsRegularFile(replacement, replacementStatus))
         return false;
     const bool withBackup = !backupPath.IsEmpty();
     const std::string backup = withBackup ? ToNativePath(backupPath) : std::string();

@@ -13,9 +13,11 @@
 #include <ctime>
 #include <string_view>
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
-namespace {
+namespace
+{
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kArchiveBufferSize = 4096;
@@ -160,7 +162,8 @@ bool FileServices::CreateFileWithData(const CString& path, const IFileServicesDa
         // The exclusive share mode refuses the write while anyone has the file open; the data
         // goes to a temporary file that replaces the old one only once it is written whole.
         CFile file;
-        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::modeAtomic))
+        if (!file.Open(path,
+                       CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::modeAtomic))
             return false;
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kArchiveBufferSize);
         data.Store(ar);

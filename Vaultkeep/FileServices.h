@@ -2,7 +2,8 @@
 
 #include "Vaultkeep/IFileServices.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // The file services on this system's files. Every write goes to a temporary file in the target's
 // folder and is renamed into place, so a failed write leaves the previous file whole.

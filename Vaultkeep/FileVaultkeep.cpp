@@ -7,16 +7,21 @@
 
 #include <atomic>
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
-namespace {
+namespace
+{
 
 constexpr int kTimeoutMs = 500;
 // The retries of a step give the other PC, and the file server, a moment between attempts
 // instead of hammering the share from the calling thread.
 constexpr DWORD kRetryPauseMs = 5;
 
-bool IsSeparator(wchar_t ch) { return ch == L'/' || ch == L'\\'; }
+bool IsSeparator(wchar_t ch)
+{
+    return ch == L'/' || ch == L'\\';
+}
 
 int LastSeparator(const CString& path)
 {
@@ -49,7 +54,8 @@ CString UniqueToken()
     if (SUCCEEDED(CoCreateGuid(&guid)) && StringFromGUID2(guid, text, 39) == 39)
         return CString(text + 1, 36);
     static std::atomic<unsigned long long> counter{0};
-    return FormatString(L"%llx-%llx", static_cast<unsigned long long>(GetTickCount64()), counter.fetch_add(1));
+    return FormatString(L"%llx-%llx", static_cast<unsigned long long>(GetTickCount64()),
+                        counter.fetch_add(1));
 }
 
 class Deadline
@@ -141,8 +147,8 @@ bool FileVaultkeep::HasLatestVersion() const
 {
     CTime masterTime;
     CTime localTime;
-    return m_fileServices->GetLastModTime(m_masterPath, masterTime)
-        && m_fileServices->GetLastModTime(m_localPath, localTime) && masterTime == localTime;
+    return m_fileServices->GetLastModTime(m_masterPath, masterTime) &&
+           m_fileServices->GetLastModTime(m_localPath, localTime) && masterTime == localTime;
 }
 
 FSMStatus FileVaultkeep::InternalCheckoutFile(const CheckoutDescriptor& descriptor) const
@@ -216,7 +222,8 @@ bool FileVaultkeep::RemoveIfPresent(const CString& path) const
 
 bool FileVaultkeep::RemoveTempAndBackupMasterFiles(const CString& safeUsername) const
 {
-    return RemoveIfPresent(GetMasterTempFilename(safeUsername)) && RemoveIfPresent(GetMasterBackupFilename(safeUsername));
+    return RemoveIfPresent(GetMasterTempFilename(safeUsername)) &&
+           RemoveIfPresent(GetMasterBackupFilename(safeUsername));
 }
 
 bool FileVaultkeep::RemoveTempAndBackupLocalFiles() const
@@ -314,7 +321,8 @@ FSMStatus FileVaultkeep::GetLatestVersion() const
         return m_fileServices->Rename(localTemp, m_localPath) ? fsm_ok : fsm_errNoLocalAccess;
     if (m_fileServices->Replace(m_localPath, localTemp, localBackup))
         return fsm_ok;
-    const bool onlyInBackup = !m_fileServices->DoesFileExist(m_localPath) && m_fileServices->DoesFileExist(localBackup);
+    const bool onlyInBackup =
+        !m_fileServices->DoesFileExist(m_localPath) && m_fileServices->DoesFileExist(localBackup);
     return onlyInBackup ? fsm_errUserMustRecoverBackup : fsm_errNoLocalAccess;
 }
 

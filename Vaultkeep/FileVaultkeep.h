@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // The check-out protocol of one master file in a shared folder and this PC's local copy of it.
 // The lock is a sidecar file next to the master that holds the holder's check-out record. The
@@ -19,7 +20,8 @@ class VAULTKEEP_API FileVaultkeep
 {
 public:
     FileVaultkeep(const CString& masterPath, const CString& localPath);
-    FileVaultkeep(std::shared_ptr<IFileServices> fileServices, const CString& masterPath, const CString& localPath);
+    FileVaultkeep(std::shared_ptr<IFileServices> fileServices, const CString& masterPath,
+                  const CString& localPath);
     FileVaultkeep(const FileVaultkeep&) = default;
     FileVaultkeep& operator=(const FileVaultkeep&) = default;
     ~FileVaultkeep() = default;

@@ -1,6 +1,7 @@
 #include "Vaultkeep/IFileServices.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 IFileServices::~IFileServices() = default;
 

@@ -7,7 +7,8 @@
 
 class CTime;
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 class IFileServicesData;
 

@@ -1,6 +1,7 @@
 #include "Vaultkeep/IFileServicesData.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 IFileServicesData::~IFileServicesData() = default;
 

@@ -4,7 +4,8 @@
 
 class CArchive;
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // An object that a data file holds: the file is exactly what Store writes to the archive.
 class VAULTKEEP_API IFileServicesData

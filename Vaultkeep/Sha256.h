@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // SHA-256 of a byte string, for values that may be compared but must not be readable.
 std::array<std::uint8_t, 32> Sha256(std::string_view bytes);

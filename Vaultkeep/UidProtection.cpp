@@ -3,9 +3,11 @@
 #include "Vaultkeep/Sha256.h"
 #include "platform/core/TextEncoding.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
-namespace {
+namespace
+{
 constexpr const wchar_t* kTag = L"sha256:";
 }
 

@@ -2,7 +2,8 @@
 
 #include "platform/core/CString.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // The UID proves who holds a check-out, and the sidecar lies in a folder that every user of
 // the share can read; so the sidecar carries only a one-way digest of it. The tag keeps the

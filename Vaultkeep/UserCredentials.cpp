@@ -3,9 +3,11 @@
 #include "Vaultkeep/UidProtection.h"
 #include "platform/core/Guid.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
-namespace {
+namespace
+{
 constexpr int kMaxUsernameLength = UserCredentials::MaxUsernameLength;
 constexpr const wchar_t* kDefaultUsername = L"user";
 } // namespace
@@ -27,7 +29,8 @@ UserCredentials UserCredentials::FromUsername(const CString& username)
     return UserCredentials(username, uid);
 }
 
-CheckoutDescriptor UserCredentials::GetCheckoutDescriptor(const CString& pcSerialNumber, const CString& pop) const
+CheckoutDescriptor UserCredentials::GetCheckoutDescriptor(const CString& pcSerialNumber,
+                                                          const CString& pop) const
 {
     return CheckoutDescriptor(m_username, m_uid, pcSerialNumber, pop);
 }

@@ -4,7 +4,8 @@
 #include "Vaultkeep/VaultkeepApi.h"
 #include "platform/core/CString.h"
 
-namespace vaultkeep {
+namespace vaultkeep
+{
 
 // The user on whose behalf the protocol works: a display name, its file-name-safe form and
 // the identifier that decides whether a check-out is the user's own.

@@ -122,8 +122,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
     for (int i = 1; i < argc; ++i)
     {
         const std::string arg = argv[i];
-        const auto value = [&]() -> const char*
-        {
+        const auto value = [&]() -> const char* {
             if (i + 1 >= argc)
             {
                 std::cerr << arg << " needs a value\n";
@@ -131,8 +130,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
             }
             return argv[++i];
         };
-        const auto number = [&](std::uint64_t& target, std::uint64_t low, std::uint64_t high)
-        {
+        const auto number = [&](std::uint64_t& target, std::uint64_t low, std::uint64_t high) {
             const char* text = value();
             if (!text)
                 return false;
@@ -248,8 +246,7 @@ tbb::task_arena& ArenaFor(std::size_t threads)
 // Runs the job under a thread limit; the time covers making the optimizer and the run.
 double RunJob(EngineJob& job, std::optional<std::size_t> threads)
 {
-    const auto timed = [&job]
-    {
+    const auto timed = [&job] {
         const auto start = std::chrono::steady_clock::now();
         job.Run();
         const auto end = std::chrono::steady_clock::now();
@@ -257,12 +254,10 @@ double RunJob(EngineJob& job, std::optional<std::size_t> threads)
     };
     if (!threads)
         return timed();
-    return ArenaFor(*threads).execute(
-        [&]
-        {
-            const concurrency::details::arena_scope inPool;
-            return timed();
-        });
+    return ArenaFor(*threads).execute([&] {
+        const concurrency::details::arena_scope inPool;
+        return timed();
+    });
 }
 
 std::optional<std::size_t> FirstLimit(const Options& options)
@@ -297,12 +292,11 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
         }
         outcome.fingerprint = Hash(job->Fingerprint());
         job.reset();
-        const auto again = [&](std::size_t threads)
-        {
+        const auto again = [&](std::size_t threads) {
             std::unique_ptr<EngineJob> other = MakeJob(instance, options.rotate);
             const double milliseconds = RunJob(*other, threads);
-            outcome.sameWithOtherThreads =
-                outcome.sameWithOtherThreads.value_or(true) && Hash(other->Fingerprint()) == outcome.fingerprint;
+            outcome.sameWithOtherThreads = outcome.sameWithOtherThreads.value_or(true) &&
+                                           Hash(other->Fingerprint()) == outcome.fingerprint;
             return milliseconds;
         };
         for (std::size_t i = 1; i < options.threads.size(); ++i)
@@ -435,10 +429,10 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
         double total = 0.0;
         for (const double t : list)
             total += t;
-        const std::string limit = i < options.threads.size()
-                                      ? std::to_string(options.threads[i]) +
-                                            (options.threads[i] == 1 ? " thread:  " : " threads: ")
-                                      : std::string();
+        const std::string limit =
+            i < options.threads.size()
+                ? std::to_string(options.threads[i]) + (options.threads[i] == 1 ? " thread:  " : " threads: ")
+                : std::string();
         const std::string slowestName = slowest[i] ? " (" + slowest[i]->name + ")" : std::string();
         std::printf("  time          %stotal %.2f s, median %.1f ms, max %.1f ms%s\n", limit.c_str(),
                     total / 1000.0, median, n ? list.back() : 0.0, slowestName.c_str());
@@ -506,8 +500,7 @@ int main(int argc, char** argv)
     }
 
     bool allPassed = true;
-    const auto tally = [&](const std::vector<Outcome>& outcomes)
-    {
+    const auto tally = [&](const std::vector<Outcome>& outcomes) {
         for (const Outcome& o : outcomes)
             allPassed =
                 allPassed && o.error.empty() && o.violations.empty() && o.sameWithOtherThreads.value_or(true);

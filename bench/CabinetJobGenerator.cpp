@@ -66,8 +66,7 @@ BenchInstance CabinetJobGenerator::Next(const std::string& name, std::uint32_t p
 
     std::vector<Piece> pieces;
     std::uint32_t total = 0;
-    const auto add = [&](double across, double along, bool showsGrain, std::uint32_t copies)
-    {
+    const auto add = [&](double across, double along, bool showsGrain, std::uint32_t copies) {
         pieces.push_back({across, along, showsGrain, copies});
         total += copies;
     };
@@ -152,9 +151,9 @@ BenchInstance CabinetJobGenerator::Next(const std::string& name, std::uint32_t p
     while (chosen.size() < sizes)
     {
         const Sheet candidate = Chance(40) ? smallSheets[Between(0, 1)] : fullSheets[Between(0, 3)];
-        const bool known = std::any_of(
-            chosen.begin(), chosen.end(),
-            [&](const Sheet& s) { return s.length == candidate.length && s.width == candidate.width; });
+        const bool known = std::any_of(chosen.begin(), chosen.end(), [&](const Sheet& s) {
+            return s.length == candidate.length && s.width == candidate.width;
+        });
         if (!known)
             chosen.push_back(candidate);
     }

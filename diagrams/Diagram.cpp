@@ -31,7 +31,8 @@ int ReadStyle(ArchiveWrapper& ar, const std::set<int>& seen)
     unsigned style = 0;
     ar.ReadUnsigned(style);
     // Styles come in ascending order, each once.
-    if (style > static_cast<unsigned>(Diagram::Manual) || (!seen.empty() && static_cast<int>(style) <= *seen.rbegin()))
+    if (style > static_cast<unsigned>(Diagram::Manual) ||
+        (!seen.empty() && static_cast<int>(style) <= *seen.rbegin()))
         ThrowBadSchema(ar);
     return static_cast<int>(style);
 }
@@ -55,9 +56,7 @@ DrawnPart::Ptr ReadDrawnPart(ArchiveWrapper& ar, const IdentityMapper* mapper)
 }
 }
 
-Diagram::Diagram() : m_geometries(std::make_shared<Geometries>())
-{
-}
+Diagram::Diagram() : m_geometries(std::make_shared<Geometries>()) {}
 
 Diagram::Diagram(const StockSpec& stock, std::shared_ptr<Geometries> geometries, const GeoStatsMap& geoStats)
     : m_stock(stock), m_geometries(geometries ? std::move(geometries) : std::make_shared<Geometries>()),

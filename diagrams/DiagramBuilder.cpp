@@ -23,7 +23,8 @@ void DiagramBuilder::Build(const Layouts& layouts, Stacks& stacks) const
             stacks.push_back(MakeStack(*layout));
 }
 
-std::shared_ptr<IdenticalDiagramStack> DiagramBuilder::MakeStack(const optimization::ITopLevelLayout& layout) const
+std::shared_ptr<IdenticalDiagramStack>
+DiagramBuilder::MakeStack(const optimization::ITopLevelLayout& layout) const
 {
     const auto material = m_target ? m_target->GetOptimizableMaterial() : nullptr;
     const optimization::StockProxy* proxy = layout.GetStock();
@@ -40,7 +41,8 @@ std::shared_ptr<IdenticalDiagramStack> DiagramBuilder::MakeStack(const optimizat
         const auto engineStyle = static_cast<optimization::GeometryStyle>(style);
         if (!layout.HasLayoutForStyle(engineStyle))
             continue;
-        const std::unique_ptr<optimization::ITopLevelLayout> alternative(layout.GetLayoutForStyle(engineStyle));
+        const std::unique_ptr<optimization::ITopLevelLayout> alternative(
+            layout.GetLayoutForStyle(engineStyle));
         if (!alternative)
             continue;
         DrawnPart::Vector parts;
@@ -56,8 +58,9 @@ std::shared_ptr<IdenticalDiagramStack> DiagramBuilder::MakeStack(const optimizat
             parts.push_back(std::make_shared<DrawnPart>(part, rect, placed->IsRotated()));
         }
         (*geometries)[style] = std::move(parts);
-        geoStats[style] = GeometryBasedStats(alternative->GetCutCount(true), alternative->GetCutLength(true),
-                                             alternative->GetCutCount(false), alternative->GetCutLength(false));
+        geoStats[style] =
+            GeometryBasedStats(alternative->GetCutCount(true), alternative->GetCutLength(true),
+                               alternative->GetCutCount(false), alternative->GetCutLength(false));
     }
 
     auto diagram = std::make_shared<Diagram>(stock, geometries, geoStats);

@@ -43,13 +43,15 @@ void DiagramNamingRegistry::SetInstance(std::shared_ptr<DiagramNamingRegistry> r
 void DiagramNamingRegistry::AssignTargetLetters(std::vector<TargetPtr>& targets)
 {
     targets.erase(std::remove(targets.begin(), targets.end(), nullptr), targets.end());
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const TargetPtr& a, const TargetPtr& b) { return a->GetThickness().IsLess(b->GetThickness()); });
+    std::stable_sort(targets.begin(), targets.end(), [](const TargetPtr& a, const TargetPtr& b) {
+        return a->GetThickness().IsLess(b->GetThickness());
+    });
     std::stable_sort(targets.begin(), targets.end(), [](const TargetPtr& a, const TargetPtr& b) {
         return MaterialNameOf(*a).str() < MaterialNameOf(*b).str();
     });
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const TargetPtr& a, const TargetPtr& b) { return a->GetMaterialKind() > b->GetMaterialKind(); });
+    std::stable_sort(targets.begin(), targets.end(), [](const TargetPtr& a, const TargetPtr& b) {
+        return a->GetMaterialKind() > b->GetMaterialKind();
+    });
     m_targetLetters.clear();
     for (size_t i = 0; i < targets.size(); ++i)
         m_targetLetters[targets[i]] = ColumnLetterTable::GetName(static_cast<int>(i + 1));

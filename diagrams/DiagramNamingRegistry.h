@@ -69,8 +69,8 @@ public:
     CString PartDiagramList(const CMilledPart* part) const;
     // The number of the copy among the copies of its target in the list (0 when it is not
     // among them), and how many those are.
-    void NumberWithinTarget(const std::vector<std::shared_ptr<DisplayDiagram>>& copies, const DisplayDiagram& copy,
-                            int& count, int& number);
+    void NumberWithinTarget(const std::vector<std::shared_ptr<DisplayDiagram>>& copies,
+                            const DisplayDiagram& copy, int& count, int& number);
 
 private:
     std::map<const CMilledPart*, TargetPtr> m_partTargets;

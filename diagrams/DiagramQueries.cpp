@@ -110,7 +110,8 @@ CRect UsableRect(const DisplayDiagram& copy)
     const StockSpec& stock = copy.GetStockSpec();
     const int tx = stock.GetLRTrim().GetFixedValue();
     const int ty = stock.GetTBTrim().GetFixedValue();
-    return CRect(tx, ty, stock.GetStockLength().GetFixedValue() - tx, stock.GetStockWidth().GetFixedValue() - ty);
+    return CRect(tx, ty, stock.GetStockLength().GetFixedValue() - tx,
+                 stock.GetStockWidth().GetFixedValue() - ty);
 }
 
 bool CanPlace(const DrawnPart& moved, const DrawnPart& candidate, const DisplayDiagram& copy)
@@ -145,8 +146,9 @@ DrawnPart::Ptr FindEqualDrawnPart(const DrawnPart::Vector& parts, const DrawnPar
 bool IsPartOnStack(const CMilledPart* part, const IdenticalDiagramStack& stack)
 {
     const auto& parts = stack.GetCurrentDrawnParts();
-    return part && std::any_of(parts.begin(), parts.end(),
-                               [part](const DrawnPart::Ptr& drawn) { return drawn && drawn->GetPart() == part; });
+    return part && std::any_of(parts.begin(), parts.end(), [part](const DrawnPart::Ptr& drawn) {
+               return drawn && drawn->GetPart() == part;
+           });
 }
 
 void TallyParts(const IdenticalDiagramStack& stack, std::vector<PartTally>& tallies)

@@ -8,7 +8,10 @@ class DiagramStats
 {
 public:
     DiagramStats() = default;
-    DiagramStats(const FixedStats& fixed, const GeometryBasedStats& geometry) : m_fixed(fixed), m_geometry(geometry) {}
+    DiagramStats(const FixedStats& fixed, const GeometryBasedStats& geometry)
+        : m_fixed(fixed), m_geometry(geometry)
+    {
+    }
 
     void Add(const DiagramStats& other);
     // The statistics of n copies.

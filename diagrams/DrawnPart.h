@@ -17,7 +17,10 @@ public:
     using Vector = std::vector<Ptr>;
 
     DrawnPart() = default;
-    DrawnPart(CMilledPart* part, const RECT& rect, bool rotated) : m_part(part), m_rect(rect), m_rotated(rotated) {}
+    DrawnPart(CMilledPart* part, const RECT& rect, bool rotated)
+        : m_part(part), m_rect(rect), m_rotated(rotated)
+    {
+    }
 
     // The part not turned at the origin, at its rough size: a part dragged onto a diagram.
     static Ptr FromPart(CMilledPart* part);

@@ -8,9 +8,7 @@ namespace
 constexpr unsigned FirstVersion = 1;
 }
 
-GeometryBasedStats::GeometryBasedStats() : GeometryBasedStats(0, 0.0, 0, 0.0)
-{
-}
+GeometryBasedStats::GeometryBasedStats() : GeometryBasedStats(0, 0.0, 0, 0.0) {}
 
 GeometryBasedStats::GeometryBasedStats(int cutsWithPadding, double lengthWithPadding, int cutsWithoutPadding,
                                        double lengthWithoutPadding)
@@ -41,8 +39,8 @@ double GeometryBasedStats::GetCutLength(bool withPadding) const
 
 bool GeometryBasedStats::IsIncomplete() const
 {
-    return !m_cutsWithPadding.IsPresent() || !m_lengthWithPadding.IsPresent() || !m_cutsWithoutPadding.IsPresent() ||
-           !m_lengthWithoutPadding.IsPresent();
+    return !m_cutsWithPadding.IsPresent() || !m_lengthWithPadding.IsPresent() ||
+           !m_cutsWithoutPadding.IsPresent() || !m_lengthWithoutPadding.IsPresent();
 }
 
 void GeometryBasedStats::Add(const GeometryBasedStats& other)

@@ -12,7 +12,8 @@ public:
 
     // All four known and zero, so that sums start from nothing.
     GeometryBasedStats();
-    GeometryBasedStats(int cutsWithPadding, double lengthWithPadding, int cutsWithoutPadding, double lengthWithoutPadding);
+    GeometryBasedStats(int cutsWithPadding, double lengthWithPadding, int cutsWithoutPadding,
+                       double lengthWithoutPadding);
     // All four unknown: a layout edited by hand.
     static GeometryBasedStats Absent();
 

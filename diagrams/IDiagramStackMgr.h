@@ -38,16 +38,19 @@ public:
 
     // With count equal to the stack's copies the stack leaves the results and its bill;
     // otherwise it loses one copy. Restore is the undo.
-    virtual void RemoveEmptyStack(const StackPtr& stack, int count, const std::shared_ptr<OptimizationResults>& results) = 0;
+    virtual void RemoveEmptyStack(const StackPtr& stack, int count,
+                                  const std::shared_ptr<OptimizationResults>& results) = 0;
     virtual void RestoreEmptyStack(const StackPtr& stack, int count,
                                    const std::shared_ptr<OptimizationResults>& results) = 0;
 
     virtual void CollectSheetGoodDiagramStacks(Stacks& out) = 0;
     virtual void CollectDimLumberDiagramStacks(Stacks& out) = 0;
-    virtual void CollectUnpinnedStacksOfMaterial(Stacks& out, const std::shared_ptr<IOptimizableMaterial>& material) = 0;
+    virtual void CollectUnpinnedStacksOfMaterial(Stacks& out,
+                                                 const std::shared_ptr<IOptimizableMaterial>& material) = 0;
     virtual void CollectAllPinnedStacks(Stacks& out) = 0;
     virtual void CollectPinnedStacks(Stacks& out, bool dimLumber) = 0;
-    virtual void CollectPinnedStacksMatching(Stacks& out, const std::shared_ptr<IOptimizableMaterial>& material) = 0;
+    virtual void CollectPinnedStacksMatching(Stacks& out,
+                                             const std::shared_ptr<IOptimizableMaterial>& material) = 0;
     virtual void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) = 0;
 };
 

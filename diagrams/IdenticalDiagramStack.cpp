@@ -10,12 +10,10 @@
 
 #include <algorithm>
 
-IdenticalDiagramStack::IdenticalDiagramStack() : m_diagram(std::make_shared<Diagram>())
-{
-}
+IdenticalDiagramStack::IdenticalDiagramStack() : m_diagram(std::make_shared<Diagram>()) {}
 
-IdenticalDiagramStack::IdenticalDiagramStack(std::shared_ptr<Diagram> diagram, int count, const PresentationState& state,
-                                             int currentGeoStyle)
+IdenticalDiagramStack::IdenticalDiagramStack(std::shared_ptr<Diagram> diagram, int count,
+                                             const PresentationState& state, int currentGeoStyle)
     : m_diagram(diagram ? std::move(diagram) : std::make_shared<Diagram>()), m_count(std::max(count, 0)),
       m_currentGeoStyle(currentGeoStyle), m_states(static_cast<size_t>(m_count), state)
 {
@@ -40,7 +38,8 @@ DiagramStats IdenticalDiagramStack::GetStats() const
 {
     const auto& geoStats = m_diagram->GetGeoStats();
     auto found = geoStats.find(m_currentGeoStyle);
-    const GeometryBasedStats geometry = found == geoStats.end() ? GeometryBasedStats::Absent() : found->second;
+    const GeometryBasedStats geometry =
+        found == geoStats.end() ? GeometryBasedStats::Absent() : found->second;
     return DiagramStats(m_diagram->GetFixedStats(), geometry);
 }
 
@@ -57,7 +56,8 @@ bool IdenticalDiagramStack::IsChecked(bool firstOnly) const
         return false;
     if (firstOnly)
         return m_states.front().IsChecked;
-    return std::any_of(m_states.begin(), m_states.end(), [](const PresentationState& s) { return s.IsChecked; });
+    return std::any_of(m_states.begin(), m_states.end(),
+                       [](const PresentationState& s) { return s.IsChecked; });
 }
 
 PresentationState IdenticalDiagramStack::GetPresentationState(int i) const
@@ -152,7 +152,8 @@ bool IdenticalDiagramStack::RemoveDrawnPart(PinnedItemsRegistry& registry, const
     return true;
 }
 
-void IdenticalDiagramStack::EditManual(PinnedItemsRegistry& registry, const DrawnPart::Ptr& drawnPart, bool add)
+void IdenticalDiagramStack::EditManual(PinnedItemsRegistry& registry, const DrawnPart::Ptr& drawnPart,
+                                       bool add)
 {
     registry.RemoveBandingUses(CollectBandingItems(), m_diagram);
     DrawnPart::Vector parts = m_diagram->GetDrawnParts(Diagram::Manual);
@@ -188,7 +189,8 @@ IdenticalDiagramStack::Ptr IdenticalDiagramStack::SplitOffCopies(int i, int n)
 void IdenticalDiagramStack::MergeCopies(const IdenticalDiagramStack& other, int i)
 {
     const int at = std::clamp(i, 0, GetStateCount());
-    std::vector<PresentationState> returning(static_cast<size_t>(other.m_count), other.GetPresentationState(0));
+    std::vector<PresentationState> returning(static_cast<size_t>(other.m_count),
+                                             other.GetPresentationState(0));
     m_states.insert(m_states.begin() + at, returning.begin(), returning.end());
     m_count += other.m_count;
 }
@@ -200,7 +202,10 @@ void IdenticalDiagramStack::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<Id
         ReadBody(ar, mapper);
         return;
     }
-    ar.WriteInt(Version).WriteInt(m_count).WriteUnsigned(static_cast<unsigned>(m_currentGeoStyle)).WriteBool(m_isPinned);
+    ar.WriteInt(Version)
+        .WriteInt(m_count)
+        .WriteUnsigned(static_cast<unsigned>(m_currentGeoStyle))
+        .WriteBool(m_isPinned);
     IdentityMapper::SerializeRef(ar, mapper, m_diagram);
     ar.WriteInt(static_cast<int>(m_states.size()));
     for (const PresentationState& state : m_states)
@@ -219,7 +224,8 @@ void IdenticalDiagramStack::ReadBody(ArchiveWrapper& ar, const std::shared_ptr<I
     ar.ReadInt(count).ReadUnsigned(style).ReadBool(pinned);
     if (count < 1 || count > MaxCopies)
         ThrowBadSchema(ar);
-    auto diagram = IdentityMapper::CastRef<Diagram>(ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Diagram>()));
+    auto diagram = IdentityMapper::CastRef<Diagram>(
+        ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Diagram>()));
     int stateCount = 0;
     ar.ReadInt(stateCount);
     if (stateCount < 0)
@@ -229,7 +235,9 @@ void IdenticalDiagramStack::ReadBody(ArchiveWrapper& ar, const std::shared_ptr<I
     {
         ReadSchemaVersion(ar, PresentationState::Version);
         PresentationState state;
-        ar.ReadBool(state.IsChecked).ReadBool(state.IsOverrideRotation).ReadBool(state.IsFancyAnnotationStyle);
+        ar.ReadBool(state.IsChecked)
+            .ReadBool(state.IsOverrideRotation)
+            .ReadBool(state.IsFancyAnnotationStyle);
         states.push_back(state);
     }
     // One state per copy: older files could hold more or fewer.

@@ -44,7 +44,10 @@ public:
     bool IsUnpinned() const { return !m_isPinned; }
 
     // The current style's parts; empty when the diagram does not hold that style.
-    const DrawnPart::Vector& GetCurrentDrawnParts() const { return m_diagram->GetDrawnParts(m_currentGeoStyle); }
+    const DrawnPart::Vector& GetCurrentDrawnParts() const
+    {
+        return m_diagram->GetDrawnParts(m_currentGeoStyle);
+    }
     DiagramStats GetStats() const;
     DiagramStats GetTotalStats() const;
     Diagram::Parts GetParts() const { return m_diagram->GetParts(); }

@@ -52,12 +52,14 @@ SnapState MakeState(const KerfLine& line, const DragRect& drag, int threshold)
     int direction = 0;
     if (line.IsVertical())
     {
-        edge = std::abs(r.left - l.right) >= std::abs(r.right - l.left) ? SnapState::RightEdge : SnapState::LeftEdge;
+        edge = std::abs(r.left - l.right) >= std::abs(r.right - l.left) ? SnapState::RightEdge
+                                                                        : SnapState::LeftEdge;
         direction = drag.dx >= 0 ? SnapState::MovingRight : SnapState::MovingLeft;
     }
     else
     {
-        edge = std::abs(r.top - l.bottom) >= std::abs(r.bottom - l.top) ? SnapState::BottomEdge : SnapState::TopEdge;
+        edge = std::abs(r.top - l.bottom) >= std::abs(r.bottom - l.top) ? SnapState::BottomEdge
+                                                                        : SnapState::TopEdge;
         direction = drag.dy >= 0 ? SnapState::MovingDown : SnapState::MovingUp;
     }
     const int target = TargetOf(line, edge);
@@ -83,7 +85,8 @@ KerfCollection::Snap FindSnap(const KerfCollection::Lines& lines, const DragRect
         if (!IsCandidate(line, drag.rect, threshold))
             continue;
         const SnapState state = MakeState(line, drag, threshold);
-        const int distance = std::abs(state.GetTarget() - SnapState::EdgeOf(drag.rect, state.GetSnappedEdge()));
+        const int distance =
+            std::abs(state.GetTarget() - SnapState::EdgeOf(drag.rect, state.GetSnappedEdge()));
         bool better = !best;
         if (best && distance != bestDistance)
             better = distance < bestDistance;
@@ -170,9 +173,12 @@ void KerfCollection::RemoveVerticalLine(const SnapState& snap)
 CRect ApplySnaps(const RECT& rect, const SnapState* horizontalSnap, const SnapState* verticalSnap)
 {
     CRect moved(rect);
-    const int dx = verticalSnap ? verticalSnap->GetTarget() - SnapState::EdgeOf(rect, verticalSnap->GetSnappedEdge()) : 0;
-    const int dy =
-        horizontalSnap ? horizontalSnap->GetTarget() - SnapState::EdgeOf(rect, horizontalSnap->GetSnappedEdge()) : 0;
+    const int dx = verticalSnap
+                       ? verticalSnap->GetTarget() - SnapState::EdgeOf(rect, verticalSnap->GetSnappedEdge())
+                       : 0;
+    const int dy = horizontalSnap ? horizontalSnap->GetTarget() -
+                                        SnapState::EdgeOf(rect, horizontalSnap->GetSnappedEdge())
+                                  : 0;
     ::OffsetRect(&moved, dx, dy);
     return moved;
 }

@@ -22,7 +22,8 @@ public:
     using Lines = std::vector<KerfLine>;
     using Snap = std::shared_ptr<SnapState>;
 
-    KerfCollection(Lines horizontal, Lines vertical) : m_horizontal(std::move(horizontal)), m_vertical(std::move(vertical))
+    KerfCollection(Lines horizontal, Lines vertical)
+        : m_horizontal(std::move(horizontal)), m_vertical(std::move(vertical))
     {
     }
 

@@ -34,7 +34,8 @@ DrawnPart::Vector SortedBy(const DrawnPart::Vector& parts, Key key)
 }
 }
 
-KerfCollectionBuilder::KerfCollectionBuilder(const DisplayDiagram& copy) : KerfCollectionBuilder(LayoutOf(copy))
+KerfCollectionBuilder::KerfCollectionBuilder(const DisplayDiagram& copy)
+    : KerfCollectionBuilder(LayoutOf(copy))
 {
 }
 
@@ -72,8 +73,9 @@ std::shared_ptr<KerfCollection> KerfCollectionBuilder::BuildFullLengthCuts()
     auto shorterThan = [](int length) {
         return [length](const KerfLine& line) { return line.GetLength() < length; };
     };
-    m_horizontal.erase(std::remove_if(m_horizontal.begin(), m_horizontal.end(), shorterThan(m_layout.stockLength)),
-                       m_horizontal.end());
+    m_horizontal.erase(
+        std::remove_if(m_horizontal.begin(), m_horizontal.end(), shorterThan(m_layout.stockLength)),
+        m_horizontal.end());
     m_vertical.erase(std::remove_if(m_vertical.begin(), m_vertical.end(), shorterThan(m_layout.stockWidth)),
                      m_vertical.end());
     auto byPosition = [](const KerfLine& a, const KerfLine& b) { return a.GetPosition() < b.GetPosition(); };

@@ -1,12 +1,14 @@
 #include "diagrams/KerfLine.h"
 
 KerfLine::KerfLine(int position, int start, int end, int width, bool vertical, bool fromPart)
-    : m_rect(vertical ? CRect(position, start, position + width, end) : CRect(start, position, end, position + width)),
+    : m_rect(vertical ? CRect(position, start, position + width, end)
+                      : CRect(start, position, end, position + width)),
       m_vertical(vertical), m_fromPart(fromPart)
 {
 }
 
 bool KerfLine::operator==(const KerfLine& other) const
 {
-    return ::EqualRect(&m_rect, &other.m_rect) && m_vertical == other.m_vertical && m_fromPart == other.m_fromPart;
+    return ::EqualRect(&m_rect, &other.m_rect) && m_vertical == other.m_vertical &&
+           m_fromPart == other.m_fromPart;
 }

@@ -30,13 +30,11 @@ std::shared_ptr<LayoutGeometryDTO> MakeLayoutGeometry(const std::shared_ptr<Disp
     dto->Width = copy->GetHorizontalExtent();
     dto->Height = copy->GetVerticalExtent();
     const DiagramStockCaption caption(copy);
-    dto->CaptionLines = {StockCaptions::FormatMaterialAndSize(stock),
-                         caption.FormatGrain(false),
-                         StockCaptions::FormatVendor(stock, false),
-                         StockCaptions::FormatBin(stock),
-                         StockCaptions::FormatStockTrim(stock),
-                         StockCaptions::FormatKerfCaption(stock),
-                         StockCaptions::FormatPartPaddingCaption(stock)};
+    dto->CaptionLines = {
+        StockCaptions::FormatMaterialAndSize(stock),   caption.FormatGrain(false),
+        StockCaptions::FormatVendor(stock, false),     StockCaptions::FormatBin(stock),
+        StockCaptions::FormatStockTrim(stock),         StockCaptions::FormatKerfCaption(stock),
+        StockCaptions::FormatPartPaddingCaption(stock)};
     dto->Count = copy->GetStack()->GetCount();
     const auto& parts = copy->GetCurrentDrawnParts();
     dto->PartGeometries.reserve(parts.size());
@@ -72,8 +70,8 @@ PartGeometryRecord MakePartGeometry(const DrawnPart& drawn, const DisplayDiagram
 
 CDimension DxfAllowance(const CMilledPart& part)
 {
-    return CDimension::FromFixedValue((part.GetRoughCutWidth().GetFixedValue() - part.GetFinalCutWidth().GetFixedValue()) /
-                                      2);
+    return CDimension::FromFixedValue(
+        (part.GetRoughCutWidth().GetFixedValue() - part.GetFinalCutWidth().GetFixedValue()) / 2);
 }
 
 bool HasWidthAllowance(const CMilledPart& part)

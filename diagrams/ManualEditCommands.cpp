@@ -63,8 +63,8 @@ void RestoreLayouts(Diagram& diagram, const Diagram::Geometries& layouts, const 
 }
 
 PartMoveCmd::PartMoveCmd(StackPtr stack, int copyIndex, DrawnPart::Ptr movedPart, DrawnPart::Ptr newPlacement)
-    : SpawningDiagramCmdBase(std::move(stack), copyIndex, MoveFlags, MoveLayoutFlags), m_moved(std::move(movedPart)),
-      m_newPlacement(std::move(newPlacement))
+    : SpawningDiagramCmdBase(std::move(stack), copyIndex, MoveFlags, MoveLayoutFlags),
+      m_moved(std::move(movedPart)), m_newPlacement(std::move(newPlacement))
 {
     if (m_moved)
         m_savedPlacement.CopyPlacement(*m_moved);
@@ -146,7 +146,8 @@ void PartRemoveCmd::Undo()
     ShowCopyIndex();
 }
 
-UnplacedPartDragToDiagramCmd::UnplacedPartDragToDiagramCmd(StackPtr stack, int copyIndex, DrawnPart::Ptr newPart)
+UnplacedPartDragToDiagramCmd::UnplacedPartDragToDiagramCmd(StackPtr stack, int copyIndex,
+                                                           DrawnPart::Ptr newPart)
     : SpawningDiagramCmdBase(std::move(stack), copyIndex, EditFlags, EditLayoutFlags, RefreshInfo()),
       m_newPart(std::move(newPart)),
       m_savedSkipReason(m_newPart ? MilledPartFacts::GetSkipReason(m_newPart->GetPart()) : 0)
@@ -222,8 +223,10 @@ void UnplacedPartDragToDiagramCmd::Undo()
     MilledPartFacts::SetSkipReason(m_newPart->GetPart(), m_savedSkipReason);
 }
 
-RemoveEmptyDiagramCmd::RemoveEmptyDiagramCmd(StackPtr stack, int copyIndex, std::shared_ptr<OptimizationResults> results)
-    : SpawningDiagramCmdBase(std::move(stack), copyIndex, RemoveDiagramFlags, RemoveDiagramLayoutFlags, RefreshInfo()),
+RemoveEmptyDiagramCmd::RemoveEmptyDiagramCmd(StackPtr stack, int copyIndex,
+                                             std::shared_ptr<OptimizationResults> results)
+    : SpawningDiagramCmdBase(std::move(stack), copyIndex, RemoveDiagramFlags, RemoveDiagramLayoutFlags,
+                             RefreshInfo()),
       m_results(std::move(results))
 {
 }

@@ -16,7 +16,8 @@ constexpr int EdgeCount = 4;
 
 int ToInt(PartCount count)
 {
-    return static_cast<int>(std::clamp<PartCount>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<PartCount>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }
 

@@ -7,10 +7,22 @@ namespace
 {
 constexpr int ValueVersion = 1;
 
-void Write(ArchiveWrapper& ar, int value) { ar.WriteInt(value); }
-void Write(ArchiveWrapper& ar, double value) { ar.WriteDouble(value); }
-void Read(ArchiveWrapper& ar, int& value) { ar.ReadInt(value); }
-void Read(ArchiveWrapper& ar, double& value) { ar.ReadDouble(value); }
+void Write(ArchiveWrapper& ar, int value)
+{
+    ar.WriteInt(value);
+}
+void Write(ArchiveWrapper& ar, double value)
+{
+    ar.WriteDouble(value);
+}
+void Read(ArchiveWrapper& ar, int& value)
+{
+    ar.ReadInt(value);
+}
+void Read(ArchiveWrapper& ar, double& value)
+{
+    ar.ReadDouble(value);
+}
 }
 
 template <class T>

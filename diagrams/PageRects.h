@@ -19,7 +19,10 @@ public:
     void Deflate(const RECT& margins);
     void ShrinkVertically(int n);
     // Upright for portrait (1), lying for any other value.
-    const CRect& ForOrientation(int orientation) const { return orientation == Portrait ? m_upright : m_lying; }
+    const CRect& ForOrientation(int orientation) const
+    {
+        return orientation == Portrait ? m_upright : m_lying;
+    }
     const CRect& GetUpright() const { return m_upright; }
     const CRect& GetLying() const { return m_lying; }
 

@@ -87,9 +87,10 @@ CString PlainPartAnnotator::ComposeLabel(const DrawnPart& drawn)
     if (dimensions)
     {
         const bool actual = Pref(ActualDimensionsPref, true);
-        const CString width = actual ? MilledPartFacts::GetFinalWidth(part).Format() : MilledPartFacts::GetRoughWidthText(part);
-        const CString length =
-            actual ? MilledPartFacts::GetFinalLength(part).Format() : MilledPartFacts::GetRoughLengthText(part);
+        const CString width =
+            actual ? MilledPartFacts::GetFinalWidth(part).Format() : MilledPartFacts::GetRoughWidthText(part);
+        const CString length = actual ? MilledPartFacts::GetFinalLength(part).Format()
+                                      : MilledPartFacts::GetRoughLengthText(part);
         label += Pref(WidthFirstPref, true) ? width + L" x " + length : length + L" x " + width;
     }
     // The second line starts once, before the first of the texts that go on it.

@@ -8,7 +8,8 @@ PartGeometryTranslator::PartGeometryTranslator(int kind, int extent, std::shared
 {
 }
 
-std::shared_ptr<PartGeometryTranslator> PartGeometryTranslator::Create(const DisplayDiagram& copy, bool traditional)
+std::shared_ptr<PartGeometryTranslator> PartGeometryTranslator::Create(const DisplayDiagram& copy,
+                                                                       bool traditional)
 {
     const int extent = copy.GetVerticalExtent().GetFixedValue();
     std::shared_ptr<CoordinateMapper> mapper;

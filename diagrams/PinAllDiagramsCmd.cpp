@@ -30,22 +30,26 @@ DiagramSelectionCmd::DiagramSelectionCmd(DiagramSelection mode, uint32_t extraFl
 {
 }
 
-PinAllDiagramsCmd::PinAllDiagramsCmd() : DiagramSelectionCmd(DiagramSelection::WholeProject, PinProjectLayoutFlags)
+PinAllDiagramsCmd::PinAllDiagramsCmd()
+    : DiagramSelectionCmd(DiagramSelection::WholeProject, PinProjectLayoutFlags)
 {
 }
 
-PinAllDiagramsCmd::PinAllDiagramsCmd(const Stacks& stacks) : DiagramSelectionCmd(DiagramSelection::GivenList, LayoutFlags)
+PinAllDiagramsCmd::PinAllDiagramsCmd(const Stacks& stacks)
+    : DiagramSelectionCmd(DiagramSelection::GivenList, LayoutFlags)
 {
     m_stacks = Keep(stacks, false);
     m_collected = true;
 }
 
-PinAllDiagramsCmd::PinAllDiagramsCmd(int materialKind) : DiagramSelectionCmd(DiagramSelection::MaterialKind, LayoutFlags)
+PinAllDiagramsCmd::PinAllDiagramsCmd(int materialKind)
+    : DiagramSelectionCmd(DiagramSelection::MaterialKind, LayoutFlags)
 {
     m_materialKind = materialKind;
 }
 
-PinAllDiagramsCmd::PinAllDiagramsCmd(MaterialPtr material) : DiagramSelectionCmd(DiagramSelection::OneMaterial, LayoutFlags)
+PinAllDiagramsCmd::PinAllDiagramsCmd(MaterialPtr material)
+    : DiagramSelectionCmd(DiagramSelection::OneMaterial, LayoutFlags)
 {
     m_material = std::move(material);
 }

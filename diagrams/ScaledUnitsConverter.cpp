@@ -58,5 +58,6 @@ CPoint ScaledUnitsConverter::FromDevice(const POINT& point) const
 
 CRect ScaledUnitsConverter::FromDevice(const RECT& rect) const
 {
-    return CRect(Divide(rect.left, m_x), Divide(rect.top, m_y), Divide(rect.right, m_x), Divide(rect.bottom, m_y));
+    return CRect(Divide(rect.left, m_x), Divide(rect.top, m_y), Divide(rect.right, m_x),
+                 Divide(rect.bottom, m_y));
 }

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
-void SnapToKerfMgr::Init(std::shared_ptr<PartGeometryTranslator> translator, std::shared_ptr<ScaledUnitsConverter> scale,
-                         const POINT& origin)
+void SnapToKerfMgr::Init(std::shared_ptr<PartGeometryTranslator> translator,
+                         std::shared_ptr<ScaledUnitsConverter> scale, const POINT& origin)
 {
     m_translator = std::move(translator);
     m_scale = std::move(scale);
@@ -28,7 +28,8 @@ CPoint SnapToKerfMgr::ToDiagramVector(const POINT& deviceVector) const
     return m_translator->UnmapVector(m_scale->FromDevice(deviceVector));
 }
 
-void SnapToKerfMgr::BeginDrag(const DisplayDiagram& copy, DrawnPart::Ptr part, const POINT& start, const POINT& pivot)
+void SnapToKerfMgr::BeginDrag(const DisplayDiagram& copy, DrawnPart::Ptr part, const POINT& start,
+                              const POINT& pivot)
 {
     m_start = start;
     m_previous = start;
@@ -181,7 +182,8 @@ CPoint SnapToKerfMgr::GetPivot() const
 {
     if (!m_scale || !m_translator)
         return CPoint();
-    return m_translator->UnmapPoint(m_scale->FromDevice(CPoint(m_pivot.x - m_origin.x, m_pivot.y - m_origin.y)));
+    return m_translator->UnmapPoint(
+        m_scale->FromDevice(CPoint(m_pivot.x - m_origin.x, m_pivot.y - m_origin.y)));
 }
 
 void SnapToKerfMgr::EndDrag()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "diagrams/KerfCollection.h"
 #include "diagrams/DrawnPart.h"
+#include "diagrams/KerfCollection.h"
 #include "platform/core/Geometry.h"
 
 #include <memory>

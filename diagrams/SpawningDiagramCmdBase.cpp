@@ -7,8 +7,8 @@
 
 #include <stdexcept>
 
-SpawningDiagramCmdBase::SpawningDiagramCmdBase(StackPtr stack, int copyIndex, uint32_t flags, uint32_t extraFlags,
-                                               std::shared_ptr<DomainUpdateInfo> info)
+SpawningDiagramCmdBase::SpawningDiagramCmdBase(StackPtr stack, int copyIndex, uint32_t flags,
+                                               uint32_t extraFlags, std::shared_ptr<DomainUpdateInfo> info)
     : CommandBase(flags, 0, extraFlags, 0, std::move(info)), m_stack(std::move(stack)), m_copyIndex(copyIndex)
 {
     if (!m_stack)

@@ -134,6 +134,6 @@ CString DiagramStockCaption::FormatQuantity() const
 
 CString DiagramStockCaption::FormatWaste() const
 {
-    return GetResourceText(WasteText) + Blank + FormatNumber(m_copy->GetWasteRatio() * Percent, WasteDecimals, true) +
-           L"%";
+    return GetResourceText(WasteText) + Blank +
+           FormatNumber(m_copy->GetWasteRatio() * Percent, WasteDecimals, true) + L"%";
 }

@@ -100,7 +100,8 @@ bool StockSpec::HasGrain() const
 
 bool StockSpec::IsRotatedByDefault() const
 {
-    const bool longerHorizontal = m_material && m_material->GetMaterialData().GetGrainInfo().GetLongerDimensionHorizontal();
+    const bool longerHorizontal =
+        m_material && m_material->GetMaterialData().GetGrainInfo().GetLongerDimensionHorizontal();
     return !(GetStockLength().IsLess(GetStockWidth()) && longerHorizontal);
 }
 
@@ -129,7 +130,8 @@ void StockSpec::Serialize(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapp
     if (ar.IsStoring())
     {
         ar.WriteInt(Version);
-        IdentityMapper::SerializeNewRef(ar, mapper, MakeMaterial, std::dynamic_pointer_cast<IManagedIdentity>(m_material));
+        IdentityMapper::SerializeNewRef(ar, mapper, MakeMaterial,
+                                        std::dynamic_pointer_cast<IManagedIdentity>(m_material));
         IdentityMapper::SerializeNewRef(ar, mapper, MakeRow, m_row);
         ar.WriteUnsigned(m_isDimLumber);
         return;
@@ -137,7 +139,8 @@ void StockSpec::Serialize(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapp
     ReadSchemaVersion(ar, Version);
     auto material = IdentityMapper::CastRef<IOptimizableMaterial>(
         ar, IdentityMapper::SerializeNewRef(ar, mapper, MakeMaterial, nullptr));
-    auto row = IdentityMapper::CastRef<IOptimizableSize>(ar, IdentityMapper::SerializeNewRef(ar, mapper, MakeRow, nullptr));
+    auto row = IdentityMapper::CastRef<IOptimizableSize>(
+        ar, IdentityMapper::SerializeNewRef(ar, mapper, MakeRow, nullptr));
     unsigned isDimLumber = 0;
     ar.ReadUnsigned(isDimLumber);
     m_material = std::move(material);
@@ -154,6 +157,7 @@ void StockSpec::Remap(const std::shared_ptr<IdentityMapper>& mapper)
                 IdentityMapper::RemapRef(mapper, std::dynamic_pointer_cast<IManagedIdentity>(m_material))))
             m_material = std::move(mapped);
     if (m_row)
-        if (auto mapped = std::dynamic_pointer_cast<IOptimizableSize>(IdentityMapper::RemapRef(mapper, m_row)))
+        if (auto mapped =
+                std::dynamic_pointer_cast<IOptimizableSize>(IdentityMapper::RemapRef(mapper, m_row)))
             m_row = std::move(mapped);
 }

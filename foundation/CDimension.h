@@ -16,8 +16,7 @@ class CParseField;
 // == and < carry a tolerance of 2 units so that lengths that differ only by rounding count as
 // the same. That makes them unfit as an ordering: containers and sorts of lengths use the exact
 // order of ExactLess (std::less<CDimension> is that order, so maps and sets get it by default).
-class CDimension : public IFieldParseable,
-                   boost::totally_ordered<CDimension, boost::additive<CDimension>>
+class CDimension : public IFieldParseable, boost::totally_ordered<CDimension, boost::additive<CDimension>>
 {
 public:
     static constexpr int32_t UnitsPerInch = 16384;
@@ -43,7 +42,10 @@ public:
     // Beyond the range of ±12,000 inches the length is clamped and marked as overflowed.
     static CDimension FromInches(double inches);
     static constexpr CDimension FromFixedValue(int32_t value) { return CDimension(value, false); }
-    static constexpr CDimension FromFixedValue(int32_t value, bool overflow) { return CDimension(value, overflow); }
+    static constexpr CDimension FromFixedValue(int32_t value, bool overflow)
+    {
+        return CDimension(value, overflow);
+    }
 
     // The length read from typed text; unmarked numbers are in the current display style's unit.
     static CDimension Parse(const CString& text, bool allowZero, bool allowNegative);
@@ -53,7 +55,10 @@ public:
 
     bool IsValid() const { return m_valid; }
     int32_t GetFixedValue() const { return m_value; }
-    double GetInches() const { return m_inchesCached ? m_inches : m_value / static_cast<double>(UnitsPerInch); }
+    double GetInches() const
+    {
+        return m_inchesCached ? m_inches : m_value / static_cast<double>(UnitsPerInch);
+    }
     bool IsOverflow() const { return m_overflow; }
 
     // Tolerant comparisons, for tests of closeness.

@@ -134,7 +134,8 @@ CString DecimalInchesText(double x, int decimals, bool hideUnits, bool cad)
 }
 } // namespace
 
-CString CDimension::FormatText(int mode, int precisionIndex, int decimals, bool hideUnits, bool cadStyle) const
+CString CDimension::FormatText(int mode, int precisionIndex, int decimals, bool hideUnits,
+                               bool cadStyle) const
 {
     const double x = GetInches();
     decimals = std::max(decimals, 0);
@@ -158,7 +159,8 @@ CString CDimension::FormatText(int mode, int precisionIndex, int decimals, bool 
 CString CDimension::Format(int mode, int precisionIndex, int decimals) const
 {
     const DimensionDisplayFormat current = DimensionDisplayFormat::Current();
-    return FormatText(mode == 0 ? current.style : mode, precisionIndex == 0 ? current.precisionIndex : precisionIndex,
+    return FormatText(mode == 0 ? current.style : mode,
+                      precisionIndex == 0 ? current.precisionIndex : precisionIndex,
                       decimals == -1 ? current.decimals : decimals, current.hideUnits, current.cadStyle);
 }
 

@@ -52,7 +52,10 @@ bool ReadNumber(const wchar_t* from, const wchar_t*& end, double& value)
     return errno != ERANGE;
 }
 
-bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
 
 // Feet are shown with digit grouping (1,000'). A whole number grouped that way in front of the
 // feet mark loses its separators here, so it reads as the number shown instead of as a decimal
@@ -70,8 +73,9 @@ CString WithoutFeetGrouping(const CString& text)
     size_t i = 0;
     while (i < source.size())
     {
-        const bool startsNumber = IsDigit(source[i]) && source[i] != L'0' &&
-                                  (i == 0 || (!IsDigit(source[i - 1]) && source[i - 1] != L'.' && source[i - 1] != L','));
+        const bool startsNumber =
+            IsDigit(source[i]) && source[i] != L'0' &&
+            (i == 0 || (!IsDigit(source[i - 1]) && source[i - 1] != L'.' && source[i - 1] != L','));
         if (startsNumber)
         {
             size_t end = i;
@@ -80,10 +84,12 @@ CString WithoutFeetGrouping(const CString& text)
             std::wstring digits = source.substr(i, end - i);
             int groups = 0;
             if (end == source.size() || !IsDigit(source[end]))
-                while (source.compare(end, separator.size(), separator) == 0 && end + separator.size() + 3 <= source.size())
+                while (source.compare(end, separator.size(), separator) == 0 &&
+                       end + separator.size() + 3 <= source.size())
                 {
                     const size_t group = end + separator.size();
-                    if (!IsDigit(source[group]) || !IsDigit(source[group + 1]) || !IsDigit(source[group + 2]) ||
+                    if (!IsDigit(source[group]) || !IsDigit(source[group + 1]) ||
+                        !IsDigit(source[group + 2]) ||
                         (group + 3 < source.size() && IsDigit(source[group + 3])))
                         break;
                     digits += source.substr(group, 3);
@@ -106,7 +112,10 @@ CString WithoutFeetGrouping(const CString& text)
     return CString(result.c_str());
 }
 
-bool IsM(wchar_t c) { return c == L'm' || c == L'M'; }
+bool IsM(wchar_t c)
+{
+    return c == L'm' || c == L'M';
+}
 
 // Reads one token at pos; pos moves past it only when it was read without failure.
 Token ReadToken(const wchar_t*& pos)
@@ -221,8 +230,8 @@ bool ApplyHyphenRule(Token& t1, Token& t2, Token& t3, int n, bool allowNegative,
         return !(t1.Negative() || t2.Negative() || t2.HasFeet());
     }
     // Without decimals the same form shows whole inches (-7'-5, 0'-9).
-    if (allowNegative && n == 2 && t1.HasFeet() && !t1.decimal && !t2.decimal && !t2.fraction && !t2.HasFeet() &&
-        t2.Negative() && (t1.Negative() || t1.value == 0.0))
+    if (allowNegative && n == 2 && t1.HasFeet() && !t1.decimal && !t2.decimal && !t2.fraction &&
+        !t2.HasFeet() && t2.Negative() && (t1.Negative() || t1.value == 0.0))
     {
         negate = !t1.Negative();
         t2.value = -t2.value;
@@ -230,8 +239,8 @@ bool ApplyHyphenRule(Token& t1, Token& t2, Token& t3, int n, bool allowNegative,
     }
     if (n == 2)
     {
-        if (!t1.decimal && !t1.HasInch() && !t1.HasFeet() && (allowNegative || !t1.Negative()) && t2.fraction &&
-            t2.Negative() && (t2.HasInch() || !t2.HasFeet()))
+        if (!t1.decimal && !t1.HasInch() && !t1.HasFeet() && (allowNegative || !t1.Negative()) &&
+            t2.fraction && t2.Negative() && (t2.HasInch() || !t2.HasFeet()))
         {
             t2.value = -t2.value;
             return true;
@@ -279,7 +288,8 @@ bool TextIsValid(Token& t1, Token& t2, Token& t3, int n, bool allowNegative, int
     if ((t1.HasMetricMark() && n > 1) || t2.HasMetricMark() || t3.HasMetricMark())
         return false;
     const bool anyFeetOrInch = t1.HasFeet() || t1.HasInch() || t2.HasFeet() || t2.HasInch() || t3.HasInch();
-    if (n > 1 && !anyFeetOrInch && (defaultUnit == CDimension::InputCentimetres || defaultUnit == CDimension::InputMillimetres))
+    if (n > 1 && !anyFeetOrInch &&
+        (defaultUnit == CDimension::InputCentimetres || defaultUnit == CDimension::InputMillimetres))
         return false;
     return true;
 }

@@ -126,7 +126,8 @@ void CMarkup::Serialize(ArchiveWrapper& ar)
 {
     if (ar.IsStoring())
     {
-        ar.WriteInt(0).WriteCurrency(m_amount).WriteFloat(m_percent).WriteUnsigned(static_cast<unsigned>(m_kind));
+        ar.WriteInt(0).WriteCurrency(m_amount).WriteFloat(m_percent).WriteUnsigned(
+            static_cast<unsigned>(m_kind));
         return;
     }
     int version = -1;

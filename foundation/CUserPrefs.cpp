@@ -21,7 +21,8 @@
 #include <filesystem>
 #include <system_error>
 
-namespace {
+namespace
+{
 
 constexpr DWORD kTextBufferSize = 255;
 
@@ -82,29 +83,14 @@ struct PrinterBlockIds
 };
 
 constexpr PrinterBlockIds kDocumentPrinterIds{
-    PrefId::PrintMRUDevice,
-    PrefId::PrintPort,
-    PrefId::PrintDriver,
-    PrefId::PrintStdPaperSize,
-    PrefId::PrintBin,
-    PrefId::PrintDuplexMode,
-    PrefId::PrintMarginTop,
-    PrefId::PrintMarginLeft,
-    PrefId::PrintMarginBottom,
-    PrefId::PrintMarginRight,
-    PrefId::PrintOrientation};
+    PrefId::PrintMRUDevice,    PrefId::PrintPort,        PrefId::PrintDriver,     PrefId::PrintStdPaperSize,
+    PrefId::PrintBin,          PrefId::PrintDuplexMode,  PrefId::PrintMarginTop,  PrefId::PrintMarginLeft,
+    PrefId::PrintMarginBottom, PrefId::PrintMarginRight, PrefId::PrintOrientation};
 constexpr PrinterBlockIds kLabelsPrinterIds{
-    PrefId::PrintLabelsDevice,
-    PrefId::PrintLabelsPort,
-    PrefId::PrintLabelsDriver,
-    PrefId::PrintLabelsPaperSize,
-    PrefId::PrintLabelsBin,
-    PrefId::PrintLabelsDuplex,
-    PrefId::PrintLabelsMarginTop,
-    PrefId::PrintLabelsMarginLeft,
-    PrefId::PrintLabelsMarginBottom,
-    PrefId::PrintLabelsMarginRight,
-    PrefId::PrintLabelsOrientation};
+    PrefId::PrintLabelsDevice,      PrefId::PrintLabelsPort,       PrefId::PrintLabelsDriver,
+    PrefId::PrintLabelsPaperSize,   PrefId::PrintLabelsBin,        PrefId::PrintLabelsDuplex,
+    PrefId::PrintLabelsMarginTop,   PrefId::PrintLabelsMarginLeft, PrefId::PrintLabelsMarginBottom,
+    PrefId::PrintLabelsMarginRight, PrefId::PrintLabelsOrientation};
 
 void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrinterSettingsBlock& block)
 {
@@ -138,13 +124,9 @@ void WritePrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, const P
 
 } // namespace
 
-CUserPrefs::CUserPrefs(const CString& programFolder_) : programFolder(WithSeparator(programFolder_))
-{
-}
+CUserPrefs::CUserPrefs(const CString& programFolder_) : programFolder(WithSeparator(programFolder_)) {}
 
-CUserPrefs::CUserPrefs() : CUserPrefs(GetProgramFolder())
-{
-}
+CUserPrefs::CUserPrefs() : CUserPrefs(GetProgramFolder()) {}
 
 CUserPrefs* CUserPrefs::CreateInstance()
 {
@@ -173,7 +155,8 @@ void CUserPrefs::SetMaterialsSeeder(MaterialsSeeder seeder)
 
 // Registration ------------------------------------------------------------
 
-void CUserPrefs::RegisterString(int id, const CString& section, const CString& key, const CString& defaultValue)
+void CUserPrefs::RegisterString(int id, const CString& section, const CString& key,
+                                const CString& defaultValue)
 {
     texts[id] = ReadProfileText(prefsFile, section, key, defaultValue, kTextBufferSize);
     sections[id] = section;
@@ -187,8 +170,8 @@ void CUserPrefs::RegisterBool(int id, const CString& section, const CString& key
     keys[id] = key;
 }
 
-void CUserPrefs::RegisterInt(int id, const CString& section, const CString& key, int defaultValue, int minimum,
-                             int maximum)
+void CUserPrefs::RegisterInt(int id, const CString& section, const CString& key, int defaultValue,
+                             int minimum, int maximum)
 {
     const int value = static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, prefsFile));
     integers[id] = Clamp(value, minimum, maximum);
@@ -235,14 +218,17 @@ void CUserPrefs::LoadFolders()
         documentsFolder = programFolder;
 
     CString appData;
-    if (GetSpecialFolder(CSIDL_APPDATA, true, appData) && !appData.IsEmpty()) {
+    if (GetSpecialFolder(CSIDL_APPDATA, true, appData) && !appData.IsEmpty())
+    {
         appData = WithSeparator(appData);
         CreateFolderPath(appData.Left(appData.GetLength() - 1), _T("Plankora/Filters"));
         appDataFolder = appData + _T("Plankora/");
         std::error_code error;
         if (!std::filesystem::is_directory(std::filesystem::path(appDataFolder.str()), error))
             appDataFolder = programFolder;
-    } else {
+    }
+    else
+    {
         appDataFolder = programFolder;
     }
 
@@ -259,11 +245,16 @@ void CUserPrefs::LoadFolders()
 
 void CUserPrefs::LoadFile()
 {
-    if (FileExists(prefsFile)) {
+    if (FileExists(prefsFile))
+    {
         loadState = 0;
-    } else if (MigrateFromProgramFolder()) {
+    }
+    else if (MigrateFromProgramFolder())
+    {
         loadState = 2;
-    } else {
+    }
+    else
+    {
         loadState = 1;
         SetUpFirstRun();
     }
@@ -279,10 +270,10 @@ bool CUserPrefs::MigrateFromProgramFolder()
         return false;
     if (!MoveFile(oldGridState, gridStateFile))
         SessionLog::Instance().Log(2, _T("Could not move ") + oldGridState + _T(" to ") + gridStateFile);
-    const bool formats = WritePrivateProfileStringW(_T("Folder Locations"), _T("Import Formats"), programFolder,
-                                                    prefsFile) != FALSE;
-    const bool materials = WritePrivateProfileStringW(_T("Folder Locations"), _T("Raw Materials"), programFolder,
-                                                      prefsFile) != FALSE;
+    const bool formats = WritePrivateProfileStringW(_T("Folder Locations"), _T("Import Formats"),
+                                                    programFolder, prefsFile) != FALSE;
+    const bool materials = WritePrivateProfileStringW(_T("Folder Locations"), _T("Raw Materials"),
+                                                      programFolder, prefsFile) != FALSE;
     if (!formats || !materials)
         SessionLog::Instance().Log(2, _T("Could not write the preferences file ") + prefsFile);
     return true;
@@ -315,8 +306,10 @@ void CUserPrefs::WriteAllRegistered()
         });
         if (it == layout.end())
             it = layout.insert(layout.end(), {section->second, {}});
-        for (CString& line : it->second) {
-            if (line.Left(key->second.GetLength() + 1).CompareNoCase(key->second + _T("=")) == 0) {
+        for (CString& line : it->second)
+        {
+            if (line.Left(key->second.GetLength() + 1).CompareNoCase(key->second + _T("=")) == 0)
+            {
                 line = key->second + _T("=") + value;
                 return;
             }
@@ -333,7 +326,8 @@ void CUserPrefs::WriteAllRegistered()
         add(id, FormatReal(value));
 
     CString text;
-    for (const auto& [section, lines] : layout) {
+    for (const auto& [section, lines] : layout)
+    {
         text += _T("[") + section + _T("]\r\n");
         for (const CString& line : lines)
             text += line + _T("\r\n");
@@ -427,8 +421,8 @@ void CUserPrefs::Write(int id, const CString& value)
     if (section == sections.end() || key == keys.end())
         return;
     if (!WritePrivateProfileStringW(section->second, key->second, value, prefsFile))
-        SessionLog::Instance().Log(2, _T("Could not write the preference \"") + key->second +
-                                          _T("\" to ") + prefsFile);
+        SessionLog::Instance().Log(2, _T("Could not write the preference \"") + key->second + _T("\" to ") +
+                                          prefsFile);
 }
 
 void CUserPrefs::SetDouble(int id, double value)
@@ -552,7 +546,8 @@ void CUserPrefs::SaveProposalDefaults(const ProposalDefaults& s, int scope, bool
         return;
     if (withLanguage)
         SetString(PrefId::ProposalLanguage, s.language);
-    if (scope == 1 || scope == 3) {
+    if (scope == 1 || scope == 3)
+    {
         SetBool(PrefId::ProposalCurrentDate, s.useCurrentDate);
         SetString(PrefId::ProposalTerms, s.terms);
         SetBool(PrefId::ProposalIsValidTimePeriod, s.validityIsPeriod);
@@ -573,7 +568,8 @@ void CUserPrefs::SaveProposalDefaults(const ProposalDefaults& s, int scope, bool
         SetString(PrefId::ProposalCompanyEmail, s.companyEmail);
         SetString(PrefId::ProposalCompanyLogo, s.logoFile);
     }
-    if (scope == 1 || scope == 2) {
+    if (scope == 1 || scope == 2)
+    {
         SetBool(PrefId::ProposalAllowPrChangeIfLocked, s.allowPricingChangesIfLocked);
         SetBool(PrefId::ProposalIncludeMarkups, s.includeMarkups);
         SetBool(PrefId::ProposalIncludeOverhead, s.includeOverhead);

@@ -39,17 +39,59 @@ void DimensionDisplayFormat::SetCurrent(const DimensionDisplayFormat& format)
     g_nominalSizeFormat = format.nominalSizeFormat;
 }
 
-int DimensionDisplayFormat::GetStyle() { return g_style; }
-void DimensionDisplayFormat::SetStyle(int style) { g_style = style; }
-int DimensionDisplayFormat::GetPrecisionIndex() { return g_precisionIndex; }
-void DimensionDisplayFormat::SetPrecisionIndex(int index) { g_precisionIndex = index; }
-int DimensionDisplayFormat::GetDecimals() { return g_decimals; }
-void DimensionDisplayFormat::SetDecimals(int decimals) { g_decimals = decimals; }
-bool DimensionDisplayFormat::GetHideUnits() { return g_hideUnits; }
-void DimensionDisplayFormat::SetHideUnits(bool hide) { g_hideUnits = hide; }
-bool DimensionDisplayFormat::GetCadStyle() { return g_cadStyle; }
-void DimensionDisplayFormat::SetCadStyle(bool cad) { g_cadStyle = cad; }
-int DimensionDisplayFormat::GetAlignment() { return g_alignment; }
-void DimensionDisplayFormat::SetAlignment(int alignment) { g_alignment = alignment; }
-int DimensionDisplayFormat::GetNominalSizeFormat() { return g_nominalSizeFormat; }
-void DimensionDisplayFormat::SetNominalSizeFormat(int format) { g_nominalSizeFormat = format; }
+int DimensionDisplayFormat::GetStyle()
+{
+    return g_style;
+}
+void DimensionDisplayFormat::SetStyle(int style)
+{
+    g_style = style;
+}
+int DimensionDisplayFormat::GetPrecisionIndex()
+{
+    return g_precisionIndex;
+}
+void DimensionDisplayFormat::SetPrecisionIndex(int index)
+{
+    g_precisionIndex = index;
+}
+int DimensionDisplayFormat::GetDecimals()
+{
+    return g_decimals;
+}
+void DimensionDisplayFormat::SetDecimals(int decimals)
+{
+    g_decimals = decimals;
+}
+bool DimensionDisplayFormat::GetHideUnits()
+{
+    return g_hideUnits;
+}
+void DimensionDisplayFormat::SetHideUnits(bool hide)
+{
+    g_hideUnits = hide;
+}
+bool DimensionDisplayFormat::GetCadStyle()
+{
+    return g_cadStyle;
+}
+void DimensionDisplayFormat::SetCadStyle(bool cad)
+{
+    g_cadStyle = cad;
+}
+int DimensionDisplayFormat::GetAlignment()
+{
+    return g_alignment;
+}
+void DimensionDisplayFormat::SetAlignment(int alignment)
+{
+    g_alignment = alignment;
+}
+int DimensionDisplayFormat::GetNominalSizeFormat()
+{
+    return g_nominalSizeFormat;
+}
+void DimensionDisplayFormat::SetNominalSizeFormat(int format)
+{
+    g_nominalSizeFormat = format;
+}

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 std::function<void(int)>& PartIDModeHandler()
 {

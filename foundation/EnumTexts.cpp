@@ -6,12 +6,14 @@
 #include <initializer_list>
 #include <vector>
 
-namespace {
+namespace
+{
 
 CString ChoiceList(std::initializer_list<int> ids)
 {
     CString list;
-    for (int id : ids) {
+    for (int id : ids)
+    {
         list += GetResourceText(id);
         list += _T('\n');
     }
@@ -27,7 +29,8 @@ CString HeaderText(int id)
 
 bool MatchesAny(const CString& text, std::initializer_list<int> ids)
 {
-    for (int id : ids) {
+    for (int id : ids)
+    {
         if (MatchesResourceText(text, id))
             return true;
     }
@@ -50,8 +53,10 @@ std::vector<TextValue> TakeTexts(std::initializer_list<std::pair<int, int>> idVa
 
 bool FindValue(const std::vector<TextValue>& texts, const CString& text, int& value)
 {
-    for (const TextValue& entry : texts) {
-        if (entry.text.CompareNoCase(text) == 0) {
+    for (const TextValue& entry : texts)
+    {
+        if (entry.text.CompareNoCase(text) == 0)
+        {
             value = entry.value;
             return true;
         }
@@ -63,7 +68,8 @@ bool FindValue(const std::vector<TextValue>& texts, const CString& text, int& va
 
 CString FirstCutText(int direction)
 {
-    switch (direction) {
+    switch (direction)
+    {
     case 1:
         return GetResourceText(4516);
     case 2:
@@ -75,7 +81,8 @@ CString FirstCutText(int direction)
 
 CString LayoutStyleText(int style)
 {
-    switch (style) {
+    switch (style)
+    {
     case 1:
         return GetResourceText(4429);
     case 2:
@@ -93,7 +100,8 @@ CString LayoutStyleText(int style)
 
 CString BandingEdgeText(int edge)
 {
-    switch (edge) {
+    switch (edge)
+    {
     case 1:
         return GetResourceText(4015);
     case 2:
@@ -130,7 +138,8 @@ CString UnitChoiceList()
 bool FirstCutFromText(const CString& text, int& direction)
 {
     static const std::vector<TextValue> texts = TakeTexts({{4513, 0}, {4516, 1}, {4510, 2}});
-    if (text.IsEmpty()) {
+    if (text.IsEmpty())
+    {
         direction = 0;
         return true;
     }
@@ -139,12 +148,12 @@ bool FirstCutFromText(const CString& text, int& direction)
 
 bool LayoutStyleFromText(const CString& text, int& style)
 {
-    static const std::vector<TextValue> cutStyles =
-        TakeTexts({{4429, 1}, {4428, 2}, {4427, 3}, {4426, 4}});
+    static const std::vector<TextValue> cutStyles = TakeTexts({{4429, 1}, {4428, 2}, {4427, 3}, {4426, 4}});
     static const std::vector<TextValue> otherStyles = TakeTexts({{4430, 0}, {213, 5}});
     if (FindValue(cutStyles, text, style))
         return true;
-    if (text.IsEmpty()) {
+    if (text.IsEmpty())
+    {
         style = 0;
         return true;
     }
@@ -154,7 +163,8 @@ bool LayoutStyleFromText(const CString& text, int& style)
 bool LinealUnitFromText(const CString& text, int& unit)
 {
     static const std::vector<TextValue> texts = TakeTexts({{4578, 0}, {4570, 1}, {4591, 2}, {4575, 3}});
-    if (text.IsEmpty()) {
+    if (text.IsEmpty())
+    {
         unit = 0;
         return true;
     }

@@ -52,7 +52,8 @@ int ParseDimensionField(const CString& text, CDimension& value, bool allowZero, 
 int ParseMoneyField(const CString& text, CMoney& value, int flags)
 {
     CMoney parsed;
-    if (!parsed.Parse(text, flags & ~CMoney::AcceptUnreadable)) {
+    if (!parsed.Parse(text, flags & ~CMoney::AcceptUnreadable))
+    {
         CMoney probe;
         const bool readable = probe.Parse(text, CMoney::AllowZero | CMoney::AllowNegative);
         return (!readable && (flags & CMoney::AcceptUnreadable)) ? 2 : 1;

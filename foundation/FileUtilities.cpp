@@ -7,7 +7,8 @@
 #include <system_error>
 #include <vector>
 
-namespace {
+namespace
+{
 
 bool IsSeparator(wchar_t ch)
 {
@@ -16,7 +17,8 @@ bool IsSeparator(wchar_t ch)
 
 int FindFileNameStart(const CString& path)
 {
-    for (int i = path.GetLength() - 1; i >= 0; --i) {
+    for (int i = path.GetLength() - 1; i >= 0; --i)
+    {
         if (IsSeparator(path[i]))
             return i + 1;
     }
@@ -62,7 +64,8 @@ void CreateFolderPath(const CString& base, const CString& relativePath)
     CString current = base;
     int start = 0;
     const int length = relativePath.GetLength();
-    while (start <= length) {
+    while (start <= length)
+    {
         int end = start;
         while (end < length && !IsSeparator(relativePath[end]))
             ++end;

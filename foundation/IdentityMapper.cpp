@@ -43,9 +43,7 @@ IdentityMapper::IdentityMapper(ArchiveWrapper& ar, bool reducedFormat) : m_reduc
     ExchangeDefaultIdentities(ar);
 }
 
-IdentityMapper::IdentityMapper(PartListPtr parts) : m_parts(std::move(parts))
-{
-}
+IdentityMapper::IdentityMapper(PartListPtr parts) : m_parts(std::move(parts)) {}
 
 IdentityMapper::IdentityMapper(PartListPtr parts, ArchiveWrapper& ar) : m_parts(std::move(parts))
 {
@@ -104,7 +102,8 @@ void IdentityMapper::ThrowUnresolved(ArchiveWrapper& ar)
     ThrowBadSchema(ar);
 }
 
-IdentityMapper::Object IdentityMapper::SerializeRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,
+IdentityMapper::Object IdentityMapper::SerializeRef(ArchiveWrapper& ar,
+                                                    const std::shared_ptr<IdentityMapper>& mapper,
                                                     const Object& object)
 {
     if (!object)
@@ -137,7 +136,8 @@ IdentityMapper::Object IdentityMapper::SerializeRef(ArchiveWrapper& ar, const st
     return object;
 }
 
-IdentityMapper::Object IdentityMapper::SerializeNewRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,
+IdentityMapper::Object IdentityMapper::SerializeNewRef(ArchiveWrapper& ar,
+                                                       const std::shared_ptr<IdentityMapper>& mapper,
                                                        const Factory& factory, const Object& object)
 {
     if (ar.IsStoring())
@@ -174,7 +174,8 @@ IdentityMapper::Object IdentityMapper::SerializeNewRef(ArchiveWrapper& ar, const
     return created;
 }
 
-IdentityMapper::Object IdentityMapper::RemapRef(const std::shared_ptr<IdentityMapper>& mapper, const Object& object)
+IdentityMapper::Object IdentityMapper::RemapRef(const std::shared_ptr<IdentityMapper>& mapper,
+                                                const Object& object)
 {
     if (!object || object->IsDefaultPrototype())
         return object;

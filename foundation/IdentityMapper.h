@@ -51,7 +51,8 @@ public:
 
     // A reference whose class the reader knows: when loading, object is a fresh empty object of
     // that class, and the result is the object the reference stands for.
-    static Object SerializeRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper, const Object& object);
+    static Object SerializeRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,
+                               const Object& object);
     // A reference that carries its type code; when loading, the factory makes the object.
     static Object SerializeNewRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,
                                   const Factory& factory, const Object& object);

@@ -9,21 +9,24 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr DWORD kTextBufferSize = 255;
 
 template <class Setting>
 Setting* FindSetting(std::vector<Setting>& settings, int id)
 {
-    const auto it = std::find_if(settings.begin(), settings.end(), [id](const Setting& s) { return s.id == id; });
+    const auto it =
+        std::find_if(settings.begin(), settings.end(), [id](const Setting& s) { return s.id == id; });
     return it == settings.end() ? nullptr : &*it;
 }
 
 template <class Setting>
 const Setting* FindSetting(const std::vector<Setting>& settings, int id)
 {
-    const auto it = std::find_if(settings.begin(), settings.end(), [id](const Setting& s) { return s.id == id; });
+    const auto it =
+        std::find_if(settings.begin(), settings.end(), [id](const Setting& s) { return s.id == id; });
     return it == settings.end() ? nullptr : &*it;
 }
 
@@ -49,8 +52,8 @@ void IniFileSettings::AddText(int id, const CString& section, const CString& key
     textSettings.push_back({id, section, key, defaultValue, false});
 }
 
-void IniFileSettings::AddInt(int id, const CString& section, const CString& key, int defaultValue, int minimum,
-                             int maximum)
+void IniFileSettings::AddInt(int id, const CString& section, const CString& key, int defaultValue,
+                             int minimum, int maximum)
 {
     intSettings.push_back({id, section, key, defaultValue, false, minimum, maximum});
 }
@@ -91,7 +94,8 @@ void IniFileSettings::SetInt(int id, int value)
 
 void IniFileSettings::Load(const CString& path)
 {
-    if (DoesFileExist(path)) {
+    if (DoesFileExist(path))
+    {
         ReadAll(path);
         return;
     }
@@ -110,7 +114,8 @@ void IniFileSettings::ReadAll(const CString& path)
         ReadIntSetting(path, setting);
 }
 
-namespace {
+namespace
+{
 
 bool WriteSetting(const CString& path, const BoolSetting& setting)
 {
@@ -133,7 +138,8 @@ bool IniFileSettings::WriteAll(const CString& path)
 {
     bool ok = true;
     auto writeDirty = [&](auto& settings) {
-        for (auto& setting : settings) {
+        for (auto& setting : settings)
+        {
             if (!setting.dirty)
                 continue;
             if (WriteSetting(path, setting))
@@ -157,7 +163,8 @@ void IniFileSettings::ReadBoolSetting(const CString& path, BoolSetting& setting)
 
 void IniFileSettings::ReadIntSetting(const CString& path, IntSetting& setting)
 {
-    const int value = static_cast<int>(GetPrivateProfileIntW(setting.section, setting.key, setting.value, path));
+    const int value =
+        static_cast<int>(GetPrivateProfileIntW(setting.section, setting.key, setting.value, path));
     setting.value = std::clamp(value, setting.minimum, std::max(setting.minimum, setting.maximum));
 }
 

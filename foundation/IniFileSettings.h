@@ -40,7 +40,8 @@ class IniFileSettings
 public:
     void AddBool(int id, const CString& section, const CString& key, bool defaultValue);
     void AddText(int id, const CString& section, const CString& key, const CString& defaultValue);
-    void AddInt(int id, const CString& section, const CString& key, int defaultValue, int minimum, int maximum);
+    void AddInt(int id, const CString& section, const CString& key, int defaultValue, int minimum,
+                int maximum);
 
     // Setters mark a setting that changes as dirty; unknown ids are ignored.
     bool GetBool(int id) const;

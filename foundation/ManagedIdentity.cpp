@@ -24,11 +24,10 @@ ULONGLONG EnableManagedIdentity::NextIdentity()
     return g_nextIdentity.fetch_add(1);
 }
 
-void ManagedIdentityRemappedOnLockProject::KeepRef(std::shared_ptr<IdentityMapper>)
-{
-}
+void ManagedIdentityRemappedOnLockProject::KeepRef(std::shared_ptr<IdentityMapper>) {}
 
-std::shared_ptr<IManagedIdentity> ManagedIdentityNotRemappedOnLockProject::CloneForLock(std::shared_ptr<IdentityMapper>)
+std::shared_ptr<IManagedIdentity>
+ManagedIdentityNotRemappedOnLockProject::CloneForLock(std::shared_ptr<IdentityMapper>)
 {
     return nullptr;
 }

@@ -46,7 +46,10 @@ public:
 
 protected:
     EnableManagedIdentity() : m_identity(NextIdentity()) {}
-    EnableManagedIdentity(const EnableManagedIdentity& other) : IManagedIdentity(other), m_identity(NextIdentity()) {}
+    EnableManagedIdentity(const EnableManagedIdentity& other)
+        : IManagedIdentity(other), m_identity(NextIdentity())
+    {
+    }
     // An assigned object stays the object it was, with its own identity.
     EnableManagedIdentity& operator=(const EnableManagedIdentity&) { return *this; }
 
@@ -77,5 +80,6 @@ public:
 protected:
     ManagedIdentityNotRemappedOnLockProject() = default;
     ManagedIdentityNotRemappedOnLockProject(const ManagedIdentityNotRemappedOnLockProject&) = default;
-    ManagedIdentityNotRemappedOnLockProject& operator=(const ManagedIdentityNotRemappedOnLockProject&) = default;
+    ManagedIdentityNotRemappedOnLockProject&
+    operator=(const ManagedIdentityNotRemappedOnLockProject&) = default;
 };

@@ -1,16 +1,12 @@
 #include "foundation/NamedTexts.h"
 
-namespace {
+namespace
+{
 
 const NamedText kWindowNamedTexts[] = {
-    {57345, L"Windows", L"IdleMsg"},
-    {61445, L"Windows", L"PreviewClose"},
-    {61190, L"Windows", L"SCClose"},
-    {61187, L"Windows", L"SCMaximize"},
-    {61186, L"Windows", L"SCMinimize"},
-    {61185, L"Windows", L"SCMove"},
-    {61202, L"Windows", L"SCRestore"},
-    {61184, L"Windows", L"SCSize"},
+    {57345, L"Windows", L"IdleMsg"},    {61445, L"Windows", L"PreviewClose"}, {61190, L"Windows", L"SCClose"},
+    {61187, L"Windows", L"SCMaximize"}, {61186, L"Windows", L"SCMinimize"},   {61185, L"Windows", L"SCMove"},
+    {61202, L"Windows", L"SCRestore"},  {61184, L"Windows", L"SCSize"},
 };
 
 // "ImportPrompt" and "ExportPrompt" recur in several sections with other ids;

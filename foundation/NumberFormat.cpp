@@ -54,8 +54,8 @@ ProgramNumberFormat Snapshot()
     return copy;
 }
 
-CString FormatWith(ProgramNumberFormat& format, const wchar_t* value, int decimals, bool grouping, int bufferSize,
-                   DWORD* error)
+CString FormatWith(ProgramNumberFormat& format, const wchar_t* value, int decimals, bool grouping,
+                   int bufferSize, DWORD* error)
 {
     NUMBERFMTW record = format.record;
     record.NumDigits = static_cast<UINT>(std::clamp(decimals, 0, 9));
@@ -91,7 +91,8 @@ NUMBERFMTW InitNumberFormat()
     record.Grouping = 3;
     record.lpDecimalSep = nullptr;
     record.lpThousandSep = nullptr;
-    record.NegativeOrder = static_cast<UINT>(std::clamp(_wtoi(LocaleText(LOCALE_INEGNUMBER, SeparatorSize)), 0, 4));
+    record.NegativeOrder =
+        static_cast<UINT>(std::clamp(_wtoi(LocaleText(LOCALE_INEGNUMBER, SeparatorSize)), 0, 4));
     return record;
 }
 
@@ -120,7 +121,8 @@ CString FormatNumber(double x, int decimals, bool grouping)
     if (text.IsEmpty())
     {
         CString line;
-        line.Format(L"::GetNumberFormat failed with code %d and input %s", static_cast<int>(error), fixed.c_str());
+        line.Format(L"::GetNumberFormat failed with code %d and input %s", static_cast<int>(error),
+                    fixed.c_str());
         SessionLog::Instance().Log(3, line);
     }
     return text;

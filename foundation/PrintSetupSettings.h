@@ -35,7 +35,10 @@ struct PrintSetupSettings
     PrinterSettingsBlock documentPrinter;
     PrinterSettingsBlock labelsPrinter;
 
-    const PrinterSettingsBlock& GetPrinterBlock(bool labels) const { return labels ? labelsPrinter : documentPrinter; }
+    const PrinterSettingsBlock& GetPrinterBlock(bool labels) const
+    {
+        return labels ? labelsPrinter : documentPrinter;
+    }
     PrinterSettingsBlock& GetPrinterBlock(bool labels) { return labels ? labelsPrinter : documentPrinter; }
     void SetDocumentBlock(const PrinterSettingsBlock& block) { documentPrinter = block; }
     void SetLabelsBlock(const PrinterSettingsBlock& block) { labelsPrinter = block; }

@@ -4,7 +4,8 @@
 #include "foundation/StringTableEntry.h"
 #include "platform/core/FileSystem.h"
 
-namespace {
+namespace
+{
 
 constexpr DWORD kValueBufferSize = 1024;
 
@@ -29,7 +30,8 @@ void ProposalTexts::Load(const CString& name)
 {
     texts.clear();
     const CString path = folder + name + _T(".ini");
-    if (IsPlainFileName(name) && DoesFileExist(path)) {
+    if (IsPlainFileName(name) && DoesFileExist(path))
+    {
         ReadFile(path);
         return;
     }
@@ -49,7 +51,8 @@ const CString& ProposalTexts::GetText(int id) const
 
 void ProposalTexts::ReadFile(const CString& path)
 {
-    for (const auto& [id, key] : keys) {
+    for (const auto& [id, key] : keys)
+    {
         const CString value = ReadProfileText(path, section, key, CString(), kValueBufferSize);
         if (!value.IsEmpty())
             texts[id] = UnescapeEntryText(value);
@@ -58,7 +61,8 @@ void ProposalTexts::ReadFile(const CString& path)
 
 void ProposalTexts::LoadDefaults()
 {
-    for (const auto& [id, key] : keys) {
+    for (const auto& [id, key] : keys)
+    {
         const CString entry = UnescapeEntryText(LoadStringTableEntry(static_cast<UINT>(id)));
         const std::vector<CString> tokens = SplitEntryTokens(entry);
         if (tokens.empty())

@@ -1,5 +1,6 @@
 #include "foundation/QRTResource.h"
 
+#include "foundation/CDimension.h"
 #include "foundation/DisplayFormatPreferences.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/NamedTexts.h"
@@ -8,7 +9,6 @@
 #include "foundation/StringTableEntry.h"
 #include "foundation/TranslatableTextIds.h"
 #include "foundation/UserPrefsBase.h"
-#include "foundation/CDimension.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/LocaleFormat.h"
 #include "platform/core/PrivateProfile.h"
@@ -19,7 +19,8 @@
 #include <mutex>
 #include <system_error>
 
-namespace {
+namespace
+{
 
 constexpr DWORD kValueBufferSize = 1024;
 const wchar_t kEnglish[] = L"English";
@@ -57,9 +58,7 @@ QRTResource::QRTResource(const CString& programFolder)
     Init(programFolder);
 }
 
-QRTResource::QRTResource() : QRTResource(GetProgramFolder())
-{
-}
+QRTResource::QRTResource() : QRTResource(GetProgramFolder()) {}
 
 QRTResource* QRTResource::CreateInstance()
 {
@@ -106,8 +105,10 @@ void QRTResource::Init(const CString& programFolder)
     for (const NamedText& named : GetMenuNamedTexts())
         RegisterNamedText(named.id, named.section, named.key);
 
-    if (language != kEnglish) {
-        if (!LoadTranslation(language)) {
+    if (language != kEnglish)
+    {
+        if (!LoadTranslation(language))
+        {
             // The chosen language file went missing or cannot be read: fall
             // back to English for this and later runs.
             AfxMessageBox(GetText(4234), MB_OK | MB_ICONWARNING);
@@ -116,13 +117,16 @@ void QRTResource::Init(const CString& programFolder)
             abbreviationFile = languageFolder + _T("Abbr_") + language + _T(".ini");
             if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
                 prefs->SetString(PrefId::RegionalLanguage, kEnglish);
-        } else if (UserPrefsBase* prefs = UserPrefsBase::GetInstance(); prefs && prefs->IsFirstRun()) {
+        }
+        else if (UserPrefsBase* prefs = UserPrefsBase::GetInstance(); prefs && prefs->IsFirstRun())
+        {
             ApplyRegionalDefaults();
         }
     }
 
     std::map<int, CString> proposalKeys;
-    for (const auto& [id, section] : sections) {
+    for (const auto& [id, section] : sections)
+    {
         if (section == _T("Proposal") && std::binary_search(ids.begin(), ids.end(), id))
             proposalKeys[id] = keys[id];
     }
@@ -150,11 +154,16 @@ void QRTResource::SplitDefaultText(int id)
 {
     const CString entry = UnescapeEntryText(LoadStringTableEntry(static_cast<UINT>(id)));
     const std::vector<CString> tokens = SplitEntryTokens(entry);
-    if (tokens.empty()) {
+    if (tokens.empty())
+    {
         SetText(id, entry);
-    } else if (tokens.size() == 1) {
+    }
+    else if (tokens.size() == 1)
+    {
         SetText(id, tokens[0]);
-    } else {
+    }
+    else
+    {
         sections[id] = tokens[0];
         keys[id] = tokens[1];
         SetText(id, tokens.size() >= 3 ? tokens[2] : CString());
@@ -185,12 +194,16 @@ bool QRTResource::LoadTranslation(const CString& languageFile)
     const CString file = languageFolder + languageFile + _T(".ini");
     if (!DoesFileExist(file))
         return false;
-    for (const auto& [id, key] : keys) {
+    for (const auto& [id, key] : keys)
+    {
         const CString value = ReadValue(file, sections[id], key);
-        if (!value.IsEmpty()) {
+        if (!value.IsEmpty())
+        {
             SetText(id, UnescapeEntryText(value));
             LoadAbbreviation(id);
-        } else {
+        }
+        else
+        {
             SplitDefaultText(id);
         }
     }
@@ -201,7 +214,8 @@ CString QRTResource::FindLanguageFile(const CString& name) const
 {
     if (name.IsEmpty())
         return CString();
-    for (const CString& file : languageFiles) {
+    for (const CString& file : languageFiles)
+    {
         if (file.CompareNoCase(name) == 0)
             return file;
     }
@@ -220,8 +234,10 @@ void QRTResource::LoadLanguageNames()
 {
     languageNames.assign(1, kEnglish);
     languageName = kEnglish;
-    for (std::size_t i = 1; i < languageFiles.size(); ++i) {
-        CString name = ReadValue(languageFolder + languageFiles[i] + _T(".ini"), _T("Header"), _T("Language"));
+    for (std::size_t i = 1; i < languageFiles.size(); ++i)
+    {
+        CString name =
+            ReadValue(languageFolder + languageFiles[i] + _T(".ini"), _T("Header"), _T("Language"));
         // A file without a display name is offered under its file name, so
         // names and files stay paired.
         if (name.IsEmpty())
@@ -241,14 +257,18 @@ void QRTResource::ApplyRegionalDefaults()
     const CString units = GetText(4154);
     int style = 0;
     int decimals = 0;
-    if (units == _T("mm")) {
+    if (units == _T("mm"))
+    {
         style = 5;
         decimals = 0;
-    } else if (units == _T("cm")) {
+    }
+    else if (units == _T("cm"))
+    {
         style = 4;
         decimals = 1;
     }
-    if (style != 0) {
+    if (style != 0)
+    {
         prefs->SetInt(PrefId::NumbersDimensionsStyle, style);
         prefs->SetInt(PrefId::NumbersDimensionsDecimals, decimals);
         prefs->SetInt(PrefId::NumbersNominalSizeFormat, 3);
@@ -273,7 +293,8 @@ std::vector<CString> QRTResource::ListLanguageFiles(const CString& folder)
     if (error)
         return files;
     std::vector<CString> found;
-    for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+    for (; it != std::filesystem::directory_iterator(); it.increment(error))
+    {
         if (error)
             break;
         std::error_code typeError;
@@ -288,7 +309,8 @@ std::vector<CString> QRTResource::ListLanguageFiles(const CString& folder)
         found.push_back(name);
     }
     // The listing order of the file system is arbitrary; offer them by name.
-    std::sort(found.begin(), found.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+    std::sort(found.begin(), found.end(),
+              [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
     files.insert(files.end(), found.begin(), found.end());
     return files;
 }
@@ -306,7 +328,8 @@ const CString& QRTResource::GetText(int id)
 
 const CString& QRTResource::GetHeaderText(int id)
 {
-    if (PrefBool(PrefId::GridAbbreviatedHeaders)) {
+    if (PrefBool(PrefId::GridAbbreviatedHeaders))
+    {
         const auto it = abbreviations.find(id);
         if (it != abbreviations.end())
             return it->second;
@@ -344,7 +367,8 @@ void QRTResource::GetLanguageNames(std::vector<CString>& names)
 
 const CString& QRTResource::GetLanguageFile(const CString& displayName)
 {
-    for (std::size_t i = 0; i < languageNames.size() && i < languageFiles.size(); ++i) {
+    for (std::size_t i = 0; i < languageNames.size() && i < languageFiles.size(); ++i)
+    {
         if (languageNames[i].CompareNoCase(displayName) == 0)
             return languageFiles[i];
     }

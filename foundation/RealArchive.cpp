@@ -88,7 +88,8 @@ ArchiveWrapper& RealArchive::Get(T& value)
 ArchiveWrapper& RealArchive::WriteCurrency(const COleCurrency& value)
 {
     CheckStoring();
-    m_ar << static_cast<int>(value.m_status) << static_cast<int>(value.m_cur.Hi()) << static_cast<unsigned>(value.m_cur.Lo());
+    m_ar << static_cast<int>(value.m_status) << static_cast<int>(value.m_cur.Hi())
+         << static_cast<unsigned>(value.m_cur.Lo());
     return *this;
 }
 
@@ -99,20 +100,62 @@ ArchiveWrapper& RealArchive::WriteString(const CString& value)
     return *this;
 }
 
-ArchiveWrapper& RealArchive::WriteBool(bool value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteInt(int value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteShort(short value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteChar(char value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteWchar(wchar_t value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteUnsigned(unsigned value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteLongLong(LONGLONG value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteULongLong(ULONGLONG value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteDouble(double value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteFloat(float value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteLong(LONG value) { return Put(static_cast<int>(value)); }
-ArchiveWrapper& RealArchive::WriteDword(DWORD value) { return Put(static_cast<unsigned>(value)); }
-ArchiveWrapper& RealArchive::WriteWord(WORD value) { return Put(value); }
-ArchiveWrapper& RealArchive::WriteByte(BYTE value) { return Put(value); }
+ArchiveWrapper& RealArchive::WriteBool(bool value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteInt(int value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteShort(short value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteChar(char value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteWchar(wchar_t value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteUnsigned(unsigned value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteLongLong(LONGLONG value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteULongLong(ULONGLONG value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteDouble(double value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteFloat(float value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteLong(LONG value)
+{
+    return Put(static_cast<int>(value));
+}
+ArchiveWrapper& RealArchive::WriteDword(DWORD value)
+{
+    return Put(static_cast<unsigned>(value));
+}
+ArchiveWrapper& RealArchive::WriteWord(WORD value)
+{
+    return Put(value);
+}
+ArchiveWrapper& RealArchive::WriteByte(BYTE value)
+{
+    return Put(value);
+}
 
 ArchiveWrapper& RealArchive::ReadCurrency(COleCurrency& value)
 {
@@ -128,18 +171,63 @@ ArchiveWrapper& RealArchive::ReadCurrency(COleCurrency& value)
     return *this;
 }
 
-ArchiveWrapper& RealArchive::ReadString(CString& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadBool(bool& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadInt(int& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadShort(short& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadChar(char& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadWchar(wchar_t& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadUnsigned(unsigned& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadLongLong(LONGLONG& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadULongLong(ULONGLONG& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadDouble(double& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadFloat(float& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadLong(LONG& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadDword(DWORD& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadWord(WORD& value) { return Get(value); }
-ArchiveWrapper& RealArchive::ReadByte(BYTE& value) { return Get(value); }
+ArchiveWrapper& RealArchive::ReadString(CString& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadBool(bool& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadInt(int& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadShort(short& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadChar(char& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadWchar(wchar_t& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadUnsigned(unsigned& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadLongLong(LONGLONG& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadULongLong(ULONGLONG& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadDouble(double& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadFloat(float& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadLong(LONG& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadDword(DWORD& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadWord(WORD& value)
+{
+    return Get(value);
+}
+ArchiveWrapper& RealArchive::ReadByte(BYTE& value)
+{
+    return Get(value);
+}

@@ -11,7 +11,8 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const wchar_t kLogFileName[] = L"pkr_session.log";
 
@@ -35,9 +36,11 @@ std::string ToFileBytes(const CString& text)
 bool WriteAll(int fd, const std::string& bytes)
 {
     std::size_t written = 0;
-    while (written < bytes.size()) {
+    while (written < bytes.size())
+    {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
+        if (n < 0)
+        {
             if (errno == EINTR)
                 continue;
             return false;
@@ -75,7 +78,8 @@ SessionLog::SessionLog(const CString& path_) : path(path_), uiThread(std::this_t
 void SessionLog::WriteHeader()
 {
     std::unique_lock lock(mutex);
-    if (!WriteToFile(path, ToFileBytes(_T("Plankora Session Log\n")), true)) {
+    if (!WriteToFile(path, ToFileBytes(_T("Plankora Session Log\n")), true))
+    {
         lock.unlock();
         HandleFailure();
     }
@@ -83,7 +87,8 @@ void SessionLog::WriteHeader()
 
 CString SessionLog::GetLevelName(int level)
 {
-    switch (level) {
+    switch (level)
+    {
     case 0:
         return _T("Info");
     case 1:
@@ -133,7 +138,8 @@ void SessionLog::HandleFailure()
     std::unique_lock lock(mutex);
     if (reported)
         return;
-    if (std::this_thread::get_id() != uiThread) {
+    if (std::this_thread::get_id() != uiThread)
+    {
         failurePending = true;
         return;
     }

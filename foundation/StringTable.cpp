@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The compiled rows keep \n, \t and \\ as escapes so the data file stays one
 // line per entry; the table hands out the characters they stand for.
@@ -16,21 +17,26 @@ CString Unescape(std::string_view utf8)
 {
     std::string plain;
     plain.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
+    for (std::size_t i = 0; i < utf8.size(); ++i)
+    {
         const char c = utf8[i];
-        if (c == '\\' && i + 1 < utf8.size()) {
+        if (c == '\\' && i + 1 < utf8.size())
+        {
             const char next = utf8[i + 1];
-            if (next == 'n') {
+            if (next == 'n')
+            {
                 plain += '\n';
                 ++i;
                 continue;
             }
-            if (next == 't') {
+            if (next == 't')
+            {
                 plain += '\t';
                 ++i;
                 continue;
             }
-            if (next == '\\') {
+            if (next == '\\')
+            {
                 plain += '\\';
                 ++i;
                 continue;
@@ -48,7 +54,8 @@ const Entries& GetEntries()
     static const Entries entries = [] {
         Entries built;
         built.reserve(pk_strings::kStringTableRowCount);
-        for (std::size_t i = 0; i < pk_strings::kStringTableRowCount; ++i) {
+        for (std::size_t i = 0; i < pk_strings::kStringTableRowCount; ++i)
+        {
             const auto& row = pk_strings::kStringTableRows[i];
             built.emplace_back(static_cast<UINT>(row.id), Unescape(row.text));
         }
@@ -93,7 +100,8 @@ void InstallStringTable()
     });
 }
 
-namespace {
+namespace
+{
 
 // CString::LoadString reads the table from the start, before any text provider exists.
 [[maybe_unused]] const bool g_stringTableInstalled = (InstallStringTable(), true);

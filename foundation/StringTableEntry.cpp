@@ -15,7 +15,8 @@ std::vector<CString> SplitEntryTokens(const CString& text)
     std::vector<CString> tokens;
     const int length = text.GetLength();
     int start = 0;
-    while (start < length) {
+    while (start < length)
+    {
         while (start < length && text[start] == _T('_'))
             ++start;
         if (start >= length)

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 
-namespace pk_strings {
+namespace pk_strings
+{
 
 // One entry of the program's string table as it is compiled in: UTF-8, with
 // line feeds, tabs and backslashes still written as \n, \t and \\.

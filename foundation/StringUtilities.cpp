@@ -9,9 +9,11 @@ CString MakeUniqueName(const std::vector<CString>& names, const CString& name)
 {
     CString candidate = name;
     int number = 0;
-    for (;;) {
-        const bool taken = std::any_of(names.begin(), names.end(),
-                                       [&](const CString& entry) { return entry.CompareNoCase(candidate) == 0; });
+    for (;;)
+    {
+        const bool taken = std::any_of(names.begin(), names.end(), [&](const CString& entry) {
+            return entry.CompareNoCase(candidate) == 0;
+        });
         if (!taken)
             return candidate;
         ++number;
@@ -24,9 +26,11 @@ std::vector<CString> SplitLines(const CString& text)
     std::vector<CString> lines;
     const int length = text.GetLength();
     int start = 0;
-    while (start < length) {
+    while (start < length)
+    {
         const int lineFeed = text.Find(_T('\n'), start);
-        if (lineFeed < 0) {
+        if (lineFeed < 0)
+        {
             lines.push_back(text.Mid(start));
             break;
         }
@@ -40,7 +44,8 @@ CString JoinSortedLines(std::vector<CString>& names)
 {
     SortNames(names);
     CString joined;
-    for (const CString& name : names) {
+    for (const CString& name : names)
+    {
         joined += name;
         joined += _T('\n');
     }

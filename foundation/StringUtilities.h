@@ -33,7 +33,8 @@ void FillComboBox(const std::vector<CString>& items, ComboBox& comboBox)
         comboBox.AddString(item);
 }
 
-namespace pk_detail {
+namespace pk_detail
+{
 int LeadingInt(const CString& text);
 }
 

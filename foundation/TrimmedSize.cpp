@@ -28,17 +28,35 @@ int SetFromText(CDimension& length, const CString& text)
 
 bool TrimmedSize::operator==(const TrimmedSize& other) const
 {
-    return m_sizeA.IsEqual(other.m_sizeA) && m_sizeB.IsEqual(other.m_sizeB) && m_trimA.IsEqual(other.m_trimA) &&
-           m_trimB.IsEqual(other.m_trimB);
+    return m_sizeA.IsEqual(other.m_sizeA) && m_sizeB.IsEqual(other.m_sizeB) &&
+           m_trimA.IsEqual(other.m_trimA) && m_trimB.IsEqual(other.m_trimB);
 }
 
-int TrimmedSize::SetSizeAFromText(const CString& text) { return SetFromText(m_sizeA, text); }
-int TrimmedSize::SetSizeBFromText(const CString& text) { return SetFromText(m_sizeB, text); }
-int TrimmedSize::SetTrimAFromText(const CString& text) { return SetFromText(m_trimA, text); }
-int TrimmedSize::SetTrimBFromText(const CString& text) { return SetFromText(m_trimB, text); }
+int TrimmedSize::SetSizeAFromText(const CString& text)
+{
+    return SetFromText(m_sizeA, text);
+}
+int TrimmedSize::SetSizeBFromText(const CString& text)
+{
+    return SetFromText(m_sizeB, text);
+}
+int TrimmedSize::SetTrimAFromText(const CString& text)
+{
+    return SetFromText(m_trimA, text);
+}
+int TrimmedSize::SetTrimBFromText(const CString& text)
+{
+    return SetFromText(m_trimB, text);
+}
 
-CDimension TrimmedSize::GetNetSizeA() const { return NetSize(m_sizeA, m_trimA); }
-CDimension TrimmedSize::GetNetSizeB() const { return NetSize(m_sizeB, m_trimB); }
+CDimension TrimmedSize::GetNetSizeA() const
+{
+    return NetSize(m_sizeA, m_trimA);
+}
+CDimension TrimmedSize::GetNetSizeB() const
+{
+    return NetSize(m_sizeB, m_trimB);
+}
 
 double TrimmedSize::GetGrossArea() const
 {
@@ -50,8 +68,14 @@ double TrimmedSize::GetNetArea() const
     return GetNetSizeA().GetInches() * GetNetSizeB().GetInches();
 }
 
-bool TrimmedSize::IsTrimTooLargeA() const { return TrimExceeds(m_sizeA, m_trimA); }
-bool TrimmedSize::IsTrimTooLargeB() const { return TrimExceeds(m_sizeB, m_trimB); }
+bool TrimmedSize::IsTrimTooLargeA() const
+{
+    return TrimExceeds(m_sizeA, m_trimA);
+}
+bool TrimmedSize::IsTrimTooLargeB() const
+{
+    return TrimExceeds(m_sizeB, m_trimB);
+}
 
 void TrimmedSize::Serialize(ArchiveWrapper& ar)
 {

@@ -9,7 +9,8 @@ class TrimmedSize
 {
 public:
     TrimmedSize() = default;
-    TrimmedSize(const CDimension& sizeA, const CDimension& sizeB, const CDimension& trimA, const CDimension& trimB)
+    TrimmedSize(const CDimension& sizeA, const CDimension& sizeB, const CDimension& trimA,
+                const CDimension& trimB)
         : m_sizeA(sizeA), m_sizeB(sizeB), m_trimA(trimA), m_trimB(trimB)
     {
     }

@@ -45,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vaultkeep::CheckoutDescriptor again;
     if (!Load(stored.GetData(), again))
         FuzzFail("a stored record does not load");
-    if (again.GetUsername() != record.GetUsername() || again.GetPCSerialNumber() != record.GetPCSerialNumber() ||
-        again.GetPOP() != record.GetPOP() || !again.IsUidProtected() ||
-        (record.IsUidProtected() && again.GetUID() != record.GetUID()))
+    if (again.GetUsername() != record.GetUsername() ||
+        again.GetPCSerialNumber() != record.GetPCSerialNumber() || again.GetPOP() != record.GetPOP() ||
+        !again.IsUidProtected() || (record.IsUidProtected() && again.GetUID() != record.GetUID()))
         FuzzFail("a stored record loads as another record");
     return 0;
 }

@@ -1,10 +1,10 @@
-#include "FuzzInput.h"
 #include "FuzzFiles.h"
+#include "FuzzInput.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 

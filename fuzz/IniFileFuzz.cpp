@@ -34,7 +34,8 @@ std::vector<std::wstring> Names(const std::vector<wchar_t>& buffer, DWORD length
 std::wstring Value(const std::wstring& file, const std::wstring& section, const std::wstring& key, DWORD size)
 {
     std::vector<wchar_t> buffer(size + 1, L'#');
-    const DWORD n = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"<none>", buffer.data(), size, file.c_str());
+    const DWORD n =
+        GetPrivateProfileStringW(section.c_str(), key.c_str(), L"<none>", buffer.data(), size, file.c_str());
     if (n >= size && size > 0)
         FuzzFail("a value overran its buffer");
     return std::wstring(buffer.data(), n);
@@ -52,8 +53,8 @@ Entries ReadAll(const std::wstring& file)
     for (size_t s = 0; s < sections.size() && s < MaxSections; ++s)
     {
         std::vector<wchar_t> keyBuffer(ListSize);
-        const DWORD n = GetPrivateProfileStringW(sections[s].c_str(), nullptr, L"", keyBuffer.data(), ListSize,
-                                                 file.c_str());
+        const DWORD n = GetPrivateProfileStringW(sections[s].c_str(), nullptr, L"", keyBuffer.data(),
+                                                 ListSize, file.c_str());
         const std::vector<std::wstring> keys = Names(keyBuffer, n);
         std::vector<wchar_t> sectionBuffer(ListSize);
         GetPrivateProfileSectionW(sections[s].c_str(), sectionBuffer.data(), ListSize, file.c_str());
@@ -67,8 +68,12 @@ Entries ReadAll(const std::wstring& file)
 }
 
 const wchar_t* const WrittenValues[] = {
-    L"plain", L"\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059\u65e5\u672c\u8a9e", L"\u0100\u0200\u0300\u0400",
-    L"caf\u00e9 \u20ac", L"\"quoted\"", L"",
+    L"plain",
+    L"\u65e5\u672c\u8a9e\u306e\u540d\u524d\u3067\u3059\u65e5\u672c\u8a9e",
+    L"\u0100\u0200\u0300\u0400",
+    L"caf\u00e9 \u20ac",
+    L"\"quoted\"",
+    L"",
 };
 } // namespace
 

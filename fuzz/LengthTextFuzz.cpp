@@ -19,11 +19,12 @@ constexpr double InchesPerMillimetre = 0.0393700787;
 DimensionDisplayFormat DisplayFrom(FuzzInput& input)
 {
     DimensionDisplayFormat display;
-    display.style = input.Range(DimensionDisplayFormat::FractionalInches, DimensionDisplayFormat::Millimetres);
+    display.style =
+        input.Range(DimensionDisplayFormat::FractionalInches, DimensionDisplayFormat::Millimetres);
     display.precisionIndex = input.Range(1, 4);
     const int maxDecimals = display.style == DimensionDisplayFormat::Centimetres   ? 2
                             : display.style == DimensionDisplayFormat::Millimetres ? 1
-                                                                                  : 4;
+                                                                                   : 4;
     display.decimals = input.Range(0, maxDecimals);
     display.hideUnits = input.Bool();
     display.cadStyle = input.Bool();
@@ -73,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CDimension back = CDimension::Parse(shown, true, true);
     if (!back.IsValid())
         FuzzFail("a shown length does not read back: " + ToUtf8(shown));
-    if (std::fabs(back.GetInches() - length.GetInches()) > ShownPrecision(display) + 2.0 / CDimension::UnitsPerInch)
+    if (std::fabs(back.GetInches() - length.GetInches()) >
+        ShownPrecision(display) + 2.0 / CDimension::UnitsPerInch)
         FuzzFail("a shown length reads back as another length: " + ToUtf8(shown));
     // A negative length too small to show is "-0", which reads as zero and shows as 0.
     if (length.GetInches() < 0.0 && back.GetFixedValue() == 0)

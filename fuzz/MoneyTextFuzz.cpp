@@ -5,8 +5,8 @@
 #include "foundation/CMoney.h"
 #include "platform/core/TextEncoding.h"
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace

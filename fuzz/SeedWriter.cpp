@@ -62,14 +62,46 @@ std::string Stored(const std::function<void(CArchive&)>& write)
 void ArchiveSeeds()
 {
     const char* classes[] = {
-        "CNonMilledMaterial", "CSheetGoodPS", "CSGPSSheet", "CSGPSSquareFoot", "CSGPSSquareMeter", "CSGPSBoard",
-        "CSGPSLinealMeter", "CPricingScheme", "CDimLumberSizeCost", "CSGSizeCost", "CRoughLumberPS",
-        "CRLPSBoardFoot", "CRLPSCubicFoot", "CRLPSSquareFoot", "CRLPSCubicMeter", "CRLPSSquareMeter",
-        "CRoughLumberSizeCost", "CMaterialEx", "CSheetGoodEx", "CRoughLumber", "CNominalSize", "CDimLumberPS",
-        "CDLPSBoardFoot", "CDLPSCubicFoot", "CDLPSBoard", "CDLPSLinealMeter", "CDLPSSquareFoot",
-        "CDLPSLinealFoot", "CDLPSSquareMeter", "CDLPSCubicMeter", "CDLPSLinealInch", "CMilledMaterial",
-        "CNMBanding", "CLaborMaterial", "CMaterialSizeCost", "CDimLumber", "CLumberEx", "CObList",
-        "CStringList", "CStringArray",
+        "CNonMilledMaterial",
+        "CSheetGoodPS",
+        "CSGPSSheet",
+        "CSGPSSquareFoot",
+        "CSGPSSquareMeter",
+        "CSGPSBoard",
+        "CSGPSLinealMeter",
+        "CPricingScheme",
+        "CDimLumberSizeCost",
+        "CSGSizeCost",
+        "CRoughLumberPS",
+        "CRLPSBoardFoot",
+        "CRLPSCubicFoot",
+        "CRLPSSquareFoot",
+        "CRLPSCubicMeter",
+        "CRLPSSquareMeter",
+        "CRoughLumberSizeCost",
+        "CMaterialEx",
+        "CSheetGoodEx",
+        "CRoughLumber",
+        "CNominalSize",
+        "CDimLumberPS",
+        "CDLPSBoardFoot",
+        "CDLPSCubicFoot",
+        "CDLPSBoard",
+        "CDLPSLinealMeter",
+        "CDLPSSquareFoot",
+        "CDLPSLinealFoot",
+        "CDLPSSquareMeter",
+        "CDLPSCubicMeter",
+        "CDLPSLinealInch",
+        "CMilledMaterial",
+        "CNMBanding",
+        "CLaborMaterial",
+        "CMaterialSizeCost",
+        "CDimLumber",
+        "CLumberEx",
+        "CObList",
+        "CStringList",
+        "CStringArray",
     };
     for (const char* name : classes)
     {
@@ -81,7 +113,8 @@ void ArchiveSeeds()
         }
         try
         {
-            Seed("archive_objects", name, std::string(1, '\0') + Stored([&](CArchive& ar) { ar.WriteObject(object.get()); }));
+            Seed("archive_objects", name,
+                 std::string(1, '\0') + Stored([&](CArchive& ar) { ar.WriteObject(object.get()); }));
         }
         catch (const CException&)
         {
@@ -91,15 +124,15 @@ void ArchiveSeeds()
     // The first byte picks the reader of the target: 0 objects, 1 to 3 the three row lists.
     const auto list = [](char reader, std::vector<CObject*> objects) {
         return std::string(1, reader) + Stored([&](CArchive& ar) {
-            CObList rows;
-            for (CObject* object : objects)
-                rows.AddTail(object);
-            if (reader == 0)
-                ar.WriteObject(&rows);
-            else
-                rows.Serialize(ar);
-            rows.RemoveAll();
-        });
+                   CObList rows;
+                   for (CObject* object : objects)
+                       rows.AddTail(object);
+                   if (reader == 0)
+                       ar.WriteObject(&rows);
+                   else
+                       rows.Serialize(ar);
+                   rows.RemoveAll();
+               });
     };
     CSGSizeCost sheet(CDimension::FromInches(0.75), CMoney(30));
     CDimLumberSizeCost board(CDimension::FromInches(96), CMoney(12.5));
@@ -135,7 +168,8 @@ void IniSeeds()
         WritePrivateProfileStringW(L"Window", L"Left", L"120", path.c_str());
         WritePrivateProfileStringW(L"Window", L"Title", L"\"Plankora \u2013 shop\"", path.c_str());
         WritePrivateProfileStringW(L"Recent", L"File1", L"/home/shop/Kitchen.pkp", path.c_str());
-        WritePrivateProfileStringW(L"Recent", L"File2", i == 5 ? L"caf\u00e9" : L"Bad\u00e9 \u65e5", path.c_str());
+        WritePrivateProfileStringW(L"Recent", L"File2", i == 5 ? L"caf\u00e9" : L"Bad\u00e9 \u65e5",
+                                   path.c_str());
         Seed("ini_file", names[i], std::string(1, static_cast<char>(i)) + FileBytes(scratch));
     }
     fs::remove(scratch);
@@ -174,7 +208,8 @@ void TextSeeds()
                 file.Close();
             }
             const int choice = e + 3 * m;
-            Seed("text_file", "encoding-" + std::to_string(choice), std::string(1, static_cast<char>(choice)) + FileBytes(scratch));
+            Seed("text_file", "encoding-" + std::to_string(choice),
+                 std::string(1, static_cast<char>(choice)) + FileBytes(scratch));
         }
     fs::remove(scratch);
 }
@@ -200,14 +235,15 @@ void LengthSeeds()
             bytes += '\0';
             bytes += static_cast<char>(display.decimals);
             bytes += '\0';
-            bytes += '\0';                       // units shown
-            bytes += static_cast<char>(cad);     // CAD style
-            bytes += '\1';                       // zero allowed
-            bytes += '\1';                       // negatives allowed
+            bytes += '\0';                   // units shown
+            bytes += static_cast<char>(cad); // CAD style
+            bytes += '\1';                   // zero allowed
+            bytes += '\1';                   // negatives allowed
             for (size_t i = 0; i < std::size(lengths); ++i)
             {
                 const std::string text = ToUtf8(CDimension::FromInches(lengths[i]).Format());
-                Seed("length_text", "style" + std::to_string(style) + (cad ? "-cad-" : "-") + std::to_string(i),
+                Seed("length_text",
+                     "style" + std::to_string(style) + (cad ? "-cad-" : "-") + std::to_string(i),
                      bytes + text);
             }
         }
@@ -219,7 +255,8 @@ void MoneySeeds()
     const double amounts[] = {0, 12.3456, 1234567.89, -45.5};
     int n = 0;
     for (const double amount : amounts)
-        Seed("money_text", "amount-" + std::to_string(n++), std::string("\3\0", 2) + ToUtf8(CMoney(amount).FormatText()));
+        Seed("money_text", "amount-" + std::to_string(n++),
+             std::string("\3\0", 2) + ToUtf8(CMoney(amount).FormatText()));
 }
 
 void CheckoutSeeds()
@@ -231,7 +268,8 @@ void CheckoutSeeds()
     };
     int n = 0;
     for (const auto& record : records)
-        Seed("checkout_record", "record-" + std::to_string(n++), Stored([&](CArchive& ar) { record.Store(ar); }));
+        Seed("checkout_record", "record-" + std::to_string(n++),
+             Stored([&](CArchive& ar) { record.Store(ar); }));
 }
 
 // Instances as the bench folders hold them: items, bins and parameters split by zero bytes.
@@ -240,28 +278,32 @@ void InstanceSeeds()
     const std::string zero(1, '\0');
     Seed("instance_reader", "cabinet",
          "ID,WIDTH,HEIGHT,COPIES,ORIENTED\nside,23.25,30,2,1\nshelf,22.5,11.25,4,0\n" + zero +
-             "ID,WIDTH,HEIGHT,COPIES,COST\nply,96,48,3,60.5\n" + zero + "NAME,VALUE\nKERF,0.125\nTRIM,0.25\nFIRSTCUT,1\n");
-    Seed("instance_reader", "plain", "ID,WIDTH,HEIGHT\n1,10,20\n2,5,5\n" + zero + "ID,WIDTH,HEIGHT\nA,100,100\n");
+             "ID,WIDTH,HEIGHT,COPIES,COST\nply,96,48,3,60.5\n" + zero +
+             "NAME,VALUE\nKERF,0.125\nTRIM,0.25\nFIRSTCUT,1\n");
+    Seed("instance_reader", "plain",
+         "ID,WIDTH,HEIGHT\n1,10,20\n2,5,5\n" + zero + "ID,WIDTH,HEIGHT\nA,100,100\n");
 }
 
 // Small jobs in the byte form the engine target reads (words little-endian, as FuzzInput takes them).
 void EngineSeeds()
 {
-    const auto word = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    const auto word = [](int v) {
+        return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    };
     const auto byte = [](int v) { return std::string(1, static_cast<char>(v)); };
     for (int job = 0; job < 4; ++job)
     {
         std::string bytes;
-        bytes += word(job == 0 ? 2 : 3);       // kerf in sixteenths
-        bytes += word(job % 3);                // first cut
-        bytes += byte(job & 1);                // grain
-        bytes += word(1);                      // no padding
-        bytes += word(job % 3);                // preferred style
-        bytes += word(job);                    // local optimization mode
-        bytes += byte(1);                      // its flag
-        bytes += word(0);                      // stock comparer
-        bytes += byte(0);                      // inventory first
-        bytes += word(job % 2);                // stocks - 1
+        bytes += word(job == 0 ? 2 : 3); // kerf in sixteenths
+        bytes += word(job % 3);          // first cut
+        bytes += byte(job & 1);          // grain
+        bytes += word(1);                // no padding
+        bytes += word(job % 3);          // preferred style
+        bytes += word(job);              // local optimization mode
+        bytes += byte(1);                // its flag
+        bytes += word(0);                // stock comparer
+        bytes += byte(0);                // inventory first
+        bytes += word(job % 2);          // stocks - 1
         for (int s = 0; s <= job % 2; ++s)
         {
             bytes += word(48 * 16 - 16 - 16 * s * 10); // width - 1 inch
@@ -269,7 +311,7 @@ void EngineSeeds()
             bytes += word(4) + word(8);                // trims
             bytes += byte(s == 0) + word(2) + byte(1) + byte(1);
         }
-        bytes += word(2);                      // parts - 1
+        bytes += word(2); // parts - 1
         const int sizes[][3] = {{23 * 16, 30 * 16, 2}, {11 * 16 + 4, 22 * 16 + 8, 4}, {3 * 16, 40 * 16, 6}};
         for (const auto& size : sizes)
             bytes += word(size[0] - 8) + word(size[1] - 8) + word(size[2] - 1) + word(job % 3);

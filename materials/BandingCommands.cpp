@@ -32,15 +32,18 @@ void MaterialListOps<BandingMaterialFactory>::Restore(const std::shared_ptr<IBan
     Append(banding);
 }
 
-std::shared_ptr<IBandingMaterial> MaterialKindTraits<IBandingMaterial>::Snapshot(const IBandingMaterial& banding)
+std::shared_ptr<IBandingMaterial>
+MaterialKindTraits<IBandingMaterial>::Snapshot(const IBandingMaterial& banding)
 {
     std::unique_ptr<IGridSource> copy = banding.Clone();
     return std::dynamic_pointer_cast<IBandingMaterial>(std::shared_ptr<IGridSource>(std::move(copy)));
 }
 
-std::shared_ptr<CommandBase> IBandingMaterial::CreateEditCommand(const std::shared_ptr<IBandingMaterial>& newState)
+std::shared_ptr<CommandBase>
+IBandingMaterial::CreateEditCommand(const std::shared_ptr<IBandingMaterial>& newState)
 {
-    return std::make_shared<BandingMaterialEdit>(shared_from_this(), newState, GetBandingEditHintBits(*this, *newState),
+    return std::make_shared<BandingMaterialEdit>(shared_from_this(), newState,
+                                                 GetBandingEditHintBits(*this, *newState),
                                                  GetBandingEditCode(*this, *newState), false);
 }
 
@@ -51,5 +54,6 @@ std::shared_ptr<CommandBase> IBandingMaterial::CreateDeleteCommand()
 
 std::shared_ptr<DomainUpdateInfo> IBandingMaterial::CreateEmptyUpdateInfo()
 {
-    return std::make_shared<MaterialUpdateInfo<IBandingMaterial>>(nullptr, MaterialUpdateInfo<IBandingMaterial>::Flags{});
+    return std::make_shared<MaterialUpdateInfo<IBandingMaterial>>(
+        nullptr, MaterialUpdateInfo<IBandingMaterial>::Flags{});
 }

@@ -34,7 +34,10 @@ struct MaterialKindTraits<IBandingMaterial>
     // Whether a part of the target carries the banding on an edge; the optimization targets do
     // not list their parts to this model yet, so no target is reported.
     static bool PartsOfTargetUse(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
-    static bool IsSameObject(const std::shared_ptr<IBandingMaterial>&, const std::shared_ptr<CMaterialEx>&) { return false; }
+    static bool IsSameObject(const std::shared_ptr<IBandingMaterial>&, const std::shared_ptr<CMaterialEx>&)
+    {
+        return false;
+    }
     static void PrepareForDatabase(IBandingMaterial& banding) { banding.PrepareForInsert(); }
     static void ListInGrid(UpdateHint&, const std::shared_ptr<IBandingMaterial>&) {}
     static std::shared_ptr<IBandingMaterial> Snapshot(const IBandingMaterial& banding);

@@ -75,16 +75,19 @@ uint64_t BandingInfo::GetChangeHintMask(const BandingInfo& other) const
     if (m_rollStock != other.m_rollStock)
         mask |= HintFlags::PartReports | HintFlags::RawMaterials;
     if (m_overhang != other.m_overhang)
-        mask |= MaterialHints::Costs | HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::OtherItems;
+        mask |=
+            MaterialHints::Costs | HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::OtherItems;
     if (DiffersInThicknessDecrement(other))
-        mask |= MaterialHints::Costs | HintFlags::PartReports | HintFlags::BandingMaterials | HintFlags::PartBanding2 |
-                HintFlags::PartBanding | HintFlags::RawMaterials;
+        mask |= MaterialHints::Costs | HintFlags::PartReports | HintFlags::BandingMaterials |
+                HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::RawMaterials;
     if (m_kind != other.m_kind)
-        mask |= MaterialHints::Costs | HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::OtherItems;
+        mask |=
+            MaterialHints::Costs | HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::OtherItems;
     if (m_code.Compare(other.m_code) != 0)
         mask |= HintFlags::PartReports | HintFlags::RawMaterials | HintFlags::MilledParts;
     if (m_height != other.m_height || m_thickness != other.m_thickness)
-        mask |= HintFlags::PartReports | HintFlags::BandingMaterials | HintFlags::RawMaterials | HintFlags::BillOfMaterials;
+        mask |= HintFlags::PartReports | HintFlags::BandingMaterials | HintFlags::RawMaterials |
+                HintFlags::BillOfMaterials;
     return mask;
 }
 

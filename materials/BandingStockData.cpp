@@ -7,9 +7,7 @@
 #include "materials/MaterialHintWords.h"
 #include "materials/MaterialsBase.h"
 
-BandingStockData::BandingStockData() : m_vendor(std::make_shared<CVendor>())
-{
-}
+BandingStockData::BandingStockData() : m_vendor(std::make_shared<CVendor>()) {}
 
 void BandingStockData::SetVendor(std::shared_ptr<CVendor> vendor)
 {
@@ -34,7 +32,11 @@ void BandingStockData::Serialize(ArchiveWrapper& ar, const std::shared_ptr<Ident
 {
     if (ar.IsStoring())
     {
-        ar.WriteInt(2).WriteString(m_specialNotes).WriteString(m_bin).WriteBool(m_taxable1).WriteBool(m_taxable2);
+        ar.WriteInt(2)
+            .WriteString(m_specialNotes)
+            .WriteString(m_bin)
+            .WriteBool(m_taxable1)
+            .WriteBool(m_taxable2);
         ar.WriteCurrency(m_unitCost);
         m_markup.Serialize(ar);
         IdentityMapper::SerializeRef(ar, mapper, m_vendor);
@@ -77,7 +79,8 @@ void BandingStockData::RemapVendor(const std::shared_ptr<IdentityMapper>& mapper
 
 bool BandingStockDataDiffers(const BandingStockData& a, const BandingStockData& b)
 {
-    return a.GetMarkup() != b.GetMarkup() || a.GetTaxable1() != b.GetTaxable1() || a.GetTaxable2() != b.GetTaxable2();
+    return a.GetMarkup() != b.GetMarkup() || a.GetTaxable1() != b.GetTaxable1() ||
+           a.GetTaxable2() != b.GetTaxable2();
 }
 
 uint64_t GetStockDataChangeHint(const BandingStockData& a, const BandingStockData& b)

@@ -4,16 +4,16 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
-#include "materials/IDLSC.h"
-#include "materials/CNominalSize.h"
 #include "materials/CMaterialSCNew.h"
+#include "materials/CNominalSize.h"
+#include "materials/IDLSC.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MaterialHintWords.h"
-#include "materials/MilledKindTraits.h"
-#include "materials/MilledStockRows.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
+#include "materials/MilledKindTraits.h"
+#include "materials/MilledStockRows.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
@@ -205,7 +205,8 @@ std::shared_ptr<IOptimizableSize> CDimLumber::FindStockRow(const IOptimizableSiz
     return MilledStockRows::FindByAddress(m_rows, row);
 }
 
-std::shared_ptr<IOptimizableSize> CDimLumber::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
+std::shared_ptr<IOptimizableSize>
+CDimLumber::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
 {
     return MilledStockRows::FindSame<IDLSC>(m_rows, row);
 }

@@ -12,7 +12,9 @@ class IDLSC;
 class CNominalSize;
 
 // Surfaced lumber in standard sizes, one row per board size.
-class CDimLumber : public CLumberEx, public IOptimizableMaterial, public std::enable_shared_from_this<CDimLumber>
+class CDimLumber : public CLumberEx,
+                   public IOptimizableMaterial,
+                   public std::enable_shared_from_this<CDimLumber>
 {
     DECLARE_SERIAL(CDimLumber)
 
@@ -74,7 +76,8 @@ public:
     bool IsSheetStock() const override { return false; }
     const IMaterialData& GetMaterialData() const override { return *this; }
     std::shared_ptr<IOptimizableSize> FindStockRow(const IOptimizableSize* row) const override;
-    std::shared_ptr<IOptimizableSize> FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
+    std::shared_ptr<IOptimizableSize>
+    FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
     std::shared_ptr<IOptimizableSize> FindStockRowByPinId(const PinId& pinId) const override;
     // Adds a row taken from elsewhere: attached to the database, through a row command that is
     // no undo step of its own.

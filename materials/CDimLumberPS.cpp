@@ -61,8 +61,14 @@ CMoney CDimLumberPS::GetStockPrice(const IDLSC& row) const
 }
 
 // Board feet.
-CString CDLPSBoardFoot::GetUnitText() const { return MaterialText(TextId::UnitBoardFeet); }
-int CDLPSBoardFoot::GetUnitCode() const { return 6; }
+CString CDLPSBoardFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitBoardFeet);
+}
+int CDLPSBoardFoot::GetUnitCode() const
+{
+    return 6;
+}
 double CDLPSBoardFoot::UnitsInPiece(const IDLSC& row) const
 {
     const Row r = Read(row);
@@ -74,8 +80,14 @@ double CDLPSBoardFoot::GetPartQuantity(double pw, double pl, const IDLSC& row) c
 }
 
 // Cubic feet.
-CString CDLPSCubicFoot::GetUnitText() const { return MaterialText(TextId::UnitCubicFeet); }
-int CDLPSCubicFoot::GetUnitCode() const { return 7; }
+CString CDLPSCubicFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitCubicFeet);
+}
+int CDLPSCubicFoot::GetUnitCode() const
+{
+    return 7;
+}
 double CDLPSCubicFoot::UnitsInPiece(const IDLSC& row) const
 {
     const Row r = Read(row);
@@ -87,9 +99,18 @@ double CDLPSCubicFoot::GetPartQuantity(double pw, double pl, const IDLSC& row) c
 }
 
 // Boards.
-CString CDLPSBoard::GetUnitText() const { return MaterialText(TextId::UnitBoards); }
-int CDLPSBoard::GetUnitCode() const { return 8; }
-double CDLPSBoard::UnitsInPiece(const IDLSC&) const { return 1.0; }
+CString CDLPSBoard::GetUnitText() const
+{
+    return MaterialText(TextId::UnitBoards);
+}
+int CDLPSBoard::GetUnitCode() const
+{
+    return 8;
+}
+double CDLPSBoard::UnitsInPiece(const IDLSC&) const
+{
+    return 1.0;
+}
 double CDLPSBoard::GetPartQuantity(double pw, double pl, const IDLSC& row) const
 {
     const Row r = Read(row);
@@ -97,17 +118,32 @@ double CDLPSBoard::GetPartQuantity(double pw, double pl, const IDLSC& row) const
 }
 
 // Lineal metres: the part pays for its share of the net width.
-CString CDLPSLinealMeter::GetUnitText() const { return MaterialText(TextId::UnitLinealMeters); }
-int CDLPSLinealMeter::GetUnitCode() const { return 9; }
-double CDLPSLinealMeter::UnitsInPiece(const IDLSC& row) const { return InchesToMeters(Read(row).sl); }
+CString CDLPSLinealMeter::GetUnitText() const
+{
+    return MaterialText(TextId::UnitLinealMeters);
+}
+int CDLPSLinealMeter::GetUnitCode() const
+{
+    return 9;
+}
+double CDLPSLinealMeter::UnitsInPiece(const IDLSC& row) const
+{
+    return InchesToMeters(Read(row).sl);
+}
 double CDLPSLinealMeter::GetPartQuantity(double pw, double pl, const IDLSC& row) const
 {
     return InchesToMeters(pl) * SafeQuotient(pw, Read(row).nw);
 }
 
 // Square feet.
-CString CDLPSSquareFoot::GetUnitText() const { return MaterialText(TextId::UnitSquareFeet); }
-int CDLPSSquareFoot::GetUnitCode() const { return 10; }
+CString CDLPSSquareFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitSquareFeet);
+}
+int CDLPSSquareFoot::GetUnitCode() const
+{
+    return 10;
+}
 double CDLPSSquareFoot::UnitsInPiece(const IDLSC& row) const
 {
     const Row r = Read(row);
@@ -119,17 +155,32 @@ double CDLPSSquareFoot::GetPartQuantity(double pw, double pl, const IDLSC&) cons
 }
 
 // Lineal feet.
-CString CDLPSLinealFoot::GetUnitText() const { return MaterialText(TextId::UnitLinealFeet); }
-int CDLPSLinealFoot::GetUnitCode() const { return 11; }
-double CDLPSLinealFoot::UnitsInPiece(const IDLSC& row) const { return Read(row).sl / kInchesPerFoot; }
+CString CDLPSLinealFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitLinealFeet);
+}
+int CDLPSLinealFoot::GetUnitCode() const
+{
+    return 11;
+}
+double CDLPSLinealFoot::UnitsInPiece(const IDLSC& row) const
+{
+    return Read(row).sl / kInchesPerFoot;
+}
 double CDLPSLinealFoot::GetPartQuantity(double pw, double pl, const IDLSC& row) const
 {
     return pl / kInchesPerFoot * SafeQuotient(pw, Read(row).nw);
 }
 
 // Square metres.
-CString CDLPSSquareMeter::GetUnitText() const { return MaterialText(TextId::UnitSquareMeters); }
-int CDLPSSquareMeter::GetUnitCode() const { return 12; }
+CString CDLPSSquareMeter::GetUnitText() const
+{
+    return MaterialText(TextId::UnitSquareMeters);
+}
+int CDLPSSquareMeter::GetUnitCode() const
+{
+    return 12;
+}
 double CDLPSSquareMeter::UnitsInPiece(const IDLSC& row) const
 {
     const Row r = Read(row);
@@ -141,8 +192,14 @@ double CDLPSSquareMeter::GetPartQuantity(double pw, double pl, const IDLSC&) con
 }
 
 // Cubic metres.
-CString CDLPSCubicMeter::GetUnitText() const { return MaterialText(TextId::UnitCubicMeters); }
-int CDLPSCubicMeter::GetUnitCode() const { return 13; }
+CString CDLPSCubicMeter::GetUnitText() const
+{
+    return MaterialText(TextId::UnitCubicMeters);
+}
+int CDLPSCubicMeter::GetUnitCode() const
+{
+    return 13;
+}
 double CDLPSCubicMeter::UnitsInPiece(const IDLSC& row) const
 {
     const Row r = Read(row);
@@ -154,9 +211,18 @@ double CDLPSCubicMeter::GetPartQuantity(double pw, double pl, const IDLSC& row) 
 }
 
 // Lineal inches.
-CString CDLPSLinealInch::GetUnitText() const { return MaterialText(TextId::UnitLinealInch); }
-int CDLPSLinealInch::GetUnitCode() const { return 17; }
-double CDLPSLinealInch::UnitsInPiece(const IDLSC& row) const { return Read(row).sl; }
+CString CDLPSLinealInch::GetUnitText() const
+{
+    return MaterialText(TextId::UnitLinealInch);
+}
+int CDLPSLinealInch::GetUnitCode() const
+{
+    return 17;
+}
+double CDLPSLinealInch::UnitsInPiece(const IDLSC& row) const
+{
+    return Read(row).sl;
+}
 double CDLPSLinealInch::GetPartQuantity(double pw, double pl, const IDLSC& row) const
 {
     return pl * SafeQuotient(pw, Read(row).nw);

@@ -25,19 +25,19 @@ protected:
     virtual bool IsPerPiece() const { return false; }
 };
 
-#define PK_DECLARE_DL_SCHEME(name)                                                             \
-    class name : public CDimLumberPS                                                           \
-    {                                                                                          \
-        DECLARE_SERIAL(name)                                                                   \
-                                                                                               \
-    public:                                                                                    \
-        CPricingScheme* Clone() const override { return new name; }                            \
-        CString GetUnitText() const override;                                                  \
-        int GetUnitCode() const override;                                                      \
-        double GetPartQuantity(double partWidth, double partLength, const IDLSC& row) const override; \
-                                                                                               \
-    protected:                                                                                 \
-        double UnitsInPiece(const IDLSC& row) const override;                                  \
+#define PK_DECLARE_DL_SCHEME(name)                                                                           \
+    class name : public CDimLumberPS                                                                         \
+    {                                                                                                        \
+        DECLARE_SERIAL(name)                                                                                 \
+                                                                                                             \
+    public:                                                                                                  \
+        CPricingScheme* Clone() const override { return new name; }                                          \
+        CString GetUnitText() const override;                                                                \
+        int GetUnitCode() const override;                                                                    \
+        double GetPartQuantity(double partWidth, double partLength, const IDLSC& row) const override;        \
+                                                                                                             \
+    protected:                                                                                               \
+        double UnitsInPiece(const IDLSC& row) const override;                                                \
     };
 
 PK_DECLARE_DL_SCHEME(CDLPSBoardFoot)

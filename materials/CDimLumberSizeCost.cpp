@@ -4,8 +4,8 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RealArchive.h"
-#include "materials/KindBodyVersion.h"
 #include "materials/CNominalSize.h"
+#include "materials/KindBodyVersion.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "platform/core/CArchive.h"
@@ -110,7 +110,8 @@ void CDimLumberSizeCost::SerializeInline(ArchiveWrapper& ar)
     if (schema == 0x80000004u)
     {
         m_scheme.Read(ar, RUNTIME_CLASS(CDimLumberPS));
-        m_nominalWidth = width + CDimension::FromInches(MaterialPrefs::GetDouble(MaterialPrefs::NominalWidthIncrement, 0.5));
+        m_nominalWidth = width + CDimension::FromInches(
+                                     MaterialPrefs::GetDouble(MaterialPrefs::NominalWidthIncrement, 0.5));
         return;
     }
     m_nominalWidth.Serialize(ar);

@@ -17,8 +17,8 @@ namespace
 {
 std::atomic<const CLaborMaterial*> g_defaultPrototype{nullptr};
 
-void SerializeFields(ArchiveWrapper& ar, CMoney& unitCost, int32_t& taxable1, int32_t& taxable2, CString& notes,
-                     CMarkup& markup)
+void SerializeFields(ArchiveWrapper& ar, CMoney& unitCost, int32_t& taxable1, int32_t& taxable2,
+                     CString& notes, CMarkup& markup)
 {
     if (ar.IsStoring())
     {
@@ -40,9 +40,10 @@ void SerializeFields(ArchiveWrapper& ar, CMoney& unitCost, int32_t& taxable1, in
 }
 
 CLaborMaterial::CLaborMaterial(const CLaborMaterial& other)
-    : IManagedIdentity(), CMaterialEx(other), IBasicStockInfo(other), std::enable_shared_from_this<CLaborMaterial>(),
-      m_unitCost(other.m_unitCost), m_taxable1(other.m_taxable1), m_taxable2(other.m_taxable2),
-      m_specialNotes(other.m_specialNotes), m_markup(other.m_markup)
+    : IManagedIdentity(), CMaterialEx(other),
+      IBasicStockInfo(other), std::enable_shared_from_this<CLaborMaterial>(), m_unitCost(other.m_unitCost),
+      m_taxable1(other.m_taxable1), m_taxable2(other.m_taxable2), m_specialNotes(other.m_specialNotes),
+      m_markup(other.m_markup)
 {
 }
 
@@ -160,7 +161,8 @@ void RemoveLaborMaterial(const std::shared_ptr<CLaborMaterial>& material)
 
 bool LaborStockInfoDiffers(const CLaborMaterial& a, const CLaborMaterial& b)
 {
-    return a.GetMarkup() != b.GetMarkup() || a.IsTaxable1() != b.IsTaxable1() || a.IsTaxable2() != b.IsTaxable2();
+    return a.GetMarkup() != b.GetMarkup() || a.IsTaxable1() != b.IsTaxable1() ||
+           a.IsTaxable2() != b.IsTaxable2();
 }
 
 bool LaborUnitCostDiffers(const CLaborMaterial& a, const CLaborMaterial& b)

@@ -20,7 +20,8 @@ class CLaborMaterial : public CMaterialEx,
 
 public:
     // The update-hint words of deleting and of inserting a labor material.
-    static constexpr uint64_t DeleteHintBits = MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor;
+    static constexpr uint64_t DeleteHintBits =
+        MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor;
     static constexpr uint64_t NewHintBits = HintFlags::MaterialNames | HintFlags::RawMaterials;
 
     CLaborMaterial() = default;

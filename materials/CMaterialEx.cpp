@@ -11,14 +11,12 @@
 IMPLEMENT_SERIAL(CMaterialEx, CObject, VERSIONABLE_SCHEMA | 15)
 
 CMaterialEx::CMaterialEx(const CMaterialEx& other)
-    : IManagedIdentity(), CObject(), IMaterialData(), IEditableMaterial(), ManagedIdentityRemappedOnLockProject(other),
-      m_name(other.m_name), m_deleted(other.m_deleted)
+    : IManagedIdentity(), CObject(), IMaterialData(), IEditableMaterial(),
+      ManagedIdentityRemappedOnLockProject(other), m_name(other.m_name), m_deleted(other.m_deleted)
 {
 }
 
-void CMaterialEx::Serialize(CArchive&)
-{
-}
+void CMaterialEx::Serialize(CArchive&) {}
 
 void CMaterialEx::CopyFrom(const CMaterialEx& other)
 {
@@ -48,7 +46,8 @@ const CSawSetupEx& CMaterialEx::GetSawSetup() const
     return CSawSetupEx::NotApplicable();
 }
 
-std::shared_ptr<CommandBase> CMaterialEx::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>&, const GrainInfo&)
+std::shared_ptr<CommandBase> CMaterialEx::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>&,
+                                                                 const GrainInfo&)
 {
     return nullptr;
 }

@@ -25,7 +25,8 @@ struct StockRowKind<CSheetGoodEx>
 {
     static constexpr uint64_t WordA = GetSGSCEditHintBits();
     static constexpr uint64_t WordB = GetSGSCRowHintBits();
-    static std::shared_ptr<DomainUpdateInfo> Info(const std::shared_ptr<CSheetGoodEx>& m, const std::shared_ptr<ISGSC>& r)
+    static std::shared_ptr<DomainUpdateInfo> Info(const std::shared_ptr<CSheetGoodEx>& m,
+                                                  const std::shared_ptr<ISGSC>& r)
     {
         return SGSizeCostUpdateInfo::ForNewRow(m, r);
     }
@@ -36,7 +37,8 @@ struct StockRowKind<CDimLumber>
 {
     static constexpr uint64_t WordA = GetDLSCEditHintBits();
     static constexpr uint64_t WordB = GetDLSCRowHintBits();
-    static std::shared_ptr<DomainUpdateInfo> Info(const std::shared_ptr<CDimLumber>& m, const std::shared_ptr<IDLSC>& r)
+    static std::shared_ptr<DomainUpdateInfo> Info(const std::shared_ptr<CDimLumber>& m,
+                                                  const std::shared_ptr<IDLSC>& r)
     {
         return MakeDLSCNewRowUpdateInfo(m, r);
     }
@@ -47,7 +49,8 @@ struct StockRowKind<CRoughLumber>
 {
     static constexpr uint64_t WordA = GetRLSCEditHintBits();
     static constexpr uint64_t WordB = GetRLSCRowHintBits();
-    static std::shared_ptr<DomainUpdateInfo> Info(const std::shared_ptr<CRoughLumber>& m, const std::shared_ptr<IRLSC>& r)
+    static std::shared_ptr<DomainUpdateInfo> Info(const std::shared_ptr<CRoughLumber>& m,
+                                                  const std::shared_ptr<IRLSC>& r)
     {
         return RoughLumberSizeCostUpdateInfo::ForNewRow(m, r);
     }
@@ -59,8 +62,8 @@ class CMaterialSCNew : public MaterialCmd
 {
 public:
     CMaterialSCNew(std::shared_ptr<M> material, std::shared_ptr<Row> row)
-        : MaterialCmd(static_cast<uint32_t>(StockRowKind<M>::WordA), 0, static_cast<uint32_t>(StockRowKind<M>::WordB),
-                      0, StockRowKind<M>::Info(material, row)),
+        : MaterialCmd(static_cast<uint32_t>(StockRowKind<M>::WordA), 0,
+                      static_cast<uint32_t>(StockRowKind<M>::WordB), 0, StockRowKind<M>::Info(material, row)),
           m_material(std::move(material)), m_row(std::move(row))
     {
     }

@@ -32,7 +32,8 @@ bool HasAnyName(const CNominalSize& size)
 }
 }
 
-CMaterialSizeCost::CMaterialSizeCost() : m_vendor(std::make_shared<CVendor>()), m_nominalSize(NewNominalSize())
+CMaterialSizeCost::CMaterialSizeCost()
+    : m_vendor(std::make_shared<CVendor>()), m_nominalSize(NewNominalSize())
 {
 }
 
@@ -49,9 +50,7 @@ CMaterialSizeCost::CMaterialSizeCost(const CMaterialSizeCost& other) : CObject()
 
 CMaterialSizeCost::~CMaterialSizeCost() = default;
 
-void CMaterialSizeCost::Serialize(CArchive&)
-{
-}
+void CMaterialSizeCost::Serialize(CArchive&) {}
 
 void CMaterialSizeCost::Assign(const CMaterialSizeCost& other)
 {
@@ -84,7 +83,8 @@ void CMaterialSizeCost::AssignDeep(const CMaterialSizeCost& other)
 {
     Assign(other);
     m_vendor = other.m_vendor ? other.m_vendor->CloneShared() : std::make_shared<CVendor>();
-    m_nominalSize = other.m_nominalSize ? std::make_shared<CNominalSize>(*other.m_nominalSize) : NewNominalSize();
+    m_nominalSize =
+        other.m_nominalSize ? std::make_shared<CNominalSize>(*other.m_nominalSize) : NewNominalSize();
 }
 
 bool CMaterialSizeCost::IsSameSize(const CMaterialSizeCost& other) const
@@ -118,9 +118,7 @@ void CMaterialSizeCost::SetNominalSize(const std::shared_ptr<CNominalSize>& size
     m_nominalSize = size ? size : NewNominalSize();
 }
 
-void CMaterialSizeCost::AdjustInventory(double)
-{
-}
+void CMaterialSizeCost::AdjustInventory(double) {}
 
 double CMaterialSizeCost::ClampInventory(double value)
 {

@@ -54,12 +54,14 @@ enum DefaultSlot
     DefaultLabor = 5,
 };
 
-template <class T> std::shared_ptr<T> DefaultObject(DefaultSlot slot)
+template <class T>
+std::shared_ptr<T> DefaultObject(DefaultSlot slot)
 {
     return std::dynamic_pointer_cast<T>(IdentityMapper::GetDefaultObjects()[slot]);
 }
 
-template <class List> auto FindByName(const List& list, const CString& name) -> typename List::value_type
+template <class List>
+auto FindByName(const List& list, const CString& name) -> typename List::value_type
 {
     for (const auto& item : list)
         if (item && item->GetName().CompareNoCase(name) == 0)
@@ -67,7 +69,8 @@ template <class List> auto FindByName(const List& list, const CString& name) -> 
     return nullptr;
 }
 
-template <class List> CString NameChoices(const List& list)
+template <class List>
+CString NameChoices(const List& list)
 {
     std::vector<CString> names;
     names.reserve(list.size());
@@ -77,11 +80,12 @@ template <class List> CString NameChoices(const List& list)
     return JoinSortedLines(names);
 }
 
-template <class List> void StableSortByName(List& list)
+template <class List>
+void StableSortByName(List& list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b)
-                     { return a->GetName().CompareNoCase(b->GetName()) < 0; });
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a->GetName().CompareNoCase(b->GetName()) < 0;
+    });
 }
 } // namespace
 
@@ -187,9 +191,9 @@ std::shared_ptr<CNominalSize> CMaterials::FindNominalSize(const CDimension& thic
 
 void CMaterials::RefreshNominalSizeChoices()
 {
-    std::stable_sort(m_nominalSizes.begin(), m_nominalSizes.end(),
-                     [](const auto& a, const auto& b)
-                     { return a->GetActualThickness() < b->GetActualThickness(); });
+    std::stable_sort(m_nominalSizes.begin(), m_nominalSizes.end(), [](const auto& a, const auto& b) {
+        return a->GetActualThickness() < b->GetActualThickness();
+    });
     m_nominalSizeChoices.Empty();
     for (const auto& size : m_nominalSizes)
         m_nominalSizeChoices += size->GetNameWithActual() + L"\n";
@@ -367,9 +371,9 @@ void CMaterials::EnsureUnspecifiedCategory()
 
 void CMaterials::EnsureUnnamedVendor()
 {
-    const bool hasUnnamed =
-        std::any_of(m_vendors.begin(), m_vendors.end(),
-                    [](const auto& vendor) { return vendor->GetDisplayName().CompareNoCase(L"") == 0; });
+    const bool hasUnnamed = std::any_of(m_vendors.begin(), m_vendors.end(), [](const auto& vendor) {
+        return vendor->GetDisplayName().CompareNoCase(L"") == 0;
+    });
     if (!hasUnnamed)
         m_vendors.insert(m_vendors.begin(), std::make_shared<CVendor>());
 }

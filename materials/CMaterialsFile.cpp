@@ -54,8 +54,9 @@ std::mutex g_programFolderMutex;
 CString g_programFolder;
 
 const IdentityMapper::Factory kMaterialFactory = [](unsigned code) { return CreateMaterialByTypeCode(code); };
-const IdentityMapper::Factory kCategoryFactory = [](unsigned code)
-{ return NMCategory::CreateStoredByTypeCode(code); };
+const IdentityMapper::Factory kCategoryFactory = [](unsigned code) {
+    return NMCategory::CreateStoredByTypeCode(code);
+};
 
 int ReadCount(ArchiveWrapper& ar)
 {
@@ -110,7 +111,8 @@ std::shared_ptr<T> ReadTypedReference(ArchiveWrapper& ar, const std::shared_ptr<
 }
 
 // Reads a list whose elements all come from one maker.
-template <class List, class ReadOne> void ReadList(ArchiveWrapper& ar, List& list, ReadOne readOne)
+template <class List, class ReadOne>
+void ReadList(ArchiveWrapper& ar, List& list, ReadOne readOne)
 {
     list.clear();
     const int count = ReadCount(ar);
@@ -251,50 +253,39 @@ void CMaterials::ReadFull(ArchiveWrapper& ar)
     auto mapper = std::make_shared<IdentityMapper>(ar);
     ReadStoredUnitNames(ar);
     ReadList(ar, m_categories, [&] { return ReadTypedReference<NMCategory>(ar, mapper, kCategoryFactory); });
-    ReadList(ar, m_nominalSizes,
-             [&]
-             {
-                 unsigned code = 0;
-                 ar.ReadUnsigned(code);
-                 return ReadReference<CNominalSize>(ar, mapper, NewNominalSize());
-             });
-    ReadList(ar, m_roughLumber,
-             [&]
-             {
-                 unsigned code = 0;
-                 ar.ReadUnsigned(code);
-                 return ReadReference<CRoughLumber>(ar, mapper, std::make_shared<CRoughLumber>());
-             });
+    ReadList(ar, m_nominalSizes, [&] {
+        unsigned code = 0;
+        ar.ReadUnsigned(code);
+        return ReadReference<CNominalSize>(ar, mapper, NewNominalSize());
+    });
+    ReadList(ar, m_roughLumber, [&] {
+        unsigned code = 0;
+        ar.ReadUnsigned(code);
+        return ReadReference<CRoughLumber>(ar, mapper, std::make_shared<CRoughLumber>());
+    });
     ReadList(ar, m_dimLumber, [&] { return ReadTypedReference<CDimLumber>(ar, mapper, kMaterialFactory); });
     ReadList(ar, m_sheetGoods,
              [&] { return ReadTypedReference<CSheetGoodEx>(ar, mapper, kMaterialFactory); });
-    ReadList(
-        ar, m_otherItems,
-        [&]() -> std::shared_ptr<CNonMilledMaterial>
-        {
-            unsigned code = 0;
-            ar.ReadUnsigned(code);
-            // An unknown code leaves a body nobody can skip: the rest of the file would be misread.
-            if (code == static_cast<unsigned>(MaterialType::OtherItem))
-                return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<CNonMilledMaterial>());
-            if (code == static_cast<unsigned>(MaterialType::OtherItemBanding))
-                return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<legacy::CNMBanding>());
-            ThrowBadSchema(ar);
-        });
-    ReadList(ar, m_labor,
-             [&]
-             {
-                 unsigned code = 0;
-                 ar.ReadUnsigned(code);
-                 return ReadReference<CLaborMaterial>(ar, mapper, std::make_shared<CLaborMaterial>());
-             });
-    ReadList(ar, m_banding,
-             [&]
-             {
-                 unsigned code = 0;
-                 ar.ReadUnsigned(code);
-                 return ReadReference<IBandingMaterial>(ar, mapper, CreateSimpleBanding());
-             });
+    ReadList(ar, m_otherItems, [&]() -> std::shared_ptr<CNonMilledMaterial> {
+        unsigned code = 0;
+        ar.ReadUnsigned(code);
+        // An unknown code leaves a body nobody can skip: the rest of the file would be misread.
+        if (code == static_cast<unsigned>(MaterialType::OtherItem))
+            return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<CNonMilledMaterial>());
+        if (code == static_cast<unsigned>(MaterialType::OtherItemBanding))
+            return ReadReference<CNonMilledMaterial>(ar, mapper, std::make_shared<legacy::CNMBanding>());
+        ThrowBadSchema(ar);
+    });
+    ReadList(ar, m_labor, [&] {
+        unsigned code = 0;
+        ar.ReadUnsigned(code);
+        return ReadReference<CLaborMaterial>(ar, mapper, std::make_shared<CLaborMaterial>());
+    });
+    ReadList(ar, m_banding, [&] {
+        unsigned code = 0;
+        ar.ReadUnsigned(code);
+        return ReadReference<IBandingMaterial>(ar, mapper, CreateSimpleBanding());
+    });
     ReadList(ar, m_vendors, [&] { return ReadReference<CVendor>(ar, mapper, std::make_shared<CVendor>()); });
     EnsureUnnamedVendor();
     EnsureUnspecifiedCategory();

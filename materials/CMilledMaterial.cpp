@@ -22,8 +22,8 @@ bool CMilledMaterial::IsDefaultPrototype() const
            this == g_defaultSheetGood.load();
 }
 
-void CMilledMaterial::SetDefaultPrototypes(const CMilledMaterial* roughLumber, const CMilledMaterial* dimLumber,
-                                           const CMilledMaterial* sheetGood)
+void CMilledMaterial::SetDefaultPrototypes(const CMilledMaterial* roughLumber,
+                                           const CMilledMaterial* dimLumber, const CMilledMaterial* sheetGood)
 {
     g_defaultRoughLumber.store(roughLumber);
     g_defaultDimLumber.store(dimLumber);
@@ -42,7 +42,8 @@ CString CMilledMaterial::MakeUniqueName(const CString&) const
     return CString();
 }
 
-bool MilledMaterialsCutAlike(const std::shared_ptr<CMilledMaterial>& a, const std::shared_ptr<CMilledMaterial>& b)
+bool MilledMaterialsCutAlike(const std::shared_ptr<CMilledMaterial>& a,
+                             const std::shared_ptr<CMilledMaterial>& b)
 {
     if (!a || !b)
         return false;

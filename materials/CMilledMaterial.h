@@ -52,7 +52,8 @@ private:
 };
 
 // Two materials cut alike when grain and saw agree in everything but the drawing and the style.
-bool MilledMaterialsCutAlike(const std::shared_ptr<CMilledMaterial>& a, const std::shared_ptr<CMilledMaterial>& b);
+bool MilledMaterialsCutAlike(const std::shared_ptr<CMilledMaterial>& a,
+                             const std::shared_ptr<CMilledMaterial>& b);
 
 // The proposed name, or the proposed name with " (n)", that no material of the list but self bears.
 template <class List>

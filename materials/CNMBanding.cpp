@@ -10,12 +10,11 @@ namespace legacy
 {
 IMPLEMENT_SERIAL(CNMBanding, CNonMilledMaterial, VERSIONABLE_SCHEMA | 15)
 
-CNMBanding::CNMBanding() : m_unitsText(LinealUnitText(m_banding.GetKind()))
-{
-}
+CNMBanding::CNMBanding() : m_unitsText(LinealUnitText(m_banding.GetKind())) {}
 
 CNMBanding::CNMBanding(const CNMBanding& other)
-    : IManagedIdentity(), CNonMilledMaterial(other), m_banding(other.m_banding), m_unitsText(other.m_unitsText)
+    : IManagedIdentity(), CNonMilledMaterial(other), m_banding(other.m_banding),
+      m_unitsText(other.m_unitsText)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "materials/CNonMilledMaterial.h"
 #include "materials/BandingInfo.h"
+#include "materials/CNonMilledMaterial.h"
 
 namespace legacy
 {

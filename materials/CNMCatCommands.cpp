@@ -61,14 +61,16 @@ std::shared_ptr<DomainUpdateInfo> RebuildOtherItemsBill()
 }
 }
 
-void RemoveCategory(const std::shared_ptr<NMCategory>& category, std::vector<std::shared_ptr<NMCategory>>& list)
+void RemoveCategory(const std::shared_ptr<NMCategory>& category,
+                    std::vector<std::shared_ptr<NMCategory>>& list)
 {
     category->SetSoftDeleted(true);
     list.erase(std::remove(list.begin(), list.end(), category), list.end());
 }
 
 CNMCatNew::CNMCatNew(std::shared_ptr<NMCategory> category)
-    : MaterialCmd(Low(HintFlags), 0, 0, 0, std::make_shared<NullUpdateInfo>()), m_category(std::move(category))
+    : MaterialCmd(Low(HintFlags), 0, 0, 0, std::make_shared<NullUpdateInfo>()),
+      m_category(std::move(category))
 {
 }
 
@@ -96,8 +98,8 @@ void CNMCatNew::Redo()
 }
 
 CNMCatEdit::CNMCatEdit(std::shared_ptr<NMCategory> category, std::shared_ptr<NMCategory> edited)
-    : MaterialCmd(Low(HintFlags), 0, 0, 0, std::make_shared<NullUpdateInfo>()), m_category(std::move(category)),
-      m_edited(std::move(edited)), m_snapshot(m_category->Clone())
+    : MaterialCmd(Low(HintFlags), 0, 0, 0, std::make_shared<NullUpdateInfo>()),
+      m_category(std::move(category)), m_edited(std::move(edited)), m_snapshot(m_category->Clone())
 {
 }
 

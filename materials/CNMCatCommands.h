@@ -31,7 +31,8 @@ private:
 class CNMCatEdit : public MaterialCmd
 {
 public:
-    static constexpr uint64_t HintFlags = ::HintFlags::Categories | ::HintFlags::MaterialNames | ::HintFlags::OtherItems;
+    static constexpr uint64_t HintFlags =
+        ::HintFlags::Categories | ::HintFlags::MaterialNames | ::HintFlags::OtherItems;
 
     CNMCatEdit(std::shared_ptr<NMCategory> category, std::shared_ptr<NMCategory> edited);
 
@@ -50,7 +51,8 @@ private:
 class CNMCatDelete : public MaterialCmd
 {
 public:
-    static constexpr uint64_t HintFlags = MaterialHints::Costs | ::HintFlags::Categories | ::HintFlags::MaterialNames | ::HintFlags::OtherItems;
+    static constexpr uint64_t HintFlags =
+        MaterialHints::Costs | ::HintFlags::Categories | ::HintFlags::MaterialNames | ::HintFlags::OtherItems;
 
     explicit CNMCatDelete(std::shared_ptr<NMCategory> category);
 
@@ -70,4 +72,5 @@ CString MakeUniqueCategoryName(const std::shared_ptr<NMCategory>& category, cons
 std::shared_ptr<NMCategory> CreateNewCategory();
 
 // Marks the category deleted and erases every entry of the list that is that category.
-void RemoveCategory(const std::shared_ptr<NMCategory>& category, std::vector<std::shared_ptr<NMCategory>>& list);
+void RemoveCategory(const std::shared_ptr<NMCategory>& category,
+                    std::vector<std::shared_ptr<NMCategory>>& list);

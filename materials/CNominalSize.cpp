@@ -10,7 +10,8 @@
 IMPLEMENT_SERIAL(CNominalSize, CObject, VERSIONABLE_SCHEMA | 15)
 
 CNominalSize::CNominalSize(const CNominalSize& other)
-    : IManagedIdentity(), CObject(), ManagedIdentityRemappedOnLockProject(other), std::enable_shared_from_this<CNominalSize>(),
+    : IManagedIdentity(), CObject(),
+      ManagedIdentityRemappedOnLockProject(other), std::enable_shared_from_this<CNominalSize>(),
       m_deleted(other.m_deleted), m_actual(other.m_actual), m_nominal(other.m_nominal),
       m_pureFraction(other.m_pureFraction), m_mixedFraction(other.m_mixedFraction), m_metric(other.m_metric),
       m_unitlessMetric(other.m_unitlessMetric)

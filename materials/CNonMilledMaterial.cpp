@@ -57,13 +57,14 @@ CNonMilledMaterial::CNonMilledMaterial()
 }
 
 CNonMilledMaterial::CNonMilledMaterial(const CString& name)
-    : CMaterialEx(name), m_category(NMCategoryUnspecified::GetInstance()), m_vendor(std::make_shared<CVendor>())
+    : CMaterialEx(name), m_category(NMCategoryUnspecified::GetInstance()),
+      m_vendor(std::make_shared<CVendor>())
 {
 }
 
 CNonMilledMaterial::CNonMilledMaterial(const CNonMilledMaterial& other)
-    : IManagedIdentity(), CMaterialEx(other), IBasicStockInfo(other),
-      std::enable_shared_from_this<CNonMilledMaterial>()
+    : IManagedIdentity(), CMaterialEx(other),
+      IBasicStockInfo(other), std::enable_shared_from_this<CNonMilledMaterial>()
 {
     AssignFrom(other);
 }
@@ -271,7 +272,8 @@ std::shared_ptr<IManagedIdentity> CNonMilledMaterial::CloneForLock(std::shared_p
     auto copy = Clone();
     if (mapper)
     {
-        if (auto category = std::dynamic_pointer_cast<NMCategory>(IdentityMapper::RemapRef(mapper, m_category)))
+        if (auto category =
+                std::dynamic_pointer_cast<NMCategory>(IdentityMapper::RemapRef(mapper, m_category)))
             copy->m_category = category;
         if (auto vendor = std::dynamic_pointer_cast<CVendor>(IdentityMapper::RemapRef(mapper, m_vendor)))
             copy->m_vendor = vendor;
@@ -339,27 +341,30 @@ void RestoreNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& item)
     GetNonMilledMaterials().push_back(item);
 }
 
-std::shared_ptr<CNonMilledMaterialEdit> CreateNonMilledNotesEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
-                                                                    const CString& notes)
+std::shared_ptr<CNonMilledMaterialEdit>
+CreateNonMilledNotesEditCmd(const std::shared_ptr<CNonMilledMaterial>& item, const CString& notes)
 {
     auto edited = item->Clone();
     edited->SetSpecialNotes(notes);
     return std::make_shared<CNonMilledMaterialEdit>(item, edited, CNonMilledMaterial::NewHintFlags, 0, false);
 }
 
-std::shared_ptr<CNonMilledMaterialEdit> CreateNonMilledMaterialEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
-                                                                       const std::shared_ptr<CNonMilledMaterial>& edited)
+std::shared_ptr<CNonMilledMaterialEdit>
+CreateNonMilledMaterialEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
+                               const std::shared_ptr<CNonMilledMaterial>& edited)
 {
-    return std::make_shared<CNonMilledMaterialEdit>(item, edited, CompareNonMilledMaterials(*item, *edited), 0, false);
+    return std::make_shared<CNonMilledMaterialEdit>(item, edited, CompareNonMilledMaterials(*item, *edited),
+                                                    0, false);
 }
 
-std::shared_ptr<CNonMilledMaterialDelete> CreateNonMilledMaterialDeleteCmd(const std::shared_ptr<CNonMilledMaterial>& item)
+std::shared_ptr<CNonMilledMaterialDelete>
+CreateNonMilledMaterialDeleteCmd(const std::shared_ptr<CNonMilledMaterial>& item)
 {
     return std::make_shared<CNonMilledMaterialDelete>(item);
 }
 
-std::shared_ptr<CommandBase> CNonMilledMaterial::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
-                                                                        const GrainInfo& grain)
+std::shared_ptr<CommandBase>
+CNonMilledMaterial::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self, const GrainInfo& grain)
 {
     auto item = std::dynamic_pointer_cast<CNonMilledMaterial>(self);
     if (!item)

@@ -27,33 +27,75 @@ double CRoughLumberPS::GetPartQuantity(double partWidth, double partLength, cons
     return NetQuantity(partWidth, partLength, thickness) / (percent / 100.0);
 }
 
-CString CRLPSBoardFoot::GetUnitText() const { return MaterialText(TextId::UnitBoardFeet); }
-int CRLPSBoardFoot::GetUnitCode() const { return 1; }
-double CRLPSBoardFoot::NetQuantity(double pw, double pl, double nt) const { return nt * pw * pl / kSquareInchesPerFoot; }
+CString CRLPSBoardFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitBoardFeet);
+}
+int CRLPSBoardFoot::GetUnitCode() const
+{
+    return 1;
+}
+double CRLPSBoardFoot::NetQuantity(double pw, double pl, double nt) const
+{
+    return nt * pw * pl / kSquareInchesPerFoot;
+}
 
-CString CRLPSCubicFoot::GetUnitText() const { return MaterialText(TextId::UnitCubicFeet); }
-int CRLPSCubicFoot::GetUnitCode() const { return 2; }
-double CRLPSCubicFoot::NetQuantity(double pw, double pl, double nt) const { return nt * pw * pl / kCubicInchesPerFoot; }
+CString CRLPSCubicFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitCubicFeet);
+}
+int CRLPSCubicFoot::GetUnitCode() const
+{
+    return 2;
+}
+double CRLPSCubicFoot::NetQuantity(double pw, double pl, double nt) const
+{
+    return nt * pw * pl / kCubicInchesPerFoot;
+}
 
-CString CRLPSSquareFoot::GetUnitText() const { return MaterialText(TextId::UnitSquareFeet); }
-int CRLPSSquareFoot::GetUnitCode() const { return 3; }
-double CRLPSSquareFoot::NetQuantity(double pw, double pl, double) const { return pw * pl / kSquareInchesPerFoot; }
+CString CRLPSSquareFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitSquareFeet);
+}
+int CRLPSSquareFoot::GetUnitCode() const
+{
+    return 3;
+}
+double CRLPSSquareFoot::NetQuantity(double pw, double pl, double) const
+{
+    return pw * pl / kSquareInchesPerFoot;
+}
 
-CString CRLPSCubicMeter::GetUnitText() const { return MaterialText(TextId::UnitCubicMeters); }
-int CRLPSCubicMeter::GetUnitCode() const { return 4; }
+CString CRLPSCubicMeter::GetUnitText() const
+{
+    return MaterialText(TextId::UnitCubicMeters);
+}
+int CRLPSCubicMeter::GetUnitCode() const
+{
+    return 4;
+}
 double CRLPSCubicMeter::NetQuantity(double pw, double pl, double nt) const
 {
     return InchesToMeters(nt) * InchesToMeters(pw) * InchesToMeters(pl);
 }
 
-CString CRLPSSquareMeter::GetUnitText() const { return MaterialText(TextId::UnitSquareMeters); }
-int CRLPSSquareMeter::GetUnitCode() const { return 5; }
-double CRLPSSquareMeter::NetQuantity(double pw, double pl, double) const { return pw * pl / kSquareInchesPerMeter; }
+CString CRLPSSquareMeter::GetUnitText() const
+{
+    return MaterialText(TextId::UnitSquareMeters);
+}
+int CRLPSSquareMeter::GetUnitCode() const
+{
+    return 5;
+}
+double CRLPSSquareMeter::NetQuantity(double pw, double pl, double) const
+{
+    return pw * pl / kSquareInchesPerMeter;
+}
 
 CRoughLumberPS* CreateRoughLumberPricingScheme(const CString& unitText)
 {
     if (unitText.IsEmpty())
         return new CRLPSBoardFoot;
-    return CreateSchemeByUnitText<CRoughLumberPS, CRLPSBoardFoot, CRLPSCubicFoot, CRLPSSquareFoot, CRLPSCubicMeter,
-                                  CRLPSSquareMeter>(unitText);
+    return CreateSchemeByUnitText<CRoughLumberPS, CRLPSBoardFoot, CRLPSCubicFoot, CRLPSSquareFoot,
+                                  CRLPSCubicMeter, CRLPSSquareMeter>(unitText);
 }

@@ -20,18 +20,18 @@ protected:
     virtual double NetQuantity(double partWidth, double partLength, double nominalThickness) const;
 };
 
-#define PK_DECLARE_RL_SCHEME(name)                                                          \
-    class name : public CRoughLumberPS                                                      \
-    {                                                                                       \
-        DECLARE_SERIAL(name)                                                                \
-                                                                                            \
-    public:                                                                                 \
-        CPricingScheme* Clone() const override { return new name; }                         \
-        CString GetUnitText() const override;                                               \
-        int GetUnitCode() const override;                                                   \
-                                                                                            \
-    protected:                                                                              \
-        double NetQuantity(double partWidth, double partLength, double nominalThickness) const override; \
+#define PK_DECLARE_RL_SCHEME(name)                                                                           \
+    class name : public CRoughLumberPS                                                                       \
+    {                                                                                                        \
+        DECLARE_SERIAL(name)                                                                                 \
+                                                                                                             \
+    public:                                                                                                  \
+        CPricingScheme* Clone() const override { return new name; }                                          \
+        CString GetUnitText() const override;                                                                \
+        int GetUnitCode() const override;                                                                    \
+                                                                                                             \
+    protected:                                                                                               \
+        double NetQuantity(double partWidth, double partLength, double nominalThickness) const override;     \
     };
 
 PK_DECLARE_RL_SCHEME(CRLPSBoardFoot)

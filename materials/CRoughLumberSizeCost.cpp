@@ -4,8 +4,8 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RealArchive.h"
-#include "materials/KindBodyVersion.h"
 #include "materials/CNominalSize.h"
+#include "materials/KindBodyVersion.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "platform/core/CArchive.h"
@@ -37,7 +37,8 @@ CRoughLumberSizeCost::CRoughLumberSizeCost()
         m_scheme.Replace(new CRLPSBoardFoot);
 }
 
-CRoughLumberSizeCost::CRoughLumberSizeCost(const CDimension& size, const CMoney& price) : CRoughLumberSizeCost()
+CRoughLumberSizeCost::CRoughLumberSizeCost(const CDimension& size, const CMoney& price)
+    : CRoughLumberSizeCost()
 {
     SetSize(size);
     SetPrice(price);

@@ -3,8 +3,8 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/RealArchive.h"
-#include "materials/KindBodyVersion.h"
 #include "materials/DefaultStockSizes.h"
+#include "materials/KindBodyVersion.h"
 #include "materials/MaterialTexts.h"
 #include "platform/core/CArchive.h"
 
@@ -12,7 +12,8 @@
 
 IMPLEMENT_SERIAL(CSGSizeCost, CMaterialSizeCost, VERSIONABLE_SCHEMA | 15)
 
-CSGSizeCost::CSGSizeCost() : m_scheme(CreateSheetGoodPricingScheme(MaterialText(TextId::DefaultSheetGoodUnit)))
+CSGSizeCost::CSGSizeCost()
+    : m_scheme(CreateSheetGoodPricingScheme(MaterialText(TextId::DefaultSheetGoodUnit)))
 {
     if (!m_scheme.Get())
         m_scheme.Replace(new CSGPSSheet);

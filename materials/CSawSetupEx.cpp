@@ -1,7 +1,7 @@
 #include "materials/CSawSetupEx.h"
 
-#include "foundation/ArchiveWrapper.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
 #include "materials/MaterialHintWords.h"
 
 namespace
@@ -10,13 +10,9 @@ constexpr int kBodyVersion = 2;
 constexpr unsigned kVersionedSchema = 0x8000000Fu;
 }
 
-CSawSetupEx::CSawSetupEx() : CSawSetupEx(true)
-{
-}
+CSawSetupEx::CSawSetupEx() : CSawSetupEx(true) {}
 
-CSawSetupEx::CSawSetupEx(bool applies) : m_applies(applies), m_kerf(CDimension::FromInches(0.125))
-{
-}
+CSawSetupEx::CSawSetupEx(bool applies) : m_applies(applies), m_kerf(CDimension::FromInches(0.125)) {}
 
 CSawSetupEx& CSawSetupEx::operator=(const CSawSetupEx& other)
 {

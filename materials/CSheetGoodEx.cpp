@@ -4,21 +4,21 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
-#include "materials/ISGSC.h"
 #include "materials/CMaterialSCNew.h"
+#include "materials/ISGSC.h"
 #include "materials/MaterialDataEdit.h"
 #include "materials/MaterialHintWords.h"
-#include "materials/MilledKindTraits.h"
-#include "materials/MilledStockRows.h"
 #include "materials/MaterialPrefs.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
+#include "materials/MilledKindTraits.h"
+#include "materials/MilledStockRows.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 
-#include <algorithm>
 #include "project/commands/CmdHistory.h"
+#include <algorithm>
 
 IMPLEMENT_SERIAL(CSheetGoodEx, CMilledMaterial, VERSIONABLE_SCHEMA | 15)
 
@@ -28,8 +28,8 @@ constexpr int kBodyVersion = 3;
 }
 
 CSheetGoodEx::CSheetGoodEx(const CSheetGoodEx& other)
-    : IManagedIdentity(), CMilledMaterial(other), IOptimizableMaterial(), std::enable_shared_from_this<CSheetGoodEx>(),
-      m_grain(other.m_grain)
+    : IManagedIdentity(), CMilledMaterial(other),
+      IOptimizableMaterial(), std::enable_shared_from_this<CSheetGoodEx>(), m_grain(other.m_grain)
 {
 }
 
@@ -186,7 +186,8 @@ std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindStockRow(const IOptimizableS
     return MilledStockRows::FindByAddress(m_rows, row);
 }
 
-std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
+std::shared_ptr<IOptimizableSize>
+CSheetGoodEx::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
 {
     return MilledStockRows::FindSame<ISGSC>(m_rows, row);
 }
@@ -198,12 +199,15 @@ std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindStockRowByPinId(const PinId&
 
 bool SheetGoodCuttingDiffers(const CSheetGoodEx& a, const CSheetGoodEx& b)
 {
-    return SawSetupCuttingDiffers(a.GetSawSetup(), b.GetSawSetup()) || GrainCuttingDiffers(a.GetGrainInfo(), b.GetGrainInfo());
+    return SawSetupCuttingDiffers(a.GetSawSetup(), b.GetSawSetup()) ||
+           GrainCuttingDiffers(a.GetGrainInfo(), b.GetGrainInfo());
 }
 
 uint64_t SheetGoodEditHintFlags(const CSheetGoodEx& before, const CSheetGoodEx& after)
 {
-    uint64_t flags = before.GetDisplayName() == after.GetDisplayName() ? 0 : MaterialHints::Renamed | HintFlags::PartReports;
+    uint64_t flags = before.GetDisplayName() == after.GetDisplayName()
+                         ? 0
+                         : MaterialHints::Renamed | HintFlags::PartReports;
     flags |= SawSetupChangeHint(before.GetSawSetup(), after.GetSawSetup());
     flags |= GrainChangeHint(before.GetGrainInfo(), after.GetGrainInfo());
     return flags;

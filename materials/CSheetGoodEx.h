@@ -12,7 +12,9 @@
 class ISGSC;
 
 // Sheet stock (plywood, MDF, ...) with its own grain and one row per sheet size.
-class CSheetGoodEx : public CMilledMaterial, public IOptimizableMaterial, public std::enable_shared_from_this<CSheetGoodEx>
+class CSheetGoodEx : public CMilledMaterial,
+                     public IOptimizableMaterial,
+                     public std::enable_shared_from_this<CSheetGoodEx>
 {
     DECLARE_SERIAL(CSheetGoodEx)
 
@@ -76,7 +78,8 @@ public:
     bool IsSheetStock() const override { return true; }
     const IMaterialData& GetMaterialData() const override { return *this; }
     std::shared_ptr<IOptimizableSize> FindStockRow(const IOptimizableSize* row) const override;
-    std::shared_ptr<IOptimizableSize> FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
+    std::shared_ptr<IOptimizableSize>
+    FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
     std::shared_ptr<IOptimizableSize> FindStockRowByPinId(const PinId& pinId) const override;
     // Adds a row taken from elsewhere: attached to the database, through a row command that is
     // no undo step of its own.

@@ -50,40 +50,82 @@ CMoney CSheetGoodPS::GetStockPrice(const ISheetPriceable& row) const
                        [&] { return UnitsInPiece(row); });
 }
 
-CString CSGPSSheet::GetUnitText() const { return MaterialText(TextId::UnitSheets); }
-int CSGPSSheet::GetUnitCode() const { return 14; }
-double CSGPSSheet::UnitsInPiece(const ISheetPriceable&) const { return 1.0; }
+CString CSGPSSheet::GetUnitText() const
+{
+    return MaterialText(TextId::UnitSheets);
+}
+int CSGPSSheet::GetUnitCode() const
+{
+    return 14;
+}
+double CSGPSSheet::UnitsInPiece(const ISheetPriceable&) const
+{
+    return 1.0;
+}
 double CSGPSSheet::GetPartQuantity(double pw, double pl, const ISheetPriceable& row) const
 {
     return PerNetArea(pw, pl, row);
 }
 
-CString CSGPSSquareFoot::GetUnitText() const { return MaterialText(TextId::UnitSquareFeet); }
-int CSGPSSquareFoot::GetUnitCode() const { return 15; }
-double CSGPSSquareFoot::UnitsInPiece(const ISheetPriceable& row) const { return GrossArea(row) / kSquareInchesPerFoot; }
+CString CSGPSSquareFoot::GetUnitText() const
+{
+    return MaterialText(TextId::UnitSquareFeet);
+}
+int CSGPSSquareFoot::GetUnitCode() const
+{
+    return 15;
+}
+double CSGPSSquareFoot::UnitsInPiece(const ISheetPriceable& row) const
+{
+    return GrossArea(row) / kSquareInchesPerFoot;
+}
 double CSGPSSquareFoot::GetPartQuantity(double pw, double pl, const ISheetPriceable&) const
 {
     return pw * pl / kSquareInchesPerFoot;
 }
 
-CString CSGPSSquareMeter::GetUnitText() const { return MaterialText(TextId::UnitSquareMeters); }
-int CSGPSSquareMeter::GetUnitCode() const { return 16; }
-double CSGPSSquareMeter::UnitsInPiece(const ISheetPriceable& row) const { return GrossArea(row) / kSquareInchesPerMeter; }
+CString CSGPSSquareMeter::GetUnitText() const
+{
+    return MaterialText(TextId::UnitSquareMeters);
+}
+int CSGPSSquareMeter::GetUnitCode() const
+{
+    return 16;
+}
+double CSGPSSquareMeter::UnitsInPiece(const ISheetPriceable& row) const
+{
+    return GrossArea(row) / kSquareInchesPerMeter;
+}
 double CSGPSSquareMeter::GetPartQuantity(double pw, double pl, const ISheetPriceable&) const
 {
     return pw * pl / kSquareInchesPerMeter;
 }
 
-CString CSGPSBoard::GetUnitText() const { return MaterialText(TextId::UnitBoards); }
-int CSGPSBoard::GetUnitCode() const { return 18; }
-double CSGPSBoard::UnitsInPiece(const ISheetPriceable&) const { return 1.0; }
+CString CSGPSBoard::GetUnitText() const
+{
+    return MaterialText(TextId::UnitBoards);
+}
+int CSGPSBoard::GetUnitCode() const
+{
+    return 18;
+}
+double CSGPSBoard::UnitsInPiece(const ISheetPriceable&) const
+{
+    return 1.0;
+}
 double CSGPSBoard::GetPartQuantity(double pw, double pl, const ISheetPriceable& row) const
 {
     return PerNetArea(pw, pl, row);
 }
 
-CString CSGPSLinealMeter::GetUnitText() const { return MaterialText(TextId::UnitLinealMeters); }
-int CSGPSLinealMeter::GetUnitCode() const { return 19; }
+CString CSGPSLinealMeter::GetUnitText() const
+{
+    return MaterialText(TextId::UnitLinealMeters);
+}
+int CSGPSLinealMeter::GetUnitCode() const
+{
+    return 19;
+}
 double CSGPSLinealMeter::UnitsInPiece(const ISheetPriceable& row) const
 {
     return InchesToMeters(row.GetTrimmedSize().GetSizeB().GetInches());

@@ -22,20 +22,21 @@ protected:
     virtual bool IsPerPiece() const { return false; }
 };
 
-#define PK_DECLARE_SG_SCHEME(name, perPiece)                                                           \
-    class name : public CSheetGoodPS                                                                   \
-    {                                                                                                  \
-        DECLARE_SERIAL(name)                                                                           \
-                                                                                                       \
-    public:                                                                                            \
-        CPricingScheme* Clone() const override { return new name; }                                    \
-        CString GetUnitText() const override;                                                          \
-        int GetUnitCode() const override;                                                              \
-        double GetPartQuantity(double partWidth, double partLength, const ISheetPriceable& row) const override; \
-                                                                                                       \
-    protected:                                                                                         \
-        double UnitsInPiece(const ISheetPriceable& row) const override;                                \
-        bool IsPerPiece() const override { return perPiece; }                                          \
+#define PK_DECLARE_SG_SCHEME(name, perPiece)                                                                 \
+    class name : public CSheetGoodPS                                                                         \
+    {                                                                                                        \
+        DECLARE_SERIAL(name)                                                                                 \
+                                                                                                             \
+    public:                                                                                                  \
+        CPricingScheme* Clone() const override { return new name; }                                          \
+        CString GetUnitText() const override;                                                                \
+        int GetUnitCode() const override;                                                                    \
+        double GetPartQuantity(double partWidth, double partLength,                                          \
+                               const ISheetPriceable& row) const override;                                   \
+                                                                                                             \
+    protected:                                                                                               \
+        double UnitsInPiece(const ISheetPriceable& row) const override;                                      \
+        bool IsPerPiece() const override { return perPiece; }                                                \
     };
 
 PK_DECLARE_SG_SCHEME(CSGPSSheet, true)

@@ -4,7 +4,8 @@
 #include "foundation/ArchiveWrapper.h"
 
 CVendor::CVendor(const CVendor& other)
-    : IManagedIdentity(), ISoftDeleteable(other), ManagedIdentityRemappedOnLockProject(other), m_name(other.m_name)
+    : IManagedIdentity(), ISoftDeleteable(other), ManagedIdentityRemappedOnLockProject(other),
+      m_name(other.m_name)
 {
 }
 

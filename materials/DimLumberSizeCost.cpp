@@ -4,8 +4,8 @@
 #include "foundation/ArchiveWrapper.h"
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
-#include "materials/MaterialTexts.h"
 #include "materials/MaterialPrefs.h"
+#include "materials/MaterialTexts.h"
 #include "materials/StockInfoCopy.h"
 
 namespace
@@ -13,9 +13,7 @@ namespace
 constexpr int kDisplayWidthFirst = MaterialPrefs::DisplayWidthFirst;
 }
 
-DimLumberSizeCost::DimLumberSizeCost() : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>())
-{
-}
+DimLumberSizeCost::DimLumberSizeCost() : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>()) {}
 
 DimLumberSizeCost::DimLumberSizeCost(const CDimension& size)
     : DimLumberSizeCost(std::make_shared<CDimLumberSizeCost>(size, CMoney()))
@@ -65,7 +63,8 @@ std::unique_ptr<IDLSC> DimLumberSizeCost::Clone() const
 std::unique_ptr<IDLSC> DimLumberSizeCost::CloneDetached() const
 {
     auto row = std::make_unique<DimLumberSizeCost>();
-    row->SetRecord(std::shared_ptr<CDimLumberSizeCost>(static_cast<CDimLumberSizeCost*>(m_record->CloneDeep())));
+    row->SetRecord(
+        std::shared_ptr<CDimLumberSizeCost>(static_cast<CDimLumberSizeCost*>(m_record->CloneDeep())));
     return row;
 }
 

@@ -1,9 +1,9 @@
 #include "materials/GrainInfo.h"
 
+#include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "materials/MaterialHintWords.h"
 #include "materials/MaterialTexts.h"
-#include "foundation/ArchiveVersion.h"
 
 namespace
 {

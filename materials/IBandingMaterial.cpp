@@ -39,7 +39,8 @@ bool IBandingMaterial::LessByName(const IBandingMaterial& other) const
 
 bool BandingCutsAlike(const std::shared_ptr<IBandingMaterial>& a, const std::shared_ptr<IBandingMaterial>& b)
 {
-    return a && b && a->GetBandingInfo().GetThicknessDecrement() == b->GetBandingInfo().GetThicknessDecrement();
+    return a && b &&
+           a->GetBandingInfo().GetThicknessDecrement() == b->GetBandingInfo().GetThicknessDecrement();
 }
 
 uint64_t GetBandingEditCode(const IBandingMaterial& before, const IBandingMaterial& after)
@@ -54,7 +55,8 @@ uint64_t GetBandingEditHintBits(const IBandingMaterial& before, const IBandingMa
 {
     uint64_t bits = GetStockDataChangeHint(before.GetStockData(), after.GetStockData());
     if (before.GetName().Compare(after.GetName()) != 0)
-        bits |= MaterialHints::RawMaterialCosts | HintFlags::PartReports | HintFlags::BandingMaterials | HintFlags::PartBanding2;
+        bits |= MaterialHints::RawMaterialCosts | HintFlags::PartReports | HintFlags::BandingMaterials |
+                HintFlags::PartBanding2;
     bits |= before.GetBandingInfo().GetChangeHintMask(after.GetBandingInfo());
     if (bits != 0)
         bits |= HintFlags::PartReports;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "foundation/ManagedIdentity.h"
+#include "materials/BandingInfo.h"
 #include "materials/BandingStockData.h"
 #include "materials/MaterialHintWords.h"
-#include "platform/core/CString.h"
-#include "materials/BandingInfo.h"
-#include "project/commands/IGridSource.h"
 #include "materials/PinnableID.h"
+#include "platform/core/CString.h"
+#include "project/commands/IGridSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +44,9 @@ public:
         NotesField = 61,
     };
     // The update-hint words of deleting a banding.
-    static constexpr uint64_t DeleteHintBits = MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts;
+    static constexpr uint64_t DeleteHintBits = MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials |
+                                               HintFlags::PartBanding2 | HintFlags::PartBanding |
+                                               HintFlags::OtherItems | HintFlags::MilledParts;
     static constexpr uint64_t DeleteExtraHintBits = ExtraHintFlags::RebuildLayouts;
     // Flags of SetFromField: store an imported code as it is.
     static constexpr UINT ImportCodeUnchanged = 0x40;
@@ -92,8 +94,8 @@ public:
 protected:
     IBandingMaterial() = default;
     IBandingMaterial(const IBandingMaterial& other)
-        : IManagedIdentity(), IGridSource(other), PinnableID(other), ManagedIdentityRemappedOnLockProject(other),
-          std::enable_shared_from_this<IBandingMaterial>()
+        : IManagedIdentity(), IGridSource(other), PinnableID(other),
+          ManagedIdentityRemappedOnLockProject(other), std::enable_shared_from_this<IBandingMaterial>()
     {
     }
 };

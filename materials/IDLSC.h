@@ -57,7 +57,8 @@ public:
 protected:
     IDLSC() = default;
     IDLSC(const IDLSC& other)
-        : IManagedIdentity(other), IInventoryable<unsigned>(other), IOptimizableSize(other), IAdjustableInventory(other)
+        : IManagedIdentity(other), IInventoryable<unsigned>(other), IOptimizableSize(other),
+          IAdjustableInventory(other)
     {
     }
 };

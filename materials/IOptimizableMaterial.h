@@ -28,7 +28,8 @@ public:
     // The material's own shared reference to that row object; none for another object.
     virtual std::shared_ptr<IOptimizableSize> FindStockRow(const IOptimizableSize* row) const = 0;
     // The first own row equal in every user value; none for a row of another kind.
-    virtual std::shared_ptr<IOptimizableSize> FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const = 0;
+    virtual std::shared_ptr<IOptimizableSize>
+    FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const = 0;
     virtual std::shared_ptr<IOptimizableSize> FindStockRowByPinId(const PinId& pinId) const = 0;
 
 protected:

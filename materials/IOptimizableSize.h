@@ -11,7 +11,9 @@ class CMoney;
 class CNominalSize;
 
 // A stock size as the optimizer and the layouts see it: sheet goods and dimensioned lumber.
-class IOptimizableSize : public IBasicStockInfo, public ManagedIdentityRemappedOnLockProject, public PinnableID
+class IOptimizableSize : public IBasicStockInfo,
+                         public ManagedIdentityRemappedOnLockProject,
+                         public PinnableID
 {
 public:
     ~IOptimizableSize() override = default;

@@ -56,8 +56,8 @@ public:
 protected:
     ISGSC() = default;
     ISGSC(const ISGSC& other)
-        : IManagedIdentity(other), IInventoryable<unsigned>(other), IOptimizableSize(other), IAdjustableInventory(other),
-          ISheetPriceable(other)
+        : IManagedIdentity(other), IInventoryable<unsigned>(other), IOptimizableSize(other),
+          IAdjustableInventory(other), ISheetPriceable(other)
     {
     }
 };

@@ -26,7 +26,10 @@ struct MaterialKindTraits<CLaborMaterial>
 
     static bool IsTargetOf(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
     static bool PartsOfTargetUse(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
-    static bool IsSameObject(const std::shared_ptr<CLaborMaterial>&, const std::shared_ptr<CMaterialEx>&) { return false; }
+    static bool IsSameObject(const std::shared_ptr<CLaborMaterial>&, const std::shared_ptr<CMaterialEx>&)
+    {
+        return false;
+    }
     static void PrepareForDatabase(CLaborMaterial& labor) { labor.ClearPinIds(); }
     static void ListInGrid(UpdateHint& hint, const std::shared_ptr<CLaborMaterial>& labor)
     {

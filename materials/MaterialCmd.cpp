@@ -25,7 +25,8 @@ MaterialCmd::MaterialCmd(uint32_t flagsLow, uint32_t flagsHigh, uint32_t extraLo
 
 MaterialCmd::MaterialCmd(uint32_t flagsLow, uint32_t flagsHigh, uint32_t extraLow, uint32_t extraHigh,
                          std::shared_ptr<DomainUpdateInfo> info)
-    : CommandBase(flagsLow, flagsHigh, extraLow, extraHigh, std::move(info)), m_savedModified(DatabaseIsDirty())
+    : CommandBase(flagsLow, flagsHigh, extraLow, extraHigh, std::move(info)),
+      m_savedModified(DatabaseIsDirty())
 {
 }
 

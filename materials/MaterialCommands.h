@@ -38,8 +38,9 @@ public:
     using Traits = MaterialKindTraits<M>;
 
     explicit CMaterialNew(std::shared_ptr<M> material)
-        : MaterialCmd(MaterialCommandDetail::Low(Traits::NewHintWord), MaterialCommandDetail::High(Traits::NewHintWord),
-                      0, 0, std::make_shared<MaterialUpdateInfo<M>>(material, MaterialUpdateInfo<M>::NewMaterial)),
+        : MaterialCmd(MaterialCommandDetail::Low(Traits::NewHintWord),
+                      MaterialCommandDetail::High(Traits::NewHintWord), 0, 0,
+                      std::make_shared<MaterialUpdateInfo<M>>(material, MaterialUpdateInfo<M>::NewMaterial)),
           m_material(std::move(material))
     {
     }
@@ -133,9 +134,12 @@ public:
     using Traits = MaterialKindTraits<M>;
 
     explicit CMaterialDelete(std::shared_ptr<M> material)
-        : MaterialCmd(MaterialCommandDetail::Low(Traits::RemovalWordA), MaterialCommandDetail::High(Traits::RemovalWordA),
-                      MaterialCommandDetail::Low(Traits::RemovalWordB), MaterialCommandDetail::High(Traits::RemovalWordB),
-                      std::make_shared<MaterialUpdateInfo<M>>(material, MaterialUpdateInfo<M>::RemovedMaterial)),
+        : MaterialCmd(
+              MaterialCommandDetail::Low(Traits::RemovalWordA),
+              MaterialCommandDetail::High(Traits::RemovalWordA),
+              MaterialCommandDetail::Low(Traits::RemovalWordB),
+              MaterialCommandDetail::High(Traits::RemovalWordB),
+              std::make_shared<MaterialUpdateInfo<M>>(material, MaterialUpdateInfo<M>::RemovedMaterial)),
           m_material(std::move(material))
     {
     }

@@ -9,7 +9,8 @@ namespace MaterialHints
 {
 // A cost that parts use changed: the bills and the pricing refresh (the two always go with the
 // parts-and-materials flag).
-inline constexpr uint64_t Costs = HintFlags::PartsAndMaterials | HintFlags::Pricing | HintFlags::BillOfMaterials;
+inline constexpr uint64_t Costs =
+    HintFlags::PartsAndMaterials | HintFlags::Pricing | HintFlags::BillOfMaterials;
 // As Costs, and the raw-materials window shows the new cost.
 inline constexpr uint64_t RawMaterialCosts = Costs | HintFlags::RawMaterials;
 // Tax or markup terms changed: only the pricing refreshes.

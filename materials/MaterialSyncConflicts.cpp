@@ -48,7 +48,8 @@ auto FindLength(Map& map, const CDimension& length)
 {
     const int64_t value = length.GetFixedValue();
     const int64_t low = std::max<int64_t>(value - 2, std::numeric_limits<int32_t>::min());
-    for (auto it = map.lower_bound(CDimension::FromFixedValue(static_cast<int32_t>(low))); it != map.end(); ++it)
+    for (auto it = map.lower_bound(CDimension::FromFixedValue(static_cast<int32_t>(low))); it != map.end();
+         ++it)
     {
         if (it->first.GetFixedValue() > value + 2)
             break;
@@ -136,15 +137,17 @@ void MaterialSyncConflicts::AddDifferingVendor(const std::shared_ptr<CVendor>& v
 }
 
 void MaterialSyncConflicts::AddMaterialConflict(const std::shared_ptr<CMilledMaterial>& projectMaterial,
-                                            const std::shared_ptr<CMilledMaterial>& databaseMaterial)
+                                                const std::shared_ptr<CMilledMaterial>& databaseMaterial)
 {
-    m_materialConflicts.insert_or_assign(PinKeyOfMaterial(projectMaterial), std::make_pair(projectMaterial, databaseMaterial));
+    m_materialConflicts.insert_or_assign(PinKeyOfMaterial(projectMaterial),
+                                         std::make_pair(projectMaterial, databaseMaterial));
 }
 
 void MaterialSyncConflicts::AddBandingConflict(const std::shared_ptr<IBandingMaterial>& projectBanding,
-                                           const std::shared_ptr<IBandingMaterial>& databaseBanding)
+                                               const std::shared_ptr<IBandingMaterial>& databaseBanding)
 {
-    m_bandingConflicts.insert_or_assign(PinKeyOf(projectBanding), std::make_pair(projectBanding, databaseBanding));
+    m_bandingConflicts.insert_or_assign(PinKeyOf(projectBanding),
+                                        std::make_pair(projectBanding, databaseBanding));
 }
 
 bool MaterialSyncConflicts::HasDifferingNominalSize(const std::shared_ptr<CNominalSize>& size) const

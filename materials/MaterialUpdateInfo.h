@@ -61,7 +61,10 @@ public:
     const std::shared_ptr<M>& GetMaterial() const { return m_material; }
     const Flags& GetFlags() const { return m_flags; }
 
-    bool UpdatesOptimizedBOMs() const override { return Is(MaterialBill::OptimizedResults) && m_flags.refreshBOM; }
+    bool UpdatesOptimizedBOMs() const override
+    {
+        return Is(MaterialBill::OptimizedResults) && m_flags.refreshBOM;
+    }
     bool UpdatesSheetGoodsBOM() const override { return m_flags.refreshResultsByParts; }
     bool RechecksOptimizedBOMs() const override { return m_flags.refreshResultsByObject; }
     bool AffectsTarget(const std::shared_ptr<OptimizationTarget>& target) const override
@@ -74,12 +77,19 @@ public:
     }
     bool AffectsSizes() const override { return m_flags.affectsParts; }
     bool RebuildsNonMilledBOM() const override { return Is(MaterialBill::OtherItems) && m_flags.refreshBOM; }
-    bool RebuildsBandingBOM() const override { return Is(MaterialBill::Banding) && m_flags.refreshBandingBOM; }
+    bool RebuildsBandingBOM() const override
+    {
+        return Is(MaterialBill::Banding) && m_flags.refreshBandingBOM;
+    }
     bool RebuildsLaborBOM() const override { return Is(MaterialBill::Labor) && m_flags.refreshBOM; }
-    bool RebuildsRoughLumberBOM() const override { return Is(MaterialBill::RoughLumber) && m_flags.refreshBOM; }
+    bool RebuildsRoughLumberBOM() const override
+    {
+        return Is(MaterialBill::RoughLumber) && m_flags.refreshBOM;
+    }
     bool AffectsMaterial(const std::shared_ptr<CMaterialEx>& material) const override
     {
-        return Traits::AnswersByObject && m_flags.refreshResultsByObject && Traits::IsSameObject(m_material, material);
+        return Traits::AnswersByObject && m_flags.refreshResultsByObject &&
+               Traits::IsSameObject(m_material, material);
     }
     bool RecomputesOptimizedBOMs() const override { return m_flags.refreshPrices; }
     bool RebuildsTargets() const override { return false; }

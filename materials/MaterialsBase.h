@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/CDimension.h"
-#include "platform/core/Collections.h"
 #include "platform/core/CString.h"
+#include "platform/core/Collections.h"
 
 #include <cstdint>
 
@@ -87,7 +87,8 @@ public:
     // Rebuilds every choice text.
     virtual void RefreshChoices() = 0;
     // The code, or the code with " (n)" after it, that no other banding bears.
-    virtual CString MakeUniqueBandingCode(const CString& code, const std::shared_ptr<IBandingMaterial>& edited) = 0;
+    virtual CString MakeUniqueBandingCode(const CString& code,
+                                          const std::shared_ptr<IBandingMaterial>& edited) = 0;
     virtual LaborList& GetLaborList() = 0;
 
     // Appends the vendor and rebuilds the vendor choices.

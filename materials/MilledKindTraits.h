@@ -82,7 +82,10 @@ struct DimLumbers
 };
 struct RoughLumbers
 {
-    static MaterialsBase::RoughLumberList& Get(MaterialsBase& database) { return database.GetRoughLumberList(); }
+    static MaterialsBase::RoughLumberList& Get(MaterialsBase& database)
+    {
+        return database.GetRoughLumberList();
+    }
 };
 }
 

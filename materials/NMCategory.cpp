@@ -64,7 +64,8 @@ void NMCategory::SerializeRef(ArchiveWrapper& ar, const std::shared_ptr<Identity
                                         category ? category : NMCategoryUnspecified::GetInstance());
         return;
     }
-    const auto object = IdentityMapper::SerializeNewRef(ar, mapper, &NMCategory::CreateStoredByTypeCode, nullptr);
+    const auto object =
+        IdentityMapper::SerializeNewRef(ar, mapper, &NMCategory::CreateStoredByTypeCode, nullptr);
     category = IdentityMapper::CastRef<NMCategory>(ar, object);
 }
 

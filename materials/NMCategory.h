@@ -12,7 +12,8 @@ class ArchiveWrapper;
 // NM: non-milled, the materials of other items.
 // The category under which other items are listed and billed. Shared by the database's list
 // and by every item of the category, and stored once per file through its identity.
-class NMCategory : public ManagedIdentityRemappedOnLockProject, public std::enable_shared_from_this<NMCategory>
+class NMCategory : public ManagedIdentityRemappedOnLockProject,
+                   public std::enable_shared_from_this<NMCategory>
 {
 public:
     static constexpr int CategoryTypeCode = 1;

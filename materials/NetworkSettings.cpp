@@ -9,7 +9,8 @@ namespace
 constexpr int kFirstState = 0;
 constexpr int kLastState = 8;
 
-template <class Rows> auto* FindRow(Rows& rows, int id)
+template <class Rows>
+auto* FindRow(Rows& rows, int id)
 {
     return id >= 0 && id < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(id)] : nullptr;
 }
@@ -85,8 +86,7 @@ void NetworkSettings::SetInt(int id, int value)
 
 void NetworkSettings::MergeChangedFlags(const NetworkSettings& other)
 {
-    auto merge = [](auto& mine, const auto& theirs)
-    {
+    auto merge = [](auto& mine, const auto& theirs) {
         for (size_t i = 0; i < mine.size() && i < theirs.size(); ++i)
             mine[i].changed = mine[i].changed || theirs[i].changed;
     };

@@ -27,7 +27,8 @@ public:
         State = 0,
     };
 
-    template <class T> struct Row
+    template <class T>
+    struct Row
     {
         int id = 0;
         CString section;

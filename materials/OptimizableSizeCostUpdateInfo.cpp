@@ -10,16 +10,17 @@ OptimizableSizeCostUpdateInfo::OptimizableSizeCostUpdateInfo(std::shared_ptr<IOp
 {
 }
 
-OptimizableSizeCostUpdateInfo::OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material, Rows rows,
-                                                             int scope)
+OptimizableSizeCostUpdateInfo::OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material,
+                                                             Rows rows, int scope)
     : m_scope(scope), m_material(std::move(material)), m_rows(std::move(rows))
 {
 }
 
 OptimizableSizeCostUpdateInfo::OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material,
                                                              const IOptimizableSize& before,
-                                                             const std::shared_ptr<IOptimizableSize>& after, int scope,
-                                                             bool changed, bool pricesChanged, bool sizeChanged)
+                                                             const std::shared_ptr<IOptimizableSize>& after,
+                                                             int scope, bool changed, bool pricesChanged,
+                                                             bool sizeChanged)
     : m_scope(scope), m_material(std::move(material)), m_changed(changed), m_pricesChanged(pricesChanged),
       m_sizeChanged(sizeChanged)
 {

@@ -22,11 +22,12 @@ public:
     using Rows = std::vector<std::shared_ptr<IOptimizableSize>>;
 
     // New rows, pasted rows or deleted rows.
-    OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material, std::shared_ptr<IOptimizableSize> row,
-                                  int scope);
+    OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material,
+                                  std::shared_ptr<IOptimizableSize> row, int scope);
     OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material, Rows rows, int scope);
     // The edit of one row: a snapshot of the row before, and the edited row when its thickness changed.
-    OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material, const IOptimizableSize& before,
+    OptimizableSizeCostUpdateInfo(std::shared_ptr<IOptimizableMaterial> material,
+                                  const IOptimizableSize& before,
                                   const std::shared_ptr<IOptimizableSize>& after, int scope, bool changed,
                                   bool pricesChanged, bool sizeChanged);
 

@@ -12,7 +12,10 @@ struct NonMilledMaterialFactory
 template <>
 struct MaterialListOps<NonMilledMaterialFactory>
 {
-    static void Append(const std::shared_ptr<CNonMilledMaterial>& item) { GetNonMilledMaterials().push_back(item); }
+    static void Append(const std::shared_ptr<CNonMilledMaterial>& item)
+    {
+        GetNonMilledMaterials().push_back(item);
+    }
     static void Remove(const std::shared_ptr<CNonMilledMaterial>& item) { RemoveNonMilledMaterial(item); }
     static void Restore(const std::shared_ptr<CNonMilledMaterial>& item) { RestoreNonMilledMaterial(item); }
 };
@@ -31,7 +34,8 @@ struct MaterialKindTraits<CNonMilledMaterial>
 
     static bool IsTargetOf(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
     static bool PartsOfTargetUse(const Info&, const std::shared_ptr<OptimizationTarget>&) { return false; }
-    static bool IsSameObject(const std::shared_ptr<CNonMilledMaterial>& item, const std::shared_ptr<CMaterialEx>& other)
+    static bool IsSameObject(const std::shared_ptr<CNonMilledMaterial>& item,
+                             const std::shared_ptr<CMaterialEx>& other)
     {
         return item && static_cast<const CMaterialEx*>(item.get()) == other.get();
     }
@@ -40,15 +44,22 @@ struct MaterialKindTraits<CNonMilledMaterial>
     {
         hint.GetGridHint<CNonMilledMaterial>()->SelectRows({item});
     }
-    static std::shared_ptr<CNonMilledMaterial> Snapshot(const CNonMilledMaterial& item) { return item.Clone(); }
-    static void Assign(CNonMilledMaterial& target, const CNonMilledMaterial& source) { target.AssignFrom(source); }
+    static std::shared_ptr<CNonMilledMaterial> Snapshot(const CNonMilledMaterial& item)
+    {
+        return item.Clone();
+    }
+    static void Assign(CNonMilledMaterial& target, const CNonMilledMaterial& source)
+    {
+        target.AssignFrom(source);
+    }
     static Info::Flags EditFlags(const CNonMilledMaterial& before, const CNonMilledMaterial& after)
     {
         Info::Flags flags;
         flags.refreshBOM = before.UnitCostDiffers(after);
         flags.refreshResultsByParts = before.BandingThicknessDiffers(after);
         flags.refreshBandingBOM = before.BandingCostDiffers(after);
-        flags.refreshPrices = before.GetMarkup() != after.GetMarkup() || before.IsTaxable1() != after.IsTaxable1() ||
+        flags.refreshPrices = before.GetMarkup() != after.GetMarkup() ||
+                              before.IsTaxable1() != after.IsTaxable1() ||
                               before.IsTaxable2() != after.IsTaxable2();
         return flags;
     }
@@ -60,9 +71,11 @@ using CNonMilledMaterialDelete = CMaterialDelete<CNonMilledMaterial, NonMilledMa
 
 // The edit that gives the database item the values of the edited copy, with the hint words of
 // the differences; not yet run.
-std::shared_ptr<CNonMilledMaterialEdit> CreateNonMilledMaterialEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
-                                                                       const std::shared_ptr<CNonMilledMaterial>& edited);
-std::shared_ptr<CNonMilledMaterialDelete> CreateNonMilledMaterialDeleteCmd(const std::shared_ptr<CNonMilledMaterial>& item);
+std::shared_ptr<CNonMilledMaterialEdit>
+CreateNonMilledMaterialEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
+                               const std::shared_ptr<CNonMilledMaterial>& edited);
+std::shared_ptr<CNonMilledMaterialDelete>
+CreateNonMilledMaterialDeleteCmd(const std::shared_ptr<CNonMilledMaterial>& item);
 // The edit of the special notes alone, not yet run.
-std::shared_ptr<CNonMilledMaterialEdit> CreateNonMilledNotesEditCmd(const std::shared_ptr<CNonMilledMaterial>& item,
-                                                                    const CString& notes);
+std::shared_ptr<CNonMilledMaterialEdit>
+CreateNonMilledNotesEditCmd(const std::shared_ptr<CNonMilledMaterial>& item, const CString& notes);

@@ -3,7 +3,6 @@
 #include "foundation/ArchiveWrapper.h"
 #include "platform/core/CArchive.h"
 
-
 namespace
 {
 CPricingScheme* NewOfClass(const CRuntimeClass* pClass)

@@ -113,7 +113,8 @@ bool PinnedItemsRegistry::IsItemPinned(const void* object) const
            });
 }
 
-const PinnedItemsRegistry::DiagramSet* PinnedItemsRegistry::FindBandingDiagrams(const IBandingMaterial* banding) const
+const PinnedItemsRegistry::DiagramSet*
+PinnedItemsRegistry::FindBandingDiagrams(const IBandingMaterial* banding) const
 {
     for (const auto& [key, diagrams] : m_bandingUses)
         if (key.get() == banding)
@@ -135,7 +136,8 @@ void PinnedItemsRegistry::Remap(const std::shared_ptr<IdentityMapper>& mapper)
     std::map<MaterialPtr, int> materials;
     for (const auto& [material, count] : m_materialUses)
     {
-        auto mapped = std::dynamic_pointer_cast<IOptimizableMaterial>(IdentityMapper::RemapRef(mapper, material));
+        auto mapped =
+            std::dynamic_pointer_cast<IOptimizableMaterial>(IdentityMapper::RemapRef(mapper, material));
         materials[mapped ? mapped : material] += count;
     }
     m_materialUses.swap(materials);

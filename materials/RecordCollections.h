@@ -51,8 +51,9 @@ void ReadVectorWith(ArchiveWrapper& ar, std::vector<std::shared_ptr<Record>>& re
 template <class Record>
 void ReadVector(ArchiveWrapper& ar, std::vector<std::shared_ptr<Record>>& records)
 {
-    ReadVectorWith(ar, records, [] { return std::make_shared<Record>(); },
-                   [&ar](Record& record) { record.SerializeInline(ar); });
+    ReadVectorWith(
+        ar, records, [] { return std::make_shared<Record>(); },
+        [&ar](Record& record) { record.SerializeInline(ar); });
 }
 
 template <class Record>

@@ -5,9 +5,7 @@
 #include "materials/CNominalSize.h"
 #include "materials/StockInfoCopy.h"
 
-RoughLumberSizeCost::RoughLumberSizeCost() : RoughLumberSizeCost(std::make_shared<CRoughLumberSizeCost>())
-{
-}
+RoughLumberSizeCost::RoughLumberSizeCost() : RoughLumberSizeCost(std::make_shared<CRoughLumberSizeCost>()) {}
 
 RoughLumberSizeCost::RoughLumberSizeCost(const CDimension& thickness)
     : RoughLumberSizeCost(std::make_shared<CRoughLumberSizeCost>(thickness, CMoney()))

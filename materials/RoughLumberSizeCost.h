@@ -37,8 +37,14 @@ public:
     // IRLSC
     CRoughLumberPS* GetPricingScheme() const override { return m_record->GetPricingScheme(); }
     void SetPricingScheme(CRoughLumberPS* scheme) override { m_record->SetPricingScheme(scheme); }
-    void SetNominalSize(const std::shared_ptr<CNominalSize>& size) override { m_record->SetNominalSize(size); }
-    const std::shared_ptr<CNominalSize>& GetNominalSize() const override { return m_record->GetNominalSize(); }
+    void SetNominalSize(const std::shared_ptr<CNominalSize>& size) override
+    {
+        m_record->SetNominalSize(size);
+    }
+    const std::shared_ptr<CNominalSize>& GetNominalSize() const override
+    {
+        return m_record->GetNominalSize();
+    }
     void AttachToDatabase() override { m_record->ResolveReferences(); }
     void AttachDirect() override;
     void RegisterNominalSize() override { m_record->ResolveNominalSize(); }

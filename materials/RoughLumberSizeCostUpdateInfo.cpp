@@ -9,27 +9,29 @@
 bool RoughLumberSizeCostUpdateInfo::CostChanged(const IRLSC& before, const IRLSC& after)
 {
     return before.GetThickness() != after.GetThickness() || before.IsUnlimited() != after.IsUnlimited() ||
-           before.GetNominalSize() != after.GetNominalSize() || !(before.GetUnitCost() == after.GetUnitCost()) ||
-           before.CanBuyMore() != after.CanBuyMore() ||
+           before.GetNominalSize() != after.GetNominalSize() ||
+           !(before.GetUnitCost() == after.GetUnitCost()) || before.CanBuyMore() != after.CanBuyMore() ||
            before.GetPricingScheme()->GetUnitCode() != after.GetPricingScheme()->GetUnitCode() ||
            before.GetInventory() != after.GetInventory() || before.GetYield() != after.GetYield();
 }
 
-std::shared_ptr<RoughLumberSizeCostUpdateInfo> RoughLumberSizeCostUpdateInfo::ForEdit(
-    const std::shared_ptr<CRoughLumber>&, const IRLSC& before, const IRLSC& after)
+std::shared_ptr<RoughLumberSizeCostUpdateInfo>
+RoughLumberSizeCostUpdateInfo::ForEdit(const std::shared_ptr<CRoughLumber>&, const IRLSC& before,
+                                       const IRLSC& after)
 {
     return std::make_shared<RoughLumberSizeCostUpdateInfo>(2, CostChanged(before, after),
                                                            HasRLSCPriceTermsChanged(before, after));
 }
 
-std::shared_ptr<RoughLumberSizeCostUpdateInfo> RoughLumberSizeCostUpdateInfo::ForNewRow(
-    const std::shared_ptr<CRoughLumber>&, const std::shared_ptr<IRLSC>&)
+std::shared_ptr<RoughLumberSizeCostUpdateInfo>
+RoughLumberSizeCostUpdateInfo::ForNewRow(const std::shared_ptr<CRoughLumber>&, const std::shared_ptr<IRLSC>&)
 {
     return std::make_shared<RoughLumberSizeCostUpdateInfo>(0, true, false);
 }
 
-std::shared_ptr<RoughLumberSizeCostUpdateInfo> RoughLumberSizeCostUpdateInfo::ForRows(
-    const std::shared_ptr<CRoughLumber>&, const std::vector<std::shared_ptr<IRLSC>>&)
+std::shared_ptr<RoughLumberSizeCostUpdateInfo>
+RoughLumberSizeCostUpdateInfo::ForRows(const std::shared_ptr<CRoughLumber>&,
+                                       const std::vector<std::shared_ptr<IRLSC>>&)
 {
     return std::make_shared<RoughLumberSizeCostUpdateInfo>(0, true, false);
 }

@@ -18,12 +18,12 @@ public:
     {
     }
 
-    static std::shared_ptr<RoughLumberSizeCostUpdateInfo> ForEdit(const std::shared_ptr<CRoughLumber>& material,
-                                                                  const IRLSC& before, const IRLSC& after);
-    static std::shared_ptr<RoughLumberSizeCostUpdateInfo> ForNewRow(const std::shared_ptr<CRoughLumber>& material,
-                                                                    const std::shared_ptr<IRLSC>& row);
-    static std::shared_ptr<RoughLumberSizeCostUpdateInfo> ForRows(const std::shared_ptr<CRoughLumber>& material,
-                                                                  const std::vector<std::shared_ptr<IRLSC>>& rows);
+    static std::shared_ptr<RoughLumberSizeCostUpdateInfo>
+    ForEdit(const std::shared_ptr<CRoughLumber>& material, const IRLSC& before, const IRLSC& after);
+    static std::shared_ptr<RoughLumberSizeCostUpdateInfo>
+    ForNewRow(const std::shared_ptr<CRoughLumber>& material, const std::shared_ptr<IRLSC>& row);
+    static std::shared_ptr<RoughLumberSizeCostUpdateInfo>
+    ForRows(const std::shared_ptr<CRoughLumber>& material, const std::vector<std::shared_ptr<IRLSC>>& rows);
 
     bool UpdatesOptimizedBOMs() const override { return false; }
     bool UpdatesSheetGoodsBOM() const override { return false; }

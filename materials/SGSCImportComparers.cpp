@@ -27,8 +27,8 @@ bool IdentityMatchSGSC::operator()(const ISGSC& candidate) const
     if (!m_imported)
         return false;
     const ISGSC& imported = *m_imported;
-    return candidate.GetThickness() == imported.GetThickness() && candidate.GetLength() == imported.GetLength() &&
-           candidate.GetWidth() == imported.GetWidth() &&
+    return candidate.GetThickness() == imported.GetThickness() &&
+           candidate.GetLength() == imported.GetLength() && candidate.GetWidth() == imported.GetWidth() &&
            (!m_matchVendor || SameNoCase(VendorName(candidate), VendorName(imported))) &&
            (!m_matchBin || SameNoCase(candidate.GetBin(), imported.GetBin()));
 }

@@ -17,7 +17,10 @@ public:
     {
     }
     bool operator()(const ISGSC& candidate) const;
-    bool operator()(const std::shared_ptr<ISGSC>& candidate) const { return candidate && (*this)(*candidate); }
+    bool operator()(const std::shared_ptr<ISGSC>& candidate) const
+    {
+        return candidate && (*this)(*candidate);
+    }
 
 private:
     std::shared_ptr<ISGSC> m_imported;

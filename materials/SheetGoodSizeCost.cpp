@@ -13,9 +13,7 @@ namespace
 constexpr int kDisplayWidthFirst = MaterialPrefs::DisplayWidthFirst;
 }
 
-SheetGoodSizeCost::SheetGoodSizeCost() : SheetGoodSizeCost(GetDefaultThickness())
-{
-}
+SheetGoodSizeCost::SheetGoodSizeCost() : SheetGoodSizeCost(GetDefaultThickness()) {}
 
 SheetGoodSizeCost::SheetGoodSizeCost(const CDimension& thickness)
     : SheetGoodSizeCost(std::make_shared<CSGSizeCost>(thickness, CMoney()))

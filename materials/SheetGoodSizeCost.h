@@ -25,8 +25,14 @@ public:
     // IOptimizableSize
     std::shared_ptr<IOptimizableSize> CloneRow() const override;
     CString GetDescription() const override;
-    const std::shared_ptr<CNominalSize>& GetNominalSize() const override { return m_record->GetNominalSize(); }
-    void SetNominalSize(const std::shared_ptr<CNominalSize>& size) override { m_record->SetNominalSize(size); }
+    const std::shared_ptr<CNominalSize>& GetNominalSize() const override
+    {
+        return m_record->GetNominalSize();
+    }
+    void SetNominalSize(const std::shared_ptr<CNominalSize>& size) override
+    {
+        m_record->SetNominalSize(size);
+    }
     const CDimension& GetThickness() const override { return m_record->GetSize(); }
     CString GetThicknessText() const override;
     CMoney GetStockCost() const override;

@@ -216,7 +216,8 @@ double SimpleBanding::GetNumber(int fieldId) const
     }
 }
 
-int SimpleBanding::SetFromText(int fieldId, const CString& text, const std::shared_ptr<IGridSource>& storedRow)
+int SimpleBanding::SetFromText(int fieldId, const CString& text,
+                               const std::shared_ptr<IGridSource>& storedRow)
 {
     // Lengths: the decrement may be zero or negative, the sizes zero but not negative.
     auto setLength = [&](CDimension value, bool allowNegative, void (BandingInfo::*set)(const CDimension&)) {
@@ -229,7 +230,8 @@ int SimpleBanding::SetFromText(int fieldId, const CString& text, const std::shar
     {
     case NameField:
         return SetName(text);
-    case UnitCostField: {
+    case UnitCostField:
+    {
         CMoney cost = m_stockData.GetUnitCost();
         const int result = ParseMoneyField(text, cost, CMoney::AllowZero);
         if (result == 0)
@@ -239,7 +241,8 @@ int SimpleBanding::SetFromText(int fieldId, const CString& text, const std::shar
     case VendorField:
         m_stockData.SetVendorByName(text);
         return 0;
-    case UnitOfSaleField: {
+    case UnitOfSaleField:
+    {
         int unit = 0;
         if (!LinealUnitFromText(text, unit))
             return 1;
@@ -293,7 +296,8 @@ bool SimpleBanding::SetFromField(int fieldId, const CParseField& field, UINT fla
     {
     case NameField:
         return SetName(field.m_text) == 0;
-    case UnitCostField: {
+    case UnitCostField:
+    {
         CMoney cost = m_stockData.GetUnitCost();
         if (!cost.SetField(field))
             return false;
@@ -303,7 +307,8 @@ bool SimpleBanding::SetFromField(int fieldId, const CParseField& field, UINT fla
     case VendorField:
         m_stockData.SetVendorByName(field.m_text);
         return true;
-    case UnitOfSaleField: {
+    case UnitOfSaleField:
+    {
         int unit = 0;
         if (!LinealUnitFromText(field.m_text, unit))
             return false;
@@ -313,7 +318,8 @@ bool SimpleBanding::SetFromField(int fieldId, const CParseField& field, UINT fla
     case BinField:
         m_stockData.SetBin(field.m_text);
         return true;
-    case MarkupField: {
+    case MarkupField:
+    {
         CMarkup markup = m_stockData.GetMarkup();
         if (!markup.SetField(field))
             return false;

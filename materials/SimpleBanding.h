@@ -1,10 +1,10 @@
 #pragma once
 
+#include "materials/BandingInfo.h"
 #include "materials/BandingStockData.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/MaterialHintWords.h"
 #include "materials/SoftDeleteInfo.h"
-#include "materials/BandingInfo.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "materials/SoftDeleteInfo.h"
 
-#include "foundation/ArchiveWrapper.h"
 #include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
 
 void SoftDeleteInfo::Serialize(ArchiveWrapper& ar)
 {

@@ -46,8 +46,8 @@ bool DLOtherValuesDiffer(const IDLSC& before, const IDLSC& after)
 
 bool RLOtherValuesDiffer(const IRLSC& before, const IRLSC& after)
 {
-    return before.GetThickness() != after.GetThickness() || before.GetNominalSize() != after.GetNominalSize() ||
-           before.CanBuyMore() != after.CanBuyMore() ||
+    return before.GetThickness() != after.GetThickness() ||
+           before.GetNominalSize() != after.GetNominalSize() || before.CanBuyMore() != after.CanBuyMore() ||
            before.GetPricingScheme()->GetUnitCode() != after.GetPricingScheme()->GetUnitCode() ||
            before.GetInventory() != after.GetInventory() || before.GetYield() != after.GetYield();
 }
@@ -66,7 +66,9 @@ uint64_t WordA(const Row& before, const Row& after, bool costRelevantDiffers)
 template <class Row>
 uint64_t WordB(const Row& before, const Row& after, bool otherValuesDiffer)
 {
-    uint64_t word = SameCost(before.GetUnitCost(), after.GetUnitCost()) ? ExtraHintFlags::StockCosts : (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts);
+    uint64_t word = SameCost(before.GetUnitCost(), after.GetUnitCost())
+                        ? ExtraHintFlags::StockCosts
+                        : (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts);
     if (otherValuesDiffer)
         word |= ExtraHintFlags::RebuildLayouts;
     return word;

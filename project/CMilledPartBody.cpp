@@ -49,8 +49,7 @@ int CMilledPart::SerializeBody(ArchiveWrapper& ar, const std::shared_ptr<Identit
 
 void CMilledPart::SerializeMaterialRef(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
 {
-    const auto factory = [](unsigned typeCode) -> IdentityMapper::Object
-    {
+    const auto factory = [](unsigned typeCode) -> IdentityMapper::Object {
         // A milled part's material is one of the three milled kinds; any other is a damaged file.
         return CreateMilledMaterialByTypeCode(static_cast<int>(typeCode));
     };

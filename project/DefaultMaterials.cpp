@@ -27,11 +27,10 @@ struct Defaults
         SimpleBanding::SetDefaultPrototype(banding.get());
         CNonMilledMaterial::SetDefaultPrototype(otherItem.get());
         CLaborMaterial::SetDefaultPrototype(labor.get());
-        IdentityMapper::SetDefaultObjectsSource(
-            [this] {
-                return IdentityMapper::DefaultObjects{roughLumber, dimLumber, sheetGood,
-                                                      banding,     otherItem, labor};
-            });
+        IdentityMapper::SetDefaultObjectsSource([this] {
+            return IdentityMapper::DefaultObjects{roughLumber, dimLumber, sheetGood,
+                                                  banding,     otherItem, labor};
+        });
     }
 };
 

@@ -19,8 +19,7 @@ void RegisterGrainHandler(int fieldId, pkrImport::RowFields& row, std::shared_pt
 {
     auto handler = std::make_shared<pkrImport::HelperMetaData>();
     handler->fieldId = fieldId;
-    handler->setter = [fieldId, &row, &sheetGood]()
-    {
+    handler->setter = [fieldId, &row, &sheetGood]() {
         if (!sheetGood)
             return true;
         // A row without the field leaves the flag as the sheet good has it.

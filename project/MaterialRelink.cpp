@@ -18,7 +18,8 @@ bool NamesDefault(const CString& name)
     return trimmed.IsEmpty() || trimmed == NotSpecifiedFileName;
 }
 
-template <class M> void AddThroughCommand(const std::shared_ptr<M>& material)
+template <class M>
+void AddThroughCommand(const std::shared_ptr<M>& material)
 {
     if (auto command = material->CreateNewCommand(material))
         GetCmdHistory().Execute(command);

@@ -11,7 +11,8 @@ constexpr UINT TabCharacter = 9;
 
 CDimensionEdit::CDimensionEdit()
     : m_minimum(CDimension::Zero), m_maximum(CDimension::Max), m_value(CDimension::Zero),
-      m_mode(DimensionDisplayFormat::GetStyle()), m_precisionIndex(DimensionDisplayFormat::GetPrecisionIndex()),
+      m_mode(DimensionDisplayFormat::GetStyle()),
+      m_precisionIndex(DimensionDisplayFormat::GetPrecisionIndex()),
       m_decimals(DimensionDisplayFormat::GetDecimals())
 {
 }
@@ -121,7 +122,8 @@ void CDimensionEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (nChar == VK_TAB)
     {
         if (CWnd* parent = GetParent())
-            parent->SendMessage(WM_DIMENSION_TAB, reinterpret_cast<WPARAM>(m_hWnd), GetKeyState(VK_SHIFT) < 0 ? 1 : 0);
+            parent->SendMessage(WM_DIMENSION_TAB, reinterpret_cast<WPARAM>(m_hWnd),
+                                GetKeyState(VK_SHIFT) < 0 ? 1 : 0);
         return;
     }
     CEdit::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -67,8 +67,8 @@ StockProxyBuilder::Proxies StockProxyBuilder::MakeStockProxies(const Optimizatio
     return proxies;
 }
 
-std::shared_ptr<optimization::StockProxy> StockProxyBuilder::MakeStockProxy(const IOptimizableSize& row,
-                                                                           const IOptimizableMaterial& material) const
+std::shared_ptr<optimization::StockProxy>
+StockProxyBuilder::MakeStockProxy(const IOptimizableSize& row, const IOptimizableMaterial& material) const
 {
     optimization::CanvasDescriptorArgs canvasArgs;
     canvasArgs.trimmedWidth = ToOptDim(row.GetNetWidth());
@@ -90,8 +90,8 @@ std::shared_ptr<optimization::StockProxy> StockProxyBuilder::MakeStockProxy(cons
     inventory.purchasable = row.CanBuyMore();
     inventory.offCut = row.IsOffcut();
 
-    return std::make_shared<optimization::StockProxy>(&row, &material, optimization::CanvasDescriptor(canvasArgs),
-                                                      inventory, MakeCuttingRules(material));
+    return std::make_shared<optimization::StockProxy>(
+        &row, &material, optimization::CanvasDescriptor(canvasArgs), inventory, MakeCuttingRules(material));
 }
 
 std::vector<std::shared_ptr<optimization::PartProxy>>
@@ -100,7 +100,8 @@ MakePartProxies(const OptimizationTarget& target, const optimization::CuttingRul
     std::vector<std::shared_ptr<optimization::PartProxy>> proxies;
     proxies.reserve(target.GetParts().size());
     for (CMilledPart* part : target.GetParts())
-        proxies.push_back(std::make_shared<optimization::PartProxy>(part, MakePartDescriptor(*part, rules, rotationPolicy)));
+        proxies.push_back(std::make_shared<optimization::PartProxy>(
+            part, MakePartDescriptor(*part, rules, rotationPolicy)));
     return proxies;
 }
 

@@ -38,8 +38,9 @@ private:
     const PinnedItemsRegistry& m_registry;
 };
 
-std::vector<std::shared_ptr<optimization::PartProxy>>
-MakePartProxies(const OptimizationTarget& target, const optimization::CuttingRules& rules, int rotationPolicy);
+std::vector<std::shared_ptr<optimization::PartProxy>> MakePartProxies(const OptimizationTarget& target,
+                                                                      const optimization::CuttingRules& rules,
+                                                                      int rotationPolicy);
 // Also refreshes the part's rough size, which the descriptor is made from.
 optimization::PartDescriptor MakePartDescriptor(CMilledPart& part, const optimization::CuttingRules& rules,
                                                 int rotationPolicy);

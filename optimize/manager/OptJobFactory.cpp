@@ -30,9 +30,9 @@ int StockComparerFor(int primaryObjective)
 }
 } // namespace
 
-std::shared_ptr<IOptimizationMgr> OptJobFactory::CreateJob(std::shared_ptr<ITargetResultsReceiver> materialBill,
-                                                           const PinnedItemsRegistry& registry,
-                                                           const OptJobSettings& settings)
+std::shared_ptr<IOptimizationMgr>
+OptJobFactory::CreateJob(std::shared_ptr<ITargetResultsReceiver> materialBill,
+                         const PinnedItemsRegistry& registry, const OptJobSettings& settings)
 {
     optimization::OptFactoryArgs args;
     FillFactoryArgs(args, registry, settings);
@@ -51,7 +51,8 @@ void OptJobFactory::FillFactoryArgs(optimization::OptFactoryArgs& args, const Pi
     const auto material = m_target->GetMaterial();
     const int strategy = options.GetPackingStrategy(settings.GetMaterialRole(material.get()));
 
-    args.objective = strategy == AlignmentFirstPacking ? optimization::PartDistribution : optimization::StockSelection;
+    args.objective =
+        strategy == AlignmentFirstPacking ? optimization::PartDistribution : optimization::StockSelection;
     args.stockComparer = StockComparerFor(options.primaryObjective);
     args.useOffCutsFirst = options.useOffCutsFirst;
     args.useInventoryFirst = options.useInventoryFirst;

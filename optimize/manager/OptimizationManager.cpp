@@ -17,7 +17,8 @@
 
 OptimizationManager::OptimizationManager(std::shared_ptr<ITargetResultsReceiver> materialBill,
                                          std::shared_ptr<OptimizationTarget> target, StockProxies stocks,
-                                         PartProxies parts, std::unique_ptr<optimization::IParallelOptimizer> optimizer)
+                                         PartProxies parts,
+                                         std::unique_ptr<optimization::IParallelOptimizer> optimizer)
     : m_materialBill(std::move(materialBill)), m_target(std::move(target)), m_stocks(std::move(stocks)),
       m_parts(std::move(parts)), m_optimizer(std::move(optimizer))
 {

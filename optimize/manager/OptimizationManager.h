@@ -25,8 +25,8 @@ public:
     using StockProxies = std::vector<std::shared_ptr<optimization::StockProxy>>;
     using PartProxies = std::vector<std::shared_ptr<optimization::PartProxy>>;
 
-    OptimizationManager(std::shared_ptr<ITargetResultsReceiver> materialBill, std::shared_ptr<OptimizationTarget> target,
-                        StockProxies stocks, PartProxies parts,
+    OptimizationManager(std::shared_ptr<ITargetResultsReceiver> materialBill,
+                        std::shared_ptr<OptimizationTarget> target, StockProxies stocks, PartProxies parts,
                         std::unique_ptr<optimization::IParallelOptimizer> optimizer);
     // The optimizer goes first: it points at the proxies.
     ~OptimizationManager() override;

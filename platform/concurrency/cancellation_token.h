@@ -5,10 +5,12 @@
 #include <atomic>
 #include <memory>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // The reading side of a cancellation request: cheap to copy and safe to ask from any thread.
-class cancellation_token {
+class cancellation_token
+{
 public:
     // A token that is never cancelled.
     static cancellation_token none() { return cancellation_token(nullptr); }
@@ -26,7 +28,8 @@ private:
 };
 
 // The writing side: cancel() is seen by every token taken from this source or its copies.
-class cancellation_token_source {
+class cancellation_token_source
+{
 public:
     cancellation_token_source() = default;
 
@@ -39,4 +42,4 @@ private:
     std::shared_ptr<std::atomic<bool>> m_state = std::make_shared<std::atomic<bool>>(false);
 };
 
-}  // namespace concurrency
+} // namespace concurrency

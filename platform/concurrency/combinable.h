@@ -6,18 +6,22 @@
 
 #include <utility>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // One value per thread, made on a thread's first local() and merged on the caller at the end,
 // so parallel work can accumulate without locks.
 template <typename T>
-class combinable {
+class combinable
+{
 public:
     combinable() = default;
 
     // Every thread's value starts as init().
     template <typename Init>
-    explicit combinable(Init init) : m_values(std::move(init)) {}
+    explicit combinable(Init init) : m_values(std::move(init))
+    {
+    }
 
     T& local() { return m_values.local(); }
     T& local(bool& exists) { return m_values.local(exists); }
@@ -41,4 +45,4 @@ private:
     mutable tbb::combinable<T> m_values;
 };
 
-}  // namespace concurrency
+} // namespace concurrency

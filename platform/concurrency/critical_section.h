@@ -7,16 +7,19 @@
 #include <stdexcept>
 #include <thread>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // Thrown when a thread takes a lock it already holds, or releases one it does not hold.
-class improper_lock : public std::logic_error {
+class improper_lock : public std::logic_error
+{
 public:
     explicit improper_lock(const char* message) : std::logic_error(message) {}
 };
 
 // A non-recursive lock. Taking it twice on one thread throws instead of deadlocking.
-class critical_section {
+class critical_section
+{
 public:
     critical_section() = default;
     critical_section(const critical_section&) = delete;
@@ -29,7 +32,8 @@ public:
     void unlock();
 
     // Holds the lock for its own lifetime, so it is released on every way out of a scope.
-    class scoped_lock {
+    class scoped_lock
+    {
     public:
         explicit scoped_lock(critical_section& section) : m_section(section) { m_section.lock(); }
         ~scoped_lock() { m_section.unlock(); }
@@ -47,4 +51,4 @@ private:
     std::atomic<std::thread::id> m_owner{};
 };
 
-}  // namespace concurrency
+} // namespace concurrency

@@ -2,12 +2,14 @@
 
 #include <chrono>
 
-namespace concurrency {
+namespace concurrency
+{
 
 std::size_t event::wait(unsigned int timeout)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (timeout == timeout_infinite) {
+    if (timeout == timeout_infinite)
+    {
         m_changed.wait(lock, [this] { return m_signaled; });
         return 0;
     }
@@ -31,4 +33,4 @@ void event::reset()
     m_signaled = false;
 }
 
-}  // namespace concurrency
+} // namespace concurrency

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <mutex>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // A wait of this many milliseconds never times out.
 inline constexpr unsigned int COOPERATIVE_TIMEOUT_INFINITE = static_cast<unsigned int>(-1);
@@ -15,7 +16,8 @@ inline constexpr unsigned int COOPERATIVE_TIMEOUT_INFINITE = static_cast<unsigne
 inline constexpr std::size_t COOPERATIVE_WAIT_TIMEOUT = SIZE_MAX;
 
 // A manual-reset event: once set, every wait returns at once until reset() is called.
-class event {
+class event
+{
 public:
     static constexpr unsigned int timeout_infinite = COOPERATIVE_TIMEOUT_INFINITE;
 
@@ -36,4 +38,4 @@ private:
     bool m_signaled = false;
 };
 
-}  // namespace concurrency
+} // namespace concurrency

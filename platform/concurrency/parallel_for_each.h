@@ -5,7 +5,8 @@
 #include <oneapi/tbb/parallel_for_each.h>
 #include <oneapi/tbb/task_arena.h>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // Calls function(*it) for every element of [first, last), spread over the worker threads in no
 // fixed order. The first exception a call throws cancels the calls not yet started and is
@@ -24,4 +25,4 @@ void parallel_for_each(Iterator first, Iterator last, const Function& function)
     });
 }
 
-}  // namespace concurrency
+} // namespace concurrency

@@ -5,14 +5,17 @@
 
 #include <cstddef>
 
-namespace concurrency::details {
+namespace concurrency::details
+{
 
-namespace {
+namespace
+{
 
 // How many tasks may sit blocked at once without taking a core away from the computing ones.
 constexpr int blocking_allowance = 2;
 
-struct runtime {
+struct runtime
+{
     // One worker per core and per allowed blocked task, and one more slot for a thread that
     // comes in from outside to wait or to start a loop.
     int workers = tbb::info::default_concurrency() + blocking_allowance;
@@ -24,7 +27,7 @@ struct runtime {
 
 thread_local int arena_depth = 0;
 
-}  // namespace
+} // namespace
 
 tbb::task_arena& runtime_arena()
 {
@@ -47,4 +50,4 @@ bool arena_scope::active()
     return arena_depth > 0;
 }
 
-}  // namespace concurrency::details
+} // namespace concurrency::details

@@ -2,7 +2,8 @@
 
 #include <oneapi/tbb/task_arena.h>
 
-namespace concurrency::details {
+namespace concurrency::details
+{
 
 // The one arena every task of this layer runs in. It has a few more slots than the machine has
 // cores, so that tasks blocked on an event (a file watcher, a task waiting for a dialog) never
@@ -10,7 +11,8 @@ namespace concurrency::details {
 tbb::task_arena& runtime_arena();
 
 // Marks the calling thread as running code of this layer inside the arena for its lifetime.
-class arena_scope {
+class arena_scope
+{
 public:
     arena_scope();
     ~arena_scope();
@@ -25,7 +27,8 @@ public:
 template <typename Function>
 decltype(auto) in_runtime_arena(Function&& function)
 {
-    if (arena_scope::active()) {
+    if (arena_scope::active())
+    {
         return function();
     }
     return runtime_arena().execute([&function]() -> decltype(auto) {
@@ -34,6 +37,6 @@ decltype(auto) in_runtime_arena(Function&& function)
     });
 }
 
-}  // namespace concurrency::details
+} // namespace concurrency::details
 
 namespace Concurrency = concurrency;

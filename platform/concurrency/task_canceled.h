@@ -6,11 +6,13 @@
 
 #include <exception>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // Thrown by interruption_point() to unwind a task of a group that is being cancelled. The groups
 // of this layer treat it as the cancellation it stands for, not as a failure.
-class task_canceled : public std::exception {
+class task_canceled : public std::exception
+{
 public:
     const char* what() const noexcept override { return "task canceled"; }
 };
@@ -24,9 +26,10 @@ inline bool is_current_task_group_canceling()
 // Ends the current task early when its group is being cancelled.
 inline void interruption_point()
 {
-    if (is_current_task_group_canceling()) {
+    if (is_current_task_group_canceling())
+    {
         throw task_canceled();
     }
 }
 
-}  // namespace concurrency
+} // namespace concurrency

@@ -12,11 +12,13 @@
 #include <atomic>
 #include <utility>
 
-namespace concurrency::details {
+namespace concurrency::details
+{
 
 // What task_group and structured_task_group share: the tasks run in the runtime's arena, waiting
 // rethrows the first failure of a task, and a failure or cancel() stops the tasks not yet started.
-class task_collection {
+class task_collection
+{
 public:
     task_collection(const task_collection&) = delete;
     task_collection& operator=(const task_collection&) = delete;
@@ -33,8 +35,8 @@ public:
     task_group_status run_and_wait(const Function& function)
     {
         m_pending = false;
-        return to_status(waiting(
-            [this, &function] { return m_group.run_and_wait([&function] { invoke(function); }); }));
+        return to_status(
+            waiting([this, &function] { return m_group.run_and_wait([&function] { invoke(function); }); }));
     }
 
     template <typename Function>
@@ -55,23 +57,27 @@ protected:
     void schedule(Function&& function)
     {
         m_pending = true;
-        runtime_arena().enqueue(m_group.defer(
-            [task = std::forward<Function>(function)] { invoke(task); }));
+        runtime_arena().enqueue(m_group.defer([task = std::forward<Function>(function)] { invoke(task); }));
     }
 
     // Waits for what is still running before the group goes away. A failure at this point has no
     // caller left to take it, so it is dropped rather than thrown out of a destructor.
     void finish(bool cancel_first) noexcept
     {
-        if (!m_pending) {
+        if (!m_pending)
+        {
             return;
         }
-        if (cancel_first) {
+        if (cancel_first)
+        {
             cancel();
         }
-        try {
+        try
+        {
             wait();
-        } catch (...) {
+        }
+        catch (...)
+        {
         }
     }
 
@@ -82,7 +88,8 @@ private:
     template <typename Function>
     static tbb::task_group_status waiting(Function&& function)
     {
-        if (arena_scope::active()) {
+        if (arena_scope::active())
+        {
             return function();
         }
         return runtime_arena().execute([&function] {
@@ -95,11 +102,15 @@ private:
     static void invoke(const Function& function)
     {
         arena_scope scope;
-        try {
+        try
+        {
             function();
-        } catch (const task_canceled&) {
+        }
+        catch (const task_canceled&)
+        {
             // The task stopped because its group is being cancelled; make sure the group says so.
-            if (tbb::task_group_context* context = tbb::task::current_context()) {
+            if (tbb::task_group_context* context = tbb::task::current_context())
+            {
                 context->cancel_group_execution();
             }
         }
@@ -110,4 +121,4 @@ private:
     std::atomic<bool> m_pending{false};
 };
 
-}  // namespace concurrency::details
+} // namespace concurrency::details

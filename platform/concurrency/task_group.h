@@ -2,11 +2,13 @@
 
 #include "platform/concurrency/task_collection.h"
 
-namespace concurrency {
+namespace concurrency
+{
 
 // A group of tasks that may be started from any thread and waited for later. Going out of scope
 // waits for the tasks still running.
-class task_group : public details::task_collection {
+class task_group : public details::task_collection
+{
 public:
     task_group() = default;
     ~task_group() { finish(false); }
@@ -26,4 +28,4 @@ public:
     }
 };
 
-}  // namespace concurrency
+} // namespace concurrency

@@ -4,20 +4,24 @@
 
 #include <oneapi/tbb/task_group.h>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // What a wait on a group of tasks found.
-enum task_group_status {
+enum task_group_status
+{
     not_complete,
     completed,
     canceled
 };
 
-namespace details {
+namespace details
+{
 
 inline task_group_status to_status(tbb::task_group_status status)
 {
-    switch (status) {
+    switch (status)
+    {
     case tbb::complete:
         return completed;
     case tbb::canceled:
@@ -28,6 +32,6 @@ inline task_group_status to_status(tbb::task_group_status status)
     return not_complete;
 }
 
-}  // namespace details
+} // namespace details
 
-}  // namespace concurrency
+} // namespace concurrency

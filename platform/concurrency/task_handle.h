@@ -4,12 +4,14 @@
 
 #include <utility>
 
-namespace concurrency {
+namespace concurrency
+{
 
 // A unit of work for a task group. A group runs it by reference, so the handle must outlive the
 // wait on the group it was given to.
 template <typename Function>
-class task_handle {
+class task_handle
+{
 public:
     explicit task_handle(const Function& function) : m_function(function) {}
     explicit task_handle(Function&& function) : m_function(std::move(function)) {}
@@ -29,4 +31,4 @@ task_handle<Function> make_task(const Function& function)
     return task_handle<Function>(function);
 }
 
-}  // namespace concurrency
+} // namespace concurrency

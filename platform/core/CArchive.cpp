@@ -219,8 +219,7 @@ BOOL CArchive::ReadString(CString& rString)
     std::u16string line;
     bool any = false;
     bool ended = false; // a zero character ended the text; the rest of the line is skipped
-    auto next = [this](char16_t& unit)
-    {
+    auto next = [this](char16_t& unit) {
         BYTE pair[2];
         if (Read(pair, 2) != 2)
             return false;
@@ -249,7 +248,8 @@ BOOL CArchive::ReadString(CString& rString)
     return any ? TRUE : FALSE;
 }
 
-template <class T> void CArchive::PutLE(T value)
+template <class T>
+void CArchive::PutLE(T value)
 {
     CheckStoring();
     using U = std::make_unsigned_t<T>;
@@ -272,7 +272,8 @@ template <class T> void CArchive::PutLE(T value)
     }
 }
 
-template <class T> T CArchive::GetLE()
+template <class T>
+T CArchive::GetLE()
 {
     CheckLoading();
     Require(sizeof(T));

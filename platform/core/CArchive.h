@@ -145,7 +145,7 @@ private:
         CRuntimeClass* pObjectClass = nullptr; // what pObject was created as
         CRuntimeClass* pClass = nullptr;
         UINT nSchema = 0;
-        bool bDead = false; // an object whose reading failed
+        bool bDead = false;               // an object whose reading failed
         std::shared_ptr<CObject> pShared; // set when read by ReadSharedObject
     };
 
@@ -157,8 +157,10 @@ private:
     // Makes at least n bytes available in the buffer, or raises endOfFile.
     void Require(UINT n);
     void PutBytes(const void* p, UINT n);
-    template <class T> void PutLE(T value);
-    template <class T> T GetLE();
+    template <class T>
+    void PutLE(T value);
+    template <class T>
+    T GetLE();
     CString ReadStringBody(ULONGLONG nLength, bool bUnicode);
 
     CFile* m_pFile;

@@ -281,7 +281,8 @@ bool COleCurrency::ParseCurrency(LPCTSTR text, DWORD, LCID lcid)
                 if (!inFraction && (StartsWith(input, pos, sep.decimal) ||
                                     (sep.thousand != altDecimal && StartsWith(input, pos, altDecimal))))
                 {
-                    const size_t length = StartsWith(input, pos, sep.decimal) ? sep.decimal.size() : altDecimal.size();
+                    const size_t length =
+                        StartsWith(input, pos, sep.decimal) ? sep.decimal.size() : altDecimal.size();
                     inFraction = true;
                     pos += length;
                     continue;
@@ -291,7 +292,7 @@ bool COleCurrency::ParseCurrency(LPCTSTR text, DWORD, LCID lcid)
                                       (sep.thousandIsBlank && IsBlank(c));
                 if (!inFraction && thousand)
                 {
-                    const size_t length = StartsWith(input, pos, sep.thousand) ? sep.thousand.size()
+                    const size_t length = StartsWith(input, pos, sep.thousand)  ? sep.thousand.size()
                                           : StartsWith(input, pos, altThousand) ? altThousand.size()
                                                                                 : 1;
                     // A separator must stand between digits.
@@ -402,7 +403,8 @@ CArchive& operator>>(CArchive& ar, COleCurrency& cur)
     DWORD lo = 0;
     ar >> status >> hi >> lo;
     cur.m_cur = CURRENCY::FromHalves(hi, lo);
-    cur.m_status = (status == COleCurrency::valid || status == COleCurrency::null) ? static_cast<COleCurrency::CurrencyStatus>(status)
-                                                                                  : COleCurrency::invalid;
+    cur.m_status = (status == COleCurrency::valid || status == COleCurrency::null)
+                       ? static_cast<COleCurrency::CurrencyStatus>(status)
+                       : COleCurrency::invalid;
     return ar;
 }

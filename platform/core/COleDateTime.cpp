@@ -5,7 +5,7 @@
 namespace
 {
 
-constexpr double kMinDate = -657434.0; // 1 January 100
+constexpr double kMinDate = -657434.0;         // 1 January 100
 constexpr double kMaxDate = 2958465.999988426; // 31 December 9999, 23:59:59
 
 // Days from 1 January 1970 of a proleptic Gregorian date.
@@ -146,7 +146,9 @@ COleDateTime::COleDateTime(DATE date) noexcept : m_dt(date)
 COleDateTime::COleDateTime(__time64_t time) noexcept
 {
     const time_t t = static_cast<time_t>(time);
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     if (!localtime_r(&t, &fields))
     {
         m_status = invalid;
@@ -175,8 +177,8 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
         m_status = invalid;
         return 1;
     }
-    const double days = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month),
-                                                          static_cast<unsigned>(day)) - kEpochOffset);
+    const double days = static_cast<double>(
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - kEpochOffset);
     const double fraction = (hour * 3600 + minute * 60 + second) / 86400.0;
     m_dt = days >= 0 ? days + fraction : days - fraction;
     m_status = valid;
@@ -283,7 +285,9 @@ CString COleDateTime::Format(LPCTSTR format) const
     SYSTEMTIME t{};
     if (m_status != valid || !GetAsSystemTime(t))
         return CString(L"Invalid DateTime");
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     fields.tm_year = t.wYear - 1900;
     fields.tm_mon = t.wMonth - 1;
     fields.tm_mday = t.wDay;
@@ -322,7 +326,8 @@ COleDateTimeSpan COleDateTime::operator-(const COleDateTime& other) const noexce
 {
     COleDateTimeSpan r(ToLinear(m_dt) - ToLinear(other.m_dt));
     if (m_status != valid || other.m_status != valid)
-        r.m_status = (m_status == null || other.m_status == null) ? COleDateTimeSpan::null : COleDateTimeSpan::invalid;
+        r.m_status =
+            (m_status == null || other.m_status == null) ? COleDateTimeSpan::null : COleDateTimeSpan::invalid;
     return r;
 }
 

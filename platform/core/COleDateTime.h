@@ -24,7 +24,10 @@ public:
 
     COleDateTimeSpan() noexcept = default;
     COleDateTimeSpan(double days) noexcept : m_span(days) {}
-    COleDateTimeSpan(LONG days, int hours, int minutes, int seconds) noexcept { SetDateTimeSpan(days, hours, minutes, seconds); }
+    COleDateTimeSpan(LONG days, int hours, int minutes, int seconds) noexcept
+    {
+        SetDateTimeSpan(days, hours, minutes, seconds);
+    }
 
     void SetDateTimeSpan(LONG days, int hours, int minutes, int seconds) noexcept;
     DateTimeSpanStatus GetStatus() const noexcept { return m_status; }
@@ -85,7 +88,10 @@ public:
     // 0 on success; 1 and status invalid for impossible fields.
     int SetDateTime(int year, int month, int day, int hour, int minute, int second) noexcept;
     int SetDate(int year, int month, int day) noexcept { return SetDateTime(year, month, day, 0, 0, 0); }
-    int SetTime(int hour, int minute, int second) noexcept { return SetDateTime(1899, 12, 30, hour, minute, second); }
+    int SetTime(int hour, int minute, int second) noexcept
+    {
+        return SetDateTime(1899, 12, 30, hour, minute, second);
+    }
 
     // The fields; -1 when the value is not valid. Day of week: 1 = Sunday.
     int GetYear() const noexcept;

@@ -361,7 +361,9 @@ bool CStdioFile::EnsureBuffered(size_t n)
 bool CStdioFile::ReadChar(wchar_t& ch)
 {
     constexpr wchar_t kReplacement = 0xFFFD;
-    auto byteAt = [this](size_t offset) { return static_cast<unsigned char>(m_readBuffer[m_nReadPos + offset]); };
+    auto byteAt = [this](size_t offset) {
+        return static_cast<unsigned char>(m_readBuffer[m_nReadPos + offset]);
+    };
     switch (m_encoding)
     {
     case encodingAnsi:
@@ -375,9 +377,11 @@ bool CStdioFile::ReadChar(wchar_t& ch)
         if (!EnsureBuffered(1))
             return false;
         const unsigned char lead = byteAt(0);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
-                              : lead >= 0xF0 && lead < 0xF5                   ? 4
-                                                                              : 0;
+        const size_t length = lead < 0x80                   ? 1
+                              : lead >= 0xC2 && lead < 0xE0 ? 2
+                              : lead >= 0xE0 && lead < 0xF0 ? 3
+                              : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                            : 0;
         if (length <= 1)
         {
             ch = length == 1 ? static_cast<wchar_t>(lead) : kReplacement;
@@ -396,8 +400,7 @@ bool CStdioFile::ReadChar(wchar_t& ch)
             ++m_nReadPos;
             break;
         }
-        const CString decoded =
-            FromUtf8(std::string_view(m_readBuffer.data() + m_nReadPos, length));
+        const CString decoded = FromUtf8(std::string_view(m_readBuffer.data() + m_nReadPos, length));
         m_nReadPos += length;
         ch = decoded.GetLength() == 1 ? decoded[0] : kReplacement;
         break;

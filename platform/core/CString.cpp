@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
-#include <wchar.h>
 #include <mutex>
 #include <vector>
+#include <wchar.h>
 
 namespace
 {
@@ -513,7 +513,8 @@ void CString::FormatMessageV(LPCTSTR format, va_list args)
     auto parseInsert = [&](size_t at, int& index, std::wstring& spec) {
         size_t j = at + 1;
         index = 0;
-        for (int digits = 0; j < fmt.size() && std::iswdigit(static_cast<wint_t>(fmt[j])) && digits < 2; ++digits)
+        for (int digits = 0; j < fmt.size() && std::iswdigit(static_cast<wint_t>(fmt[j])) && digits < 2;
+             ++digits)
             index = index * 10 + (fmt[j++] - L'0');
         spec.clear();
         if (j < fmt.size() && fmt[j] == L'!')

@@ -76,7 +76,9 @@ void CurrentSystemTime(SYSTEMTIME* out, bool local)
     timeval now{};
     gettimeofday(&now, nullptr);
     const time_t seconds = now.tv_sec;
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     if (local)
         localtime_r(&seconds, &fields);
     else
@@ -199,7 +201,9 @@ CTime::CTime(int year, int month, int day, int hour, int minute, int second, int
         m_time = -1;
         return;
     }
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     fields.tm_year = year - 1900;
     fields.tm_mon = month - 1;
     fields.tm_mday = day;
@@ -226,7 +230,9 @@ struct tm* CTime::GetLocalTm(struct tm* ptm) const
     if (!ptm)
         return nullptr;
     const time_t t = static_cast<time_t>(m_time);
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     if (!localtime_r(&t, &fields))
         return nullptr;
     *ptm = fields;
@@ -238,7 +244,9 @@ struct tm* CTime::GetGmtTm(struct tm* ptm) const
     if (!ptm)
         return nullptr;
     const time_t t = static_cast<time_t>(m_time);
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     if (!gmtime_r(&t, &fields))
         return nullptr;
     *ptm = fields;
@@ -250,7 +258,9 @@ namespace
 
 int LocalField(const CTime& time, int tm::*field, int offset)
 {
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     return time.GetLocalTm(&fields) ? fields.*field + offset : 0;
 }
 
@@ -293,7 +303,9 @@ int CTime::GetDayOfWeek() const
 
 bool CTime::GetAsSystemTime(SYSTEMTIME& time) const
 {
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     if (!GetLocalTm(&fields))
         return false;
     FillSystemTime(fields, 0, &time);
@@ -302,7 +314,9 @@ bool CTime::GetAsSystemTime(SYSTEMTIME& time) const
 
 CString CTime::Format(LPCTSTR format) const
 {
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     if (!GetLocalTm(&fields))
         return CString();
     return FormatTm(fields, format);
@@ -310,7 +324,9 @@ CString CTime::Format(LPCTSTR format) const
 
 CString CTime::FormatGmt(LPCTSTR format) const
 {
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     if (!GetGmtTm(&fields))
         return CString();
     return FormatTm(fields, format);

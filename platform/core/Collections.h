@@ -15,7 +15,8 @@ struct __POSITION
 };
 using POSITION = __POSITION*;
 
-template <class TYPE, class ARG_TYPE = const TYPE&> class CList : public CObject
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CList : public CObject
 {
     struct CNode
     {
@@ -178,7 +179,8 @@ private:
     INT_PTR m_nCount = 0;
 };
 
-template <class TYPE, class ARG_TYPE = const TYPE&> class CArray : public CObject
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CObject
 {
 public:
     CArray() = default;
@@ -271,7 +273,8 @@ public:
 
 // A list of pointers of one type over CObList or CPtrList. Elements come back by value, so a
 // class whose CObject part is not its first base still gets its own address.
-template <class BASE_CLASS, class TYPE> class CTypedPtrList : public BASE_CLASS
+template <class BASE_CLASS, class TYPE>
+class CTypedPtrList : public BASE_CLASS
 {
 public:
     TYPE GetHead() const { return static_cast<TYPE>(BASE_CLASS::GetHead()); }

@@ -714,7 +714,8 @@ int RenameNoReplaceByPlaceholder(const std::string& nativeFrom, const std::strin
     struct stat now
     {
     };
-    if (::lstat(nativeTo.c_str(), &now) == 0 && now.st_ino == placeholder.st_ino && now.st_dev == placeholder.st_dev)
+    if (::lstat(nativeTo.c_str(), &now) == 0 && now.st_ino == placeholder.st_ino &&
+        now.st_dev == placeholder.st_dev)
     {
         if (folder)
             ::rmdir(nativeTo.c_str());

@@ -744,8 +744,8 @@ int GetCurrencyFormatW(LCID locale, DWORD dwFlags, LPCWSTR lpValue, const CURREN
     return CopyOut(FormatCurrencyRecord(n, r, s->negativeSign.str()), lpCurrencyStr, cchCurrency);
 }
 
-int GetDateFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCWSTR lpFormat,
-                   LPWSTR lpDateStr, int cchDate)
+int GetDateFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCWSTR lpFormat, LPWSTR lpDateStr,
+                   int cchDate)
 {
     const DWORD kinds = dwFlags & (DATE_SHORTDATE | DATE_LONGDATE);
     if ((dwFlags & ~(DATE_SHORTDATE | DATE_LONGDATE | LOCALE_NOUSEROVERRIDE)) != 0 ||
@@ -756,15 +756,15 @@ int GetDateFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCWSTR
         t.wDay > DaysInMonth(t.wYear, t.wMonth))
         return Fail(ERROR_INVALID_PARAMETER);
     const auto s = SettingsFor(locale);
-    const std::wstring picture = lpFormat ? std::wstring(lpFormat)
+    const std::wstring picture = lpFormat                 ? std::wstring(lpFormat)
                                  : kinds == DATE_LONGDATE ? s->longDate.str()
                                                           : s->shortDate.str();
     const auto tokens = Tokenize(picture, L"dMyg");
     return CopyOut(Render(tokens, t, *s), lpDateStr, cchDate);
 }
 
-int GetTimeFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCWSTR lpFormat,
-                   LPWSTR lpTimeStr, int cchTime)
+int GetTimeFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCWSTR lpFormat, LPWSTR lpTimeStr,
+                   int cchTime)
 {
     constexpr DWORD known = TIME_NOMINUTESORSECONDS | TIME_NOSECONDS | TIME_NOTIMEMARKER |
                             TIME_FORCE24HOURFORMAT | LOCALE_NOUSEROVERRIDE;

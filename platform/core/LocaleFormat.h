@@ -58,12 +58,12 @@ struct LocaleSettings
     CString am = L"AM";
     CString pm = L"PM";
     // Sunday first.
-    std::array<CString, 7> dayNames{L"Sunday", L"Monday", L"Tuesday", L"Wednesday",
+    std::array<CString, 7> dayNames{L"Sunday",   L"Monday", L"Tuesday", L"Wednesday",
                                     L"Thursday", L"Friday", L"Saturday"};
     std::array<CString, 7> abbrevDayNames{L"Sun", L"Mon", L"Tue", L"Wed", L"Thu", L"Fri", L"Sat"};
-    std::array<CString, 12> monthNames{L"January", L"February", L"March", L"April",
-                                       L"May", L"June", L"July", L"August",
-                                       L"September", L"October", L"November", L"December"};
+    std::array<CString, 12> monthNames{L"January",   L"February", L"March",    L"April",
+                                       L"May",       L"June",     L"July",     L"August",
+                                       L"September", L"October",  L"November", L"December"};
     std::array<CString, 12> abbrevMonthNames{L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
                                              L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
 };
@@ -162,10 +162,10 @@ constexpr DWORD TIME_FORCE24HOURFORMAT = 0x0008;
 // Date pictures: d dd ddd dddd, M MM MMM MMMM, y yy yyyy, text in single quotes ('' is a quote).
 // Time pictures: h hh (12-hour), H HH, m mm, s ss, t tt (AM/PM marker).
 // A null time is the current local time. Answers as GetNumberFormatW does.
-int GetDateFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCWSTR lpFormat,
-                   LPWSTR lpDateStr, int cchDate);
-int GetTimeFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCWSTR lpFormat,
-                   LPWSTR lpTimeStr, int cchTime);
+int GetDateFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpDate, LPCWSTR lpFormat, LPWSTR lpDateStr,
+                   int cchDate);
+int GetTimeFormatW(LCID locale, DWORD dwFlags, const SYSTEMTIME* lpTime, LPCWSTR lpFormat, LPWSTR lpTimeStr,
+                   int cchTime);
 
 // The same as texts, for our own callers; empty on failure.
 CString FormatNumberText(LCID locale, LPCWSTR value, const NUMBERFMTW* format = nullptr);

@@ -19,7 +19,7 @@ wchar_t BaseLetter(wchar_t ch)
     if (lower < 0xE0 || lower > 0x17F)
         return lower;
     // Latin-1 supplement, lower-case letters U+00E0..U+00FF.
-    static const char latin1[] = "aaaaaaaceeeeiiii" // E0..EF
+    static const char latin1[] = "aaaaaaaceeeeiiii"  // E0..EF
                                  "dnooooo/ouuuuyty"; // F0..FF
     if (lower <= 0xFF)
     {
@@ -27,13 +27,13 @@ wchar_t BaseLetter(wchar_t ch)
         return base == '/' ? lower : static_cast<wchar_t>(base);
     }
     // Latin Extended-A, U+0100..U+017F, in upper/lower pairs.
-    static const char extendedA[] = "aaaaaaccccccccdd" // 100..10F
-                                    "ddeeeeeeeeeegggg" // 110..11F
-                                    "gggghhhhiiiiiiii" // 120..12F
-                                    "iiiijjkkklllllll" // 130..13F
-                                    "lllnnnnnnnnnoooo" // 140..14F
-                                    "oooorrrrrrssssss" // 150..15F
-                                    "ssttttttuuuuuuuu" // 160..16F
+    static const char extendedA[] = "aaaaaaccccccccdd"  // 100..10F
+                                    "ddeeeeeeeeeegggg"  // 110..11F
+                                    "gggghhhhiiiiiiii"  // 120..12F
+                                    "iiiijjkkklllllll"  // 130..13F
+                                    "lllnnnnnnnnnoooo"  // 140..14F
+                                    "oooorrrrrrssssss"  // 150..15F
+                                    "ssttttttuuuuuuuu"  // 160..16F
                                     "uuuuwwyyyzzzzzzs"; // 170..17F
     return static_cast<wchar_t>(extendedA[lower - 0x100]);
 }
@@ -93,8 +93,10 @@ int ComparePass(const wchar_t* a, const wchar_t* b, bool withAccents)
         const int rankB = Rank(*b);
         if (rankA != rankB)
             return Sign(rankA - rankB);
-        const wchar_t ca = withAccents ? static_cast<wchar_t>(ToLowerChar(static_cast<wint_t>(*a))) : BaseLetter(*a);
-        const wchar_t cb = withAccents ? static_cast<wchar_t>(ToLowerChar(static_cast<wint_t>(*b))) : BaseLetter(*b);
+        const wchar_t ca =
+            withAccents ? static_cast<wchar_t>(ToLowerChar(static_cast<wint_t>(*a))) : BaseLetter(*a);
+        const wchar_t cb =
+            withAccents ? static_cast<wchar_t>(ToLowerChar(static_cast<wint_t>(*b))) : BaseLetter(*b);
         if (ca != cb)
             return Sign(static_cast<long long>(ca) - static_cast<long long>(cb));
         ++a;

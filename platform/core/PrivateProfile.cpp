@@ -14,8 +14,8 @@
 #include <mutex>
 #include <string>
 #include <sys/stat.h>
-#include <unordered_map>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -137,7 +137,8 @@ bool EntryOf(const std::wstring& line, std::wstring_view& key, std::wstring_view
 
 std::wstring_view Unquote(std::wstring_view value)
 {
-    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+        value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
 }
@@ -343,7 +344,7 @@ bool ReadAll(const std::string& path, std::string& bytes, FileStamp& stamp, int&
         error = errno;
         return false;
     }
-    struct stat st{};
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize)
     {
         error = S_ISDIR(st.st_mode) ? EISDIR : EFBIG;
@@ -381,7 +382,7 @@ bool ReadAll(const std::string& path, std::string& bytes, FileStamp& stamp, int&
 // Called with the profile mutex held.
 LoadResult Load(const std::string& path, std::shared_ptr<const LoadedIni>& doc, int& error)
 {
-    struct stat st{};
+    struct stat st = {};
     if (::stat(path.c_str(), &st) != 0)
     {
         error = errno;
@@ -433,7 +434,8 @@ size_t SectionEnd(const IniDocument& doc, size_t header)
     return i;
 }
 
-bool FindValue(const LoadedIni& ini, std::wstring_view section, std::wstring_view key, std::wstring_view& value)
+bool FindValue(const LoadedIni& ini, std::wstring_view section, std::wstring_view key,
+               std::wstring_view& value)
 {
     const auto s = ini.values.find(Fold(section));
     if (s == ini.values.end())

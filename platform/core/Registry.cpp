@@ -122,7 +122,8 @@ BOOL GetProfileBinary(LPCTSTR lpszSection, LPCTSTR lpszEntry, BYTE** ppData, UIN
     *ppData = nullptr;
     *pBytes = 0;
     CString text;
-    if (!lpszSection || !lpszEntry || !ReadProfileValue(GetRegistryProfilePath(), lpszSection, lpszEntry, text))
+    if (!lpszSection || !lpszEntry ||
+        !ReadProfileValue(GetRegistryProfilePath(), lpszSection, lpszEntry, text))
         return FALSE;
     const std::wstring& hex = text.str();
     if (hex.size() % 2 != 0)

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
-#include <filesystem>
 #include <unistd.h>
 #include <vector>
 
@@ -80,7 +80,7 @@ std::string NativeConfig(const std::string& home)
 
 bool IsFolder(const std::string& path)
 {
-    struct stat st{};
+    struct stat st = {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -20,7 +20,8 @@ QAbstractButton* Button(const CWnd* wnd)
 
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* widget = pkui::CreateControlWidget(WC_BUTTON, dwStyle, 0, lpszCaption, pkui::GetClientWidget(pParentWnd));
+    QWidget* widget =
+        pkui::CreateControlWidget(WC_BUTTON, dwStyle, 0, lpszCaption, pkui::GetClientWidget(pParentWnd));
     return pkui::AttachWidget(this, widget, pParentWnd, nID, dwStyle, rect);
 }
 

@@ -32,7 +32,8 @@ FormatTable& Formats()
 
 QClipboard* Board()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
 }
 
 } // namespace
@@ -76,9 +77,10 @@ CString GetClipboardMimeType(UINT nFormat)
     // A MIME type holds no blanks or separators: they become hyphens.
     QString token;
     for (const QChar ch : pkui::ToQString(name))
-        token += (ch.isLetterOrNumber() && ch.unicode() < 0x80) || ch == QLatin1Char('.') || ch == QLatin1Char('_')
-                     ? ch
-                     : QLatin1Char('-');
+        token +=
+            (ch.isLetterOrNumber() && ch.unicode() < 0x80) || ch == QLatin1Char('.') || ch == QLatin1Char('_')
+                ? ch
+                : QLatin1Char('-');
     return pkui::FromQString(QString::fromLatin1(MimePrefix) + token);
 }
 
@@ -112,7 +114,8 @@ void CClipboard::SetData(UINT nFormat, const void* pData, size_t nBytes)
     const CString mime = GetClipboardMimeType(nFormat);
     if (mime.IsEmpty())
         return;
-    d->data->setData(pkui::ToQString(mime), QByteArray(static_cast<const char*>(pData), static_cast<qsizetype>(nBytes)));
+    d->data->setData(pkui::ToQString(mime),
+                     QByteArray(static_cast<const char*>(pData), static_cast<qsizetype>(nBytes)));
 }
 
 void CClipboard::SetBitmap(CBitmap& bitmap)

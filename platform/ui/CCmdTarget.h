@@ -51,7 +51,10 @@ public:
     const CommandHandler* FindReflectHandler(UINT code) const;
 
 protected:
-    void MapCommand(UINT nID, CommandHandler handler) { MapControlRange(CN_COMMAND, nID, nID, Ignore(handler)); }
+    void MapCommand(UINT nID, CommandHandler handler)
+    {
+        MapControlRange(CN_COMMAND, nID, nID, Ignore(handler));
+    }
     void MapCommandRange(UINT nFirst, UINT nLast, CommandRangeHandler handler)
     {
         MapControlRange(CN_COMMAND, nFirst, nLast, std::move(handler));
@@ -146,7 +149,7 @@ private:
 #define ON_COMMAND(id, memberFxn) MapCommand((id), (memberFxn))
 #define ON_COMMAND_RANGE(idFirst, idLast, memberFxn) MapCommandRange((idFirst), (idLast), (memberFxn))
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) MapUpdateCommandUI((id), (memberFxn))
-#define ON_UPDATE_COMMAND_UI_RANGE(idFirst, idLast, memberFxn)                                                \
+#define ON_UPDATE_COMMAND_UI_RANGE(idFirst, idLast, memberFxn)                                               \
     MapUpdateCommandUIRange((idFirst), (idLast), (memberFxn))
 #define ON_CONTROL(code, id, memberFxn) MapControl((code), (id), (memberFxn))
 #define ON_BN_CLICKED(id, memberFxn) MapControl(BN_CLICKED, (id), (memberFxn))

@@ -32,7 +32,8 @@ int SortedIndex(const QComboBox* combo, const QString& text)
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* widget = pkui::CreateControlWidget(WC_COMBOBOX, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
+    QWidget* widget =
+        pkui::CreateControlWidget(WC_COMBOBOX, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
     CRect r(rect);
     // The rectangle's height is the dropped list's; the box itself is one line high.
     r.bottom = r.top + widget->sizeHint().height();
@@ -126,7 +127,8 @@ int CComboBox::SetCurSel(int nSelect)
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
     QComboBox* combo = Combo(this);
-    rString = combo && nIndex >= 0 && nIndex < combo->count() ? pkui::FromQString(combo->itemText(nIndex)) : CString();
+    rString = combo && nIndex >= 0 && nIndex < combo->count() ? pkui::FromQString(combo->itemText(nIndex))
+                                                              : CString();
 }
 
 int CComboBox::GetLBTextLen(int nIndex) const

@@ -141,7 +141,8 @@ public:
         if (state.mapMode == MM_TEXT)
             return QTransform::fromTranslate(state.viewportOrg.x - state.windowOrg.x,
                                              state.viewportOrg.y - state.windowOrg.y);
-        const double sx = state.windowExt.cx ? static_cast<double>(state.viewportExt.cx) / state.windowExt.cx : 1.0;
+        const double sx =
+            state.windowExt.cx ? static_cast<double>(state.viewportExt.cx) / state.windowExt.cx : 1.0;
         double sy = state.windowExt.cy ? static_cast<double>(state.viewportExt.cy) / state.windowExt.cy : 1.0;
         double sxx = sx;
         if (state.mapMode == MM_ISOTROPIC)
@@ -311,8 +312,7 @@ CBitmap* CDC::SelectObject(CBitmap* pBitmap)
         pkui::ReleaseBitmap(*d->bitmap);
     d->bitmap = pBitmap;
     CDCPrivate* priv = d.get();
-    pBitmap->GetPrivate()->release = [priv]
-    {
+    pBitmap->GetPrivate()->release = [priv] {
         // The selected picture is going: stop drawing on it.
         if (priv->ownPainter && priv->ownPainter->isActive())
             priv->ownPainter->end();
@@ -696,7 +696,8 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
         outer.right -= (width + 1) % 2;
         outer.bottom -= (width + 1) % 2;
     }
-    const QRect inner(outer.left + width, outer.top + width, outer.Width() - 2 * width, outer.Height() - 2 * width);
+    const QRect inner(outer.left + width, outer.top + width, outer.Width() - 2 * width,
+                      outer.Height() - 2 * width);
     if (inner.width() > 0 && inner.height() > 0)
         p->fillRect(inner, ToQBrush(d->state.brush));
     const QColor colour = pkui::ToQColor(pen->m_crColor);
@@ -782,8 +783,7 @@ BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags)
         return FALSE;
     CRect r(*lpRect);
     QPainter* p = d->Painter();
-    auto band = [&](COLORREF topLeft, COLORREF bottomRight)
-    {
+    auto band = [&](COLORREF topLeft, COLORREF bottomRight) {
         const QColor tl = pkui::ToQColor(topLeft);
         const QColor br = pkui::ToQColor(bottomRight);
         if (nFlags & BF_TOP)
@@ -913,8 +913,8 @@ int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
         if ((nFormat & DT_WORDBREAK) && !(nFormat & DT_SINGLELINE))
             bounds = metrics.boundingRect(QRect(r.left, r.top, std::max(1, r.Width()), 1 << 20), flags, text);
         else
-            bounds = metrics.boundingRect(QRect(r.left, r.top, 1 << 20, 1 << 20), flags | Qt::AlignLeft | Qt::AlignTop,
-                                          text);
+            bounds = metrics.boundingRect(QRect(r.left, r.top, 1 << 20, 1 << 20),
+                                          flags | Qt::AlignLeft | Qt::AlignTop, text);
         lpRect->right = r.left + bounds.width();
         lpRect->bottom = r.top + std::max(bounds.height(), text.isEmpty() ? metrics.height() : 0);
         return lpRect->bottom - r.top;
@@ -1042,7 +1042,8 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
 {
     QPainter* p = d->Painter();
-    QRegion base = d->state.clipped ? d->state.clip : QRegion(QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21));
+    QRegion base =
+        d->state.clipped ? d->state.clip : QRegion(QRect(-(1 << 20), -(1 << 20), 1 << 21, 1 << 21));
     d->state.clip = base.subtracted(QRegion(QRect(x1, y1, x2 - x1, y2 - y1)));
     d->state.clipped = true;
     p->setClipRegion(d->state.clip);
@@ -1115,7 +1116,8 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setOpacity(blend.SourceConstantAlpha / 255.0);
     if (blend.AlphaFormat & AC_SRC_ALPHA)
-        p->drawImage(QRect(xDest, yDest, nDestWidth, nDestHeight), source, QRect(xSrc, ySrc, nSrcWidth, nSrcHeight));
+        p->drawImage(QRect(xDest, yDest, nDestWidth, nDestHeight), source,
+                     QRect(xSrc, ySrc, nSrcWidth, nSrcHeight));
     else
         p->drawImage(QRect(xDest, yDest, nDestWidth, nDestHeight),
                      source.convertToFormat(QImage::Format_RGB32), QRect(xSrc, ySrc, nSrcWidth, nSrcHeight));
@@ -1192,8 +1194,8 @@ QPainter* GetPainter(const CDC& dc)
 
 COLORREF GetSysColor(int nIndex)
 {
-    const QPalette palette = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::palette()
-                                                                                         : QPalette();
+    const QPalette palette =
+        qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::palette() : QPalette();
     switch (nIndex)
     {
     case COLOR_WINDOW:
@@ -1243,9 +1245,11 @@ int GetSystemMetrics(int nIndex)
     case SM_CYBORDER:
         return 1;
     case SM_CXSCREEN:
-        return gui && QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().width() : 1024;
+        return gui && QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().width()
+                                                       : 1024;
     case SM_CYSCREEN:
-        return gui && QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height() : 768;
+        return gui && QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size().height()
+                                                       : 768;
     default:
         return 0;
     }

@@ -169,7 +169,10 @@ public:
     // The outline with the pen (a one-unit pen covers the left and top edges and stops one unit
     // short of the right and bottom), the inside with the brush.
     BOOL Rectangle(int x1, int y1, int x2, int y2);
-    BOOL Rectangle(LPCRECT lpRect) { return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    BOOL Rectangle(LPCRECT lpRect)
+    {
+        return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
     // Also makes the colour the background colour, as the framework does.
@@ -186,16 +189,23 @@ public:
     int DrawText(const CString& str, LPRECT lpRect, UINT nFormat);
     int DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat);
     BOOL TextOut(int x, int y, const CString& str);
-    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str, const int* lpDxWidths = nullptr);
+    BOOL ExtTextOut(int x, int y, UINT nOptions, LPCRECT lpRect, const CString& str,
+                    const int* lpDxWidths = nullptr);
     CSize GetTextExtent(const CString& str) const;
     CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
     BOOL GetTextMetrics(TEXTMETRIC* lpMetrics) const;
 
     int IntersectClipRect(int x1, int y1, int x2, int y2);
-    int IntersectClipRect(LPCRECT lpRect) { return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    int IntersectClipRect(LPCRECT lpRect)
+    {
+        return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
     int ExcludeClipRect(int x1, int y1, int x2, int y2);
-    int ExcludeClipRect(LPCRECT lpRect) { return ExcludeClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
+    int ExcludeClipRect(LPCRECT lpRect)
+    {
+        return ExcludeClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    }
     // A null region removes the clipping.
     int SelectClipRgn(void* pRgn);
     int GetClipBox(LPRECT lpRect) const;

@@ -321,7 +321,8 @@ void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
 {
     if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
-        FailWith(pDX, Inserted(PromptIntegerRange, FormatString(L"%ld", minVal), FormatString(L"%ld", maxVal)));
+        FailWith(pDX,
+                 Inserted(PromptIntegerRange, FormatString(L"%ld", minVal), FormatString(L"%ld", maxVal)));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, const double& value, double minVal, double maxVal)

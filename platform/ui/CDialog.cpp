@@ -56,7 +56,8 @@ protected:
         if (CWnd* button = wnd->GetDlgItem(static_cast<int>(id)))
         {
             if (button->IsWindowEnabled() && button->IsWindowVisible())
-                wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button->m_hWnd));
+                wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(button->m_hWnd));
             return;
         }
         wnd->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
@@ -65,8 +66,9 @@ protected:
 
 bool IsDialogFace(const CString& face)
 {
-    static const LPCTSTR faces[] = {L"MS Shell Dlg", L"MS Shell Dlg 2", L"MS Sans Serif", L"Microsoft Sans Serif",
-                                    L"Segoe UI", L"Tahoma", L"System"};
+    static const LPCTSTR faces[] = {
+        L"MS Shell Dlg", L"MS Shell Dlg 2", L"MS Sans Serif", L"Microsoft Sans Serif",
+        L"Segoe UI",     L"Tahoma",         L"System"};
     for (LPCTSTR known : faces)
         if (face.CompareNoCase(known) == 0)
             return true;
@@ -172,8 +174,7 @@ BOOL CDialog::CreateDialogWindow(CWnd* pParentWnd, bool modal)
     lf.lfHeight = font.pointSize() * 10;
     m_d->font.CreatePointFontIndirect(&lf);
     const CSize base = pkui::DialogBaseUnits(font);
-    auto toPixels = [&base](int x, int y, int cx, int cy)
-    {
+    auto toPixels = [&base](int x, int y, int cx, int cy) {
         return CRect(MulDiv(x, base.cx, 4), MulDiv(y, base.cy, 8), MulDiv(x + cx, base.cx, 4),
                      MulDiv(y + cy, base.cy, 8));
     };
@@ -197,7 +198,8 @@ BOOL CDialog::CreateDialogWindow(CWnd* pParentWnd, bool modal)
     DWORD style = t.style & ~WS_VISIBLE;
     if (!child)
         style |= WS_POPUP;
-    if (!pkui::AttachWidget(this, widget, pParentWnd, child ? static_cast<UINT>(m_nIDTemplate) : 0, style, CRect()))
+    if (!pkui::AttachWidget(this, widget, pParentWnd, child ? static_cast<UINT>(m_nIDTemplate) : 0, style,
+                            CRect()))
         return FALSE;
 
     int radioGroup = 0;
@@ -206,14 +208,16 @@ BOOL CDialog::CreateDialogWindow(CWnd* pParentWnd, bool modal)
     {
         if (item.style & WS_GROUP)
             ++radioGroup;
-        QWidget* control = pkui::CreateControlWidget(item.className, item.style, item.exStyle, item.text, widget);
+        QWidget* control =
+            pkui::CreateControlWidget(item.className, item.style, item.exStyle, item.text, widget);
         control->setFont(font);
         control->setProperty(RadioGroupProperty, radioGroup);
         CRect r = toPixels(item.x, item.y, item.cx, item.cy);
         if (item.className.CompareNoCase(WC_COMBOBOX) == 0)
             r.bottom = r.top + control->sizeHint().height();
         std::unique_ptr<CWnd> object = pkui::CreateControlObject(item.className);
-        if (!pkui::AttachWidget(object.get(), control, this, static_cast<UINT>(item.id), item.style, r, item.exStyle))
+        if (!pkui::AttachWidget(object.get(), control, this, static_cast<UINT>(item.id), item.style, r,
+                                item.exStyle))
             continue;
         object->SetFont(&m_d->font, FALSE);
         if (item.className.CompareNoCase(UPDOWN_CLASS) == 0 && (item.style & UDS_AUTOBUDDY) && previous)

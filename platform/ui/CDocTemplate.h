@@ -28,13 +28,15 @@ public:
         regFileTypeName
     };
 
-    CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                 CRuntimeClass* pViewClass);
     ~CDocTemplate() override;
 
     virtual BOOL GetDocString(CString& rString, DocStringIndex index) const;
     // Replaces the document strings (those of the resource by default).
     void SetDocStrings(LPCTSTR lpszDocStrings) { m_strDocStrings = lpszDocStrings; }
-    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE, BOOL bMakeVisible = TRUE) = 0;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE,
+                                        BOOL bMakeVisible = TRUE) = 0;
     virtual CDocument* CreateNewDocument();
     virtual CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
     virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
@@ -64,7 +66,8 @@ public:
                        CRuntimeClass* pViewClass);
     ~CSingleDocTemplate() override;
 
-    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE, BOOL bMakeVisible = TRUE) override;
+    CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE,
+                                BOOL bMakeVisible = TRUE) override;
     BOOL SaveAllModified() override;
     void CloseAllDocuments(BOOL bEndSession) override;
     void AddDocument(CDocument* pDoc) override;

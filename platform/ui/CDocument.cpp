@@ -124,8 +124,9 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
     CException* openError = nullptr;
-    CFile* file = GetFile(lpszPathName, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::modeAtomic,
-                          &openError);
+    CFile* file =
+        GetFile(lpszPathName,
+                CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::modeAtomic, &openError);
     if (!file)
     {
         const std::unique_ptr<CException> error(openError);
@@ -204,7 +205,8 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
         {
             newName = m_strTitle;
             CString ext;
-            if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) && !ext.IsEmpty())
+            if (m_pDocTemplate && m_pDocTemplate->GetDocString(ext, CDocTemplate::filterExt) &&
+                !ext.IsEmpty())
             {
                 const int semicolon = ext.Find(L';');
                 if (semicolon >= 0)
@@ -213,8 +215,9 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
             }
         }
         CWinApp* app = AfxGetApp();
-        if (!app || !app->DoPromptFileName(newName, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT,
-                                           FALSE, m_pDocTemplate))
+        if (!app ||
+            !app->DoPromptFileName(newName, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT,
+                                   FALSE, m_pDocTemplate))
             return FALSE;
     }
     if (!OnSaveDocument(newName))

@@ -103,9 +103,10 @@ INT_PTR CFileDialog::DoModal()
     QFileDialog dialog(OwnerOf(m_pParentWnd));
     dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     if (m_bOpenFileDialog)
-        dialog.setFileMode((m_ofn.Flags & OFN_ALLOWMULTISELECT) ? QFileDialog::ExistingFiles
-                                                                : ((m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
-                                                                                                     : QFileDialog::AnyFile));
+        dialog.setFileMode(
+            (m_ofn.Flags & OFN_ALLOWMULTISELECT)
+                ? QFileDialog::ExistingFiles
+                : ((m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     else
         dialog.setFileMode(QFileDialog::AnyFile);
     // The overwrite question is asked below, after the default extension is added.
@@ -196,7 +197,8 @@ INT_PTR CFolderPickerDialog::DoModal()
     }
     QString start = pkui::ToQString(m_strFolder);
     start.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString folder = QFileDialog::getExistingDirectory(OwnerOf(m_pParentWnd), pkui::ToQString(m_strTitle), start);
+    const QString folder =
+        QFileDialog::getExistingDirectory(OwnerOf(m_pParentWnd), pkui::ToQString(m_strTitle), start);
     if (folder.isEmpty())
         return IDCANCEL;
     m_strFolder = pkui::FromQString(QDir::cleanPath(folder));

@@ -38,27 +38,23 @@ protected:
 
 CFrameWnd::CFrameWnd()
 {
-    MapMessage(WM_IDLEUPDATECMDUI,
-               [this](WPARAM, LPARAM)
-               {
-                   OnIdleUpdateCmdUI();
-                   return LRESULT(0);
-               });
-    MapMessage(WM_SETMESSAGESTRING,
-               [this](WPARAM wParam, LPARAM lParam)
-               {
-                   if (lParam)
-                       SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
-                   else
-                       SetMessageText(static_cast<UINT>(wParam));
-                   return LRESULT(0);
-               });
+    MapMessage(WM_IDLEUPDATECMDUI, [this](WPARAM, LPARAM) {
+        OnIdleUpdateCmdUI();
+        return LRESULT(0);
+    });
+    MapMessage(WM_SETMESSAGESTRING, [this](WPARAM wParam, LPARAM lParam) {
+        if (lParam)
+            SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
+        else
+            SetMessageText(static_cast<UINT>(wParam));
+        return LRESULT(0);
+    });
 }
 
 CFrameWnd::~CFrameWnd() = default;
 
-BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                       CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CCreateContext* pContext)
 {
     auto* window = new CHostWidget<QMainWindow>(pkui::GetWidget(pParentWnd), Qt::Window);
     auto* client = new CFrameClient(window);
@@ -73,7 +69,8 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
         r = CRect(0, 0, DefaultWidth, DefaultHeight);
     // The client area is known before WM_CREATE, so OnCreateClient can place the view in it.
     GetPrivate()->client = client;
-    const BOOL created = pkui::AttachWidget(this, window, nullptr, nID, (dwStyle & ~WS_VISIBLE) | WS_OVERLAPPED, r);
+    const BOOL created =
+        pkui::AttachWidget(this, window, nullptr, nID, (dwStyle & ~WS_VISIBLE) | WS_OVERLAPPED, r);
     if (created)
         pkui::SetClientWidget(this, client);
     m_pCreateContext = nullptr;
@@ -192,7 +189,8 @@ void CFrameWnd::RecalcLayout(BOOL)
     {
         auto* widget = qobject_cast<QWidget*>(child);
         CWnd* wnd = widget ? pkui::FindWindow(widget) : nullptr;
-        if (wnd && pkui::GetWidget(wnd) == widget && wnd->GetDlgCtrlID() == static_cast<int>(AFX_IDW_PANE_FIRST))
+        if (wnd && pkui::GetWidget(wnd) == widget &&
+            wnd->GetDlgCtrlID() == static_cast<int>(AFX_IDW_PANE_FIRST))
             widget->setGeometry(area->rect());
     }
 }

@@ -77,7 +77,7 @@ BOOL CGdiObject::CreateStockObject(int nIndex)
         if (auto* brush = dynamic_cast<CBrush*>(this))
         {
             static const COLORREF colours[] = {RGB(255, 255, 255), RGB(192, 192, 192), RGB(128, 128, 128),
-                                               RGB(64, 64, 64), RGB(0, 0, 0), 0};
+                                               RGB(64, 64, 64),    RGB(0, 0, 0),       0};
             brush->CreateSolidBrush(colours[nIndex]);
             if (nIndex == NULL_BRUSH)
                 brush->m_nStyle = BS_NULL;
@@ -204,8 +204,8 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
 }
 
 BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
-                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
-                       BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
+                       BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision,
+                       BYTE nClipPrecision, BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR lpszFacename)
 {
     LOGFONT lf;
     lf.lfHeight = nHeight;
@@ -274,7 +274,8 @@ BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT, UINT nBitcount, const 
     {
         // Rows of premultiplied BGRA, top row first.
         for (int y = 0; y < nHeight; ++y)
-            std::memcpy(d->image.scanLine(y), static_cast<const BYTE*>(lpBits) + static_cast<size_t>(y) * nWidth * 4,
+            std::memcpy(d->image.scanLine(y),
+                        static_cast<const BYTE*>(lpBits) + static_cast<size_t>(y) * nWidth * 4,
                         static_cast<size_t>(nWidth) * 4);
     }
     return TRUE;

@@ -28,7 +28,8 @@ struct Quiet
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* widget = pkui::CreateControlWidget(WC_LISTBOX, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
+    QWidget* widget =
+        pkui::CreateControlWidget(WC_LISTBOX, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
     return pkui::AttachWidget(this, widget, pParentWnd, nID, dwStyle, rect);
 }
 
@@ -137,7 +138,8 @@ int CListBox::GetSelCount() const
 void CListBox::GetText(int nIndex, CString& rString) const
 {
     QListWidget* list = List(this);
-    rString = list && nIndex >= 0 && nIndex < list->count() ? pkui::FromQString(list->item(nIndex)->text()) : CString();
+    rString = list && nIndex >= 0 && nIndex < list->count() ? pkui::FromQString(list->item(nIndex)->text())
+                                                            : CString();
 }
 
 int CListBox::GetTextLen(int nIndex) const

@@ -66,8 +66,8 @@ DEVMODE CPrinterSettings::GetDevMode() const
     DEVMODE mode;
     QPrinter& printer = *d->printer;
     mode.dmDeviceName = pkui::FromQString(printer.printerName());
-    mode.dmOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE
-                                                                                      : DMORIENT_PORTRAIT;
+    mode.dmOrientation =
+        printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     mode.dmPaperSize = PaperOf(printer.pageLayout().pageSize());
     mode.dmCopies = static_cast<short>(printer.copyCount());
     switch (printer.duplex())
@@ -91,7 +91,7 @@ void CPrinterSettings::SetDevMode(const DEVMODE& devMode)
     if (!devMode.dmDeviceName.IsEmpty())
         SelectPrinter(devMode.dmDeviceName);
     printer.setPageOrientation(devMode.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape
-                                                                            : QPageLayout::Portrait);
+                                                                           : QPageLayout::Portrait);
     printer.setPageSize(PageSizeOf(devMode.dmPaperSize));
     printer.setCopyCount(std::max<short>(1, devMode.dmCopies));
     printer.setDuplex(devMode.dmDuplex == DMDUP_VERTICAL     ? QPrinter::DuplexLongSide
@@ -126,7 +126,8 @@ CString CPrinterSettings::GetOutputFile() const
 RECT CPrinterSettings::GetMargins() const
 {
     const QMarginsF margins = d->printer->pageLayout().margins(QPageLayout::Inch);
-    return CRect(static_cast<int>(margins.left() * ThousandthsPerInch), static_cast<int>(margins.top() * ThousandthsPerInch),
+    return CRect(static_cast<int>(margins.left() * ThousandthsPerInch),
+                 static_cast<int>(margins.top() * ThousandthsPerInch),
                  static_cast<int>(margins.right() * ThousandthsPerInch),
                  static_cast<int>(margins.bottom() * ThousandthsPerInch));
 }
@@ -134,7 +135,8 @@ RECT CPrinterSettings::GetMargins() const
 void CPrinterSettings::SetMargins(const RECT& margins)
 {
     d->printer->setPageMargins(QMarginsF(margins.left / ThousandthsPerInch, margins.top / ThousandthsPerInch,
-                                         margins.right / ThousandthsPerInch, margins.bottom / ThousandthsPerInch),
+                                         margins.right / ThousandthsPerInch,
+                                         margins.bottom / ThousandthsPerInch),
                                QPageLayout::Inch);
 }
 
@@ -200,7 +202,8 @@ DEVMODE CPrintDialog::GetDevMode() const
     return CPrinterSettings::Get().GetDevMode();
 }
 
-CPageSetupDialog::CPageSetupDialog(DWORD dwFlags, CWnd* pParentWnd) : m_dwFlags(dwFlags), m_pParentWnd(pParentWnd)
+CPageSetupDialog::CPageSetupDialog(DWORD dwFlags, CWnd* pParentWnd)
+    : m_dwFlags(dwFlags), m_pParentWnd(pParentWnd)
 {
     m_rtMargin = CPrinterSettings::Get().GetMargins();
 }

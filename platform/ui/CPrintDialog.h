@@ -69,8 +69,9 @@ private:
 class CPrintDialog
 {
 public:
-    explicit CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
-                                                                PD_HIDEPRINTTOFILE | PD_NOSELECTION,
+    explicit CPrintDialog(BOOL bPrintSetupOnly,
+                          DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                          PD_HIDEPRINTTOFILE | PD_NOSELECTION,
                           CWnd* pParentWnd = nullptr);
     virtual ~CPrintDialog() = default;
     virtual INT_PTR DoModal();
@@ -101,7 +102,8 @@ constexpr DWORD PSD_INHUNDREDTHSOFMILLIMETERS = 0x8;
 class CPageSetupDialog
 {
 public:
-    explicit CPageSetupDialog(DWORD dwFlags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES, CWnd* pParentWnd = nullptr);
+    explicit CPageSetupDialog(DWORD dwFlags = PSD_MARGINS | PSD_INTHOUSANDTHSOFINCHES,
+                              CWnd* pParentWnd = nullptr);
     virtual ~CPageSetupDialog() = default;
     virtual INT_PTR DoModal();
     void GetMargins(LPRECT lpRectMargins, LPRECT lpRectMinMargins) const;

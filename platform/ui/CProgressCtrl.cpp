@@ -19,7 +19,8 @@ QProgressBar* Bar(const CWnd* wnd)
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* widget = pkui::CreateControlWidget(PROGRESS_CLASS, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
+    QWidget* widget =
+        pkui::CreateControlWidget(PROGRESS_CLASS, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
     return pkui::AttachWidget(this, widget, pParentWnd, nID, dwStyle, rect);
 }
 

@@ -180,12 +180,10 @@ BOOL CPropertySheet::CreateDialogWindow(CWnd* pParentWnd, bool modal)
     for (CPropertyPage* page : m_pages)
         tabs->addTab(new QWidget, pkui::ToQString(page->GetTitle()));
     m_nActive = -1;
-    QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
-                     [this](int index)
-                     {
-                         if (!m_bSwitching)
-                             ActivatePage(index);
-                     });
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this](int index) {
+        if (!m_bSwitching)
+            ActivatePage(index);
+    });
     return TRUE;
 }
 

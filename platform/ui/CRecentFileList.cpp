@@ -5,7 +5,8 @@
 #include <algorithm>
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize)
-    : m_nStart(nStart), m_strSection(lpszSection), m_strEntryFormat(lpszEntryFormat), m_nSize(std::max(0, nSize))
+    : m_nStart(nStart), m_strSection(lpszSection), m_strEntryFormat(lpszEntryFormat),
+      m_nSize(std::max(0, nSize))
 {
 }
 
@@ -48,6 +49,7 @@ void CRecentFileList::WriteList()
     for (int i = 0; i < m_nSize; ++i)
     {
         const CString entry = FormatString(m_strEntryFormat, i + 1);
-        ::WriteProfileString(m_strSection, entry, i < GetCount() ? m_names[static_cast<size_t>(i)].GetString() : nullptr);
+        ::WriteProfileString(m_strSection, entry,
+                             i < GetCount() ? m_names[static_cast<size_t>(i)].GetString() : nullptr);
     }
 }

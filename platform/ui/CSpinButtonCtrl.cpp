@@ -9,7 +9,8 @@ IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* widget = pkui::CreateControlWidget(UPDOWN_CLASS, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
+    QWidget* widget =
+        pkui::CreateControlWidget(UPDOWN_CLASS, dwStyle, 0, CString(), pkui::GetClientWidget(pParentWnd));
     return pkui::AttachWidget(this, widget, pParentWnd, nID, dwStyle, rect);
 }
 
@@ -69,7 +70,8 @@ void CSpinButtonCtrl::Step(int nDelta)
     CWnd* parent = GetParent();
     LRESULT refused = 0;
     if (parent)
-        refused = parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&notice));
+        refused = parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()),
+                                      reinterpret_cast<LPARAM>(&notice));
     if (refused || FromHandle(self) != this)
         return;
     const int lower = std::min(m_nLower, m_nUpper);

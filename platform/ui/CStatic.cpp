@@ -13,7 +13,8 @@ IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* widget = pkui::CreateControlWidget(WC_STATIC, dwStyle, 0, lpszText, pkui::GetClientWidget(pParentWnd));
+    QWidget* widget =
+        pkui::CreateControlWidget(WC_STATIC, dwStyle, 0, lpszText, pkui::GetClientWidget(pParentWnd));
     return pkui::AttachWidget(this, widget, pParentWnd, nID, dwStyle, rect);
 }
 

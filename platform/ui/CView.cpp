@@ -38,7 +38,8 @@ BOOL CView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                    CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
 {
     m_pCreateContext = pContext;
-    const BOOL created = CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
+    const BOOL created =
+        CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
     m_pCreateContext = nullptr;
     return created;
 }
@@ -52,12 +53,10 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
     MapCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
-    MapMessage(WM_INITIALUPDATE,
-               [this](WPARAM, LPARAM)
-               {
-                   OnInitialUpdate();
-                   return LRESULT(0);
-               });
+    MapMessage(WM_INITIALUPDATE, [this](WPARAM, LPARAM) {
+        OnInitialUpdate();
+        return LRESULT(0);
+    });
     return 0;
 }
 
@@ -205,12 +204,10 @@ void CView::RunPrintJob(CPrintInfo& info, bool preview)
     // The preview draws its pages each time it is asked; the job ends when the preview closes.
     steps.end = [](CDC&, CPrintInfo&) {};
     QPrintPreviewDialog dialog(&printer, pkui::GetWidget(this) ? pkui::GetWidget(this)->window() : nullptr);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&](QPrinter* previewPrinter)
-                     {
-                         info.m_bContinuePrinting = TRUE;
-                         PrintPages(info, *previewPrinter, steps);
-                     });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* previewPrinter) {
+        info.m_bContinuePrinting = TRUE;
+        PrintPages(info, *previewPrinter, steps);
+    });
     info.m_bPrintPressed = dialog.exec() == QDialog::Accepted ? TRUE : FALSE;
     CDC end;
     end.m_bPrinting = TRUE;

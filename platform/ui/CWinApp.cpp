@@ -39,16 +39,14 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : d(std::make_unique<CWinAppPrivate>())
     MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_APP_EXIT, [this] { OnAppExit(); });
-    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16,
-                    [this](UINT id)
-                    {
-                        if (!m_pRecentFileList)
-                            return;
-                        const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
-                        const CString path = m_pRecentFileList->GetAt(index);
-                        if (!path.IsEmpty() && !OpenDocumentFile(path))
-                            m_pRecentFileList->Remove(index);
-                    });
+    MapCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, [this](UINT id) {
+        if (!m_pRecentFileList)
+            return;
+        const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+        const CString path = m_pRecentFileList->GetAt(index);
+        if (!path.IsEmpty() && !OpenDocumentFile(path))
+            m_pRecentFileList->Remove(index);
+    });
 }
 
 CWinApp::~CWinApp()
@@ -163,7 +161,8 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
     if (nMaxMRU == 0)
         return;
-    d->recent = std::make_unique<CRecentFileList>(0, L"Recent File List", L"File%d", static_cast<int>(nMaxMRU));
+    d->recent =
+        std::make_unique<CRecentFileList>(0, L"Recent File List", L"File%d", static_cast<int>(nMaxMRU));
     m_pRecentFileList = d->recent.get();
     m_pRecentFileList->ReadList();
 }
@@ -187,7 +186,8 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, 
     }
     filter += L"All Files (*.*)|*.*||";
     CFileDialog dialog(bOpenFileDialog, extension.IsEmpty() ? nullptr : extension.GetString(), fileName,
-                       lFlags | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | (bOpenFileDialog ? OFN_FILEMUSTEXIST : 0),
+                       lFlags | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST |
+                           (bOpenFileDialog ? OFN_FILEMUSTEXIST : 0),
                        filter, m_pMainWnd);
     CString title;
     if (nIDSTitle && title.LoadString(nIDSTitle))
@@ -292,8 +292,9 @@ int AfxWinMain(int argc, char* argv[])
         app->m_lpCmdLine += pkui::FromQString(arguments.at(i));
     }
     // The idle pass runs whenever the queue empties.
-    const QMetaObject::Connection idle = QObject::connect(
-        QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [app] { app->RunIdlePass(); });
+    const QMetaObject::Connection idle =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                         [app] { app->RunIdlePass(); });
     int code = 0;
     if (!app->InitInstance())
         code = app->ExitInstance();

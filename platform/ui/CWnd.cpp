@@ -8,8 +8,8 @@
 #include "platform/ui/WindowHandles.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -355,18 +355,17 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
             // The window may choose the cursor over its client area before it hears the move.
             constexpr UINT HTCLIENT = 1;
             const HWND hWnd = wnd->m_hWnd;
-            wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd),
+                             MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
             if (LookupWindow(hWnd) != wnd)
                 return true;
         }
         bool ranBase = false;
-        const bool handled = d->Dispatch(message, MouseFlags(me->buttons(), me->modifiers()),
-                                         PointParam(me->position()),
-                                         [&]
-                                         {
-                                             ranBase = true;
-                                             return base(e);
-                                         });
+        const bool handled =
+            d->Dispatch(message, MouseFlags(me->buttons(), me->modifiers()), PointParam(me->position()), [&] {
+                ranBase = true;
+                return base(e);
+            });
         if (!ranBase)
             e->accept();
         return handled;
@@ -394,13 +393,11 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
         const LPARAM keyData = MAKELPARAM(1, ke->isAutoRepeat() ? 0x4000 : 0);
         const QString text = ke->text();
         bool ranBase = false;
-        auto keyBase = [&base, e, &ranBase]
-        {
+        auto keyBase = [&base, e, &ranBase] {
             ranBase = true;
             return base(e);
         };
-        auto charStage = [d, &keyBase, text, keyData, vk]() -> bool
-        {
+        auto charStage = [d, &keyBase, text, keyData, vk]() -> bool {
             const bool control = vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_BACK;
             if (text.isEmpty() || (!text.at(0).isPrint() && !control))
                 return keyBase();
@@ -443,12 +440,10 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
     {
         auto* ce = static_cast<QCloseEvent*>(e);
         bool closed = false;
-        d->Dispatch(WM_CLOSE, 0, 0,
-                    [&]
-                    {
-                        closed = true;
-                        return base(e);
-                    });
+        d->Dispatch(WM_CLOSE, 0, 0, [&] {
+            closed = true;
+            return base(e);
+        });
         if (!closed)
             ce->ignore();
         return true;
@@ -471,12 +466,10 @@ bool DispatchEvent(CWnd* wnd, QEvent* e, const std::function<bool(QEvent*)>& bas
         {
             CDC dc;
             AttachPainter(dc, &painter, widget);
-            d->Dispatch(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0,
-                        [&painter, widget]
-                        {
-                            painter.fillRect(widget->rect(), widget->palette().color(QPalette::Window));
-                            return true;
-                        });
+            d->Dispatch(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc), 0, [&painter, widget] {
+                painter.fillRect(widget->rect(), widget->palette().color(QPalette::Window));
+                return true;
+            });
             dc.Detach();
         }
         const HWND hWnd = wnd->m_hWnd;
@@ -541,8 +534,8 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return pkui::LookupWindow(hWnd);
 }
 
-BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
-                  CCreateContext*)
+BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, CCreateContext*)
 {
     return CreateEx(0, nullptr, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
@@ -605,7 +598,8 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     d->font = font;
     d->ownPaint = ownPaint;
     m_hWnd = pkui::RegisterWindow(this);
-    widget->setProperty(HandleProperty, QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(m_hWnd)));
+    widget->setProperty(HandleProperty,
+                        QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(m_hWnd)));
     if (auto* hostBase = dynamic_cast<CHostWidgetBase*>(widget))
         hostBase->m_pHost = this;
     else
@@ -619,7 +613,7 @@ DWORD CWnd::GetStyle() const
     if (QWidget* w = d->widget)
     {
         style = w->isVisible() || (w->isVisibleTo(w->parentWidget()) && !w->isWindow()) ? style | WS_VISIBLE
-                                                                                          : style & ~WS_VISIBLE;
+                                                                                        : style & ~WS_VISIBLE;
         style = w->isEnabled() ? style & ~WS_DISABLED : style | WS_DISABLED;
     }
     return style;
@@ -821,7 +815,8 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 
 void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint)
 {
-    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top,
+               bRepaint);
 }
 
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
@@ -874,7 +869,8 @@ BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lpwndpl) const
     if (!w || !lpwndpl)
         return FALSE;
     lpwndpl->flags = 0;
-    lpwndpl->showCmd = w->isMaximized() ? SW_SHOWMAXIMIZED : (w->isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    lpwndpl->showCmd =
+        w->isMaximized() ? SW_SHOWMAXIMIZED : (w->isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
     const QRect normal = w->isWindow() && w->normalGeometry().isValid() ? w->normalGeometry() : w->geometry();
     lpwndpl->rcNormalPosition = pkui::FromQRect(normal);
     return TRUE;
@@ -1283,12 +1279,10 @@ UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
     {
         timer = new QTimer(w);
         const HWND hWnd = m_hWnd;
-        QObject::connect(timer, &QTimer::timeout, timer,
-                         [hWnd, nIDEvent]
-                         {
-                             if (CWnd* wnd = CWnd::FromHandle(hWnd))
-                                 wnd->SendMessage(WM_TIMER, nIDEvent);
-                         });
+        QObject::connect(timer, &QTimer::timeout, timer, [hWnd, nIDEvent] {
+            if (CWnd* wnd = CWnd::FromHandle(hWnd))
+                wnd->SendMessage(WM_TIMER, nIDEvent);
+        });
     }
     timer->start(static_cast<int>(nElapse));
     return nIDEvent;
@@ -1445,8 +1439,8 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         OnCaptureChanged(FromHandle(reinterpret_cast<HWND>(lParam)));
         return TRUE;
     case WM_SETCURSOR:
-        *pResult = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<UINT_PTR>(lParam)),
-                               HIWORD(static_cast<UINT_PTR>(lParam)));
+        *pResult = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)),
+                               LOWORD(static_cast<UINT_PTR>(lParam)), HIWORD(static_cast<UINT_PTR>(lParam)));
         return TRUE;
     case WM_HSCROLL:
         OnHScroll(LOWORD(wParam), HIWORD(wParam), FromHandle(reinterpret_cast<HWND>(lParam)));
@@ -1638,7 +1632,8 @@ BOOL ReleaseCapture()
 
 short GetKeyState(int nVirtKey)
 {
-    const Qt::KeyboardModifiers modifiers = g_inInput ? g_inputModifiers : QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers modifiers =
+        g_inInput ? g_inputModifiers : QGuiApplication::keyboardModifiers();
     constexpr short Down = static_cast<short>(0x8000);
     switch (static_cast<UINT>(nVirtKey))
     {

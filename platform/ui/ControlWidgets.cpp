@@ -55,7 +55,8 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
             button->setCheckable(true);
             button->m_automatic = automatic;
             button->setAutoDefault(false);
-            QObject::connect(button, &QAbstractButton::clicked, button, [button] { pkui::Notify(button, BN_CLICKED); });
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [button] { pkui::Notify(button, BN_CLICKED); });
             return button;
         }
         auto* box = new CCheckBoxWidget(text, parent);
@@ -70,7 +71,8 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
         auto* radio = new CRadioButtonWidget(text, parent);
         radio->setAutoExclusive(false);
         radio->m_automatic = type == BS_AUTORADIOBUTTON;
-        QObject::connect(radio, &QAbstractButton::clicked, radio, [radio] { pkui::Notify(radio, BN_CLICKED); });
+        QObject::connect(radio, &QAbstractButton::clicked, radio,
+                         [radio] { pkui::Notify(radio, BN_CLICKED); });
         return radio;
     }
     default:
@@ -78,7 +80,8 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
         auto* button = new CHostWidget<QPushButton>(text, parent);
         button->setDefault(type == BS_DEFPUSHBUTTON);
         button->setAutoDefault(false);
-        QObject::connect(button, &QAbstractButton::clicked, button, [button] { pkui::Notify(button, BN_CLICKED); });
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [button] { pkui::Notify(button, BN_CLICKED); });
         return button;
     }
     }
@@ -92,9 +95,11 @@ QWidget* CreateEdit(DWORD style, DWORD exStyle, const QString& text, QWidget* pa
         edit->setReadOnly(style & ES_READONLY);
         edit->setTabChangesFocus(true);
         edit->setLineWrapMode((style & WS_HSCROLL) || (style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
-                                                                                 : QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+                                                                               : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                : Qt::ScrollBarAlwaysOff);
         if (!(exStyle & WS_EX_CLIENTEDGE) && !(style & WS_BORDER))
             edit->setFrameShape(QFrame::NoFrame);
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { pkui::Notify(edit, EN_CHANGE); });
@@ -106,7 +111,8 @@ QWidget* CreateEdit(DWORD style, DWORD exStyle, const QString& text, QWidget* pa
     if (style & ES_PASSWORD)
         edit->setEchoMode(QLineEdit::Password);
     if (style & ES_NUMBER)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     if (style & ES_RIGHT)
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     else if (style & ES_CENTER)
@@ -169,12 +175,10 @@ QWidget* CreateList(DWORD style, QWidget* parent)
         list->setSelectionMode(QAbstractItemView::MultiSelection);
     if (style & LBS_NOTIFY)
     {
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list,
-                         [list]
-                         {
-                             if (!list->property("pkQuiet").toBool())
-                                 pkui::Notify(list, LBN_SELCHANGE);
-                         });
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+            if (!list->property("pkQuiet").toBool())
+                pkui::Notify(list, LBN_SELCHANGE);
+        });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list,
                          [list](QListWidgetItem*) { pkui::Notify(list, LBN_DBLCLK); });
     }
@@ -184,7 +188,8 @@ QWidget* CreateList(DWORD style, QWidget* parent)
 QWidget* CreateSpin(DWORD style, QWidget* parent)
 {
     auto* spin = new CHostWidget<QWidget>(parent);
-    auto* layout = new QBoxLayout((style & UDS_HORZ) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, spin);
+    auto* layout =
+        new QBoxLayout((style & UDS_HORZ) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, spin);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const bool horizontal = style & UDS_HORZ;
@@ -201,8 +206,7 @@ QWidget* CreateSpin(DWORD style, QWidget* parent)
     layout->addWidget(first);
     layout->addWidget(second);
     // Up and right raise the position; the left arrow sits first in a horizontal spin.
-    auto step = [spin](int delta)
-    {
+    auto step = [spin](int delta) {
         if (auto* wnd = dynamic_cast<CSpinButtonCtrl*>(pkui::FindWindow(spin)))
             wnd->Step(delta);
     };
@@ -221,7 +225,8 @@ void CRadioButtonWidget::nextCheckState()
     const QVariant group = property(RadioGroupProperty);
     if (!parentWidget())
         return;
-    for (QRadioButton* other : parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QRadioButton* other :
+         parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
         if (other != this && other->property(RadioGroupProperty) == group)
             other->setChecked(false);
 }
@@ -277,7 +282,8 @@ QWidget* CreateControlWidget(const CString& className, DWORD style, DWORD exStyl
     else
         widget = new CHostWidget<QWidget>(parent);
     const bool tabStop = style & WS_TABSTOP;
-    if (!IsClass(className, WC_STATIC) && !(IsClass(className, WC_BUTTON) && (style & BS_TYPEMASK) == BS_GROUPBOX))
+    if (!IsClass(className, WC_STATIC) &&
+        !(IsClass(className, WC_BUTTON) && (style & BS_TYPEMASK) == BS_GROUPBOX))
         widget->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     else
         widget->setFocusPolicy(Qt::NoFocus);

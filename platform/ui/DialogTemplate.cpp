@@ -111,7 +111,8 @@ DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD style)
 
 DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD style)
 {
-    DialogItem item = Item(WC_LISTBOX, nullptr, id, x, y, cx, cy, ChildVisible | WS_TABSTOP | WS_BORDER | LBS_NOTIFY | style);
+    DialogItem item = Item(WC_LISTBOX, nullptr, id, x, y, cx, cy,
+                           ChildVisible | WS_TABSTOP | WS_BORDER | LBS_NOTIFY | style);
     item.exStyle = WS_EX_CLIENTEDGE;
     return item;
 }

@@ -34,15 +34,14 @@ namespace pkui
 void BindCommandAction(CWnd* frame, QAction* action, UINT nID)
 {
     action->setProperty(CommandProperty, nID);
-    action->setProperty(FrameProperty, QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(frame->m_hWnd)));
+    action->setProperty(FrameProperty,
+                        QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(frame->m_hWnd)));
     action->setData(nID);
     const HWND hWnd = frame->m_hWnd;
-    QObject::connect(action, &QAction::triggered, action,
-                     [hWnd, nID]
-                     {
-                         if (CWnd* wnd = CWnd::FromHandle(hWnd))
-                             wnd->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-                     });
+    QObject::connect(action, &QAction::triggered, action, [hWnd, nID] {
+        if (CWnd* wnd = CWnd::FromHandle(hWnd))
+            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
+    });
     std::erase_if(BoundActions(), [](const QPointer<QAction>& a) { return a.isNull(); });
     BoundActions().emplace_back(action);
 }
@@ -60,13 +59,11 @@ void UpdateCommandAction(CWnd* frame, QAction* action)
 void ConnectMenuUpdates(CWnd* frame, QMenu* menu)
 {
     const HWND hWnd = frame->m_hWnd;
-    QObject::connect(menu, &QMenu::aboutToShow, menu,
-                     [hWnd, menu]
-                     {
-                         if (CWnd* wnd = CWnd::FromHandle(hWnd))
-                             for (QAction* action : menu->actions())
-                                 UpdateCommandAction(wnd, action);
-                     });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [hWnd, menu] {
+        if (CWnd* wnd = CWnd::FromHandle(hWnd))
+            for (QAction* action : menu->actions())
+                UpdateCommandAction(wnd, action);
+    });
 }
 
 void UpdateCommandActions(CWnd* frame)

@@ -59,7 +59,8 @@ int CQtPromptProvider::MessageBox(const PromptRequest& request)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return DefaultPromptAnswer(request.type);
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(pkui::ToQString(request.caption.IsEmpty() ? CString(AfxGetAppName()) : request.caption));
+    box.setWindowTitle(
+        pkui::ToQString(request.caption.IsEmpty() ? CString(AfxGetAppName()) : request.caption));
     box.setText(pkui::ToQString(request.text));
     box.setIcon(IconOf(request.type));
     const std::vector<int> answers = PromptButtons(request.type);
@@ -86,5 +87,8 @@ int CQtPromptProvider::MessageBox(const PromptRequest& request)
     for (const auto& [button, answer] : buttons)
         if (box.clickedButton() == button)
             return answer;
-    return answers.size() == 1 ? answers.front() : (std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end() ? IDCANCEL : defaultAnswer);
+    return answers.size() == 1
+               ? answers.front()
+               : (std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end() ? IDCANCEL
+                                                                                       : defaultAnswer);
 }

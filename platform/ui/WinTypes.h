@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Geometry.h"
 #include "platform/core/DialogIds.h"
+#include "platform/core/Geometry.h"
 #include "platform/core/Tchar.h"
 
 #include <cstdint>
@@ -39,24 +39,48 @@ struct WINDOWPLACEMENT
     RECT rcNormalPosition{0, 0, 0, 0};
 };
 
-constexpr WORD LOWORD(UINT_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
-constexpr WORD HIWORD(UINT_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
-constexpr WPARAM MAKEWPARAM(UINT low, UINT high) { return (low & 0xFFFF) | ((high & 0xFFFF) << 16); }
+constexpr WORD LOWORD(UINT_PTR value)
+{
+    return static_cast<WORD>(value & 0xFFFF);
+}
+constexpr WORD HIWORD(UINT_PTR value)
+{
+    return static_cast<WORD>((value >> 16) & 0xFFFF);
+}
+constexpr WPARAM MAKEWPARAM(UINT low, UINT high)
+{
+    return (low & 0xFFFF) | ((high & 0xFFFF) << 16);
+}
 constexpr LPARAM MAKELPARAM(int low, int high)
 {
     return static_cast<LPARAM>(static_cast<DWORD>((low & 0xFFFF) | ((high & 0xFFFF) << 16)));
 }
 // Signed coordinates packed in a message's lParam.
-constexpr int GET_X_LPARAM(LPARAM value) { return static_cast<short>(value & 0xFFFF); }
-constexpr int GET_Y_LPARAM(LPARAM value) { return static_cast<short>((value >> 16) & 0xFFFF); }
+constexpr int GET_X_LPARAM(LPARAM value)
+{
+    return static_cast<short>(value & 0xFFFF);
+}
+constexpr int GET_Y_LPARAM(LPARAM value)
+{
+    return static_cast<short>((value >> 16) & 0xFFFF);
+}
 
 constexpr COLORREF RGB(int r, int g, int b)
 {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 // Messages.
 constexpr UINT WM_NULL = 0x0000;

@@ -4,7 +4,8 @@
 #include "project/commands/CommandBase.h"
 #include "project/commands/RouteCommandUpdate.h"
 
-CommandExecutionScope::CommandExecutionScope(std::unique_ptr<ICmdWrapper> wrapper, std::weak_ptr<CmdHistory> history)
+CommandExecutionScope::CommandExecutionScope(std::unique_ptr<ICmdWrapper> wrapper,
+                                             std::weak_ptr<CmdHistory> history)
     : m_wrapper(std::move(wrapper)), m_history(std::move(history))
 {
 }

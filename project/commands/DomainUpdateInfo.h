@@ -16,7 +16,10 @@ public:
     virtual bool UpdatesSheetGoodsBOM() const = 0;
     virtual bool RechecksOptimizedBOMs() const { return false; }
     virtual bool AffectsTarget(const std::shared_ptr<OptimizationTarget>& target) const = 0;
-    virtual bool AffectsSheetTarget(const std::shared_ptr<OptimizationTarget>& /*target*/) const { return false; }
+    virtual bool AffectsSheetTarget(const std::shared_ptr<OptimizationTarget>& /*target*/) const
+    {
+        return false;
+    }
     virtual bool AffectsSizes() const = 0;
     virtual bool RebuildsNonMilledBOM() const = 0;
     virtual bool RebuildsBandingBOM() const = 0;

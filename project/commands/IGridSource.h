@@ -38,7 +38,8 @@ public:
     virtual bool SetFromField(int fieldId, const CParseField& field, UINT flags) = 0;
     // 0 when the text was taken, 1 when it was refused (and for fields the row does not have),
     // 2 when it changed nothing.
-    virtual int SetFromText(int fieldId, const CString& text, const std::shared_ptr<IGridSource>& storedRow) = 0;
+    virtual int SetFromText(int fieldId, const CString& text,
+                            const std::shared_ptr<IGridSource>& storedRow) = 0;
     virtual void GetFieldValue(int fieldId, CParseField& field) const = 0;
     // The two update-hint words of commands on rows of this kind.
     virtual uint64_t GetHintFlags() const = 0;

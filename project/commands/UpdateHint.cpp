@@ -116,15 +116,21 @@ void UpdateHint::MergeFlags(const UpdateHint& other)
 
 void UpdateHint::MergeGridRows(const UpdateHint& other)
 {
-    std::apply([&](auto&... mine) { (MergeRows(mine, std::get<std::remove_reference_t<decltype(mine)>>(other.m_gridHints)), ...); },
-               m_gridHints);
+    std::apply(
+        [&](auto&... mine) {
+            (MergeRows(mine, std::get<std::remove_reference_t<decltype(mine)>>(other.m_gridHints)), ...);
+        },
+        m_gridHints);
     MergeRows(m_sourceHints[1], other.m_sourceHints[1]);
 }
 
 void UpdateHint::MergeGridActions(const UpdateHint& other)
 {
-    std::apply([&](auto&... mine) { (MergeAction(mine, std::get<std::remove_reference_t<decltype(mine)>>(other.m_gridHints)), ...); },
-               m_gridHints);
+    std::apply(
+        [&](auto&... mine) {
+            (MergeAction(mine, std::get<std::remove_reference_t<decltype(mine)>>(other.m_gridHints)), ...);
+        },
+        m_gridHints);
     MergeAction(m_sourceHints[1], other.m_sourceHints[1]);
 }
 

@@ -191,8 +191,8 @@ private:
     using GridHints =
         std::tuple<GridHintPtr<CMilledPart>, GridHintPtr<CNonMilledPart>, GridHintPtr<CLaborPart>,
                    GridHintPtr<CRoughLumber>, GridHintPtr<CDimLumber>, GridHintPtr<CSheetGoodEx>,
-                   GridHintPtr<ISGSC>, GridHintPtr<IDLSC>, GridHintPtr<IRLSC>, GridHintPtr<CNonMilledMaterial>,
-                   GridHintPtr<CLaborMaterial>>;
+                   GridHintPtr<ISGSC>, GridHintPtr<IDLSC>, GridHintPtr<IRLSC>,
+                   GridHintPtr<CNonMilledMaterial>, GridHintPtr<CLaborMaterial>>;
 
     uint64_t m_flags = 0;
     uint64_t m_extraFlags = 0;

@@ -11,11 +11,12 @@
 
 namespace
 {
-template <class Part> void SortByNumber(std::vector<Part*>& parts)
+template <class Part>
+void SortByNumber(std::vector<Part*>& parts)
 {
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const Part* a, const Part* b)
-                     { return a->GetPartID().GetNumber() < b->GetPartID().GetNumber(); });
+    std::stable_sort(parts.begin(), parts.end(), [](const Part* a, const Part* b) {
+        return a->GetPartID().GetNumber() < b->GetPartID().GetNumber();
+    });
 }
 
 void ClearPinned(const CComponent& component)

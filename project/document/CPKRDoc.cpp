@@ -23,7 +23,8 @@ std::unique_ptr<CMilledPart> MakeMilledPart(unsigned typeCode)
     return std::unique_ptr<CMilledPart>(CreateMilledPartOfType(typeCode));
 }
 
-template <class Part> std::unique_ptr<Part> MakePart(unsigned)
+template <class Part>
+std::unique_ptr<Part> MakePart(unsigned)
 {
     return std::make_unique<Part>();
 }
@@ -143,12 +144,12 @@ public:
 
     static void Relink(ProjectContents& contents)
     {
-        auto relink = [&](auto& list)
-        {
+        auto relink = [&](auto& list) {
             for (auto* part : list.GetParts())
                 part->RelinkReferences(contents.subAssemblies, contents.components, contents.root,
-                                       [&](const std::shared_ptr<CSubAssembly>& added)
-                                       { contents.subAssemblies.push_back(added); });
+                                       [&](const std::shared_ptr<CSubAssembly>& added) {
+                                           contents.subAssemblies.push_back(added);
+                                       });
         };
         relink(contents.milledParts);
         relink(contents.otherItems);
@@ -586,8 +587,7 @@ std::vector<CLaborPart*> CPKRDoc::CollectLaborParts(const CComponent& component)
 
 void CPKRDoc::RemoveComponent(const std::shared_ptr<CComponent>& component)
 {
-    auto removeAll = [&](auto& list, auto tag)
-    {
+    auto removeAll = [&](auto& list, auto tag) {
         using Part = std::remove_pointer_t<decltype(tag)>;
         const std::vector<Part*> parts = LinkedTo(list, *component);
         if (parts.empty())
@@ -655,7 +655,8 @@ void CPKRDoc::UpdateProjectComponent(const CComponent& values, DraggedOffCounts&
     m_contents->settings.SetProjectName(m_contents->root->GetProjectName());
 }
 
-template <class Part> void CPKRDoc::AddParts(const std::vector<Part*>& parts, bool atTheirNumbers)
+template <class Part>
+void CPKRDoc::AddParts(const std::vector<Part*>& parts, bool atTheirNumbers)
 {
     if (parts.empty())
         return;
@@ -683,12 +684,11 @@ void CPKRDoc::RestoreComponent(const std::shared_ptr<CComponent>& component, siz
 
 void CPKRDoc::TakeOverParts(CComponent& component, bool atTheirNumbers)
 {
-    auto relink = [&](const auto& parts)
-    {
+    auto relink = [&](const auto& parts) {
         for (auto* part : parts)
-            part->RelinkReferences(m_contents->subAssemblies, m_contents->components, m_contents->root,
-                                   [&](const std::shared_ptr<CSubAssembly>& added)
-                                   { AddSubAssembly(added); });
+            part->RelinkReferences(
+                m_contents->subAssemblies, m_contents->components, m_contents->root,
+                [&](const std::shared_ptr<CSubAssembly>& added) { AddSubAssembly(added); });
     };
     relink(component.GetMilledParts());
     relink(component.GetNonMilledParts());

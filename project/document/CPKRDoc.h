@@ -187,7 +187,8 @@ private:
     void ApplyComponentValues(CComponent& component, const CComponent& values, DraggedOffCounts& counts,
                               bool reset);
     void TakeOverParts(CComponent& component, bool atTheirNumbers);
-    template <class Part> void AddParts(const std::vector<Part*>& parts, bool atTheirNumbers);
+    template <class Part>
+    void AddParts(const std::vector<Part*>& parts, bool atTheirNumbers);
 
     bool m_detached;
     bool m_modified = false;

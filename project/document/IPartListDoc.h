@@ -13,7 +13,8 @@ class CLaborPart;
 class IPartListDoc
 {
 public:
-    template <class Part> using Placed = std::vector<std::pair<Part*, size_t>>;
+    template <class Part>
+    using Placed = std::vector<std::pair<Part*, size_t>>;
 
     virtual ~IPartListDoc() = default;
 

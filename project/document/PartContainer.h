@@ -15,7 +15,8 @@ class IdentityMapper;
 // The parts of one kind that the project holds, in list order. The container owns them; a part taken
 // out is owned by whoever took it (a delete command) until it comes back. Every part's number is its
 // 1-based place, so numbers stay dense through every insert and removal.
-template <class Part> class PartContainer
+template <class Part>
+class PartContainer
 {
 public:
     using List = std::vector<Part*>;

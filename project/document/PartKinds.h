@@ -6,7 +6,8 @@
 #include "project/document/PartListCommands.h"
 
 // The three part kinds as the insert and delete commands see them.
-template <> struct PartKindTraits<CMilledPart>
+template <>
+struct PartKindTraits<CMilledPart>
 {
     static constexpr int NounId = 4129;
     static uint64_t HintFlags() { return GetMilledPartListHintMask(); }
@@ -23,7 +24,8 @@ template <> struct PartKindTraits<CMilledPart>
     }
 };
 
-template <> struct PartKindTraits<CNonMilledPart>
+template <>
+struct PartKindTraits<CNonMilledPart>
 {
     static constexpr int NounId = 4128;
     static uint64_t HintFlags() { return GetNonMilledPartListHintMask(); }
@@ -40,7 +42,8 @@ template <> struct PartKindTraits<CNonMilledPart>
     }
 };
 
-template <> struct PartKindTraits<CLaborPart>
+template <>
+struct PartKindTraits<CLaborPart>
 {
     static constexpr int NounId = 4122;
     static uint64_t HintFlags() { return GetLaborPartListHintMask(); }

@@ -13,7 +13,8 @@
 
 // What the insert and delete commands need to know of a part kind: its hint words, its noun and the
 // document's list operations for it. Specialised for each kind.
-template <class Part> struct PartKindTraits;
+template <class Part>
+struct PartKindTraits;
 
 namespace PartListTexts
 {
@@ -23,7 +24,8 @@ inline constexpr int DeleteId = 4106;
 
 // Shared by both commands: the hint of the part kind, the document's part lists, and the parts that
 // the command owns while they are out of the document.
-template <class Part> class PartListCommandBase : public CommandBase
+template <class Part>
+class PartListCommandBase : public CommandBase
 {
 public:
     using Traits = PartKindTraits<Part>;
@@ -72,7 +74,8 @@ private:
 };
 
 // Adds parts: a list appended in order, or one part put at a row position.
-template <class Part> class CPartInsert : public PartListCommandBase<Part>
+template <class Part>
+class CPartInsert : public PartListCommandBase<Part>
 {
     using Base = PartListCommandBase<Part>;
     using Traits = typename Base::Traits;
@@ -141,7 +144,8 @@ private:
 };
 
 // Removes parts; undo puts each back at its row and number.
-template <class Part> class CPartDelete : public PartListCommandBase<Part>
+template <class Part>
+class CPartDelete : public PartListCommandBase<Part>
 {
     using Base = PartListCommandBase<Part>;
     using Traits = typename Base::Traits;
@@ -151,9 +155,9 @@ public:
 
     explicit CPartDelete(std::vector<Placed> removed) : m_removed(std::move(removed))
     {
-        std::stable_sort(m_removed.begin(), m_removed.end(),
-                         [](const Placed& a, const Placed& b)
-                         { return a.first->GetPartID().GetNumber() < b.first->GetPartID().GetNumber(); });
+        std::stable_sort(m_removed.begin(), m_removed.end(), [](const Placed& a, const Placed& b) {
+            return a.first->GetPartID().GetNumber() < b.first->GetPartID().GetNumber();
+        });
     }
     // Deletes the parts it holds at that moment (after a do or a redo).
     ~CPartDelete() override

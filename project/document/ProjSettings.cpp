@@ -120,8 +120,9 @@ int ProjSettings::GetMaterialRole(const std::shared_ptr<CMilledMaterial>& materi
 
 int ProjSettings::GetMaterialRoleByName(const CString& name, int typeCode) const
 {
-    auto matches = [&](const std::shared_ptr<CMilledMaterial>& material)
-    { return material && material->GetName() == name && material->GetTypeCode() == typeCode; };
+    auto matches = [&](const std::shared_ptr<CMilledMaterial>& material) {
+        return material && material->GetName() == name && material->GetTypeCode() == typeCode;
+    };
     if (matches(m_primaryMaterial))
         return OptimizationOptions::PrimaryRole;
     if (matches(m_secondaryMaterial))
@@ -173,8 +174,7 @@ void ProjSettings::StoreRotationPreference() const
 
 void ProjSettings::RemapForLock(const std::shared_ptr<IdentityMapper>& mapper)
 {
-    auto remap = [&](auto& reference)
-    {
+    auto remap = [&](auto& reference) {
         using T = typename std::decay_t<decltype(reference)>::element_type;
         if (reference)
             reference = std::dynamic_pointer_cast<T>(IdentityMapper::RemapRef(mapper, reference));
@@ -188,8 +188,9 @@ void ProjSettings::RemapForLock(const std::shared_ptr<IdentityMapper>& mapper)
 void ProjSettings::SerializeMaterial(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,
                                      std::shared_ptr<CMilledMaterial>& material)
 {
-    const auto factory = [](unsigned typeCode) -> IdentityMapper::Object
-    { return CreateMilledMaterialByTypeCode(static_cast<int>(typeCode)); };
+    const auto factory = [](unsigned typeCode) -> IdentityMapper::Object {
+        return CreateMilledMaterialByTypeCode(static_cast<int>(typeCode));
+    };
     auto object = IdentityMapper::SerializeNewRef(ar, mapper, factory, material);
     if (ar.IsLoading())
         material = IdentityMapper::CastRef<CMilledMaterial>(ar, object);

@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using fillbench::SheetWorkbench;
@@ -32,13 +33,12 @@ TEST(CFreeRectangleTest, PartFitsWithinTwoCountsAndOnlyInItsAllowedTurns)
         {1003, 2000, RotationNever, false, 0}, // 3 counts over across does not
         {1000, 2003, RotationNever, false, 0}, // nor along
         {2000, 1000, RotationNever, false, 0}, // would fit turned, but may not turn
-        {2000, 1000, RotationAlways, true, 1},
-        {2000, 1000, RotationFree, true, 1},
+        {2000, 1000, RotationAlways, true, 1},  {2000, 1000, RotationFree, true, 1},
         {1000, 2000, RotationAlways, false, 0}, // must turn, and turned it is too long across
-        {2002, 1002, RotationAlways, true, 1},
-        {2003, 1002, RotationAlways, false, 0},
+        {2002, 1002, RotationAlways, true, 1},  {2003, 1002, RotationAlways, false, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SheetWorkbench bench;
         const PartProxy* part = bench.PartInCounts(c.width, c.length, c.rotation);
         const StockProxy* stock = bench.StockInCounts(1000, 2000);
@@ -46,7 +46,8 @@ TEST(CFreeRectangleTest, PartFitsWithinTwoCountsAndOnlyInItsAllowedTurns)
         CFreeRectangle& rect = WholeSheet(*sheet);
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.length << " rotation " << c.rotation);
         EXPECT_EQ(rect.Evaluate(part), c.fits);
-        if (c.fits) {
+        if (c.fits)
+        {
             EXPECT_EQ(rect.GetChosenRotation(), c.rotated);
         }
     }
@@ -61,7 +62,8 @@ TEST(CFreeRectangleTest, RotationRuleOverridesTheBetterScore)
         PartRotation rotation;
         int rotated;
     } cases[] = {{RotationFree, 1}, {RotationNever, 0}, {RotationAlways, 1}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SheetWorkbench bench;
         const PartProxy* part = bench.Part(5, 10, c.rotation);
         auto sheet = bench.Sheet(bench.Stock(10, 10));
@@ -87,7 +89,8 @@ TEST(CFreeRectangleTest, GridCountsDecideOnlyWhileTheyHoldFewerThanTheCopies)
         {6, 0, 0},  // 6 copies fit either way: no grid decision, the scores decide
         {1, 0, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SheetWorkbench bench;
         const PartProxy* part = bench.PartInCounts(2000, 3000, RotationFree, c.copies);
         auto sheet = bench.Sheet(bench.StockInCounts(6000, 8000));
@@ -189,12 +192,13 @@ TEST(CFreeRectangleTest, ContentOffersItsSplitsInTheFixedOrder)
         std::vector<int> rows;
     } cases[] = {
         {FirstCutAny, RotationFree, {0, 1, 2, 3, 4, 5, 6, 7}},
-        {FirstCutWithGrain, RotationFree, {0, 2, 4, 6}},  // the first cut runs with the grain
+        {FirstCutWithGrain, RotationFree, {0, 2, 4, 6}}, // the first cut runs with the grain
         {FirstCutAgainstGrain, RotationFree, {1, 3, 5, 7}},
-        {FirstCutAny, RotationNever, {2, 3, 6, 7}},        // the content may not be assumed turned
-        {FirstCutAny, RotationAlways, {0, 1, 4, 5}},       // it lies turned (5 across) and must stay so
+        {FirstCutAny, RotationNever, {2, 3, 6, 7}},  // the content may not be assumed turned
+        {FirstCutAny, RotationAlways, {0, 1, 4, 5}}, // it lies turned (5 across) and must stay so
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         enginetest::RulesInput rules;
         rules.firstCut = c.firstCut;
         SheetWorkbench bench(rules);
@@ -204,7 +208,8 @@ TEST(CFreeRectangleTest, ContentOffersItsSplitsInTheFixedOrder)
         SCOPED_TRACE(testing::Message() << "first cut " << c.firstCut << ", rotation " << c.rotation);
         const std::vector<CFreeRectangle*>& own = sheet->GetOwnFreeRects();
         ASSERT_EQ(own.size(), c.rows.size());
-        for (std::size_t i = 0; i < own.size(); ++i) {
+        for (std::size_t i = 0; i < own.size(); ++i)
+        {
             const Expected& e = all[c.rows[i]];
             SCOPED_TRACE(testing::Message() << "candidate " << i);
             EXPECT_EQ(own[i]->GetSide(), e.side);
@@ -273,8 +278,10 @@ TEST(CFreeRectangleTest, SwapWhenTheNewPartIsLargerAcrossTheCut)
     SheetWorkbench::PlaceAt(sheet.get(), narrow, 0, 0);
     // The lower candidate of a rip-first split (side 1, mode 2) spans the full length; the new
     // part is longer along x than the content, so it should take the content's place.
-    for (CFreeRectangle* rect : sheet->GetOwnFreeRects()) {
-        if (rect->GetMode() == 2 && rect->GetSide() == 1 && rect->GetExistingRotation() == 0) {
+    for (CFreeRectangle* rect : sheet->GetOwnFreeRects())
+    {
+        if (rect->GetMode() == 2 && rect->GetSide() == 1 && rect->GetExistingRotation() == 0)
+        {
             ASSERT_TRUE(rect->Evaluate(wide));
             EXPECT_EQ(rect->GetSwap(), 1);
             EXPECT_EQ(rect->GetReRotate(), 0);

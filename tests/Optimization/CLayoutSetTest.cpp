@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 
@@ -43,16 +44,18 @@ protected:
     }
 
     // A new sheet owned by the caller.
-    std::unique_ptr<OptTopLevelLayout> NewSheet(const StockProxy* on, std::initializer_list<const PartProxy*> parts,
-                                                int fromInventory = 1)
+    std::unique_ptr<OptTopLevelLayout>
+    NewSheet(const StockProxy* on, std::initializer_list<const PartProxy*> parts, int fromInventory = 1)
     {
-        auto sheet = std::make_unique<OptTopLevelLayout>(bench.Optimizer().GetJob().GetLocalOpt(), on, fromInventory);
+        auto sheet =
+            std::make_unique<OptTopLevelLayout>(bench.Optimizer().GetJob().GetLocalOpt(), on, fromInventory);
         for (const PartProxy* part : parts)
             EXPECT_TRUE(bench.Fill(part, *sheet));
         return sheet;
     }
 
-    OptTopLevelLayout* Sheet(const StockProxy* on, std::initializer_list<const PartProxy*> parts, int fromInventory = 1)
+    OptTopLevelLayout* Sheet(const StockProxy* on, std::initializer_list<const PartProxy*> parts,
+                             int fromInventory = 1)
     {
         sheets.push_back(NewSheet(on, parts, fromInventory));
         return sheets.back().get();
@@ -63,14 +66,20 @@ protected:
     static std::string Describe(const CLayoutSet& set)
     {
         std::string text;
-        for (const OptTopLevelLayout* layout : set) {
+        for (const OptTopLevelLayout* layout : set)
+        {
             text += text.empty() ? "" : " ";
-            text += layout->IsEmpty() ? '-'
-                                      : static_cast<char>('A' + layout->GetPartList().front()->descriptor.partNumber - 1);
-            if (layout->IsIdenticalCopy()) {
+            text += layout->IsEmpty()
+                        ? '-'
+                        : static_cast<char>('A' + layout->GetPartList().front()->descriptor.partNumber - 1);
+            if (layout->IsIdenticalCopy())
+            {
                 const auto& list = set.GetList();
-                text += ">" + std::to_string(std::find(list.begin(), list.end(), layout->GetIdenticalTo()) - list.begin());
-            } else {
+                text += ">" + std::to_string(std::find(list.begin(), list.end(), layout->GetIdenticalTo()) -
+                                             list.begin());
+            }
+            else
+            {
                 text += std::to_string(layout->GetIdenticalCopiesCount());
             }
         }
@@ -110,7 +119,8 @@ TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
         {c2, "A2 A>0 A>0 B0"}, // the master counts one copy less
         {x, "A3 A>0 A>0 A>0"},
     };
-    for (const Case& cs : cases) {
+    for (const Case& cs : cases)
+    {
         SCOPED_TRACE(cs.expected);
         OwningSet clone;
         if (cs.excluded == nullptr)
@@ -118,7 +128,8 @@ TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
         else
             set.CloneWithout(clone.set, cs.excluded);
         EXPECT_EQ(Describe(clone.set), cs.expected);
-        for (const OptTopLevelLayout* copy : clone.set) {
+        for (const OptTopLevelLayout* copy : clone.set)
+        {
             EXPECT_EQ(std::find(set.begin(), set.end(), copy), set.end()) << "a clone must be a new layout";
             // Copies share their source's alternatives, so a group keeps one table.
             const OptTopLevelLayout* source = copy->GetPartList().front() == a ? m : x;
@@ -149,7 +160,8 @@ TEST_F(CLayoutSetTest, EmptyClonesStandAlone)
     OwningSet empty;
     set.CloneEmpty(empty.set);
     ASSERT_EQ(empty.set.GetCount(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 2; ++i)
+    {
         const OptTopLevelLayout* e = empty.set.GetAt(i);
         EXPECT_TRUE(e->IsEmpty());
         EXPECT_FALSE(e->IsIdenticalCopy());
@@ -267,7 +279,8 @@ TEST_F(CLayoutSetTest, SetWideMeasures)
 TEST_F(CLayoutSetTest, SettingsWrittenIntoEveryLayout)
 {
     CLayoutSet set;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         OptTopLevelLayout* sheet = Sheet(stock, {a});
         sheet->SetLocalOpt(ParLocalOpt(1, true));
         set.Add(sheet);
@@ -275,19 +288,22 @@ TEST_F(CLayoutSetTest, SettingsWrittenIntoEveryLayout)
 
     set.SetPartOrder(3);
     set.SetLocalOptMode(2);
-    for (const OptTopLevelLayout* layout : set) {
+    for (const OptTopLevelLayout* layout : set)
+    {
         EXPECT_EQ(layout->GetLocalOpt().GetPartOrder(), 3);
         EXPECT_EQ(layout->GetLocalOpt().GetMode(), 2);
         EXPECT_FALSE(layout->GetLocalOpt().GetFlag()); // only mode 1 keeps the flag
     }
 
     set.ResetCutOrientation(false);
-    for (const OptTopLevelLayout* layout : set) {
+    for (const OptTopLevelLayout* layout : set)
+    {
         EXPECT_EQ(layout->GetGeometryStyle(), PreferCross);
         EXPECT_EQ(layout->GetCutState().stripDirection, 2);
     }
     set.ResetCutOrientation(true);
-    for (const OptTopLevelLayout* layout : set) {
+    for (const OptTopLevelLayout* layout : set)
+    {
         EXPECT_EQ(layout->GetGeometryStyle(), PreferRip);
         EXPECT_EQ(layout->GetCutState().stripDirection, 1);
     }

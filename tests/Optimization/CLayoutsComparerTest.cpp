@@ -1,5 +1,5 @@
-#include "Optimization/CLayoutSet.h"
 #include "Optimization/CLayoutsComparer.h"
+#include "Optimization/CLayoutSet.h"
 #include "Optimization/CStockCompByCost.h"
 #include "Optimization/CStockCompBySize.h"
 #include "Optimization/JobSolution.h"
@@ -12,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 
@@ -21,10 +22,17 @@ class FixedLocalOpt : public ParLocalOpt
 {
 public:
     explicit FixedLocalOpt(int verdict) : m_verdict(verdict) {}
-    int CompareSameParts(const OptTopLevelLayout*, const OptTopLevelLayout*) const override { return m_verdict; }
-    int CompareLayouts(const OptTopLevelLayout*, const OptTopLevelLayout*) const override { return m_verdict; }
+    int CompareSameParts(const OptTopLevelLayout*, const OptTopLevelLayout*) const override
+    {
+        return m_verdict;
+    }
+    int CompareLayouts(const OptTopLevelLayout*, const OptTopLevelLayout*) const override
+    {
+        return m_verdict;
+    }
     int CompareLayoutSets(const CLayoutSet&, const CLayoutSet&) const override { return m_verdict; }
-    int CompareCombine(const OptTopLevelLayout*, const OptTopLevelLayout*, const OptTopLevelLayout*) const override
+    int CompareCombine(const OptTopLevelLayout*, const OptTopLevelLayout*,
+                       const OptTopLevelLayout*) const override
     {
         return m_verdict;
     }
@@ -41,9 +49,13 @@ public:
     {
     }
     int CompareTrackers(TrackerPtr, TrackerPtr) const override { return m_verdict; }
-    int CompareLayouts(const OptTopLevelLayout*, const OptTopLevelLayout*) const override { return m_verdict; }
+    int CompareLayouts(const OptTopLevelLayout*, const OptTopLevelLayout*) const override
+    {
+        return m_verdict;
+    }
     int CompareLayoutSets(const CLayoutSet&, const CLayoutSet&) const override { return m_verdict; }
-    int CompareCombine(const OptTopLevelLayout*, const OptTopLevelLayout*, const OptTopLevelLayout*) const override
+    int CompareCombine(const OptTopLevelLayout*, const OptTopLevelLayout*,
+                       const OptTopLevelLayout*) const override
     {
         return m_verdict;
     }
@@ -100,7 +112,8 @@ protected:
 
     OptTopLevelLayout* Sheet(const StockProxy* stock, std::initializer_list<const PartProxy*> parts)
     {
-        sheets.push_back(std::make_unique<OptTopLevelLayout>(bench.Optimizer().GetJob().GetLocalOpt(), stock, 1));
+        sheets.push_back(
+            std::make_unique<OptTopLevelLayout>(bench.Optimizer().GetJob().GetLocalOpt(), stock, 1));
         for (const PartProxy* part : parts)
             EXPECT_TRUE(bench.Fill(part, *sheets.back()));
         return sheets.back().get();
@@ -157,12 +170,15 @@ TEST_F(CLayoutsComparerTest, SingleSheetsOverTheWasteConstraintLoseFirst)
         {wastes20, wastes30, StockSelection, 0.5, -1, 1, -1},
         {wastes20, wastes30, StockSelection, 0.5, 0, 1, 1},
     };
-    for (const Case& cs : cases) {
-        SCOPED_TRACE(testing::Message() << "objective " << cs.objective << ", constraint " << cs.wasteConstraint
-                                        << ", stock " << cs.stockVerdict << ", local " << cs.localVerdict);
+    for (const Case& cs : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "objective " << cs.objective << ", constraint " << cs.wasteConstraint << ", stock "
+                     << cs.stockVerdict << ", local " << cs.localVerdict);
         const FixedStockComparer stock(cs.stockVerdict, true);
         const FixedLocalOpt local(cs.localVerdict);
-        EXPECT_EQ(Comparer(cs.objective, cs.wasteConstraint).CompareGeneral(cs.lhs, cs.rhs, local, stock, Trackers()),
+        EXPECT_EQ(Comparer(cs.objective, cs.wasteConstraint)
+                      .CompareGeneral(cs.lhs, cs.rhs, local, stock, Trackers()),
                   cs.expected);
     }
 }
@@ -173,9 +189,11 @@ TEST_F(CLayoutsComparerTest, SingleSheetsInventoryPreferencesComeBeforeTheJudges
     OptTopLevelLayout* onPlain = Sheet(plain, {a});
     const FixedLocalOpt local(1);
     const FixedStockComparer preferOffCuts(1, true);
-    EXPECT_EQ(Comparer(PartDistribution).CompareGeneral(onOffCut, onPlain, local, preferOffCuts, Trackers()), -1);
+    EXPECT_EQ(Comparer(PartDistribution).CompareGeneral(onOffCut, onPlain, local, preferOffCuts, Trackers()),
+              -1);
     const FixedStockComparer noPreference(1, false);
-    EXPECT_EQ(Comparer(PartDistribution).CompareGeneral(onOffCut, onPlain, local, noPreference, Trackers()), 1);
+    EXPECT_EQ(Comparer(PartDistribution).CompareGeneral(onOffCut, onPlain, local, noPreference, Trackers()),
+              1);
 }
 
 TEST_F(CLayoutsComparerTest, EqualWasteCheaperStockWinsOnlyWhenStockComesFirst)
@@ -190,7 +208,8 @@ TEST_F(CLayoutsComparerTest, EqualWasteCheaperStockWinsOnlyWhenStockComesFirst)
     // Unequal waste: no cost tie-break even in the stock-first branch.
     const FixedStockComparer silent(0);
     OptTopLevelLayout* cheapMoreWaste = Sheet(cheap, {c});
-    EXPECT_EQ(Comparer(StockSelection, 0.5).CompareGeneral(dear, cheapMoreWaste, local, silent, Trackers()), 0);
+    EXPECT_EQ(Comparer(StockSelection, 0.5).CompareGeneral(dear, cheapMoreWaste, local, silent, Trackers()),
+              0);
 }
 
 TEST_F(CLayoutsComparerTest, SamePartsAndCombinationsAskTheJudgesInObjectiveOrder)
@@ -202,7 +221,8 @@ TEST_F(CLayoutsComparerTest, SamePartsAndCombinationsAskTheJudgesInObjectiveOrde
     const FixedStockComparer stockSaysFirst(-1);
     const FixedLocalOpt localSaysSecond(1);
 
-    EXPECT_EQ(Comparer(StockSelection).CompareSameParts(wastes12, wastes08, FixedLocalOpt(-1), stockSaysFirst, Trackers()),
+    EXPECT_EQ(Comparer(StockSelection)
+                  .CompareSameParts(wastes12, wastes08, FixedLocalOpt(-1), stockSaysFirst, Trackers()),
               1);
     EXPECT_EQ(Comparer(StockSelection, 0.5)
                   .CompareSameParts(wastes20, wastes30, localSaysSecond, stockSaysFirst, Trackers()),
@@ -210,25 +230,31 @@ TEST_F(CLayoutsComparerTest, SamePartsAndCombinationsAskTheJudgesInObjectiveOrde
     EXPECT_EQ(Comparer(PartDistribution, 0.5)
                   .CompareSameParts(wastes20, wastes30, localSaysSecond, stockSaysFirst, Trackers()),
               1);
-    EXPECT_EQ(Comparer(PartDistribution).CompareSameParts(wastes20, wastes30, localSaysSecond, stockSaysFirst, Trackers()),
+    EXPECT_EQ(Comparer(PartDistribution)
+                  .CompareSameParts(wastes20, wastes30, localSaysSecond, stockSaysFirst, Trackers()),
               -1);
 
     // A combined sheet within the constraint beats a pair with a sheet over it, whatever the judges say.
     EXPECT_EQ(Comparer(StockSelection)
-                  .CompareCombineLayouts(wastes20, wastes08, wastes08, FixedLocalOpt(-1), stockSaysFirst, Trackers()),
+                  .CompareCombineLayouts(wastes20, wastes08, wastes08, FixedLocalOpt(-1), stockSaysFirst,
+                                         Trackers()),
               1);
-    EXPECT_EQ(Comparer(StockSelection)
-                  .CompareCombineLayouts(wastes08, wastes08, wastes08, localSaysSecond, stockSaysFirst, Trackers()),
-              -1);
-    EXPECT_EQ(Comparer(PartDistribution)
-                  .CompareCombineLayouts(wastes08, wastes08, wastes08, localSaysSecond, stockSaysFirst, Trackers()),
-              1);
+    EXPECT_EQ(
+        Comparer(StockSelection)
+            .CompareCombineLayouts(wastes08, wastes08, wastes08, localSaysSecond, stockSaysFirst, Trackers()),
+        -1);
+    EXPECT_EQ(
+        Comparer(PartDistribution)
+            .CompareCombineLayouts(wastes08, wastes08, wastes08, localSaysSecond, stockSaysFirst, Trackers()),
+        1);
     // Pair and combined all over the constraint: stock first.
+    EXPECT_EQ(
+        Comparer(PartDistribution)
+            .CompareCombineLayouts(wastes20, wastes30, wastes30, localSaysSecond, stockSaysFirst, Trackers()),
+        -1);
     EXPECT_EQ(Comparer(PartDistribution)
-                  .CompareCombineLayouts(wastes20, wastes30, wastes30, localSaysSecond, stockSaysFirst, Trackers()),
-              -1);
-    EXPECT_EQ(Comparer(PartDistribution)
-                  .CompareCombineLayouts(wastes20, wastes30, wastes30, localSaysSecond, FixedStockComparer(0), Trackers()),
+                  .CompareCombineLayouts(wastes20, wastes30, wastes30, localSaysSecond, FixedStockComparer(0),
+                                         Trackers()),
               1);
 }
 
@@ -247,8 +273,10 @@ TEST_F(CLayoutsComparerTest, SolutionsRankByPartsThenPreferencesThenTheJudges)
     const CStockCompBySize bySize(true, false);
     const CStockCompByCost byCost(true, false, false);
     const ParLocalOpt local;
-    for (const ParStockComparer* stock : std::initializer_list<const ParStockComparer*>{&bySize, &byCost}) {
-        for (const OptObjective_t objective : {StockSelection, PartDistribution}) {
+    for (const ParStockComparer* stock : std::initializer_list<const ParStockComparer*>{&bySize, &byCost})
+    {
+        for (const OptObjective_t objective : {StockSelection, PartDistribution})
+        {
             SCOPED_TRACE(testing::Message() << "kind " << stock->GetKind() << ", objective " << objective);
             const CLayoutsComparer comparer = Comparer(objective);
             // A strict superset of the placed parts wins before anything else.
@@ -270,18 +298,17 @@ TEST_F(CLayoutsComparerTest, SolutionsRankByPartsThenPreferencesThenTheJudges)
         int expected;
     };
     const Case cases[] = {
-        {StockSelection, -1, 1, -1},
-        {StockSelection, 0, 1, 1},
-        {PartDistribution, -1, 1, 1},
-        {PartDistribution, -1, 0, -1},
-        {PartDistribution, 0, 0, 0},
+        {StockSelection, -1, 1, -1},   {StockSelection, 0, 1, 1},   {PartDistribution, -1, 1, 1},
+        {PartDistribution, -1, 0, -1}, {PartDistribution, 0, 0, 0},
     };
     const CLayoutSet sameParts = SetOf({Sheet(plain, {a})});
-    for (const Case& cs : cases) {
-        SCOPED_TRACE(testing::Message() << "objective " << cs.objective << ", stock " << cs.stockVerdict << ", local "
-                                        << cs.localVerdict);
+    for (const Case& cs : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "objective " << cs.objective << ", stock " << cs.stockVerdict
+                                        << ", local " << cs.localVerdict);
         EXPECT_EQ(Comparer(cs.objective)
-                      .CompareGeneral(subset, sameParts, FixedLocalOpt(cs.localVerdict), FixedStockComparer(cs.stockVerdict)),
+                      .CompareGeneral(subset, sameParts, FixedLocalOpt(cs.localVerdict),
+                                      FixedStockComparer(cs.stockVerdict)),
                   cs.expected);
     }
 }

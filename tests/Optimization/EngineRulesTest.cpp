@@ -553,8 +553,7 @@ TEST(EngineRules, PartsWithoutCopiesNeedNoWork)
 
 TEST(EngineRules, TheSameInputGivesTheSameLayoutsWhateverTheThreads)
 {
-    const auto run = [](std::size_t threads)
-    {
+    const auto run = [](std::size_t threads) {
         tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
         EngineJob job(RulesInput{0.125});
         job.AddStock(StockInput{48, 96, 60, 0.25, 0.5});
@@ -634,7 +633,7 @@ TEST(EngineRules, RandomShopJobsKeepEveryRule)
         for (int i = 0; i < stocks; ++i)
         {
             StockInput stock{dice.Inches(12, 48), dice.Inches(24, 96),
-                            dice.Chance(30) ? -1.0 : dice.Between(5, 90)};
+                             dice.Chance(30) ? -1.0 : dice.Between(5, 90)};
             stock.tbTrim = dice.Chance(40) ? 0.25 * dice.Between(1, 4) : 0.0;
             stock.lrTrim = dice.Chance(40) ? 0.25 * dice.Between(1, 4) : 0.0;
             stock.unlimited = dice.Chance(60);
@@ -662,9 +661,8 @@ TEST(EngineRules, RandomShopJobsKeepEveryRule)
         {
             if (part->descriptor.bandingConflict)
                 continue;
-            const bool placeable = std::any_of(
-                job.Args().stocks.begin(), job.Args().stocks.end(),
-                [&](const auto& s) {
+            const bool placeable =
+                std::any_of(job.Args().stocks.begin(), job.Args().stocks.end(), [&](const auto& s) {
                     return (s->inventory.unlimited != 0 || s->inventory.purchasable) && FitsAlone(*part, *s);
                 });
             if (placeable)
@@ -679,8 +677,7 @@ TEST(EngineRules, RandomShopJobsKeepEveryRule)
 TEST(EngineRules, OptimizersRunningTogetherShareNothing)
 {
     // The program optimizes its targets side by side, one optimizer each.
-    const auto fill = [](EngineJob& job, int variant)
-    {
+    const auto fill = [](EngineJob& job, int variant) {
         job.AddStock(StockInput{24.0 + 6 * variant, 48, 30});
         AddShopParts(job, 8 + 3 * variant);
     };
@@ -694,14 +691,12 @@ TEST(EngineRules, OptimizersRunningTogetherShareNothing)
     }
     std::vector<std::string> together(alone.size());
     std::vector<int> variants{0, 1, 2, 3};
-    concurrency::parallel_for_each(variants.begin(), variants.end(),
-                                   [&](int variant)
-                                   {
-                                       EngineJob job(RulesInput{0.125});
-                                       fill(job, variant);
-                                       job.Run();
-                                       together[static_cast<std::size_t>(variant)] = job.Fingerprint();
-                                   });
+    concurrency::parallel_for_each(variants.begin(), variants.end(), [&](int variant) {
+        EngineJob job(RulesInput{0.125});
+        fill(job, variant);
+        job.Run();
+        together[static_cast<std::size_t>(variant)] = job.Fingerprint();
+    });
     for (std::size_t i = 0; i < alone.size(); ++i)
         EXPECT_EQ(together[i], alone[i]) << "job " << i;
 }

@@ -1,5 +1,5 @@
-#include "Optimization/CLayoutSet.h"
 #include "Optimization/Fill.h"
+#include "Optimization/CLayoutSet.h"
 #include "SheetWorkbench.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using fillbench::SheetWorkbench;
@@ -125,7 +126,8 @@ TEST(FillTest, OneSearchOverAllSheetsTakesTheBestRectangleAnywhere)
 
 TEST(FillTest, ChangingAMasterReleasesItsIdenticalCopies)
 {
-    for (const bool updateCopies : {false, true}) {
+    for (const bool updateCopies : {false, true})
+    {
         SheetWorkbench bench;
         const PartProxy* first = bench.Part(2, 2);
         const PartProxy* extra = bench.Part(1, 1);

@@ -21,7 +21,8 @@
 #include <string>
 #include <vector>
 
-namespace handbuilt {
+namespace handbuilt
+{
 
 inline optimization::ParallelOptimizer& MakeOptimizer(enginetest::EngineJob& job)
 {
@@ -83,7 +84,8 @@ inline std::string Mismatches(optimization::ParallelOptimizer& optimizer)
 
     std::map<const PartProxy*, unsigned> onSheets;
     std::map<const StockProxy*, unsigned> pieces;
-    for (const OptTopLevelLayout* sheet : sheets) {
+    for (const OptTopLevelLayout* sheet : sheets)
+    {
         for (const PartProxy* part : sheet->GetPartList())
             ++onSheets[part];
         ++pieces[sheet->GetStock()];
@@ -92,7 +94,8 @@ inline std::string Mismatches(optimization::ParallelOptimizer& optimizer)
         if (sheet->IsEmpty())
             out << "an empty sheet is left in the solution\n";
     }
-    for (const auto& tracker : solution.GetPartTrackers()) {
+    for (const auto& tracker : solution.GetPartTrackers())
+    {
         const PartProxy* part = tracker->GetPartProxy();
         if (tracker->GetPlacedCopiesCount() != onSheets[part])
             out << "part " << part->descriptor.partNumber << ": tracker " << tracker->GetPlacedCopiesCount()
@@ -100,14 +103,16 @@ inline std::string Mismatches(optimization::ParallelOptimizer& optimizer)
     }
     for (const auto& tracker : solution.GetStockTrackers())
         if (tracker->GetUsedCount() != pieces[tracker->GetStock()])
-            out << "stock " << tracker->GetStockIndex() << ": tracker " << tracker->GetUsedCount() << ", sheets "
-                << pieces[tracker->GetStock()] << "\n";
+            out << "stock " << tracker->GetStockIndex() << ": tracker " << tracker->GetUsedCount()
+                << ", sheets " << pieces[tracker->GetStock()] << "\n";
 
-    for (const OptTopLevelLayout* sheet : sheets) {
+    for (const OptTopLevelLayout* sheet : sheets)
+    {
         const OptTopLevelLayout* master = sheet->GetIdenticalTo();
         if (master != nullptr && std::find(sheets.begin(), sheets.end(), master) == sheets.end())
             out << "a copy's master is not in the solution\n";
-        if (master != nullptr) {
+        if (master != nullptr)
+        {
             std::vector<const PartProxy*> own = sheet->GetPartList();
             std::vector<const PartProxy*> masters = master->GetPartList();
             std::sort(own.begin(), own.end(), OptTopLevelLayout::PartIdentityLess);
@@ -115,10 +120,12 @@ inline std::string Mismatches(optimization::ParallelOptimizer& optimizer)
             if (own != masters)
                 out << "a copy holds other parts than its master\n";
         }
-        if (master == nullptr) {
+        if (master == nullptr)
+        {
             const auto copies = static_cast<unsigned>(
-                std::count_if(sheets.begin(), sheets.end(),
-                              [sheet](const OptTopLevelLayout* other) { return other->GetIdenticalTo() == sheet; }));
+                std::count_if(sheets.begin(), sheets.end(), [sheet](const OptTopLevelLayout* other) {
+                    return other->GetIdenticalTo() == sheet;
+                }));
             if (copies != sheet->GetIdenticalCopiesCount())
                 out << "a master counts " << sheet->GetIdenticalCopiesCount() << " copies, " << copies
                     << " link to it\n";

@@ -13,12 +13,12 @@
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/OptTopLevelLayout.h"
-#include "Optimization/PartProxy.h"
-#include "Optimization/StockProxy.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/StockProxy.h"
 #include "Optimization/StockUsageTracker.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using enginetest::EngineJob;
@@ -46,7 +47,8 @@ CreatorFactory Make()
     return [](ParallelOptimizer* optimizer) { return std::make_unique<Creator>(optimizer); };
 }
 
-struct NamedCreator {
+struct NamedCreator
+{
     const char* name;
     CreatorFactory make;
 };
@@ -104,18 +106,22 @@ std::string Describe(EngineJob& job, const std::vector<const StockProxy*>& stock
 {
     const auto& sheets = Sheets(job);
     std::string text;
-    for (const OptTopLevelLayout* sheet : sheets) {
+    for (const OptTopLevelLayout* sheet : sheets)
+    {
         std::size_t stock = 0;
         while (stock < stockNames.size() && stockNames[stock] != sheet->GetStock())
             ++stock;
         text += std::string(1, static_cast<char>('A' + stock));
         text += std::to_string(sheet->GetPartList().size());
-        if (sheet->IsIdenticalCopy()) {
+        if (sheet->IsIdenticalCopy())
+        {
             std::size_t master = 0;
             while (master < sheets.size() && sheets[master] != sheet->GetIdenticalTo())
                 ++master;
             text += "=" + std::to_string(master);
-        } else if (sheet->GetIdenticalCopiesCount() > 0) {
+        }
+        else if (sheet->GetIdenticalCopiesCount() > 0)
+        {
             text += "x" + std::to_string(sheet->GetIdenticalCopiesCount());
         }
         text += " ";
@@ -135,7 +141,8 @@ std::string CheckCreatorResult(EngineJob& job)
     std::map<const PartProxy*, std::uint32_t> held;
     std::map<const StockProxy*, std::uint32_t> pieces;
     std::map<const OptTopLevelLayout*, unsigned> copiesOf;
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+    {
         const OptTopLevelLayout* sheet = sheets[i];
         const std::string name = "sheet " + std::to_string(i + 1);
         LayoutChecker::CheckSheet(LayoutChecker::Describe(*sheet, name), violations);
@@ -144,15 +151,16 @@ std::string CheckCreatorResult(EngineJob& job)
         for (const PartProxy* part : sheet->GetPartList())
             ++held[part];
         ++pieces[sheet->GetStock()];
-        if (const OptTopLevelLayout* master = sheet->GetIdenticalTo()) {
+        if (const OptTopLevelLayout* master = sheet->GetIdenticalTo())
+        {
             ++copiesOf[master];
             const auto at = std::find(sheets.begin(), sheets.end(), master);
             auto mine = sheet->GetPartList();
             auto theirs = master->GetPartList();
             std::sort(mine.begin(), mine.end());
             std::sort(theirs.begin(), theirs.end());
-            if (at >= sheets.begin() + static_cast<std::ptrdiff_t>(i) || master->GetStock() != sheet->GetStock() ||
-                mine != theirs)
+            if (at >= sheets.begin() + static_cast<std::ptrdiff_t>(i) ||
+                master->GetStock() != sheet->GetStock() || mine != theirs)
                 violations.push_back(name + " is no copy of an earlier sheet like it");
         }
     }
@@ -160,27 +168,31 @@ std::string CheckCreatorResult(EngineJob& job)
         if (sheet->GetIdenticalCopiesCount() != copiesOf[sheet])
             violations.push_back("a master counts " + std::to_string(sheet->GetIdenticalCopiesCount()) +
                                  " copies but has " + std::to_string(copiesOf[sheet]));
-    for (const auto& tracker : solution.GetPartList()) {
+    for (const auto& tracker : solution.GetPartList())
+    {
         const PartProxy* part = tracker->GetPartProxy();
         if (tracker->GetPlacedCopiesCount() != held[part])
             violations.push_back("part " + std::to_string(part->descriptor.partNumber) + " counts " +
-                                 std::to_string(tracker->GetPlacedCopiesCount()) + " placed, the sheets hold " +
-                                 std::to_string(held[part]));
+                                 std::to_string(tracker->GetPlacedCopiesCount()) +
+                                 " placed, the sheets hold " + std::to_string(held[part]));
         if (held[part] > part->descriptor.copies)
             violations.push_back("part " + std::to_string(part->descriptor.partNumber) + " placed too often");
     }
-    for (const auto& tracker : solution.GetStockTrackers()) {
+    for (const auto& tracker : solution.GetStockTrackers())
+    {
         const StockProxy* stock = tracker->GetStock();
         if (tracker->GetUsedCount() != pieces[stock])
-            violations.push_back("a stock counts " + std::to_string(tracker->GetUsedCount()) + " used, the sheets take " +
-                                 std::to_string(pieces[stock]));
-        if (!stock->inventory.unlimited && !stock->inventory.purchasable && pieces[stock] > stock->inventory.count)
+            violations.push_back("a stock counts " + std::to_string(tracker->GetUsedCount()) +
+                                 " used, the sheets take " + std::to_string(pieces[stock]));
+        if (!stock->inventory.unlimited && !stock->inventory.purchasable &&
+            pieces[stock] > stock->inventory.count)
             violations.push_back("a counted stock is used beyond its count");
     }
     return JoinLines(violations);
 }
 
-class CancelAfter : public OptProgressDlgBase {
+class CancelAfter : public OptProgressDlgBase
+{
 public:
     explicit CancelAfter(int polls) : OptProgressDlgBase(0), m_polls(polls) {}
     bool IsCancelRequested() override { return m_polls-- <= 0; }
@@ -196,7 +208,8 @@ private:
 // empty and ends the run.
 TEST(InitialLayoutsCreator, RepeatsIdenticalSheetsWhileCopiesAllow)
 {
-    for (const NamedCreator& creator : AllCreators()) {
+    for (const NamedCreator& creator : AllCreators())
+    {
         SCOPED_TRACE(creator.name);
         EngineJob job;
         PlainSettings(job);
@@ -215,7 +228,8 @@ TEST(InitialLayoutsCreator, RepeatsIdenticalSheetsWhileCopiesAllow)
 // nothing from inventory.
 TEST(InitialLayoutsCreator, RespectsInventoryLimits)
 {
-    struct Case {
+    struct Case
+    {
         bool purchasable;
         const char* sheets;
         std::uint32_t usedLarge;
@@ -225,8 +239,10 @@ TEST(InitialLayoutsCreator, RespectsInventoryLimits)
         {false, "A4x1 A4=0 B1x3 B1=2 B1=2 B1=2 ", 2, {1, 1, 1, 1, 1, 1}},
         {true, "A4x2 A4=0 A4=0 ", 3, {1, 1, 0}},
     };
-    for (const NamedCreator& creator : AllCreators()) {
-        for (const Case& c : cases) {
+    for (const NamedCreator& creator : AllCreators())
+    {
+        for (const Case& c : cases)
+        {
             SCOPED_TRACE(std::string(creator.name) + (c.purchasable ? ", purchasable" : ", counted"));
             EngineJob job;
             PlainSettings(job);
@@ -257,7 +273,8 @@ TEST(InitialLayoutsCreator, RespectsInventoryLimits)
 // there instead of buying more of the large one.
 TEST(InitialLayoutsCreator, SequenceWalkRepositionsWhenAStockRunsOut)
 {
-    for (const NamedCreator& creator : AllCreators()) {
+    for (const NamedCreator& creator : AllCreators())
+    {
         if (std::string(creator.name) == "iterative")
             continue;
         SCOPED_TRACE(creator.name);
@@ -289,7 +306,8 @@ TEST(InitialLayoutsCreator, SequenceWalkRepositionsWhenAStockRunsOut)
 // stock: the creators end without a sheet instead of trying for ever.
 TEST(InitialLayoutsCreator, EndsWhenNothingCanBePlaced)
 {
-    for (const NamedCreator& creator : AllCreators()) {
+    for (const NamedCreator& creator : AllCreators())
+    {
         SCOPED_TRACE(creator.name);
         EngineJob job;
         PlainSettings(job);
@@ -315,7 +333,8 @@ TEST(InitialLayoutsCreator, EndsWhenNothingCanBePlaced)
 // size first anyway.
 TEST(InitialLayoutsCreator, OrderedWalkMovesToSmallerStock)
 {
-    for (const NamedCreator& creator : AllCreators()) {
+    for (const NamedCreator& creator : AllCreators())
+    {
         SCOPED_TRACE(creator.name);
         EngineJob job;
         PlainSettings(job);
@@ -334,7 +353,8 @@ TEST(InitialLayoutsCreator, OrderedWalkMovesToSmallerStock)
 
 TEST(InitialLayoutsCreator, TriesSmallerStockOnlyOrderedWithSizeComparer)
 {
-    for (int comparer : {0, 1}) {
+    for (int comparer : {0, 1})
+    {
         EngineJob job;
         job.Args().stockComparer = comparer;
         job.AddStock(48, 96);
@@ -362,19 +382,23 @@ TEST(InitialLayoutsCreator, OrderedWalksSortTheirOwnWay)
             stocks.push_back(tracker->GetStock());
         return stocks;
     };
-    EXPECT_EQ(order(CLargestFirstSequenceCreator(&optimizer)), (std::vector<const StockProxy*>{big, long_, wide}));
-    EXPECT_EQ(order(CWidestFirstSequenceCreator(&optimizer)), (std::vector<const StockProxy*>{wide, big, long_}));
-    EXPECT_EQ(order(CLongestFirstSequenceCreator(&optimizer)), (std::vector<const StockProxy*>{long_, big, wide}));
+    EXPECT_EQ(order(CLargestFirstSequenceCreator(&optimizer)),
+              (std::vector<const StockProxy*>{big, long_, wide}));
+    EXPECT_EQ(order(CWidestFirstSequenceCreator(&optimizer)),
+              (std::vector<const StockProxy*>{wide, big, long_}));
+    EXPECT_EQ(order(CLongestFirstSequenceCreator(&optimizer)),
+              (std::vector<const StockProxy*>{long_, big, wide}));
     // The size comparer: smallest first.
     EXPECT_EQ(order(CSequenceLOCreator(&optimizer)), (std::vector<const StockProxy*>{wide, long_, big}));
 }
 
 // Exposes the steps a walk takes, so a substitution can be set up sheet by sheet.
-class StepCreator : public CSequenceLOCreator {
+class StepCreator : public CSequenceLOCreator
+{
 public:
-    using CSequenceLOCreator::CSequenceLOCreator;
     using CInitialLayoutsCreator::CountSheet;
     using CInitialLayoutsCreator::MakeSheet;
+    using CSequenceLOCreator::CSequenceLOCreator;
 };
 
 // Stock in unit-cost order A, (D,) B, C. A holds the two panels with 23 % waste, the strip stays
@@ -384,7 +408,8 @@ public:
 // search at once.
 TEST(InitialLayoutsCreator, SubstituteStockForAWastefulSheet)
 {
-    struct Case {
+    struct Case
+    {
         bool allPlaced;
         bool withNarrow;
         char expected;
@@ -397,8 +422,10 @@ TEST(InitialLayoutsCreator, SubstituteStockForAWastefulSheet)
         {true, true, 'C', 2, 0},
         {false, true, 'A', 2, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.allPlaced ? "all placed" : "some unplaced") + (c.withNarrow ? ", with D" : ""));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.allPlaced ? "all placed" : "some unplaced") +
+                     (c.withNarrow ? ", with D" : ""));
         EngineJob job;
         PlainSettings(job);
         job.Args().objective = PartDistribution; // no split onto cheaper pieces
@@ -440,7 +467,8 @@ TEST(InitialLayoutsCreator, SubstituteStockForAWastefulSheet)
 // two 48 x 48 pieces at 30 instead (one piece is too small for both parts' area).
 TEST(InitialLayoutsCreator, SplitsSheetOntoCheaperPieces)
 {
-    for (const NamedCreator& creator : AllCreators()) {
+    for (const NamedCreator& creator : AllCreators())
+    {
         SCOPED_TRACE(creator.name);
         EngineJob job;
         PlainSettings(job);
@@ -490,8 +518,10 @@ TEST(InitialLayoutsCreator, IterativeKeepsTheBestTrialSheet)
 // iterative creator's settings mark is undone however it ends.
 TEST(InitialLayoutsCreator, StopsPromptlyWhenCancelled)
 {
-    for (const NamedCreator& creator : AllCreators()) {
-        for (int polls : {0, 1, 2, 4}) {
+    for (const NamedCreator& creator : AllCreators())
+    {
+        for (int polls : {0, 1, 2, 4})
+        {
             SCOPED_TRACE(std::string(creator.name) + ", cancelled after " + std::to_string(polls) + " polls");
             EngineJob job;
             PlainSettings(job);
@@ -501,7 +531,8 @@ TEST(InitialLayoutsCreator, StopsPromptlyWhenCancelled)
             job.AddStock(30, 60);
             const PartProxy* part = job.AddPart(24, 48, 40);
             RunCreator(job, creator.make);
-            if (polls == 0) {
+            if (polls == 0)
+            {
                 EXPECT_TRUE(Sheets(job).empty());
             }
             EXPECT_LE(job.Placed(part), 8u);
@@ -515,8 +546,10 @@ TEST(InitialLayoutsCreator, StopsPromptlyWhenCancelled)
 // route each sheet takes (moves, substitutes, splits, repeats), the counts follow the sheets.
 TEST(InitialLayoutsCreator, CountsFollowTheSheetsOnAMixedJob)
 {
-    for (int comparer : {0, 1}) {
-        for (const NamedCreator& creator : AllCreators()) {
+    for (int comparer : {0, 1})
+    {
+        for (const NamedCreator& creator : AllCreators())
+        {
             SCOPED_TRACE(std::string(creator.name) + (comparer == 0 ? ", by size" : ", by cost"));
             EngineJob job;
             job.Args().stockComparer = comparer;

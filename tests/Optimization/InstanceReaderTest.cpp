@@ -196,8 +196,7 @@ TEST(InstanceReader, SurvivesTruncationAtEveryByteAndGarbage)
     const std::string items = "ID,WIDTH,HEIGHT,COPIES,ORIENTED\n0,5.5,9,2,1\n1,4,2,,0\n2,10,6,3,\n";
     const std::string bins = "ID,WIDTH,HEIGHT,COPIES,COST\n0,48,96,,120.5\n1,30,30,3,\n";
     const std::string parameters = "NAME,VALUE\nkerf,0.125\ntrim,0.25\nfirst_cut,rip\n";
-    const auto parseAll = [](const std::string& text)
-    {
+    const auto parseAll = [](const std::string& text) {
         std::string error;
         std::vector<InstanceItem> parsedItems;
         std::istringstream a(text);

@@ -16,7 +16,8 @@
 #include <memory>
 #include <string>
 
-namespace layoutbench {
+namespace layoutbench
+{
 
 using namespace optimization;
 
@@ -56,9 +57,10 @@ public:
         args.tbTrim = C(setup.tbTrim);
         args.lrTrim = C(setup.lrTrim);
         args.fullStockCost = 10.0;
-        const CuttingRules rules(C(setup.kerf), setup.firstCut, false, C(setup.padding), setup.preferredStyle);
-        stock = std::make_unique<StockProxy>(nullptr, nullptr, CanvasDescriptor(args), InitialInventory{1, 0, false, false},
-                                             rules);
+        const CuttingRules rules(C(setup.kerf), setup.firstCut, false, C(setup.padding),
+                                 setup.preferredStyle);
+        stock = std::make_unique<StockProxy>(nullptr, nullptr, CanvasDescriptor(args),
+                                             InitialInventory{1, 0, false, false}, rules);
     }
 
     // Never rotated unless asked, so every test fixes the orientation itself.
@@ -77,7 +79,10 @@ public:
         return parts.back().get();
     }
 
-    std::unique_ptr<OptTopLevelLayout> Sheet() const { return std::make_unique<OptTopLevelLayout>(settings, stock.get(), 1); }
+    std::unique_ptr<OptTopLevelLayout> Sheet() const
+    {
+        return std::make_unique<OptTopLevelLayout>(settings, stock.get(), 1);
+    }
 
     ParLocalOpt settings;
     std::unique_ptr<StockProxy> stock;
@@ -89,8 +94,8 @@ inline CFreeRectangle* Candidate(OptLayout* node, int mode, int side = -1, int e
 {
     for (CFreeRectangle* rect : node->GetOwnFreeRects())
     {
-        if (rect->GetMode() == mode && (side < 0 || rect->GetSide() == side)
-            && (existingRotation < 0 || rect->GetExistingRotation() == existingRotation))
+        if (rect->GetMode() == mode && (side < 0 || rect->GetSide() == side) &&
+            (existingRotation < 0 || rect->GetExistingRotation() == existingRotation))
             return rect;
     }
     return nullptr;

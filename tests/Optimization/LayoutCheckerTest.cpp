@@ -279,8 +279,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
     };
     const Case cases[] = {
         {"more copies claimed than present",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 2);
              r.Sheet(s, false, 1).Add(a, 0, 0);
@@ -288,8 +287,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "claims 1 identical copies"},
         {"a copy without its master",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 2);
              const PartProxy* b = r.job.AddPart(3, 3, 1);
@@ -300,8 +298,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "no earlier sheet"},
         {"equal sheets left ungrouped",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 2);
              r.Sheet(s).Add(a, 0, 0);
@@ -310,8 +307,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "not grouped"},
         {"tracker disagrees with the sheets",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 3);
              r.Sheet(s).Add(a, 0, 0);
@@ -319,8 +315,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "its tracker counts 2"},
         {"more placed than the part's copies",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 1);
              FakeLayout& sheet = r.Sheet(s);
@@ -333,8 +328,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "2 copies placed of 1"},
         {"unplaced copies without a reason",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 3);
              r.Sheet(s).Add(a, 0, 0);
@@ -342,8 +336,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "without a skip reason"},
         {"an empty sheet",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 1);
              r.Sheet(s).Add(a, 0, 0);
@@ -352,8 +345,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "holds no parts"},
         {"limited stock over-used",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              StockInput given{10, 20};
              given.unlimited = false;
              given.count = 1;
@@ -365,8 +357,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "inventory holds 1"},
         {"a sheet on foreign stock",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              static const StockProxy foreign(nullptr, nullptr,
                                              CanvasDescriptor(MakeCanvasArgs(StockInput{10, 20})),
                                              InitialInventory(), MakeRules(RulesInput()));
@@ -376,15 +367,13 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "not one of the run's"},
         {"a part of the run without tracker",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              r.job.AddStock(10, 20);
              r.job.AddPart(4, 6, 1);
          },
          "has no tracker"},
         {"no stored layout for the sheet's own style",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 1);
              FakeLayout& sheet = r.Sheet(s);
@@ -394,8 +383,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "has no stored layout"},
         {"a stored style that lost a part",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 2);
              FakeLayout& sheet = r.Sheet(s);
@@ -406,8 +394,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "holds other parts than the sheet"},
         {"fewer cuts than parts need",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 3);
              FakeLayout& sheet = r.Sheet(s);
@@ -418,8 +405,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "1 cuts reported for 3 parts"},
         {"overlapping parts",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 2);
              FakeLayout& sheet = r.Sheet(s);
@@ -429,8 +415,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "overlaps"},
         {"parts closer than the kerf",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(4, 6, 2);
              FakeLayout& sheet = r.Sheet(s);
@@ -440,8 +425,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "less than the kerf"},
         {"a pinwheel",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              // Four 2 x 6 parts around a hole, each turned a quarter from the last (see above).
              const StockProxy* s = r.job.AddStock(10, 20);
              const PartProxy* a = r.job.AddPart(2, 6, 4);
@@ -454,8 +438,7 @@ TEST(LayoutChecker, CatchesResultsThatDisagreeWithThemselves)
          },
          "no straight cut"},
         {"a part outside its sheet",
-         [](FakeResult& r)
-         {
+         [](FakeResult& r) {
              const StockProxy* s = r.job.AddStock(StockInput{10, 20, -1, 0.5, 0.5});
              const PartProxy* a = r.job.AddPart(4, 6, 1);
              // Fits the rough 20 x 10 but not the trimmed 19 x 9.

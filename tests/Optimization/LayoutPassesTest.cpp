@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using enginetest::EngineJob;
@@ -85,7 +86,8 @@ TEST(EliminateSheets, RemovesASheetWhosePartsFitTheFreeAreaOfTheOthers)
         {"fits by area, not by shape", 40, 40, 2},
         {"more than the free area", 48, 60, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EngineJob job(EighthKerf());
         const StockProxy* stock = job.AddStock(48, 96);
@@ -99,7 +101,8 @@ TEST(EliminateSheets, RemovesASheetWhosePartsFitTheFreeAreaOfTheOthers)
         Access::EliminateSheets(optimizer);
 
         ASSERT_EQ(Sheets(optimizer).GetCount(), c.sheetsAfter);
-        if (c.sheetsAfter == 1) {
+        if (c.sheetsAfter == 1)
+        {
             EXPECT_EQ(SortedParts(Sheets(optimizer).GetAt(0)).size(), 2u);
         }
         EXPECT_EQ(Mismatches(optimizer), "");
@@ -124,7 +127,8 @@ TEST(RetrySkippedParts, PlacesCopiesByRecuttingUntilOneFails)
         {"the one copy fits", 20, 1, 1, NotSkipped},
         {"one of three fits", 30, 3, 1, NoStockWL},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EngineJob job(EighthKerf());
         const StockProxy* stock = job.AddStock(48, 96);
@@ -150,7 +154,8 @@ TEST(RetrySkippedParts, PlacesCopiesByRecuttingUntilOneFails)
 // job: one piece of stock in inventory that cannot take every copy.
 TEST(RetrySkippedParts, LeavesTheSheetInAStyleWithAStoredLayout)
 {
-    for (const std::size_t threads : {std::size_t{1}, std::size_t{8}}) {
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{8}})
+    {
         SCOPED_TRACE(threads);
         const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
         RulesInput rules;
@@ -197,7 +202,8 @@ TEST(PlaceByRecut, UsesOnlyStylesTheFirstCutAllowsAndSkipsFailedSheets)
         {"cross-cut arrangement, any first cut", FirstCutAny, PreferCross, false, true},
         {"sheet marked failed for the part", FirstCutAny, StdLayout, true, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         RulesInput rules = EighthKerf();
         rules.firstCut = c.firstCut;
@@ -211,7 +217,8 @@ TEST(PlaceByRecut, UsesOnlyStylesTheFirstCutAllowsAndSkipsFailedSheets)
         if (c.markedFailed)
             sheet->MarkFailed(part);
 
-        const bool placed = Access::PlaceByRecut(optimizer, part, Sheets(optimizer).GetList(), false, Sheets(optimizer));
+        const bool placed =
+            Access::PlaceByRecut(optimizer, part, Sheets(optimizer).GetList(), false, Sheets(optimizer));
 
         EXPECT_EQ(placed, c.placed);
         EXPECT_EQ(Sheets(optimizer).GetAt(0)->GetPartList().size(), c.placed ? 2u : 1u);
@@ -272,7 +279,8 @@ std::vector<PassCase> Passes()
 //
 // Whatever a pass moves, every copy stays counted once: the trackers equal what the sheets
 // hold, every stock's count equals its sheets, and the groups are true to the sheets.
-void BuildMixedSolution(EngineJob& job, ParallelOptimizer*& optimizer, const PassCase& pass, OptProgressDlgBase* dialog)
+void BuildMixedSolution(EngineJob& job, ParallelOptimizer*& optimizer, const PassCase& pass,
+                        OptProgressDlgBase* dialog)
 {
     const int localOptMode = pass.localOptMode;
     const StockProxy* stock = job.AddStock(48, 96);
@@ -291,7 +299,8 @@ void BuildMixedSolution(EngineJob& job, ParallelOptimizer*& optimizer, const Pas
 
 TEST(LayoutPasses, KeepEveryCopyCountedOnce)
 {
-    for (const PassCase& pass : Passes()) {
+    for (const PassCase& pass : Passes())
+    {
         SCOPED_TRACE(pass.what);
         EngineJob job(EighthKerf());
         ParallelOptimizer* optimizer = nullptr;
@@ -309,7 +318,8 @@ TEST(LayoutPasses, KeepEveryCopyCountedOnce)
 // A cancellation at any poll ends the pass with the bookkeeping still true.
 TEST(LayoutPasses, CancelledAtAnyPollLeaveTheBookkeepingTrue)
 {
-    for (const PassCase& pass : Passes()) {
+    for (const PassCase& pass : Passes())
+    {
         SCOPED_TRACE(pass.what);
         int pollsOfAFullRun = 0;
         {
@@ -321,7 +331,8 @@ TEST(LayoutPasses, CancelledAtAnyPollLeaveTheBookkeepingTrue)
             pass.run(*optimizer);
             pollsOfAFullRun = never.Polls();
         }
-        for (int poll = 1; poll <= pollsOfAFullRun + 1; ++poll) {
+        for (int poll = 1; poll <= pollsOfAFullRun + 1; ++poll)
+        {
             SCOPED_TRACE(poll);
             EngineJob job(EighthKerf());
             CancelAfter dialog(poll);
@@ -401,16 +412,18 @@ TEST(MovePartsToLaterSheets, StylesTheSheetItEmptiedInTheRecutPass)
         withSheets(job, never, false,
                    [](ParallelOptimizer& optimizer, const PartProxy* block, OptTopLevelLayout*,
                       OptTopLevelLayout* panelSheet) {
-                       EXPECT_TRUE(Access::PlaceByRecut(optimizer, block, {panelSheet}, false, Sheets(optimizer)));
+                       EXPECT_TRUE(
+                           Access::PlaceByRecut(optimizer, block, {panelSheet}, false, Sheets(optimizer)));
                    });
         polls.recut = never.Polls();
     }
     {
         EngineJob job(EighthKerf());
         CancelAfter never(0);
-        withSheets(job, never, true,
-                   [](ParallelOptimizer& optimizer, const PartProxy*, OptTopLevelLayout* emptySheet,
-                      OptTopLevelLayout*) { Access::ChooseLayoutStyle(optimizer, emptySheet, Sheets(optimizer)); });
+        withSheets(
+            job, never, true,
+            [](ParallelOptimizer& optimizer, const PartProxy*, OptTopLevelLayout* emptySheet,
+               OptTopLevelLayout*) { Access::ChooseLayoutStyle(optimizer, emptySheet, Sheets(optimizer)); });
         polls.styling = never.Polls();
     }
     ASSERT_GT(polls.styling, 0);
@@ -442,7 +455,8 @@ TEST(GatherPartTypes, MovesCopiesOfAPartOntoTheSheetWithRoomForThem)
     std::vector<std::vector<const PartProxy*>> sheets;
     for (const OptTopLevelLayout* sheet : Sheets(optimizer))
         sheets.push_back(SortedParts(sheet));
-    std::sort(sheets.begin(), sheets.end(), [](const auto& lhs, const auto& rhs) { return lhs.size() < rhs.size(); });
+    std::sort(sheets.begin(), sheets.end(),
+              [](const auto& lhs, const auto& rhs) { return lhs.size() < rhs.size(); });
     const std::vector<std::vector<const PartProxy*>> expected{{panel}, {middle, block, block}};
     EXPECT_EQ(sheets, expected);
     EXPECT_EQ(Mismatches(optimizer), "");
@@ -455,7 +469,8 @@ TEST(GatherPartTypes, MovesCopiesOfAPartOntoTheSheetWithRoomForThem)
 // ones and again as a pair asks for more copies than the sheet holds.
 TEST(GatherPartTypes, NeverPlacesMoreCopiesThanTheSourcesGiveUp)
 {
-    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 24; ++seed)
+    {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
         const auto pick = [&random](int from, int to) {
@@ -468,7 +483,8 @@ TEST(GatherPartTypes, NeverPlacesMoreCopiesThanTheSourcesGiveUp)
         if (pick(0, 1) == 1)
             job.AddStock(pick(20, 60), pick(30, 120));
         const int parts = pick(1, 8);
-        for (int i = 0; i < parts; ++i) {
+        for (int i = 0; i < parts; ++i)
+        {
             enginetest::PartInput given;
             given.width = pick(2, 40);
             given.length = pick(2, 80);
@@ -486,7 +502,8 @@ TEST(GatherPartTypes, NeverPlacesMoreCopiesThanTheSourcesGiveUp)
 // With one sheet in the solution no layout pass changes anything.
 TEST(LayoutPasses, LeaveASolutionOfOneSheetAlone)
 {
-    for (int mode = 0; mode <= 2; ++mode) {
+    for (int mode = 0; mode <= 2; ++mode)
+    {
         SCOPED_TRACE(mode);
         EngineJob job(EighthKerf());
         const StockProxy* stock = job.AddStock(48, 96);

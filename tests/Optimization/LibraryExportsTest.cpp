@@ -12,14 +12,16 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 // The classes the program uses: values, proxies, the factory, the optimizer and layout
 // interfaces, the layouts comparer it builds from old settings, and the progress dialog contract.
 const char* const kInterfaceClasses[] = {
-    "OptDim", "CuttingRules", "CanvasDescriptorArgs", "CanvasDescriptor", "PartDescriptor", "PartProxy",
-    "InitialInventory", "StockProxy", "OptTargetProxy", "PlacedPart", "PartUsageTracker", "OptFactoryArgs",
-    "IParallelOptFactory", "IParallelOptimizer", "ITopLevelLayout", "CLayoutsComparer",
+    "OptDim",           "CuttingRules",     "CanvasDescriptorArgs", "CanvasDescriptor",   "PartDescriptor",
+    "PartProxy",        "InitialInventory", "StockProxy",           "OptTargetProxy",     "PlacedPart",
+    "PartUsageTracker", "OptFactoryArgs",   "IParallelOptFactory",  "IParallelOptimizer", "ITopLevelLayout",
+    "CLayoutsComparer",
 };
 
 bool StartsWithClass(const std::string& name, const std::string& prefix, const std::string& cls)
@@ -28,8 +30,8 @@ bool StartsWithClass(const std::string& name, const std::string& prefix, const s
     if (name.rfind(head, 0) != 0)
         return false;
     // "OptDim" must not let "OptDimSomething" through.
-    return name.size() == head.size() || name[head.size()] == ':' || name[head.size()] == ' '
-        || name[head.size()] == '(';
+    return name.size() == head.size() || name[head.size()] == ':' || name[head.size()] == ' ' ||
+           name[head.size()] == '(';
 }
 
 bool IsInterfaceName(const std::string& name)
@@ -63,9 +65,9 @@ TEST(NestrelLibrary, ExportsOnlyItsInterface)
             ADD_FAILURE() << "exported: " << symbol.line;
     }
     // The engine's inner classes stay inside (they may appear in an exported signature).
-    for (const char* inner : {"OptLayout::", "OptTopLevelLayout::", "Fill::", "ParallelOptimizer::", "CLayoutSet::",
-                              "ParLocalOpt::", "ParStockComparer::", "OptimizationJob::", "JobSolution::",
-                              "StockUsageTracker::", "CFreeRectangle::"})
+    for (const char* inner : {"OptLayout::", "OptTopLevelLayout::", "Fill::", "ParallelOptimizer::",
+                              "CLayoutSet::", "ParLocalOpt::", "ParStockComparer::", "OptimizationJob::",
+                              "JobSolution::", "StockUsageTracker::", "CFreeRectangle::"})
         for (const char* prefix : {"\n", "\nvtable for ", "\ntypeinfo for "})
             EXPECT_EQ(names.find(std::string(prefix) + "optimization::" + inner), std::string::npos) << inner;
     for (const char* exported :

@@ -9,7 +9,8 @@
 
 using optimization::OptDim;
 
-namespace {
+namespace
+{
 
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
@@ -30,8 +31,8 @@ TEST(OptDim, FromInchesRoundsHalfUpAndTruncatesTowardZero)
         int counts;
     } cases[] = {
         {1.0, 16384},
-        {0.00003, 0},   // 0.49 + 0.5 truncates to 0
-        {-0.0001, -1},  // -1.6384 + 0.5 truncates toward zero
+        {0.00003, 0},  // 0.49 + 0.5 truncates to 0
+        {-0.0001, -1}, // -1.6384 + 0.5 truncates toward zero
         {0.125, 2048},
         {-1.0, -16383}, // -16384 + 0.5 truncates toward zero
         {12000.0, 196608000},
@@ -120,10 +121,7 @@ TEST(OptDim, ArithmeticSaturatesInsteadOfWrapping)
         int n;
         int quotient;
     } quotients[] = {
-        {7, 2, 3},
-        {-7, 2, -3},
-        {7, -2, -3},
-        {7, 0, 0}, // no division by zero
+        {7, 2, 3},        {-7, 2, -3}, {7, -2, -3}, {7, 0, 0}, // no division by zero
         {kMin, -1, kMax},
     };
     for (const auto& q : quotients)
@@ -142,7 +140,8 @@ TEST(OptDim, NonNegativeAllowsTheToleranceAndStringHasSixDecimals)
     // A decimal-comma locale of the program does not change the text.
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr)
+    {
         EXPECT_EQ(OptDim::FromInches(1.5).GetString(), L"1.500000");
     }
     std::setlocale(LC_ALL, saved.c_str());

@@ -1,9 +1,9 @@
 // The layout tree: region geometry, the five ways a part is placed, widening and narrowing,
 // moving and copying subtrees, and the trial walk. Lengths are plain counts (1/16384 inch) so
 // the sheets below can be checked by hand; x runs along the sheet's length, y across its width.
+#include "Optimization/OptLayout.h"
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/IsoDimGroup.h"
-#include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/ParLocalOpt.h"
@@ -22,7 +22,8 @@
 
 using namespace optimization;
 
-namespace {
+namespace
+{
 
 using namespace layoutbench;
 
@@ -147,8 +148,8 @@ TEST(OptLayoutTest, SplitBesideARipFirstContent)
     for (const OptLayout* node : std::vector<const OptLayout*>{sheet.get(), sheet->GetSideRegion(),
                                                                sheet->GetLowerRegion(), sheet->GetContent()})
     {
-        const std::vector<CFreeRectangle*>& list = node == sheet.get() ? node->GetOwnFreeRects()
-                                                                       : node->GetSubtreeFreeRects();
+        const std::vector<CFreeRectangle*>& list =
+            node == sheet.get() ? node->GetOwnFreeRects() : node->GetSubtreeFreeRects();
         expected.insert(expected.end(), list.begin(), list.end());
     }
     EXPECT_FALSE(sheet->GetSideRegion()->GetSubtreeFreeRects().empty());
@@ -504,7 +505,8 @@ TEST(OptLayoutTest, TrialWalkVisitsAnActiveSideRegionAfterTheLowerOne)
     for (OptLayout* region : {side, lower})
     {
         Seat(region, bench.Part(10, 10));
-        region->SetLowerRegion(new OptLayout(region->GetX(), region->GetY() + 12, C(20), C(20), region, CutState()));
+        region->SetLowerRegion(
+            new OptLayout(region->GetX(), region->GetY() + 12, C(20), C(20), region, CutState()));
     }
     std::vector<OptLayout*> visited;
     for (OptLayout* node = sheet->FirstTrialNode(); node != nullptr; node = node->NextTrialNode())
@@ -689,8 +691,8 @@ TEST(OptLayoutTest, ReseatSeatsTheSubtreeAndRecreatesTheRemainder)
         int dir;
         int expectedDir;
     };
-    for (const ReseatCase& c : {ReseatCase{FirstCutAny, 2, 2}, ReseatCase{FirstCutAny, 1, 1},
-                                ReseatCase{FirstCutWithGrain, 2, 1}})
+    for (const ReseatCase& c :
+         {ReseatCase{FirstCutAny, 2, 2}, ReseatCase{FirstCutAny, 1, 1}, ReseatCase{FirstCutWithGrain, 2, 1}})
     {
         SCOPED_TRACE(c.dir);
         SheetRules setup;

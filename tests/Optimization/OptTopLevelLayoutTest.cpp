@@ -18,7 +18,8 @@
 using namespace optimization;
 using namespace layoutbench;
 
-namespace {
+namespace
+{
 
 constexpr double CountInches = 1.0 / 16384.0;
 
@@ -191,8 +192,9 @@ TEST(OptTopLevelLayoutTest, StripAndOffCutStylesStoreThePresentArrangementFirst)
         bool ripFirst;
         int direction;
     };
-    for (const StyleCase& c : {StyleCase{FirstCutAny, false, 2}, StyleCase{FirstCutAny, true, 1},
-                               StyleCase{FirstCutWithGrain, false, 1}, StyleCase{FirstCutAgainstGrain, true, 2}})
+    for (const StyleCase& c :
+         {StyleCase{FirstCutAny, false, 2}, StyleCase{FirstCutAny, true, 1},
+          StyleCase{FirstCutWithGrain, false, 1}, StyleCase{FirstCutAgainstGrain, true, 2}})
     {
         SCOPED_TRACE(c.firstCut * 10 + c.ripFirst);
         SheetRules setup;
@@ -526,7 +528,8 @@ TEST(OptTopLevelLayoutTest, RandomFillsKeepTheSheetConsistent)
         for (std::size_t i = 0; i < listed.size(); ++i)
         {
             const CRect& a = listed[i]->GetRect();
-            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= setup.length + 2 && a.bottom <= setup.width + 2)
+            EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= setup.length + 2 &&
+                        a.bottom <= setup.width + 2)
                 << a.left << "," << a.top << "," << a.right << "," << a.bottom;
             for (std::size_t j = i + 1; j < listed.size(); ++j)
             {
@@ -534,9 +537,9 @@ TEST(OptTopLevelLayoutTest, RandomFillsKeepTheSheetConsistent)
                 const int gap = setup.kerf - 2;
                 const bool apartAlongX = a.right + gap <= b.left || b.right + gap <= a.left;
                 const bool apartAlongY = a.bottom + gap <= b.top || b.bottom + gap <= a.top;
-                EXPECT_TRUE(apartAlongX || apartAlongY) << a.left << "," << a.top << "," << a.right << "," << a.bottom
-                                                        << " / " << b.left << "," << b.top << "," << b.right << ","
-                                                        << b.bottom;
+                EXPECT_TRUE(apartAlongX || apartAlongY)
+                    << a.left << "," << a.top << "," << a.right << "," << a.bottom << " / " << b.left << ","
+                    << b.top << "," << b.right << "," << b.bottom;
             }
         }
     };

@@ -26,7 +26,8 @@
 
 using namespace optimization;
 
-namespace {
+namespace
+{
 
 // A job made by the factory, with sheets filled by hand through the fill routine.
 class JobSheets : public ::testing::Test
@@ -298,7 +299,8 @@ TEST(IParallelOptFactory, MissingArgumentsMakeAnEmptyRun)
     EXPECT_TRUE(optimizer->GetPartUsageTrackers().empty());
 }
 
-namespace {
+namespace
+{
 
 // The same job, its proxies made in the given order of memory (forward or reverse), listed in
 // the same order either way.
@@ -332,7 +334,7 @@ RunOutcome RunWithProxiesMadeIn(bool reverse)
     // Equal keys in every part order and two stocks alike in size and price: only the run's
     // order may tell them apart.
     const PartRow parts[] = {{12.0, 30.0, 3}, {30.0, 12.0, 3}, {12.0, 30.0, 2}, {20.0, 20.0, 2},
-                          {20.0, 20.0, 2}, {7.5, 48.0, 4}, {15.0, 15.0, 5}, {12.0, 30.0, 1}};
+                             {20.0, 20.0, 2}, {7.5, 48.0, 4},  {15.0, 15.0, 5}, {12.0, 30.0, 1}};
     const std::size_t partCount = sizeof parts / sizeof parts[0];
     partSlots.resize(partCount);
     std::vector<std::shared_ptr<PartProxy>> madeParts(partCount);
@@ -359,14 +361,16 @@ RunOutcome RunWithProxiesMadeIn(bool reverse)
         InitialInventory inventory;
         inventory.unlimited = 1;
         std::optional<StockProxy>& slot = stockSlots[n];
-        slot.emplace(nullptr, nullptr, CanvasDescriptor(enginetest::MakeCanvasArgs(given)), inventory, cutting);
+        slot.emplace(nullptr, nullptr, CanvasDescriptor(enginetest::MakeCanvasArgs(given)), inventory,
+                     cutting);
         madeStocks[i] = borrow(slot);
     }
     engine.Args().parts = madeParts;
     engine.Args().stocks = madeStocks;
     EXPECT_TRUE(engine.Run());
     EXPECT_EQ(enginetest::JoinLines(engine.Check()), "");
-    return {engine.Fingerprint(), std::less<const PartProxy*>()(madeParts.front().get(), madeParts.back().get())};
+    return {engine.Fingerprint(),
+            std::less<const PartProxy*>()(madeParts.front().get(), madeParts.back().get())};
 }
 
 } // namespace

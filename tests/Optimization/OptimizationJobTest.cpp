@@ -20,14 +20,15 @@ using namespace optimization;
 using enginetest::Counts;
 using enginetest::In;
 
-namespace {
+namespace
+{
 
 // Proxies that live as long as the fixture, at stable addresses.
 class Proxies
 {
 public:
-    const PartProxy* Part(std::uint32_t number, OptDim width, OptDim length, PartRotation rotation = RotationFree,
-                          std::uint32_t copies = 1)
+    const PartProxy* Part(std::uint32_t number, OptDim width, OptDim length,
+                          PartRotation rotation = RotationFree, std::uint32_t copies = 1)
     {
         PartDescriptor descriptor;
         descriptor.partNumber = number;
@@ -39,13 +40,14 @@ public:
         parts.emplace_back(nullptr, descriptor);
         return &parts.back();
     }
-    const PartProxy* Part(std::uint32_t number, double width, double length, PartRotation rotation = RotationFree,
-                          std::uint32_t copies = 1)
+    const PartProxy* Part(std::uint32_t number, double width, double length,
+                          PartRotation rotation = RotationFree, std::uint32_t copies = 1)
     {
         return Part(number, In(width), In(length), rotation, copies);
     }
 
-    const StockProxy* Stock(OptDim width, OptDim length, double cost, InitialInventory inventory = Unlimited())
+    const StockProxy* Stock(OptDim width, OptDim length, double cost,
+                            InitialInventory inventory = Unlimited())
     {
         CanvasDescriptorArgs args;
         args.trimmedWidth = width;
@@ -56,7 +58,8 @@ public:
         stocks.emplace_back(nullptr, nullptr, CanvasDescriptor(args), inventory, CuttingRules());
         return &stocks.back();
     }
-    const StockProxy* Stock(double width, double length, double cost, InitialInventory inventory = Unlimited())
+    const StockProxy* Stock(double width, double length, double cost,
+                            InitialInventory inventory = Unlimited())
     {
         return Stock(In(width), In(length), cost, inventory);
     }
@@ -159,7 +162,10 @@ TEST(PartOrders, AreStrictWeakOrdersEvenWithinTheTolerance)
                 parts.push_back(p.Part(number++, Counts(163840 + dw), Counts(163842 + dl - dw), rotation));
     for (int order = 0; order < PartOrderCount; ++order)
         ExpectStrictWeakOrder<const PartProxy*>(
-            parts, [order](const PartProxy* const& a, const PartProxy* const& b) { return PartOrderPrecedes(order, a, b); },
+            parts,
+            [order](const PartProxy* const& a, const PartProxy* const& b) {
+                return PartOrderPrecedes(order, a, b);
+            },
             "part order");
     // The area key is recomputed, so a descriptor's stale areaCounts cannot misplace a part.
     PartDescriptor stale = parts[0]->descriptor;
@@ -208,10 +214,13 @@ TEST(StockOrders, AreStrictWeakOrdersWithNearSizesAndBadCosts)
         for (const double cost : {10.0, 10.0 + 1e-6, nan, 0.0})
             stocks.push_back(p.Stock(Counts(786432 + d), Counts(1572864 + 2 * d - 4), cost));
     stocks.push_back(p.Stock(Counts(0), Counts(1572864), 5.0));
-    for (const StockOrder order : {StockOrder::AreaLargerFirst, StockOrder::AreaSmallerFirst, StockOrder::UnitCost,
-                                   StockOrder::Width, StockOrder::Length})
+    for (const StockOrder order : {StockOrder::AreaLargerFirst, StockOrder::AreaSmallerFirst,
+                                   StockOrder::UnitCost, StockOrder::Width, StockOrder::Length})
         ExpectStrictWeakOrder<const StockProxy*>(
-            stocks, [order](const StockProxy* const& a, const StockProxy* const& b) { return StockPrecedes(order, *a, *b); },
+            stocks,
+            [order](const StockProxy* const& a, const StockProxy* const& b) {
+                return StockPrecedes(order, *a, *b);
+            },
             "stock order");
 }
 
@@ -302,8 +311,8 @@ TEST(JobSolution, CanUseAnotherPieceHonoursInventoryAndPurchases)
         const StockProxy* stock = p.Stock(48.0, 96.0, 10.0, c.inventory);
         StockUsageTracker tracker(stock, 0, c.used);
         EXPECT_EQ(JobSolution::CanUseAnotherPiece(tracker, c.inventoryOnly), c.expected)
-            << "count " << c.inventory.count << " used " << c.used << " purchasable " << c.inventory.purchasable
-            << " inventoryOnly " << c.inventoryOnly;
+            << "count " << c.inventory.count << " used " << c.used << " purchasable "
+            << c.inventory.purchasable << " inventoryOnly " << c.inventoryOnly;
     }
 }
 

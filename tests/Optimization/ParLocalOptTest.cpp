@@ -1,6 +1,6 @@
+#include "Optimization/ParLocalOpt.h"
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/OptTopLevelLayout.h"
-#include "Optimization/ParLocalOpt.h"
 #include "SheetWorkbench.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using fillbench::SheetWorkbench;
@@ -34,7 +35,8 @@ public:
 class ParLocalOptTest : public testing::Test
 {
 protected:
-    std::unique_ptr<OptTopLevelLayout> FilledSheet(const StockProxy* stock, const std::vector<const PartProxy*>& parts)
+    std::unique_ptr<OptTopLevelLayout> FilledSheet(const StockProxy* stock,
+                                                   const std::vector<const PartProxy*>& parts)
     {
         auto sheet = bench.Sheet(stock);
         for (const PartProxy* part : parts)
@@ -58,7 +60,8 @@ TEST_F(ParLocalOptTest, ReLayoutKeepsTheSamePartsAndIsNeverWorse)
         {24, 48, {{10, 20}, {10, 20}, {5, 7}, {5, 7}, {5, 7}, {12, 3}}},
         {12, 30, {{2, 30}, {6, 5}, {6, 5}, {6, 5}, {6, 5}}},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i) {
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
         SCOPED_TRACE(testing::Message() << "case " << i);
         SheetWorkbench caseBench;
         std::vector<const PartProxy*> parts;
@@ -72,14 +75,16 @@ TEST_F(ParLocalOptTest, ReLayoutKeepsTheSamePartsAndIsNeverWorse)
 
         ParallelOptimizer* optimizer = &caseBench.Optimizer();
         const ParLocalOpt judge = optimizer->GetJob().GetLocalOpt();
-        for (const bool initCutState : {false, true}) {
+        for (const bool initCutState : {false, true})
+        {
             const auto rebuilt = judge.ReLayout(sheet.get(), optimizer, false, initCutState);
             ASSERT_NE(rebuilt, nullptr);
             EXPECT_EQ(SortedParts(*rebuilt), SortedParts(*sheet));
             EXPECT_EQ(SheetWorkbench::Check(*rebuilt), "");
 
             const auto checked = judge.ReLayout(sheet.get(), optimizer, true, initCutState);
-            if (checked) {
+            if (checked)
+            {
                 EXPECT_EQ(SortedParts(*checked), SortedParts(*sheet));
                 EXPECT_LE(judge.CompareSameParts(checked.get(), sheet.get()), 0);
                 EXPECT_EQ(SheetWorkbench::Check(*checked), "");
@@ -164,7 +169,8 @@ TEST(ParLocalOptOffCutTest, OffCutLayoutSqueezesThePartsToOneEnd)
         {MaxSideOffCut, 10, 40, 4, 8, 1},
         {MaxBottomOffCut, 40, 10, 8, 4, 2},
     };
-    for (const Case& cs : cases) {
+    for (const Case& cs : cases)
+    {
         SCOPED_TRACE(testing::Message() << "style " << cs.style);
         SheetWorkbench bench;
         const PartProxy* a = bench.Part(cs.partWidth, cs.partLength, RotationNever);
@@ -172,11 +178,15 @@ TEST(ParLocalOptOffCutTest, OffCutLayoutSqueezesThePartsToOneEnd)
         auto sheet = bench.Sheet(bench.Stock(cs.stockWidth, cs.stockLength));
         ASSERT_NE(SheetWorkbench::PlaceAt(sheet.get(), a, 0, 0), nullptr);
         OptLayout* second = nullptr;
-        for (const int side : {1, 0}) {
-            try {
+        for (const int side : {1, 0})
+        {
+            try
+            {
                 second = SheetWorkbench::PlaceAt(sheet.get(), b, cs.secondMode, side);
                 break;
-            } catch (const std::logic_error&) {
+            }
+            catch (const std::logic_error&)
+            {
             }
         }
         ASSERT_NE(second, nullptr);
@@ -219,13 +229,15 @@ TEST_F(ParLocalOptTest, OffCutLayoutGivesNothingWhenLittleDepthIsLeftOrTheStepIs
         {nearlyFull, square, MaxSideOffCut},
         {sliver, thin, MaxSideOffCut},
     };
-    for (const Case& cs : cases) {
+    for (const Case& cs : cases)
+    {
         auto sheet = FilledSheet(cs.stock, {cs.part});
         ASSERT_FALSE(sheet->IsEmpty());
         sheet->ApplyOffCutStyle(cs.style == MaxBottomOffCut);
         sheet->GetLocalOpt().SetGeometryStyle(cs.style);
         double offCutArea = -1;
-        EXPECT_EQ(sheet->GetLocalOpt().BuildOffCutLayout(sheet.get(), &bench.Optimizer(), &offCutArea), nullptr);
+        EXPECT_EQ(sheet->GetLocalOpt().BuildOffCutLayout(sheet.get(), &bench.Optimizer(), &offCutArea),
+                  nullptr);
         EXPECT_EQ(offCutArea, -1);
     }
     // An empty sheet, or a style that is not an off-cut style, gives nothing either.
@@ -264,7 +276,8 @@ TEST_F(ParLocalOptTest, DistributionComparisons)
     // count; in mode 1 the off-cut still comes first.
     ASSERT_EQ(both->StripCount(), aSmall->StripCount());
     EXPECT_EQ(ParLocalOpt().CompareSameParts(both.get(), aSmall.get()), -1);
-    for (const GeometryStyle style : {PreferRip, PreferCross}) {
+    for (const GeometryStyle style : {PreferRip, PreferCross})
+    {
         ParLocalOpt stripJudge(1, false);
         stripJudge.SetGeometryStyle(style);
         EXPECT_EQ(stripJudge.CompareSameParts(both.get(), aSmall.get()), 0) << style;

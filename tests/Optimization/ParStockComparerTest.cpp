@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using enginetest::StockInput;
@@ -38,7 +39,8 @@ class StockTable
 public:
     explicit StockTable(const std::vector<Row>& rows)
     {
-        for (const Row& row : rows) {
+        for (const Row& row : rows)
+        {
             StockInput given;
             given.width = row.width;
             given.length = row.length;
@@ -106,9 +108,10 @@ TEST(ParStockComparerTest, PreferencePartitionsLeadTheSortInBothComparers)
         // Off-cuts lead; inside each group the inventory order holds.
         {true, true, "2 3 1 0", "2 3 1 0"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "off-cuts first " << c.offCutsFirst << ", inventory first "
-                                        << c.inventoryFirst);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "off-cuts first " << c.offCutsFirst << ", inventory first " << c.inventoryFirst);
         EXPECT_EQ(Sorted(CStockCompBySize(c.offCutsFirst, c.inventoryFirst), table.Trackers()), c.bySize);
         EXPECT_EQ(Sorted(CStockCompByCost(c.offCutsFirst, c.inventoryFirst, false), table.Trackers(), true),
                   c.byCost);
@@ -132,9 +135,11 @@ TEST(ParStockComparerTest, CostSortByPieceOrByUnitCostKeepingNearEqualUnitCostsI
         {true, true, "3 2 0 4 1"},
         {true, false, "3 2 0 4 1"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << "pro-rated " << c.proRated << ", by piece " << c.byPieceCost);
-        EXPECT_EQ(Sorted(CStockCompByCost(false, false, c.proRated), table.Trackers(), c.byPieceCost), c.order);
+        EXPECT_EQ(Sorted(CStockCompByCost(false, false, c.proRated), table.Trackers(), c.byPieceCost),
+                  c.order);
     }
 }
 
@@ -144,10 +149,11 @@ TEST(ParStockComparerTest, SortsGiveOneOrderWhateverTheInputOrder)
     // without a price: the sorts must still be total orders, so every shuffle sorts the same.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     std::vector<Row> rows;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 12; ++i)
+    {
         const double nudge = (i % 4) * 0.00006; // 0 to 3 counts
-        rows.push_back({48 + nudge, 96 - nudge, 40.0 + (i % 3) * 0.00001, i % 5 != 0, static_cast<unsigned>(i % 2),
-                        0, i % 6 == 0});
+        rows.push_back({48 + nudge, 96 - nudge, 40.0 + (i % 3) * 0.00001, i % 5 != 0,
+                        static_cast<unsigned>(i % 2), 0, i % 6 == 0});
     }
     rows.push_back({0, 0, 10});
     rows.push_back({48, 96, nan});
@@ -158,11 +164,14 @@ TEST(ParStockComparerTest, SortsGiveOneOrderWhateverTheInputOrder)
     const CStockCompByCost byCost(true, true, false);
     const CStockCompByCost proRated(false, false, true);
     const ParStockComparer* comparers[] = {&bySize, &byCost, &proRated};
-    for (const ParStockComparer* comparer : comparers) {
-        for (const bool byPiece : {false, true}) {
+    for (const ParStockComparer* comparer : comparers)
+    {
+        for (const bool byPiece : {false, true})
+        {
             const std::string expected = Sorted(*comparer, table.Trackers(), byPiece);
             std::mt19937 random(7);
-            for (int round = 0; round < 20; ++round) {
+            for (int round = 0; round < 20; ++round)
+            {
                 std::vector<TrackerPtr> shuffled = table.Trackers();
                 std::shuffle(shuffled.begin(), shuffled.end(), random);
                 EXPECT_EQ(Sorted(*comparer, shuffled, byPiece), expected) << "kind " << comparer->GetKind();
@@ -192,7 +201,8 @@ TEST(ParStockComparerTest, TrackerComparisonsBySizeAndByCost)
     const CStockCompBySize bySize(false, false);
     const CStockCompByCost byPiece(false, false, false);
     const CStockCompByCost proRated(false, false, true);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.lhs << " against " << c.rhs);
         EXPECT_EQ(bySize.CompareTrackers(table[c.lhs], table[c.rhs]), c.bySize);
         EXPECT_EQ(byPiece.CompareTrackers(table[c.lhs], table[c.rhs]), c.byPiece);
@@ -213,7 +223,8 @@ TEST(ParStockComparerTest, InventoryPreferencesAndCombinations)
     // Without preferences nothing is preferred and every combination is allowed.
     const CStockCompBySize none(false, false);
     for (std::size_t a = 0; a < 4; ++a)
-        for (std::size_t b = 0; b < 4; ++b) {
+        for (std::size_t b = 0; b < 4; ++b)
+        {
             EXPECT_EQ(none.CompareInventoryPreferences(table[a], table[b]), 0);
             for (std::size_t c = 0; c < 4; ++c)
                 EXPECT_TRUE(none.IsCombinationAllowed(table[a], table[b], table[c]));
@@ -223,7 +234,8 @@ TEST(ParStockComparerTest, InventoryPreferencesAndCombinations)
     EXPECT_EQ(offCuts.CompareInventoryPreferences(table[0], table[2]), -1);
     EXPECT_EQ(offCuts.CompareInventoryPreferences(table[2], table[0]), 1);
     EXPECT_EQ(offCuts.CompareInventoryPreferences(table[1], table[2]), 0);
-    EXPECT_FALSE(offCuts.IsCombinationAllowed(table[0], table[1], table[2])); // an off-cut's parts stay on off-cuts
+    EXPECT_FALSE(
+        offCuts.IsCombinationAllowed(table[0], table[1], table[2])); // an off-cut's parts stay on off-cuts
     EXPECT_TRUE(offCuts.IsCombinationAllowed(table[1], table[2], table[3]));
 
     const CStockCompBySize inventory(false, true);
@@ -337,7 +349,8 @@ TEST_F(ParStockComparerSheets, CostOrderPutsTheDearestSheetsPerUsedAreaFirst)
         {false, false, false, true, "BACDE"},
         {false, false, true, true, "EBACD"},
     };
-    for (const Case& cs : cases) {
+    for (const Case& cs : cases)
+    {
         SCOPED_TRACE(cs.order);
         std::vector<OptTopLevelLayout*> order = named;
         CStockCompByCost(cs.offCutsFirst, cs.inventoryFirst, cs.proRated)

@@ -18,7 +18,8 @@ using namespace optimization;
 using enginetest::EngineJob;
 using Access = optimization::ParallelOptimizerTestAccess;
 
-namespace {
+namespace
+{
 
 // The sheets' stored styles are completed by the style pass at the end of a run; a single
 // earlier pass may leave a sheet's own style without a stored layout.
@@ -34,13 +35,15 @@ std::string CheckBeforeTheStylePass(const EngineJob& job)
 std::string SolutionArrangement(ParallelOptimizer& optimizer)
 {
     std::ostringstream out;
-    for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer)) {
+    for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer))
+    {
         std::vector<std::string> parts;
-        for (const PlacedPart* placed : sheet->GetPlacedParts()) {
+        for (const PlacedPart* placed : sheet->GetPlacedParts())
+        {
             const CRect& r = placed->GetRect();
             parts.push_back(std::to_string(placed->GetPartProxy()->descriptor.partNumber) + '@' +
-                            std::to_string(r.left) + ',' + std::to_string(r.top) + ',' + std::to_string(r.right) +
-                            ',' + std::to_string(r.bottom));
+                            std::to_string(r.left) + ',' + std::to_string(r.top) + ',' +
+                            std::to_string(r.right) + ',' + std::to_string(r.bottom));
         }
         std::sort(parts.begin(), parts.end());
         for (const std::string& part : parts)
@@ -59,8 +62,10 @@ std::vector<const PartProxy*> SortedParts(const CLayoutSet& sheets)
 }
 
 // A solution of sheets holding the given copies of mixed parts, filled one sheet after another.
-struct IsoDimSolution {
-    IsoDimSolution(OptObjective_t objective, std::uint32_t copiesEach, FirstCutSpecification firstCut = FirstCutAny)
+struct IsoDimSolution
+{
+    IsoDimSolution(OptObjective_t objective, std::uint32_t copiesEach,
+                   FirstCutSpecification firstCut = FirstCutAny)
         : job(Rules(firstCut))
     {
         job.Args().objective = objective;
@@ -74,10 +79,11 @@ struct IsoDimSolution {
         for (std::uint32_t i = 0; i < copiesEach; ++i)
             pending.insert(pending.end(), {b, a, c});
         // Pieces of at most six parts each, so the rebuild has room to do better.
-        for (std::size_t at = 0; at < pending.size(); at += 6) {
-            const std::vector<const PartProxy*> chunk(pending.begin() + static_cast<std::ptrdiff_t>(at),
-                                                      pending.begin() +
-                                                          static_cast<std::ptrdiff_t>(std::min(at + 6, pending.size())));
+        for (std::size_t at = 0; at < pending.size(); at += 6)
+        {
+            const std::vector<const PartProxy*> chunk(
+                pending.begin() + static_cast<std::ptrdiff_t>(at),
+                pending.begin() + static_cast<std::ptrdiff_t>(std::min(at + 6, pending.size())));
             EXPECT_NE(nullptr, handbuilt::AddSheet(*optimizer, stock, chunk));
         }
         handbuilt::Solution(*optimizer).GroupIdenticalLayouts();
@@ -102,7 +108,8 @@ struct IsoDimSolution {
 // placed copies; otherwise the solution is left exactly as it was.
 TEST(ParallelOptimizerIsoDimPassTest, LeavesSolutionsOutsideItsScopeUntouched)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         OptObjective_t objective;
         std::uint32_t copiesEach;
@@ -111,7 +118,8 @@ TEST(ParallelOptimizerIsoDimPassTest, LeavesSolutionsOutsideItsScopeUntouched)
         {"stock selection objective", StockSelection, 4},
         {"102 placed copies", PartDistribution, 34},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         IsoDimSolution solution(c.objective, c.copiesEach);
         const std::string before = SolutionArrangement(*solution.optimizer);
@@ -124,7 +132,8 @@ TEST(ParallelOptimizerIsoDimPassTest, LeavesSolutionsOutsideItsScopeUntouched)
 // no more sheets than before, under every first-cut rule.
 TEST(ParallelOptimizerIsoDimPassTest, RebuiltSolutionKeepsEveryPartAndItsBookkeeping)
 {
-    for (FirstCutSpecification firstCut : {FirstCutAny, FirstCutWithGrain, FirstCutAgainstGrain}) {
+    for (FirstCutSpecification firstCut : {FirstCutAny, FirstCutWithGrain, FirstCutAgainstGrain})
+    {
         SCOPED_TRACE("first cut " + std::to_string(firstCut));
         IsoDimSolution solution(PartDistribution, 6, firstCut);
         ParallelOptimizer& optimizer = *solution.optimizer;

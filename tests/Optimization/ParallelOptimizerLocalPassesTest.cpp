@@ -18,7 +18,8 @@ using namespace optimization;
 using enginetest::EngineJob;
 using Access = optimization::ParallelOptimizerTestAccess;
 
-namespace {
+namespace
+{
 
 // The sheets' stored styles are completed by the style pass at the end of a run; a single
 // earlier pass may leave a sheet's own style without a stored layout.
@@ -35,11 +36,12 @@ std::string CheckBeforeTheStylePass(const EngineJob& job)
 std::string Arrangement(const OptTopLevelLayout* sheet)
 {
     std::vector<std::string> parts;
-    for (const PlacedPart* placed : sheet->GetPlacedParts()) {
+    for (const PlacedPart* placed : sheet->GetPlacedParts())
+    {
         const CRect& r = placed->GetRect();
         std::ostringstream out;
-        out << placed->GetPartProxy()->descriptor.partNumber << '@' << r.left << ',' << r.top << ',' << r.right << ','
-            << r.bottom << (placed->IsRotated() ? 'r' : '-');
+        out << placed->GetPartProxy()->descriptor.partNumber << '@' << r.left << ',' << r.top << ','
+            << r.right << ',' << r.bottom << (placed->IsRotated() ? 'r' : '-');
         parts.push_back(out.str());
     }
     std::sort(parts.begin(), parts.end());
@@ -58,7 +60,8 @@ std::string SolutionArrangement(ParallelOptimizer& optimizer)
 }
 
 // Three pieces of one stock holding the same parts, grouped: a master with two copies.
-struct GroupedSolution {
+struct GroupedSolution
+{
     explicit GroupedSolution(const enginetest::RulesInput& rules = {}, int localOptMode = 1) : job(rules)
     {
         job.Args().localOptMode = localOptMode;
@@ -69,7 +72,8 @@ struct GroupedSolution {
         optimizer = &handbuilt::MakeOptimizer(job);
         // The small parts go in first, so the sheet is not laid out the way the engine would and
         // the local optimizer finds a better arrangement.
-        const std::vector<const PartProxy*> parts = {small, small, small, small, small, small, wide, wide, wide};
+        const std::vector<const PartProxy*> parts = {small, small, small, small, small,
+                                                     small, wide,  wide,  wide};
         for (int i = 0; i < 3; ++i)
             EXPECT_NE(nullptr, handbuilt::AddSheet(*optimizer, stock, parts));
         handbuilt::Solution(*optimizer).GroupIdenticalLayouts();
@@ -83,8 +87,10 @@ struct GroupedSolution {
 
 void ExpectCopiesFollowTheirMasters(ParallelOptimizer& optimizer)
 {
-    for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer)) {
-        if (const OptTopLevelLayout* master = sheet->GetIdenticalTo()) {
+    for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer))
+    {
+        if (const OptTopLevelLayout* master = sheet->GetIdenticalTo())
+        {
             EXPECT_EQ(Arrangement(master), Arrangement(sheet));
             EXPECT_EQ(master->GetAlternatives(), sheet->GetAlternatives());
         }
@@ -117,7 +123,8 @@ TEST(ParallelOptimizerLocalPassesTest, LocalPassMarksEverySheetAndKeepsCopiesWit
 // applying them, and leaves every copy with its master's arrangement.
 TEST(ParallelOptimizerLocalPassesTest, SpecialLocalPassChoosesOnlyStylesTheRulesAllow)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         FirstCutSpecification firstCut;
         int mode;
@@ -131,7 +138,8 @@ TEST(ParallelOptimizerLocalPassesTest, SpecialLocalPassChoosesOnlyStylesTheRules
         {"with grain, mode 0", FirstCutWithGrain, 0, {StdLayout, PreferRip}},
         {"against grain, mode 0", FirstCutAgainstGrain, 0, {StdLayout, PreferCross}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         enginetest::RulesInput rules;
         rules.firstCut = c.firstCut;
@@ -142,8 +150,10 @@ TEST(ParallelOptimizerLocalPassesTest, SpecialLocalPassChoosesOnlyStylesTheRules
 
         EXPECT_EQ("", handbuilt::Mismatches(optimizer));
         for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer))
-            EXPECT_EQ(1u, c.allowed.count(sheet->GetGeometryStyle())) << "style " << sheet->GetGeometryStyle();
-        if (c.mode == 0) {
+            EXPECT_EQ(1u, c.allowed.count(sheet->GetGeometryStyle()))
+                << "style " << sheet->GetGeometryStyle();
+        if (c.mode == 0)
+        {
             EXPECT_TRUE(grouped.Master()->HasStyleEntry(MaxSideOffCut));
             EXPECT_TRUE(grouped.Master()->HasStyleEntry(MaxBottomOffCut));
         }

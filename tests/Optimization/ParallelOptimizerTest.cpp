@@ -25,7 +25,8 @@ using enginetest::EngineJob;
 using enginetest::PartInput;
 using enginetest::StockInput;
 
-namespace {
+namespace
+{
 
 constexpr std::uint64_t kTargetUid = 0x123456789ABCDEF0ull;
 constexpr std::uint32_t kTargetUidLow = 0x9ABCDEF0u;
@@ -35,7 +36,10 @@ constexpr std::uint32_t kTargetUidLow = 0x9ABCDEF0u;
 class RecordingDialog : public OptProgressDlgBase
 {
 public:
-    explicit RecordingDialog(long cancelAfterPolls = -1) : OptProgressDlgBase(0), m_cancelAfter(cancelAfterPolls) {}
+    explicit RecordingDialog(long cancelAfterPolls = -1)
+        : OptProgressDlgBase(0), m_cancelAfter(cancelAfterPolls)
+    {
+    }
 
     bool IsCancelRequested() override
     {
@@ -106,7 +110,8 @@ void ExpectPlacedCountsMatchLayouts(const EngineJob& job)
     for (const ITopLevelLayout* layout : job.Layouts())
         for (const PlacedPart* placed : layout->GetPlacedParts())
             ++onSheets[placed->GetPartProxy()];
-    for (const auto& [part, tracker] : job.Optimizer().GetPartUsageTrackers()) {
+    for (const auto& [part, tracker] : job.Optimizer().GetPartUsageTrackers())
+    {
         EXPECT_EQ(onSheets[part], tracker->GetPlacedCopiesCount()) << "part " << part->descriptor.partNumber;
         EXPECT_LE(tracker->GetPlacedCopiesCount(), part->descriptor.copies);
     }
@@ -121,8 +126,14 @@ const std::string& CandidatesRun(EngineJob& job)
 
 TEST(ParallelOptimizerTest, PreChecksThatEndTheRunAnnounceNothingAndLayNothingOut)
 {
-    enum class Setup { AllCopiesZero, MaterialMissing, NoStock };
-    struct Case {
+    enum class Setup
+    {
+        AllCopiesZero,
+        MaterialMissing,
+        NoStock
+    };
+    struct Case
+    {
         const char* name;
         Setup setup;
         SkipReason expected;
@@ -133,7 +144,8 @@ TEST(ParallelOptimizerTest, PreChecksThatEndTheRunAnnounceNothingAndLayNothingOu
         {"material unspecified", Setup::MaterialMissing, NoMaterial, true},
         {"no stock", Setup::NoStock, NoStockThickness, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         EngineJob job;
         RecordingDialog dialog;
@@ -147,7 +159,8 @@ TEST(ParallelOptimizerTest, PreChecksThatEndTheRunAnnounceNothingAndLayNothingOu
         EXPECT_TRUE(job.Run());
         EXPECT_TRUE(dialog.Events().empty());
         EXPECT_TRUE(job.Layouts().empty());
-        for (const PartProxy* part : {a, b}) {
+        for (const PartProxy* part : {a, b})
+        {
             EXPECT_EQ(c.expected, job.Reason(part));
             EXPECT_EQ(c.skippedPreOpt, job.Tracker(part).IsSkippedPreOpt());
             EXPECT_EQ(0u, job.Placed(part));
@@ -190,7 +203,7 @@ TEST(ParallelOptimizerTest, DialogHearsStartAndEndWithTheLowHalfOfTheTargetIdent
 
     EXPECT_TRUE(job.Run());
     const std::vector<std::pair<std::string, std::uint32_t>> expected = {{"started", kTargetUidLow},
-                                                                          {"finished", kTargetUidLow}};
+                                                                         {"finished", kTargetUidLow}};
     EXPECT_EQ(expected, dialog.Events());
     EXPECT_GT(dialog.Polls(), 0);
     EXPECT_EQ(0u, job.UnplacedCopies());
@@ -228,7 +241,8 @@ TEST(ParallelOptimizerTest, CancellingDuringTheFirstPassLeavesTheEmptySolution)
 TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
 {
     bool finishedOnce = false;
-    for (long cancelAfter = 0; cancelAfter < 200000 && !finishedOnce; cancelAfter = cancelAfter * 3 / 2 + 1) {
+    for (long cancelAfter = 0; cancelAfter < 200000 && !finishedOnce; cancelAfter = cancelAfter * 3 / 2 + 1)
+    {
         SCOPED_TRACE("cancel after " + std::to_string(cancelAfter) + " polls");
         EngineJob job;
         RecordingDialog dialog(cancelAfter);
@@ -239,11 +253,14 @@ TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
 
         const bool finished = job.Run();
         const auto events = dialog.Events();
-        if (finished) {
+        if (finished)
+        {
             finishedOnce = true;
             ASSERT_EQ(2u, events.size());
             EXPECT_EQ("finished", events.back().first);
-        } else {
+        }
+        else
+        {
             for (const auto& event : events)
                 EXPECT_NE("finished", event.first);
         }
@@ -251,7 +268,8 @@ TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
         // of the sheets it was changing; the program discards such a result, so only its geometry
         // and counts must hold.
         std::vector<std::string> violations;
-        for (const std::string& line : job.Check()) {
+        for (const std::string& line : job.Check())
+        {
             const bool presentation = line.find("without a skip reason") != std::string::npos ||
                                       line.find(" in style ") != std::string::npos ||
                                       line.find("has no stored layout") != std::string::npos;
@@ -268,7 +286,8 @@ TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
 // number of stock sizes and whether the largest-first walk placed everything.
 TEST(ParallelOptimizerTest, FirstPassTriesTheCandidatesItsSettingsCallFor)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int stockComparer;
         OptObjective_t objective;
@@ -286,7 +305,8 @@ TEST(ParallelOptimizerTest, FirstPassTriesTheCandidatesItsSettingsCallFor)
         {"pro-rated cost", 2, StockSelection, 2, false, "ADEGH"},
         {"cost, one part too large", 1, StockSelection, 2, true, "ABCDEF"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         EngineJob job;
         job.Args().stockComparer = c.stockComparer;
@@ -299,7 +319,8 @@ TEST(ParallelOptimizerTest, FirstPassTriesTheCandidatesItsSettingsCallFor)
 
         EXPECT_TRUE(job.Run());
         EXPECT_EQ(c.expected, CandidatesRun(job));
-        if (tooLarge != nullptr) {
+        if (tooLarge != nullptr)
+        {
             EXPECT_EQ(NoStockWL, job.Reason(tooLarge));
         }
         EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
@@ -310,7 +331,8 @@ TEST(ParallelOptimizerTest, FirstPassTriesTheCandidatesItsSettingsCallFor)
 // kerf wider than the stock still keeps two parts from sharing a sheet.
 TEST(ParallelOptimizerTest, DegenerateInputsEndWithTheFirstPassReason)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         double kerf;
         double stockWidth;
@@ -326,7 +348,8 @@ TEST(ParallelOptimizerTest, DegenerateInputsEndWithTheFirstPassReason)
         {"zero-size stock", 0.125, 0.0, 0.0, 10.0, 10.0, 0, NoStockWL, 0},
         {"kerf larger than the stock", 20.0, 10.0, 10.0, 5.0, 5.0, 2, NotSkipped, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         enginetest::RulesInput rules;
         rules.kerf = c.kerf;
@@ -399,7 +422,8 @@ TEST(ParallelOptimizerTest, IsBetterMeansTheSecondSetWins)
     oneSheet.Add(new OptTopLevelLayout(localOpt, stock, 1));
     ASSERT_TRUE(optimizer.FillPartsIntoSheet(oneSheet.GetAt(0), {part, part, part, part}));
     CLayoutSet twoSheets;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         twoSheets.Add(new OptTopLevelLayout(localOpt, stock, 1));
         ASSERT_TRUE(optimizer.FillPartsIntoSheet(twoSheets.GetAt(static_cast<std::size_t>(i)), {part, part}));
     }

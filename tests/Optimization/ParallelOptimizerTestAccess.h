@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace optimization {
+namespace optimization
+{
 
 // The tests' way into the optimizer's single passes, so a pass can be run on a solution built
 // by hand. The one definition of the optimizer's test peer.
@@ -15,13 +16,17 @@ public:
     using SheetList = ParallelOptimizer::SheetList;
 
     static void SecondPass(ParallelOptimizer& optimizer) { optimizer.SecondPass(); }
-    static bool RefillAllParts(ParallelOptimizer& optimizer, const ParallelOptimizer::PartTrackerList& partList,
-                               CLayoutSet& layouts, bool fillFlag)
+    static bool RefillAllParts(ParallelOptimizer& optimizer,
+                               const ParallelOptimizer::PartTrackerList& partList, CLayoutSet& layouts,
+                               bool fillFlag)
     {
         return optimizer.RefillAllParts(partList, layouts, fillFlag);
     }
     static void ReduceSheets(ParallelOptimizer& optimizer) { optimizer.ReduceSheets(); }
-    static void MoveSheetsToSmallerStock(ParallelOptimizer& optimizer) { optimizer.MoveSheetsToSmallerStock(); }
+    static void MoveSheetsToSmallerStock(ParallelOptimizer& optimizer)
+    {
+        optimizer.MoveSheetsToSmallerStock();
+    }
     static void CombineSheetPairs(ParallelOptimizer& optimizer) { optimizer.CombineSheetPairs(); }
     static bool PlaceSideBySide(ParallelOptimizer& optimizer, bool alongLength, OptTopLevelLayout* newSheet,
                                 OptTopLevelLayout* first, OptTopLevelLayout* second)
@@ -33,7 +38,8 @@ public:
         optimizer.RemoveEmptySheets(layouts);
     }
 
-    static bool IsBetter(const ParallelOptimizer& optimizer, const CLayoutSet& first, const CLayoutSet& second)
+    static bool IsBetter(const ParallelOptimizer& optimizer, const CLayoutSet& first,
+                         const CLayoutSet& second)
     {
         return optimizer.IsBetter(first, second);
     }
@@ -44,7 +50,8 @@ public:
     }
     static void LocalOptimizationPass(ParallelOptimizer& optimizer) { optimizer.LocalOptimizationPass(); }
     static void SpecialLocalPass(ParallelOptimizer& optimizer) { optimizer.SpecialLocalPass(); }
-    static void ChooseLayoutStyle(ParallelOptimizer& optimizer, OptTopLevelLayout* layout, CLayoutSet& layouts)
+    static void ChooseLayoutStyle(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
+                                  CLayoutSet& layouts)
     {
         optimizer.ChooseLayoutStyle(layout, layouts);
     }

@@ -1,11 +1,12 @@
-#include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/PartProxy.h"
 
 #include <gtest/gtest.h>
 
 using namespace optimization;
 
-namespace {
+namespace
+{
 
 PartProxy MakePart(std::uint32_t copies)
 {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using enginetest::EngineJob;
@@ -33,7 +34,8 @@ RulesInput EighthKerf()
     return rules;
 }
 
-StockInput Stock(double width, double length, bool unlimited = true, std::uint32_t count = 0, double cost = -1.0)
+StockInput Stock(double width, double length, bool unlimited = true, std::uint32_t count = 0,
+                 double cost = -1.0)
 {
     StockInput given;
     given.width = width;
@@ -75,7 +77,8 @@ TEST(CombineSheetPairs, MergesTwoHalfUsedSheetsOntoADoubleStock)
         {"double stock dearer than two pieces", {Stock(48, 96, true, 0, 5000.0)}, 1, 2, -1},
         {"double stock as dear as two pieces", {Stock(48, 96, true, 0, 4608.0)}, 1, 1, 1},
     };
-    for (const CombineCase& c : cases) {
+    for (const CombineCase& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EngineJob job(EighthKerf());
         std::vector<const StockProxy*> stocks{job.AddStock(Stock(48, 48))};
@@ -90,7 +93,8 @@ TEST(CombineSheetPairs, MergesTwoHalfUsedSheetsOntoADoubleStock)
         Access::CombineSheetPairs(optimizer);
 
         ASSERT_EQ(Sheets(optimizer).GetCount(), c.sheetsAfter);
-        if (c.mergedOn >= 0) {
+        if (c.mergedOn >= 0)
+        {
             const OptTopLevelLayout* merged = Sheets(optimizer).GetAt(0);
             EXPECT_EQ(merged->GetStock(), stocks[static_cast<std::size_t>(c.mergedOn)]);
             EXPECT_EQ(merged->GetPartList().size(), 2u);
@@ -158,7 +162,8 @@ TEST(PlaceSideBySide, LaysTheShorterContentFirstAcrossACrossCut)
     const int kerf = In(0.125).ToEncodedInt();
     const int inch = In(1).ToEncodedInt();
     std::vector<std::vector<int>> rects;
-    for (const PlacedPart* placed : merged.GetPlacedParts()) {
+    for (const PlacedPart* placed : merged.GetPlacedParts())
+    {
         const CRect& r = placed->GetRect();
         rects.push_back({placed->GetPart() == shorter ? 30 : 40, r.left, r.top, r.right, r.bottom});
     }
@@ -229,7 +234,8 @@ TEST(PlaceSideBySide, RefusesWithoutTouchingEitherSheet)
         {"first cut with the grain", FirstCutWithGrain, 96},
         {"too short for both", FirstCutAny, 70},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         RulesInput rules = EighthKerf();
         rules.firstCut = c.firstCut;
@@ -277,7 +283,8 @@ TEST(MoveSheetsToSmallerStock, MovesASheetAndAsManyCopiesAsPiecesAllow)
         {"too large for the small stock", 30, false, 0, 3, 2},
         {"already on the smallest stock", 20, true, 3, 0, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EngineJob job;
         const StockProxy* large = job.AddStock(Stock(48, 96));
@@ -317,7 +324,8 @@ TEST(RefillAllParts, RefillsEveryPlacedCopyOrFailsAtTheFirstThatDoesNotFit)
         {"two copies, two sheets", 2, 2, true, true, 2},
         {"three copies, two sheets", 3, 2, true, false, 2},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EngineJob job;
         const StockProxy* stock = job.AddStock(Stock(48, 48));

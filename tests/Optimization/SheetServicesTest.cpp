@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using enginetest::EngineJob;
@@ -67,7 +68,8 @@ TEST(FillRemainingCopies, PlacesEachUnplacedCopyThatFits)
     EXPECT_EQ(job.Placed(banded), 0u);
 }
 
-struct SplitStock {
+struct SplitStock
+{
     char name;
     double width;
     double length;
@@ -77,7 +79,8 @@ struct SplitStock {
     bool purchasable = false;
 };
 
-struct SplitCase {
+struct SplitCase
+{
     const char* what;
     std::vector<SplitStock> stocks; // the first holds the sheet to split
     double partWidth;
@@ -92,7 +95,8 @@ std::string Split(const SplitCase& c, std::vector<int>* fromInventory = nullptr)
     EngineJob job;
     std::map<const StockProxy*, char> names;
     std::vector<const StockProxy*> proxies;
-    for (const SplitStock& s : c.stocks) {
+    for (const SplitStock& s : c.stocks)
+    {
         StockInput row;
         row.width = s.width;
         row.length = s.length;
@@ -109,11 +113,12 @@ std::string Split(const SplitCase& c, std::vector<int>* fromInventory = nullptr)
     EXPECT_EQ(sheet->GetPartList().size(), c.copies) << "the sheet to split must hold every copy";
 
     std::vector<OptTopLevelLayout*> result;
-    const bool split =
-        optimizer.SplitSheetOntoCheaperStock(sheet.get(), result, optimizer.GetJob().GetSolution().GetStockTrackers());
+    const bool split = optimizer.SplitSheetOntoCheaperStock(
+        sheet.get(), result, optimizer.GetJob().GetSolution().GetStockTrackers());
     std::string text;
     std::size_t partsHeld = 0;
-    for (OptTopLevelLayout* piece : result) {
+    for (OptTopLevelLayout* piece : result)
+    {
         text += names[piece->GetStock()];
         partsHeld += piece->GetPartList().size();
         if (fromInventory)
@@ -121,7 +126,8 @@ std::string Split(const SplitCase& c, std::vector<int>* fromInventory = nullptr)
         delete piece;
     }
     EXPECT_EQ(split, !text.empty());
-    if (split) {
+    if (split)
+    {
         EXPECT_EQ(partsHeld, c.copies);
     }
     return text;
@@ -165,7 +171,8 @@ TEST(SplitSheetOntoCheaperStock, ChoosesTheCheapestCombinationThatHoldsTheParts)
          2,
          "CC"},
     };
-    for (const SplitCase& c : cases) {
+    for (const SplitCase& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Split(c), c.pieces);
     }

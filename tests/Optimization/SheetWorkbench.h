@@ -26,7 +26,8 @@
 #include <tuple>
 #include <vector>
 
-namespace fillbench {
+namespace fillbench
+{
 
 using namespace optimization;
 
@@ -101,7 +102,8 @@ public:
     // Made on first use, once every part and stock is known.
     ParallelOptimizer& Optimizer()
     {
-        if (!m_created) {
+        if (!m_created)
+        {
             m_job.Create();
             m_created = true;
         }
@@ -130,7 +132,8 @@ public:
     // so that a test can build a tree of its choosing.
     static OptLayout* PlaceAt(OptLayout* node, const PartProxy* part, int mode, int side)
     {
-        for (CFreeRectangle* rect : node->GetOwnFreeRects()) {
+        for (CFreeRectangle* rect : node->GetOwnFreeRects())
+        {
             if (rect->GetMode() == mode && rect->GetSide() == side && rect->Evaluate(part))
                 return OptLayout::Place(node, part, *rect);
         }
@@ -144,12 +147,15 @@ public:
         const int rows = sheet.GetTrimmedWidth().ToEncodedInt() / CountsPerInch;
         const int columns = sheet.GetTrimmedLength().ToEncodedInt() / CountsPerInch;
         std::string out;
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row)
+        {
+            for (int column = 0; column < columns; ++column)
+            {
                 const int x = column * CountsPerInch + CountsPerInch / 2;
                 const int y = row * CountsPerInch + CountsPerInch / 2;
                 char cell = '.';
-                for (const PlacedPart* placed : sheet.GetPlacedParts()) {
+                for (const PlacedPart* placed : sheet.GetPlacedParts())
+                {
                     const CRect& r = placed->GetRect();
                     if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
                         cell = static_cast<char>('A' + placed->GetPart()->descriptor.partNumber - 1);
@@ -166,15 +172,18 @@ public:
     static std::string Fingerprint(const OptTopLevelLayout& sheet)
     {
         std::vector<std::tuple<int, int, int, int, int, bool>> rows;
-        for (const PlacedPart* placed : sheet.GetPlacedParts()) {
+        for (const PlacedPart* placed : sheet.GetPlacedParts())
+        {
             const CRect& r = placed->GetRect();
-            rows.emplace_back(r.top, r.left, r.bottom, r.right, static_cast<int>(placed->GetPart()->descriptor.partNumber),
+            rows.emplace_back(r.top, r.left, r.bottom, r.right,
+                              static_cast<int>(placed->GetPart()->descriptor.partNumber),
                               placed->IsRotated());
         }
         std::sort(rows.begin(), rows.end());
         std::ostringstream text;
         for (const auto& [top, left, bottom, right, number, rotated] : rows)
-            text << number << (rotated ? "r" : "") << '@' << left << ',' << top << '-' << right << ',' << bottom << ';';
+            text << number << (rotated ? "r" : "") << '@' << left << ',' << top << '-' << right << ','
+                 << bottom << ';';
         return text.str();
     }
 
@@ -182,7 +191,8 @@ public:
     static std::string Check(const OptTopLevelLayout& sheet)
     {
         std::vector<std::string> violations;
-        enginetest::LayoutChecker::CheckSheet(enginetest::LayoutChecker::Describe(sheet, "sheet"), violations);
+        enginetest::LayoutChecker::CheckSheet(enginetest::LayoutChecker::Describe(sheet, "sheet"),
+                                              violations);
         return enginetest::JoinLines(violations);
     }
 

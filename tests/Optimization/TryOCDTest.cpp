@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace optimization;
 using fillbench::SheetWorkbench;
@@ -21,7 +22,8 @@ using fillbench::TestDialog;
 // (each row stands for 5 rows of inches).
 struct RipFirstSheet
 {
-    explicit RipFirstSheet(const enginetest::RulesInput& rules = enginetest::RulesInput(), TestDialog* dialog = nullptr)
+    explicit RipFirstSheet(const enginetest::RulesInput& rules = enginetest::RulesInput(),
+                           TestDialog* dialog = nullptr)
         : bench(rules)
     {
         a = bench.Part(5, 6, RotationNever);
@@ -92,7 +94,8 @@ TEST(TryOCDTest, SheetsAndNodesThatMayNotBeTriedStayAsTheyAre)
         ForcedFirstCut,
         Cancelled,
     };
-    for (const Variant variant : {NoRegions, LevelZero, ForcedFirstCut, Cancelled}) {
+    for (const Variant variant : {NoRegions, LevelZero, ForcedFirstCut, Cancelled})
+    {
         SCOPED_TRACE(testing::Message() << "variant " << variant);
         enginetest::RulesInput rules;
         if (variant == ForcedFirstCut)
@@ -104,7 +107,8 @@ TEST(TryOCDTest, SheetsAndNodesThatMayNotBeTriedStayAsTheyAre)
             s.bench.Optimizer().GetJob().GetLocalOpt().SetLevel(0);
         OptTopLevelLayout* sheet = s.sheet.get();
         std::unique_ptr<OptTopLevelLayout> lone;
-        if (variant == NoRegions) {
+        if (variant == NoRegions)
+        {
             lone = s.bench.Sheet(s.stock);
             SheetWorkbench::PlaceAt(lone.get(), s.a, 0, 0);
             sheet = lone.get();
@@ -115,7 +119,8 @@ TEST(TryOCDTest, SheetsAndNodesThatMayNotBeTriedStayAsTheyAre)
         EXPECT_EQ(SheetWorkbench::Fingerprint(*sheet), before);
         EXPECT_FALSE(sheet->GetCutState().flipped);
         // A fill that met the cancellation does not mark the sheet as failed.
-        if (variant == Cancelled) {
+        if (variant == Cancelled)
+        {
             EXPECT_FALSE(s.bench.Fill(s.c, *sheet, true));
             EXPECT_FALSE(sheet->HasFailed(s.c));
             EXPECT_EQ(SheetWorkbench::Fingerprint(*sheet), before);
@@ -182,23 +187,29 @@ TEST(TryOCDTest, ParallelTrialsGiveTheLowestCompletedTrialLikeSerialOnes)
     const std::string before = SheetWorkbench::Fingerprint(*s.sheet);
     ParallelOptimizer* optimizer = &s.bench.Optimizer();
 
-    for (const PartProxy* part : {static_cast<const PartProxy*>(nullptr), s.misfit, s.parts.front()}) {
+    for (const PartProxy* part : {static_cast<const PartProxy*>(nullptr), s.misfit, s.parts.front()})
+    {
         SCOPED_TRACE(part ? "part " + std::to_string(part->descriptor.partNumber) : std::string("no part"));
         // The oracle: every trial on its own; the lowest completed one must win.
         int lowest = -1;
-        for (const TryOCDWorkUnit& unit : work) {
-            if (RunTrial(unit, part, optimizer).success) {
+        for (const TryOCDWorkUnit& unit : work)
+        {
+            if (RunTrial(unit, part, optimizer).success)
+            {
                 lowest = unit.index;
                 break;
             }
         }
         const std::string serial = Describe(TrySerially(work, part, optimizer));
-        EXPECT_EQ(serial, lowest < 0 ? "failure" : Describe(RunTrial(work[static_cast<std::size_t>(lowest)], part, optimizer)));
+        EXPECT_EQ(serial, lowest < 0
+                              ? "failure"
+                              : Describe(RunTrial(work[static_cast<std::size_t>(lowest)], part, optimizer)));
         for (int run = 0; run < 3; ++run)
             EXPECT_EQ(Describe(TryInParallel(work, part, optimizer)), serial);
         // Parallel on a short list too: the rule does not depend on the list's length.
         const std::vector<TryOCDWorkUnit> head(work.begin(), work.begin() + 4);
-        EXPECT_EQ(Describe(TryInParallel(head, part, optimizer)), Describe(TrySerially(head, part, optimizer)));
+        EXPECT_EQ(Describe(TryInParallel(head, part, optimizer)),
+                  Describe(TrySerially(head, part, optimizer)));
     }
     // The trials only read the sheet they copy.
     EXPECT_EQ(SheetWorkbench::Fingerprint(*s.sheet), before);
@@ -235,7 +246,8 @@ TEST(TryOCDTest, CombineKeepsTheSuccessOfTheLowerIndexAndAnyCancellation)
         {unit(0, false, false), unit(4, false, false), 0, false, false},
         {unit(0, false, false), unit(4, false, true), 0, false, true},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         const TryOCDResultUnit combined = CombineResults(c.a, c.b);
         EXPECT_EQ(combined.index, c.index);
         EXPECT_EQ(combined.success, c.success);

@@ -1,8 +1,8 @@
 #include "Optimization/CanvasDescriptor.h"
 #include "Optimization/CutState.h"
+#include "Optimization/CuttingRules.h"
 #include "Optimization/IParallelOptFactory.h"
 #include "Optimization/IParallelOptimizer.h"
-#include "Optimization/CuttingRules.h"
 #include "Optimization/OptFactoryArgs.h"
 #include "Optimization/PlacedPart.h"
 #include "support/EngineJob.h"
@@ -15,7 +15,8 @@
 
 using namespace optimization;
 
-namespace {
+namespace
+{
 
 using enginetest::Counts;
 
@@ -45,7 +46,8 @@ TEST(CuttingRules, FirstCutDecidesWhichSlicesMayComeFirst)
     };
     for (const auto& c : cases)
     {
-        const CuttingRules rules(OptDim::FromInches(0.125), c.firstCut, true, OptDim::FromInches(0.0625), PreferRip);
+        const CuttingRules rules(OptDim::FromInches(0.125), c.firstCut, true, OptDim::FromInches(0.0625),
+                                 PreferRip);
         EXPECT_EQ(rules.IsFirstCutSpecified(), c.specified) << c.firstCut;
         EXPECT_EQ(rules.IsFirstCutSpecifiedWithGrain(), c.withGrain) << c.firstCut;
         EXPECT_EQ(rules.IsHorizontalSlicesAllowed(), c.horizontal) << c.firstCut;
@@ -135,8 +137,8 @@ TEST(PlacedPart, EqualityLooksAtPartRotationAndCornerOnly)
     EXPECT_FALSE(base == PlacedPart(a, CRect(11, 20, 110, 220), false));
     EXPECT_FALSE(base == PlacedPart(a, CRect(10, 21, 110, 220), false));
 
-    EXPECT_TRUE(PlacedPart(a, CRect(5, 90, 6, 91), false) < base);   // by left first
-    EXPECT_TRUE(PlacedPart(b, CRect(10, 19, 6, 91), false) < base);  // then by top
+    EXPECT_TRUE(PlacedPart(a, CRect(5, 90, 6, 91), false) < base);  // by left first
+    EXPECT_TRUE(PlacedPart(b, CRect(10, 19, 6, 91), false) < base); // then by top
     EXPECT_FALSE(PlacedPart(b, CRect(10, 20, 0, 0), true) < base);
 
     const PlacedPart empty;

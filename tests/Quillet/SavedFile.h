@@ -1,16 +1,16 @@
 #pragma once
 
 #include "Quillet/XDoc.h"
-#include "tests/common/TempFolder.h"
 #include "platform/core/CString.h"
+#include "tests/common/TempFolder.h"
 
 #include <filesystem>
 #include <string>
 
 namespace QuilletTest
 {
-using ::TempFolder;
 using ::ReadBytes;
+using ::TempFolder;
 using ::WriteBytes;
 
 CString ToCString(const std::filesystem::path& file);

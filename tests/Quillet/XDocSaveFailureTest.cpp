@@ -74,7 +74,8 @@ TEST(XDocSaveFailure, ReadOnlyFolderKeepsTheOldFile)
     TempFolder folder;
     const std::filesystem::path target = folder.Path() / "out.xml";
     WriteBytes(target, kOldContent);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(folder.Path().c_str(), W_OK) == 0)
         GTEST_SKIP() << "this user may write into read-only folders";
 

@@ -79,18 +79,18 @@ TEST(XDocSave, NestedElementsWithEveryAttributeKind)
     parts.AddChild(_T("Part"), _T("Side panel"));
     root.AddChild(_T("Empty"));
 
-    const std::string expected = kHeader +
-                                 "\r\n"
-                                 "<KvPackage Schema=\"1\" Name=\"Shop\" Negative=\"-42\" Flag=\"1\" Count=\"123456789\" "
-                                 "Max=\"4294967295\" Big=\"4294967296\" Tenth=\"0.10000000000000001\" Half=\"12.5\">\r\n"
-                                 "    <Parts>\r\n"
-                                 "        <Part Id=\"7\" Length=\"-0.25\">\r\n"
-                                 "            <Edge Side=\"2\"/>\r\n"
-                                 "        </Part>\r\n"
-                                 "        <Part>Side panel</Part>\r\n"
-                                 "    </Parts>\r\n"
-                                 "    <Empty/>\r\n"
-                                 "</KvPackage>\r\n";
+    const std::string expected =
+        kHeader + "\r\n"
+                  "<KvPackage Schema=\"1\" Name=\"Shop\" Negative=\"-42\" Flag=\"1\" Count=\"123456789\" "
+                  "Max=\"4294967295\" Big=\"4294967296\" Tenth=\"0.10000000000000001\" Half=\"12.5\">\r\n"
+                  "    <Parts>\r\n"
+                  "        <Part Id=\"7\" Length=\"-0.25\">\r\n"
+                  "            <Edge Side=\"2\"/>\r\n"
+                  "        </Part>\r\n"
+                  "        <Part>Side panel</Part>\r\n"
+                  "    </Parts>\r\n"
+                  "    <Empty/>\r\n"
+                  "</KvPackage>\r\n";
     EXPECT_EQ(SaveToBytes(doc, folder), expected);
 
     // Saving leaves the tree as it was.
@@ -124,9 +124,14 @@ TEST(XDocSave, NumbersPrintAsTheirPrintfForms)
         const char* text;
     };
     const Case doubles[] = {
-        {0.1, "0.10000000000000001"},     {12.5, "12.5"},   {-3.0, "-3"},
-        {1.0 / 3.0, "0.33333333333333331"}, {1e21, "1e+21"}, {5e-324, "4.9406564584124654e-324"},
-        {DBL_MAX, "1.7976931348623157e+308"}, {123456789012345678.0, "1.2345678901234568e+17"},
+        {0.1, "0.10000000000000001"},
+        {12.5, "12.5"},
+        {-3.0, "-3"},
+        {1.0 / 3.0, "0.33333333333333331"},
+        {1e21, "1e+21"},
+        {5e-324, "4.9406564584124654e-324"},
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {123456789012345678.0, "1.2345678901234568e+17"},
         {INFINITY, "inf"},
     };
     TempFolder folder;
@@ -149,8 +154,9 @@ TEST(XDocSave, NumbersPrintAsTheirPrintfForms)
         .WithAttribute(_T("u"), UINT_MAX)
         .WithAttribute(_T("w"), ULLONG_MAX);
     EXPECT_EQ(SaveToBytes(doc, folder),
-              kHeader + "\r\n<N i=\"-2147483648\" j=\"2147483647\" l=\"-9223372036854775808\" u=\"4294967295\" "
-                        "w=\"18446744073709551615\"/>\r\n");
+              kHeader +
+                  "\r\n<N i=\"-2147483648\" j=\"2147483647\" l=\"-9223372036854775808\" u=\"4294967295\" "
+                  "w=\"18446744073709551615\"/>\r\n");
 }
 
 namespace
@@ -208,7 +214,9 @@ TEST(XDocSave, TextLiteralIsWrittenAsTextNotAsTrue)
 {
     TempFolder folder;
     fhXml::XDoc doc;
-    doc.AddChild(_T("E")).WithAttribute(_T("Name"), _T("Oak")).WithAttribute(_T("None"), static_cast<LPCTSTR>(nullptr));
+    doc.AddChild(_T("E"))
+        .WithAttribute(_T("Name"), _T("Oak"))
+        .WithAttribute(_T("None"), static_cast<LPCTSTR>(nullptr));
     EXPECT_EQ(SaveToBytes(doc, folder), kHeader + "\r\n<E Name=\"Oak\"/>\r\n");
 }
 
@@ -247,8 +255,12 @@ TEST(XDocSave, CharactersBeyondLatin1AreWrittenAsUtf8)
     const std::string utf8 = "\xC3\x86r\xC3\xB8 \xE2\x80\x93 \xE6\x9C\xA8\xE6\x9D\x90 \xF0\x9F\x98\x80";
     fhXml::XDoc doc;
     doc.AddChild(L"Gr\u00F6\u00DFe").WithAttribute(_T("n"), text).WithValue(text);
-    EXPECT_EQ(SaveToBytes(doc, folder),
-              kHeader + "\r\n<Gr\xC3\xB6\xC3\x9F" "e n=\"" + utf8 + "\">" + utf8 + "</Gr\xC3\xB6\xC3\x9F" "e>\r\n");
+    EXPECT_EQ(SaveToBytes(doc, folder), kHeader +
+                                            "\r\n<Gr\xC3\xB6\xC3\x9F"
+                                            "e n=\"" +
+                                            utf8 + "\">" + utf8 +
+                                            "</Gr\xC3\xB6\xC3\x9F"
+                                            "e>\r\n");
 
     const std::filesystem::path file = folder.Path() / "out.xml";
     ExpectWellFormed(file);
@@ -271,13 +283,12 @@ TEST(XDocSave, EmptyTextChildHasBothTagsAndUntouchedChildClosesAtOnce)
     mixed.AddChild(_T("N"));
     mixed.WithValue(_T("lead"));
 
-    EXPECT_EQ(SaveToBytes(doc, folder), kHeader +
-                                            "\r\n<Root>\r\n"
-                                            "    <Blank></Blank>\r\n"
-                                            "    <Never/>\r\n"
-                                            "    <V>second</V>\r\n"
-                                            "    <M>lead<N/></M>\r\n"
-                                            "</Root>\r\n");
+    EXPECT_EQ(SaveToBytes(doc, folder), kHeader + "\r\n<Root>\r\n"
+                                                  "    <Blank></Blank>\r\n"
+                                                  "    <Never/>\r\n"
+                                                  "    <V>second</V>\r\n"
+                                                  "    <M>lead<N/></M>\r\n"
+                                                  "</Root>\r\n");
 }
 
 TEST(XDocSave, PathWithCharactersBeyondAsciiNamesTheFile)
@@ -303,7 +314,8 @@ TEST(XElementHandle, CopiesAndAssignedHandlesNameTheSameElement)
         fhXml::XElement shortLived(root);
     }
     root.WithAttribute(_T("c"), 3);
-    EXPECT_EQ(SaveToBytes(doc, folder), kHeader + "\r\n<Root a=\"1\" b=\"2\" c=\"3\">\r\n    <Child/>\r\n</Root>\r\n");
+    EXPECT_EQ(SaveToBytes(doc, folder),
+              kHeader + "\r\n<Root a=\"1\" b=\"2\" c=\"3\">\r\n    <Child/>\r\n</Root>\r\n");
 }
 
 TEST(XDocOwnership, TreeMovesToTheNewOwnerAndHandlesStayValid)

@@ -1,5 +1,5 @@
-#include "TestFiles.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
+#include "TestFiles.h"
 #include "Vaultkeep/FileServices.h"
 #include "Vaultkeep/UserCredentials.h"
 #include "platform/core/CArchive.h"
@@ -12,7 +12,8 @@ using vaultkeep::CheckoutDescriptor;
 using vaultkeep::FileServices;
 using vaultkeep::UserCredentials;
 
-namespace {
+namespace
+{
 
 std::string ArchiveString(std::u16string_view text)
 {
@@ -26,8 +27,14 @@ std::string ArchiveString(std::u16string_view text)
     return bytes;
 }
 
-std::string Int32(std::int32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-std::string Int64(std::int64_t value) { return std::string(reinterpret_cast<const char*>(&value), 8); }
+std::string Int32(std::int32_t value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), 4);
+}
+std::string Int64(std::int64_t value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), 8);
+}
 
 class CheckoutDescriptorFile : public testing::Test
 {
@@ -51,7 +58,8 @@ TEST_F(CheckoutDescriptorFile, RoundTripGivesTheRecordWithTheTimeOfStoring)
     EXPECT_GE(read.GetTimestamp().GetTime(), before);
     EXPECT_LE(read.GetTimestamp().GetTime(), after);
     EXPECT_TRUE(holder.DoesDescriptorMatch(read));
-    EXPECT_FALSE(UserCredentials(L"Shop User", L"{6b29fc40-ca47-1067-b31d-00dd010662da}").DoesDescriptorMatch(read));
+    EXPECT_FALSE(
+        UserCredentials(L"Shop User", L"{6b29fc40-ca47-1067-b31d-00dd010662da}").DoesDescriptorMatch(read));
 
     // Storing a record read back keeps it the same record.
     ASSERT_TRUE(fs.CreateFileWithData(path, read));
@@ -76,8 +84,8 @@ TEST_F(CheckoutDescriptorFile, SidecarHoldsTheUidOnlyAsADigest)
     EXPECT_EQ(read.GetUID().GetLength(), 7 + 64);
     EXPECT_EQ(read.GetUID().Left(7), L"sha256:");
     std::u16string digest(read.GetUID().str().begin(), read.GetUID().str().end());
-    const std::string expected = head + ArchiveString(digest) + Int64(read.GetTimestamp().GetTime())
-                               + ArchiveString(u"") + ArchiveString(u"");
+    const std::string expected = head + ArchiveString(digest) + Int64(read.GetTimestamp().GetTime()) +
+                                 ArchiveString(u"") + ArchiveString(u"");
     EXPECT_EQ(bytes, expected);
 
     // Knowing the digest is no use: as a UID it does not match.
@@ -91,15 +99,16 @@ TEST_F(CheckoutDescriptorFile, DigestIsSha256OfTheUtf8Uid)
     ASSERT_TRUE(fs.ReadFileWithData(path, read));
     EXPECT_EQ(read.GetUID(), L"sha256:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     // A UID of 100 characters needs two digest blocks.
-    ASSERT_TRUE(fs.CreateFileWithData(path, UserCredentials(L"u", CString(L'a', 100)).GetCheckoutDescriptor(L"", L"")));
+    ASSERT_TRUE(fs.CreateFileWithData(
+        path, UserCredentials(L"u", CString(L'a', 100)).GetCheckoutDescriptor(L"", L"")));
     ASSERT_TRUE(fs.ReadFileWithData(path, read));
     EXPECT_EQ(read.GetUID(), L"sha256:2816597888e4a0d3a36b82b83316ab32680eb8f00f8cd3b904d681246d285a0e");
 }
 
 TEST_F(CheckoutDescriptorFile, EarlierSidecarWithPlainUidAndEightBitTextsReads)
 {
-    const std::string legacy = Int32(1) + std::string("\x04Shop", 5) + std::string("\x05{abc}", 6) + Int64(1'700'000'000)
-                             + ArchiveString(u"PC") + std::string("\x00", 1);
+    const std::string legacy = Int32(1) + std::string("\x04Shop", 5) + std::string("\x05{abc}", 6) +
+                               Int64(1'700'000'000) + ArchiveString(u"PC") + std::string("\x00", 1);
     WriteBytes(folder.Native("master.cko"), legacy);
     CheckoutDescriptor read;
     ASSERT_TRUE(fs.ReadFileWithData(path, read));

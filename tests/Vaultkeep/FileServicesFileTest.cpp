@@ -12,7 +12,8 @@
 
 using vaultkeep::FileServices;
 
-namespace {
+namespace
+{
 
 // A data object with a number and a text; it can be told to fail while it is read or written.
 class Sample : public vaultkeep::IFileServicesData
@@ -67,14 +68,10 @@ TEST_F(FileServicesFiles, LookupsFindEntriesByName)
         bool file;
         bool folder;
     } cases[] = {
-        {folder.File("file.pkm"), true, false},
-        {folder.File("sub"), false, true},
-        {folder.File("missing"), false, false},
-        {folder.File("file.pkm/"), false, false},
-        {folder.File("sub/"), false, false},
-        {folder.File("sub\\"), false, false},
-        {CString(L"/"), false, false},
-        {CString(), false, false},
+        {folder.File("file.pkm"), true, false}, {folder.File("sub"), false, true},
+        {folder.File("missing"), false, false}, {folder.File("file.pkm/"), false, false},
+        {folder.File("sub/"), false, false},    {folder.File("sub\\"), false, false},
+        {CString(L"/"), false, false},          {CString(), false, false},
     };
     for (const Case& c : cases)
     {
@@ -111,7 +108,7 @@ TEST_F(FileServicesFiles, CopyReplacesTheTargetAndKeepsTimeAndPermissions)
     ASSERT_TRUE(fs.GetLastModTime(folder.File("src"), a));
     ASSERT_TRUE(fs.GetLastModTime(folder.File("dst"), b));
     EXPECT_EQ(a, b);
-    struct stat status{};
+    struct stat status = {};
     ::stat(folder.Native("dst").c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
 
@@ -160,7 +157,7 @@ TEST_F(FileServicesFiles, ReplaceKeepsTheOldFileAsBackup)
     ASSERT_TRUE(fs.Replace(folder.File("master"), folder.File("temp"), folder.File("backup")));
     EXPECT_EQ(ReadBytes(folder.Native("master")), "new");
     EXPECT_EQ(ModTime(folder.Native("master")), 1'300'000'000);
-    struct stat status{};
+    struct stat status = {};
     ::stat(folder.Native("master").c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0664u);
     EXPECT_EQ(ReadBytes(folder.Native("backup")), "old");
@@ -186,7 +183,9 @@ TEST_F(FileServicesFiles, DataFileHoldsExactlyTheArchiveBytesAndReadsBack)
     out.number = 0x01020304;
     out.text = L"Ab";
     ASSERT_TRUE(fs.CreateFileWithData(folder.File("data.pkf"), out));
-    EXPECT_EQ(ReadBytes(folder.Native("data.pkf")), std::string("\x04\x03\x02\x01\xFF\xFE\xFF\x02" "A\0b\0", 12));
+    EXPECT_EQ(ReadBytes(folder.Native("data.pkf")), std::string("\x04\x03\x02\x01\xFF\xFE\xFF\x02"
+                                                                "A\0b\0",
+                                                                12));
     Sample in;
     ASSERT_TRUE(fs.ReadFileWithData(folder.File("data.pkf"), in));
     EXPECT_EQ(in.number, out.number);

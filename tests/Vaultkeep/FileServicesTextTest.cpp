@@ -8,7 +8,8 @@
 
 using vaultkeep::FileServices;
 
-namespace {
+namespace
+{
 
 const std::string kBom = "\xEF\xBB\xBF";
 
@@ -40,14 +41,19 @@ std::vector<CString> Lines(std::initializer_list<const wchar_t*> lines)
 INSTANTIATE_TEST_SUITE_P(
     FileServices, TextWriteTest,
     testing::Values(
-        WriteCase{"UnicodeEmptyListIsOneSpaceLine",
-                  [](const FileServices& fs, const CString& p) { return fs.CreateUnicodeTextFile(p, Lines({})); },
-                  kBom + " \r\n"},
+        WriteCase{
+            "UnicodeEmptyListIsOneSpaceLine",
+            [](const FileServices& fs, const CString& p) { return fs.CreateUnicodeTextFile(p, Lines({})); },
+            kBom + " \r\n"},
         WriteCase{"UnicodeLinesEndWithCrLf",
-                  [](const FileServices& fs, const CString& p) { return fs.CreateUnicodeTextFile(p, Lines({L"a", L"", L"b"})); },
+                  [](const FileServices& fs, const CString& p) {
+                      return fs.CreateUnicodeTextFile(p, Lines({L"a", L"", L"b"}));
+                  },
                   kBom + "a\r\n\r\nb\r\n"},
         WriteCase{"UnicodeTextGetsNoLineEndAdded",
-                  [](const FileServices& fs, const CString& p) { return fs.CreateUnicodeTextFile(p, CString(L"x\ny")); },
+                  [](const FileServices& fs, const CString& p) {
+                      return fs.CreateUnicodeTextFile(p, CString(L"x\ny"));
+                  },
                   kBom + "x\r\ny"},
         WriteCase{"UnicodeTextKeepsEveryCharacter",
                   [](const FileServices& fs, const CString& p) {
@@ -57,12 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"UnicodePathAloneIsTheMarkOnly",
                   [](const FileServices& fs, const CString& p) { return fs.CreateUnicodeTextFile(p); }, kBom},
         WriteCase{"AnsiLines",
-                  [](const FileServices& fs, const CString& p) { return fs.CreateAnsiTextFile(p, Lines({L"a", L"b"})); },
+                  [](const FileServices& fs, const CString& p) {
+                      return fs.CreateAnsiTextFile(p, Lines({L"a", L"b"}));
+                  },
                   "a\r\nb\r\n"},
-        WriteCase{"AnsiEmptyList",
-                  [](const FileServices& fs, const CString& p) { return fs.CreateAnsiTextFile(p, Lines({})); }, " \r\n"},
+        WriteCase{
+            "AnsiEmptyList",
+            [](const FileServices& fs, const CString& p) { return fs.CreateAnsiTextFile(p, Lines({})); },
+            " \r\n"},
         WriteCase{"AnsiTextIsOneBytePerCharacter",
-                  [](const FileServices& fs, const CString& p) { return fs.CreateAnsiTextFile(p, CString(L"\u00E9\u00FF\n")); },
+                  [](const FileServices& fs, const CString& p) {
+                      return fs.CreateAnsiTextFile(p, CString(L"\u00E9\u00FF\n"));
+                  },
                   "\xE9\xFF\r\n"}),
     [](const testing::TestParamInfo<WriteCase>& p) { return std::string(p.param.name); });
 
@@ -97,8 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"LastLineEndDoesNotAddALine", "a\r\nb\r\n", Lines({L"a", L"b"})},
                     ReadCase{"LineFeedsAlone", "a\nb", Lines({L"a", L"b"})},
                     ReadCase{"EightBitBytesAreLatin1", "caf\xE9", Lines({L"caf\u00E9"})},
-                    ReadCase{"Utf8AfterTheMark", kBom + "caf\xC3\xA9 \xE2\x82\xAC", Lines({L"caf\u00E9 \u20AC"})},
-                    ReadCase{"InvalidUtf8IsReplacedNotDropped", kBom + "a\xFF" "b", Lines({L"a\uFFFDb"})},
+                    ReadCase{"Utf8AfterTheMark", kBom + "caf\xC3\xA9 \xE2\x82\xAC",
+                             Lines({L"caf\u00E9 \u20AC"})},
+                    ReadCase{"InvalidUtf8IsReplacedNotDropped",
+                             kBom + "a\xFF"
+                                    "b",
+                             Lines({L"a\uFFFDb"})},
                     ReadCase{"EmptyFileHasNoLines", "", Lines({})},
                     ReadCase{"MarkAloneHasNoLines", kBom, Lines({})},
                     ReadCase{"EmptyLinesOnly", "\r\n\r\n", Lines({L"", L""})},
@@ -109,7 +125,8 @@ TEST(FileServicesText, LinesRoundTripInBothEncodings)
 {
     TempFolder folder;
     const FileServices fs;
-    const std::vector<CString> lines = Lines({L"first", L"", L"  indented\ttab", L"Fa\u00E7ade \u00BD\"", L"last"});
+    const std::vector<CString> lines =
+        Lines({L"first", L"", L"  indented\ttab", L"Fa\u00E7ade \u00BD\"", L"last"});
     for (const bool unicode : {true, false})
     {
         const CString path = folder.File(unicode ? "u.txt" : "a.txt");

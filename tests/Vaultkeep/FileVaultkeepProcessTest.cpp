@@ -13,7 +13,8 @@ extern char** environ;
 
 using namespace vaultkeep;
 
-namespace {
+namespace
+{
 
 // Starts the helper program with its standard input and output on the given descriptors.
 pid_t Spawn(const std::vector<std::string>& args, int in, int out)
@@ -96,7 +97,8 @@ TEST_F(Processes, ExactlyOneOfManyRacingProcessesChecksOut)
         EXPECT_EQ(vault.IsFileCheckedOutToUser(UserCredentials(FromUtf8(uid), FromUtf8(uid))), fsm_ok);
         ASSERT_EQ(vault.ForceCancelCheckout(), fsm_ok);
         std::size_t entries = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.Native("Shared")))
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(folder.Native("Shared")))
             ++entries;
         EXPECT_EQ(entries, 1u) << "round " << round << ": leftovers beside the master";
     }
@@ -110,11 +112,14 @@ TEST_F(Processes, CheckinKilledAfterAnyStepLeavesAWholeMaster)
         WriteBytes(master, "old master");
         WriteBytes(local, "new master");
         ASSERT_EQ(vault.CheckoutFile(user.GetCheckoutDescriptor(L"", L"")), fsm_ok);
-        const pid_t pid = Spawn({VAULTKEEP_TEST_HELPER, "checkin-kill", master, local, "killed", std::to_string(killAfter)}, -1, -1);
+        const pid_t pid =
+            Spawn({VAULTKEEP_TEST_HELPER, "checkin-kill", master, local, "killed", std::to_string(killAfter)},
+                  -1, -1);
         ASSERT_GT(pid, 0);
         const int status = Wait(pid);
         const std::string contents = ReadBytes(master);
-        EXPECT_TRUE(contents == "old master" || contents == "new master") << "killed after step " << killAfter;
+        EXPECT_TRUE(contents == "old master" || contents == "new master")
+            << "killed after step " << killAfter;
         if (status == fsm_ok)
             break;
         ASSERT_EQ(status, -SIGKILL) << "step " << killAfter;
@@ -155,7 +160,8 @@ TEST_F(Processes, CheckinKilledAtARandomMomentLeavesAWholeMaster)
         ::kill(pid, SIGKILL);
         Wait(pid);
         const std::string contents = ReadBytes(master);
-        EXPECT_TRUE(contents == oldMaster || contents == newMaster) << "round " << round << ": " << contents.size() << " bytes";
+        EXPECT_TRUE(contents == oldMaster || contents == newMaster)
+            << "round " << round << ": " << contents.size() << " bytes";
     }
 }
 

@@ -1,6 +1,6 @@
+#include "Vaultkeep/FileVaultkeep.h"
 #include "TestFiles.h"
 #include "Vaultkeep/FileServices.h"
-#include "Vaultkeep/FileVaultkeep.h"
 #include "Vaultkeep/UserCredentials.h"
 #include "platform/core/CFile.h"
 #include "platform/core/TickCount.h"
@@ -13,13 +13,16 @@
 
 using namespace vaultkeep;
 
-namespace {
+namespace
+{
 
 // The real file services, with chosen operations failing and every call recorded.
 class ScriptedFileServices : public FileServices
 {
 public:
-    std::function<bool(const char* op, const CString& path)> fail = [](const char*, const CString&) { return false; };
+    std::function<bool(const char* op, const CString& path)> fail = [](const char*, const CString&) {
+        return false;
+    };
     std::function<void(const char* op, const CString& path)> before = [](const char*, const CString&) {};
     mutable std::vector<std::string> calls;
 
@@ -28,7 +31,10 @@ public:
         return Run("create", p) && FileServices::CreateFileWithData(p, d);
     }
     bool Delete(const CString& p) const override { return Run("delete", p) && FileServices::Delete(p); }
-    bool Copy(const CString& s, const CString& t) const override { return Run("copy", t) && FileServices::Copy(s, t); }
+    bool Copy(const CString& s, const CString& t) const override
+    {
+        return Run("copy", t) && FileServices::Copy(s, t);
+    }
     bool Rename(const CString& o, const CString& n) const override
     {
         return Run("rename", n) && FileServices::Rename(o, n);
@@ -68,7 +74,10 @@ protected:
         SetModTime(local, time);
     }
     FileVaultkeep Vault() const { return FileVaultkeep(services, masterPath, localPath); }
-    CheckoutDescriptor Record(const UserCredentials& user) const { return user.GetCheckoutDescriptor(L"pc", L"pop"); }
+    CheckoutDescriptor Record(const UserCredentials& user) const
+    {
+        return user.GetCheckoutDescriptor(L"pc", L"pop");
+    }
 
     TempFolder folder;
     const std::string master = folder.Native("Shared/master.pkm");
@@ -137,13 +146,27 @@ TEST_P(ProtocolStates, StatusAndFilesAfterTheStep)
     FSMStatus status = fsm_ok;
     switch (c.step)
     {
-    case Step::checkout: status = vault.CheckoutFile(Record(me)); break;
-    case Step::getData: status = vault.GetCheckoutData(record); break;
-    case Step::isMine: status = vault.IsFileCheckedOutToUser(me); break;
-    case Step::checkin: status = vault.UpdateMaster(me); break;
-    case Step::cancel: status = vault.CancelCheckout(me); break;
-    case Step::forceCancel: status = vault.ForceCancelCheckout(); break;
-    case Step::getLatest: status = vault.GetLatestVersion(); break;
+    case Step::checkout:
+        status = vault.CheckoutFile(Record(me));
+        break;
+    case Step::getData:
+        status = vault.GetCheckoutData(record);
+        break;
+    case Step::isMine:
+        status = vault.IsFileCheckedOutToUser(me);
+        break;
+    case Step::checkin:
+        status = vault.UpdateMaster(me);
+        break;
+    case Step::cancel:
+        status = vault.CancelCheckout(me);
+        break;
+    case Step::forceCancel:
+        status = vault.ForceCancelCheckout();
+        break;
+    case Step::getLatest:
+        status = vault.GetLatestVersion();
+        break;
     }
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(Exists(sidecar), c.sidecarAfter);
@@ -173,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"NoMasterCheckin", Setup::noMaster, Step::checkin, fsm_targetNotAvailable, false, false},
         StateCase{"NoMasterCancel", Setup::noMaster, Step::cancel, fsm_targetNotAvailable, false, false},
         StateCase{"NoMasterForceCancel", Setup::noMaster, Step::forceCancel, fsm_ok, false, false},
-        StateCase{"NoMasterGetLatest", Setup::noMaster, Step::getLatest, fsm_targetNotAvailable, false, false},
+        StateCase{"NoMasterGetLatest", Setup::noMaster, Step::getLatest, fsm_targetNotAvailable, false,
+                  false},
         StateCase{"AvailableCheckout", Setup::available, Step::checkout, fsm_ok, true, false},
         StateCase{"AvailableGetData", Setup::available, Step::getData, fsm_notCheckedOut, false, false},
         StateCase{"AvailableIsMine", Setup::available, Step::isMine, fsm_notCheckedOut, false, false},
@@ -195,10 +219,14 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"OthersCancel", Setup::others, Step::cancel, fsm_alreadyCheckedOut, true, false},
         StateCase{"OthersForceCancel", Setup::others, Step::forceCancel, fsm_ok, false, false},
         StateCase{"OthersGetLatest", Setup::others, Step::getLatest, fsm_alreadyCheckedOut, true, false},
-        StateCase{"UnreadableCheckout", Setup::unreadable, Step::checkout, fsm_alreadyCheckedOut, true, false},
-        StateCase{"UnreadableGetData", Setup::unreadable, Step::getData, fsm_errUnableToReadSidecar, true, false},
-        StateCase{"UnreadableCheckin", Setup::unreadable, Step::checkin, fsm_errUnableToReadSidecar, true, false},
-        StateCase{"UnreadableCancel", Setup::unreadable, Step::cancel, fsm_errUnableToReadSidecar, true, false},
+        StateCase{"UnreadableCheckout", Setup::unreadable, Step::checkout, fsm_alreadyCheckedOut, true,
+                  false},
+        StateCase{"UnreadableGetData", Setup::unreadable, Step::getData, fsm_errUnableToReadSidecar, true,
+                  false},
+        StateCase{"UnreadableCheckin", Setup::unreadable, Step::checkin, fsm_errUnableToReadSidecar, true,
+                  false},
+        StateCase{"UnreadableCancel", Setup::unreadable, Step::cancel, fsm_errUnableToReadSidecar, true,
+                  false},
         StateCase{"UnreadableForceCancel", Setup::unreadable, Step::forceCancel, fsm_ok, false, false}),
     [](const testing::TestParamInfo<StateCase>& p) { return std::string(p.param.name); });
 
@@ -230,7 +258,9 @@ TEST_F(Protocol, SidecarNameReplacesOnlyTheLastExtension)
     {
         std::string masterName;
         std::string sidecarName;
-    } cases[] = {{"a.b/master.pkm", "a.b/master.cko"}, {"a.b/master", "a.b/master.cko"}, {"a.b/m.x.pkm", "a.b/m.x.cko"}};
+    } cases[] = {{"a.b/master.pkm", "a.b/master.cko"},
+                 {"a.b/master", "a.b/master.cko"},
+                 {"a.b/m.x.pkm", "a.b/m.x.cko"}};
     for (const auto& c : cases)
     {
         WriteBytes(folder.Native(c.masterName), "m");
@@ -255,9 +285,9 @@ TEST_F(Protocol, CheckinPutsTheLocalCopyInAndCleansUp)
     EXPECT_EQ(ReadBytes(master), "new contents");
     EXPECT_EQ(ModTime(master), 1'650'000'000);
     EXPECT_TRUE(vault.HasLatestVersion());
-    const std::vector<std::string> expected = {
-        "delete master_Shop_User.tmp", "delete master_Shop_User.bkd", "copy master_Shop_User.tmp",
-        "replace master.pkm",          "delete master_Shop_User.bkd", "delete master.cko"};
+    const std::vector<std::string> expected = {"delete master_Shop_User.tmp", "delete master_Shop_User.bkd",
+                                               "copy master_Shop_User.tmp",   "replace master.pkm",
+                                               "delete master_Shop_User.bkd", "delete master.cko"};
     EXPECT_EQ(services->calls, expected);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Native("Shared")))
@@ -302,7 +332,9 @@ TEST_F(Protocol, FailedCheckinStepsLeaveTheOldMasterAndTheCheckout)
         WriteBytes(folder.Native("Shared/master_Shop_User.tmp"), "stale");
         const FileVaultkeep vault = Vault();
         ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
-        services->fail = [&](const char* op, const CString& name) { return op == std::string(c.op) && name == FromUtf8(c.name); };
+        services->fail = [&](const char* op, const CString& name) {
+            return op == std::string(c.op) && name == FromUtf8(c.name);
+        };
         EXPECT_EQ(vault.UpdateMaster(me), c.status) << c.op;
         EXPECT_EQ(ReadBytes(master), "old master") << c.op;
         EXPECT_EQ(vault.IsFileCheckedOutToUser(me), fsm_ok) << c.op;
@@ -317,7 +349,9 @@ TEST_F(Protocol, CheckinWhoseSidecarCannotBeDeletedSaysSo)
     PutLocal("new");
     const FileVaultkeep vault = Vault();
     ASSERT_EQ(vault.CheckoutFile(Record(me)), fsm_ok);
-    services->fail = [](const char* op, const CString& name) { return op == std::string("delete") && name == L"master.cko"; };
+    services->fail = [](const char* op, const CString& name) {
+        return op == std::string("delete") && name == L"master.cko";
+    };
     EXPECT_EQ(vault.UpdateMaster(me), fsm_errUnableToDeleteSidecar);
     EXPECT_EQ(ReadBytes(master), "new");
     EXPECT_EQ(vault.ForceCancelCheckout(), fsm_errUnableToDeleteSidecar);
@@ -450,7 +484,9 @@ TEST_F(Protocol, FailedFetchLeavesTheLocalCopy)
         PutMaster("master");
         PutLocal("local");
         WriteBytes(folder.Native("Data/matls.bkd"), "older");
-        services->fail = [&](const char* op, const CString& name) { return op == std::string(c.op) && name == FromUtf8(c.name); };
+        services->fail = [&](const char* op, const CString& name) {
+            return op == std::string(c.op) && name == FromUtf8(c.name);
+        };
         EXPECT_EQ(Vault().GetLatestVersion(), fsm_errNoLocalAccess) << c.op;
         EXPECT_EQ(ReadBytes(local), "local") << c.op;
     }
@@ -481,7 +517,8 @@ TEST_F(Protocol, EstablishPutsAFirstMasterIntoAnotherFolder)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(FileVaultkeep(folder.File(c.masterName), folder.File(c.localName)).EstablishMasterFile(), c.status)
+        EXPECT_EQ(FileVaultkeep(folder.File(c.masterName), folder.File(c.localName)).EstablishMasterFile(),
+                  c.status)
             << c.masterName;
         EXPECT_FALSE(Exists(folder.Native(c.masterName)));
     }
@@ -515,10 +552,7 @@ public:
 class ProtocolWithMoves : public Protocol
 {
 protected:
-    ProtocolWithMoves()
-    {
-        services = moving;
-    }
+    ProtocolWithMoves() { services = moving; }
     // Fails the renames onto the named file, counting them from 1, from the first to the last given.
     void FailRenamesOnto(const char* name, int first, int last = 1000)
     {

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 bool IsOwnName(const std::string& name)
 {
@@ -31,9 +32,10 @@ TEST(VaultkeepLibrary, ExportsOnlyItsOwnClasses)
     EXPECT_EQ(listing.find("ProtectUid"), std::string::npos);
     EXPECT_EQ(listing.find("Sha256"), std::string::npos);
     EXPECT_EQ(listing.find("ReplaceFileWithBackup"), std::string::npos);
-    for (const char* exported : {"vaultkeep::FileVaultkeep::CheckoutFile(", "vaultkeep::FileServices::Copy(",
-                                 "vaultkeep::UserCredentials::FromUsername(", "vaultkeep::CheckoutDescriptor::Load(",
-                                 "vtable for vaultkeep::FileServices", "typeinfo for vaultkeep::IFileServices",
-                                 "typeinfo for vaultkeep::IFileServicesData"})
+    for (const char* exported :
+         {"vaultkeep::FileVaultkeep::CheckoutFile(", "vaultkeep::FileServices::Copy(",
+          "vaultkeep::UserCredentials::FromUsername(", "vaultkeep::CheckoutDescriptor::Load(",
+          "vtable for vaultkeep::FileServices", "typeinfo for vaultkeep::IFileServices",
+          "typeinfo for vaultkeep::IFileServicesData"})
         EXPECT_NE(listing.find(exported), std::string::npos) << exported;
 }

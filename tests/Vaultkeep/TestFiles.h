@@ -5,19 +5,19 @@
 #include "platform/core/CString.h"
 #include "platform/core/TextEncoding.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 inline bool Exists(const std::string& path)
 {
-    struct stat status{};
+    struct stat status = {};
     return ::lstat(path.c_str(), &status) == 0;
 }
 
@@ -29,7 +29,7 @@ inline void SetModTime(const std::string& path, time_t seconds)
 
 inline time_t ModTime(const std::string& path)
 {
-    struct stat status{};
+    struct stat status = {};
     ::stat(path.c_str(), &status);
     return status.st_mtim.tv_sec;
 }

@@ -8,7 +8,8 @@
 using vaultkeep::CheckoutDescriptor;
 using vaultkeep::UserCredentials;
 
-namespace {
+namespace
+{
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" with upper-case hexadecimal digits.
 bool IsRegistryFormGuid(const CString& text)
@@ -37,8 +38,10 @@ TEST(UserCredentials, CleansTheNameAndMakesAFileNameSafeForm)
         {L"  Shop\tUser  ", L"ShopUser", L"ShopUser"},
         {L"Shop User", L"Shop User", L"Shop_User"},
         {L"a\r\nb", L"ab", L"ab"},
-        {L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN", L"abcdefghijklmnopqrstuvwxyzABCD", L"abcdefghijklmnopqrstuvwxyzABCD"},
-        {L"abcdefghijklmnopqrstuvwxyzABC Z", L"abcdefghijklmnopqrstuvwxyzABC", L"abcdefghijklmnopqrstuvwxyzABC"},
+        {L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN", L"abcdefghijklmnopqrstuvwxyzABCD",
+         L"abcdefghijklmnopqrstuvwxyzABCD"},
+        {L"abcdefghijklmnopqrstuvwxyzABC Z", L"abcdefghijklmnopqrstuvwxyzABC",
+         L"abcdefghijklmnopqrstuvwxyzABC"},
         {L"", L"user", L"user"},
         {L" \t \r\n ", L"user", L"user"},
         {L"//??", L"//??", L"user"},

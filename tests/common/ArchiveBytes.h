@@ -44,7 +44,9 @@ public:
     // A currency: status, high half, low half.
     Builder& Money(int64_t tenThousandths)
     {
-        return Int(0).Int(static_cast<int32_t>(tenThousandths >> 32)).UInt(static_cast<uint32_t>(tenThousandths));
+        return Int(0)
+            .Int(static_cast<int32_t>(tenThousandths >> 32))
+            .UInt(static_cast<uint32_t>(tenThousandths));
     }
     Builder& Append(const Bytes& more)
     {

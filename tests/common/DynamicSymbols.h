@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace testsupport
+{
 
 struct DynamicSymbol
 {
@@ -21,15 +22,15 @@ struct DynamicSymbol
 
 struct DynamicSymbolListing
 {
-    std::string text; // the whole listing, for searches
+    std::string text;                   // the whole listing, for searches
     std::vector<DynamicSymbol> symbols; // without the linker's and the sanitizers' own names
 };
 
 inline bool IsLinkerOrSanitizerName(const std::string& name)
 {
     static const std::set<std::string> linkerNames = {"_init", "_fini", "_edata", "_end", "__bss_start"};
-    return linkerNames.count(name) != 0 || name.rfind("__asan", 0) == 0 || name.rfind("__odr_asan", 0) == 0
-        || name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0;
+    return linkerNames.count(name) != 0 || name.rfind("__asan", 0) == 0 || name.rfind("__odr_asan", 0) == 0 ||
+           name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0;
 }
 
 inline bool HasNm()

@@ -27,8 +27,8 @@ public:
     ~TempFolder()
     {
         std::error_code error;
-        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     error);
+        std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, error);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, error))
             if (entry.is_directory(error))
                 std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,

@@ -32,7 +32,8 @@ private:
 };
 
 // Registered once for the test program by whichever test file includes this first.
-inline ::testing::Environment* const g_uiTestEnvironment = ::testing::AddGlobalTestEnvironment(new UiTestEnvironment);
+inline ::testing::Environment* const g_uiTestEnvironment =
+    ::testing::AddGlobalTestEnvironment(new UiTestEnvironment);
 
 // Delivers every message posted so far.
 inline void DeliverPostedMessages()

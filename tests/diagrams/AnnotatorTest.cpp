@@ -38,7 +38,10 @@ public:
     bool ShowsPartLabels() const override { return m_labels; }
     void DrawEdgeMark(const RECT&, int edge, int mode) override { marks.push_back(edge * 10 + mode); }
     void DrawPartLabel(const RECT&, const CString& text) override { labels.push_back(text); }
-    void DrawFancyLabel(const DrawnPart&, const RECT& rect, const RECT&) override { fancyRects.emplace_back(rect); }
+    void DrawFancyLabel(const DrawnPart&, const RECT& rect, const RECT&) override
+    {
+        fancyRects.emplace_back(rect);
+    }
 
     std::vector<int> marks;
     std::vector<CString> labels;
@@ -55,8 +58,8 @@ class Labels : public ::testing::Test
 protected:
     void Only(std::initializer_list<int> shown)
     {
-        for (int id : {ShowPartIds, IncludeComponentId, ShowDimensions, ActualDimensions, WidthFirst, ShowInfoOnLayout,
-                       HighlightEdges, ShowSubAssemblies, ShowDescriptions})
+        for (int id : {ShowPartIds, IncludeComponentId, ShowDimensions, ActualDimensions, WidthFirst,
+                       ShowInfoOnLayout, HighlightEdges, ShowSubAssemblies, ShowDescriptions})
             prefs.Set(id, 0);
         for (int id : shown)
             prefs.Set(id, 1);
@@ -76,11 +79,14 @@ TEST_F(Labels, ATurnedPartWithComponentDimensionsAndDescription)
     const CString id = part.GetPartID().Format();
     const CString width = part.GetFinalCutWidth().Format();
     const CString length = part.GetFinalCutLength().Format();
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn), L"[R] K2-" + id + L": " + width + L" x " + length + L"\nShelf");
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn),
+              L"[R] K2-" + id + L": " + width + L" x " + length + L"\nShelf");
     prefs.Set(WidthFirst, 0);
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn), L"[R] K2-" + id + L": " + length + L" x " + width + L"\nShelf");
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn),
+              L"[R] K2-" + id + L": " + length + L" x " + width + L"\nShelf");
     prefs.Set(IncludeComponentId, 0);
-    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn), L"[R] " + id + L": " + length + L" x " + width + L"\nShelf");
+    EXPECT_EQ(PlainPartAnnotator::ComposeLabel(drawn),
+              L"[R] " + id + L": " + length + L" x " + width + L"\nShelf");
 }
 
 TEST_F(Labels, ADescriptionWithoutASubAssemblyHasNoSeparator)

@@ -19,8 +19,8 @@ TEST(StockCaptions, TextsOfTheStock)
     EXPECT_EQ(FormatMaterialAndSize(stock), CString(L"Birch: ") + stock.GetSizeDescription());
     EXPECT_EQ(FormatNameAndStock(stock, L"B", 3), CString(L"[B3] ") + FormatMaterialAndSize(stock));
     EXPECT_EQ(FormatKerfCaption(stock), CString(L"Kerf: ") + CDimension::FromInches(0.125).Format());
-    EXPECT_EQ(FormatStockTrim(stock), CString(L"Stock Trim: ") + CDimension::FromInches(0.5).Format() + L"::" +
-                                          CDimension::FromInches(0.25).Format() + L" ");
+    EXPECT_EQ(FormatStockTrim(stock), CString(L"Stock Trim: ") + CDimension::FromInches(0.5).Format() +
+                                          L"::" + CDimension::FromInches(0.25).Format() + L" ");
     EXPECT_EQ(FormatDiagramNofM(2, 9), CString(L"Diagram 2 of 9"));
     EXPECT_EQ(FormatThisSizeNofM(1, 4), CString(L"1 of 4 this size"));
 }
@@ -37,7 +37,8 @@ TEST(StockCaptions, TextsOfADisplayedCopy)
     EXPECT_EQ(caption.FormatWaste(), CString(L"Waste: 12.3%"));
     EXPECT_EQ(caption.FormatGrain(false), CString(L"Grain: Horizontal"));
     stack->GetDisplayDiagram(1)->ToggleRotation();
-    EXPECT_EQ(DiagramStockCaption(stack->GetDisplayDiagram(1)).FormatGrain(true), CString(L"Grain: Vertical"));
+    EXPECT_EQ(DiagramStockCaption(stack->GetDisplayDiagram(1)).FormatGrain(true),
+              CString(L"Grain: Vertical"));
     prefs.Set(2030, 0);
     EXPECT_EQ(FormatDimensionsKind(), CString(L"Rough Cut Dimensions"));
 }

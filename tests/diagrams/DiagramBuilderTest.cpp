@@ -3,13 +3,13 @@
 
 #include "materials/PinnedItemsRegistry.h"
 
-#include "diagrams/DiagramBuilder.h"
-#include "diagrams/DiagramOrders.h"
 #include "Optimization/CanvasDescriptor.h"
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PlacedPart.h"
 #include "Optimization/StockProxy.h"
+#include "diagrams/DiagramBuilder.h"
+#include "diagrams/DiagramOrders.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,13 @@ class FakeLayout : public optimization::ITopLevelLayout
 public:
     FakeLayout(const optimization::StockProxy* stock, std::vector<const optimization::PlacedPart*> parts,
                bool identicalCopy = false, unsigned copies = 0, GeometryStyle style = optimization::StdLayout)
-        : m_stock(stock), m_parts(std::move(parts)), m_identicalCopy(identicalCopy), m_copies(copies), m_style(style)
+        : m_stock(stock), m_parts(std::move(parts)), m_identicalCopy(identicalCopy), m_copies(copies),
+          m_style(style)
     {
     }
     ~FakeLayout() override { --Live(); }
-    FakeLayout(const FakeLayout& other) : ITopLevelLayout(other), m_stock(other.m_stock), m_parts(other.m_parts),
+    FakeLayout(const FakeLayout& other)
+        : ITopLevelLayout(other), m_stock(other.m_stock), m_parts(other.m_parts),
           m_identicalCopy(other.m_identicalCopy), m_copies(other.m_copies), m_style(other.m_style),
           m_styles(other.m_styles), m_cuts(other.m_cuts)
     {
@@ -63,7 +65,10 @@ public:
     }
     const std::vector<const optimization::PlacedPart*>& GetPlacedParts() const override { return m_parts; }
     int GetCutCount(bool withPadding) const override { return m_currentCuts + (withPadding ? 1 : 0); }
-    double GetCutLength(bool withPadding) const override { return m_currentCuts * 10.0 + (withPadding ? 0.5 : 0.0); }
+    double GetCutLength(bool withPadding) const override
+    {
+        return m_currentCuts * 10.0 + (withPadding ? 0.5 : 0.0);
+    }
 
 private:
     const optimization::StockProxy* m_stock;
@@ -177,7 +182,8 @@ TEST(DiagramBuilder, TheFirstCopyTakesTheMaterialsLabelStyle)
 
 namespace
 {
-std::shared_ptr<IdenticalDiagramStack> StackOn(const Sheet& sheet, CMilledPart& part, double partLength, bool pinned)
+std::shared_ptr<IdenticalDiagramStack> StackOn(const Sheet& sheet, CMilledPart& part, double partLength,
+                                               bool pinned)
 {
     auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&part, 0, 0, partLength, 10}}}}), 1);
     if (pinned)
@@ -208,8 +214,8 @@ TEST(DiagramOrders, LengthsWithinTwoUnitsAreEqualAndWidthDecides)
 {
     Sheet longer = MakeSheet(96, 40);
     Sheet wider = MakeSheet(96, 48);
-    wider.row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(48), CDimension::FromFixedValue(Units(96) - 2),
-                                          CDimension(), CDimension()));
+    wider.row->SetTrimmedSize(TrimmedSize(
+        CDimension::FromInches(48), CDimension::FromFixedValue(Units(96) - 2), CDimension(), CDimension()));
     CMilledPart part = MakePart(1, 10, 10);
     auto a = StackOn(longer, part, 10, false);
     auto b = StackOn(wider, part, 10, false);

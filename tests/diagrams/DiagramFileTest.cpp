@@ -36,8 +36,9 @@ struct Project
 
     std::shared_ptr<IdenticalDiagramStack> Stack()
     {
-        auto diagram = MakeDiagram(sheet.Spec(), {{0, {{&a, 0.5, 0.25, 10.5, 5.25}, {&b, 11, 0.25, 31, 12.25, true}}},
-                                                  {3, {{&b, 0.5, 0.25, 20.5, 12.25}, {&a, 21, 0.25, 31, 5.25}}}});
+        auto diagram =
+            MakeDiagram(sheet.Spec(), {{0, {{&a, 0.5, 0.25, 10.5, 5.25}, {&b, 11, 0.25, 31, 12.25, true}}},
+                                       {3, {{&b, 0.5, 0.25, 20.5, 12.25}, {&a, 21, 0.25, 31, 5.25}}}});
         auto stack = std::make_shared<IdenticalDiagramStack>(diagram, 3, PresentationState(), 3);
         PresentationState odd;
         odd.IsChecked = true;
@@ -73,7 +74,8 @@ TEST(DiagramFile, AStackRoundTripsWithEverythingItHolds)
     ExpectSameParts(before.GetDrawnParts(3), after.GetDrawnParts(3));
     EXPECT_EQ(after.GetGeoStats().size(), 2u);
     EXPECT_EQ(after.GetGeoStats().at(3).GetNumCuts(false), before.GetGeoStats().at(3).GetNumCuts(false));
-    EXPECT_DOUBLE_EQ(after.GetGeoStats().at(3).GetCutLength(true), before.GetGeoStats().at(3).GetCutLength(true));
+    EXPECT_DOUBLE_EQ(after.GetGeoStats().at(3).GetCutLength(true),
+                     before.GetGeoStats().at(3).GetCutLength(true));
     EXPECT_DOUBLE_EQ(after.GetFixedStats().PartsRoughAreaSqIn, before.GetFixedStats().PartsRoughAreaSqIn);
     EXPECT_DOUBLE_EQ(after.GetFixedStats().StockAreaSqIn, before.GetFixedStats().StockAreaSqIn);
     EXPECT_EQ(after.GetStockSpec().GetLRTrim().GetFixedValue(), Units(0.5));
@@ -98,12 +100,14 @@ TEST(DiagramFile, StoredFormAsGiven)
     auto diagram = MakeDiagram(project.sheet.Spec(), {{2, {{&project.a, 1, 2, 3, 4, true}}}});
     auto stack = std::make_shared<IdenticalDiagramStack>(diagram, 2, PresentationState(), 2);
     const auto bytes = StoreStacks(project.parts, {stack});
-    const auto stockBytes = StoreWithParts(project.parts, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
-        StockSpec stock = project.sheet.Spec();
-        stock.Serialize(ar, m);
-    });
+    const auto stockBytes =
+        StoreWithParts(project.parts, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
+            StockSpec stock = project.sheet.Spec();
+            stock.Serialize(ar, m);
+        });
     const size_t preamble = Preamble().data.size();
-    const std::vector<BYTE> stock(stockBytes.begin() + static_cast<std::ptrdiff_t>(preamble), stockBytes.end());
+    const std::vector<BYTE> stock(stockBytes.begin() + static_cast<std::ptrdiff_t>(preamble),
+                                  stockBytes.end());
     Bytes expected = Preamble();
     expected.Bool(false).UInt64(stack->GetIdentity());
     expected.Int(1).Int(2).UInt(2).Bool(false);
@@ -111,7 +115,8 @@ TEST(DiagramFile, StoredFormAsGiven)
     expected.Int(1);
     expected.data.insert(expected.data.end(), stock.begin(), stock.end());
     // One style: style 2, one part: version, part number, top, left, bottom, right, turned.
-    expected.Int(1).UInt(2).Int(1).Int(1).Int(7).Int(Units(2)).Int(Units(1)).Int(Units(4)).Int(Units(3)).Bool(true);
+    expected.Int(1).UInt(2).Int(1).Int(1).Int(7).Int(Units(2)).Int(Units(1)).Int(Units(4)).Int(Units(3)).Bool(
+        true);
     expected.Int(1).UInt(2).Int(2);
     for (int value = 0; value < 4; ++value)
     {
@@ -207,7 +212,8 @@ TEST(DiagramFile, DamagedStackFieldsFailTheRead)
     EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(2, 1, 0)).data));
     EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, 0, 0)).data));
     EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, -5, 0)).data));
-    EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, IdenticalDiagramStack::MaxCopies + 1, 0)).data));
+    EXPECT_BAD_SCHEMA(
+        LoadOne(Preamble().Append(StackRecord(1, IdenticalDiagramStack::MaxCopies + 1, 0)).data));
     // The diagram reference names the stack itself: an object of another kind.
     EXPECT_BAD_SCHEMA(LoadOne(Preamble().Append(StackRecord(1, 1, 0)).Bool(true).UInt64(1000).data));
 }
@@ -241,7 +247,20 @@ struct StoredDiagram
 
 Bytes Stats()
 {
-    return Bytes().Int(2).Int(1).Bool(true).Int(1).Int(1).Bool(true).Double(1).Int(1).Bool(true).Int(1).Int(1).Bool(true).Double(1);
+    return Bytes()
+        .Int(2)
+        .Int(1)
+        .Bool(true)
+        .Int(1)
+        .Int(1)
+        .Bool(true)
+        .Double(1)
+        .Int(1)
+        .Bool(true)
+        .Int(1)
+        .Int(1)
+        .Bool(true)
+        .Double(1);
 }
 
 Bytes OneState()
@@ -268,7 +287,8 @@ TEST(DiagramFile, DamagedGeometriesFailTheRead)
         // The same style twice.
         Bytes().Int(2).UInt(0).Int(0).UInt(0).Int(0).Int(1).UInt(0).Append(Stats()).Append(OneState()),
         // Statistics for a style without a layout.
-        Bytes().Int(1).UInt(0).Int(0).Int(2).UInt(0).Append(Stats()).UInt(1).Append(Stats()).Append(OneState()),
+        Bytes().Int(1).UInt(0).Int(0).Int(2).UInt(0).Append(Stats()).UInt(1).Append(Stats()).Append(
+            OneState()),
         // A layout without statistics.
         Bytes().Int(1).UInt(0).Int(0).Int(0).Append(OneState()),
         // A negative number of parts.
@@ -288,8 +308,8 @@ TEST(DiagramFile, DamagedGeometriesFailTheRead)
 TEST(DiagramFile, CountsBeyondTheDataFailAtTheEndOfTheFile)
 {
     const StoredDiagram stored;
-    for (const Bytes& huge : {Bytes().Int(1).UInt(0).Int(2000000000), Bytes().Int(1).UInt(0).Int(0).Int(1).UInt(0)
-                                                                          .Append(Stats()).Int(2000000000)})
+    for (const Bytes& huge : {Bytes().Int(1).UInt(0).Int(2000000000),
+                              Bytes().Int(1).UInt(0).Int(0).Int(1).UInt(0).Append(Stats()).Int(2000000000)})
     {
         try
         {

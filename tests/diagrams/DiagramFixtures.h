@@ -29,8 +29,8 @@ struct Sheet
     StockSpec Spec() const { return StockSpec(material, row, false); }
 };
 
-inline Sheet MakeSheet(double lengthInches, double widthInches, double lengthTrim = 0.0, double widthTrim = 0.0,
-                       double kerf = 0.125, const wchar_t* name = L"Birch")
+inline Sheet MakeSheet(double lengthInches, double widthInches, double lengthTrim = 0.0,
+                       double widthTrim = 0.0, double kerf = 0.125, const wchar_t* name = L"Birch")
 {
     Sheet sheet;
     sheet.material = std::make_shared<CSheetGoodEx>(CString(name));
@@ -38,8 +38,9 @@ inline Sheet MakeSheet(double lengthInches, double widthInches, double lengthTri
     saw.SetKerf(CDimension::FromInches(kerf));
     sheet.material->SetSawSetup(saw);
     sheet.row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(0.75));
-    sheet.row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(widthInches), CDimension::FromInches(lengthInches),
-                                          CDimension::FromInches(widthTrim), CDimension::FromInches(lengthTrim)));
+    sheet.row->SetTrimmedSize(
+        TrimmedSize(CDimension::FromInches(widthInches), CDimension::FromInches(lengthInches),
+                    CDimension::FromInches(widthTrim), CDimension::FromInches(lengthTrim)));
     sheet.material->GetStockRows().push_back(sheet.row);
     return sheet;
 }
@@ -61,7 +62,8 @@ inline DrawnPart::Vector DrawParts(const std::vector<Placed>& placed)
     return parts;
 }
 
-inline std::shared_ptr<Diagram> MakeDiagram(const StockSpec& stock, const std::map<int, std::vector<Placed>>& styles)
+inline std::shared_ptr<Diagram> MakeDiagram(const StockSpec& stock,
+                                            const std::map<int, std::vector<Placed>>& styles)
 {
     auto geometries = std::make_shared<Diagram::Geometries>();
     Diagram::GeoStatsMap stats;
@@ -139,7 +141,8 @@ inline std::vector<BYTE> StoreWithParts(const std::vector<CMilledPart*>& parts, 
     });
 }
 
-inline void LoadWithParts(const std::vector<BYTE>& bytes, const std::vector<CMilledPart*>& parts, const MappedBody& body)
+inline void LoadWithParts(const std::vector<BYTE>& bytes, const std::vector<CMilledPart*>& parts,
+                          const MappedBody& body)
 {
     LoadBytes(bytes, [&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(parts), ar);

@@ -116,8 +116,9 @@ TEST(Diagram, APartPlacedTwiceIsListedTwice)
     const Sheet sheet = MakeSheet(96, 48);
     CMilledPart a = MakePart(1, 5, 10);
     CMilledPart b = MakePart(2, 5, 10);
-    const auto diagram = MakeDiagram(sheet.Spec(), {{2, {{&a, 0, 0, 10, 5}, {&b, 11, 0, 21, 5}, {&a, 22, 0, 32, 5}}},
-                                                    {4, {{&b, 0, 0, 10, 5}}}});
+    const auto diagram =
+        MakeDiagram(sheet.Spec(), {{2, {{&a, 0, 0, 10, 5}, {&b, 11, 0, 21, 5}, {&a, 22, 0, 32, 5}}},
+                                   {4, {{&b, 0, 0, 10, 5}}}});
     EXPECT_EQ(diagram->GetParts(), (Diagram::Parts{&a, &b, &a}));
     EXPECT_EQ(diagram->GetLowestStyle(), 2);
     EXPECT_TRUE(diagram->GetDrawnParts(3).empty());
@@ -206,7 +207,8 @@ TEST(DrawnPart, HitTestTakesTheFirstOfOverlappingParts)
 
 TEST(DrawnPart, EditActionCodes)
 {
-    const int table[][3] = {{1, 1, 1}, {1, 2, 2}, {1, 3, 5}, {2, 2, 4}, {2, 3, 6}, {2, 0, 3}, {2, 9, 3}, {1, 4, 0}, {0, 1, 0}};
+    const int table[][3] = {{1, 1, 1}, {1, 2, 2}, {1, 3, 5}, {2, 2, 4}, {2, 3, 6},
+                            {2, 0, 3}, {2, 9, 3}, {1, 4, 0}, {0, 1, 0}};
     for (const auto& row : table)
         EXPECT_EQ(DrawnPart::EditActionCode(row[0], row[1]), row[2]) << row[0] << "," << row[1];
 }
@@ -218,7 +220,9 @@ TEST(IdenticalDiagramStack, PinningMovesPlacedCopiesAndCountsStockAndBanding)
     CMilledPart a = MakePart(1, 5, 10, 6);
     a.SetPlacedCopies(6);
     BandEdge(a, BandingSide::Front, banding);
-    auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&a, 0, 0, 10, 5}, {nullptr, 20, 0, 30, 5}, {&a, 11, 0, 21, 5}}}}), 3);
+    auto stack = MakeStack(
+        MakeDiagram(sheet.Spec(), {{0, {{&a, 0, 0, 10, 5}, {nullptr, 20, 0, 30, 5}, {&a, 11, 0, 21, 5}}}}),
+        3);
     PinnedItemsRegistry registry;
     stack->Pin(registry);
     EXPECT_TRUE(stack->IsPinned());

@@ -15,14 +15,39 @@ class FakeStackMgr : public IDiagramStackMgr
 {
 public:
     PinnedItemsRegistry& GetPinnedItemsRegistry() override { return registry; }
-    void PinDiagramStack(const StackPtr& stack) override { Log("pin", stack); stack->Pin(registry); }
-    void UnpinDiagramStack(const StackPtr& stack) override { Log("unpin", stack); stack->Unpin(registry); }
-    void UnpinAndInvalidate(const StackPtr& stack) override { Log("unpin+", stack); stack->Unpin(registry); }
-    void RepinAndInvalidate(const StackPtr& stack) override { Log("pin+", stack); stack->Pin(registry); }
-    void AddSpawnedStack(const StackPtr& stack) override { Log("spawn", stack); sheetGoods.push_back(stack); }
-    void RemoveSpawnedStack(const StackPtr& stack) override { Log("unspawn", stack); Erase(sheetGoods, stack); }
+    void PinDiagramStack(const StackPtr& stack) override
+    {
+        Log("pin", stack);
+        stack->Pin(registry);
+    }
+    void UnpinDiagramStack(const StackPtr& stack) override
+    {
+        Log("unpin", stack);
+        stack->Unpin(registry);
+    }
+    void UnpinAndInvalidate(const StackPtr& stack) override
+    {
+        Log("unpin+", stack);
+        stack->Unpin(registry);
+    }
+    void RepinAndInvalidate(const StackPtr& stack) override
+    {
+        Log("pin+", stack);
+        stack->Pin(registry);
+    }
+    void AddSpawnedStack(const StackPtr& stack) override
+    {
+        Log("spawn", stack);
+        sheetGoods.push_back(stack);
+    }
+    void RemoveSpawnedStack(const StackPtr& stack) override
+    {
+        Log("unspawn", stack);
+        Erase(sheetGoods, stack);
+    }
     void CommitResultsFor(const StackPtr& stack) override { Log("commit", stack); }
-    void RemoveEmptyStack(const StackPtr& stack, int count, const std::shared_ptr<OptimizationResults>&) override
+    void RemoveEmptyStack(const StackPtr& stack, int count,
+                          const std::shared_ptr<OptimizationResults>&) override
     {
         Log("remove", stack);
         if (count == stack->GetCount())
@@ -30,17 +55,26 @@ public:
         else
             stack->RemoveCopy();
     }
-    void RestoreEmptyStack(const StackPtr& stack, int count, const std::shared_ptr<OptimizationResults>&) override
+    void RestoreEmptyStack(const StackPtr& stack, int count,
+                           const std::shared_ptr<OptimizationResults>&) override
     {
         Log("restore", stack);
-        if (std::find(sheetGoods.begin(), sheetGoods.end(), stack) == sheetGoods.end() && count == stack->GetCount())
+        if (std::find(sheetGoods.begin(), sheetGoods.end(), stack) == sheetGoods.end() &&
+            count == stack->GetCount())
             sheetGoods.push_back(stack);
         else
             stack->AddCopy();
     }
-    void CollectSheetGoodDiagramStacks(Stacks& out) override { out.insert(out.end(), sheetGoods.begin(), sheetGoods.end()); }
-    void CollectDimLumberDiagramStacks(Stacks& out) override { out.insert(out.end(), dimLumber.begin(), dimLumber.end()); }
-    void CollectUnpinnedStacksOfMaterial(Stacks& out, const std::shared_ptr<IOptimizableMaterial>& material) override
+    void CollectSheetGoodDiagramStacks(Stacks& out) override
+    {
+        out.insert(out.end(), sheetGoods.begin(), sheetGoods.end());
+    }
+    void CollectDimLumberDiagramStacks(Stacks& out) override
+    {
+        out.insert(out.end(), dimLumber.begin(), dimLumber.end());
+    }
+    void CollectUnpinnedStacksOfMaterial(Stacks& out,
+                                         const std::shared_ptr<IOptimizableMaterial>& material) override
     {
         for (const auto& stack : sheetGoods)
             if (stack->IsUnpinned() && stack->GetStockSpec().GetMaterial() == material)
@@ -57,7 +91,8 @@ public:
             if (stack->IsPinned())
                 out.push_back(stack);
     }
-    void CollectPinnedStacksMatching(Stacks& out, const std::shared_ptr<IOptimizableMaterial>& material) override
+    void CollectPinnedStacksMatching(Stacks& out,
+                                     const std::shared_ptr<IOptimizableMaterial>& material) override
     {
         for (const auto& stack : sheetGoods)
             if (stack->IsPinned() && stack->GetStockSpec().GetMaterial() == material)

@@ -43,7 +43,8 @@ public:
 
     void GetMaterialName(CString& name) const override
     {
-        name = m_criteria->GetMaterial() ? m_criteria->GetMaterial()->GetMaterialData().GetDisplayName() : CString();
+        name = m_criteria->GetMaterial() ? m_criteria->GetMaterial()->GetMaterialData().GetDisplayName()
+                                         : CString();
     }
     int GetMaterialKind() const override { return m_criteria->GetMaterialKind(); }
     std::shared_ptr<ITargetCriteria> GetCriteria() const override { return m_criteria; }

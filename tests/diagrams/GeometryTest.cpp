@@ -12,8 +12,8 @@ namespace
 {
     if (::EqualRect(&expected, &actual))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.left << ", " << actual.top << ", " << actual.right << ", "
-                                         << actual.bottom << ")";
+    return ::testing::AssertionFailure() << "(" << actual.left << ", " << actual.top << ", " << actual.right
+                                         << ", " << actual.bottom << ")";
 }
 }
 
@@ -103,7 +103,8 @@ TEST(PartGeometryTranslator, RotatedCopyWithTheOriginAtTheBottomLeft)
     const int width = 48;
     const PartGeometryTranslator plain(PartTurn::NoTurn, width, std::make_shared<NullCoordinateMapper>());
     EXPECT_TRUE(SameRect(CRect(5, 0, 20, 10), plain.MapRect(CRect(5, 0, 20, 10))));
-    const PartGeometryTranslator bottomLeft(PartTurn::Mirror, width, std::make_shared<NullCoordinateMapper>());
+    const PartGeometryTranslator bottomLeft(PartTurn::Mirror, width,
+                                            std::make_shared<NullCoordinateMapper>());
     EXPECT_TRUE(SameRect(CRect(5, 38, 20, 48), bottomLeft.MapRect(CRect(5, 0, 20, 10))));
 }
 

@@ -18,26 +18,16 @@ struct KerfCase
 const std::vector<KerfCase> kerfCases = {
     // One part in a corner: its top and left lines run across the stock.
     {"PartInACorner",
-     {"......",
-      "......",
-      "....AA",
-      "....AA"},
+     {"......", "......", "....AA", "....AA"},
      {"H -1 0..6", "H 4 0..6", "H 1 0..6"},
      {"V -1 0..4", "V 6 0..4", "V 3 0..4"}},
     // A line runs on through free space and stops at a part in its band.
     {"LinesStopAtParts",
-     {"AAAA.BBB",
-      "AAAA.BBB",
-      "........",
-      "CC......"},
+     {"AAAA.BBB", "AAAA.BBB", "........", "CC......"},
      {"H -1 0..8", "H 4 0..8", "H 2 0..8"},
      {"V -1 0..4", "V 8 0..4", "V 4 0..4", "V 2 2..4"}},
     // An empty stock has only its trim lines.
-    {"EmptyStock",
-     {"....",
-      "...."},
-     {"H -1 0..4", "H 2 0..4"},
-     {"V -1 0..2", "V 4 0..2"}},
+    {"EmptyStock", {"....", "...."}, {"H -1 0..4", "H 2 0..4"}, {"V -1 0..2", "V 4 0..2"}},
 };
 
 class KerfLines : public ::testing::TestWithParam<KerfCase>
@@ -54,18 +44,15 @@ TEST_P(KerfLines, FromTheDrawing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, KerfLines, ::testing::ValuesIn(kerfCases),
-                         [](const ::testing::TestParamInfo<KerfCase>& tested) { return std::string(tested.param.name); });
+                         [](const ::testing::TestParamInfo<KerfCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST(KerfCollectionBuilder, SideLinesOnATrimLineAreNotAddedTwice)
 {
     // Trims of 2 and kerf 1: the trim lines lie at 1 and at 10 - 2; the part touches both.
-    KerfCollectionBuilder builder(DrawnLayout({"..........",
-                                               "..........",
-                                               "..AAAAAA..",
-                                               "..AAAAAA..",
-                                               "..........",
-                                               ".........."},
-                                              1, 2, 2));
+    KerfCollectionBuilder builder(DrawnLayout(
+        {"..........", "..........", "..AAAAAA..", "..AAAAAA..", "..........", ".........."}, 1, 2, 2));
     const auto kerfs = builder.Build(nullptr);
     EXPECT_EQ(Describe(kerfs->GetHorizontalLines()), (Texts{"H 1 0..10", "H 4 0..10"}));
     EXPECT_EQ(Describe(kerfs->GetVerticalLines()), (Texts{"V 1 0..6", "V 8 0..6"}));
@@ -73,11 +60,7 @@ TEST(KerfCollectionBuilder, SideLinesOnATrimLineAreNotAddedTwice)
 
 TEST(KerfCollectionBuilder, TheDraggedPartNeitherMakesNorStopsLines)
 {
-    auto layout = DrawnLayout({"AAAA.BBB",
-                               "AAAA.BBB",
-                               "........",
-                               "CC......"},
-                              1);
+    auto layout = DrawnLayout({"AAAA.BBB", "AAAA.BBB", "........", "CC......"}, 1);
     const DrawnPart* dragged = layout.parts[0].get(); // A
     KerfCollectionBuilder builder(layout);
     const auto kerfs = builder.Build(dragged);
@@ -89,11 +72,7 @@ TEST(KerfCollectionBuilder, TheDraggedPartNeitherMakesNorStopsLines)
 
 TEST(KerfCollectionBuilder, FullLengthCutsLeaveOutCutsThatStopAtAPart)
 {
-    KerfCollectionBuilder builder(DrawnLayout({"AAAA.BBB",
-                                               "AAAA.BBB",
-                                               "........",
-                                               "CC......"},
-                                              1));
+    KerfCollectionBuilder builder(DrawnLayout({"AAAA.BBB", "AAAA.BBB", "........", "CC......"}, 1));
     const auto cuts = builder.BuildFullLengthCuts();
     EXPECT_EQ(Describe(cuts->GetHorizontalLines()), (Texts{"H -1 0..8", "H 2 0..8", "H 4 0..8"}));
     EXPECT_EQ(Describe(cuts->GetVerticalLines()), (Texts{"V -1 0..4", "V 4 0..4", "V 8 0..4"}));
@@ -220,9 +199,10 @@ TEST(KerfCollection, RemovingASnappedLineRemovesEveryCopy)
 
 TEST(ApplySnaps, MovesByBothSnapsAndNotWithoutThem)
 {
-    const SnapState vertical(KerfLine(20, 0, 100, 1, true, true), SnapState::RightEdge, SnapState::MovingRight, 20, 12);
-    const SnapState horizontal(KerfLine(30, 0, 100, 1, false, true), SnapState::BottomEdge, SnapState::MovingDown, 30,
-                               22);
+    const SnapState vertical(KerfLine(20, 0, 100, 1, true, true), SnapState::RightEdge,
+                             SnapState::MovingRight, 20, 12);
+    const SnapState horizontal(KerfLine(30, 0, 100, 1, false, true), SnapState::BottomEdge,
+                               SnapState::MovingDown, 30, 22);
     const CRect rect(10, 10, 18, 27);
     const CRect both = ApplySnaps(rect, &horizontal, &vertical);
     EXPECT_EQ(both.right, 20);

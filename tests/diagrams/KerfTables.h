@@ -10,8 +10,8 @@
 
 // A layout drawn as text: one character per unit, '.' free, a letter per part (its cells form
 // the part's rectangle). The stock is as wide and as high as the drawing.
-inline KerfCollectionBuilder::Layout DrawnLayout(const std::vector<std::string>& rows, int kerf, int lengthTrim = 0,
-                                                 int widthTrim = 0)
+inline KerfCollectionBuilder::Layout DrawnLayout(const std::vector<std::string>& rows, int kerf,
+                                                 int lengthTrim = 0, int widthTrim = 0)
 {
     KerfCollectionBuilder::Layout layout;
     layout.stockWidth = static_cast<int>(rows.size());

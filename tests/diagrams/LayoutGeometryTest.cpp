@@ -35,7 +35,8 @@ TEST(LayoutGeometry, TheRecordOfACopyOfFourIdenticalDiagrams)
     const Sheet sheet = MakeSheet(96, 48, 0, 0, 0.125, L"Birch");
     CMilledPart a = MakePart(1, 10, 20);
     CMilledPart b = MakePart(2, 5, 5);
-    auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&a, 0, 0, 20, 10}, {&b, 21, 0, 26, 5, true}}}}), 4);
+    auto stack =
+        MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&a, 0, 0, 20, 10}, {&b, 21, 0, 26, 5, true}}}}), 4);
     const auto dto = MakeLayoutGeometry(stack->GetDisplayDiagram(0));
     EXPECT_EQ(dto->KindCode, CString(L"SG"));
     EXPECT_EQ(dto->MaterialName, CString(L"Birch"));

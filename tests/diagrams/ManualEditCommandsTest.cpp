@@ -76,7 +76,8 @@ TEST_F(ManualEdits, MovingOnAStackShownOnceMovesItInPlaceAndBack)
     auto stack = ManualStack(2);
     const auto moved = stack->GetCurrentDrawnParts()[1];
     const CRect before = moved->GetRect();
-    auto move = Make<PartMoveCmd>(stack, 0, moved, std::make_shared<DrawnPart>(&q, CRect(0, Units(20), Units(10), Units(30)), false));
+    auto move = Make<PartMoveCmd>(
+        stack, 0, moved, std::make_shared<DrawnPart>(&q, CRect(0, Units(20), Units(10), Units(30)), false));
     move->Do();
     EXPECT_EQ(move->GetHint().GetExtraFlags(), 0x4000u);
     EXPECT_EQ(moved->GetRect().top, Units(20));
@@ -144,7 +145,8 @@ TEST_F(ManualEdits, APartWithNothingLeftToPlaceIsNotDropped)
     auto stack = ManualStack(5);
     CMilledPart r = MakePart(3, 5, 5, 2);
     r.SetPlacedCopies(2);
-    auto add = Make<UnplacedPartDragToDiagramCmd>(stack, 0, std::make_shared<DrawnPart>(&r, CRect(0, 0, 5, 5), false));
+    auto add = Make<UnplacedPartDragToDiagramCmd>(stack, 0,
+                                                  std::make_shared<DrawnPart>(&r, CRect(0, 0, 5, 5), false));
     add->Do();
     EXPECT_EQ(stack->GetCount(), 5);
     EXPECT_EQ(doc.manager.sheetGoods.size(), 1u);

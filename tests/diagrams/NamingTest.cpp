@@ -31,7 +31,8 @@ struct NumberedTarget
         q.SetPlacedCopies(1);
         stacks.push_back(MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&p, 0, 0, 10, 10}}}}), 2));
         stacks.push_back(MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&q, 0, 0, 20, 20}}}}), 1));
-        stacks.push_back(MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&p, 0, 0, 10, 10}, {&q, 11, 0, 31, 20}}}}), 3));
+        stacks.push_back(
+            MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&p, 0, 0, 10, 10}, {&q, 11, 0, 31, 20}}}}), 3));
     }
 };
 

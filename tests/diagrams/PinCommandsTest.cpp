@@ -1,11 +1,11 @@
 #include "DiagramFixtures.h"
 #include "FakeDiagramDoc.h"
 
+#include "diagrams/DisplayDiagram.h"
 #include "diagrams/PinAllDiagramsCmd.h"
 #include "diagrams/PinDiagramCmd.h"
 #include "diagrams/PrepareForManualEditingCmd.h"
 #include "diagrams/UnpinDiagramsWithPartCmd.h"
-#include "diagrams/DisplayDiagram.h"
 
 #include <gtest/gtest.h>
 

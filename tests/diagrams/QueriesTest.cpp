@@ -67,7 +67,8 @@ TEST(DiagramQueries, CanPlaceKeepsAKerfFromNeighboursAndMayTouchTheTrims)
     const Sheet sheet = MakeSheet(96, 48, 0.5, 0.25, 0.125);
     CMilledPart a = MakePart(1, 10, 10);
     CMilledPart b = MakePart(2, 10, 10);
-    auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&a, 20, 20, 30, 30}, {&b, 0.5, 0.25, 10.5, 10.25}}}}), 1);
+    auto stack =
+        MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&a, 20, 20, 30, 30}, {&b, 0.5, 0.25, 10.5, 10.25}}}}), 1);
     auto copy = stack->GetDisplayDiagram(0);
     const DrawnPart& moved = *stack->GetCurrentDrawnParts()[1];
     auto at = [&](double left, double top) {
@@ -86,11 +87,12 @@ TEST(DiagramQueries, TallyOncePerPartAndTurnSkippingPartsThatAreGone)
     const Sheet sheet = MakeSheet(96, 48);
     CMilledPart a = MakePart(1, 10, 10);
     CMilledPart b = MakePart(2, 10, 10);
-    auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {{&a, 0, 0, 10, 10},
-                                                           {&b, 11, 0, 21, 10},
-                                                           {nullptr, 22, 0, 32, 10},
-                                                           {&a, 33, 0, 43, 10, true},
-                                                           {&a, 44, 0, 54, 10}}}}),
+    auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0,
+                                                       {{&a, 0, 0, 10, 10},
+                                                        {&b, 11, 0, 21, 10},
+                                                        {nullptr, 22, 0, 32, 10},
+                                                        {&a, 33, 0, 43, 10, true},
+                                                        {&a, 44, 0, 54, 10}}}}),
                            2);
     std::vector<PartTally> tallies;
     TallyParts(*stack, tallies);

@@ -131,10 +131,18 @@ TEST(GeometryBasedStats, StoredFormAsGiven)
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { stats.Serialize(ar); });
     const Bytes expected = Bytes()
                                .Int(2)
-                               .Int(1).Bool(true).Int(7)
-                               .Int(1).Bool(true).Double(12.5)
-                               .Int(1).Bool(true).Int(9)
-                               .Int(1).Bool(true).Double(20.25);
+                               .Int(1)
+                               .Bool(true)
+                               .Int(7)
+                               .Int(1)
+                               .Bool(true)
+                               .Double(12.5)
+                               .Int(1)
+                               .Bool(true)
+                               .Int(9)
+                               .Int(1)
+                               .Bool(true)
+                               .Double(20.25);
     EXPECT_EQ(bytes, expected.data);
 }
 
@@ -157,13 +165,15 @@ TEST(GeometryBasedStats, BadVersionsAndShortRecordsFail)
     for (int version : {0, 3, -1})
     {
         GeometryBasedStats read;
-        EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(version).data, [&](ArchiveWrapper& ar) { read.Serialize(ar); }));
+        EXPECT_BAD_SCHEMA(
+            LoadBytes(Bytes().Int(version).data, [&](ArchiveWrapper& ar) { read.Serialize(ar); }));
     }
     GeometryBasedStats read;
     EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(2).Int(2).Bool(true).Int(1).data,
                                 [&](ArchiveWrapper& ar) { read.Serialize(ar); }));
-    EXPECT_THROW(LoadBytes(Bytes().Int(2).Int(1).Bool(true).data, [&](ArchiveWrapper& ar) { read.Serialize(ar); }),
-                 CArchiveException);
+    EXPECT_THROW(
+        LoadBytes(Bytes().Int(2).Int(1).Bool(true).data, [&](ArchiveWrapper& ar) { read.Serialize(ar); }),
+        CArchiveException);
 }
 
 TEST(RoughLumberStats, TotalsAddEachAmountToItsOwn)

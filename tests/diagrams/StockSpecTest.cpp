@@ -26,7 +26,8 @@ TEST(StockSpec, RotatedByDefaultUnlessShorterAndDrawnLongerHorizontal)
     // Within 2 units the sizes count as equal: rotated.
     Sheet nearlySquare = SheetWithGrain(48, 48, true);
     nearlySquare.row->SetTrimmedSize(TrimmedSize(CDimension::FromFixedValue(Units(48) + 2),
-                                                 CDimension::FromFixedValue(Units(48)), CDimension(), CDimension()));
+                                                 CDimension::FromFixedValue(Units(48)), CDimension(),
+                                                 CDimension()));
     EXPECT_TRUE(nearlySquare.Spec().IsRotatedByDefault());
 }
 
@@ -78,10 +79,11 @@ TEST(StockSpec, RoundTripsThroughTheIdentityMapper)
     const Sheet sheet = MakeSheet(96, 48, 0.5, 0.25, 0.125, L"Maple");
     StockSpec written = sheet.Spec();
     StockSpec again = sheet.Spec();
-    const auto bytes = StoreWithParts({}, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        written.Serialize(ar, mapper);
-        again.Serialize(ar, mapper);
-    });
+    const auto bytes =
+        StoreWithParts({}, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+            written.Serialize(ar, mapper);
+            again.Serialize(ar, mapper);
+        });
     StockSpec read;
     StockSpec readAgain;
     LoadWithParts(bytes, {}, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
@@ -103,10 +105,11 @@ TEST(StockSpec, AnyVersionButOneFails)
     for (int version : {0, 2})
     {
         StockSpec read;
-        EXPECT_BAD_SCHEMA(LoadWithParts(Preamble().Int(version).data, {},
-                                        [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-                                            read.Serialize(ar, mapper);
-                                        }));
+        EXPECT_BAD_SCHEMA(
+            LoadWithParts(Preamble().Int(version).data, {},
+                          [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                              read.Serialize(ar, mapper);
+                          }));
     }
 }
 
@@ -117,7 +120,8 @@ std::vector<BYTE> StockWithRow(const Sheet& sheet, const std::function<void(Arch
 {
     return StoreWithParts({}, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         ar.WriteInt(StockSpec::Version);
-        IdentityMapper::SerializeNewRef(ar, mapper, nullptr, std::dynamic_pointer_cast<IManagedIdentity>(sheet.material));
+        IdentityMapper::SerializeNewRef(ar, mapper, nullptr,
+                                        std::dynamic_pointer_cast<IManagedIdentity>(sheet.material));
         row(ar);
         ar.WriteUnsigned(0);
     });
@@ -135,9 +139,8 @@ void ReadStock(const std::vector<BYTE>& bytes)
 TEST(StockSpec, ARowOfAnUnknownTypeCodeFailsTheRead)
 {
     const Sheet sheet = MakeSheet(96, 48);
-    const auto bytes = StockWithRow(sheet, [](ArchiveWrapper& ar) {
-        ar.WriteBool(false).WriteULongLong(987654321).WriteUnsigned(7);
-    });
+    const auto bytes = StockWithRow(
+        sheet, [](ArchiveWrapper& ar) { ar.WriteBool(false).WriteULongLong(987654321).WriteUnsigned(7); });
     EXPECT_BAD_SCHEMA(ReadStock(bytes));
 }
 
@@ -145,12 +148,12 @@ TEST(StockSpec, AReferenceToAnObjectOfAnotherKindFailsTheRead)
 {
     const Sheet sheet = MakeSheet(96, 48);
     // The row's reference names the material read just before.
-    const auto bytes = StockWithRow(sheet, [&](ArchiveWrapper& ar) {
-        ar.WriteBool(true).WriteULongLong(sheet.material->GetIdentity());
-    });
+    const auto bytes = StockWithRow(
+        sheet, [&](ArchiveWrapper& ar) { ar.WriteBool(true).WriteULongLong(sheet.material->GetIdentity()); });
     EXPECT_BAD_SCHEMA(ReadStock(bytes));
     // A reference to an identity never met.
-    const auto unknown = StockWithRow(sheet, [](ArchiveWrapper& ar) { ar.WriteBool(true).WriteULongLong(424242); });
+    const auto unknown =
+        StockWithRow(sheet, [](ArchiveWrapper& ar) { ar.WriteBool(true).WriteULongLong(424242); });
     EXPECT_BAD_SCHEMA(ReadStock(unknown));
 }
 
@@ -158,9 +161,10 @@ TEST(StockSpec, TruncatedInputFailsWithAnArchiveError)
 {
     const Sheet sheet = MakeSheet(96, 48);
     StockSpec written = sheet.Spec();
-    const auto bytes = StoreWithParts({}, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        written.Serialize(ar, mapper);
-    });
+    const auto bytes =
+        StoreWithParts({}, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+            written.Serialize(ar, mapper);
+        });
     for (size_t cut : {size_t{50}, bytes.size() / 2, bytes.size() - 1})
     {
         const std::vector<BYTE> shorter(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));

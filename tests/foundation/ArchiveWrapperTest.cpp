@@ -3,8 +3,8 @@
 #include "foundation/RealArchive.h"
 #include "foundation/TrimmedSize.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +29,40 @@ int CauseOf(const std::function<void()>& action)
 TEST(RealArchive, PrimitivesHaveTheirStoredWidths)
 {
     const auto bytes = archive_bytes::Store([](ArchiveWrapper& ar) {
-        ar.WriteBool(true).WriteBool(false).WriteChar('A').WriteByte(0xFE).WriteShort(-2).WriteWord(0xBEEF).WriteWchar(L'\x20AC');
-        ar.WriteInt(-1).WriteUnsigned(0x01020304u).WriteLong(-3).WriteDword(5).WriteLongLong(-1).WriteULongLong(0x1122334455667788ULL);
+        ar.WriteBool(true)
+            .WriteBool(false)
+            .WriteChar('A')
+            .WriteByte(0xFE)
+            .WriteShort(-2)
+            .WriteWord(0xBEEF)
+            .WriteWchar(L'\x20AC');
+        ar.WriteInt(-1)
+            .WriteUnsigned(0x01020304u)
+            .WriteLong(-3)
+            .WriteDword(5)
+            .WriteLongLong(-1)
+            .WriteULongLong(0x1122334455667788ULL);
         ar.WriteFloat(1.5f).WriteDouble(-2.25);
     });
     const archive_bytes::Bytes expected = Builder()
-                                              .Byte(1).Byte(0).Byte('A').Byte(0xFE).Byte(0xFE).Byte(0xFF).Byte(0xEF).Byte(0xBE)
-                                              .Byte(0xAC).Byte(0x20)
-                                              .Int(-1).UInt(0x01020304u).Int(-3).UInt(5).Int64(-1).UInt64(0x1122334455667788ULL)
-                                              .Float(1.5f).Double(-2.25);
+                                              .Byte(1)
+                                              .Byte(0)
+                                              .Byte('A')
+                                              .Byte(0xFE)
+                                              .Byte(0xFE)
+                                              .Byte(0xFF)
+                                              .Byte(0xEF)
+                                              .Byte(0xBE)
+                                              .Byte(0xAC)
+                                              .Byte(0x20)
+                                              .Int(-1)
+                                              .UInt(0x01020304u)
+                                              .Int(-3)
+                                              .UInt(5)
+                                              .Int64(-1)
+                                              .UInt64(0x1122334455667788ULL)
+                                              .Float(1.5f)
+                                              .Double(-2.25);
     EXPECT_EQ(bytes, expected);
 
     bool t = false, f = true;
@@ -56,7 +81,14 @@ TEST(RealArchive, PrimitivesHaveTheirStoredWidths)
     double d = 0;
     archive_bytes::Load(bytes, 15, [&](ArchiveWrapper& ar) {
         ar.ReadBool(t).ReadBool(f).ReadChar(c).ReadByte(by).ReadShort(s).ReadWord(w).ReadWchar(wc);
-        ar.ReadInt(i).ReadUnsigned(u).ReadLong(l).ReadDword(dw).ReadLongLong(ll).ReadULongLong(ull).ReadFloat(fl).ReadDouble(d);
+        ar.ReadInt(i)
+            .ReadUnsigned(u)
+            .ReadLong(l)
+            .ReadDword(dw)
+            .ReadLongLong(ll)
+            .ReadULongLong(ull)
+            .ReadFloat(fl)
+            .ReadDouble(d);
     });
     EXPECT_TRUE(t);
     EXPECT_FALSE(f);
@@ -103,13 +135,17 @@ TEST(RealArchive, StringsAreWrittenInTheirUnicodeForm)
         EXPECT_EQ(back, text);
     }
     CString ansi;
-    archive_bytes::Load(Builder().Byte(3).Byte('a').Byte(0xE9).Byte('b'), 15, [&](ArchiveWrapper& ar) { ar.ReadString(ansi); });
-    EXPECT_EQ(ansi, L"a\xE9" L"b");
+    archive_bytes::Load(Builder().Byte(3).Byte('a').Byte(0xE9).Byte('b'), 15,
+                        [&](ArchiveWrapper& ar) { ar.ReadString(ansi); });
+    EXPECT_EQ(ansi, L"a\xE9"
+                    L"b");
 }
 
 TEST(RealArchive, WrongDirectionAndShortInputRaiseTheirErrors)
 {
-    EXPECT_EQ(CauseOf([] { archive_bytes::Load(Builder().Int(1), 15, [](ArchiveWrapper& ar) { ar.WriteInt(1); }); }),
+    EXPECT_EQ(CauseOf([] {
+                  archive_bytes::Load(Builder().Int(1), 15, [](ArchiveWrapper& ar) { ar.WriteInt(1); });
+              }),
               CArchiveException::readOnly);
     EXPECT_EQ(CauseOf([] {
                   archive_bytes::Store([](ArchiveWrapper& ar) {
@@ -126,10 +162,11 @@ TEST(RealArchive, WrongDirectionAndShortInputRaiseTheirErrors)
               }),
               CArchiveException::endOfFile);
     EXPECT_EQ(CauseOf([] {
-                  archive_bytes::Load(Builder().Byte(0xFF).Byte(0xFE).Byte(0xFF).Byte(10).Byte('a'), 15, [](ArchiveWrapper& ar) {
-                      CString value;
-                      ar.ReadString(value);
-                  });
+                  archive_bytes::Load(Builder().Byte(0xFF).Byte(0xFE).Byte(0xFF).Byte(10).Byte('a'), 15,
+                                      [](ArchiveWrapper& ar) {
+                                          CString value;
+                                          ar.ReadString(value);
+                                      });
               }),
               CArchiveException::endOfFile);
 }
@@ -158,14 +195,21 @@ TEST(ArchiveVersion, ReadersRefuseVersionsTheyDoNotKnow)
         bool accepted;
     };
     const Case cases[] = {
-        {1, 3, true}, {2, 3, true}, {3, 3, true}, {0, 3, false}, {4, 3, false}, {-1, 3, false}, {-1, 0xFFFFFFFFu, true},
+        {1, 3, true},
+        {2, 3, true},
+        {3, 3, true},
+        {0, 3, false},
+        {4, 3, false},
+        {-1, 3, false},
+        {-1, 0xFFFFFFFFu, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.stored << " max " << c.max);
         unsigned version = 0;
         const int cause = CauseOf([&] {
-            archive_bytes::Load(Builder().Int(c.stored), 15, [&](ArchiveWrapper& ar) { version = ReadSchemaVersion(ar, c.max); });
+            archive_bytes::Load(Builder().Int(c.stored), 15,
+                                [&](ArchiveWrapper& ar) { version = ReadSchemaVersion(ar, c.max); });
         });
         EXPECT_EQ(cause, c.accepted ? CArchiveException::none : CArchiveException::badSchema);
         if (c.accepted)
@@ -176,7 +220,10 @@ TEST(ArchiveVersion, ReadersRefuseVersionsTheyDoNotKnow)
     int version = 0;
     archive_bytes::Load(Builder().Int(-4), 15, [&](ArchiveWrapper& ar) { version = ReadNonZeroVersion(ar); });
     EXPECT_EQ(version, -4);
-    EXPECT_EQ(CauseOf([] { archive_bytes::Load(Builder().Int(0), 15, [](ArchiveWrapper& ar) { ReadNonZeroVersion(ar); }); }),
+    EXPECT_EQ(CauseOf([] {
+                  archive_bytes::Load(Builder().Int(0), 15,
+                                      [](ArchiveWrapper& ar) { ReadNonZeroVersion(ar); });
+              }),
               CArchiveException::badSchema);
 }
 
@@ -240,21 +287,34 @@ TEST(TrimmedSize, StoredBodyRoundTrips)
 {
     const TrimmedSize size = Size(48, 96, 0.5, 1);
     const auto bytes = archive_bytes::Store([&](ArchiveWrapper& ar) { TrimmedSize(size).Serialize(ar); });
-    EXPECT_EQ(bytes, Builder().Int(0).Int(2).Int(48 * 16384).Int(2).Int(96 * 16384).Int(2).Int(8192).Int(2).Int(16384).Get());
+    EXPECT_EQ(bytes, Builder()
+                         .Int(0)
+                         .Int(2)
+                         .Int(48 * 16384)
+                         .Int(2)
+                         .Int(96 * 16384)
+                         .Int(2)
+                         .Int(8192)
+                         .Int(2)
+                         .Int(16384)
+                         .Get());
     TrimmedSize back;
     bool allUsed = false;
-    archive_bytes::Load(bytes, 15, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, &allUsed);
+    archive_bytes::Load(
+        bytes, 15, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, &allUsed);
     EXPECT_TRUE(allUsed);
     EXPECT_TRUE(back == size);
 
     EXPECT_EQ(CauseOf([] {
                   TrimmedSize t;
-                  archive_bytes::Load(Builder().Int(1).Int(2).Int(0), 15, [&](ArchiveWrapper& ar) { t.Serialize(ar); });
+                  archive_bytes::Load(Builder().Int(1).Int(2).Int(0), 15,
+                                      [&](ArchiveWrapper& ar) { t.Serialize(ar); });
               }),
               CArchiveException::badSchema);
     EXPECT_EQ(CauseOf([] {
                   TrimmedSize t;
-                  archive_bytes::Load(Builder().Int(0).Int(2).Int(0).Int(2), 15, [&](ArchiveWrapper& ar) { t.Serialize(ar); });
+                  archive_bytes::Load(Builder().Int(0).Int(2).Int(0).Int(2), 15,
+                                      [&](ArchiveWrapper& ar) { t.Serialize(ar); });
               }),
               CArchiveException::endOfFile);
 }

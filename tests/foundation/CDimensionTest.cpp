@@ -1,9 +1,9 @@
 #include "foundation/CDimension.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "foundation/CParseField.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "platform/core/CException.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,14 @@ TEST(CDimension, ComparisonsCarryTheirTolerance)
         bool equal, less, greater, close, clearlyLess;
     };
     const Case cases[] = {
-        {100, 100, true, false, false, true, false},  {100, 102, true, false, false, true, false},
-        {100, 103, false, true, false, true, false},  {103, 100, false, false, true, true, false},
-        {100, 132, false, true, false, true, false},  {100, 133, false, true, false, false, true},
-        {-5, -2, false, true, false, true, false},    {CDimension::MaxValue, -CDimension::MaxValue, false, false, true, false, false},
+        {100, 100, true, false, false, true, false},
+        {100, 102, true, false, false, true, false},
+        {100, 103, false, true, false, true, false},
+        {103, 100, false, false, true, true, false},
+        {100, 132, false, true, false, true, false},
+        {100, 133, false, true, false, false, true},
+        {-5, -2, false, true, false, true, false},
+        {CDimension::MaxValue, -CDimension::MaxValue, false, false, true, false, false},
     };
     for (const Case& c : cases)
     {
@@ -117,7 +121,8 @@ TEST(CDimension, AdditionAndMultiplicationClampAtTheMaximum)
     EXPECT_EQ(Units(-7).Divide(2).GetFixedValue(), -3);
     EXPECT_FALSE(Units(7).Divide(0).IsValid());
     // Subtraction has no lower clamp.
-    EXPECT_EQ((CDimension::Zero - CDimension::Max - CDimension::Max).GetFixedValue(), -2 * CDimension::MaxValue);
+    EXPECT_EQ((CDimension::Zero - CDimension::Max - CDimension::Max).GetFixedValue(),
+              -2 * CDimension::MaxValue);
 }
 
 TEST(CDimension, FromInchesClampsOutOfRangeNumbers)
@@ -151,7 +156,11 @@ TEST(CDimension, SplitFeetInches)
 class CDimensionField : public testing::Test
 {
 protected:
-    void SetUp() override { saved = DimensionDisplayFormat::Current(); DimensionDisplayFormat::SetCurrent({}); }
+    void SetUp() override
+    {
+        saved = DimensionDisplayFormat::Current();
+        DimensionDisplayFormat::SetCurrent({});
+    }
     void TearDown() override { DimensionDisplayFormat::SetCurrent(saved); }
 
     static CParseField Number(double x)
@@ -225,7 +234,8 @@ TEST_F(CDimensionField, GetFieldFillsWhatIsAsked)
 // Stored bodies, written by hand as the file layouts give them.
 TEST(CDimensionArchive, StoresVersionTwoAndTheValue)
 {
-    const auto bytes = archive_bytes::Store([](ArchiveWrapper& ar) { CDimension(Units(-24576)).Serialize(ar); });
+    const auto bytes =
+        archive_bytes::Store([](ArchiveWrapper& ar) { CDimension(Units(-24576)).Serialize(ar); });
     EXPECT_EQ(bytes, Builder().Int(2).Int(-24576).Get());
     const auto body = archive_bytes::Store([](ArchiveWrapper& ar) { Units(7).WriteBody(ar); });
     EXPECT_EQ(body, Builder().Int(2).UInt(7).Get());
@@ -257,7 +267,8 @@ TEST(CDimensionArchive, LoadsEveryStoredForm)
         SCOPED_TRACE(c.name);
         CDimension d = CDimension::FromInches(99.0);
         bool allUsed = false;
-        archive_bytes::Load(c.bytes, c.schema, [&](ArchiveWrapper& ar) { d.Serialize(ar); }, &allUsed);
+        archive_bytes::Load(
+            c.bytes, c.schema, [&](ArchiveWrapper& ar) { d.Serialize(ar); }, &allUsed);
         EXPECT_TRUE(allUsed);
         EXPECT_EQ(d.GetFixedValue(), c.value);
         EXPECT_EQ(d.GetInches(), c.inches);

@@ -12,7 +12,8 @@
 
 #include <clocale>
 
-namespace {
+namespace
+{
 
 class CUserPrefsTest : public ::testing::Test
 {
@@ -101,24 +102,44 @@ TEST_F(CUserPrefsTest, EmptyFileReadsEveryDefault)
         int id;
         int value;
     };
-    for (const IntCase& c : {IntCase{3016, 1}, {3017, 4}, {3018, 2}, {3021, 34}, {3024, -11}, {3054, -1},
-                             {3061, 9}, {3090, 1}, {3046, 7}, {3060, 8421504}, {3089, 63}, {3029, 80}})
+    for (const IntCase& c : {IntCase{3016, 1},
+                             {3017, 4},
+                             {3018, 2},
+                             {3021, 34},
+                             {3024, -11},
+                             {3054, -1},
+                             {3061, 9},
+                             {3090, 1},
+                             {3046, 7},
+                             {3060, 8421504},
+                             {3089, 63},
+                             {3029, 80}})
         EXPECT_EQ(prefs->GetInt(c.id), c.value) << c.id;
     struct BoolCase
     {
         int id;
         bool value;
     };
-    for (const BoolCase& c : {BoolCase{2001, false}, {2002, true}, {2037, false}, {2047, true}, {2130, true},
-                              {2140, true}, {2114, false}})
+    for (const BoolCase& c : {BoolCase{2001, false},
+                              {2002, true},
+                              {2037, false},
+                              {2047, true},
+                              {2130, true},
+                              {2140, true},
+                              {2114, false}})
         EXPECT_EQ(prefs->GetBool(c.id), c.value) << c.id;
     struct RealCase
     {
         int id;
         double value;
     };
-    for (const RealCase& c : {RealCase{4001, 2.625}, {4003, 0.1875}, {4007, 0.5}, {4021, 48.0}, {4023, 0.748031},
-                              {4019, 2.0}, {4012, 0.0}})
+    for (const RealCase& c : {RealCase{4001, 2.625},
+                              {4003, 0.1875},
+                              {4007, 0.5},
+                              {4021, 48.0},
+                              {4023, 0.748031},
+                              {4019, 2.0},
+                              {4012, 0.0}})
         EXPECT_DOUBLE_EQ(prefs->GetDouble(c.id), c.value) << c.id;
     EXPECT_EQ(prefs->GetString(PrefId::FontGridFace), CString(L"Verdana"));
     EXPECT_EQ(prefs->GetString(PrefId::FontMainTabFace), CString(L"Tahoma"));
@@ -154,7 +175,8 @@ TEST_F(CUserPrefsTest, ValuesReadFromTheFileAreBroughtIntoBounds)
                "[Proposal]\nTax1 rate=1.5\nLanguage=Spanish\n"
                "[Folder Locations]\nExport=/exports/\nGridStat Path=/elsewhere\n"
                "[Regional Settings]\nLanguage=French\n"
-               "[Font Options]\nGrid Face=" + std::string(300, 'x') + "\n");
+               "[Font Options]\nGrid Face=" +
+               std::string(300, 'x') + "\n");
     auto prefs = LoadPrefs();
     EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionsPrecision), 4);
     EXPECT_EQ(prefs->GetInt(PrefId::NumbersDimensionsDecimals), 4);
@@ -168,14 +190,17 @@ TEST_F(CUserPrefsTest, ValuesReadFromTheFileAreBroughtIntoBounds)
     EXPECT_EQ(prefs->GetInt(PrefId::ColorNormalPartPattern), 123456);
     EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::ProposalTax1Rate), 1.0);
     EXPECT_EQ(prefs->GetString(PrefId::ProposalLanguage), CString(L"Spanish"));
-    EXPECT_EQ(prefs->GetString(PrefId::DxfExportFolder), CString(L"/exports/")); // follows Export while it has no entry
-    EXPECT_NE(prefs->GetString(PrefId::FolderGridStatPath), CString(L"/elsewhere")); // never read from the file
+    EXPECT_EQ(prefs->GetString(PrefId::DxfExportFolder),
+              CString(L"/exports/")); // follows Export while it has no entry
+    EXPECT_NE(prefs->GetString(PrefId::FolderGridStatPath),
+              CString(L"/elsewhere")); // never read from the file
     EXPECT_EQ(prefs->GetString(PrefId::FontGridFace).GetLength(), 254);
 
     WritePrefs("[Numbers and Dimensions]\nDimensions Decimals=-1\n[Regional Settings]\nLanguage=French\n");
     auto second = LoadPrefs();
     EXPECT_EQ(second->GetInt(PrefId::NumbersDimensionsDecimals), 0);
-    EXPECT_EQ(second->GetString(PrefId::ProposalLanguage), CString(L"French")); // the proposal language follows 1010
+    EXPECT_EQ(second->GetString(PrefId::ProposalLanguage),
+              CString(L"French")); // the proposal language follows 1010
 }
 
 TEST_F(CUserPrefsTest, SettersWriteThroughAndRoundTrip)
@@ -334,7 +359,8 @@ TEST_F(CUserPrefsTest, ProposalDefaultsByScope)
     EXPECT_EQ(prefs->GetString(PrefId::ProposalCompanyName), CString(L"Fernhollow"));
     EXPECT_DOUBLE_EQ(prefs->GetDouble(PrefId::ProposalTax1Rate), 0.08);
     EXPECT_EQ(prefs->GetString(PrefId::ProposalLanguage), CString(L"Spanish"));
-    EXPECT_TRUE(prefs->GetString(PrefId::ProposalValidUntilPeriod).IsEmpty()); // only kept for a validity period
+    EXPECT_TRUE(
+        prefs->GetString(PrefId::ProposalValidUntilPeriod).IsEmpty()); // only kept for a validity period
 }
 
 TEST_F(CUserPrefsTest, DeletingThePrefsFileMakesTheNextStartAFirstRun)

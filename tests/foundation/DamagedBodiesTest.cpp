@@ -4,8 +4,8 @@
 #include "foundation/PinId.h"
 #include "foundation/TrimmedSize.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ std::vector<std::shared_ptr<Row>> ReadRows(ArchiveWrapper& ar)
     };
     std::vector<std::shared_ptr<Row>> rows;
     for (int i = 0; i < kRowsInFile; ++i)
-        rows.push_back(IdentityMapper::CastRef<Row>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr)));
+        rows.push_back(
+            IdentityMapper::CastRef<Row>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr)));
     return rows;
 }
 
@@ -73,8 +74,8 @@ archive_bytes::Bytes BodyBytes(Row& row)
 archive_bytes::Bytes ValidFile()
 {
     auto row = std::make_shared<TypedRow>();
-    row->size = TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96), CDimension::FromInches(0.5),
-                            CDimension::FromInches(1));
+    row->size = TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96),
+                            CDimension::FromInches(0.5), CDimension::FromInches(1));
     row->markup = CMarkup(L"12.5%");
     row->pin = PinId(1700000000, 77);
     auto other = std::make_shared<TypedRow>();

@@ -26,8 +26,8 @@ TEST_F(EnumTextsTest, ValueTexts)
 TEST_F(EnumTextsTest, ChoiceLists)
 {
     EXPECT_EQ(FirstCutChoiceList(), CString(L"Doesn't matter\nWith grain\nAgainst grain\n"));
-    EXPECT_EQ(LayoutStyleChoiceList(),
-              CString(L"Standard Layout\nPrefer Rip-Cuts\nPrefer Cross-Cuts\nMax. Side Off-Cut\nMax. Bottom Off-Cut\n"));
+    EXPECT_EQ(LayoutStyleChoiceList(), CString(L"Standard Layout\nPrefer Rip-Cuts\nPrefer Cross-Cuts\nMax. "
+                                               L"Side Off-Cut\nMax. Bottom Off-Cut\n"));
     EXPECT_EQ(MaterialKindChoiceList(),
               CString(L"Rough Lumber\nDimensioned Lumber\nSheet Good\nBanding\nLabor\nOther Items\n"));
     const CString units = UnitChoiceList();
@@ -47,23 +47,32 @@ TEST_F(EnumTextsTest, TextToValue)
         bool known;
         int value;
     };
-    const Case firstCuts[] = {{L"", true, 0}, {L"with GRAIN", true, 1}, {L"Against grain", true, 2},
-                              {L"doesn't matter", true, 0}, {L"grain", false, -7}};
-    for (const Case& c : firstCuts) {
+    const Case firstCuts[] = {{L"", true, 0},
+                              {L"with GRAIN", true, 1},
+                              {L"Against grain", true, 2},
+                              {L"doesn't matter", true, 0},
+                              {L"grain", false, -7}};
+    for (const Case& c : firstCuts)
+    {
         int value = -7;
         EXPECT_EQ(FirstCutFromText(c.text, value), c.known) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
     }
-    const Case styles[] = {{L"manual edit", true, 5}, {L"Rip", false, -7}, {L"", true, 0},
-                           {L"prefer cross-cuts", true, 2}, {L"Standard Layout", true, 0}};
-    for (const Case& c : styles) {
+    const Case styles[] = {{L"manual edit", true, 5},
+                           {L"Rip", false, -7},
+                           {L"", true, 0},
+                           {L"prefer cross-cuts", true, 2},
+                           {L"Standard Layout", true, 0}};
+    for (const Case& c : styles)
+    {
         int value = -7;
         EXPECT_EQ(LayoutStyleFromText(c.text, value), c.known) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
     }
-    const Case units[] = {{L"FT.", true, 1}, {L"metre", true, 0}, {L"", true, 0}, {L"inches", true, 3},
-                          {L"Feet", false, -7}};
-    for (const Case& c : units) {
+    const Case units[] = {
+        {L"FT.", true, 1}, {L"metre", true, 0}, {L"", true, 0}, {L"inches", true, 3}, {L"Feet", false, -7}};
+    for (const Case& c : units)
+    {
         int value = -7;
         EXPECT_EQ(LinealUnitFromText(c.text, value), c.known) << c.text;
         EXPECT_EQ(value, c.value) << c.text;
@@ -87,7 +96,8 @@ TEST_F(EnumTextsTest, KindMatchers)
     EXPECT_FALSE(IsPrimaryMaterialText(L"Secondary"));
 }
 
-namespace {
+namespace
+{
 
 // A provider whose header texts differ from the full texts.
 class HeaderProvider : public ResourceBase

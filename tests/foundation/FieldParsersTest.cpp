@@ -1,7 +1,7 @@
+#include "foundation/FieldParsers.h"
 #include "foundation/CDimension.h"
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
-#include "foundation/FieldParsers.h"
 #include "foundation/ImportFormatLists.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +29,11 @@ TEST(FieldParsers, IntField)
         {L"99999999999", 2147483647, false, 1, -99},
         {L"  7", 1000000, false, 0, 7},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         int out = -99;
-        EXPECT_EQ(ParseIntField(c.text, out, c.max, c.allowNegative), c.result) << CString(c.text).GetString();
+        EXPECT_EQ(ParseIntField(c.text, out, c.max, c.allowNegative), c.result)
+            << CString(c.text).GetString();
         EXPECT_EQ(out, c.stored) << CString(c.text).GetString();
     }
 }
@@ -47,20 +49,16 @@ TEST(FieldParsers, DoubleField)
         double stored;
     };
     const Case cases[] = {
-        {L"1,5", 10.0, false, 0, 1.5},
-        {L"1,000,5", 1e9, false, 1, -9.0},
-        {L"1.5", 10.0, false, 0, 1.5},
-        {L"-2", 10.0, false, 1, -9.0},
-        {L"-2", 10.0, true, 0, -2.0},
-        {L"10", 10.0, false, 0, 10.0},
-        {L"10.01", 10.0, false, 1, -9.0},
-        {L"x", 10.0, false, 0, 0.0},
-        {L"1e400", 1e300, true, 1, -9.0},
+        {L"1,5", 10.0, false, 0, 1.5},    {L"1,000,5", 1e9, false, 1, -9.0}, {L"1.5", 10.0, false, 0, 1.5},
+        {L"-2", 10.0, false, 1, -9.0},    {L"-2", 10.0, true, 0, -2.0},      {L"10", 10.0, false, 0, 10.0},
+        {L"10.01", 10.0, false, 1, -9.0}, {L"x", 10.0, false, 0, 0.0},       {L"1e400", 1e300, true, 1, -9.0},
         {L"-1e400", 10.0, true, 1, -9.0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         double out = -9.0;
-        EXPECT_EQ(ParseDoubleField(c.text, out, c.max, c.allowNegative), c.result) << CString(c.text).GetString();
+        EXPECT_EQ(ParseDoubleField(c.text, out, c.max, c.allowNegative), c.result)
+            << CString(c.text).GetString();
         EXPECT_DOUBLE_EQ(out, c.stored) << CString(c.text).GetString();
     }
     double out = 0.0;

@@ -21,9 +21,11 @@ TEST(FileUtilities, ReplaceExtension)
         {L"C:\\Jobs\\Kitchen.v2.pkd", L"pkde", L"C:\\Jobs\\Kitchen.v2.pkde", L"Kitchen.v2.pkde"},
         {L"Cabinet", L"dxf", L"Cabinet.dxf", L"Cabinet.dxf"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(ReplaceExtension(c.path, c.extension), CString(c.result)) << CString(c.path).GetString();
-        EXPECT_EQ(FileNameWithExtension(c.path, c.extension), CString(c.fileName)) << CString(c.path).GetString();
+        EXPECT_EQ(FileNameWithExtension(c.path, c.extension), CString(c.fileName))
+            << CString(c.path).GetString();
     }
 }
 

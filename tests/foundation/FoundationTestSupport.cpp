@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 void RestoreVariable(const char* name, bool had, const std::string& value)
 {

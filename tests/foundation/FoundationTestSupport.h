@@ -54,7 +54,10 @@ public:
     void ResetPrinters() override {}
     void RegisterDxfLayerNames() override {}
     LabelSettings& GetLabelSettings() override { return labels; }
-    bool IsMetric() override { return integers[PrefId::NumbersDimensionsStyle] == 4 || integers[PrefId::NumbersDimensionsStyle] == 5; }
+    bool IsMetric() override
+    {
+        return integers[PrefId::NumbersDimensionsStyle] == 4 || integers[PrefId::NumbersDimensionsStyle] == 5;
+    }
     void SaveProposalDefaults(const ProposalDefaults&, int, bool) override {}
     bool DeletePrefsFile() override { return true; }
 };

@@ -1,8 +1,8 @@
 #include "foundation/IdentityMapper.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "foundation/PinId.h"
 #include "platform/core/CException.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ public:
         bool hasParent = false;
         ar.ReadInt(number).ReadBool(hasParent);
         if (hasParent)
-            parent = IdentityMapper::CastRef<Vendor>(ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
+            parent = IdentityMapper::CastRef<Vendor>(
+                ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
     }
     int GetTypeCode() const override { return typeCode; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override
@@ -112,20 +113,34 @@ TEST_F(IdentityMapperTest, SharedObjectsAreWrittenOnceAndReferredToAfter)
 
     const archive_bytes::Bytes expected = Builder()
                                               .Append(Preamble({0, 0, 0, 0, 0, 0}))
-                                              .Byte(0).UInt64(shared->GetIdentity()).Int(42).Byte(0)
-                                              .Byte(0).UInt64(other->GetIdentity()).Int(7).Byte(1)
-                                              .Byte(1).UInt64(shared->GetIdentity())
-                                              .Byte(1).UInt64(shared->GetIdentity());
+                                              .Byte(0)
+                                              .UInt64(shared->GetIdentity())
+                                              .Int(42)
+                                              .Byte(0)
+                                              .Byte(0)
+                                              .UInt64(other->GetIdentity())
+                                              .Int(7)
+                                              .Byte(1)
+                                              .Byte(1)
+                                              .UInt64(shared->GetIdentity())
+                                              .Byte(1)
+                                              .UInt64(shared->GetIdentity());
     EXPECT_EQ(bytes, expected);
 
     std::shared_ptr<Vendor> a, b, c;
     bool allUsed = false;
-    archive_bytes::Load(bytes, 15, [&](ArchiveWrapper& ar) {
-        auto mapper = std::make_shared<IdentityMapper>(ar);
-        a = IdentityMapper::CastRef<Vendor>(ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
-        b = IdentityMapper::CastRef<Vendor>(ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
-        c = IdentityMapper::CastRef<Vendor>(ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
-    }, &allUsed);
+    archive_bytes::Load(
+        bytes, 15,
+        [&](ArchiveWrapper& ar) {
+            auto mapper = std::make_shared<IdentityMapper>(ar);
+            a = IdentityMapper::CastRef<Vendor>(
+                ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
+            b = IdentityMapper::CastRef<Vendor>(
+                ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
+            c = IdentityMapper::CastRef<Vendor>(
+                ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
+        },
+        &allUsed);
     EXPECT_TRUE(allUsed);
     EXPECT_EQ(a->number, 42);
     EXPECT_EQ(b->number, 7);
@@ -146,8 +161,13 @@ TEST_F(IdentityMapperTest, TypedReferencesCarryTheirCode)
     });
     EXPECT_EQ(bytes, Builder()
                          .Append(Preamble({0, 0, 0, 0, 0, 0}))
-                         .Byte(0).UInt64(vendor->GetIdentity()).UInt(9).Int(5).Byte(0)
-                         .Byte(1).UInt64(vendor->GetIdentity())
+                         .Byte(0)
+                         .UInt64(vendor->GetIdentity())
+                         .UInt(9)
+                         .Int(5)
+                         .Byte(0)
+                         .Byte(1)
+                         .UInt64(vendor->GetIdentity())
                          .Get());
 
     unsigned askedFor = 0;
@@ -185,15 +205,15 @@ TEST_F(IdentityMapperTest, DefaultObjectsResolveToThoseOfTheReadingRun)
     });
     EXPECT_EQ(written, Builder()
                            .Append(Preamble({defaults[0]->GetIdentity(), defaults[1]->GetIdentity(), 0,
-                                             defaults[3]->GetIdentity(), defaults[4]->GetIdentity(), defaults[5]->GetIdentity()}))
-                           .Byte(1).UInt64(defaults[0]->GetIdentity())
+                                             defaults[3]->GetIdentity(), defaults[4]->GetIdentity(),
+                                             defaults[5]->GetIdentity()}))
+                           .Byte(1)
+                           .UInt64(defaults[0]->GetIdentity())
                            .Get());
 
     // A file of another run lists its defaults as 5, 9, 0, 12, 14, 20.
-    const archive_bytes::Bytes file = Builder()
-                                          .Append(Preamble({5, 9, 0, 12, 14, 20}))
-                                          .Byte(1).UInt64(5)
-                                          .Byte(1).UInt64(12);
+    const archive_bytes::Bytes file =
+        Builder().Append(Preamble({5, 9, 0, 12, 14, 20})).Byte(1).UInt64(5).Byte(1).UInt64(12);
     std::shared_ptr<IManagedIdentity> roughLumber, banding;
     std::shared_ptr<IdentityMapper> kept;
     archive_bytes::Load(file, 15, [&](ArchiveWrapper& ar) {
@@ -217,11 +237,15 @@ TEST_F(IdentityMapperTest, DamagedReferencesFailWithTheBadSchemaError)
     };
     const archive_bytes::Bytes preamble = Preamble({0, 0, 0, 0, 0, 0});
     const Case cases[] = {
-        {"reference to an object never written", Builder().Append(preamble).Byte(1).UInt64(77), CArchiveException::badSchema},
+        {"reference to an object never written", Builder().Append(preamble).Byte(1).UInt64(77),
+         CArchiveException::badSchema},
         {"reference to an object of another class",
-         Builder().Append(preamble).Byte(0).UInt64(3).UInt(2).Byte(1).UInt64(3), CArchiveException::badSchema},
-        {"type code without a class", Builder().Append(preamble).Byte(0).UInt64(3).UInt(8), CArchiveException::badSchema},
-        {"truncated body", Builder().Append(preamble).Byte(0).UInt64(3).UInt(9).Int(5), CArchiveException::endOfFile},
+         Builder().Append(preamble).Byte(0).UInt64(3).UInt(2).Byte(1).UInt64(3),
+         CArchiveException::badSchema},
+        {"type code without a class", Builder().Append(preamble).Byte(0).UInt64(3).UInt(8),
+         CArchiveException::badSchema},
+        {"truncated body", Builder().Append(preamble).Byte(0).UInt64(3).UInt(9).Int(5),
+         CArchiveException::endOfFile},
         {"truncated preamble", Preamble({0, 0, 0}), CArchiveException::endOfFile},
     };
     const IdentityMapper::Factory factory = [](unsigned code) -> IdentityMapper::Object {
@@ -239,7 +263,8 @@ TEST_F(IdentityMapperTest, DamagedReferencesFailWithTheBadSchemaError)
             archive_bytes::Load(c.bytes, 15, [&](ArchiveWrapper& ar) {
                 auto mapper = std::make_shared<IdentityMapper>(ar);
                 for (int i = 0; i < 3; ++i)
-                    IdentityMapper::CastRef<Vendor>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr));
+                    IdentityMapper::CastRef<Vendor>(
+                        ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr));
             });
             ADD_FAILURE() << "no exception";
         }

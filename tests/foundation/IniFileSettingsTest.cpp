@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 IniFileSettings MakeSettings()
 {
@@ -37,7 +38,8 @@ TEST(IniFileSettings, ReadsClampedValuesAndKeepsMissingOnes)
 {
     TempFolder folder;
     WriteTextFile(folder.Path() / "s.ini", "\xEF\xBB\xBF[Sharing]\nEnabled=7\nMonitor=0\nRetries=25\n"
-                                           "Folder=" + std::string(300, 'f') + "\n[Network]\nTimeout=-4\n");
+                                           "Folder=" +
+                                               std::string(300, 'f') + "\n[Network]\nTimeout=-4\n");
     IniFileSettings settings = MakeSettings();
     settings.Load(folder.File("s.ini"));
     EXPECT_TRUE(settings.GetBool(1));

@@ -33,7 +33,8 @@ protected:
 std::vector<DimensionDisplayFormat> EveryDisplay()
 {
     std::vector<DimensionDisplayFormat> displays;
-    for (int style = DimensionDisplayFormat::FractionalInches; style <= DimensionDisplayFormat::Millimetres; ++style)
+    for (int style = DimensionDisplayFormat::FractionalInches; style <= DimensionDisplayFormat::Millimetres;
+         ++style)
         for (const bool cad : {false, true})
             for (const bool hide : {false, true})
             {
@@ -44,7 +45,7 @@ std::vector<DimensionDisplayFormat> EveryDisplay()
                     continue;
                 const int maxDecimals = style == DimensionDisplayFormat::Centimetres   ? 2
                                         : style == DimensionDisplayFormat::Millimetres ? 1
-                                                                                      : 4;
+                                                                                       : 4;
                 for (int setting = fractions ? 1 : 0; setting <= (fractions ? 4 : maxDecimals); ++setting)
                 {
                     DimensionDisplayFormat d;
@@ -94,10 +95,11 @@ TEST_F(LengthRoundTrip, EveryShownLengthReadsBackAsShownInEveryDisplay)
             for (const double inches : {magnitude, -magnitude})
             {
                 const CString text = CDimension::FromInches(inches).Format();
-                SCOPED_TRACE(testing::Message() << "style " << display.style << " cad " << display.cadStyle << " hide "
-                                                << display.hideUnits << " precision " << display.precisionIndex
-                                                << " decimals " << display.decimals << " inches " << inches << " text "
-                                                << testing::PrintToString(text.str()));
+                SCOPED_TRACE(testing::Message()
+                             << "style " << display.style << " cad " << display.cadStyle << " hide "
+                             << display.hideUnits << " precision " << display.precisionIndex << " decimals "
+                             << display.decimals << " inches " << inches << " text "
+                             << testing::PrintToString(text.str()));
                 const CDimension back = CDimension::Parse(text, true, true);
                 EXPECT_TRUE(back.IsValid());
                 EXPECT_NEAR(back.GetInches(), inches, precision);

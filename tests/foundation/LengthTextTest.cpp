@@ -128,7 +128,7 @@ TEST_F(LengthText, ZeroAndNegativeNeedPermission)
     EXPECT_TRUE(CDimension::Parse(L"0.0001", false, false).IsValid());
 
     const ParseCase negatives[] = {
-        {L"-5 1/2", -5.5}, {L"-5-1/2", -5.5}, {L"-5'6", -66}, {L"-1/2", -0.5},
+        {L"-5 1/2", -5.5},   {L"-5-1/2", -5.5},    {L"-5'6", -66},         {L"-1/2", -0.5},
         {L"-12000", -12000}, {L"-13000", Invalid}, {L"5 -1/2 3", Invalid}, {L"-2cm", -0.787401574},
     };
     for (const ParseCase& c : negatives)
@@ -141,8 +141,8 @@ TEST_F(LengthText, UnmarkedNumbersTakeTheDisplayStylesUnit)
 {
     DimensionDisplayFormat::SetStyle(DimensionDisplayFormat::Centimetres);
     const ParseCase centimetres[] = {
-        {L"5", 1.968503935}, {L"1/2", 0.5 * 0.393700787}, {L"25mm", 0.9842519675},
-        {L"5in", 5}, {L"5'", 60}, {L"6 1/2", Invalid}, {L"5' 6", 66},
+        {L"5", 1.968503935}, {L"1/2", 0.5 * 0.393700787}, {L"25mm", 0.9842519675}, {L"5in", 5},
+        {L"5'", 60},         {L"6 1/2", Invalid},         {L"5' 6", 66},
     };
     for (const ParseCase& c : centimetres)
         ExpectParses(c, true, false);
@@ -155,7 +155,8 @@ TEST_F(LengthText, UnmarkedNumbersTakeTheDisplayStylesUnit)
     ExpectParses({L"5", 5}, true, false);
     ExpectParses({L"25mm", 0.9842519675}, true, false);
 
-    EXPECT_NEAR(CDimension::ParseInUnit(L"10", true, false, CDimension::InputMillimetres).GetInches(), 0.393700787, 1e-12);
+    EXPECT_NEAR(CDimension::ParseInUnit(L"10", true, false, CDimension::InputMillimetres).GetInches(),
+                0.393700787, 1e-12);
 }
 
 struct FormatRow
@@ -170,7 +171,8 @@ const FormatRow formatRows[] = {
     {5.5, {L"5 1/2", L"5 1/2", L"5-1/2", L"5.50", L"0'5.50", L"13.97", L"139.70"}},
     {60, {L"60", L"5'", L"5'0", L"60.00", L"5'0.00", L"152.40", L"1524.00"}},
     {66.5, {L"66 1/2", L"5' 6 1/2", L"5'6-1/2", L"66.50", L"5'6.50", L"168.91", L"1689.10"}},
-    {1234.5625, {L"1234 9/16", L"102' 10 9/16", L"102'10-9/16", L"1234.56", L"102'10.56", L"3135.79", L"31357.89"}},
+    {1234.5625,
+     {L"1234 9/16", L"102' 10 9/16", L"102'10-9/16", L"1234.56", L"102'10.56", L"3135.79", L"31357.89"}},
     {-66.5, {L"-66 1/2", L"-5' 6 1/2", L"-5'6-1/2", L"-66.50", L"-5'-6.50", L"-168.91", L"-1689.10"}},
 };
 
@@ -215,10 +217,9 @@ TEST_F(LengthText, FractionsRoundToThePrecision)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {11.99, 1, 2, L"12\""},  {11.99, 2, 2, L"1'"},       {-0.001, 1, 4, L"-0\""},
-        {5.5, 1, 0, L"6\""},     {5.25, 1, 1, L"5 1/4\""},   {5.3, 1, 1, L"5 1/4\""},
-        {0.75, 1, 3, L"3/4\""},  {23.999, 2, 4, L"2'"},      {24.01, 2, 4, L"2' 1/64\""},
-        {12000, 2, 4, L"1,000'"},
+        {11.99, 1, 2, L"12\""},      {11.99, 2, 2, L"1'"},     {-0.001, 1, 4, L"-0\""}, {5.5, 1, 0, L"6\""},
+        {5.25, 1, 1, L"5 1/4\""},    {5.3, 1, 1, L"5 1/4\""},  {0.75, 1, 3, L"3/4\""},  {23.999, 2, 4, L"2'"},
+        {24.01, 2, 4, L"2' 1/64\""}, {12000, 2, 4, L"1,000'"},
     };
     for (const Case& c : cases)
     {
@@ -267,7 +268,8 @@ TEST_F(LengthText, EveryFormattedLengthReadsBack)
 // forms with their signs, and the units shown or hidden.
 TEST_F(LengthText, ShownLengthsReadBackOverTheWholeRange)
 {
-    const double lengths[] = {0.001, 0.5, 5.5, 11.99, 12.0001, 60, 66.5, 143.999, 1234.5625, 6000.25, 11988.5, 11999.99, 12000};
+    const double lengths[] = {0.001,   0.5,       5.5,     11.99,   12.0001,  60,   66.5,
+                              143.999, 1234.5625, 6000.25, 11988.5, 11999.99, 12000};
     for (const double magnitude : lengths)
         for (const double inches : {magnitude, -magnitude})
             for (int column = 0; column < 7; ++column)
@@ -282,7 +284,10 @@ TEST_F(LengthText, ShownLengthsReadBackOverTheWholeRange)
                     SCOPED_TRACE(testing::Message() << "text " << testing::PrintToString(text.str()));
                     const CDimension back = CDimension::Parse(text, true, true);
                     ASSERT_TRUE(back.IsValid());
-                    const double shownPrecision = style <= 2 ? 1.0 / 128 : style == 3 ? 0.005 : style == 4 ? 0.002 : 0.0002;
+                    const double shownPrecision = style <= 2   ? 1.0 / 128
+                                                  : style == 3 ? 0.005
+                                                  : style == 4 ? 0.002
+                                                               : 0.0002;
                     EXPECT_NEAR(back.GetInches(), inches, shownPrecision + 1e-6);
                     // Refused where negatives are not allowed, never read as another length.
                     if (inches < 0 && text.Find(L'-') >= 0)
@@ -296,9 +301,9 @@ TEST_F(LengthText, ShownLengthsReadBackOverTheWholeRange)
 TEST_F(LengthText, ShownSignsReadBack)
 {
     const ParseCase signedCases[] = {
-        {L"-0-1/2\"", -0.5}, {L"-0-1/2", -0.5},   {L"0'-6.50\"", -6.5}, {L"-5'-6.50", -66.5},
-        {L"-5'0.00\"", -60}, {L"-1'-0.50", -12.5}, {L"-0\"", 0},         {L"-5'6.50", Invalid},
-        {L"0'-6.50'", Invalid}, {L"-0.5", -0.5},   {L"-0/4", Invalid},
+        {L"-0-1/2\"", -0.5},    {L"-0-1/2", -0.5},    {L"0'-6.50\"", -6.5}, {L"-5'-6.50", -66.5},
+        {L"-5'0.00\"", -60},    {L"-1'-0.50", -12.5}, {L"-0\"", 0},         {L"-5'6.50", Invalid},
+        {L"0'-6.50'", Invalid}, {L"-0.5", -0.5},      {L"-0/4", Invalid},
     };
     for (const ParseCase& c : signedCases)
         ExpectParses(c, true, true);
@@ -310,9 +315,10 @@ TEST_F(LengthText, ShownSignsReadBack)
 TEST_F(LengthText, GroupedFeetReadAsShown)
 {
     const ParseCase cases[] = {
-        {L"1,000'", 12000},         {L"1,000' 0\"", 12000},  {L"1,000'0.00\"", 12000}, {L"-1,000'0", -12000},
-        {L"1,000", 1},              {L"1,5'", 18},            {L"1,000.5'", Invalid},   {L"1,0000'", 12},
-        {L"10,00'", 120},           {L"1,000,000'", Invalid}, {L"2,000'", Invalid},     {L"0,500'", 6},
+        {L"1,000'", 12000},       {L"1,000' 0\"", 12000}, {L"1,000'0.00\"", 12000},
+        {L"-1,000'0", -12000},    {L"1,000", 1},          {L"1,5'", 18},
+        {L"1,000.5'", Invalid},   {L"1,0000'", 12},       {L"10,00'", 120},
+        {L"1,000,000'", Invalid}, {L"2,000'", Invalid},   {L"0,500'", 6},
     };
     for (const ParseCase& c : cases)
         ExpectParses(c, true, true);
@@ -324,7 +330,9 @@ TEST_F(LengthText, GroupedFeetReadAsShown)
         const wchar_t* thousand;
         const wchar_t* shown;
     };
-    const Separators locales[] = {{L",", L".", L"1.000'0,00\""}, {L".", L"'", L"1'000'0.00\""}, {L",", L"\u00a0", L"1\u00a0000'0,00\""}};
+    const Separators locales[] = {{L",", L".", L"1.000'0,00\""},
+                                  {L".", L"'", L"1'000'0.00\""},
+                                  {L",", L"\u00a0", L"1\u00a0000'0,00\""}};
     const LocaleSettings savedSettings = GetUserLocaleSettings();
     for (const Separators& locale : locales)
     {
@@ -335,7 +343,8 @@ TEST_F(LengthText, GroupedFeetReadAsShown)
         LoadNumberFormats();
         const CString shown = CDimension::FromInches(12000).FormatText(3, 4, 2, false, true);
         const CDimension back = CDimension::Parse(shown, true, false);
-        const CDimension feet = CDimension::Parse(CDimension::FromInches(12000).FormatText(2, 4, 2, false, false), true, false);
+        const CDimension feet =
+            CDimension::Parse(CDimension::FromInches(12000).FormatText(2, 4, 2, false, false), true, false);
         const CDimension decimalFeet = CDimension::Parse(L"1,5'", true, false);
         SetUserLocaleSettings(savedSettings);
         LoadNumberFormats();

@@ -1,9 +1,9 @@
 #include "foundation/CMarkup.h"
 #include "foundation/CMoney.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "foundation/CParseField.h"
 #include "platform/core/CException.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,14 @@ TEST(CMoney, NumbersRoundToTheNearestTenThousandth)
         LONGLONG count;
     };
     const Case cases[] = {
-        {0.29, 2900},           {-1.5, -15000},       {1.23456, 12346},     {1.23454, 12345},
-        {0.0, 0},               {-0.00005, -1},       {19.99, 199900},      {123456789.12, 1234567891200},
+        {0.29, 2900},
+        {-1.5, -15000},
+        {1.23456, 12346},
+        {1.23454, 12345},
+        {0.0, 0},
+        {-0.00005, -1},
+        {19.99, 199900},
+        {123456789.12, 1234567891200},
         {-2147483647.0, -21474836470000},
     };
     for (const Case& c : cases)
@@ -46,7 +52,8 @@ TEST(CMoney, NumbersRoundToTheNearestTenThousandth)
         EXPECT_EQ(m.GetStatus(), COleCurrency::valid);
         EXPECT_EQ(Count(m), c.count);
     }
-    for (double bad : {2147483648.0, -3e9, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    for (double bad : {2147483648.0, -3e9, std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity()})
     {
         SCOPED_TRACE(bad);
         EXPECT_EQ(CMoney(bad).GetStatus(), COleCurrency::invalid);
@@ -89,7 +96,8 @@ TEST(CMoney, ParseFollowsItsFlags)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "[" << testing::PrintToString(std::wstring(c.text)) << "] flags " << c.flags);
+        SCOPED_TRACE(testing::Message()
+                     << "[" << testing::PrintToString(std::wstring(c.text)) << "] flags " << c.flags);
         CMoney m(7.0);
         EXPECT_EQ(m.Parse(c.text, c.flags), c.result);
         EXPECT_EQ(Count(m), c.count);
@@ -190,7 +198,8 @@ TEST(CMoney, ArchiveFormIsStatusHighAndLowHalves)
         EXPECT_EQ(back, c.amount);
     }
     COleCurrency back;
-    EXPECT_THROW(archive_bytes::Load(Builder().Int(3).Int(0).UInt(0), 15, [&](ArchiveWrapper& ar) { ar.ReadCurrency(back); }),
+    EXPECT_THROW(archive_bytes::Load(Builder().Int(3).Int(0).UInt(0), 15,
+                                     [&](ArchiveWrapper& ar) { ar.ReadCurrency(back); }),
                  CArchiveException);
 }
 
@@ -279,7 +288,8 @@ TEST(CMarkup, StoredBodyRoundTrips)
         EXPECT_EQ(archive_bytes::Store([&](ArchiveWrapper& ar) { m.Serialize(ar); }), c.bytes);
         CMarkup back(L"99%");
         bool allUsed = false;
-        archive_bytes::Load(c.bytes, 15, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, &allUsed);
+        archive_bytes::Load(
+            c.bytes, 15, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, &allUsed);
         EXPECT_TRUE(allUsed);
         EXPECT_EQ(back, m);
     }
@@ -295,11 +305,15 @@ TEST(CMarkup, DamagedBodiesFailWithTheBadSchemaError)
     };
     const Case cases[] = {
         {"version 1", Builder().Int(1).Int(0).Int(0).UInt(0).Float(0).UInt(0), CArchiveException::badSchema},
-        {"kind 0 with an amount", Builder().Int(0).Int(0).Int(0).UInt(30000).Float(0).UInt(0), CArchiveException::badSchema},
+        {"kind 0 with an amount", Builder().Int(0).Int(0).Int(0).UInt(30000).Float(0).UInt(0),
+         CArchiveException::badSchema},
         {"kind 3", Builder().Int(0).Int(0).Int(0).UInt(0).Float(0).UInt(3), CArchiveException::badSchema},
-        {"negative percent", Builder().Int(0).Int(0).Int(0).UInt(0).Float(-0.5f).UInt(2), CArchiveException::badSchema},
-        {"negative amount", Builder().Int(0).Int(0).Int(-1).UInt(0).Float(0).UInt(1), CArchiveException::badSchema},
-        {"not a number", Builder().Int(0).Int(0).Int(0).UInt(0).Float(std::numeric_limits<float>::quiet_NaN()).UInt(2),
+        {"negative percent", Builder().Int(0).Int(0).Int(0).UInt(0).Float(-0.5f).UInt(2),
+         CArchiveException::badSchema},
+        {"negative amount", Builder().Int(0).Int(0).Int(-1).UInt(0).Float(0).UInt(1),
+         CArchiveException::badSchema},
+        {"not a number",
+         Builder().Int(0).Int(0).Int(0).UInt(0).Float(std::numeric_limits<float>::quiet_NaN()).UInt(2),
          CArchiveException::badSchema},
         {"truncated", Builder().Int(0).Int(0).Int(0), CArchiveException::endOfFile},
     };

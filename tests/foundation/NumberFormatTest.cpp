@@ -1,6 +1,6 @@
+#include "foundation/NumberFormat.h"
 #include "foundation/DateFormat.h"
 #include "foundation/LengthTexts.h"
-#include "foundation/NumberFormat.h"
 #include "foundation/UnitNames.h"
 #include "foundation/UserPrefsBase.h"
 
@@ -23,9 +23,14 @@ TEST(NumberFormat, NumbersFollowTheLocale)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {1234.5, 2, true, L"1,234.50"},   {1234.5, 2, false, L"1234.50"}, {-6.5, 2, false, L"-6.50"},
-        {0.125, 0, false, L"0"},          {0.5, 0, false, L"1"},          {0.125, 2, false, L"0.13"},
-        {1234567.891, 1, true, L"1,234,567.9"}, {0.0, 3, false, L"0.000"},
+        {1234.5, 2, true, L"1,234.50"},
+        {1234.5, 2, false, L"1234.50"},
+        {-6.5, 2, false, L"-6.50"},
+        {0.125, 0, false, L"0"},
+        {0.5, 0, false, L"1"},
+        {0.125, 2, false, L"0.13"},
+        {1234567.891, 1, true, L"1,234,567.9"},
+        {0.0, 3, false, L"0.000"},
     };
     for (const Case& c : cases)
     {
@@ -156,7 +161,10 @@ TEST_F(LengthTexts, AreasAndLengthsInTheReportUnits)
         const wchar_t* text;
     };
     const AreaCase areas[] = {
-        {1, 1440, L"10.00 ft2"}, {0, 1440, L"1,440.00 in2"}, {2, 3100, L"2.00 m2"}, {7, 12, L"12.00 in2"},
+        {1, 1440, L"10.00 ft2"},
+        {0, 1440, L"1,440.00 in2"},
+        {2, 3100, L"2.00 m2"},
+        {7, 12, L"12.00 in2"},
     };
     for (const AreaCase& c : areas)
     {
@@ -173,7 +181,10 @@ TEST_F(LengthTexts, AreasAndLengthsInTheReportUnits)
         const wchar_t* text;
     };
     const LengthCase lengths[] = {
-        {0, 393.700787, L"10.00 m"}, {1, 120, L"10.00 ft"}, {2, 72, L"2.00 yds"}, {3, 12345, L"12,345.00 in"},
+        {0, 393.700787, L"10.00 m"},
+        {1, 120, L"10.00 ft"},
+        {2, 72, L"2.00 yds"},
+        {3, 12345, L"12,345.00 in"},
     };
     for (const LengthCase& c : lengths)
     {

@@ -1,10 +1,10 @@
 #include "foundation/CDimension.h"
 #include "foundation/RealArchive.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CObject.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ std::unique_ptr<LengthHolder> Read(const archive_bytes::Bytes& bytes)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
-    return std::unique_ptr<LengthHolder>(static_cast<LengthHolder*>(ar.ReadObject(RUNTIME_CLASS(LengthHolder))));
+    return std::unique_ptr<LengthHolder>(
+        static_cast<LengthHolder*>(ar.ReadObject(RUNTIME_CLASS(LengthHolder))));
 }
 
 TEST(ObjectSchema, BodiesReadTheFormOfTheirObjectsSchema)
@@ -81,11 +82,15 @@ TEST(ObjectSchema, BodiesReadTheFormOfTheirObjectsSchema)
     // An outer object of schema 15 holding a nested one of schema 5 (lengths in 1/128 inch).
     const archive_bytes::Bytes bytes = Builder()
                                            .Append(NewClass(15))
-                                           .Int(2).Int(16384)
+                                           .Int(2)
+                                           .Int(16384)
                                            .Byte(1)
                                            .Append(NewClass(5))
-                                           .UInt(100).Byte(0).UInt(200)
-                                           .Int(1).UInt(512);
+                                           .UInt(100)
+                                           .Byte(0)
+                                           .UInt(200)
+                                           .Int(1)
+                                           .UInt(512);
     const auto outer = Read(bytes);
     ASSERT_TRUE(outer);
     EXPECT_EQ(outer->schemaSeen, 0x8000000Fu);

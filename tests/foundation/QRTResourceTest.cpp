@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class QRTResourceTest : public ::testing::Test
 {
@@ -79,11 +80,11 @@ TEST_F(QRTResourceTest, EnglishTextsFromTheStringTable)
 
 TEST_F(QRTResourceTest, LanguageFileReplacesKeyedTexts)
 {
-    WriteLang("French.ini",
-              "[Header]\nLanguage=Fran\xC3\xA7" "ais\n"
-              "[MaterialsTree]\nBanding=Chant\\nde bois\n"
-              "[Misc]\nOK=\n"
-              "[FileMenu]\nNewPrompt=Nouveau document\\nNouveau\n");
+    WriteLang("French.ini", "[Header]\nLanguage=Fran\xC3\xA7"
+                            "ais\n"
+                            "[MaterialsTree]\nBanding=Chant\\nde bois\n"
+                            "[Misc]\nOK=\n"
+                            "[FileMenu]\nNewPrompt=Nouveau document\\nNouveau\n");
     prefs->texts[PrefId::RegionalLanguage] = L"french";
     QRTResource texts(folder.Folder());
 
@@ -122,7 +123,8 @@ TEST_F(QRTResourceTest, LanguageChoiceAndListing)
         EXPECT_EQ(texts.GetLanguageFile(L"nameless"), CString(L"Nameless"));
         EXPECT_EQ(texts.GetLanguageFile(L"Deutsch"), CString(L"German"));
     }
-    prefs->texts[PrefId::RegionalLanguage] = L"Spanish"; // no such file: the Windows language (English here) wins
+    prefs->texts[PrefId::RegionalLanguage] =
+        L"Spanish"; // no such file: the Windows language (English here) wins
     QRTResource texts(folder.Folder());
     EXPECT_EQ(texts.GetLanguage(), CString(L"English"));
 }
@@ -185,7 +187,8 @@ TEST_F(QRTResourceTest, FirstRunWithOtherUnitsKeepsTheDisplayStyle)
 
 TEST_F(QRTResourceTest, ProposalTextsFollowTheirOwnLanguage)
 {
-    WriteLang("French.ini", "[Header]\nLanguage=Francais\n[Proposal]\nSubTotal=Sous-total\nTerms=Conditions\n");
+    WriteLang("French.ini",
+              "[Header]\nLanguage=Francais\n[Proposal]\nSubTotal=Sous-total\nTerms=Conditions\n");
     WriteLang("proposal/Spanish.ini", "[Proposal]\nSubTotal=Subtotal\\nneto\nTotal=Total ES\n");
     WriteLang("proposal/Template.ini", "");
 
@@ -214,7 +217,7 @@ TEST_F(QRTResourceTest, ProposalTextsFollowTheirOwnLanguage)
     QRTResource texts(folder.Folder());
     EXPECT_EQ(texts.GetProposalText(4908), CString(L"Subtotal\nneto"));
     EXPECT_EQ(texts.GetProposalText(4913), CString(L"Total ES"));
-    EXPECT_EQ(texts.GetProposalText(4911), CString(L"Terms:")); // missing key: the interface text
+    EXPECT_EQ(texts.GetProposalText(4911), CString(L"Terms:"));    // missing key: the interface text
     EXPECT_EQ(texts.GetProposalText(4), CString(L"Edge Banding")); // not a proposal id
 }
 

@@ -1,11 +1,12 @@
-#include "foundation/ResourceBase.h"
 #include "foundation/ResourceDialogHelpers.h"
+#include "foundation/ResourceBase.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-namespace {
+namespace
+{
 
 struct FakeWindow
 {
@@ -66,7 +67,8 @@ TEST(ResourceDialogHelpers, SetWindowTextIfChangedLeavesEqualTextAlone)
     EXPECT_EQ(window.text, CString(L"Other"));
 }
 
-namespace {
+namespace
+{
 
 // A provider that answers every id with one fixed text of its own.
 class OneTextProvider : public ResourceBase

@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class SessionLogTest : public ::testing::Test
 {
@@ -81,7 +82,8 @@ TEST_F(SessionLogTest, LineFormat)
     };
     const Case cases[] = {
         {0, L"App Startup", L"Tuesday, March 4, 2025 9:15:02 AM: [Info] App Startup\n"},
-        {1, L"Total optimization time: 12 ms", L"Tuesday, March 4, 2025 9:15:02 AM: [Timer] Total optimization time: 12 ms\n"},
+        {1, L"Total optimization time: 12 ms",
+         L"Tuesday, March 4, 2025 9:15:02 AM: [Timer] Total optimization time: 12 ms\n"},
         {2, L"w", L"Tuesday, March 4, 2025 9:15:02 AM: [Warning] w\n"},
         {3, L"%1 and %2!d!", L"Tuesday, March 4, 2025 9:15:02 AM: [Error] %1 and %2!d!\n"},
         {7, L"odd", L"Tuesday, March 4, 2025 9:15:02 AM: [] odd\n"},
@@ -121,7 +123,8 @@ TEST_F(SessionLogTest, ConcurrentWritersKeepEveryLineWhole)
     constexpr int kThreads = 6;
     constexpr int kLines = 150;
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < kThreads; ++t)
+    {
         threads.emplace_back([&log, t] {
             for (int i = 0; i < kLines; ++i)
                 log.Log(1, FormatString(L"worker %d line %d", t, i));
@@ -133,7 +136,8 @@ TEST_F(SessionLogTest, ConcurrentWritersKeepEveryLineWhole)
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 1u + kThreads * kLines);
     std::vector<int> perWorker(kThreads, 0);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    for (std::size_t i = 1; i < lines.size(); ++i)
+    {
         const std::size_t at = lines[i].find("[Timer] worker ");
         ASSERT_NE(at, std::string::npos) << lines[i];
         const std::string levelAndText = lines[i].substr(at, lines[i].size() - at - 1);

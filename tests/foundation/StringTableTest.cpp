@@ -1,7 +1,7 @@
 #include "foundation/StringTable.h"
+#include "foundation/NamedTexts.h"
 #include "foundation/StringTableRows.h"
 #include "foundation/TranslatableTextIds.h"
-#include "foundation/NamedTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ TEST(StringTable, EntriesComeBackWithRealLineBreaksAndTabs)
         {4234, L"ErrMsgs_IniErr_There was a problem reading the translation file.\n\n"
                L"Please contact your Authorized Dealer for help."},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_TRUE(HasStringTableEntry(c.id)) << c.id;
         EXPECT_EQ(LoadStringTableEntry(c.id), CString(c.entry)) << c.id;
     }

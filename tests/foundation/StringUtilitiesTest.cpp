@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::vector<CString> List(std::initializer_list<const wchar_t*> items)
 {

@@ -53,8 +53,16 @@ Bytes BandingInfoBody(int version = 3)
 // Notes, bin, the two tax flags, cost 0.25 and a markup of 10 %.
 Bytes StockFields()
 {
-    return Bytes().Str(L"Pre-glued").Str(L"B4").Bool(true).Bool(false).Money(2500)
-        .Int(0).Money(0).Float(0.1f).UInt(CMarkup::Percent);
+    return Bytes()
+        .Str(L"Pre-glued")
+        .Str(L"B4")
+        .Bool(true)
+        .Bool(false)
+        .Money(2500)
+        .Int(0)
+        .Money(0)
+        .Float(0.1f)
+        .UInt(CMarkup::Percent);
 }
 }
 
@@ -77,7 +85,9 @@ TEST_F(Banding, NewBandingDefaults)
     EXPECT_TRUE(banding.IsBandingMaterial());
     EXPECT_EQ(banding.GetHintFlags(), (HintFlags::BandingMaterials | HintFlags::RawMaterials));
     EXPECT_EQ(banding.GetHintFlags2(), 0u);
-    EXPECT_EQ(banding.GetDeleteHintBits(), (MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts));
+    EXPECT_EQ(banding.GetDeleteHintBits(),
+              (MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 |
+               HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts));
     EXPECT_EQ(banding.GetDeleteExtraHintBits(), ExtraHintFlags::RebuildLayouts);
     EXPECT_FALSE(banding.GetPinnableID().IsSet());
 }
@@ -103,11 +113,19 @@ TEST_F(Banding, StoredBodyBytesAndRoundTrip)
         maple->SerializeBody(ar, mapper);
     });
     const Bytes expected = MapperPreamble()
-                               .Int(1).Int(1).Bool(false).Str(L"Maple")
+                               .Int(1)
+                               .Int(1)
+                               .Bool(false)
+                               .Str(L"Maple")
                                .Append(BandingInfoBody())
-                               .Int(2).Append(StockFields())
-                               .Bool(false).UInt64(vendor->GetIdentity()).Int(1).Str(L"Acme")
-                               .UInt64(1700000000).UInt(0xCAFE);
+                               .Int(2)
+                               .Append(StockFields())
+                               .Bool(false)
+                               .UInt64(vendor->GetIdentity())
+                               .Int(1)
+                               .Str(L"Acme")
+                               .UInt64(1700000000)
+                               .UInt(0xCAFE);
     EXPECT_EQ(bytes, expected.data);
 
     SimpleBanding back;
@@ -126,11 +144,19 @@ TEST_F(Banding, OlderBodiesAndRefusedVersions)
 {
     // Stock data of version 1, banding value of version 2: the thickness follows the decrement.
     const auto old = MapperPreamble()
-                         .Int(1).Int(1).Bool(true).Str(L"Oak")
+                         .Int(1)
+                         .Int(1)
+                         .Bool(true)
+                         .Str(L"Oak")
                          .Append(BandingInfoBody(2))
-                         .Int(1).Append(StockFields())
-                         .Bool(false).UInt64(77).Int(1).Str(L"Acme")
-                         .UInt64(0).UInt(0);
+                         .Int(1)
+                         .Append(StockFields())
+                         .Bool(false)
+                         .UInt64(77)
+                         .Int(1)
+                         .Str(L"Acme")
+                         .UInt64(0)
+                         .UInt(0);
     SimpleBanding back;
     LoadMapped(old.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);
@@ -145,19 +171,29 @@ TEST_F(Banding, OlderBodiesAndRefusedVersions)
 
     const auto withStockVersion = [](int bodyVersion, int infoVersion, int stockVersion) {
         return MapperPreamble()
-            .Int(bodyVersion).Int(1).Bool(false).Str(L"Oak")
+            .Int(bodyVersion)
+            .Int(1)
+            .Bool(false)
+            .Str(L"Oak")
             .Append(BandingInfoBody(infoVersion))
-            .Int(stockVersion).Append(StockFields())
-            .Bool(false).UInt64(77).Int(1).Str(L"Acme")
-            .UInt64(0).UInt(0);
+            .Int(stockVersion)
+            .Append(StockFields())
+            .Bool(false)
+            .UInt64(77)
+            .Int(1)
+            .Str(L"Acme")
+            .UInt64(0)
+            .UInt(0);
     };
-    for (const auto& bytes : {withStockVersion(1, 3, 3), withStockVersion(1, 3, 0), withStockVersion(2, 3, 2),
-                              withStockVersion(0, 3, 2), withStockVersion(1, 4, 2), withStockVersion(1, 0, 2)})
+    for (const auto& bytes :
+         {withStockVersion(1, 3, 3), withStockVersion(1, 3, 0), withStockVersion(2, 3, 2),
+          withStockVersion(0, 3, 2), withStockVersion(1, 4, 2), withStockVersion(1, 0, 2)})
     {
         SimpleBanding refused;
-        EXPECT_BAD_SCHEMA(LoadMapped(bytes.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            refused.SerializeBody(ar, mapper);
-        }));
+        EXPECT_BAD_SCHEMA(
+            LoadMapped(bytes.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                refused.SerializeBody(ar, mapper);
+            }));
     }
 }
 
@@ -169,34 +205,63 @@ TEST_F(Banding, DamagedAndTruncatedBodiesFail)
     });
     // A vendor reference to an identity the file never stored.
     const auto preamble = MapperPreamble().data;
-    Bytes unresolved = MapperPreamble().Int(1).Int(1).Bool(false).Str(L"Maple").Append(BandingInfoBody())
-                           .Int(2).Append(StockFields()).Bool(true).UInt64(424242).UInt64(0).UInt(0);
+    Bytes unresolved = MapperPreamble()
+                           .Int(1)
+                           .Int(1)
+                           .Bool(false)
+                           .Str(L"Maple")
+                           .Append(BandingInfoBody())
+                           .Int(2)
+                           .Append(StockFields())
+                           .Bool(true)
+                           .UInt64(424242)
+                           .UInt64(0)
+                           .UInt(0);
     SimpleBanding back;
-    EXPECT_BAD_SCHEMA(LoadMapped(unresolved.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        back.SerializeBody(ar, mapper);
-    }));
+    EXPECT_BAD_SCHEMA(
+        LoadMapped(unresolved.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+            back.SerializeBody(ar, mapper);
+        }));
     for (size_t size = preamble.size(); size < bytes.size(); size += 7)
     {
         std::vector<BYTE> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
         SimpleBanding partial;
-        EXPECT_THROW(LoadMapped(truncated, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            partial.SerializeBody(ar, mapper);
-        }), CArchiveException);
+        EXPECT_THROW(LoadMapped(truncated,
+                                [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                                    partial.SerializeBody(ar, mapper);
+                                }),
+                     CArchiveException);
     }
 }
 
 TEST_F(Banding, LegacyBody)
 {
-    const auto bytes = Bytes().Int(1).Int(1).Bool(false).Str(L"Cherry").Append(BandingInfoBody())
-                           .Int(1).Append(StockFields()).Int(0).Str(L"Woodline");
+    const auto bytes = Bytes()
+                           .Int(1)
+                           .Int(1)
+                           .Bool(false)
+                           .Str(L"Cherry")
+                           .Append(BandingInfoBody())
+                           .Int(1)
+                           .Append(StockFields())
+                           .Int(0)
+                           .Str(L"Woodline");
     SimpleBanding back;
     LoadBytes(bytes.data, [&](ArchiveWrapper& ar) { back.ReadLegacyBody(ar); });
     EXPECT_EQ(back.GetName(), CString(L"Cherry"));
     EXPECT_EQ(back.GetVendor()->GetName(), CString(L"Woodline"));
     EXPECT_EQ(back.GetStockData().GetUnitCost(), CMoney(0.25));
-    for (const auto& refused : {Bytes().Int(2).Int(1).Bool(false).Str(L"Cherry"),
-                                Bytes().Int(1).Int(1).Bool(false).Str(L"Cherry").Append(BandingInfoBody())
-                                    .Int(2).Append(StockFields()).Int(0).Str(L"Woodline")})
+    for (const auto& refused :
+         {Bytes().Int(2).Int(1).Bool(false).Str(L"Cherry"), Bytes()
+                                                                .Int(1)
+                                                                .Int(1)
+                                                                .Bool(false)
+                                                                .Str(L"Cherry")
+                                                                .Append(BandingInfoBody())
+                                                                .Int(2)
+                                                                .Append(StockFields())
+                                                                .Int(0)
+                                                                .Str(L"Woodline")})
         EXPECT_BAD_SCHEMA(LoadBytes(refused.data, [&](ArchiveWrapper& ar) { back.ReadLegacyBody(ar); }));
 }
 
@@ -210,19 +275,23 @@ TEST_F(Banding, EditHintWords)
     BandingStockData data = after->GetStockData();
     data.SetMarkup(CMarkup(L"5"));
     after->SetStockData(data);
-    EXPECT_EQ(GetBandingEditHintBits(*before, *after), (MaterialHints::RawMaterialPrices | HintFlags::PartReports));
+    EXPECT_EQ(GetBandingEditHintBits(*before, *after),
+              (MaterialHints::RawMaterialPrices | HintFlags::PartReports));
     EXPECT_TRUE(BandingStockDataDiffers(before->GetStockData(), after->GetStockData()));
 
     after->SetNameUnchecked(L"Hard Maple");
-    EXPECT_EQ(GetBandingEditHintBits(*before, *after), MaterialHints::RawMaterialCosts | HintFlags::PartReports | HintFlags::BandingMaterials |
-                                                      HintFlags::PartBanding2);
+    EXPECT_EQ(GetBandingEditHintBits(*before, *after),
+              MaterialHints::RawMaterialCosts | HintFlags::PartReports | HintFlags::BandingMaterials |
+                  HintFlags::PartBanding2);
     EXPECT_EQ(GetBandingEditCode(*before, *after), ExtraHintFlags::BandingMaterials);
 
     BandingInfo info = after->GetBandingInfo();
     info.SetThicknessDecrement(Inches(1.0 / 16));
     info.SetCode(L"HM");
     after->SetBandingInfo(info);
-    EXPECT_EQ(GetBandingEditCode(*before, *after), (ExtraHintFlags::StockCosts | ExtraHintFlags::BandingMaterials | ExtraHintFlags::RebuildLayouts));
+    EXPECT_EQ(
+        GetBandingEditCode(*before, *after),
+        (ExtraHintFlags::StockCosts | ExtraHintFlags::BandingMaterials | ExtraHintFlags::RebuildLayouts));
     EXPECT_FALSE(BandingCutsAlike(before, std::shared_ptr<IBandingMaterial>(after->CloneDetached())));
 }
 
@@ -235,14 +304,16 @@ TEST_F(Banding, StockDataChangeHints)
     };
     const Case cases[] = {
         {[](BandingStockData& d) { d.SetUnitCost(CMoney(1.0)); }, MaterialHints::RawMaterialCosts},
-        {[](BandingStockData& d) { d.SetVendor(std::make_shared<CVendor>(L"Other")); }, HintFlags::RawMaterials},
+        {[](BandingStockData& d) { d.SetVendor(std::make_shared<CVendor>(L"Other")); },
+         HintFlags::RawMaterials},
         {[](BandingStockData& d) { d.SetBin(L"C1"); }, (HintFlags::RawMaterials | HintFlags::OtherItems)},
         {[](BandingStockData& d) { d.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
         {[](BandingStockData& d) { d.SetSpecialNotes(L"new"); }, HintFlags::RawMaterials},
         {[](BandingStockData& d) {
              d.SetUnitCost(CMoney(1.0));
              d.SetVendor(std::make_shared<CVendor>(L"Other"));
-         }, MaterialHints::RawMaterialCosts},
+         },
+         MaterialHints::RawMaterialCosts},
     };
     const BandingStockData base = MakeMaple()->GetStockData();
     for (const auto& c : cases)
@@ -313,7 +384,8 @@ TEST_F(Banding, CreateLikeAndCopies)
     EXPECT_EQ(detached->GetVendor()->GetName(), CString(L"Acme"));
     EXPECT_TRUE(BandingCutsAlike(maple, detached));
 
-    const auto locked = std::dynamic_pointer_cast<SimpleBanding>(maple->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
+    const auto locked = std::dynamic_pointer_cast<SimpleBanding>(
+        maple->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
     ASSERT_TRUE(locked);
     EXPECT_EQ(locked->GetPinnableID(), maple->GetPinnableID());
     EXPECT_NE(locked->GetVendor(), maple->GetVendor());
@@ -334,10 +406,10 @@ TEST_F(Banding, CopyForLockWithoutAMapperKeepsItsVendor)
 TEST_F(Banding, DescriptionNamesHeightThicknessAndDecrement)
 {
     const auto maple = MakeMaple();
-    const CString expected = FormatString(L"Maple <H:%s, T:%s, TD:%s>",
-                                          static_cast<LPCTSTR>(Inches(0.875).FormatWithoutUnits()),
-                                          static_cast<LPCTSTR>(Inches(1.0 / 32).FormatWithoutUnits()),
-                                          static_cast<LPCTSTR>(Inches(1.0 / 32).FormatWithoutUnits()));
+    const CString expected =
+        FormatString(L"Maple <H:%s, T:%s, TD:%s>", static_cast<LPCTSTR>(Inches(0.875).FormatWithoutUnits()),
+                     static_cast<LPCTSTR>(Inches(1.0 / 32).FormatWithoutUnits()),
+                     static_cast<LPCTSTR>(Inches(1.0 / 32).FormatWithoutUnits()));
     EXPECT_EQ(maple->GetDescription(), expected);
 }
 
@@ -368,7 +440,8 @@ TEST_F(Banding, FieldsFromTypedText)
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(banding->SetFromText(c.field, c.text, banding), c.result) << c.field << " " << CString(c.text).GetString();
+        EXPECT_EQ(banding->SetFromText(c.field, c.text, banding), c.result)
+            << c.field << " " << CString(c.text).GetString();
         if (c.shown)
         {
             EXPECT_EQ(banding->GetText(c.field), CString(c.shown)) << c.field;
@@ -383,7 +456,8 @@ TEST_F(Banding, FieldsFromTypedText)
     EXPECT_EQ(banding->GetNumber(IBandingMaterial::BinField), 0.0);
 
     CParseField code(L"A-B", 0);
-    EXPECT_TRUE(banding->SetFromField(IBandingMaterial::CodeField, code, IBandingMaterial::ImportCodeUnchanged));
+    EXPECT_TRUE(
+        banding->SetFromField(IBandingMaterial::CodeField, code, IBandingMaterial::ImportCodeUnchanged));
     EXPECT_EQ(banding->GetBandingInfo().GetCode(), CString(L"A-B"));
     CParseField flag;
     flag.m_number = 1;
@@ -418,8 +492,9 @@ TEST_F(Banding, PinnedBandingRefusesDecrementEditsAndDeletion)
     EXPECT_FALSE(pinned.CanDelete(nullptr));
     const auto questions = prompts.GetQuestions();
     ASSERT_EQ(questions.size(), 2u);
-    EXPECT_EQ(questions[0].text, CString(L"This banding is used in a pinned layout diagram.\nIts Thickness Decrement may "
-                                         L"not be changed unless you first unpin the diagram."));
+    EXPECT_EQ(questions[0].text,
+              CString(L"This banding is used in a pinned layout diagram.\nIts Thickness Decrement may "
+                      L"not be changed unless you first unpin the diagram."));
     EXPECT_EQ(questions[1].text.Left(34), CString(L"A selected banding item is used in"));
 
     SimpleBanding free(L"Oak");

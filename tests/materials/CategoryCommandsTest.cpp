@@ -41,7 +41,8 @@ TEST_F(CategoryCommands, RenameKeepsTheObject)
     auto edited = hinges->Clone();
     edited->SetName(L"Hinges & Stays");
     auto command = std::make_shared<CNMCatEdit>(hinges, edited);
-    EXPECT_EQ(command->GetHint().GetFlags(), (HintFlags::Categories | HintFlags::MaterialNames | HintFlags::OtherItems));
+    EXPECT_EQ(command->GetHint().GetFlags(),
+              (HintFlags::Categories | HintFlags::MaterialNames | HintFlags::OtherItems));
     GetCmdHistory().Execute(command);
     EXPECT_EQ(hinges->GetName(), CString(L"Hinges & Stays"));
     GetCmdHistory().Undo();
@@ -63,7 +64,8 @@ TEST_F(CategoryCommands, DeleteLeavesItemsPointingAtTheCategory)
     database->otherItems = {item};
 
     auto command = std::make_shared<CNMCatDelete>(hinges);
-    EXPECT_EQ(command->GetHint().GetFlags(), (MaterialHints::Costs | HintFlags::Categories | HintFlags::MaterialNames | HintFlags::OtherItems));
+    EXPECT_EQ(command->GetHint().GetFlags(), (MaterialHints::Costs | HintFlags::Categories |
+                                              HintFlags::MaterialNames | HintFlags::OtherItems));
     EXPECT_TRUE(command->GetUpdateInfo()->RebuildsNonMilledBOM());
     EXPECT_FALSE(command->GetUpdateInfo()->UpdatesOptimizedBOMs());
     GetCmdHistory().Execute(command);

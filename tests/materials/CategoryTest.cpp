@@ -105,9 +105,16 @@ TEST(NMCategory, ReferencesStoreEachCategoryOnce)
         NMCategory::SerializeRef(ar, mapper, none);
     });
     const Bytes expected = MapperPreamble()
-                               .Bool(false).UInt64(hinges->GetIdentity()).UInt(1).Append(CategoryBody(L"Hinges"))
-                               .Bool(true).UInt64(hinges->GetIdentity())
-                               .Bool(false).UInt64(unspecified->GetIdentity()).UInt(2).Append(CategoryBody(L""));
+                               .Bool(false)
+                               .UInt64(hinges->GetIdentity())
+                               .UInt(1)
+                               .Append(CategoryBody(L"Hinges"))
+                               .Bool(true)
+                               .UInt64(hinges->GetIdentity())
+                               .Bool(false)
+                               .UInt64(unspecified->GetIdentity())
+                               .UInt(2)
+                               .Append(CategoryBody(L""));
     EXPECT_EQ(bytes, expected.data);
 
     std::shared_ptr<NMCategory> first, second, third;
@@ -126,7 +133,8 @@ TEST(NMCategory, ReferencesStoreEachCategoryOnce)
 TEST(NMCategory, FileNeverChangesTheUnspecifiedCategory)
 {
     const auto unspecified = NMCategoryUnspecified::GetInstance();
-    const auto bytes = MapperPreamble().Bool(false).UInt64(99).UInt(2).Append(CategoryBody(L"Hacked", true)).data;
+    const auto bytes =
+        MapperPreamble().Bool(false).UInt64(99).UInt(2).Append(CategoryBody(L"Hacked", true)).data;
     std::shared_ptr<NMCategory> loaded;
     LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         NMCategory::SerializeRef(ar, mapper, loaded);
@@ -141,15 +149,16 @@ TEST(NMCategory, DamagedReferencesFailTheLoad)
 {
     const std::vector<Bytes> damaged = {
         MapperPreamble().Bool(false).UInt64(5).UInt(7).Append(CategoryBody(L"Hinges")), // unknown type code
-        MapperPreamble().Bool(true).UInt64(12345),                                       // identity never stored
+        MapperPreamble().Bool(true).UInt64(12345), // identity never stored
         MapperPreamble().Bool(false).UInt64(5).UInt(1).Append(CategoryBody(L"Hinges", false, 3)),
     };
     for (const auto& bytes : damaged)
     {
         std::shared_ptr<NMCategory> loaded;
-        EXPECT_BAD_SCHEMA(LoadMapped(bytes.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            NMCategory::SerializeRef(ar, mapper, loaded);
-        }));
+        EXPECT_BAD_SCHEMA(
+            LoadMapped(bytes.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                NMCategory::SerializeRef(ar, mapper, loaded);
+            }));
         EXPECT_FALSE(loaded);
     }
 }

@@ -57,7 +57,8 @@ TEST(DatabaseBodies, SharedVendorsAndNominalSizesStayShared)
     LoadBytes(bytes, [&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(ar);
         for (size_t i = 0; i < written.size(); ++i)
-            read.push_back(IdentityMapper::CastRef<CMaterialEx>(ar, IdentityMapper::SerializeNewRef(ar, mapper, kFactory, nullptr)));
+            read.push_back(IdentityMapper::CastRef<CMaterialEx>(
+                ar, IdentityMapper::SerializeNewRef(ar, mapper, kFactory, nullptr)));
     });
     auto readSheet = std::dynamic_pointer_cast<CSheetGoodEx>(read[0]);
     auto readPine = std::dynamic_pointer_cast<CDimLumber>(read[1]);
@@ -79,11 +80,12 @@ TEST(DatabaseBodies, SharedVendorsAndNominalSizesStayShared)
     for (size_t n = 0; n < bytes.size(); n += 13)
     {
         std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
-        EXPECT_THROW(LoadBytes(cut, [&](ArchiveWrapper& ar) {
-            auto mapper = std::make_shared<IdentityMapper>(ar);
-            for (size_t i = 0; i < written.size(); ++i)
-                IdentityMapper::SerializeNewRef(ar, mapper, kFactory, nullptr);
-        }),
+        EXPECT_THROW(LoadBytes(cut,
+                               [&](ArchiveWrapper& ar) {
+                                   auto mapper = std::make_shared<IdentityMapper>(ar);
+                                   for (size_t i = 0; i < written.size(); ++i)
+                                       IdentityMapper::SerializeNewRef(ar, mapper, kFactory, nullptr);
+                               }),
                      CArchiveException);
     }
 }

@@ -46,7 +46,8 @@ std::shared_ptr<CDimLumber> Pine()
     return pine;
 }
 
-std::vector<BYTE> StoreMapped(const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
+std::vector<BYTE>
+StoreMapped(const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
 {
     return StoreBytes([&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
 }
@@ -103,7 +104,8 @@ TEST(DimLumberRows, DescriptionSameRowAndCopies)
     EXPECT_EQ(clone->GetNominalSize(), row->GetNominalSize());
     auto detached = row->CloneDetached();
     EXPECT_NE(detached->GetNominalSize(), row->GetNominalSize());
-    auto locked = std::dynamic_pointer_cast<IDLSC>(row->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
+    auto locked =
+        std::dynamic_pointer_cast<IDLSC>(row->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
     EXPECT_EQ(locked->GetPinnableID(), row->GetPinnableID());
 }
 
@@ -135,8 +137,10 @@ TEST(DimLumber, BoardChoiceForAPart)
     // A board 20 units thinner than the part is still a candidate; 33 units thinner is not.
     auto near = std::make_shared<CDimLumber>(L"Near");
     near->GetStockRows() = {Board(0.75, 3.5, 96, L"1x")};
-    EXPECT_TRUE(near->FindStockRowForPart(CDimension::FromFixedValue(In(0.75).GetFixedValue() + 20), In(3), In(30)));
-    EXPECT_FALSE(near->FindStockRowForPart(CDimension::FromFixedValue(In(0.75).GetFixedValue() + 33), In(3), In(30)));
+    EXPECT_TRUE(
+        near->FindStockRowForPart(CDimension::FromFixedValue(In(0.75).GetFixedValue() + 20), In(3), In(30)));
+    EXPECT_FALSE(
+        near->FindStockRowForPart(CDimension::FromFixedValue(In(0.75).GetFixedValue() + 33), In(3), In(30)));
 }
 
 TEST(DimLumber, PaddingNeedsMoreBoardNotLess)
@@ -144,12 +148,14 @@ TEST(DimLumber, PaddingNeedsMoreBoardNotLess)
     auto lumber = std::make_shared<CDimLumber>(L"Poplar");
     lumber->GetStockRows() = {Board(0.75, 3.375, 96, L"narrow"), Board(0.75, 3.625, 96, L"wide")};
     // Without padding a 3-1/2 in part needs the wide board.
-    EXPECT_EQ(lumber->FindStockRowForPart(In(0.75), In(3.5), In(30))->GetNominalSize()->GetName(1), CString(L"wide"));
+    EXPECT_EQ(lumber->FindStockRowForPart(In(0.75), In(3.5), In(30))->GetNominalSize()->GetName(1),
+              CString(L"wide"));
     // With 1/16 in padding each side the part needs 3-5/8 in: the wide board still fits exactly.
     CSawSetupEx saw;
     saw.SetPadding(In(0.0625));
     lumber->SetSawSetup(saw);
-    EXPECT_EQ(lumber->FindStockRowForPart(In(0.75), In(3.5), In(30))->GetNominalSize()->GetName(1), CString(L"wide"));
+    EXPECT_EQ(lumber->FindStockRowForPart(In(0.75), In(3.5), In(30))->GetNominalSize()->GetName(1),
+              CString(L"wide"));
     // A 3-1/4 in part fits the narrow board without padding, but with padding it needs 3-3/8.
     EXPECT_EQ(lumber->FindStockRowForPart(In(0.75), In(3.3125), In(30))->GetNominalSize()->GetName(1),
               CString(L"wide"));
@@ -161,7 +167,8 @@ TEST(DimLumber, StoredBodyAndVersions)
 {
     auto pine = Pine();
     pine->EnsurePinnableID();
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
+    const auto bytes =
+        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
     auto back = std::make_shared<CDimLumber>();
     LoadMapped(bytes, [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); });
     EXPECT_EQ(back->GetName(), CString(L"Pine"));
@@ -178,7 +185,8 @@ TEST(DimLumber, StoredBodyAndVersions)
     auto v4 = bytes;
     const int four = 4;
     std::memcpy(v4.data() + versionAt, &four, 4);
-    EXPECT_BAD_SCHEMA(LoadMapped(v4, [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); }));
+    EXPECT_BAD_SCHEMA(
+        LoadMapped(v4, [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); }));
 }
 
 TEST(DimLumber, LegacyRows)
@@ -195,7 +203,8 @@ TEST(DimLumber, LegacyRows)
     EXPECT_BAD_SCHEMA(LoadBytes(flag3.data, [&](ArchiveWrapper& ar) { lumber->SerializeLegacy(ar, true); }));
     Bytes marker49;
     marker49.Int(0).Str(L"Oak").UInt(0).Int(2).Int(49).Int(0);
-    EXPECT_BAD_SCHEMA(LoadBytes(marker49.data, [&](ArchiveWrapper& ar) { lumber->SerializeLegacy(ar, true); }));
+    EXPECT_BAD_SCHEMA(
+        LoadBytes(marker49.data, [&](ArchiveWrapper& ar) { lumber->SerializeLegacy(ar, true); }));
 
     // The vector form drops a row whose record is deleted.
     auto kept = Board(0.75, 3.5, 96, L"1x");
@@ -231,7 +240,8 @@ TEST(DimLumber, CopiesAndPins)
     EXPECT_EQ(pine->GetTypeCode(), 2);
     EXPECT_FALSE(pine->IsSheetStock());
     EXPECT_EQ(pine->GetKindName(), CString(L"Dimensioned Lumber"));
-    auto locked = std::dynamic_pointer_cast<CDimLumber>(pine->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
+    auto locked =
+        std::dynamic_pointer_cast<CDimLumber>(pine->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
     EXPECT_EQ(locked->GetPinnableID(), pine->GetPinnableID());
     EXPECT_EQ(locked->GetStockRows()[0]->GetPinnableID(), pine->GetStockRows()[0]->GetPinnableID());
 }
@@ -263,7 +273,8 @@ TEST(DimLumber, StoredBodyEndsWithSawSetupAndPin)
     CSawSetupEx saw = pine->GetSawSetup();
     saw.SetKerf(In(0.25));
     pine->SetSawSetup(saw);
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
+    const auto bytes =
+        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
     const auto tail = StoreBytes([&](ArchiveWrapper& ar) {
         CSawSetupEx s = pine->GetSawSetup();
         s.Serialize(ar);

@@ -39,7 +39,10 @@ public:
         return code;
     }
     void AddBanding(const std::shared_ptr<IBandingMaterial>& item) override { banding.push_back(item); }
-    void AddNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& item) override { otherItems.push_back(item); }
+    void AddNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& item) override
+    {
+        otherItems.push_back(item);
+    }
 
     void AddVendor(const std::shared_ptr<CVendor>& vendor) override { vendors.push_back(vendor); }
     CVendor* RemoveVendor(const std::shared_ptr<CVendor>& vendor) override

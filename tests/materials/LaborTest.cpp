@@ -19,7 +19,15 @@ std::shared_ptr<CLaborMaterial> MakeAssembly()
 // Cost 45.50, taxable 1 and 0, the notes and an amount markup of 5.
 Bytes LaborFields(uint32_t taxable1 = 1)
 {
-    return Bytes().Money(455000).UInt(taxable1).UInt(0).Str(L"per hour").Int(0).Money(50000).Float(0.0f).UInt(CMarkup::Amount);
+    return Bytes()
+        .Money(455000)
+        .UInt(taxable1)
+        .UInt(0)
+        .Str(L"per hour")
+        .Int(0)
+        .Money(50000)
+        .Float(0.0f)
+        .UInt(CMarkup::Amount);
 }
 }
 
@@ -40,7 +48,8 @@ TEST_F(Labor, NewLaborDefaults)
     EXPECT_EQ(labor->GetTypeCode(), 6);
     EXPECT_FALSE(labor->IsBandingMaterial());
     EXPECT_FALSE(labor->IsDefaultPrototype());
-    EXPECT_EQ(labor->GetDeleteHintBits(), (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor));
+    EXPECT_EQ(labor->GetDeleteHintBits(),
+              (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor));
     EXPECT_EQ(labor->GetNewHintBits(), (HintFlags::MaterialNames | HintFlags::RawMaterials));
     labor->SetBin(L"ignored");
     EXPECT_TRUE(labor->GetBin().IsEmpty());
@@ -68,7 +77,9 @@ TEST_F(Labor, StoredBodyRoundTripAndRefusedVersions)
     // A stored taxable flag of 2 is not taxable.
     CLaborMaterial two;
     LoadMapped(MapperPreamble().Int(1).Str(L"x").UInt(0).Int(1).Append(LaborFields(2)).data,
-               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) { two.SerializeBody(ar, mapper); });
+               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                   two.SerializeBody(ar, mapper);
+               });
     EXPECT_FALSE(two.IsTaxable1());
 
     for (const Bytes& refused : {MapperPreamble().Int(1).Str(L"x").UInt(0).Int(0).Append(LaborFields()),
@@ -76,16 +87,19 @@ TEST_F(Labor, StoredBodyRoundTripAndRefusedVersions)
                                  MapperPreamble().Int(2).Str(L"x").UInt(0).Int(1).Append(LaborFields())})
     {
         CLaborMaterial item;
-        EXPECT_BAD_SCHEMA(LoadMapped(refused.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            item.SerializeBody(ar, mapper);
-        }));
+        EXPECT_BAD_SCHEMA(
+            LoadMapped(refused.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                item.SerializeBody(ar, mapper);
+            }));
     }
     auto truncated = bytes;
     truncated.resize(truncated.size() - 5);
     CLaborMaterial item;
-    EXPECT_THROW(LoadMapped(truncated, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-        item.SerializeBody(ar, mapper);
-    }), CArchiveException);
+    EXPECT_THROW(LoadMapped(truncated,
+                            [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                                item.SerializeBody(ar, mapper);
+                            }),
+                 CArchiveException);
 }
 
 TEST_F(Labor, LegacyBody)
@@ -96,20 +110,23 @@ TEST_F(Labor, LegacyBody)
     EXPECT_EQ(bytes, Bytes().Int(0).Str(L"Assembly").UInt(1).Int(0).Append(LaborFields()).data);
 
     CLaborMaterial back;
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
+    LoadBytes(
+        bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
     EXPECT_TRUE(back.IsDeleted());
     EXPECT_EQ(back.GetUnitCost(), CMoney(45.5));
     // Older schemas have no base flag, but the labor flag is always there.
     CLaborMaterial old;
-    LoadBytes(Bytes().Str(L"Sanding").UInt(0).Int(0).Append(LaborFields()).data,
-              [&](ArchiveWrapper& ar) { old.Serialize(ar.GetArchive()); }, 10);
+    LoadBytes(
+        Bytes().Str(L"Sanding").UInt(0).Int(0).Append(LaborFields()).data,
+        [&](ArchiveWrapper& ar) { old.Serialize(ar.GetArchive()); }, 10);
     EXPECT_EQ(old.GetName(), CString(L"Sanding"));
     EXPECT_FALSE(old.IsTaxable2());
     for (const Bytes& refused : {Bytes().Int(0).Str(L"x").UInt(0).Int(1).Append(LaborFields()),
                                  Bytes().Int(1).Str(L"x").UInt(0).Int(0).Append(LaborFields())})
     {
         CLaborMaterial item;
-        EXPECT_BAD_SCHEMA(LoadBytes(refused.data, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); }));
+        EXPECT_BAD_SCHEMA(
+            LoadBytes(refused.data, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); }));
     }
 }
 
@@ -127,12 +144,14 @@ TEST_F(Labor, EditHintBits)
         {[](CLaborMaterial& l) { l.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
         {[](CLaborMaterial& l) { l.SetUnitCost(CMoney(50.0)); }, MaterialHints::RawMaterialCosts},
         {[](CLaborMaterial& l) { l.SetSpecialNotes(L"other"); }, 0},
-        {[](CLaborMaterial& l) { l.SetName(L"Finishing"); }, (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
+        {[](CLaborMaterial& l) { l.SetName(L"Finishing"); },
+         (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
         {[](CLaborMaterial& l) {
              l.SetName(L"Finishing");
              l.SetUnitCost(CMoney(50.0));
              l.SetMarkup(CMarkup());
-         }, (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
+         },
+         (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor)},
     };
     for (const auto& c : cases)
     {

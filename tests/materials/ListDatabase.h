@@ -44,7 +44,8 @@ public:
             }
         return false;
     }
-    CString MakeUniqueBandingCode(const CString& code, const std::shared_ptr<IBandingMaterial>& edited) override
+    CString MakeUniqueBandingCode(const CString& code,
+                                  const std::shared_ptr<IBandingMaterial>& edited) override
     {
         if (code.IsEmpty())
             return code;

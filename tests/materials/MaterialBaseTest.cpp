@@ -46,11 +46,13 @@ TEST(CMaterialEx, MappedAndLegacyBodies)
 
     const auto legacy = StoreBytes([&](ArchiveWrapper& ar) { material.SerializeLegacyBody(ar); });
     EXPECT_EQ(legacy, Bytes().Int(0).Str(L"Birch").UInt(0).data);
-    LoadBytes(Bytes().Str(L"Old").UInt(1).data, [&](ArchiveWrapper& ar) { back.SerializeLegacyBody(ar); }, 10);
+    LoadBytes(
+        Bytes().Str(L"Old").UInt(1).data, [&](ArchiveWrapper& ar) { back.SerializeLegacyBody(ar); }, 10);
     EXPECT_EQ(back.GetName(), CString(L"Old"));
     EXPECT_TRUE(back.IsDeleted());
-    EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(1).Str(L"x").UInt(0).data,
-                                [&](ArchiveWrapper& ar) { back.SerializeLegacyBody(ar); }, 11));
+    EXPECT_BAD_SCHEMA(LoadBytes(
+        Bytes().Int(1).Str(L"x").UInt(0).data, [&](ArchiveWrapper& ar) { back.SerializeLegacyBody(ar); },
+        11));
 }
 
 TEST(CMilledMaterial, DefaultsAndCuttingAlike)
@@ -121,7 +123,8 @@ TEST(MaterialFactories, TypedReferencesRoundTripEveryMilledKind)
     LoadBytes(bytes, [&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(nullptr);
         for (size_t i = 0; i < materials.size(); ++i)
-            back.push_back(IdentityMapper::CastRef<CMaterialEx>(ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr)));
+            back.push_back(IdentityMapper::CastRef<CMaterialEx>(
+                ar, IdentityMapper::SerializeNewRef(ar, mapper, factory, nullptr)));
     });
     ASSERT_EQ(back.size(), 3u);
     for (size_t i = 0; i < back.size(); ++i)

@@ -129,7 +129,8 @@ TEST_F(MaterialCommands, LaborNewDeleteAndEdit)
     EXPECT_EQ(labor->GetMarkup().GetKind(), CMarkup::None);
 
     const auto remove = CreateLaborDeleteCmd(labor);
-    EXPECT_EQ(remove->GetHint().GetFlags(), (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor));
+    EXPECT_EQ(remove->GetHint().GetFlags(),
+              (MaterialHints::RawMaterialCosts | HintFlags::MaterialNames | HintFlags::Labor));
     EXPECT_TRUE(remove->GetUpdateInfo()->RebuildsLaborBOM());
     Execute(remove);
     EXPECT_TRUE(database->labor.empty());
@@ -157,7 +158,9 @@ TEST_F(MaterialCommands, BandingEditAndDelete)
     EXPECT_EQ(banding->GetStockData().GetMarkup().GetKind(), CMarkup::None);
 
     const auto remove = banding->CreateDeleteCommand();
-    EXPECT_EQ(remove->GetHint().GetFlags(), (MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 | HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts));
+    EXPECT_EQ(remove->GetHint().GetFlags(),
+              (MaterialHints::RawMaterialCosts | HintFlags::BandingMaterials | HintFlags::PartBanding2 |
+               HintFlags::PartBanding | HintFlags::OtherItems | HintFlags::MilledParts));
     EXPECT_EQ(remove->GetHint().GetExtraFlags(), ExtraHintFlags::RebuildLayouts);
     EXPECT_TRUE(remove->GetUpdateInfo()->RebuildsBandingBOM());
     EXPECT_TRUE(remove->GetUpdateInfo()->UpdatesSheetGoodsBOM());

@@ -20,42 +20,65 @@ std::vector<BYTE> WithPreamble(const std::vector<BYTE>& body)
 // Readers of the other kinds, over the bytes they are given.
 const std::vector<std::pair<const char*, std::function<void(const std::vector<BYTE>&)>>>& Readers()
 {
-    static const std::vector<std::pair<const char*, std::function<void(const std::vector<BYTE>&)>>> readers = {
-        {"category", [](const std::vector<BYTE>& b) {
-             NMCategory category;
-             LoadBytes(b, [&](ArchiveWrapper& ar) { category.Serialize(ar); });
-         }},
-        {"category reference", [](const std::vector<BYTE>& b) {
-             std::shared_ptr<NMCategory> category;
-             LoadMapped(WithPreamble(b), [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
-                 NMCategory::SerializeRef(ar, m, category);
-             });
-         }},
-        {"banding", [](const std::vector<BYTE>& b) {
-             SimpleBanding banding;
-             LoadMapped(WithPreamble(b), [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) { banding.SerializeBody(ar, m); });
-         }},
-        {"older banding", [](const std::vector<BYTE>& b) {
-             SimpleBanding banding;
-             LoadBytes(b, [&](ArchiveWrapper& ar) { banding.ReadLegacyBody(ar); });
-         }},
-        {"other item", [](const std::vector<BYTE>& b) {
-             CNonMilledMaterial item;
-             LoadMapped(WithPreamble(b), [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) { item.SerializeBody(ar, m); });
-         }},
-        {"older other item", [](const std::vector<BYTE>& b) {
-             CNonMilledMaterial item;
-             LoadBytes(b, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
-         }},
-        {"labor", [](const std::vector<BYTE>& b) {
-             CLaborMaterial labor;
-             LoadMapped(WithPreamble(b), [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) { labor.SerializeBody(ar, m); });
-         }},
-        {"older labor", [](const std::vector<BYTE>& b) {
-             CLaborMaterial labor;
-             LoadBytes(b, [&](ArchiveWrapper& ar) { labor.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
-         }},
-    };
+    static const std::vector<std::pair<const char*, std::function<void(const std::vector<BYTE>&)>>> readers =
+        {
+            {"category",
+             [](const std::vector<BYTE>& b) {
+                 NMCategory category;
+                 LoadBytes(b, [&](ArchiveWrapper& ar) { category.Serialize(ar); });
+             }},
+            {"category reference",
+             [](const std::vector<BYTE>& b) {
+                 std::shared_ptr<NMCategory> category;
+                 LoadMapped(WithPreamble(b),
+                            [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
+                                NMCategory::SerializeRef(ar, m, category);
+                            });
+             }},
+            {"banding",
+             [](const std::vector<BYTE>& b) {
+                 SimpleBanding banding;
+                 LoadMapped(WithPreamble(b),
+                            [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
+                                banding.SerializeBody(ar, m);
+                            });
+             }},
+            {"older banding",
+             [](const std::vector<BYTE>& b) {
+                 SimpleBanding banding;
+                 LoadBytes(b, [&](ArchiveWrapper& ar) { banding.ReadLegacyBody(ar); });
+             }},
+            {"other item",
+             [](const std::vector<BYTE>& b) {
+                 CNonMilledMaterial item;
+                 LoadMapped(WithPreamble(b),
+                            [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
+                                item.SerializeBody(ar, m);
+                            });
+             }},
+            {"older other item",
+             [](const std::vector<BYTE>& b) {
+                 CNonMilledMaterial item;
+                 LoadBytes(
+                     b, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); },
+                     VERSIONABLE_SCHEMA | 15);
+             }},
+            {"labor",
+             [](const std::vector<BYTE>& b) {
+                 CLaborMaterial labor;
+                 LoadMapped(WithPreamble(b),
+                            [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
+                                labor.SerializeBody(ar, m);
+                            });
+             }},
+            {"older labor",
+             [](const std::vector<BYTE>& b) {
+                 CLaborMaterial labor;
+                 LoadBytes(
+                     b, [&](ArchiveWrapper& ar) { labor.Serialize(ar.GetArchive()); },
+                     VERSIONABLE_SCHEMA | 15);
+             }},
+        };
     return readers;
 }
 }

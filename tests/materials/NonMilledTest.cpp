@@ -38,7 +38,15 @@ Bytes MarkupBody()
 // The fields from the unit cost to the second tax flag.
 Bytes ItemFields()
 {
-    return Bytes().Money(37500).Str(L"Pair").UInt(0).Double(12.5).Str(L"H2").Str(L"soft close").UInt(1).UInt(0);
+    return Bytes()
+        .Money(37500)
+        .Str(L"Pair")
+        .UInt(0)
+        .Double(12.5)
+        .Str(L"H2")
+        .Str(L"soft close")
+        .UInt(1)
+        .UInt(0);
 }
 
 // Cost, units and the two inventory fields of the older bodies; the rest of the newest one.
@@ -110,11 +118,20 @@ TEST_F(OtherItem, StoredBodyBytesAndRoundTrip)
         item->SerializeBody(ar, mapper);
     });
     const Bytes expected = MapperPreamble()
-                               .Int(1).Str(L"Hinge").UInt(0)
-                               .Int(1).Append(ItemFields())
-                               .Bool(false).UInt64(hinges->GetIdentity()).UInt(1).Append(CategoryBody(L"Hinges"))
+                               .Int(1)
+                               .Str(L"Hinge")
+                               .UInt(0)
+                               .Int(1)
+                               .Append(ItemFields())
+                               .Bool(false)
+                               .UInt64(hinges->GetIdentity())
+                               .UInt(1)
+                               .Append(CategoryBody(L"Hinges"))
                                .Append(MarkupBody())
-                               .Bool(false).UInt64(vendor->GetIdentity()).Int(1).Str(L"Blum");
+                               .Bool(false)
+                               .UInt64(vendor->GetIdentity())
+                               .Int(1)
+                               .Str(L"Blum");
     EXPECT_EQ(bytes, expected.data);
 
     database->units = {CString(L"Each")};
@@ -122,7 +139,9 @@ TEST_F(OtherItem, StoredBodyBytesAndRoundTrip)
     LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         back.SerializeBody(ar, mapper);
     });
-    EXPECT_EQ(CompareNonMilledMaterials(*item, back) & ~uint64_t{(HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)}, 0u); // another category object
+    EXPECT_EQ(CompareNonMilledMaterials(*item, back) &
+                  ~uint64_t{(HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
+              0u); // another category object
     EXPECT_EQ(back.GetCategory()->GetName(), CString(L"Hinges"));
     EXPECT_EQ(back.GetVendor()->GetName(), CString(L"Blum"));
     EXPECT_EQ(back.GetSpecialNotes(), CString(L"soft close"));
@@ -144,7 +163,8 @@ TEST_F(OtherItem, SavingAnItemOfADeletedCategoryLeavesItInMemory)
     const auto preamble = MapperPreamble().data;
     const Bytes deletedBase = Bytes().Int(1).Str(L"Hinge").UInt(1);
     ASSERT_GT(mapped.size(), preamble.size() + deletedBase.data.size());
-    EXPECT_TRUE(std::equal(deletedBase.data.begin(), deletedBase.data.end(), mapped.begin() + static_cast<std::ptrdiff_t>(preamble.size())));
+    EXPECT_TRUE(std::equal(deletedBase.data.begin(), deletedBase.data.end(),
+                           mapped.begin() + static_cast<std::ptrdiff_t>(preamble.size())));
     EXPECT_FALSE(item->IsDeleted());
 
     const auto legacy = StoreBytes([&](ArchiveWrapper& ar) { item->Serialize(ar.GetArchive()); });
@@ -157,41 +177,54 @@ TEST_F(OtherItem, SavingAnItemOfADeletedCategoryLeavesItInMemory)
     LoadMapped(StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
                    item->SerializeBody(ar, mapper);
                }),
-               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) { back.SerializeBody(ar, mapper); });
+               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                   back.SerializeBody(ar, mapper);
+               });
     EXPECT_FALSE(back.IsDeleted());
 }
 
 TEST_F(OtherItem, RefusedAndDamagedBodies)
 {
     const auto body = [](int version, const Bytes& category, const Bytes& vendor) {
-        return MapperPreamble().Int(1).Str(L"Hinge").UInt(0).Int(version).Append(ItemFields()).Append(category)
-            .Append(MarkupBody()).Append(vendor);
+        return MapperPreamble()
+            .Int(1)
+            .Str(L"Hinge")
+            .UInt(0)
+            .Int(version)
+            .Append(ItemFields())
+            .Append(category)
+            .Append(MarkupBody())
+            .Append(vendor);
     };
     const Bytes category = Bytes().Bool(false).UInt64(40).UInt(1).Append(CategoryBody(L"Hinges"));
     const Bytes vendor = Bytes().Bool(false).UInt64(41).Int(1).Str(L"Blum");
     const std::vector<Bytes> refused = {
         body(0, category, vendor),
         body(2, category, vendor),
-        body(1, Bytes().Bool(false).UInt64(40).UInt(9).Append(CategoryBody(L"Hinges")), vendor), // unknown type code
-        body(1, Bytes().Bool(true).UInt64(40), vendor),                                         // category never stored
-        body(1, category, Bytes().Bool(true).UInt64(4141)),                                     // vendor never stored
-        body(1, category, Bytes().Bool(true).UInt64(40)),                                       // a category, not a vendor
+        body(1, Bytes().Bool(false).UInt64(40).UInt(9).Append(CategoryBody(L"Hinges")),
+             vendor),                                       // unknown type code
+        body(1, Bytes().Bool(true).UInt64(40), vendor),     // category never stored
+        body(1, category, Bytes().Bool(true).UInt64(4141)), // vendor never stored
+        body(1, category, Bytes().Bool(true).UInt64(40)),   // a category, not a vendor
     };
     for (const auto& bytes : refused)
     {
         CNonMilledMaterial item;
-        EXPECT_BAD_SCHEMA(LoadMapped(bytes.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            item.SerializeBody(ar, mapper);
-        }));
+        EXPECT_BAD_SCHEMA(
+            LoadMapped(bytes.data, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                item.SerializeBody(ar, mapper);
+            }));
     }
     const auto good = body(1, category, vendor).data;
     for (size_t size = MapperPreamble().data.size(); size < good.size(); size += 5)
     {
         CNonMilledMaterial item;
         std::vector<BYTE> truncated(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
-        EXPECT_THROW(LoadMapped(truncated, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            item.SerializeBody(ar, mapper);
-        }), CArchiveException);
+        EXPECT_THROW(LoadMapped(truncated,
+                                [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                                    item.SerializeBody(ar, mapper);
+                                }),
+                     CArchiveException);
     }
 }
 
@@ -202,7 +235,8 @@ TEST_F(OtherItem, LegacyBodiesBySchema)
     const auto stored = StoreBytes([&](ArchiveWrapper& ar) { item->Serialize(ar.GetArchive()); });
     EXPECT_EQ(stored, LegacyBase(15, L"Hinge").Append(LegacyFields(15, L"[Not Categorized]")).data);
     CNonMilledMaterial back;
-    LoadBytes(stored, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
+    LoadBytes(
+        stored, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
     EXPECT_EQ(back.GetCategory(), NMCategoryUnspecified::GetInstance());
     EXPECT_EQ(CompareNonMilledMaterials(*item, back), 0u);
     EXPECT_EQ(back.GetBin(), CString(L"H2"));
@@ -215,17 +249,15 @@ TEST_F(OtherItem, LegacyBodiesBySchema)
         const wchar_t* expectedCategory; // null for the unspecified category
     };
     const Case cases[] = {
-        {4, L"Hinges", false, L"Hinges"},
-        {7, L"Not Categorized", false, nullptr},
-        {10, L"", false, nullptr},
-        {11, L"Hinges", true, nullptr},
-        {15, L"Hinges", false, L"Hinges"},
+        {4, L"Hinges", false, L"Hinges"}, {7, L"Not Categorized", false, nullptr}, {10, L"", false, nullptr},
+        {11, L"Hinges", true, nullptr},   {15, L"Hinges", false, L"Hinges"},
     };
     for (const auto& c : cases)
     {
         CNonMilledMaterial loaded;
-        LoadBytes(LegacyBase(c.schema, L"Hinge", c.deleted).Append(LegacyFields(c.schema, c.category)).data,
-                  [&](ArchiveWrapper& ar) { loaded.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | c.schema);
+        LoadBytes(
+            LegacyBase(c.schema, L"Hinge", c.deleted).Append(LegacyFields(c.schema, c.category)).data,
+            [&](ArchiveWrapper& ar) { loaded.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | c.schema);
         EXPECT_EQ(loaded.IsDeleted(), c.deleted);
         EXPECT_EQ(loaded.GetUnits(), CString(L"Pair")) << c.schema;
         EXPECT_EQ(loaded.IsInventoryTracked(), c.schema >= 5) << c.schema;
@@ -242,11 +274,13 @@ TEST_F(OtherItem, LegacyBodiesBySchema)
     }
 
     CNonMilledMaterial refused;
-    EXPECT_BAD_SCHEMA(LoadBytes(LegacyBase(3, L"Hinge").Append(LegacyFields(4, L"")).data,
-                                [&](ArchiveWrapper& ar) { refused.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 3));
+    EXPECT_BAD_SCHEMA(LoadBytes(
+        LegacyBase(3, L"Hinge").Append(LegacyFields(4, L"")).data,
+        [&](ArchiveWrapper& ar) { refused.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 3));
     Bytes flagged = LegacyBase(11, L"Hinge").Int(1).Append(LegacyFields(11, L"Hinges"));
-    EXPECT_BAD_SCHEMA(LoadBytes(flagged.data, [&](ArchiveWrapper& ar) { refused.Serialize(ar.GetArchive()); },
-                                VERSIONABLE_SCHEMA | 11));
+    EXPECT_BAD_SCHEMA(LoadBytes(
+        flagged.data, [&](ArchiveWrapper& ar) { refused.Serialize(ar.GetArchive()); },
+        VERSIONABLE_SCHEMA | 11));
 }
 
 TEST_F(OtherItem, ChangeComparison)
@@ -260,16 +294,21 @@ TEST_F(OtherItem, ChangeComparison)
     };
     const Case cases[] = {
         {[](CNonMilledMaterial&) {}, 0},
-        {[](CNonMilledMaterial& m) { m.SetVendor(std::make_shared<CVendor>(L"Hafele")); }, HintFlags::RawMaterials},
-        {[](CNonMilledMaterial& m) { m.SetName(L"Hinges 110"); }, (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetVendor(std::make_shared<CVendor>(L"Hafele")); },
+         HintFlags::RawMaterials},
+        {[](CNonMilledMaterial& m) { m.SetName(L"Hinges 110"); },
+         (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) {
              m.SetName(L"Hinges 110");
              m.SetUnits(L"Each");
-         }, (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
-        {[](CNonMilledMaterial& m) { m.SetUnits(L"Each"); }, (HintFlags::RawMaterials | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
+         },
+         (MaterialHints::RawMaterialCosts | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetUnits(L"Each"); },
+         (HintFlags::RawMaterials | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) { m.SetSpecialNotes(L"other"); }, 0},
         {[](CNonMilledMaterial& m) { m.SetInventoryAmount(1); }, 0},
-        {[](CNonMilledMaterial& m) { m.SetCategory(std::make_shared<NMCategory>(L"Hinges")); }, (HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
+        {[](CNonMilledMaterial& m) { m.SetCategory(std::make_shared<NMCategory>(L"Hinges")); },
+         (HintFlags::MaterialNames | HintFlags::BillOfMaterials | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) { m.SetUnitCost(CMoney(4.0)); }, MaterialHints::RawMaterialCosts},
         {[](CNonMilledMaterial& m) { m.SetBin(L"X"); }, (HintFlags::RawMaterials | HintFlags::OtherItems)},
         {[](CNonMilledMaterial& m) { m.SetTaxable1(false); }, MaterialHints::RawMaterialPrices},
@@ -376,7 +415,8 @@ TEST_F(OtherItem, LegacyBandingBodyUnitsAndComparisons)
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { banding.Serialize(ar.GetArchive()); });
 
     legacy::CNMBanding back;
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
+    LoadBytes(
+        bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15);
     EXPECT_EQ(back.GetName(), CString(L"Edge"));
     EXPECT_EQ(back.GetUnits(), CString(L"Yards"));
     EXPECT_FALSE(back.BandingThicknessDiffers(banding));
@@ -397,9 +437,10 @@ TEST_F(OtherItem, LegacyBandingBodyUnitsAndComparisons)
     auto refused = bytes;
     const Bytes tail = Bytes().Int(1).Append(BandingInfoTail());
     ASSERT_GT(bytes.size(), tail.data.size());
-    EXPECT_TRUE(std::equal(tail.data.begin(), tail.data.end(), bytes.end() - static_cast<std::ptrdiff_t>(tail.data.size())));
+    EXPECT_TRUE(std::equal(tail.data.begin(), tail.data.end(),
+                           bytes.end() - static_cast<std::ptrdiff_t>(tail.data.size())));
     refused[refused.size() - tail.data.size()] = 2;
     legacy::CNMBanding item;
-    EXPECT_BAD_SCHEMA(LoadBytes(refused, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); },
-                                VERSIONABLE_SCHEMA | 15));
+    EXPECT_BAD_SCHEMA(LoadBytes(
+        refused, [&](ArchiveWrapper& ar) { item.Serialize(ar.GetArchive()); }, VERSIONABLE_SCHEMA | 15));
 }

@@ -92,6 +92,7 @@ TEST_F(PreferenceDependent, DefaultSizesAndYieldFromThePreferences)
     EXPECT_EQ(DefaultThicknessMetric().GetFixedValue(), CDimension::FromInches(19 / 25.4).GetFixedValue());
     prefs->SetInt(PrefId::RawMaterialsDefaultLumberYield, 65);
     EXPECT_EQ(CRoughLumberSizeCost().GetYield(), 65);
-    prefs->SetInt(PrefId::RawMaterialsDefaultLumberYield, 0); // a damaged preference never gives a yield that divides by zero
+    prefs->SetInt(PrefId::RawMaterialsDefaultLumberYield,
+                  0); // a damaged preference never gives a yield that divides by zero
     EXPECT_EQ(CRoughLumberSizeCost().GetYield(), 1);
 }

@@ -8,8 +8,8 @@
 #include "materials/CRoughLumberPS.h"
 #include "materials/CSheetGoodPS.h"
 #include "materials/DimLumberSizeCost.h"
-#include "materials/RoughLumberSizeCost.h"
 #include "materials/ISheetPriceable.h"
+#include "materials/RoughLumberSizeCost.h"
 
 #include <cmath>
 #include <memory>
@@ -95,9 +95,12 @@ TEST(PricingSchemes, CreationByUnitText)
         int dl, rl, sg;
     };
     const Case cases[] = {
-        {L"", 6, 1, 14},           {L"bd ft", 6, 1, 0},       {L"CUBIC FT.", 7, 2, 0},  {L"Boards", 8, 0, 18},
-        {L"Lineal M.", 9, 0, 19},  {L"Sq. Ft.", 10, 3, 15},   {L"Lineal Ft.", 11, 0, 0}, {L"Sq. M.", 12, 5, 16},
-        {L"Cubic M.", 13, 4, 0},   {L"Lineal Inch", 17, 0, 0}, {L"Sheets", 0, 0, 14},     {L"furlongs", 0, 0, 0},
+        {L"", 6, 1, 14},           {L"bd ft", 6, 1, 0},
+        {L"CUBIC FT.", 7, 2, 0},   {L"Boards", 8, 0, 18},
+        {L"Lineal M.", 9, 0, 19},  {L"Sq. Ft.", 10, 3, 15},
+        {L"Lineal Ft.", 11, 0, 0}, {L"Sq. M.", 12, 5, 16},
+        {L"Cubic M.", 13, 4, 0},   {L"Lineal Inch", 17, 0, 0},
+        {L"Sheets", 0, 0, 14},     {L"furlongs", 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -132,7 +135,7 @@ TEST(PricingSchemes, DimensionedLumberStockCostAndPrice)
     struct Case
     {
         CDimLumberPS* scheme;
-        double stockUnits; // units in one board
+        double stockUnits;   // units in one board
         double partQuantity; // a 1.75 x 24 in piece
     };
     // Net width 3.5, nominal width 4, nominal thickness 2, length 96.

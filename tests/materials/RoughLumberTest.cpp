@@ -97,8 +97,10 @@ TEST(RoughLumber, RowForAThickness)
     EXPECT_EQ(oak->FindStockRowForThickness(In(0.75)), cheap);
     EXPECT_EQ(oak->FindStockRowForThickness(In(1.0))->GetNominalSizeName(), CString(L"5/4"));
     EXPECT_EQ(oak->FindStockRowForThickness(In(2.0)), nullptr);
-    EXPECT_EQ(oak->FindStockRowForThickness(CDimension::FromFixedValue(In(0.8125).GetFixedValue() + 20)), cheap);
-    EXPECT_NE(oak->FindStockRowForThickness(CDimension::FromFixedValue(In(0.8125).GetFixedValue() + 33)), cheap);
+    EXPECT_EQ(oak->FindStockRowForThickness(CDimension::FromFixedValue(In(0.8125).GetFixedValue() + 20)),
+              cheap);
+    EXPECT_NE(oak->FindStockRowForThickness(CDimension::FromFixedValue(In(0.8125).GetFixedValue() + 33)),
+              cheap);
 
     CRoughLumber::StockRows target;
     cheap->SetInventory(0);
@@ -115,12 +117,15 @@ TEST(RoughLumber, BodiesCopiesAndHints)
     EXPECT_EQ(oak->GetTypeCode(), 1);
     EXPECT_EQ(oak->GetKindName(), CString(L"Rough Lumber"));
 
-    const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { oak->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    const auto bytes = StoreBytes(
+        [&](ArchiveWrapper& ar) { oak->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
     Bytes head;
     head.Int(1).Str(L"Oak").UInt(0).Int(3).Int(2).UInt(0);
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
     auto back = std::make_shared<CRoughLumber>();
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { back->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    LoadBytes(bytes, [&](ArchiveWrapper& ar) {
+        back->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr));
+    });
     ASSERT_EQ(back->GetStockRows().size(), 2u);
     EXPECT_EQ(back->GetStockRows()[1]->GetYield(), 90);
     EXPECT_EQ(back->GetStockRows()[0]->GetNominalSizeName(), CString(L"4/4"));
@@ -128,7 +133,8 @@ TEST(RoughLumber, BodiesCopiesAndHints)
     auto v4 = bytes;
     const int four = 4;
     std::memcpy(v4.data() + head.data.size() - 12, &four, 4);
-    EXPECT_BAD_SCHEMA(LoadBytes(v4, [&](ArchiveWrapper& ar) { back->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); }));
+    EXPECT_BAD_SCHEMA(LoadBytes(
+        v4, [&](ArchiveWrapper& ar) { back->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); }));
 
     std::unique_ptr<CMilledMaterial> copy(oak->Clone());
     EXPECT_TRUE(static_cast<CRoughLumber*>(copy.get())->GetStockRows().empty());
@@ -179,7 +185,13 @@ TEST(RoughLumber, RowEditUpdateInformation)
         bool retarget, reprice;
     };
     const Case cases[] = {
-        {"vendor, bin and notes", [](IRLSC& r) { r.SetBin(L"B"); r.SetSpecialNotes(L"n"); r.SetVendor(std::make_shared<CVendor>(L"v")); }, false, false},
+        {"vendor, bin and notes",
+         [](IRLSC& r) {
+             r.SetBin(L"B");
+             r.SetSpecialNotes(L"n");
+             r.SetVendor(std::make_shared<CVendor>(L"v"));
+         },
+         false, false},
         {"yield", [](IRLSC& r) { r.SetYield(75); }, true, false},
         {"markup", [](IRLSC& r) { r.SetMarkup(CMarkup(L"10%")); }, false, true},
         {"unit cost", [](IRLSC& r) { r.SetUnitCost(CMoney(2.5)); }, true, false},
@@ -202,21 +214,27 @@ TEST(RoughLumber, RowEditUpdateInformation)
 TEST(RoughLumberRows, StoredRowBodyHasNoPin)
 {
     auto row = Row(0.8125, 2.0, 50);
-    const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { row->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
-    const auto record = StoreBytes([&](ArchiveWrapper& ar) { row->GetRecord()->SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    const auto bytes = StoreBytes(
+        [&](ArchiveWrapper& ar) { row->SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    const auto record = StoreBytes([&](ArchiveWrapper& ar) {
+        row->GetRecord()->SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr));
+    });
     Bytes expected;
     expected.Int(1);
     expected.data.insert(expected.data.end(), record.begin(), record.end());
     EXPECT_EQ(bytes, expected.data);
 
     RoughLumberSizeCost back;
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    LoadBytes(bytes,
+              [&](ArchiveWrapper& ar) { back.SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); });
     EXPECT_EQ(back.GetYield(), 50);
     for (int version : {0, 2})
     {
         auto changed = bytes;
         std::memcpy(changed.data(), &version, 4);
         RoughLumberSizeCost reader;
-        EXPECT_BAD_SCHEMA(LoadBytes(changed, [&](ArchiveWrapper& ar) { reader.SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr)); }));
+        EXPECT_BAD_SCHEMA(LoadBytes(changed, [&](ArchiveWrapper& ar) {
+            reader.SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr));
+        }));
     }
 }

@@ -40,16 +40,29 @@ TEST(RowChangeHints, DimensionedLumberEditWords)
         bool changed, prices, size;
     };
     const Case cases[] = {
-        {"vendor", [](IDLSC& r) { r.SetVendor(std::make_shared<CVendor>(L"New")); }, HintFlags::RawMaterials, ExtraHintFlags::StockCosts, false, false, false},
-        {"bin and notes", [](IDLSC& r) { r.SetBin(L"B"); r.SetSpecialNotes(L"n"); }, HintFlags::RawMaterials, ExtraHintFlags::StockCosts, false, false, false},
-        {"unit cost", [](IDLSC& r) { r.SetUnitCost(CMoney(3)); }, MaterialHints::RawMaterialCosts, (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts), true, false, false},
-        {"markup", [](IDLSC& r) { r.SetMarkup(CMarkup(L"10%")); }, MaterialHints::RawMaterialPrices, ExtraHintFlags::StockCosts, false, true, false},
-        {"length", [](IDLSC& r) {
+        {"vendor", [](IDLSC& r) { r.SetVendor(std::make_shared<CVendor>(L"New")); }, HintFlags::RawMaterials,
+         ExtraHintFlags::StockCosts, false, false, false},
+        {"bin and notes",
+         [](IDLSC& r) {
+             r.SetBin(L"B");
+             r.SetSpecialNotes(L"n");
+         },
+         HintFlags::RawMaterials, ExtraHintFlags::StockCosts, false, false, false},
+        {"unit cost", [](IDLSC& r) { r.SetUnitCost(CMoney(3)); }, MaterialHints::RawMaterialCosts,
+         (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts), true, false, false},
+        {"markup", [](IDLSC& r) { r.SetMarkup(CMarkup(L"10%")); }, MaterialHints::RawMaterialPrices,
+         ExtraHintFlags::StockCosts, false, true, false},
+        {"length",
+         [](IDLSC& r) {
              TrimmedSize s = r.GetTrimmedSize();
              s.SetSizeB(CDimension::FromInches(120));
              r.SetTrimmedSize(s);
-         }, MaterialHints::RawMaterialCosts, ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts, true, false, true},
-        {"nominal width", [](IDLSC& r) { r.SetNominalWidth(CDimension::FromInches(4)); }, MaterialHints::RawMaterialCosts, (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts), true, false, false},
+         },
+         MaterialHints::RawMaterialCosts, ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts, true,
+         false, true},
+        {"nominal width", [](IDLSC& r) { r.SetNominalWidth(CDimension::FromInches(4)); },
+         MaterialHints::RawMaterialCosts, (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts), true,
+         false, false},
     };
     auto material = std::make_shared<CDimLumber>(L"Pine");
     for (const Case& c : cases)
@@ -73,7 +86,8 @@ TEST(RowChangeHints, SheetAndRoughEditWords)
     std::shared_ptr<ISGSC> offcut(sheet->Clone());
     offcut->SetOffcut(true);
     EXPECT_EQ(GetSGSCEditWordA(*sheet, *offcut), MaterialHints::RawMaterialCosts);
-    EXPECT_EQ(GetSGSCEditWordB(*sheet, *offcut), (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts));
+    EXPECT_EQ(GetSGSCEditWordB(*sheet, *offcut),
+              (ExtraHintFlags::StockCosts | ExtraHintFlags::RebuildLayouts));
     EXPECT_TRUE(HasSGSCChanged(*sheet, *offcut));
 
     RoughLumberSizeCost rough;
@@ -85,7 +99,8 @@ TEST(RowChangeHints, SheetAndRoughEditWords)
     tracked->SetInventory(2147483647.0);
     tracked->SetCanBuyMore(true);
     EXPECT_TRUE(HasRLSCChanged(rough, *tracked));
-    EXPECT_EQ(GetRLSCEditWordA(rough, *tracked), HintFlags::RawMaterials); // the unlimited flag alone does not count here
+    EXPECT_EQ(GetRLSCEditWordA(rough, *tracked),
+              HintFlags::RawMaterials); // the unlimited flag alone does not count here
 
     EXPECT_EQ(GetDLSCEditHintBits(), MaterialHints::RawMaterialCosts);
     EXPECT_EQ(GetDLSCRowHintBits(), ExtraHintFlags::RebuildLayouts);

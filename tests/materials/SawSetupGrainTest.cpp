@@ -76,7 +76,8 @@ TEST(CSawSetupEx, OlderBodies)
     const auto old = Bytes().Dim(0.2).Dim(0).UInt(1).UInt(1).data;
     CSawSetupEx saw;
     saw.SetGeometryStyle(4);
-    LoadBytes(old, [&](ArchiveWrapper& ar) { saw.Serialize(ar); }, 14);
+    LoadBytes(
+        old, [&](ArchiveWrapper& ar) { saw.Serialize(ar); }, 14);
     EXPECT_EQ(saw.GetFirstCutDirection(), 1);
     EXPECT_EQ(saw.GetGeometryStyle(), 4);
     // Version 1 has no layout style either.
@@ -139,7 +140,8 @@ TEST(GrainInfo, StoredBodyAndOlderVersions)
     EXPECT_TRUE(v1.GetForceRotation());
     EXPECT_FALSE(v1.GetLongerDimensionHorizontal());
 
-    EXPECT_BAD_SCHEMA(LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, 10));
+    EXPECT_BAD_SCHEMA(LoadBytes(
+        bytes, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, 10));
     EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(0).Bool(true).Bool(true).data,
                                 [&](ArchiveWrapper& ar) { back.Serialize(ar); }));
     EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(3).Bool(true).Bool(true).Bool(true).data,

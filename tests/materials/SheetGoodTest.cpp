@@ -2,11 +2,11 @@
 #include "FakeDatabase.h"
 
 #include "foundation/IdentityMapper.h"
+#include "materials/CDimLumberSizeCost.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/MaterialHintWords.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SizeCostFactories.h"
-#include "materials/CDimLumberSizeCost.h"
 #include "platform/core/CObList.h"
 
 namespace
@@ -42,7 +42,8 @@ std::shared_ptr<CSheetGoodEx> Birch()
     return material;
 }
 
-std::vector<BYTE> StoreMapped(const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
+std::vector<BYTE>
+StoreMapped(const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
 {
     return StoreBytes([&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
 }
@@ -139,7 +140,8 @@ TEST(SheetGoodRows, CopiesIdentitiesAndPins)
     EXPECT_FALSE(detached->GetPinnableID().IsSet());
     EXPECT_TRUE(detached->IsSameRow(*row));
 
-    auto locked = std::dynamic_pointer_cast<ISGSC>(row->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
+    auto locked =
+        std::dynamic_pointer_cast<ISGSC>(row->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
     ASSERT_TRUE(locked);
     EXPECT_EQ(locked->GetPinnableID(), row->GetPinnableID());
     EXPECT_NE(locked->GetIdentity(), row->GetIdentity());
@@ -173,8 +175,10 @@ TEST(SheetGoodRows, StoredRowBody)
 {
     auto row = Row();
     row->EnsurePinnableID();
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { row->SerializeBody(ar, mapper); });
-    const auto record = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { row->GetRecord()->SerializeMapped(ar, mapper); });
+    const auto bytes =
+        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { row->SerializeBody(ar, mapper); });
+    const auto record = StoreMapped(
+        [&](ArchiveWrapper& ar, const auto& mapper) { row->GetRecord()->SerializeMapped(ar, mapper); });
     const PinId pin = row->GetPinnableID();
     const auto pinBytes = StoreBytes([&](ArchiveWrapper& ar) {
         PinId copy = pin;
@@ -194,7 +198,8 @@ TEST(SheetGoodRows, StoredRowBody)
 
     auto v2 = bytes;
     v2[0] = 2;
-    EXPECT_BAD_SCHEMA(LoadMapped(v2, [&](ArchiveWrapper& ar, const auto& mapper) { back.SerializeBody(ar, mapper); }));
+    EXPECT_BAD_SCHEMA(
+        LoadMapped(v2, [&](ArchiveWrapper& ar, const auto& mapper) { back.SerializeBody(ar, mapper); }));
 }
 
 TEST(SheetGoodRows, RecordVectorDropsDeletedRecords)
@@ -217,7 +222,8 @@ TEST(SheetGoodRows, RecordVectorDropsDeletedRecords)
     // A damaged count never allocates; it fails at the end of the input.
     Bytes huge;
     huge.Int(50).Int(0x7FFFFFFF);
-    EXPECT_THROW(LoadBytes(huge.data, [&](ArchiveWrapper& ar) { ReadSGSCVector(ar, rows); }), CArchiveException);
+    EXPECT_THROW(LoadBytes(huge.data, [&](ArchiveWrapper& ar) { ReadSGSCVector(ar, rows); }),
+                 CArchiveException);
     Bytes negative;
     negative.Int(50).Int(-1);
     EXPECT_BAD_SCHEMA(LoadBytes(negative.data, [&](ArchiveWrapper& ar) { ReadSGSCVector(ar, rows); }));
@@ -252,7 +258,8 @@ TEST(SheetGoods, CopiesKeepGrainButNotRowsOrPin)
     std::unique_ptr<CMilledMaterial> withStock(material->CloneWithStock());
     EXPECT_EQ(static_cast<CSheetGoodEx*>(withStock.get())->GetStockRows().size(), 2u);
 
-    auto locked = std::dynamic_pointer_cast<CSheetGoodEx>(material->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
+    auto locked = std::dynamic_pointer_cast<CSheetGoodEx>(
+        material->CloneForLock(std::make_shared<IdentityMapper>(nullptr)));
     ASSERT_TRUE(locked);
     EXPECT_EQ(locked->GetPinnableID(), material->GetPinnableID());
     ASSERT_EQ(locked->GetStockRows().size(), 2u);
@@ -284,11 +291,19 @@ TEST(SheetGoods, StoredBodyRoundTripAndVersions)
     GrainInfo grain;
     grain.SetForceRotation(true);
     material->SetGrainInfo(grain);
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
+    const auto bytes =
+        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
 
     // Base body, version, count, then each row as its kind and a reference.
     Bytes head;
-    head.Int(1).Str(L"Birch Ply").UInt(0).Int(3).Int(3).UInt(1).Bool(false).Int64(static_cast<int64_t>(material->GetStockRows()[0]->GetIdentity()));
+    head.Int(1)
+        .Str(L"Birch Ply")
+        .UInt(0)
+        .Int(3)
+        .Int(3)
+        .UInt(1)
+        .Bool(false)
+        .Int64(static_cast<int64_t>(material->GetStockRows()[0]->GetIdentity()));
     ASSERT_GE(bytes.size(), head.data.size());
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
 
@@ -307,15 +322,18 @@ TEST(SheetGoods, StoredBodyRoundTripAndVersions)
         std::memcpy(changed.data() + versionAt, &version, 4);
         auto reader = std::make_shared<CSheetGoodEx>();
         if (version == 4)
-            EXPECT_BAD_SCHEMA(LoadMapped(changed, [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); }));
+            EXPECT_BAD_SCHEMA(LoadMapped(
+                changed, [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); }));
         else
-            LoadMapped(changed, [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); });
+            LoadMapped(changed,
+                       [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); });
     }
     for (size_t n = 0; n < bytes.size(); n += 11)
     {
         auto reader = std::make_shared<CSheetGoodEx>();
         std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
-        EXPECT_THROW(LoadMapped(cut, [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); }),
+        EXPECT_THROW(LoadMapped(cut, [&](ArchiveWrapper& ar,
+                                         const auto& mapper) { reader->SerializeBody(ar, mapper); }),
                      CArchiveException);
     }
 }
@@ -333,7 +351,8 @@ TEST(SheetGoods, LegacyBodies)
     EXPECT_EQ(material->GetSawSetup().GetGeometryStyle(), 1);
 
     // Flag 1: the record vector; the name decides the grain.
-    std::vector<std::shared_ptr<CSGSizeCost>> records{std::make_shared<CSGSizeCost>(), std::make_shared<CSGSizeCost>()};
+    std::vector<std::shared_ptr<CSGSizeCost>> records{std::make_shared<CSGSizeCost>(),
+                                                      std::make_shared<CSGSizeCost>()};
     records[0]->SetDeleted(true);
     const auto vector = StoreBytes([&](ArchiveWrapper& ar) { RecordCollections::WriteVector(ar, records); });
     Bytes flag1;
@@ -489,7 +508,8 @@ TEST(SheetGoods, StoredBodyEndsWithGrainSawSetupAndPin)
     CSawSetupEx saw = material->GetSawSetup();
     saw.SetKerf(In(0.25));
     material->SetSawSetup(saw);
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
+    const auto bytes =
+        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
     const auto tail = StoreBytes([&](ArchiveWrapper& ar) {
         GrainInfo g = material->GetGrainInfo();
         g.Serialize(ar);

@@ -16,7 +16,8 @@ TEST(SoftDeleteInfo, DeletedNameIsHiddenButStored)
     EXPECT_TRUE(back.IsDeleted());
     EXPECT_EQ(back.GetName(), CString(L"Walnut"));
     // The version is read whatever the schema.
-    LoadBytes(Bytes().Int(1).Byte(3).Str(L"Oak").data, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, 3);
+    LoadBytes(
+        Bytes().Int(1).Byte(3).Str(L"Oak").data, [&](ArchiveWrapper& ar) { back.Serialize(ar); }, 3);
     EXPECT_TRUE(back.IsDeleted());
     EXPECT_EQ(back.GetName(), CString(L"Oak"));
 }
@@ -27,7 +28,8 @@ TEST(SoftDeleteInfo, RefusedVersions)
     for (int version : {0, 2})
         EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(version).Bool(false).Str(L"x").data,
                                     [&](ArchiveWrapper& ar) { info.Serialize(ar); }));
-    EXPECT_THROW(LoadBytes(Bytes().Int(1).data, [&](ArchiveWrapper& ar) { info.Serialize(ar); }), CArchiveException);
+    EXPECT_THROW(LoadBytes(Bytes().Int(1).data, [&](ArchiveWrapper& ar) { info.Serialize(ar); }),
+                 CArchiveException);
 }
 
 TEST(ISoftDeleteable, DeletedVendorShowsDeleted)

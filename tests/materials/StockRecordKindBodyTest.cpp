@@ -64,9 +64,8 @@ TEST(StockRecordKindBodies, RoughLumberInlineAndMappedBytes)
     expected.Int(0).Append(SchemeTag("CRLPSBoardFoot")).Int(80).Double(12.5);
     EXPECT_EQ(inlineBytes, expected.data);
 
-    const auto mappedBytes = StoreBytes([&](ArchiveWrapper& ar) {
-        rough.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr));
-    });
+    const auto mappedBytes = StoreBytes(
+        [&](ArchiveWrapper& ar) { rough.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
     Bytes mapped = RoughBase(2, static_cast<int64_t>(rough.GetNominalSize()->GetIdentity()),
                              static_cast<int64_t>(rough.GetVendor()->GetIdentity()));
     mapped.Int(1).Append(SchemeTag("CRLPSBoardFoot")).Int(80).Double(12.5);
@@ -99,7 +98,8 @@ TEST(StockRecordKindBodies, OlderRoughLumberInlineBodies)
     v4.Money(20000).UInt(0).UInt(0);
     v4.Append(SchemeTag("CRLPSCubicFoot")).Int(70);
     CRoughLumberSizeCost old;
-    LoadBytes(v4.data, [&](ArchiveWrapper& ar) { old.SerializeInline(ar); }, 4);
+    LoadBytes(
+        v4.data, [&](ArchiveWrapper& ar) { old.SerializeInline(ar); }, 4);
     EXPECT_EQ(old.GetYield(), 70);
     EXPECT_EQ(old.GetAmount(), 0.0);
     EXPECT_EQ(old.GetPricingScheme()->GetUnitCode(), 2);
@@ -107,7 +107,8 @@ TEST(StockRecordKindBodies, OlderRoughLumberInlineBodies)
     Bytes v5 = v4;
     v5.Double(7.25);
     CRoughLumberSizeCost five;
-    LoadBytes(v5.data, [&](ArchiveWrapper& ar) { five.SerializeInline(ar); }, 5);
+    LoadBytes(
+        v5.data, [&](ArchiveWrapper& ar) { five.SerializeInline(ar); }, 5);
     EXPECT_EQ(five.GetAmount(), 7.25);
 }
 
@@ -120,7 +121,8 @@ TEST(StockRecordKindBodies, InlineKindVersionOtherThanZeroIsRefused)
     CMaterialSizeCost* records[] = {&board, &sheet, &rough};
     for (CMaterialSizeCost* record : records)
     {
-        const auto base = StoreBytes([&](ArchiveWrapper& ar) { record->CMaterialSizeCost::SerializeInline(ar); });
+        const auto base =
+            StoreBytes([&](ArchiveWrapper& ar) { record->CMaterialSizeCost::SerializeInline(ar); });
         const auto whole = StoreBytes([&](ArchiveWrapper& ar) { record->SerializeInline(ar); });
         ASSERT_GT(whole.size(), base.size() + 4);
         for (int version : {1, -1})

@@ -63,7 +63,8 @@ template <class Record>
 std::unique_ptr<Record> ReadInline(const std::vector<BYTE>& bytes, UINT schema = 15)
 {
     auto record = std::make_unique<Record>();
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { record->SerializeInline(ar); }, schema);
+    LoadBytes(
+        bytes, [&](ArchiveWrapper& ar) { record->SerializeInline(ar); }, schema);
     return record;
 }
 }
@@ -200,7 +201,8 @@ TEST(StockRecords, OlderInlineBodies)
     EXPECT_TRUE(board->CanBuyMore());
     EXPECT_TRUE(board->IsTaxable1());
     EXPECT_TRUE(board->GetSpecialNotes().IsEmpty());
-    EXPECT_EQ(board->GetTrimmedSize().GetSizeA().GetFixedValue(), CDimension::FromInches(3.5).GetFixedValue());
+    EXPECT_EQ(board->GetTrimmedSize().GetSizeA().GetFixedValue(),
+              CDimension::FromInches(3.5).GetFixedValue());
     EXPECT_EQ(board->GetNominalWidth().GetFixedValue(), CDimension::FromInches(4).GetFixedValue());
     EXPECT_EQ(board->GetPricingScheme()->GetUnitCode(), 8);
 
@@ -234,7 +236,8 @@ TEST(StockRecords, NamelessInlineNominalSizeBecomesTheDefault)
     // Any name keeps it, whichever name the display shows.
     nameless->SetMetricName(L"25");
     const auto named = StoreBytes([&](ArchiveWrapper& ar) { rough.SerializeInline(ar); });
-    EXPECT_EQ(ReadInline<CRoughLumberSizeCost>(named)->GetNominalSize()->GetActualThickness().GetFixedValue(), 16384);
+    EXPECT_EQ(ReadInline<CRoughLumberSizeCost>(named)->GetNominalSize()->GetActualThickness().GetFixedValue(),
+              16384);
 }
 
 TEST(StockRecords, MappedBodiesThroughTheIdentityMapper)
@@ -242,9 +245,8 @@ TEST(StockRecords, MappedBodiesThroughTheIdentityMapper)
     CDimLumberSizeCost board = MakeBoard();
     const auto nominalId = static_cast<int64_t>(board.GetNominalSize()->GetIdentity());
     const auto vendorId = static_cast<int64_t>(board.GetVendor()->GetIdentity());
-    const auto bytes = StoreBytes([&](ArchiveWrapper& ar) {
-        board.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr));
-    });
+    const auto bytes = StoreBytes(
+        [&](ArchiveWrapper& ar) { board.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
     Bytes expected;
     expected.Int(2).Dim(1.5);
     expected.Bool(false).Int64(nominalId).Int(1).Dim(1.5).Dim(2).UInt(0).Str(L"").Str(L"2\"").Str(L"");
@@ -255,7 +257,9 @@ TEST(StockRecords, MappedBodiesThroughTheIdentityMapper)
     EXPECT_EQ(bytes, expected.data);
 
     CDimLumberSizeCost back;
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { back.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    LoadBytes(bytes, [&](ArchiveWrapper& ar) {
+        back.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr));
+    });
     EXPECT_EQ(back.GetNominalSize()->GetMixedFractionName(), CString(L"2\""));
     EXPECT_EQ(back.GetVendor()->GetName(), CString(L"Acme"));
     EXPECT_FALSE(back.IsTaxable2());
@@ -264,7 +268,8 @@ TEST(StockRecords, MappedBodiesThroughTheIdentityMapper)
     // Version 1 reads like version 2.
     auto v1 = bytes;
     v1[0] = 1;
-    LoadBytes(v1, [&](ArchiveWrapper& ar) { back.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    LoadBytes(
+        v1, [&](ArchiveWrapper& ar) { back.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
     EXPECT_EQ(back.GetBin(), CString(L"A3"));
 }
 
@@ -298,10 +303,13 @@ TEST(StockRecords, ReducedMappedBody)
 TEST(StockRecords, RefusedAndDamagedMappedBodies)
 {
     CSGSizeCost sheet;
-    const auto good = StoreBytes([&](ArchiveWrapper& ar) { sheet.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
+    const auto good = StoreBytes(
+        [&](ArchiveWrapper& ar) { sheet.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
     auto read = [](std::vector<BYTE> bytes) {
         CSGSizeCost record;
-        LoadBytes(bytes, [&](ArchiveWrapper& ar) { record.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
+        LoadBytes(bytes, [&](ArchiveWrapper& ar) {
+            record.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr));
+        });
     };
     for (int version : {0, 4, -1})
     {
@@ -310,7 +318,8 @@ TEST(StockRecords, RefusedAndDamagedMappedBodies)
         EXPECT_BAD_SCHEMA(read(bad));
     }
     // The kind body's version sits right before the trimmed size.
-    const size_t kindAt = good.size() - TrimmedBody(0, 0).data.size() - ClassTag("CSGPSSheet").data.size() - 4 - 4;
+    const size_t kindAt =
+        good.size() - TrimmedBody(0, 0).data.size() - ClassTag("CSGPSSheet").data.size() - 4 - 4;
     for (int version : {0, 2})
     {
         auto bad = good;
@@ -319,18 +328,31 @@ TEST(StockRecords, RefusedAndDamagedMappedBodies)
     }
     // A reference to a vendor the file never wrote.
     Bytes dangling;
-    dangling.Int(3).Dim(0.75).Money(0).UInt(1).UInt(0).UInt(0).UInt(1).Str(L"").Str(L"").Bool(true).Int64(424242);
+    dangling.Int(3).Dim(0.75).Money(0).UInt(1).UInt(0).UInt(0).UInt(1).Str(L"").Str(L"").Bool(true).Int64(
+        424242);
     EXPECT_BAD_SCHEMA(read(dangling.data));
     // Truncated input fails with an archive error, never a crash.
     for (size_t n = 0; n < good.size(); n += 7)
-        EXPECT_THROW(read(std::vector<BYTE>(good.begin(), good.begin() + static_cast<long>(n))), CArchiveException);
+        EXPECT_THROW(read(std::vector<BYTE>(good.begin(), good.begin() + static_cast<long>(n))),
+                     CArchiveException);
 }
 
 TEST(StockRecords, SchemeOfAnotherFamilyIsRefused)
 {
     Bytes body;
     body.Int(1).Dim(0.75).Int(0).Dim(0).Dim(0).UInt(0).Str(L"").Str(L"x").Str(L"");
-    body.Money(0).UInt(1).UInt(0).UInt(0).UInt(1).Str(L"").Str(L"").UInt(1).UInt(1).Append(NoMarkup()).Int(0).Str(L"");
+    body.Money(0)
+        .UInt(1)
+        .UInt(0)
+        .UInt(0)
+        .UInt(1)
+        .Str(L"")
+        .Str(L"")
+        .UInt(1)
+        .UInt(1)
+        .Append(NoMarkup())
+        .Int(0)
+        .Str(L"");
     body.Int(0).Append(TrimmedBody(48, 96)).Append(ClassTag("CDLPSBoard")).Int(0);
     try
     {

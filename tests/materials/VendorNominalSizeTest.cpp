@@ -38,7 +38,8 @@ TEST(CNominalSize, NamesPerFormat)
     size->SetDeleted(true);
     for (int format = 0; format <= 4; ++format)
         EXPECT_EQ(size->GetName(format), CString(L"<Deleted>"));
-    EXPECT_EQ(size->GetNameWithActual(), CString(L"<Deleted> (") + CDimension::FromInches(1.0).Format() + L")");
+    EXPECT_EQ(size->GetNameWithActual(),
+              CString(L"<Deleted> (") + CDimension::FromInches(1.0).Format() + L")");
 }
 
 TEST(CNominalSize, SameSizeWithinTwoUnits)
@@ -72,8 +73,7 @@ TEST(CNominalSize, BodiesAndRoundTrips)
 {
     auto size = FiveQuarter();
     size->SetDeleted(true);
-    const auto fields =
-        Bytes().Dim(1.0).Dim(1.25).UInt(1).Str(L"5/4").Str(L"1-1/4\"").Str(L"32mm");
+    const auto fields = Bytes().Dim(1.0).Dim(1.25).UInt(1).Str(L"5/4").Str(L"1-1/4\"").Str(L"32mm");
     const auto managed = StoreBytes([&](ArchiveWrapper& ar) { size->SerializeBody(ar, nullptr); });
     EXPECT_EQ(managed, Bytes().Int(1).Append(fields).data);
     const auto plain = StoreBytes([&](ArchiveWrapper& ar) { size->Serialize(ar); });
@@ -88,7 +88,8 @@ TEST(CNominalSize, BodiesAndRoundTrips)
 
     // Older plain bodies carry no format flag.
     CNominalSize old;
-    LoadBytes(fields.data, [&](ArchiveWrapper& ar) { old.Serialize(ar); }, 10);
+    LoadBytes(
+        fields.data, [&](ArchiveWrapper& ar) { old.Serialize(ar); }, 10);
     EXPECT_EQ(old.GetMixedFractionName(), CString(L"1-1/4\""));
 
     // A metric name of two characters leaves the unit-less name alone; three give one.
@@ -109,9 +110,11 @@ TEST(CNominalSize, RefusedBodies)
     for (int version : {0, 2})
         EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(version).Append(rest).data,
                                     [&](ArchiveWrapper& ar) { size.SerializeBody(ar, nullptr); }));
-    EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(1).Append(rest).data, [&](ArchiveWrapper& ar) { size.Serialize(ar); }));
-    EXPECT_THROW(LoadBytes(Bytes().Int(1).Dim(1).data, [&](ArchiveWrapper& ar) { size.SerializeBody(ar, nullptr); }),
-                 CArchiveException);
+    EXPECT_BAD_SCHEMA(
+        LoadBytes(Bytes().Int(1).Append(rest).data, [&](ArchiveWrapper& ar) { size.Serialize(ar); }));
+    EXPECT_THROW(
+        LoadBytes(Bytes().Int(1).Dim(1).data, [&](ArchiveWrapper& ar) { size.SerializeBody(ar, nullptr); }),
+        CArchiveException);
 }
 
 TEST(CVendor, DeletedVendorIsStoredWithoutName)
@@ -131,7 +134,8 @@ TEST(CVendor, DeletedVendorIsStoredWithoutName)
     LoadBytes(plain, [&](ArchiveWrapper& ar) { back.Serialize(ar); });
     EXPECT_EQ(back.GetName(), CString(L"Acme"));
 
-    EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(1).Str(L"x").data, [&](ArchiveWrapper& ar) { back.Serialize(ar); }));
+    EXPECT_BAD_SCHEMA(
+        LoadBytes(Bytes().Int(1).Str(L"x").data, [&](ArchiveWrapper& ar) { back.Serialize(ar); }));
     for (int version : {0, 2})
         EXPECT_BAD_SCHEMA(LoadBytes(Bytes().Int(version).Str(L"x").data,
                                     [&](ArchiveWrapper& ar) { back.SerializeBody(ar, nullptr); }));

@@ -17,8 +17,7 @@ constexpr ULONGLONG kLowIdentity = 0x1000000;
 
 void RaiseIdentities()
 {
-    static const bool raised = []
-    {
+    static const bool raised = [] {
         while (EnableManagedIdentity::NextIdentity() < kLowIdentity)
         {
         }
@@ -424,8 +423,7 @@ TEST_F(DatabaseFile, FallbacksAreTriedInOrderAndTellTheUser)
     };
     for (const Case& c : cases)
     {
-        auto place = [](const std::string& path, const std::string* bytes)
-        {
+        auto place = [](const std::string& path, const std::string* bytes) {
             ::unlink(path.c_str());
             if (bytes)
                 WriteBytes(path, *bytes);

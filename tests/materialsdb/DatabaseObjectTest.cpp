@@ -87,8 +87,7 @@ TEST_F(DatabaseObject, UnitNamesTranslateByPlaceInTheStoredList)
     EXPECT_EQ(current[28], GetResourceText(4575));
 
     // A list stored in another language: its third entry is the third current name (a sheet).
-    const std::vector<BYTE> stored = []
-    {
+    const std::vector<BYTE> stored = [] {
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);

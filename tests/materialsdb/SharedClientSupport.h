@@ -34,9 +34,9 @@ public:
     bool WaitFor(int state)
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(
-            lock, std::chrono::seconds(20),
-            [&] { return std::find(m_states.begin(), m_states.end(), state) != m_states.end(); });
+        return m_changed.wait_for(lock, std::chrono::seconds(20), [&] {
+            return std::find(m_states.begin(), m_states.end(), state) != m_states.end();
+        });
     }
 
 private:

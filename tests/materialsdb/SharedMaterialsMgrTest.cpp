@@ -318,8 +318,7 @@ TEST_F(SharedClient, EditingTheSettingsToANewFolderBacksUpAndMakesTheMaster)
     SharedMaterialsMgr& client = StartClient();
     folder.MakeFolder("newshare");
     FakeSheet sheet;
-    sheet.edit = [&](NetworkSettings& working)
-    {
+    sheet.edit = [&](NetworkSettings& working) {
         working.SetString(NetworkSettings::NetworkFolder, folder.File("newshare/"));
         working.SetString(NetworkSettings::Username, L"  Pat  ");
     };
@@ -365,8 +364,9 @@ TEST_F(SharedClient, AUserNameOutsideTheLimitsKeepsTheSheetOpen)
 {
     StartClient();
     FakeSheet sheet;
-    sheet.edit = [](NetworkSettings& working)
-    { working.SetString(NetworkSettings::Username, CString(L'a', 31)); };
+    sheet.edit = [](NetworkSettings& working) {
+        working.SetString(NetworkSettings::Username, CString(L'a', 31));
+    };
     NetworkSettingsEditor().Edit(sheet);
     EXPECT_EQ(sheet.shown, 2); // shown again after the message, then cancelled
     ASSERT_EQ(prompts.GetQuestions().size(), 1u);

@@ -30,8 +30,9 @@ inline std::shared_ptr<CSheetGoodEx> MakeSheetGood(const wchar_t* name = L"Birch
 
 // A stock row of width by length inches; inventory < 0 keeps no count, else that many pieces
 // which may not be bought again.
-inline std::shared_ptr<SheetGoodSizeCost> AddSheetRow(CSheetGoodEx& material, double widthInches, double lengthInches,
-                                                      int inventory = -1, double cost = 50.0)
+inline std::shared_ptr<SheetGoodSizeCost> AddSheetRow(CSheetGoodEx& material, double widthInches,
+                                                      double lengthInches, int inventory = -1,
+                                                      double cost = 50.0)
 {
     auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(SheetThickness));
     row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(widthInches), CDimension::FromInches(lengthInches),
@@ -69,7 +70,8 @@ inline std::shared_ptr<OptimizationTarget> MakeTarget(const std::shared_ptr<CShe
                                                       const PinnedItemsRegistry& registry)
 {
     return std::make_shared<OptimizationTarget>(
-        std::make_shared<ThicknessBasedOptTarget>(material, CDimension::FromInches(SheetThickness)), registry);
+        std::make_shared<ThicknessBasedOptTarget>(material, CDimension::FromInches(SheetThickness)),
+        registry);
 }
 
 // A material bill that only keeps what it is given.

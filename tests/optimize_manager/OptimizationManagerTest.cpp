@@ -34,13 +34,16 @@ struct Job
     optimization::IParallelOptimizer* optimizer = nullptr;
     std::shared_ptr<OptimizationManager> manager;
 
-    Job(const std::shared_ptr<OptimizationTarget>& target, const std::shared_ptr<ITargetResultsReceiver>& bill,
-        const PinnedItemsRegistry& registry, const OptJobSettings& settings = {})
+    Job(const std::shared_ptr<OptimizationTarget>& target,
+        const std::shared_ptr<ITargetResultsReceiver>& bill, const PinnedItemsRegistry& registry,
+        const OptJobSettings& settings = {})
     {
         OptJobFactory(target).FillFactoryArgs(args, registry, settings);
-        std::unique_ptr<optimization::IParallelOptimizer> made(optimization::IParallelOptFactory::CreateOptimizer(&args));
+        std::unique_ptr<optimization::IParallelOptimizer> made(
+            optimization::IParallelOptFactory::CreateOptimizer(&args));
         optimizer = made.get();
-        manager = std::make_shared<OptimizationManager>(bill, target, args.stocks, args.parts, std::move(made));
+        manager =
+            std::make_shared<OptimizationManager>(bill, target, args.stocks, args.parts, std::move(made));
     }
 };
 
@@ -103,7 +106,8 @@ TEST_F(OptimizationManagerTest, LimitedInventoryLeavesTheRestSkipped)
     const auto& trackers = job.optimizer->GetPartUsageTrackers();
     ASSERT_EQ(trackers.size(), 1u);
     EXPECT_NE(trackers.begin()->second->GetSkipReason(), optimization::NotSkipped);
-    EXPECT_EQ(part.GetSkippedPartInfo().GetReason(), static_cast<int>(trackers.begin()->second->GetSkipReason()));
+    EXPECT_EQ(part.GetSkippedPartInfo().GetReason(),
+              static_cast<int>(trackers.begin()->second->GetSkipReason()));
 }
 
 TEST_F(OptimizationManagerTest, NoStockStillStoresResultsAndMarksTheTarget)
@@ -225,7 +229,8 @@ std::vector<std::string> DescribeRun(const optimization::IParallelOptimizer& opt
     for (const auto* layout : optimizer.GetLayouts())
     {
         const auto sheet = enginetest::LayoutChecker::Describe(*layout, "sheet");
-        std::string text = std::to_string(sheet.trimmedWidth) + "x" + std::to_string(sheet.trimmedLength) + ":";
+        std::string text =
+            std::to_string(sheet.trimmedWidth) + "x" + std::to_string(sheet.trimmedLength) + ":";
         for (const auto& part : sheet.parts)
             text += " " + part.name + "@" + std::to_string(part.left) + "," + std::to_string(part.top) +
                     (part.rotated ? "r" : "");

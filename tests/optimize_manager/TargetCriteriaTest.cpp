@@ -7,7 +7,8 @@ namespace
 std::shared_ptr<ThicknessBasedOptTarget> Criteria(const std::shared_ptr<CSheetGoodEx>& material, int counts)
 {
     return std::make_shared<ThicknessBasedOptTarget>(
-        material, CDimension::FromFixedValue(CDimension::FromInches(SheetThickness).GetFixedValue() + counts));
+        material,
+        CDimension::FromFixedValue(CDimension::FromInches(SheetThickness).GetFixedValue() + counts));
 }
 
 TEST(TargetCriteriaTest, ThicknessesWithinTheWideToleranceShareATarget)
@@ -26,7 +27,8 @@ TEST(TargetCriteriaTest, MaterialIdentityNotNameDecides)
     auto second = MakeSheetGood(L"Maple ply");
     EXPECT_FALSE(Criteria(first, 0)->IsEqual(Criteria(second, 0)));
     EXPECT_TRUE(Criteria(first, 0)->IsEqual(Criteria(first, 0)));
-    EXPECT_NE(Criteria(first, 0)->IsLess(*Criteria(second, 0)), Criteria(second, 0)->IsLess(*Criteria(first, 0)));
+    EXPECT_NE(Criteria(first, 0)->IsLess(*Criteria(second, 0)),
+              Criteria(second, 0)->IsLess(*Criteria(first, 0)));
 }
 
 TEST(TargetCriteriaTest, StockOfOtherThicknessIsNotTheTargets)

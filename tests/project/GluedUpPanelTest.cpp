@@ -160,13 +160,15 @@ TEST_F(GluedUpPanel, PanelPartFollowsItsPanelSettings)
 TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoPanelSettings)
 {
     PanelGlueupPart panel(Spec(23, 36, 3, 1, 2, 5));
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                   { panel.SerializeBody(ar, mapper); });
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        panel.SerializeBody(ar, mapper);
+    });
     const Bytes specBytes = Bytes().Int(2).Int(1).Int(3).Dim(23).Dim(36).Dim(1).Dim(2).Dim(5);
     EXPECT_TRUE(std::equal(specBytes.data.rbegin(), specBytes.data.rend(), bytes.rbegin()));
     std::unique_ptr<CMilledPart> read(CreateMilledPartOfType(PartType::GluedUpPanel));
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-               { read->SerializeBody(ar, mapper); });
+    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        read->SerializeBody(ar, mapper);
+    });
     ASSERT_TRUE(read->IsGluedUpPanel());
     EXPECT_EQ(read->GetCopies(), 15);
     EXPECT_TRUE(read->GetLength().IsEqual(Inches(38)));
@@ -175,11 +177,12 @@ TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoPanelSettings
 
     // A milled body of version 7 carries no panel settings: what follows is not read as one.
     CMilledPart plain;
-    auto oldBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                { plain.SerializeBody(ar, mapper); });
-    const size_t baseEnd = StoreMapped([](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                       { CPartEx().SerializeBody(ar, mapper); })
-                               .size();
+    auto oldBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        plain.SerializeBody(ar, mapper);
+    });
+    const size_t baseEnd = StoreMapped([](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                               CPartEx().SerializeBody(ar, mapper);
+                           }).size();
     // Version 7 has neither the user fields (12 bytes) nor the outline (32 bytes).
     oldBytes.erase(oldBytes.end() - 44, oldBytes.end());
     oldBytes[baseEnd] = 7;
@@ -187,13 +190,16 @@ TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoPanelSettings
     oldBytes.insert(oldBytes.end(), garbage.data.begin(), garbage.data.end());
     PanelGlueupPart olderPanel;
     int version = 0;
-    LoadMapped(oldBytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-               { version = olderPanel.SerializeBody(ar, mapper); });
+    LoadMapped(oldBytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        version = olderPanel.SerializeBody(ar, mapper);
+    });
     EXPECT_EQ(version, 7);
     EXPECT_EQ(olderPanel.GetSpec().GetQuantity(), 1);
     oldBytes[baseEnd] = 8;
-    EXPECT_THROW(LoadMapped(oldBytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                            { olderPanel.SerializeBody(ar, mapper); }),
+    EXPECT_THROW(LoadMapped(oldBytes,
+                            [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                                olderPanel.SerializeBody(ar, mapper);
+                            }),
                  CArchiveException);
 }
 
@@ -273,13 +279,11 @@ TEST_F(GluedUpPanel, ConversionDeletesOnlyTheConvertedPartInOneUndoStep)
     int insertedRow = -1;
     ConvertToPanel(
         GetCmdHistory(), converted, 2, Spec(23, 36, 3, 1, 2, 5),
-        [&](CMilledPart& part)
-        {
+        [&](CMilledPart& part) {
             deleted.push_back(&part);
             return std::make_shared<RecordingCommand>(log, "delete");
         },
-        [&](std::unique_ptr<PanelGlueupPart> panel, int row)
-        {
+        [&](std::unique_ptr<PanelGlueupPart> panel, int row) {
             insertedRow = row;
             EXPECT_EQ(panel->GetCopies(), 15);
             return std::make_shared<RecordingCommand>(log, "insert");
@@ -314,8 +318,7 @@ TEST_F(GluedUpPanel, AddPanelCommandWrapsTheNewPanelInTheDocumentsInsert)
     std::unique_ptr<PanelGlueupPart> inserted;
     int insertedRow = -1;
     const auto command = MakeAddPanelCommand(3, Spec(24, 30, 2, 0, 0, 6), std::make_shared<CComponent>(),
-                                             [&](std::unique_ptr<PanelGlueupPart> panel, int row)
-                                             {
+                                             [&](std::unique_ptr<PanelGlueupPart> panel, int row) {
                                                  inserted = std::move(panel);
                                                  insertedRow = row;
                                                  return std::make_shared<RecordingCommand>(log, "insert");

@@ -98,7 +98,8 @@ TEST_F(MaterialRelink, OldOtherItemOfALockedProjectTakesTheDatabasesDetails)
     // Schema 11: no version field, the oldest form (name and amount).
     CNonMilledPart item;
     LoadBytes(
-        Bytes(base).Str(L"pull 96").Double(3).data, [&](ArchiveWrapper& ar) { item.SerializeOldBody(ar); }, 11);
+        Bytes(base).Str(L"pull 96").Double(3).data, [&](ArchiveWrapper& ar) { item.SerializeOldBody(ar); },
+        11);
     ASSERT_TRUE(item.IsLocked());
     EXPECT_NE(item.GetMaterial(), known);
     EXPECT_EQ(item.GetMaterial()->GetBin(), CString(L"B7"));

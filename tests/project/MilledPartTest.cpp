@@ -451,8 +451,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](CMilledPart& p) { p.GetOwnBanding().SetEdge(BandingSide::Left, PrimaryEdge()); },
                    0x41A019, 0x400},
         ChangeCase{"banding with decrement",
-                   [](CMilledPart& p)
-                   { p.GetOwnBanding().SetEdge(BandingSide::Left, OwnEdge(MakeBanding(L"B", 0.125))); },
+                   [](CMilledPart& p) {
+                       p.GetOwnBanding().SetEdge(BandingSide::Left, OwnEdge(MakeBanding(L"B", 0.125)));
+                   },
                    0x41A019, 0x401}));
 
 TEST_F(PartsTest, OtherItemAndLaborChangeFlags)

@@ -150,8 +150,9 @@ TEST_F(PartBandingTest, CurrentBodyWritesOwnMaterialsThroughTheMapper)
     banding.SetEdge(BandingSide::Back, OwnEdge(oak));
     banding.SetEdge(BandingSide::Right, PrimaryEdge());
     banding.SetEdge(BandingSide::Left, OwnEdge(GetDefaultBanding()));
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                   { banding.SerializeBody(ar, mapper); });
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        banding.SerializeBody(ar, mapper);
+    });
     // Back first, its material in full; Front refers to it; Left is the default; Right Primary.
     const Bytes head = MapperPreamble().Int(2).Int(2).Int(3).Bool(false).UInt64(oak->GetIdentity());
     ASSERT_GT(bytes.size(), head.data.size());
@@ -170,8 +171,9 @@ TEST_F(PartBandingTest, CurrentBodyWritesOwnMaterialsThroughTheMapper)
     EXPECT_TRUE(std::equal(tail.data.rbegin(), tail.data.rend(), bytes.rbegin()));
 
     CPartBanding read;
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-               { read.SerializeBody(ar, mapper); });
+    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        read.SerializeBody(ar, mapper);
+    });
     EXPECT_EQ(read.GetEdge(BandingSide::Front).GetOwnMaterial(),
               read.GetEdge(BandingSide::Back).GetOwnMaterial());
     EXPECT_EQ(read.GetEdge(BandingSide::Front).GetOwnMaterial()->GetName(), CString(L"Oak"));
@@ -185,8 +187,9 @@ TEST_F(PartBandingTest, BodiesWithWrongVersionsFail)
     CPartBanding banding;
     for (const Bytes& body : {Bytes().Int(0), Bytes().Int(3), Bytes().Int(2).Int(0), Bytes().Int(2).Int(3)})
         EXPECT_BAD_SCHEMA(LoadMapped(MapperPreamble().Append(body).data,
-                                     [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                     { banding.SerializeBody(ar, mapper); }));
+                                     [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                                         banding.SerializeBody(ar, mapper);
+                                     }));
     for (const Bytes& body : {Bytes().Int(2), Bytes().Int(1).Int(2)})
         EXPECT_BAD_SCHEMA(LoadBytes(body.data, [&](ArchiveWrapper& ar) { banding.SerializeOldBody(ar); }));
 }

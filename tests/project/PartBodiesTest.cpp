@@ -82,16 +82,15 @@ CMilledPart SampleMilledPart()
     return part;
 }
 
-template <class Part> std::unique_ptr<Part> ReadPart(const std::vector<BYTE>& bytes, int* version = nullptr)
+template <class Part>
+std::unique_ptr<Part> ReadPart(const std::vector<BYTE>& bytes, int* version = nullptr)
 {
     auto part = std::make_unique<Part>();
-    LoadMapped(bytes,
-               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-               {
-                   const int read = part->SerializeBody(ar, mapper);
-                   if (version)
-                       *version = read;
-               });
+    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        const int read = part->SerializeBody(ar, mapper);
+        if (version)
+            *version = read;
+    });
     return part;
 }
 
@@ -117,8 +116,9 @@ TEST_F(PartBodies, MilledPartWritesTheCurrentBodyByteForByte)
     BaseFields base;
     base.locked = true;
     int written = 0;
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                   { written = part.SerializeBody(ar, mapper); });
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        written = part.SerializeBody(ar, mapper);
+    });
     EXPECT_EQ(written, 11);
     EXPECT_EQ(bytes, WithPreamble(BaseBody(base).Append(MilledBody(11))));
 }
@@ -140,8 +140,9 @@ TEST_F(PartBodies, MilledPartRoundTripsExceptPinnedCopiesAndAnUnlockedSkipReason
     part.MultiplyQuantity(3);
     part.PrependComponentId(L"N");
 
-    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                   { part.SerializeBody(ar, mapper); });
+    const auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        part.SerializeBody(ar, mapper);
+    });
     const auto read = ReadPart<CMilledPart>(bytes);
     EXPECT_EQ(read->GetDescription(), CString(L"Side"));
     EXPECT_EQ(read->GetInfo(), CString(L"info"));
@@ -171,12 +172,10 @@ TEST_F(PartBodies, MilledPartRoundTripsExceptPinnedCopiesAndAnUnlockedSkipReason
 
     // Written again, the part gives a body of the same layout (a banding read from a file is a
     // new object of the run, with an identity of its own).
-    const auto again = StoreMapped(
-        [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-        {
-            read->SetDraggedOffCopies(1);
-            read->SerializeBody(ar, mapper);
-        });
+    const auto again = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        read->SetDraggedOffCopies(1);
+        read->SerializeBody(ar, mapper);
+    });
     EXPECT_EQ(again.size(), bytes.size());
 }
 
@@ -237,8 +236,9 @@ TEST_F(PartBodies, ShortBaseBodyHasNoComponentLinkAndNoSubAssembly)
     part.SetFromComponent(true);
     part.SetSubAssembly(std::make_shared<CSubAssembly>(L"Old"));
     LoadMapped(WithPreamble(shortBase.Append(MilledBody(11))),
-               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-               { part.SerializeBody(ar, mapper); });
+               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                   part.SerializeBody(ar, mapper);
+               });
     EXPECT_EQ(part.GetDescription(), CString(L"Top"));
     EXPECT_EQ(part.GetCopies(), 5);
     EXPECT_EQ(part.GetQuantityMultiplier(), 1);
@@ -295,9 +295,8 @@ TEST_F(PartBodies, SharedMaterialIsWrittenOnceAndReadAsOneObject)
     CMilledPart b;
     a.SetOwnMaterial(sheet);
     b.SetOwnMaterial(sheet);
-    std::vector<BYTE> bytes = StoreMapped(
-        [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-        {
+    std::vector<BYTE> bytes =
+        StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
             a.SerializeBody(ar, mapper);
             b.SerializeBody(ar, mapper);
         });
@@ -309,12 +308,10 @@ TEST_F(PartBodies, SharedMaterialIsWrittenOnceAndReadAsOneObject)
 
     CMilledPart ra;
     CMilledPart rb;
-    LoadMapped(bytes,
-               [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-               {
-                   ra.SerializeBody(ar, mapper);
-                   rb.SerializeBody(ar, mapper);
-               });
+    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        ra.SerializeBody(ar, mapper);
+        rb.SerializeBody(ar, mapper);
+    });
     EXPECT_EQ(ra.GetOwnMaterial(), rb.GetOwnMaterial());
     EXPECT_NE(ra.GetOwnMaterial(), sheet);
     EXPECT_EQ(ra.GetOwnMaterial()->GetName(), CString(L"Cherry"));
@@ -327,8 +324,10 @@ TEST_F(PartBodies, OtherItemAndLaborBodiesByteForByte)
     item.SetDescription(L"Side");
     item.SetCopies(2);
     item.SetAmount(1.5);
-    const auto itemBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                       { EXPECT_EQ(item.SerializeBody(ar, mapper), 3); });
+    const auto itemBytes =
+        StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+            EXPECT_EQ(item.SerializeBody(ar, mapper), 3);
+        });
     EXPECT_EQ(itemBytes, WithPreamble(BaseBody({}).Append(Bytes().Int(3).Double(1.5).Bool(true).UInt64(
                              IdentityOf(GetDefaultNonMilledMaterial())))));
     EXPECT_EQ(ReadPart<CNonMilledPart>(itemBytes)->GetMaterial(), GetDefaultNonMilledMaterial());
@@ -337,10 +336,12 @@ TEST_F(PartBodies, OtherItemAndLaborBodiesByteForByte)
     labor.SetDescription(L"Side");
     labor.SetCopies(2);
     labor.SetAmount(4);
-    const auto laborBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                        { EXPECT_EQ(labor.SerializeBody(ar, mapper), 1); });
-    EXPECT_EQ(laborBytes, WithPreamble(BaseBody({}).Append(
-                              Bytes().Int(1).Double(4).Bool(true).UInt64(IdentityOf(GetDefaultLaborMaterial())))));
+    const auto laborBytes =
+        StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+            EXPECT_EQ(labor.SerializeBody(ar, mapper), 1);
+        });
+    EXPECT_EQ(laborBytes, WithPreamble(BaseBody({}).Append(Bytes().Int(1).Double(4).Bool(true).UInt64(
+                              IdentityOf(GetDefaultLaborMaterial())))));
     const auto readLabor = ReadPart<CLaborPart>(laborBytes);
     EXPECT_DOUBLE_EQ(readLabor->GetAmount(), 4.0);
     EXPECT_EQ(readLabor->GetMaterial(), GetDefaultLaborMaterial());
@@ -353,8 +354,9 @@ TEST_F(PartBodies, OtherItemMaterialRoundTripsIntoACopy)
     item.SetMaterial(hinge);
     for (int version : {1, 2, 3})
     {
-        auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-                                 { item.SerializeBody(ar, mapper); });
+        auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+            item.SerializeBody(ar, mapper);
+        });
         // The versions share one layout; only the number differs.
         const size_t at = BaseBody({}).data.size() + MapperPreamble().data.size();
         bytes[at] = static_cast<BYTE>(version);
@@ -368,8 +370,7 @@ TEST_F(PartBodies, OtherItemMaterialRoundTripsIntoACopy)
 TEST_F(PartBodies, OldMilledBodyOfSchemaFourHasNoPlacementAndTakesNamedMaterials)
 {
     // Schema 4: ID first, no version, no banding, no placed copies.
-    const auto oldBody = [](unsigned kind, const wchar_t* name, unsigned mode)
-    {
+    const auto oldBody = [](unsigned kind, const wchar_t* name, unsigned mode) {
         return Bytes()
             .Int(8)
             .Str(L"Leg")
@@ -453,8 +454,19 @@ TEST_F(PartBodies, OldMilledBodyOfSchemaFifteenHasEveryField)
     body.Int(1);
     for (int i = 0; i < 4; ++i)
         body.Int(1).Str(i == 1 ? L"Edge" : L"").Int(i == 1 ? 3 : 0);
-    body.Dim(0).Dim(0).Dim(12.5).Dim(24.5).Int(0).Int(6).UInt(3).Str(L"Maple").UInt(0).UInt(1).UInt(1).UInt(1).Int(
-        2);
+    body.Dim(0)
+        .Dim(0)
+        .Dim(12.5)
+        .Dim(24.5)
+        .Int(0)
+        .Int(6)
+        .UInt(3)
+        .Str(L"Maple")
+        .UInt(0)
+        .UInt(1)
+        .UInt(1)
+        .UInt(1)
+        .Int(2);
     CMilledPart part;
     LoadBytes(body.data, [&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); });
     EXPECT_EQ(part.GetPartID().GetText(), CString(L"A4"));
@@ -478,8 +490,9 @@ TEST_F(PartBodies, OldOtherItemsAndLaborBodies)
 {
     const auto base =
         Bytes().Int(5).Str(L"Pull").Int(1).Str(L"").Str(L"").Str(L"").Int(1).UInt(0).Str(L"").Str(L"");
-    auto withId = [&](const Bytes& body)
-    { return Bytes(base).Bool(false).Int(1).Int(2).Str(L"0002").Append(body); };
+    auto withId = [&](const Bytes& body) {
+        return Bytes(base).Bool(false).Int(1).Int(2).Str(L"0002").Append(body);
+    };
 
     CNonMilledPart v1;
     LoadBytes(withId(Bytes().Int(1).Str(L"Pull 96").Str(L"Hardware").Double(8)).data,
@@ -494,8 +507,8 @@ TEST_F(PartBodies, OldOtherItemsAndLaborBodies)
     EXPECT_EQ(empty.GetMaterial(), GetDefaultNonMilledMaterial());
 
     CNonMilledPart bad;
-    EXPECT_BAD_SCHEMA(
-        LoadBytes(withId(Bytes().Int(3).Double(1)).data, [&](ArchiveWrapper& ar) { bad.SerializeOldBody(ar); }));
+    EXPECT_BAD_SCHEMA(LoadBytes(withId(Bytes().Int(3).Double(1)).data,
+                                [&](ArchiveWrapper& ar) { bad.SerializeOldBody(ar); }));
 
     // Version 2 carries the material's own body; it is written and read back.
     CNonMilledPart item;

@@ -42,9 +42,9 @@ protected:
     void SetUp() override
     {
         PartsTest::SetUp();
-        Dxf::DxfEntity::SetFactory(
-            [](int kind) -> std::shared_ptr<Dxf::DxfEntity>
-            { return kind == TestEntity::Kind ? std::make_shared<TestEntity>() : nullptr; });
+        Dxf::DxfEntity::SetFactory([](int kind) -> std::shared_ptr<Dxf::DxfEntity> {
+            return kind == TestEntity::Kind ? std::make_shared<TestEntity>() : nullptr;
+        });
     }
     void TearDown() override
     {
@@ -86,7 +86,8 @@ TEST_F(Readers, OutlineRoundTripsThroughTheFileAndTheFields)
 
     DxfDrawing drawing = part.GetDxfOutline();
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) { drawing.Serialize(ar); });
-    EXPECT_EQ(bytes, Bytes().Int(1).Str(L"9\n$ACADVER\n").Int(1).UInt(1).Dim(0.5).Int(1).Dim(20).Dim(10).data);
+    EXPECT_EQ(bytes,
+              Bytes().Int(1).Str(L"9\n$ACADVER\n").Int(1).UInt(1).Dim(0.5).Int(1).Dim(20).Dim(10).data);
     DxfDrawing read;
     LoadBytes(bytes, [&](ArchiveWrapper& ar) { read.Serialize(ar); });
     ASSERT_EQ(read.GetEntities().size(), 1u);

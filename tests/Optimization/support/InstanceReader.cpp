@@ -330,8 +330,7 @@ bool InstanceReader::ParseParameters(std::istream& in, InstanceParameters& param
     {
         const std::string name = Lower(Field(fields, nameColumn));
         const std::string value = Field(fields, valueColumn);
-        const auto readLength = [&](double& target)
-        {
+        const auto readLength = [&](double& target) {
             if (!ParseDouble(value, target) || target < 0.0 || target > MaxInches)
             {
                 error = "line " + std::to_string(lineNumber) + ": " + name +
@@ -340,8 +339,7 @@ bool InstanceReader::ParseParameters(std::istream& in, InstanceParameters& param
             }
             return true;
         };
-        const auto readChoice = [&](int& target, std::initializer_list<const char*> choices)
-        {
+        const auto readChoice = [&](int& target, std::initializer_list<const char*> choices) {
             int index = 0;
             for (const char* choice : choices)
             {
@@ -394,8 +392,7 @@ InstanceReadResult InstanceReader::Read(const std::filesystem::path& folder, con
     BenchInstance instance;
     instance.name = name;
 
-    const auto parse = [&](const std::string& suffix, bool optional, auto parser)
-    {
+    const auto parse = [&](const std::string& suffix, bool optional, auto parser) {
         const std::filesystem::path path = folder / (name + suffix);
         std::error_code ec;
         if (optional && !std::filesystem::exists(path, ec))

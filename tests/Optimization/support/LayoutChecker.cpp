@@ -87,8 +87,9 @@ bool SplitGroup(const CheckedSheet& sheet, std::vector<std::size_t>& group, std:
     for (const bool alongY : {false, true})
     {
         const auto low = [&](std::size_t i) { return alongY ? sheet.parts[i].top : sheet.parts[i].left; };
-        const auto high = [&](std::size_t i)
-        { return alongY ? sheet.parts[i].bottom : sheet.parts[i].right; };
+        const auto high = [&](std::size_t i) {
+            return alongY ? sheet.parts[i].bottom : sheet.parts[i].right;
+        };
         std::vector<std::size_t> sorted = group;
         std::stable_sort(sorted.begin(), sorted.end(),
                          [&](std::size_t a, std::size_t b) { return low(a) < low(b); });

@@ -20,7 +20,8 @@
 
 using namespace vaultkeep;
 
-namespace {
+namespace
+{
 
 class KillingFileServices : public FileServices
 {

@@ -19,12 +19,10 @@ class CHost : public CWnd
 public:
     CHost()
     {
-        MapMessage(CDimensionEdit::WM_DIMENSION_TAB,
-                   [this](WPARAM w, LPARAM l)
-                   {
-                       tabs.emplace_back(reinterpret_cast<HWND>(w), l);
-                       return LRESULT(0);
-                   });
+        MapMessage(CDimensionEdit::WM_DIMENSION_TAB, [this](WPARAM w, LPARAM l) {
+            tabs.emplace_back(reinterpret_cast<HWND>(w), l);
+            return LRESULT(0);
+        });
     }
     std::vector<std::pair<HWND, LPARAM>> tabs;
 };
@@ -45,8 +43,10 @@ protected:
     void Open()
     {
         ASSERT_TRUE(host.CreateEx(0, nullptr, L"Lengths", WS_OVERLAPPED, CRect(0, 0, 300, 100), nullptr, 0));
-        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 150, 34), &host, IDC_LENGTH));
-        ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 40, 150, 64), &host, IDC_OTHER));
+        ASSERT_TRUE(
+            edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 10, 150, 34), &host, IDC_LENGTH));
+        ASSERT_TRUE(
+            other.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 40, 150, 64), &host, IDC_OTHER));
         host.ShowWindow(SW_SHOW);
         QApplication::setActiveWindow(pkui::GetWidget(&host));
     }

@@ -6,22 +6,26 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 TEST(CriticalSection, ProtectsACounterUnderContention)
 {
     concurrency::critical_section section;
     long counter = 0;
     std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
+    for (int t = 0; t < 8; ++t)
+    {
         threads.emplace_back([&] {
-            for (int i = 0; i < 20000; ++i) {
+            for (int i = 0; i < 20000; ++i)
+            {
                 concurrency::critical_section::scoped_lock lock(section);
                 counter = counter + 1;
             }
         });
     }
-    for (auto& thread : threads) {
+    for (auto& thread : threads)
+    {
         thread.join();
     }
     EXPECT_EQ(counter, 8L * 20000);
@@ -58,13 +62,16 @@ TEST(CriticalSection, TakingItTwiceOnOneThreadThrowsInsteadOfHanging)
 TEST(CriticalSection, ScopedLockReleasesOnException)
 {
     concurrency::critical_section section;
-    try {
+    try
+    {
         concurrency::critical_section::scoped_lock lock(section);
         throw 1;
-    } catch (int) {
+    }
+    catch (int)
+    {
     }
     ASSERT_TRUE(section.try_lock());
     section.unlock();
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr unsigned int generous_ms = 20000;
 
@@ -31,19 +32,22 @@ TEST(Event, SetFromAnotherThreadWakesEveryWaiter)
     concurrency::event go;
     std::atomic<int> woken{0};
     std::vector<std::thread> waiters;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         waiters.emplace_back([&] {
-            if (go.wait(generous_ms) == 0) {
+            if (go.wait(generous_ms) == 0)
+            {
                 ++woken;
             }
         });
     }
     std::thread setter([&] { go.set(); });
     setter.join();
-    for (auto& waiter : waiters) {
+    for (auto& waiter : waiters)
+    {
         waiter.join();
     }
     EXPECT_EQ(woken.load(), 4);
 }
 
-}  // namespace
+} // namespace

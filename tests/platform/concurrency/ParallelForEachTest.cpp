@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 
@@ -31,12 +32,15 @@ TEST(ParallelForEach, VisitsEveryElementOnceOnSeveralThreads)
         }
         // The first bodies hold on until a second thread has joined in, so a loop that ran
         // everything on one thread shows as one thread rather than passing by luck.
-        if (entered++ < 2) {
+        if (entered++ < 2)
+        {
             const auto deadline = std::chrono::steady_clock::now() + 10s;
-            while (std::chrono::steady_clock::now() < deadline) {
+            while (std::chrono::steady_clock::now() < deadline)
+            {
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    if (threads.size() > 1) {
+                    if (threads.size() > 1)
+                    {
                         break;
                     }
                 }
@@ -45,7 +49,8 @@ TEST(ParallelForEach, VisitsEveryElementOnceOnSeveralThreads)
         }
     });
 
-    for (const auto& visit : visits) {
+    for (const auto& visit : visits)
+    {
         ASSERT_EQ(visit.load(), 1);
     }
     EXPECT_GT(threads.size(), 1u);
@@ -65,16 +70,20 @@ TEST(ParallelForEach, ExceptionReachesCallerAndStopsTheRest)
     std::iota(items.begin(), items.end(), 0);
     std::atomic<int> calls{0};
 
-    try {
+    try
+    {
         concurrency::parallel_for_each(items.begin(), items.end(), [&](int item) {
             ++calls;
-            if (item == 0) {
+            if (item == 0)
+            {
                 throw std::runtime_error("bad item");
             }
             std::this_thread::sleep_for(1ms);
         });
         FAIL() << "the exception did not reach the caller";
-    } catch (const std::runtime_error& error) {
+    }
+    catch (const std::runtime_error& error)
+    {
         EXPECT_STREQ(error.what(), "bad item");
     }
     EXPECT_LT(calls.load(), static_cast<int>(items.size()) / 2);
@@ -96,4 +105,4 @@ TEST(ParallelForEach, NestedLoopsWithPerThreadSums)
     EXPECT_EQ(sums.combine([](long long a, long long b) { return a + b; }), 0);
 }
 
-}  // namespace
+} // namespace

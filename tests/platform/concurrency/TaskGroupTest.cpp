@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using namespace std::chrono_literals;
 
@@ -22,8 +23,10 @@ constexpr unsigned int generous_ms = 20000;
 bool wait_for_cancel()
 {
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!concurrency::is_current_task_group_canceling()) {
-        if (std::chrono::steady_clock::now() > deadline) {
+    while (!concurrency::is_current_task_group_canceling())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
             return false;
         }
         std::this_thread::sleep_for(1ms);
@@ -35,7 +38,8 @@ TEST(TaskGroup, RunsEveryTaskAndWaitReportsCompleted)
 {
     concurrency::task_group group;
     std::atomic<int> done{0};
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 50; ++i)
+    {
         group.run([&done] { ++done; });
     }
     auto handle = concurrency::make_task([&done] { done += 100; });
@@ -79,7 +83,8 @@ TEST(TaskGroup, CancelReachesLoopsInsideTheTasks)
     auto task = concurrency::make_task([&] {
         concurrency::parallel_for_each(items.begin(), items.end(), [&](int) {
             started.set();
-            if (wait_for_cancel()) {
+            if (wait_for_cancel())
+            {
                 ++saw_cancel;
             }
         });
@@ -151,12 +156,15 @@ TEST(TaskGroup, DestructorWaitsForRunningTasks)
         started.set();
         saw_cancel = wait_for_cancel();
     });
-    try {
+    try
+    {
         concurrency::structured_task_group group;
         group.run(task);
         ASSERT_EQ(started.wait(generous_ms), 0u);
         throw std::runtime_error("owner failed");
-    } catch (const std::runtime_error&) {
+    }
+    catch (const std::runtime_error&)
+    {
     }
     EXPECT_TRUE(saw_cancel);
 }
@@ -179,9 +187,10 @@ TEST(TaskGroup, BlockedTasksDoNotKeepOthersFromStarting)
     EXPECT_EQ(worker.wait(), concurrency::completed);
 }
 
-}  // namespace
+} // namespace
 
-namespace {
+namespace
+{
 
 TEST(TaskGroup, AThreadWaitingFromOutsideRunsNoTaskOfAnotherGroup)
 {
@@ -190,9 +199,11 @@ TEST(TaskGroup, AThreadWaitingFromOutsideRunsNoTaskOfAnotherGroup)
     const std::thread::id waiter = std::this_thread::get_id();
     concurrency::task_group others;
     std::atomic<int> run_by_waiter{0};
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 400; ++i)
+    {
         others.run([&] {
-            if (std::this_thread::get_id() == waiter) {
+            if (std::this_thread::get_id() == waiter)
+            {
                 ++run_by_waiter;
             }
             std::this_thread::sleep_for(1ms);
@@ -214,4 +225,4 @@ TEST(TaskGroup, AThreadWaitingFromOutsideRunsNoTaskOfAnotherGroup)
     others.wait();
 }
 
-}  // namespace
+} // namespace

@@ -107,61 +107,55 @@ void DeleteAll(CObList& list)
 
 TEST(ArchiveLayout, PrimitivesAreLittleEndianWithOneByteBool)
 {
-    const Bytes bytes = Store(
-        [](CArchive& ar)
-        {
-            ar << true << false << 'A' << BYTE{0xFE} << short{-2} << WORD{0x1234} << L'\u20AC' << -1
-               << 0x01020304u << LONGLONG{-2} << ULONGLONG{0x0102030405060708ull} << 1.0f << 1.0;
-        });
+    const Bytes bytes = Store([](CArchive& ar) {
+        ar << true << false << 'A' << BYTE{0xFE} << short{-2} << WORD{0x1234} << L'\u20AC' << -1
+           << 0x01020304u << LONGLONG{-2} << ULONGLONG{0x0102030405060708ull} << 1.0f << 1.0;
+    });
     const Bytes expected = {0x01, 0x00, 0x41, 0xFE, 0xFE, 0xFF, 0x34, 0x12, 0xAC, 0x20, 0xFF, 0xFF,
                             0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                             0xFF, 0xFF, 0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00,
                             0x80, 0x3F, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F};
     EXPECT_EQ(bytes, expected);
 
-    Load(bytes,
-         [](CArchive& ar)
-         {
-             bool t = false, f = true;
-             char c = 0;
-             BYTE by = 0;
-             short s = 0;
-             WORD w = 0;
-             wchar_t wc = 0;
-             int i = 0;
-             unsigned u = 0;
-             LONGLONG ll = 0;
-             ULONGLONG ull = 0;
-             float fl = 0;
-             double d = 0;
-             ar >> t >> f >> c >> by >> s >> w >> wc >> i >> u >> ll >> ull >> fl >> d;
-             EXPECT_TRUE(t);
-             EXPECT_FALSE(f);
-             EXPECT_EQ(c, 'A');
-             EXPECT_EQ(by, 0xFE);
-             EXPECT_EQ(s, -2);
-             EXPECT_EQ(w, 0x1234);
-             EXPECT_EQ(wc, L'\u20AC');
-             EXPECT_EQ(i, -1);
-             EXPECT_EQ(u, 0x01020304u);
-             EXPECT_EQ(ll, -2);
-             EXPECT_EQ(ull, 0x0102030405060708ull);
-             EXPECT_EQ(fl, 1.0f);
-             EXPECT_EQ(d, 1.0);
-         });
+    Load(bytes, [](CArchive& ar) {
+        bool t = false, f = true;
+        char c = 0;
+        BYTE by = 0;
+        short s = 0;
+        WORD w = 0;
+        wchar_t wc = 0;
+        int i = 0;
+        unsigned u = 0;
+        LONGLONG ll = 0;
+        ULONGLONG ull = 0;
+        float fl = 0;
+        double d = 0;
+        ar >> t >> f >> c >> by >> s >> w >> wc >> i >> u >> ll >> ull >> fl >> d;
+        EXPECT_TRUE(t);
+        EXPECT_FALSE(f);
+        EXPECT_EQ(c, 'A');
+        EXPECT_EQ(by, 0xFE);
+        EXPECT_EQ(s, -2);
+        EXPECT_EQ(w, 0x1234);
+        EXPECT_EQ(wc, L'\u20AC');
+        EXPECT_EQ(i, -1);
+        EXPECT_EQ(u, 0x01020304u);
+        EXPECT_EQ(ll, -2);
+        EXPECT_EQ(ull, 0x0102030405060708ull);
+        EXPECT_EQ(fl, 1.0f);
+        EXPECT_EQ(d, 1.0);
+    });
 }
 
 TEST(ArchiveLayout, AnyNonZeroBoolByteReadsTrue)
 {
-    Load({0x02, 0xFF, 0x00},
-         [](CArchive& ar)
-         {
-             bool a = false, b = false, c = true;
-             ar >> a >> b >> c;
-             EXPECT_TRUE(a);
-             EXPECT_TRUE(b);
-             EXPECT_FALSE(c);
-         });
+    Load({0x02, 0xFF, 0x00}, [](CArchive& ar) {
+        bool a = false, b = false, c = true;
+        ar >> a >> b >> c;
+        EXPECT_TRUE(a);
+        EXPECT_TRUE(b);
+        EXPECT_FALSE(c);
+    });
 }
 
 TEST(ArchiveLayout, StringsAlwaysTakeTheUnicodeFormWithTheShortestLength)
@@ -192,13 +186,11 @@ TEST(ArchiveLayout, StringsAlwaysTakeTheUnicodeFormWithTheShortestLength)
             EXPECT_EQ(bytes[c.prefix.size()], 'x');
             EXPECT_EQ(bytes[c.prefix.size() + 1], 0);
         }
-        Load(bytes,
-             [&](CArchive& ar)
-             {
-                 CString back(L"junk");
-                 ar >> back;
-                 EXPECT_EQ(back, text);
-             });
+        Load(bytes, [&](CArchive& ar) {
+            CString back(L"junk");
+            ar >> back;
+            EXPECT_EQ(back, text);
+        });
     }
 }
 
@@ -207,13 +199,11 @@ TEST(ArchiveLayout, StringLengthCountsUtf16CodeUnits)
     const CString text(L"a\U0001F332");
     const Bytes bytes = Store([&](CArchive& ar) { ar << text; });
     EXPECT_EQ(bytes, (Bytes{0xFF, 0xFE, 0xFF, 0x03, 0x61, 0x00, 0x3C, 0xD8, 0x32, 0xDF}));
-    Load(bytes,
-         [&](CArchive& ar)
-         {
-             CString back;
-             ar >> back;
-             EXPECT_EQ(back, text);
-         });
+    Load(bytes, [&](CArchive& ar) {
+        CString back;
+        ar >> back;
+        EXPECT_EQ(back, text);
+    });
 }
 
 TEST(ArchiveLayout, UntaggedEightBitStringsReadAsWindows1252)
@@ -221,46 +211,38 @@ TEST(ArchiveLayout, UntaggedEightBitStringsReadAsWindows1252)
     // "Caf\xE9 \x80" in the 8-bit form, then a 300-byte one with the 0xFF + WORD length.
     Bytes bytes = {0x06, 'C', 'a', 'f', 0xE9, ' ', 0x80, 0xFF, 0x2C, 0x01};
     bytes.insert(bytes.end(), 300, 'z');
-    Load(bytes,
-         [](CArchive& ar)
-         {
-             CString a, b;
-             ar >> a >> b;
-             EXPECT_EQ(a, L"Caf\u00E9 \u20AC");
-             EXPECT_EQ(b, CString(L'z', 300));
-         });
+    Load(bytes, [](CArchive& ar) {
+        CString a, b;
+        ar >> a >> b;
+        EXPECT_EQ(a, L"Caf\u00E9 \u20AC");
+        EXPECT_EQ(b, CString(L'z', 300));
+    });
 }
 
 TEST(ArchiveLayout, CountsUseTheWordFormBelow0xFFFF)
 {
-    const Bytes bytes = Store(
-        [](CArchive& ar)
-        {
-            ar.WriteCount(0xFFFE);
-            ar.WriteCount(0xFFFF);
-            ar.WriteCount(0x12345678);
-        });
+    const Bytes bytes = Store([](CArchive& ar) {
+        ar.WriteCount(0xFFFE);
+        ar.WriteCount(0xFFFF);
+        ar.WriteCount(0x12345678);
+    });
     EXPECT_EQ(bytes,
               (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x78, 0x56, 0x34, 0x12}));
-    Load(bytes,
-         [](CArchive& ar)
-         {
-             EXPECT_EQ(ar.ReadCount(), 0xFFFEu);
-             EXPECT_EQ(ar.ReadCount(), 0xFFFFu);
-             EXPECT_EQ(ar.ReadCount(), 0x12345678u);
-         });
+    Load(bytes, [](CArchive& ar) {
+        EXPECT_EQ(ar.ReadCount(), 0xFFFEu);
+        EXPECT_EQ(ar.ReadCount(), 0xFFFFu);
+        EXPECT_EQ(ar.ReadCount(), 0x12345678u);
+    });
 }
 
 TEST(ArchiveLayout, ObjectsShareOneIndexWithTheirClasses)
 {
     CLayoutItem first(7);
     CLayoutItem second(8);
-    const Bytes bytes = Store(
-        [&](CArchive& ar)
-        {
-            ar << &first << &second << &first;
-            ar << static_cast<const CObject*>(nullptr);
-        });
+    const Bytes bytes = Store([&](CArchive& ar) {
+        ar << &first << &second << &first;
+        ar << static_cast<const CObject*>(nullptr);
+    });
     const Bytes expected = Cat({
         {0xFF, 0xFF, 0x0F, 0x00, 0x0B, 0x00}, // new class, schema 15, name length 11
         Ascii("CLayoutItem"),
@@ -272,27 +254,25 @@ TEST(ArchiveLayout, ObjectsShareOneIndexWithTheirClasses)
     });
     EXPECT_EQ(bytes, expected);
 
-    Load(bytes,
-         [](CArchive& ar)
-         {
-             CLayoutItem* a = nullptr;
-             CLayoutItem* b = nullptr;
-             CLayoutItem* c = nullptr;
-             CLayoutItem dummy;
-             CObject* d = &dummy; // non-null before the read
-             ar >> a >> b >> c >> d;
-             std::unique_ptr<CLayoutItem> ownA(a), ownB(b);
-             ASSERT_TRUE(a && b);
-             EXPECT_EQ(a->m_value, 7);
-             EXPECT_EQ(b->m_value, 8);
-             EXPECT_EQ(c, a);
-             EXPECT_EQ(d, nullptr);
-             // The stored schema word 15 comes back as the object schema; with the versionable bit
-             // it is 0x8000000F.
-             EXPECT_EQ(a->m_schema, 15u);
-             EXPECT_EQ(a->m_schema | VERSIONABLE_SCHEMA, 0x8000000Fu);
-             EXPECT_EQ(b->m_schema, 15u);
-         });
+    Load(bytes, [](CArchive& ar) {
+        CLayoutItem* a = nullptr;
+        CLayoutItem* b = nullptr;
+        CLayoutItem* c = nullptr;
+        CLayoutItem dummy;
+        CObject* d = &dummy; // non-null before the read
+        ar >> a >> b >> c >> d;
+        std::unique_ptr<CLayoutItem> ownA(a), ownB(b);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->m_value, 7);
+        EXPECT_EQ(b->m_value, 8);
+        EXPECT_EQ(c, a);
+        EXPECT_EQ(d, nullptr);
+        // The stored schema word 15 comes back as the object schema; with the versionable bit
+        // it is 0x8000000F.
+        EXPECT_EQ(a->m_schema, 15u);
+        EXPECT_EQ(a->m_schema | VERSIONABLE_SCHEMA, 0x8000000Fu);
+        EXPECT_EQ(b->m_schema, 15u);
+    });
 }
 
 TEST(ArchiveLayout, ListSerializesItsCountThenItsObjects)
@@ -336,27 +316,23 @@ TEST(ArchiveLayout, StoredSchemaOfVersionableClassBecomesObjectSchema)
         Ascii("CLayoutItem"),
         {0x05, 0x00, 0x00, 0x00},
     });
-    Load(bytes,
-         [](CArchive& ar)
-         {
-             CObject* p = ar.ReadObject(RUNTIME_CLASS(CLayoutHolder));
-             std::unique_ptr<CLayoutHolder> holder(static_cast<CLayoutHolder*>(p));
-             ASSERT_TRUE(holder->m_pInner);
-             EXPECT_EQ(static_cast<CLayoutItem*>(holder->m_pInner)->m_schema, 3u);
-             EXPECT_EQ(holder->m_schema, 12u);
-             EXPECT_EQ(ar.GetObjectSchema(), static_cast<UINT>(-1));
-         });
+    Load(bytes, [](CArchive& ar) {
+        CObject* p = ar.ReadObject(RUNTIME_CLASS(CLayoutHolder));
+        std::unique_ptr<CLayoutHolder> holder(static_cast<CLayoutHolder*>(p));
+        ASSERT_TRUE(holder->m_pInner);
+        EXPECT_EQ(static_cast<CLayoutItem*>(holder->m_pInner)->m_schema, 3u);
+        EXPECT_EQ(holder->m_schema, 12u);
+        EXPECT_EQ(ar.GetObjectSchema(), static_cast<UINT>(-1));
+    });
 }
 
 TEST(ArchiveLayout, AskingForTheObjectSchemaConsumesIt)
 {
-    Load({},
-         [](CArchive& ar)
-         {
-             ar.SetObjectSchema(9);
-             EXPECT_EQ(ar.GetObjectSchema(), 9u);
-             EXPECT_EQ(ar.GetObjectSchema(), static_cast<UINT>(-1));
-         });
+    Load({}, [](CArchive& ar) {
+        ar.SetObjectSchema(9);
+        EXPECT_EQ(ar.GetObjectSchema(), 9u);
+        EXPECT_EQ(ar.GetObjectSchema(), static_cast<UINT>(-1));
+    });
 }
 
 TEST(ArchiveLayout, ManyObjectsUseTheBigIndexForm)
@@ -367,14 +343,12 @@ TEST(ArchiveLayout, ManyObjectsUseTheBigIndexForm)
         items.push_back(std::make_unique<CLayoutItem>(i));
     CLayoutHolder lateClass; // its class gets an index above 0x7FFF
     CLayoutHolder lateClassAgain;
-    const Bytes bytes = Store(
-        [&](CArchive& ar)
-        {
-            for (const auto& item : items)
-                ar << item.get();
-            ar << &lateClass << &lateClassAgain;
-            ar << items[0].get() << items[0x7FFE].get() << items.back().get();
-        });
+    const Bytes bytes = Store([&](CArchive& ar) {
+        for (const auto& item : items)
+            ar << item.get();
+        ar << &lateClass << &lateClassAgain;
+        ar << items[0].get() << items[0x7FFE].get() << items.back().get();
+    });
     // Items have indexes 2 .. 0x800B; the holder class gets 0x800C, so its second mention is big.
     const Bytes expectedTail = {0xFF, 0x7F, 0x0C, 0x80, 0x00, 0x80, // 0x7FFF, 0x80000000 | 0x800C
                                 0x00, 0x00,                         // its null inner object
@@ -384,26 +358,24 @@ TEST(ArchiveLayout, ManyObjectsUseTheBigIndexForm)
     ASSERT_GE(bytes.size(), expectedTail.size());
     EXPECT_TRUE(std::equal(expectedTail.begin(), expectedTail.end(), bytes.end() - 22));
 
-    Load(bytes,
-         [&](CArchive& ar)
-         {
-             std::vector<std::unique_ptr<CObject>> owned;
-             for (int i = 0; i < kCount; ++i)
-             {
-                 CLayoutItem* p = nullptr;
-                 ar >> p;
-                 owned.emplace_back(p);
-                 ASSERT_EQ(p->m_value, i);
-             }
-             CObject* h1 = ar.ReadObject(RUNTIME_CLASS(CLayoutHolder));
-             CObject* h2 = ar.ReadObject(RUNTIME_CLASS(CLayoutHolder));
-             owned.emplace_back(h1);
-             owned.emplace_back(h2);
-             EXPECT_NE(h1, h2);
-             EXPECT_EQ(ar.ReadObject(nullptr), owned[0].get());
-             EXPECT_EQ(ar.ReadObject(nullptr), owned[0x7FFE].get());
-             EXPECT_EQ(ar.ReadObject(nullptr), owned[kCount - 1].get());
-         });
+    Load(bytes, [&](CArchive& ar) {
+        std::vector<std::unique_ptr<CObject>> owned;
+        for (int i = 0; i < kCount; ++i)
+        {
+            CLayoutItem* p = nullptr;
+            ar >> p;
+            owned.emplace_back(p);
+            ASSERT_EQ(p->m_value, i);
+        }
+        CObject* h1 = ar.ReadObject(RUNTIME_CLASS(CLayoutHolder));
+        CObject* h2 = ar.ReadObject(RUNTIME_CLASS(CLayoutHolder));
+        owned.emplace_back(h1);
+        owned.emplace_back(h2);
+        EXPECT_NE(h1, h2);
+        EXPECT_EQ(ar.ReadObject(nullptr), owned[0].get());
+        EXPECT_EQ(ar.ReadObject(nullptr), owned[0x7FFE].get());
+        EXPECT_EQ(ar.ReadObject(nullptr), owned[kCount - 1].get());
+    });
 }
 
 TEST(ArchiveLayout, RawReadsAndWritesPassThroughTheBuffer)
@@ -411,52 +383,44 @@ TEST(ArchiveLayout, RawReadsAndWritesPassThroughTheBuffer)
     Bytes big(10000);
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<BYTE>(i * 7);
-    const Bytes bytes = Store(
-        [&](CArchive& ar)
-        {
-            ar << BYTE{1};
-            ar.Write(big.data(), static_cast<UINT>(big.size()));
-            ar << BYTE{2};
-        });
+    const Bytes bytes = Store([&](CArchive& ar) {
+        ar << BYTE{1};
+        ar.Write(big.data(), static_cast<UINT>(big.size()));
+        ar << BYTE{2};
+    });
     ASSERT_EQ(bytes.size(), big.size() + 2);
-    Load(bytes,
-         [&](CArchive& ar)
-         {
-             BYTE first = 0, last = 0;
-             Bytes back(big.size());
-             ar >> first;
-             EXPECT_EQ(ar.Read(back.data(), static_cast<UINT>(back.size())), back.size());
-             ar >> last;
-             EXPECT_EQ(first, 1);
-             EXPECT_EQ(back, big);
-             EXPECT_EQ(last, 2);
-             BYTE extra[4];
-             EXPECT_EQ(ar.Read(extra, 4), 0u);
-         });
+    Load(bytes, [&](CArchive& ar) {
+        BYTE first = 0, last = 0;
+        Bytes back(big.size());
+        ar >> first;
+        EXPECT_EQ(ar.Read(back.data(), static_cast<UINT>(back.size())), back.size());
+        ar >> last;
+        EXPECT_EQ(first, 1);
+        EXPECT_EQ(back, big);
+        EXPECT_EQ(last, 2);
+        BYTE extra[4];
+        EXPECT_EQ(ar.Read(extra, 4), 0u);
+    });
 }
 
 TEST(ArchiveLayout, TextLinesAreSixteenBitCharacters)
 {
-    const Bytes bytes = Store(
-        [](CArchive& ar)
-        {
-            ar.WriteString(L"a\nb\r\nc\rdz");
-            ar << WORD{0};
-            ar.WriteString(L"x\ny");
-        });
+    const Bytes bytes = Store([](CArchive& ar) {
+        ar.WriteString(L"a\nb\r\nc\rdz");
+        ar << WORD{0};
+        ar.WriteString(L"x\ny");
+    });
     EXPECT_EQ(bytes.size(), 2u * 13u);
     EXPECT_EQ(bytes[0], 'a');
     EXPECT_EQ(bytes[1], 0);
-    Load(bytes,
-         [](CArchive& ar)
-         {
-             std::vector<CString> lines;
-             CString line;
-             while (ar.ReadString(line))
-                 lines.push_back(line);
-             // The character after a carriage return stays with its line; a zero ends the text.
-             EXPECT_EQ(lines, (std::vector<CString>{L"a", L"b", L"cd", L"z", L"y"}));
-         });
+    Load(bytes, [](CArchive& ar) {
+        std::vector<CString> lines;
+        CString line;
+        while (ar.ReadString(line))
+            lines.push_back(line);
+        // The character after a carriage return stays with its line; a zero ends the text.
+        EXPECT_EQ(lines, (std::vector<CString>{L"a", L"b", L"cd", L"z", L"y"}));
+    });
 }
 
 TEST(ArchiveLayout, MixedValuesRoundTripThroughAFileAcrossBufferRefills)

@@ -105,24 +105,22 @@ void ReadSample(CArchive& ar)
 
 Bytes SampleStream()
 {
-    return Store(
-        [](CArchive& ar)
+    return Store([](CArchive& ar) {
+        COwningList list;
+        for (int i = 0; i < 3; ++i)
         {
-            COwningList list;
-            for (int i = 0; i < 3; ++i)
-            {
-                auto* item = new CUntrustedItem;
-                item->m_value = i;
-                item->m_name = CString(L'n', 300 * i);
-                list.m_list.AddTail(item);
-            }
-            list.m_list.AddTail(list.m_list.GetHead());
-            list.m_list.AddTail(nullptr);
-            CUntrustedItem last;
-            ar << CString(L"header") << 42 << true;
-            ar << &list << &last;
-            ar << CString(L"trailer");
-        });
+            auto* item = new CUntrustedItem;
+            item->m_value = i;
+            item->m_name = CString(L'n', 300 * i);
+            list.m_list.AddTail(item);
+        }
+        list.m_list.AddTail(list.m_list.GetHead());
+        list.m_list.AddTail(nullptr);
+        CUntrustedItem last;
+        ar << CString(L"header") << 42 << true;
+        ar << &list << &last;
+        ar << CString(L"trailer");
+    });
 }
 
 int CauseOfLoading(const Bytes& bytes, const std::function<void(CArchive&)>& read)
@@ -219,8 +217,7 @@ TEST(ArchiveUntrustedInput, ObjectTagsThatCannotBeHonouredHaveTheirCause)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(CauseOfLoading(c.bytes,
-                                 [](CArchive& ar)
-                                 {
+                                 [](CArchive& ar) {
                                      std::unique_ptr<CObject> a(ar.ReadObject(nullptr));
                                      std::unique_ptr<CObject> b(ar.ReadObject(nullptr));
                                  }),
@@ -235,8 +232,7 @@ TEST(ArchiveUntrustedInput, AnObjectOutsideTheExpectedFamilyIsBadClass)
     // As a new object and as a back-reference.
     EXPECT_EQ(CauseOfReadingObject(twice, RUNTIME_CLASS(CUntrustedOther)), CArchiveException::badClass);
     EXPECT_EQ(CauseOfLoading(twice,
-                             [](CArchive& ar)
-                             {
+                             [](CArchive& ar) {
                                  std::unique_ptr<CObject> first(ar.ReadObject(RUNTIME_CLASS(CUntrustedItem)));
                                  ar.ReadObject(RUNTIME_CLASS(CUntrustedOther));
                              }),
@@ -249,8 +245,7 @@ TEST(ArchiveUntrustedInput, HugeLengthsAndCountsEndAtTheEndOfTheStream)
     const Bytes hugeString =
         Cat({{0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}, Bytes(64, 'a')});
     EXPECT_EQ(CauseOfLoading(hugeString,
-                             [](CArchive& ar)
-                             {
+                             [](CArchive& ar) {
                                  CString s;
                                  ar >> s;
                              }),
@@ -259,8 +254,7 @@ TEST(ArchiveUntrustedInput, HugeLengthsAndCountsEndAtTheEndOfTheStream)
         Cat({{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
              Bytes(64, 'a')});
     EXPECT_EQ(CauseOfLoading(hugeAnsi,
-                             [](CArchive& ar)
-                             {
+                             [](CArchive& ar) {
                                  CString s;
                                  ar >> s;
                              }),

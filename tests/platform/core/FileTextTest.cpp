@@ -209,7 +209,10 @@ TEST_F(FileTextTest, BufferReadsKeepTheLineFeedAndSplitLongLines)
         {"a\r\nb", CFile::typeBinary, 80, {L"a\r\n", L"b"}},
         {"\xEF\xBB\xBF\xC3\xA9t\xC3\r\n", CFile::typeUtf8, 80, {L"\u00E9t\uFFFD\n"}},
         {"\xF0\x9F\x8C\xB2!", CFile::typeUtf8, 2, {L"\U0001F332", L"!"}},
-        {std::string("\xFF\xFEh\0\r\0\n\0\x3C\xD8\x32\xDFz", 13), CFile::typeUtf8, 80, {L"h\n", L"\U0001F332\uFFFD"}},
+        {std::string("\xFF\xFEh\0\r\0\n\0\x3C\xD8\x32\xDFz", 13),
+         CFile::typeUtf8,
+         80,
+         {L"h\n", L"\U0001F332\uFFFD"}},
         {"", 0, 80, {}},
         {"x", 0, 1, {L"", L"", L""}}, // no room: the reader learns only that the file goes on
     };

@@ -35,7 +35,8 @@ TEST(Folder, SpecialFolders)
 
     // The desktop's own documents setting wins.
     std::filesystem::create_directories(home.Path() + "/.config");
-    std::ofstream(home.Path() + "/.config/user-dirs.dirs") << "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    std::ofstream(home.Path() + "/.config/user-dirs.dirs")
+        << "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
     ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_PERSONAL, TRUE));
     EXPECT_EQ(CString(path), base + L"/Dokumente");
 

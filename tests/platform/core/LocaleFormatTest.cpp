@@ -92,9 +92,10 @@ TEST(LocaleFormat, Currency)
     wchar_t euro[] = L"EUR";
     CURRENCYFMTW format{2, 1, 3, decimal, thousand, 0, 3, euro};
     EXPECT_EQ(FormatCurrencyText(LOCALE_USER_DEFAULT, L"1234.5", &format), L"1.234,50 EUR");
-    const wchar_t* negatives[] = {L"(EUR1,5)",  L"-EUR1,5",  L"EUR-1,5",  L"EUR1,5-",  L"(1,5EUR)",  L"-1,5EUR",
-                                  L"1,5-EUR",   L"1,5EUR-",  L"-1,5 EUR", L"-EUR 1,5", L"1,5 EUR-", L"EUR 1,5-",
-                                  L"EUR -1,5",  L"1,5- EUR", L"(EUR 1,5)", L"(1,5 EUR)"};
+    const wchar_t* negatives[] = {L"(EUR1,5)", L"-EUR1,5",  L"EUR-1,5",   L"EUR1,5-",
+                                  L"(1,5EUR)", L"-1,5EUR",  L"1,5-EUR",   L"1,5EUR-",
+                                  L"-1,5 EUR", L"-EUR 1,5", L"1,5 EUR-",  L"EUR 1,5-",
+                                  L"EUR -1,5", L"1,5- EUR", L"(EUR 1,5)", L"(1,5 EUR)"};
     format.NumDigits = 1;
     for (UINT order = 0; order < 16; ++order)
     {
@@ -116,10 +117,18 @@ TEST(LocaleFormat, LocaleInfo)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {LOCALE_IDIGITS, L"2"},     {LOCALE_INEGNUMBER, L"1"},      {LOCALE_SDECIMAL, L"."},
-        {LOCALE_STHOUSAND, L","},   {LOCALE_SENGLANGUAGE, L"English"}, {LOCALE_IMEASURE, L"1"},
-        {LOCALE_SCURRENCY, L"$"},   {LOCALE_SSHORTDATE, L"M/d/yyyy"}, {LOCALE_SDAYNAME1, L"Monday"},
-        {LOCALE_SDAYNAME1 + 6, L"Sunday"}, {LOCALE_SMONTHNAME1 + 11, L"December"}, {LOCALE_S2359, L"PM"},
+        {LOCALE_IDIGITS, L"2"},
+        {LOCALE_INEGNUMBER, L"1"},
+        {LOCALE_SDECIMAL, L"."},
+        {LOCALE_STHOUSAND, L","},
+        {LOCALE_SENGLANGUAGE, L"English"},
+        {LOCALE_IMEASURE, L"1"},
+        {LOCALE_SCURRENCY, L"$"},
+        {LOCALE_SSHORTDATE, L"M/d/yyyy"},
+        {LOCALE_SDAYNAME1, L"Monday"},
+        {LOCALE_SDAYNAME1 + 6, L"Sunday"},
+        {LOCALE_SMONTHNAME1 + 11, L"December"},
+        {LOCALE_S2359, L"PM"},
     };
     for (const auto& c : cases)
     {
@@ -145,12 +154,14 @@ TEST(LocaleFormat, DatesAndTimes)
     EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, 0, morning), L"9:15:02 AM");
     EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, TIME_NOSECONDS, morning), L"9:15 AM");
     EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, TIME_NOMINUTESORSECONDS, morning), L"9 AM");
-    EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT, morning), L"9:15:02");
+    EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, TIME_NOTIMEMARKER | TIME_FORCE24HOURFORMAT, morning),
+              L"9:15:02");
 
     const SYSTEMTIME evening{1999, 12, 0, 31, 23, 5, 9, 0};
     EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, 0, evening), L"11:05:09 PM");
     EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, 0, evening, L"HH'h'mm''ss t"), L"23h05'09 P");
-    EXPECT_EQ(FormatDateText(LOCALE_USER_DEFAULT, 0, evening, L"ddd dd MMM yy, 'week' d"), L"Fri 31 Dec 99, week 31");
+    EXPECT_EQ(FormatDateText(LOCALE_USER_DEFAULT, 0, evening, L"ddd dd MMM yy, 'week' d"),
+              L"Fri 31 Dec 99, week 31");
     const SYSTEMTIME midnight{2024, 2, 0, 29, 0, 0, 0, 0};
     EXPECT_EQ(FormatTimeText(LOCALE_USER_DEFAULT, 0, midnight), L"12:00:00 AM");
     EXPECT_EQ(FormatDateText(LOCALE_USER_DEFAULT, DATE_LONGDATE, midnight), L"Thursday, February 29, 2024");
@@ -159,7 +170,9 @@ TEST(LocaleFormat, DatesAndTimes)
     const SYSTEMTIME badDay{2023, 2, 0, 29, 0, 0, 0, 0};
     EXPECT_EQ(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &badDay, nullptr, buffer, 100), 0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE | DATE_LONGDATE, &morning, nullptr, buffer, 100), 0);
+    EXPECT_EQ(
+        GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE | DATE_LONGDATE, &morning, nullptr, buffer, 100),
+        0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_FLAGS);
     // The current time when none is given.
     EXPECT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, nullptr, nullptr, buffer, 100), 0);

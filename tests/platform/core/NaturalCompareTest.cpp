@@ -51,12 +51,12 @@ TEST(NaturalCompare, Pairs)
 
 TEST(NaturalCompare, SortsAListOfNames)
 {
-    std::vector<std::wstring> names = {L"Side 10", L"side 2", L"Back", L"Side 1", L"3/4 Ply",
-                                       L"12 Ply", L"Drawer front 2", L"drawer Front 11"};
+    std::vector<std::wstring> names = {L"Side 10", L"side 2", L"Back",           L"Side 1",
+                                       L"3/4 Ply", L"12 Ply", L"Drawer front 2", L"drawer Front 11"};
     std::sort(names.begin(), names.end(), [](const std::wstring& x, const std::wstring& y) {
         return StrCmpLogicalW(x.c_str(), y.c_str()) < 0;
     });
-    const std::vector<std::wstring> expected = {L"3/4 Ply",       L"12 Ply",  L"Back",   L"Drawer front 2",
+    const std::vector<std::wstring> expected = {L"3/4 Ply",         L"12 Ply", L"Back",   L"Drawer front 2",
                                                 L"drawer Front 11", L"Side 1", L"side 2", L"Side 10"};
     EXPECT_EQ(names, expected);
 }

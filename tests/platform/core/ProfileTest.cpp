@@ -30,10 +30,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    std::wstring Path(const char* name) const
-    {
-        return FromUtf8(m_folder + "/" + name).str();
-    }
+    std::wstring Path(const char* name) const { return FromUtf8(m_folder + "/" + name).str(); }
     void WriteBytes(const char* name, const std::string& bytes) const
     {
         std::ofstream(m_folder + "/" + name, std::ios::binary) << bytes;
@@ -132,20 +129,24 @@ TEST_F(Profile, Encodings)
     WriteBytes("utf16.ini", Utf16(text));
     WriteBytes("utf16be.ini", Utf16(text, true));
     WriteBytes("utf16nomark.ini", Utf16(text, false, false));
-    WriteBytes("cp1252.ini", std::string("[Lang]\r\nName=Fran\xE7" "ais \x80\r\n"));
-    const char* files[] = {"utf8.ini", "bom.ini", "utf16.ini", "utf16be.ini", "utf16nomark.ini", "cp1252.ini"};
+    WriteBytes("cp1252.ini", std::string("[Lang]\r\nName=Fran\xE7"
+                                         "ais \x80\r\n"));
+    const char* files[] = {"utf8.ini",    "bom.ini",         "utf16.ini",
+                           "utf16be.ini", "utf16nomark.ini", "cp1252.ini"};
     for (const char* name : files)
         EXPECT_EQ(Get(Path(name), L"Lang", L"Name"), L"Fran\u00e7ais \u20ac") << name;
 
     // A write keeps each file's encoding.
     for (const char* name : files)
-        ASSERT_TRUE(WritePrivateProfileStringW(L"Lang", L"Other", L"\u00e9t\u00e9", Path(name).c_str())) << name;
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Lang", L"Other", L"\u00e9t\u00e9", Path(name).c_str()))
+            << name;
     EXPECT_EQ(ReadBytes("utf8.ini"), ToUtf8(CString(text + L"Other=\u00e9t\u00e9\r\n")));
     EXPECT_EQ(ReadBytes("bom.ini"), "\xEF\xBB\xBF" + ToUtf8(CString(text + L"Other=\u00e9t\u00e9\r\n")));
     EXPECT_EQ(ReadBytes("utf16.ini"), Utf16(text + L"Other=\u00e9t\u00e9\r\n"));
     EXPECT_EQ(ReadBytes("utf16be.ini"), Utf16(text + L"Other=\u00e9t\u00e9\r\n", true));
     EXPECT_EQ(ReadBytes("utf16nomark.ini"), Utf16(text + L"Other=\u00e9t\u00e9\r\n", false, false));
-    EXPECT_EQ(ReadBytes("cp1252.ini"), std::string("[Lang]\r\nName=Fran\xE7" "ais \x80\r\nOther=\xE9t\xE9\r\n"));
+    EXPECT_EQ(ReadBytes("cp1252.ini"), std::string("[Lang]\r\nName=Fran\xE7"
+                                                   "ais \x80\r\nOther=\xE9t\xE9\r\n"));
 
     // A character the code page has no byte for turns the file into UTF-8 rather than losing it.
     ASSERT_TRUE(WritePrivateProfileStringW(L"Lang", L"Greek", L"\u03a9", Path("cp1252.ini").c_str()));
@@ -179,7 +180,8 @@ TEST_F(Profile, BufferLimits)
     {
         n = GetPrivateProfileStringW(L"S", nullptr, L"", buffer, size, f.c_str());
         EXPECT_EQ(n, size - 2);
-        EXPECT_EQ(std::wstring(buffer, size), std::wstring(L"A\0BB\0CCC\0", size - 2) + std::wstring(2, L'\0'));
+        EXPECT_EQ(std::wstring(buffer, size),
+                  std::wstring(L"A\0BB\0CCC\0", size - 2) + std::wstring(2, L'\0'));
     }
     n = GetPrivateProfileSectionNamesW(buffer, 64, f.c_str());
     EXPECT_EQ(std::wstring(buffer, n + 1), std::wstring(L"L\0S\0T\0U\0", 9));
@@ -200,8 +202,10 @@ TEST_F(Profile, Integers)
         const wchar_t* key;
         UINT expected;
     };
-    const Case cases[] = {{L"A", 42},  {L"B", static_cast<UINT>(-17)}, {L"C", 12}, {L"D", 0},
-                          {L"E", 99},  {L"F", 4294967295u},           {L"G", 7},  {L"Missing", 99}};
+    const Case cases[] = {{L"A", 42}, {L"B", static_cast<UINT>(-17)},
+                          {L"C", 12}, {L"D", 0},
+                          {L"E", 99}, {L"F", 4294967295u},
+                          {L"G", 7},  {L"Missing", 99}};
     for (const auto& c : cases)
         EXPECT_EQ(GetPrivateProfileIntW(L"N", c.key, 99, f.c_str()), c.expected) << c.key;
 }
@@ -223,8 +227,9 @@ TEST_F(Profile, WritesChangeOneEntryAndKeepTheRest)
                                   "[Colors]\r\nGrid=808080\r\n");
     ASSERT_TRUE(WritePrivateProfileStringW(L"Print Options", L"Copies", L"2", f.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringW(L"Labels Settings", L"Rows", L"10", f.c_str()));
-    EXPECT_EQ(ReadBytes("w.ini"), "; settings\r\n[Print Options]\r\nMargin = 0.5\r\nLANDSCAPE=0\r\nCopies=2\r\n\r\n"
-                                  "[Colors]\r\nGrid=808080\r\n[Labels Settings]\r\nRows=10\r\n");
+    EXPECT_EQ(ReadBytes("w.ini"),
+              "; settings\r\n[Print Options]\r\nMargin = 0.5\r\nLANDSCAPE=0\r\nCopies=2\r\n\r\n"
+              "[Colors]\r\nGrid=808080\r\n[Labels Settings]\r\nRows=10\r\n");
     EXPECT_EQ(Get(f, L"Print Options", L"Copies"), L"2");
 
     // A null value deletes the key, a null key the section.
@@ -256,9 +261,14 @@ TEST_F(Profile, RefusesWhatWouldBreakTheFile)
         const wchar_t* value;
     };
     const Case cases[] = {
-        {L"S", L"K", L"1\r\n[Evil]\r\nX=2"}, {L"S", L"A=B", L"1"}, {L"S\nT", L"K", L"1"},
-        {L"S]x", L"K", L"1"},               {L"S", L"[K]", L"1"}, {L"S", L";K", L"1"},
-        {nullptr, L"K", L"1"},               {L"S", L"  ", L"1"},
+        {L"S", L"K", L"1\r\n[Evil]\r\nX=2"},
+        {L"S", L"A=B", L"1"},
+        {L"S\nT", L"K", L"1"},
+        {L"S]x", L"K", L"1"},
+        {L"S", L"[K]", L"1"},
+        {L"S", L";K", L"1"},
+        {nullptr, L"K", L"1"},
+        {L"S", L"  ", L"1"},
     };
     for (const auto& c : cases)
     {
@@ -358,7 +368,8 @@ TEST_F(Profile, UnmarkedUtf16KeepsEveryEntryAfterAWrite)
     for (const std::wstring& value : values)
     {
         WriteBytes("nomark.ini", Utf16(text, false, false));
-        ASSERT_TRUE(WritePrivateProfileStringW(L"Names", L"Third", value.c_str(), Path("nomark.ini").c_str()));
+        ASSERT_TRUE(
+            WritePrivateProfileStringW(L"Names", L"Third", value.c_str(), Path("nomark.ini").c_str()));
         EXPECT_EQ(Get(Path("nomark.ini"), L"Names", L"First"), L"Ann");
         EXPECT_EQ(Get(Path("nomark.ini"), L"Names", L"Second"), L"Bob");
         EXPECT_EQ(Get(Path("nomark.ini"), L"Names", L"Third"), value);

@@ -77,7 +77,9 @@ TEST_F(FixedZone, TimeFieldsAndFormats)
     EXPECT_LT(t, t + CTimeSpan(1));
     EXPECT_EQ(CTimeSpan(2, 3, 4, 5).GetTotalSeconds(), ((2 * 24 + 3) * 60 + 4) * 60 + 5);
 
-    struct tm fields{};
+    struct tm fields
+    {
+    };
     const __time64_t stamp = t.GetTime();
     ASSERT_EQ(_localtime64_s(&fields, &stamp), 0);
     EXPECT_EQ(fields.tm_hour, 9);
@@ -110,8 +112,8 @@ TEST(Time, OleDateValues)
         double date;
     };
     const Case cases[] = {
-        {1899, 12, 30, 0, 0, 0, 0.0},   {1899, 12, 31, 0, 0, 0, 1.0},  {1900, 1, 1, 0, 0, 0, 2.0},
-        {1899, 12, 29, 6, 0, 0, -1.25}, {2025, 3, 4, 12, 0, 0, 45720.5}, {100, 1, 1, 0, 0, 0, -657434.0},
+        {1899, 12, 30, 0, 0, 0, 0.0},       {1899, 12, 31, 0, 0, 0, 1.0},    {1900, 1, 1, 0, 0, 0, 2.0},
+        {1899, 12, 29, 6, 0, 0, -1.25},     {2025, 3, 4, 12, 0, 0, 45720.5}, {100, 1, 1, 0, 0, 0, -657434.0},
         {9999, 12, 31, 0, 0, 0, 2958465.0}, {1899, 12, 30, 18, 0, 0, 0.75},
     };
     for (const auto& c : cases)

@@ -35,7 +35,8 @@ TEST(Clipboard, RegisteredFormatsTravelAsTheProgramsOwnMimeTypes)
     std::vector<BYTE> back;
     ASSERT_TRUE(CClipboard::GetData(parts, back));
     EXPECT_EQ(back, block) << "the block is exactly as long as was given";
-    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/x-plankora-Plankora-Parts")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(
+        QStringLiteral("application/x-plankora-Plankora-Parts")));
     CString text;
     ASSERT_TRUE(CClipboard::GetText(text));
     EXPECT_EQ(text, L"2 parts");

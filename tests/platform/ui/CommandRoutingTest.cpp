@@ -40,12 +40,10 @@ public:
         ON_COMMAND(ID_SHARED, [] { Called("doc shared"); });
         ON_COMMAND(ID_DISABLED, [] { Called("disabled ran"); });
         ON_UPDATE_COMMAND_UI(ID_DISABLED, [](CCmdUI* ui) { ui->Enable(FALSE); });
-        ON_UPDATE_COMMAND_UI(ID_DOC_ONLY,
-                             [](CCmdUI* ui)
-                             {
-                                 ui->SetCheck(1);
-                                 ui->SetText(L"&Layouts\tCtrl+L");
-                             });
+        ON_UPDATE_COMMAND_UI(ID_DOC_ONLY, [](CCmdUI* ui) {
+            ui->SetCheck(1);
+            ui->SetText(L"&Layouts\tCtrl+L");
+        });
     }
 };
 IMPLEMENT_DYNCREATE(CRouteDoc, CDocument)
@@ -68,7 +66,10 @@ class CRouteFrame : public CFrameWnd
     DECLARE_DYNCREATE(CRouteFrame)
 
 public:
-    CRouteFrame() { ON_COMMAND(ID_SHARED, [] { Called("frame shared"); }); }
+    CRouteFrame()
+    {
+        ON_COMMAND(ID_SHARED, [] { Called("frame shared"); });
+    }
 };
 IMPLEMENT_DYNCREATE(CRouteFrame, CFrameWnd)
 

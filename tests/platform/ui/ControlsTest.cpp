@@ -44,7 +44,8 @@ CDialogTemplate ControlsTemplate()
     t.cy = 150;
     t.items = {
         dlg::EditText(IDC_COUNT, 7, 7, 40, 14, ES_NUMBER),
-        dlg::Control(L"", IDC_SPIN, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 47, 7, 10, 14),
+        dlg::Control(L"", IDC_SPIN, UPDOWN_CLASS, UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT, 47, 7, 10,
+                     14),
         dlg::EditText(IDC_READONLY, 7, 25, 80, 14, ES_READONLY),
         dlg::EditText(IDC_LINES, 7, 43, 120, 30, ES_MULTILINE),
         dlg::ListBox(IDC_LIST, 130, 7, 60, 40),
@@ -63,13 +64,11 @@ class CControlsDialog : public CDialog
 public:
     CControlsDialog() : CDialog(IDD_CONTROLS)
     {
-        MapMessage(WM_NOTIFY,
-                   [this](WPARAM, LPARAM l)
-                   {
-                       const auto* notice = reinterpret_cast<const NMUPDOWN*>(l);
-                       deltas.push_back(notice->iDelta);
-                       return LRESULT(refuse ? 1 : 0);
-                   });
+        MapMessage(WM_NOTIFY, [this](WPARAM, LPARAM l) {
+            const auto* notice = reinterpret_cast<const NMUPDOWN*>(l);
+            deltas.push_back(notice->iDelta);
+            return LRESULT(refuse ? 1 : 0);
+        });
         ON_BN_CLICKED(IDC_MANUAL, [this] { CheckDlgButton(IDC_MANUAL, !IsDlgButtonChecked(IDC_MANUAL)); });
     }
     std::vector<int> deltas;
@@ -221,19 +220,18 @@ TEST(Controls, MessageBoxesShowTheTypesButtonsAndAnswerTheOnePressed)
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString text;
     } seen;
-    QTimer::singleShot(0,
-                       [&seen]
-                       {
-                           auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                           ASSERT_NE(box, nullptr);
-                           for (QAbstractButton* button : box->buttons())
-                               seen.buttons << button->text().remove(QLatin1Char('&'));
-                           seen.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
-                           seen.icon = box->icon();
-                           seen.text = box->text();
-                           box->button(QMessageBox::No)->click();
-                       });
-    const int answer = AfxMessageBox(L"Save changes to shelves.pkd?", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* button : box->buttons())
+            seen.buttons << button->text().remove(QLatin1Char('&'));
+        seen.defaultButton = box->defaultButton()->text().remove(QLatin1Char('&'));
+        seen.icon = box->icon();
+        seen.text = box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    const int answer =
+        AfxMessageBox(L"Save changes to shelves.pkd?", MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_EQ(answer, IDNO);
     EXPECT_EQ(seen.text, QStringLiteral("Save changes to shelves.pkd?"));
     EXPECT_EQ(seen.icon, QMessageBox::Question);

@@ -35,10 +35,12 @@ CDialogTemplate MaterialTemplate()
         dlg::ComboBox(IDC_MATERIAL, 60, 7, 185, 80, CBS_DROPDOWNLIST | WS_VSCROLL),
         dlg::LText(L"&Thickness:", IDC_STATIC, 7, 27, 48, 8),
         dlg::EditText(IDC_THICKNESS, 60, 25, 50, 14, ES_AUTOHSCROLL),
-        dlg::Control(L"", IDC_SPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 110, 25, 10, 14),
+        dlg::Control(L"", IDC_SPIN, UPDOWN_CLASS, UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 110, 25, 10,
+                     14),
         dlg::GroupBox(L"Grain", IDC_STATIC, 7, 45, 238, 54),
         dlg::AutoCheckBox(L"This material has &grain", IDC_GRAIN, 15, 57, 140, 10),
-        dlg::AutoRadioButton(L"Grain runs &lengthwise", IDC_LENGTHWISE, 15, 71, 110, 10, WS_GROUP | WS_TABSTOP),
+        dlg::AutoRadioButton(L"Grain runs &lengthwise", IDC_LENGTHWISE, 15, 71, 110, 10,
+                             WS_GROUP | WS_TABSTOP),
         dlg::AutoRadioButton(L"Grain runs &across", IDC_ACROSS, 130, 71, 110, 10),
         dlg::AutoCheckBox(L"&Rotate parts to follow the grain", IDC_ROTATE, 15, 85, 180, 10),
         dlg::LText(L"&Notes:", IDC_STATIC, 7, 105, 48, 8),
@@ -73,7 +75,8 @@ void ExpectNoOverlaps(CDialog& dialog, const CDialogTemplate& t)
         CRect client;
         dialog.GetClientRect(&client);
         CRect inside;
-        EXPECT_TRUE(inside.IntersectRect(&r, &client) && inside == r) << "control " << item.id << " is cut off";
+        EXPECT_TRUE(inside.IntersectRect(&r, &client) && inside == r)
+            << "control " << item.id << " is cut off";
         for (const auto& [id, other] : rects)
         {
             CRect common;
@@ -115,14 +118,12 @@ TEST(DialogPicture, APropertySheetIsSavedAsAPicture)
     public:
         explicit CShownSheet(LPCTSTR caption) : CPropertySheet(caption)
         {
-            MapMessage(WM_APP,
-                       [this](WPARAM, LPARAM)
-                       {
-                           const QImage picture = pkui::GetWidget(this)->grab().toImage();
-                           EXPECT_TRUE(picture.save(PicturePath("property-sheet.png")));
-                           EndDialog(IDOK);
-                           return LRESULT(0);
-                       });
+            MapMessage(WM_APP, [this](WPARAM, LPARAM) {
+                const QImage picture = pkui::GetWidget(this)->grab().toImage();
+                EXPECT_TRUE(picture.save(PicturePath("property-sheet.png")));
+                EndDialog(IDOK);
+                return LRESULT(0);
+            });
         }
         BOOL OnInitDialog() override
         {

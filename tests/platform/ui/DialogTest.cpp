@@ -58,15 +58,13 @@ class CScriptedDialog : public CDialog
 public:
     explicit CScriptedDialog(const CDialogTemplate& t) : CDialog(t)
     {
-        MapMessage(WM_STEP,
-                   [this](WPARAM, LPARAM)
-                   {
-                       if (next < steps.size())
-                           steps[next++](*this);
-                       if (next < steps.size())
-                           PostMessage(WM_STEP);
-                       return LRESULT(0);
-                   });
+        MapMessage(WM_STEP, [this](WPARAM, LPARAM) {
+            if (next < steps.size())
+                steps[next++](*this);
+            if (next < steps.size())
+                PostMessage(WM_STEP);
+            return LRESULT(0);
+        });
     }
 
     BOOL OnInitDialog() override
@@ -107,31 +105,25 @@ TEST(Dialog, ModalDialogEndsWithThePostedMessageOfAWorkerThatAlsoReportedProgres
     public:
         explicit CProgressDialog(const CDialogTemplate& t) : CDialog(t)
         {
-            MapMessage(WM_PROGRESS,
-                       [this](WPARAM w, LPARAM)
-                       {
-                           ++progress;
-                           last = static_cast<int>(w);
-                           return LRESULT(0);
-                       });
-            MapMessage(WM_FINISHED,
-                       [this](WPARAM, LPARAM)
-                       {
-                           EndDialog(IDOK);
-                           return LRESULT(0);
-                       });
+            MapMessage(WM_PROGRESS, [this](WPARAM w, LPARAM) {
+                ++progress;
+                last = static_cast<int>(w);
+                return LRESULT(0);
+            });
+            MapMessage(WM_FINISHED, [this](WPARAM, LPARAM) {
+                EndDialog(IDOK);
+                return LRESULT(0);
+            });
         }
         BOOL OnInitDialog() override
         {
             CDialog::OnInitDialog();
             const HWND hWnd = m_hWnd;
-            worker = std::thread(
-                [hWnd]
-                {
-                    for (int i = 1; i <= 200; ++i)
-                        ::PostMessage(hWnd, WM_PROGRESS, static_cast<WPARAM>(i), 0);
-                    ::PostMessage(hWnd, WM_FINISHED, 0, 0);
-                });
+            worker = std::thread([hWnd] {
+                for (int i = 1; i <= 200; ++i)
+                    ::PostMessage(hWnd, WM_PROGRESS, static_cast<WPARAM>(i), 0);
+                ::PostMessage(hWnd, WM_FINISHED, 0, 0);
+            });
             return TRUE;
         }
         std::thread worker;
@@ -149,19 +141,18 @@ TEST(Dialog, ModalDialogEndsWithThePostedMessageOfAWorkerThatAlsoReportedProgres
 TEST(Dialog, DataGoesToTheControlsOnInitAndBackOnOk)
 {
     CScriptedDialog dialog(SettingsTemplate());
-    dialog.steps = {[](CScriptedDialog& d)
-                    {
-                        CString text;
-                        d.GetDlgItemText(IDC_NAME, text);
-                        EXPECT_EQ(text, L"Rip");
-                        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SHARP), BST_CHECKED);
-                        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SECOND), BST_CHECKED);
-                        d.SetDlgItemText(IDC_NAME, L"Crosscut");
-                        d.SetDlgItemText(IDC_COUNT, L"12");
-                        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_FIRST)), Qt::LeftButton);
-                        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SECOND), BST_UNCHECKED) << "one radio button of a group";
-                        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDOK)), Qt::LeftButton);
-                    }};
+    dialog.steps = {[](CScriptedDialog& d) {
+        CString text;
+        d.GetDlgItemText(IDC_NAME, text);
+        EXPECT_EQ(text, L"Rip");
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SHARP), BST_CHECKED);
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SECOND), BST_CHECKED);
+        d.SetDlgItemText(IDC_NAME, L"Crosscut");
+        d.SetDlgItemText(IDC_COUNT, L"12");
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDC_FIRST)), Qt::LeftButton);
+        EXPECT_EQ(d.IsDlgButtonChecked(IDC_SECOND), BST_UNCHECKED) << "one radio button of a group";
+        QTest::mouseClick(WidgetOf(d.GetDlgItem(IDOK)), Qt::LeftButton);
+    }};
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(dialog.name, L"Crosscut");
     EXPECT_EQ(dialog.count, 12);
@@ -173,16 +164,15 @@ TEST(Dialog, AFailedValidationKeepsTheDialogOpenWithTheFocusOnTheControl)
     CScriptedPromptProvider prompts;
     const CPromptProviderScope scope(&prompts);
     CScriptedDialog dialog(SettingsTemplate());
-    dialog.steps = {[](CScriptedDialog& d)
-                    {
+    dialog.steps = {[](CScriptedDialog& d) {
                         d.SetDlgItemText(IDC_COUNT, L"500");
                         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
                     },
-                    [&prompts](CScriptedDialog& d)
-                    {
+                    [&prompts](CScriptedDialog& d) {
                         EXPECT_TRUE(d.IsWindowVisible()) << "still open after the range check failed";
                         ASSERT_EQ(prompts.GetQuestions().size(), 1u);
-                        EXPECT_EQ(prompts.GetQuestions().front().text, L"Please enter an integer between 1 and 99.");
+                        EXPECT_EQ(prompts.GetQuestions().front().text,
+                                  L"Please enter an integer between 1 and 99.");
                         EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_COUNT));
                         d.SetDlgItemText(IDC_COUNT, L"5");
                         QTest::keyClick(WidgetOf(d.GetDlgItem(IDC_NAME)), Qt::Key_Return);
@@ -196,14 +186,13 @@ TEST(Dialog, EscapeAndTheCloseBoxCancelWithoutReadingTheControls)
     for (const bool useEscape : {true, false})
     {
         CScriptedDialog dialog(SettingsTemplate());
-        dialog.steps = {[useEscape](CScriptedDialog& d)
-                        {
-                            d.SetDlgItemText(IDC_NAME, L"Changed");
-                            if (useEscape)
-                                QTest::keyClick(WidgetOf(d.GetDlgItem(IDC_NAME)), Qt::Key_Escape);
-                            else
-                                WidgetOf(&d)->close();
-                        }};
+        dialog.steps = {[useEscape](CScriptedDialog& d) {
+            d.SetDlgItemText(IDC_NAME, L"Changed");
+            if (useEscape)
+                QTest::keyClick(WidgetOf(d.GetDlgItem(IDC_NAME)), Qt::Key_Escape);
+            else
+                WidgetOf(&d)->close();
+        }};
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(dialog.name, L"Rip");
     }
@@ -331,7 +320,10 @@ TEST(Dialog, SubclassedControlTakesOverTheTemplateWidget)
     class CHostDialog : public CDialog
     {
     public:
-        explicit CHostDialog(const CDialogTemplate& t) : CDialog(t) { ON_EN_KILLFOCUS(IDC_NAME, [this] { ++parentKills; }); }
+        explicit CHostDialog(const CDialogTemplate& t) : CDialog(t)
+        {
+            ON_EN_KILLFOCUS(IDC_NAME, [this] { ++parentKills; });
+        }
         void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_NAME, edit); }
         CCountingEdit edit;
         int parentKills = 0;

@@ -105,16 +105,15 @@ struct Fixture
 {
     Fixture()
     {
-        auto* t = new CSingleDocTemplate(0, RUNTIME_CLASS(CTextDoc), RUNTIME_CLASS(CTestFrame), RUNTIME_CLASS(CTextView));
-        t->SetDocStrings(L"\nUntitled\nProject\nPlankora Projects (*.pkd)\n.pkd\nPlankora.Project\nPlankora Project");
+        auto* t = new CSingleDocTemplate(0, RUNTIME_CLASS(CTextDoc), RUNTIME_CLASS(CTestFrame),
+                                         RUNTIME_CLASS(CTextView));
+        t->SetDocStrings(
+            L"\nUntitled\nProject\nPlankora Projects (*.pkd)\n.pkd\nPlankora.Project\nPlankora Project");
         app.AddDocTemplate(t);
         templ = t;
         app.m_pRecentFileList = &recent;
     }
-    ~Fixture()
-    {
-        app.m_pRecentFileList = nullptr;
-    }
+    ~Fixture() { app.m_pRecentFileList = nullptr; }
     CTextDoc* NewDocument() { return static_cast<CTextDoc*>(templ->OpenDocumentFile(nullptr, TRUE, FALSE)); }
 
     CScriptedPromptProvider prompts;

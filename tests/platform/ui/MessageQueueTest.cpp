@@ -3,8 +3,8 @@
 #include "platform/ui/CWnd.h"
 
 #include <QEventLoop>
-#include <QtTest/QTest>
 #include <QThread>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <thread>
@@ -44,12 +44,10 @@ class CSharedCounterWnd : public CWnd
 public:
     explicit CSharedCounterWnd(std::atomic<int>& counter) : m_counter(counter)
     {
-        MapMessage(WM_COUNT,
-                   [this](WPARAM, LPARAM)
-                   {
-                       ++m_counter;
-                       return LRESULT(0);
-                   });
+        MapMessage(WM_COUNT, [this](WPARAM, LPARAM) {
+            ++m_counter;
+            return LRESULT(0);
+        });
     }
 
 private:
@@ -67,12 +65,10 @@ TEST(MessageQueue, MessagesPostedFromWorkerThreadsReachTheWindowOnTheUiThreadInO
     constexpr int PerThread = 250;
     std::vector<std::thread> workers;
     for (int t = 0; t < Threads; ++t)
-        workers.emplace_back(
-            [hWnd]
-            {
-                for (int i = 1; i <= PerThread; ++i)
-                    ::PostMessage(hWnd, WM_COUNT, static_cast<WPARAM>(i), 0);
-            });
+        workers.emplace_back([hWnd] {
+            for (int i = 1; i <= PerThread; ++i)
+                ::PostMessage(hWnd, WM_COUNT, static_cast<WPARAM>(i), 0);
+        });
     for (std::thread& worker : workers)
         worker.join();
     EXPECT_EQ(wnd.count, 0) << "posted messages wait for the queue";
@@ -120,12 +116,10 @@ TEST(MessageQueue, SendMessageFromAWorkerWaitsForTheAnswerOfTheUiThread)
     const HWND hWnd = wnd.m_hWnd;
     std::atomic<LRESULT> answer{-1};
     QEventLoop loop;
-    std::thread worker(
-        [&]
-        {
-            answer = ::SendMessage(hWnd, WM_DOUBLE, 21, 0);
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-        });
+    std::thread worker([&] {
+        answer = ::SendMessage(hWnd, WM_DOUBLE, 21, 0);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     loop.exec();
     worker.join();
     EXPECT_EQ(answer.load(), 42);

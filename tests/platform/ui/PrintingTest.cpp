@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace
 {
@@ -38,8 +38,8 @@ public:
         pDC->TextOut(pInfo->m_rectDraw.left + 100, pInfo->m_rectDraw.top + 100, line);
         CRect box(pInfo->m_rectDraw.left + 100, pInfo->m_rectDraw.top + 400, pInfo->m_rectDraw.left + 2000,
                   pInfo->m_rectDraw.top + 800);
-        pDC->DrawText(pInfo->m_nCurPage == 1 ? CString(L"Maple 3/4 x 11 1/4") : CString(L"Oak 1 x 5 1/2"), &box,
-                      DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
+        pDC->DrawText(pInfo->m_nCurPage == 1 ? CString(L"Maple 3/4 x 11 1/4") : CString(L"Oak 1 x 5 1/2"),
+                      &box, DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER);
         pDC->SelectObject(old);
         pages.push_back(pInfo->m_nCurPage);
         drawWidth = pInfo->m_rectDraw.Width();
@@ -126,12 +126,10 @@ TEST(Printing, ThePreviewDrawsThePagesOfTheJobAndEndsWhenClosed)
     };
     CPreviewedView view;
     view.m_bAutoDelete = FALSE;
-    QTimer::singleShot(0,
-                       []
-                       {
-                           if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                               preview->reject();
-                       });
+    QTimer::singleShot(0, [] {
+        if (auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            preview->reject();
+    });
     view.OnFilePrintPreview();
     EXPECT_TRUE(view.previewEnded);
     EXPECT_FALSE(view.printPressed);

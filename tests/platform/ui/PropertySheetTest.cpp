@@ -54,15 +54,13 @@ class CScriptedSheet : public CPropertySheet
 public:
     explicit CScriptedSheet(LPCTSTR caption) : CPropertySheet(caption)
     {
-        MapMessage(WM_STEP,
-                   [this](WPARAM, LPARAM)
-                   {
-                       if (next < steps.size())
-                           steps[next++](*this);
-                       if (next < steps.size())
-                           PostMessage(WM_STEP);
-                       return LRESULT(0);
-                   });
+        MapMessage(WM_STEP, [this](WPARAM, LPARAM) {
+            if (next < steps.size())
+                steps[next++](*this);
+            if (next < steps.size())
+                PostMessage(WM_STEP);
+            return LRESULT(0);
+        });
     }
     BOOL OnInitDialog() override
     {
@@ -93,37 +91,36 @@ TEST(PropertySheet, PagesInOrderWithTheirTitlesAndTheStartPageShownFirst)
     sheet.AddPage(&second);
     sheet.AddPage(&third);
     sheet.SetActivePage(1);
-    sheet.steps = {[&](CScriptedSheet& s)
-                   {
-                       QTabWidget* tabs = Tabs(&s);
-                       ASSERT_EQ(tabs->count(), 3);
-                       EXPECT_EQ(tabs->tabText(0), QStringLiteral("Saw"));
-                       EXPECT_EQ(tabs->tabText(2), QStringLiteral("Labels"));
-                       EXPECT_EQ(s.GetActiveIndex(), 1);
-                       EXPECT_EQ(first.m_hWnd, nullptr) << "a page is made when first shown";
-                       EXPECT_NE(second.m_hWnd, nullptr);
-                       EXPECT_EQ(second.activations, 1);
-                       CString caption;
-                       s.GetWindowText(caption);
-                       EXPECT_EQ(caption, L"Project Settings");
-                       // The owner hides Apply and moves Cancel into its place, as the program does.
-                       CWnd* apply = s.GetDlgItem(ID_APPLY_NOW);
-                       CWnd* cancel = s.GetDlgItem(IDCANCEL);
-                       ASSERT_NE(apply, nullptr);
-                       ASSERT_NE(cancel, nullptr);
-                       CRect applyRect;
-                       apply->GetWindowRect(&applyRect);
-                       s.ScreenToClient(&applyRect);
-                       apply->ShowWindow(SW_HIDE);
-                       cancel->MoveWindow(&applyRect);
-                       CRect moved;
-                       cancel->GetWindowRect(&moved);
-                       s.ScreenToClient(&moved);
-                       EXPECT_EQ(moved, applyRect);
-                       EXPECT_FALSE(apply->IsWindowVisible());
-                       s.GetDlgItem(IDOK)->SendMessage(WM_NULL);
-                       s.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
-                   }};
+    sheet.steps = {[&](CScriptedSheet& s) {
+        QTabWidget* tabs = Tabs(&s);
+        ASSERT_EQ(tabs->count(), 3);
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("Saw"));
+        EXPECT_EQ(tabs->tabText(2), QStringLiteral("Labels"));
+        EXPECT_EQ(s.GetActiveIndex(), 1);
+        EXPECT_EQ(first.m_hWnd, nullptr) << "a page is made when first shown";
+        EXPECT_NE(second.m_hWnd, nullptr);
+        EXPECT_EQ(second.activations, 1);
+        CString caption;
+        s.GetWindowText(caption);
+        EXPECT_EQ(caption, L"Project Settings");
+        // The owner hides Apply and moves Cancel into its place, as the program does.
+        CWnd* apply = s.GetDlgItem(ID_APPLY_NOW);
+        CWnd* cancel = s.GetDlgItem(IDCANCEL);
+        ASSERT_NE(apply, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        CRect applyRect;
+        apply->GetWindowRect(&applyRect);
+        s.ScreenToClient(&applyRect);
+        apply->ShowWindow(SW_HIDE);
+        cancel->MoveWindow(&applyRect);
+        CRect moved;
+        cancel->GetWindowRect(&moved);
+        s.ScreenToClient(&moved);
+        EXPECT_EQ(moved, applyRect);
+        EXPECT_FALSE(apply->IsWindowVisible());
+        s.GetDlgItem(IDOK)->SendMessage(WM_NULL);
+        s.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+    }};
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(first.oks, 0) << "a page never shown gets no OnOK";
     EXPECT_EQ(second.oks, 1);
@@ -139,20 +136,17 @@ TEST(PropertySheet, AFailedValidationKeepsThePageAndOkDoesNotCloseTheSheet)
     CScriptedSheet sheet(L"Settings");
     sheet.AddPage(&first);
     sheet.AddPage(&second);
-    sheet.steps = {[&](CScriptedSheet& s)
-                   {
+    sheet.steps = {[&](CScriptedSheet& s) {
                        first.SetDlgItemText(IDC_KERF, L"40");
                        Tabs(&s)->setCurrentIndex(1);
                    },
-                   [&](CScriptedSheet& s)
-                   {
+                   [&](CScriptedSheet& s) {
                        EXPECT_EQ(s.GetActiveIndex(), 0) << "the page that failed stays";
                        EXPECT_EQ(Tabs(&s)->currentIndex(), 0);
                        EXPECT_EQ(prompts.GetQuestions().size(), 1u);
                        s.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
                    },
-                   [&](CScriptedSheet& s)
-                   {
+                   [&](CScriptedSheet& s) {
                        EXPECT_TRUE(s.IsWindowVisible());
                        EXPECT_EQ(first.oks, 0);
                        first.SetDlgItemText(IDC_KERF, L"4");
@@ -171,14 +165,13 @@ TEST(PropertySheet, AReadOnlySheetDisablesItsPagesWhole)
     CKerfPage page(L"Saw", 80);
     CScriptedSheet sheet(L"Shared settings");
     sheet.AddPage(&page);
-    sheet.steps = {[&](CScriptedSheet& s)
-                   {
-                       page.EnableWindow(FALSE);
-                       EXPECT_FALSE(page.GetDlgItem(IDC_KERF)->IsWindowEnabled());
-                       EXPECT_FALSE(page.GetDlgItem(IDC_NOTE)->IsWindowEnabled());
-                       EXPECT_TRUE(s.GetDlgItem(IDCANCEL)->IsWindowEnabled());
-                       s.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
-                   }};
+    sheet.steps = {[&](CScriptedSheet& s) {
+        page.EnableWindow(FALSE);
+        EXPECT_FALSE(page.GetDlgItem(IDC_KERF)->IsWindowEnabled());
+        EXPECT_FALSE(page.GetDlgItem(IDC_NOTE)->IsWindowEnabled());
+        EXPECT_TRUE(s.GetDlgItem(IDCANCEL)->IsWindowEnabled());
+        s.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+    }};
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(page.oks, 0);
 }

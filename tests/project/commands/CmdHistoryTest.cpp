@@ -372,7 +372,8 @@ TEST_F(CmdHistoryTest, UndoableScopeInsideAScopeStartsItsOwnEntry)
     }
     ASSERT_EQ(history().GetEntries().size(), 2u);
     EXPECT_EQ(history().GetEntries().front()->GetChildren().size(), 1u);
-    EXPECT_EQ(history().GetEntries().back()->GetChildren().size(), 2u); // commands after it join the newest entry
+    EXPECT_EQ(history().GetEntries().back()->GetChildren().size(),
+              2u); // commands after it join the newest entry
     EXPECT_EQ(history().GetUndoText(), CString(L"&Undo Inner\tCtrl+Z"));
     EXPECT_EQ(doc.sent.size(), 1u);
 }

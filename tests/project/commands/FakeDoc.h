@@ -28,9 +28,18 @@ public:
         pending.Reset();
     }
     void MergeUpdateHint(const UpdateHint& hint) override { pending.Merge(hint); }
-    void UpdateOptimizationTargets(const std::shared_ptr<DomainUpdateInfo>&) override { calls.push_back("targets"); }
-    void UpdateMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>&) override { calls.push_back("sheetBOM"); }
-    void RebuildMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>&) override { calls.push_back("recheck"); }
+    void UpdateOptimizationTargets(const std::shared_ptr<DomainUpdateInfo>&) override
+    {
+        calls.push_back("targets");
+    }
+    void UpdateMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>&) override
+    {
+        calls.push_back("sheetBOM");
+    }
+    void RebuildMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>&) override
+    {
+        calls.push_back("recheck");
+    }
     void RebuildOtherItemsBOM() override { calls.push_back("otherItems"); }
     void RebuildBandingBOM() override { calls.push_back("banding"); }
     void RebuildLaborBOM() override { calls.push_back("labor"); }

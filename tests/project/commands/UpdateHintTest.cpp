@@ -114,7 +114,8 @@ TEST(UpdateInfo, FamilyAnswers)
     EXPECT_FALSE(none.UpdatesOptimizedBOMs() || none.RecomputesOptimizedBOMs() || none.DiscardsResults());
     EXPECT_TRUE(all.UpdatesOptimizedBOMs() && all.AffectsTarget(nullptr) && all.RebuildsTargets() &&
                 all.DiscardsResults() && all.AffectsSizes());
-    EXPECT_FALSE(all.RechecksOptimizedBOMs() || all.AffectsSheetTarget(nullptr) || all.AffectsMaterial(nullptr));
+    EXPECT_FALSE(all.RechecksOptimizedBOMs() || all.AffectsSheetTarget(nullptr) ||
+                 all.AffectsMaterial(nullptr));
 
     ManualUpdateInfo manual;
     manual.SetRebuildsNonMilledBOM(true);
@@ -160,10 +161,12 @@ TEST(HintFlags, CompositesAreTheirBits)
     using namespace HintFlags;
     const std::vector<CompositeCase> cases = {
         {AllPartLists, {0x1, 0x2, 0x4, 0x8000, 0x10000}},
-        {WholeProject, {0x1, 0x2, 0x4, 0x8, 0x10, 0x80, 0x2000, 0x8000, 0x10000, 0x20000, 0x400000, 0x800000}},
+        {WholeProject,
+         {0x1, 0x2, 0x4, 0x8, 0x10, 0x80, 0x2000, 0x8000, 0x10000, 0x20000, 0x400000, 0x800000}},
         // The raw-materials refresh reacts to material names, so the group holds 0x200.
         {RawMaterialsGroup, {0x40, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x4000, 0x8000, 0x10000, 0x20000}},
-        {ReportsRefresh, {0x1, 0x2, 0x4, 0x8, 0x10, 0x40, 0x400, 0x8000, 0x10000, 0x20000, 0x400000, 0x800000}},
+        {ReportsRefresh,
+         {0x1, 0x2, 0x4, 0x8, 0x10, 0x40, 0x400, 0x8000, 0x10000, 0x20000, 0x400000, 0x800000}},
         {GridColumns, {0x1, 0x2, 0x4, 0x8, 0x40, 0x400000, 0x800000}},
         {MilledPartChange, {0x400000, 0x2000, 0x10, 0x8, 0x1}},
         {OtherItemChange, {0x2000, 0x10, 0x8, 0x2}},

@@ -24,7 +24,8 @@ std::vector<char> ReadAll(const std::filesystem::path& path)
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-template <class Part> std::vector<CString> Descriptions(const PartContainer<Part>& list)
+template <class Part>
+std::vector<CString> Descriptions(const PartContainer<Part>& list)
 {
     std::vector<CString> texts;
     for (const Part* part : list.GetParts())
@@ -32,7 +33,8 @@ template <class Part> std::vector<CString> Descriptions(const PartContainer<Part
     return texts;
 }
 
-template <class Part> bool Dense(const PartContainer<Part>& list)
+template <class Part>
+bool Dense(const PartContainer<Part>& list)
 {
     int expected = 1;
     for (const Part* part : list.GetParts())

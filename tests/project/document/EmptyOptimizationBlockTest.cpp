@@ -1,7 +1,7 @@
 #include "project/document/EmptyOptimizationBlock.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,9 @@ TEST(EmptyOptimizationBlock, RefusesEntriesBadVersionsAndTruncation)
 {
     EmptyOptimizationBlock block;
     const Bytes good = EmptyManager(false);
-    auto load = [&](const Bytes& bytes)
-    { Load(bytes, 1, [&](ArchiveWrapper& ar) { block.Serialize(ar, false, nullptr); }); };
+    auto load = [&](const Bytes& bytes) {
+        Load(bytes, 1, [&](ArchiveWrapper& ar) { block.Serialize(ar, false, nullptr); });
+    };
     for (size_t cut = 0; cut < good.size(); ++cut)
         EXPECT_THROW(load(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))),
                      CArchiveException)

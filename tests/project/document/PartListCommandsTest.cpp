@@ -1,9 +1,9 @@
-#include "tests/common/ArchiveBytes.h"
 #include "FakeParts.h"
 #include "foundation/IdentityMapper.h"
 #include "platform/core/CException.h"
 #include "project/commands/CmdHistory.h"
 #include "project/commands/CompoundCommand.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -214,12 +214,10 @@ TEST_F(PartListCommandsTest, ContainerBlockRoundTripsAndRefusesBadInput)
         EXPECT_EQ(diff.first - again.begin(), static_cast<std::ptrdiff_t>(again.size()));
     }
     // Other items are read as other items whatever code precedes them.
-    const Bytes items = Store(
-        [&](ArchiveWrapper& ar)
-        {
-            ar.WriteInt(2).WriteInt(0).WriteInt(1).WriteUnsigned(77);
-            CNonMilledPart(CPartID(1)).SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr));
-        });
+    const Bytes items = Store([&](ArchiveWrapper& ar) {
+        ar.WriteInt(2).WriteInt(0).WriteInt(1).WriteUnsigned(77);
+        CNonMilledPart(CPartID(1)).SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr));
+    });
     PartContainer<CNonMilledPart> itemsBack(&FakePartDoc::Make<CNonMilledPart>);
     Load(items, ProjectSchema,
          [&](ArchiveWrapper& ar) { itemsBack.Serialize(ar, std::make_shared<IdentityMapper>(nullptr)); });

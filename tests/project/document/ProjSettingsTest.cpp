@@ -1,6 +1,5 @@
 #include "project/document/ProjSettings.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "../../foundation/FoundationTestSupport.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CSheetGoodEx.h"
@@ -8,6 +7,7 @@
 #include "platform/core/CException.h"
 #include "project/CMilledPart.h"
 #include "project/DefaultMaterials.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ protected:
 
     Bytes StoreSettings(ProjSettings& settings)
     {
-        return Store([&](ArchiveWrapper& ar)
-                     { settings.Serialize(ar, std::make_shared<IdentityMapper>(ar)); });
+        return Store(
+            [&](ArchiveWrapper& ar) { settings.Serialize(ar, std::make_shared<IdentityMapper>(ar)); });
     }
     void LoadSettings(const Bytes& bytes, ProjSettings& settings, bool* allUsed = nullptr)
     {

@@ -1,6 +1,5 @@
 #include "project/document/ProjectFile.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "../../foundation/FoundationTestSupport.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FutureSchemaException.h"
@@ -9,6 +8,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/Prompt.h"
 #include "project/document/IProjectFileBody.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "project/document/ProposalRecordBlock.h"
 
-#include "tests/common/ArchiveBytes.h"
 #include "platform/core/CException.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
