@@ -16,6 +16,7 @@
 #include "platform/core/Prompt.h"
 #include "project/commands/CmdHistory.h"
 
+#include <initializer_list>
 #include <mutex>
 
 namespace
@@ -50,6 +51,32 @@ CString g_secondIdentification;
 void Log(int level, const wchar_t* text)
 {
     SessionLog::Instance().Log(level, text);
+}
+
+// What a step of the check-out protocol returns for one status, and what it logs (nothing when null).
+struct StatusOutcome
+{
+    vaultkeep::FSMStatus status;
+    int result;
+    int logLevel;
+    const wchar_t* text;
+};
+
+// The outcome listed for status, or the fallback (whose own status is not read) for any status not
+// listed; its line is logged.
+int ResultOfStatus(vaultkeep::FSMStatus status, std::initializer_list<StatusOutcome> outcomes,
+                   const StatusOutcome& fallback)
+{
+    const StatusOutcome* chosen = &fallback;
+    for (const StatusOutcome& outcome : outcomes)
+        if (outcome.status == status)
+        {
+            chosen = &outcome;
+            break;
+        }
+    if (chosen->text)
+        Log(chosen->logLevel, chosen->text);
+    return chosen->result;
 }
 
 bool DatabaseIsDirty()
@@ -336,26 +363,17 @@ int SharedMaterialsMgr::CheckOutMaster()
         first = g_firstIdentification;
         second = g_secondIdentification;
     }
-    int result = 0;
-    switch (m_fileManager->CheckoutFile(m_credentials->GetCheckoutDescriptor(first, second)))
-    {
-    case vaultkeep::fsm_ok:
+    const auto status = m_fileManager->CheckoutFile(m_credentials->GetCheckoutDescriptor(first, second));
+    if (status == vaultkeep::fsm_ok)
         SetState(SharedState::CheckedOutToMe);
-        result = 0;
-        break;
-    case vaultkeep::fsm_targetNotAvailable:
-        Log(kLogWarning, L"CheckOutMaster() failed: target not available.");
-        result = 2;
-        break;
-    case vaultkeep::fsm_alreadyCheckedOut:
-        Log(kLogWarning, L"CheckOutMaster() failed: already checked out.");
-        result = 1;
-        break;
-    default:
-        Log(kLogWarning, L"CheckOutMaster() failed: unable to create sidecar.");
-        result = 3;
-        break;
-    }
+    const int result = ResultOfStatus(
+        status,
+        {{vaultkeep::fsm_ok, 0, kLogInfo, nullptr},
+         {vaultkeep::fsm_targetNotAvailable, 2, kLogWarning,
+          L"CheckOutMaster() failed: target not available."},
+         {vaultkeep::fsm_alreadyCheckedOut, 1, kLogWarning,
+          L"CheckOutMaster() failed: already checked out."}},
+        {vaultkeep::fsm_ok, 3, kLogWarning, L"CheckOutMaster() failed: unable to create sidecar."});
     RestartMonitoringIfIdle();
     return result;
 }
@@ -373,37 +391,18 @@ int SharedMaterialsMgr::CheckInMaster()
         RestartMonitoringIfIdle();
         return 1;
     }
-    int result = 0;
-    switch (m_fileManager->UpdateMaster(*m_credentials))
-    {
-    case vaultkeep::fsm_ok:
-        result = 0;
-        break;
-    case vaultkeep::fsm_alreadyCheckedOut:
-        Log(kLogWarning, L"CheckInMaster() failed: fsm_alreadyCheckedOut");
-        result = 4;
-        break;
-    case vaultkeep::fsm_notCheckedOut:
-        Log(kLogWarning, L"CheckInMaster() failed: fsm_notCheckedOut");
-        result = 2;
-        break;
-    case vaultkeep::fsm_errUnableToDeleteSidecar:
-        Log(kLogWarning, L"CheckInMaster() failed: fsm_errUnableToDeleteSidecar");
-        result = 6;
-        break;
-    case vaultkeep::fsm_errUnableToReadSidecar:
-        Log(kLogWarning, L"CheckInMaster() failed: fsm_errUnableToReadSidecar");
-        result = 3;
-        break;
-    case vaultkeep::fsm_errUserMustRecoverBackup:
-        Log(kLogWarning, L"CheckInMaster() failed: fsm_errUserMustRecoverBackup");
-        result = 5;
-        break;
-    default:
-        Log(kLogWarning, L"CheckInMaster() failed: fsm_targetNotAvailable");
-        result = 1;
-        break;
-    }
+    const int result = ResultOfStatus(
+        m_fileManager->UpdateMaster(*m_credentials),
+        {{vaultkeep::fsm_ok, 0, kLogInfo, nullptr},
+         {vaultkeep::fsm_alreadyCheckedOut, 4, kLogWarning, L"CheckInMaster() failed: fsm_alreadyCheckedOut"},
+         {vaultkeep::fsm_notCheckedOut, 2, kLogWarning, L"CheckInMaster() failed: fsm_notCheckedOut"},
+         {vaultkeep::fsm_errUnableToDeleteSidecar, 6, kLogWarning,
+          L"CheckInMaster() failed: fsm_errUnableToDeleteSidecar"},
+         {vaultkeep::fsm_errUnableToReadSidecar, 3, kLogWarning,
+          L"CheckInMaster() failed: fsm_errUnableToReadSidecar"},
+         {vaultkeep::fsm_errUserMustRecoverBackup, 5, kLogWarning,
+          L"CheckInMaster() failed: fsm_errUserMustRecoverBackup"}},
+        {vaultkeep::fsm_ok, 1, kLogWarning, L"CheckInMaster() failed: fsm_targetNotAvailable"});
     RestartMonitoringIfIdle();
     return result;
 }
@@ -423,30 +422,16 @@ int SharedMaterialsMgr::GetLatestRevisions()
         return LatestCancelledByUser;
     }
     StoreDatabaseIfDirty();
-    int result = 0;
-    switch (m_fileManager->GetLatestVersion())
-    {
-    case vaultkeep::fsm_ok:
-        Log(kLogInfo, L"GetLatestRevisions() successfully copied master file");
-        result = 0;
-        break;
-    case vaultkeep::fsm_alreadyCheckedOut:
-        Log(kLogWarning, L"GetLatestRevisions() failed: fsm_alreadyCheckedOut");
-        result = 4;
-        break;
-    case vaultkeep::fsm_errUserMustRecoverBackup:
-        Log(kLogWarning, L"GetLatestRevisions() failed: fsm_errUserMustRecoverBackup");
-        result = 2;
-        break;
-    case vaultkeep::fsm_errNoLocalAccess:
-        Log(kLogWarning, L"GetLatestRevisions() failed: fsm_errNoLocalAccess");
-        result = 3;
-        break;
-    default:
-        Log(kLogWarning, L"GetLatestRevisions() failed: fsm_targetNotAvailable");
-        result = 1;
-        break;
-    }
+    const int result = ResultOfStatus(
+        m_fileManager->GetLatestVersion(),
+        {{vaultkeep::fsm_ok, 0, kLogInfo, L"GetLatestRevisions() successfully copied master file"},
+         {vaultkeep::fsm_alreadyCheckedOut, 4, kLogWarning,
+          L"GetLatestRevisions() failed: fsm_alreadyCheckedOut"},
+         {vaultkeep::fsm_errUserMustRecoverBackup, 2, kLogWarning,
+          L"GetLatestRevisions() failed: fsm_errUserMustRecoverBackup"},
+         {vaultkeep::fsm_errNoLocalAccess, 3, kLogWarning,
+          L"GetLatestRevisions() failed: fsm_errNoLocalAccess"}},
+        {vaultkeep::fsm_ok, 1, kLogWarning, L"GetLatestRevisions() failed: fsm_targetNotAvailable"});
     if (result == 0 || result == 2)
         GetCmdHistory().Clear();
     if (result == 0)

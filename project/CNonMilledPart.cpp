@@ -2,8 +2,6 @@
 
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
-#include "foundation/IdentityMapper.h"
-#include "foundation/NumberFormat.h"
 #include "foundation/ResourceText.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/MaterialFactories.h"
@@ -19,13 +17,9 @@ IMPLEMENT_SERIAL(CNonMilledPart, CPartEx, VERSIONABLE_SCHEMA | 15)
 
 namespace
 {
-constexpr int CurrentVersion = 3;
 constexpr int OldWrittenVersion = 2;
 constexpr UINT SchemaMask = 0x7FFFFFFFu;
 constexpr UINT FirstSchemaWithOldVersion = 12;
-constexpr int AmountDecimals = 2;
-constexpr uint64_t BillChangeFlags =
-    HintFlags::PartsAndMaterials | HintFlags::Pricing | HintFlags::BillOfMaterials;
 
 std::shared_ptr<CNonMilledMaterial> FindDatabaseItem(const CString& name)
 {
@@ -36,9 +30,9 @@ std::shared_ptr<CNonMilledMaterial> FindDatabaseItem(const CString& name)
 }
 } // namespace
 
-CNonMilledPart::CNonMilledPart() : m_material(GetDefaultNonMilledMaterial()) {}
+CNonMilledPart::CNonMilledPart() = default;
 
-CNonMilledPart::CNonMilledPart(const CPartID& id) : CPartEx(id), m_material(GetDefaultNonMilledMaterial()) {}
+CNonMilledPart::CNonMilledPart(const CPartID& id) : CNonMilledPartBase(id) {}
 
 CNonMilledPart::CNonMilledPart(const CNonMilledPart& other) : CNonMilledPart()
 {
@@ -54,9 +48,7 @@ void CNonMilledPart::Serialize(CArchive& ar)
 
 void CNonMilledPart::CopyFrom(const CNonMilledPart& other)
 {
-    CPartEx::CopyFrom(other);
-    m_material = other.m_material;
-    m_amount = other.m_amount;
+    CopyPricedFrom(other);
 }
 
 CPartEx* CNonMilledPart::Clone() const
@@ -79,92 +71,14 @@ CString CNonMilledPart::GetKindNoun() const
     return GetResourceText(PartText::KindOtherItem);
 }
 
-void CNonMilledPart::SetMaterial(const std::shared_ptr<CNonMilledMaterial>& material)
-{
-    m_material = material ? material : GetDefaultNonMilledMaterial();
-}
-
-CString CNonMilledPart::FormatAmount() const
-{
-    return FormatNumber(m_amount, AmountDecimals, true);
-}
-
-double CNonMilledPart::GetExtendedAmount() const
-{
-    return static_cast<double>(GetComponentMultiplier()) * m_amount;
-}
-
-CString CNonMilledPart::FormatExtendedAmount() const
-{
-    return FormatNumber(GetExtendedAmount(), AmountDecimals, true);
-}
-
-CString CNonMilledPart::GetMaterialName() const
-{
-    if (!m_material || m_material->IsDeleted())
-        return GetDefaultNonMilledMaterial()->GetName();
-    return m_material->GetName();
-}
-
-bool CNonMilledPart::DiffersInMaterialOrAmount(const CNonMilledPart& other) const
-{
-    return m_material != other.m_material || GetExtendedAmount() != other.GetExtendedAmount();
-}
-
-uint64_t CNonMilledPart::GetChangeFlags(const CPartEx& editedPart) const
-{
-    const auto& edited = static_cast<const CNonMilledPart&>(editedPart);
-    uint64_t flags = 0;
-    if (GetPartID() != edited.GetPartID() || GetDescription() != edited.GetDescription() ||
-        GetInfo() != edited.GetInfo())
-        flags |= HintFlags::OtherItems;
-    if (DiffersInMaterialOrAmount(edited))
-        flags |= BillChangeFlags;
-    if (flags != 0)
-        flags |= HintFlags::OtherItems;
-    return flags;
-}
-
-bool CNonMilledPart::IsSame(const CPartEx& other) const
-{
-    return CPartEx::IsSame(other) && m_material == static_cast<const CNonMilledPart&>(other).m_material;
-}
-
 void CNonMilledPart::ApplyEdit(IPartsDoc& doc, const CPartEx& edited)
 {
     doc.EditOtherItem(*this, static_cast<const CNonMilledPart&>(edited));
 }
 
-void CNonMilledPart::RemapMaterials(const std::shared_ptr<IdentityMapper>& mapper)
-{
-    if (m_material && !m_material->IsDefaultPrototype())
-        if (auto remapped =
-                std::dynamic_pointer_cast<CNonMilledMaterial>(IdentityMapper::RemapRef(mapper, m_material)))
-            m_material = remapped;
-}
-
 void CNonMilledPart::RelinkMaterials()
 {
     m_material = RelinkNonMilledMaterial(m_material);
-}
-
-int CNonMilledPart::SerializeBody(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)
-{
-    SerializeBaseBody(ar);
-    if (ar.IsStoring())
-    {
-        ar.WriteInt(CurrentVersion).WriteDouble(m_amount);
-        IdentityMapper::SerializeRef(ar, mapper, m_material);
-        return CurrentVersion;
-    }
-    const auto version = static_cast<int>(ReadSchemaVersion(ar, CurrentVersion));
-    ar.ReadDouble(m_amount);
-    // The body of an unknown identity is read into a copy, never into a shared material.
-    std::shared_ptr<CNonMilledMaterial> fresh =
-        m_material ? m_material->Clone() : std::make_shared<CNonMilledMaterial>();
-    m_material =
-        IdentityMapper::CastRef<CNonMilledMaterial>(ar, IdentityMapper::SerializeRef(ar, mapper, fresh));
-    return version;
 }
 
 void CNonMilledPart::SerializeOldBody(ArchiveWrapper& ar)
