@@ -6,6 +6,14 @@
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "materials/CDimLumberSizeCost.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CMaterials.h"
+#include "materials/CNominalSize.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/CVendor.h"
+#include "materials/NMCategory.h"
+#include "materials/SheetGoodSizeCost.h"
+#include "materials/SimpleBanding.h"
 #include "materials/CRoughLumberSizeCost.h"
 #include "materials/CSGSizeCost.h"
 #include "platform/core/CArchive.h"
@@ -15,6 +23,19 @@
 #include "platform/core/CStdioFile.h"
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/TextEncoding.h"
+#include "project/CComponent.h"
+#include "project/CLaborPart.h"
+#include "project/CMilledPart.h"
+#include "project/CNonMilledPart.h"
+#include "project/CSubAssembly.h"
+#include "project/PanelGlueupPart.h"
+#include "project/commands/CmdHistory.h"
+#include "project/document/CPKRDoc.h"
+#include "project/document/LockProjectCmd.h"
+#include "project/document/PartKinds.h"
+#include "project/document/PartListCommands.h"
+#include "project/document/SubAssemblyCommands.h"
+#include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -276,6 +297,84 @@ void EngineSeeds()
         Seed("engine_job", "job-" + std::to_string(job), bytes);
     }
 }
+// The database file as stored today, full and reduced, empty and with one item of most lists.
+void MaterialsSeeds()
+{
+    for (bool filled : {false, true})
+    {
+        CMaterials database(true);
+        database.ResetUnitNames();
+        if (filled)
+        {
+            auto acme = std::make_shared<CVendor>(L"Acme");
+            auto fourQuarter = NewNominalSize();
+            fourQuarter->SetActualThickness(CDimension::FromInches(0.8125));
+            fourQuarter->SetPureFractionName(L"4/4");
+            auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+            auto sheet = std::make_shared<SheetGoodSizeCost>();
+            sheet->SetVendor(acme);
+            birch->GetStockRows().push_back(sheet);
+            database.GetCategoryList() = {NMCategoryUnspecified::GetInstance()};
+            database.GetNominalSizeList() = {fourQuarter};
+            database.GetSheetGoodList() = {birch};
+            database.GetLaborList() = {std::make_shared<CLaborMaterial>(L"Sanding")};
+            database.GetBandingList() = {std::make_shared<SimpleBanding>(L"Oak tape")};
+            database.GetVendorList().push_back(acme);
+            database.RefreshChoices();
+        }
+        const std::string suffix = filled ? "filled" : "empty";
+        Seed("materials_file", "full-" + suffix, Stored([&](CArchive& ar) { database.Serialize(ar); }));
+        Seed("materials_file", "reduced-" + suffix,
+             Stored([&](CArchive& ar) { database.WriteReducedDatabase(ar); }));
+    }
+}
+
+template <class Part> Part* AddPart(CPKRDoc& doc, const wchar_t* description)
+{
+    auto* part = new Part();
+    part->SetDescription(description);
+    part->SetComponent(doc.GetRootComponent());
+    GetCmdHistory().Execute(std::make_shared<CPartInsert<Part>>(std::vector<Part*>{part}));
+    return part;
+}
+
+// Project files as the document saves them: empty, with parts of every kind, and locked.
+void ProjectSeeds()
+{
+    const fs::path scratch = fs::temp_directory_path() / "pk_seed_project.pkd";
+    const CString path(scratch.wstring());
+    {
+        CPKRDoc doc;
+        doc.Save(path);
+        Seed("project_file", "empty", FileBytes(scratch));
+    }
+    CPKRDoc doc;
+    auto carcass = std::make_shared<CSubAssembly>(L"Carcass");
+    GetCmdHistory().Execute(std::make_shared<CSANew>(carcass));
+    AddPart<CMilledPart>(doc, L"Side")->SetSubAssembly(carcass);
+    auto* panel = CreateMilledPartOfType(PartType::GluedUpPanel);
+    panel->SetDescription(L"Top");
+    panel->SetComponent(doc.GetRootComponent());
+    GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{panel}));
+    AddPart<CNonMilledPart>(doc, L"Hinge");
+    AddPart<CLaborPart>(doc, L"Assembly");
+    auto component = std::make_shared<CComponent>(L"C1");
+    component->SetQuantity(2);
+    component->SetFilePath(L"/jobs/C1.pkd");
+    auto* shelf = new CMilledPart();
+    shelf->SetDescription(L"C1 shelf");
+    shelf->SetComponent(component);
+    shelf->SetFromComponent(true);
+    component->SetMilledParts({shelf});
+    doc.AddComponent(component);
+    doc.SetCustomColumnCaptions({{62, L"Grain"}});
+    doc.Save(path);
+    Seed("project_file", "parts", FileBytes(scratch));
+    GetCmdHistory().Execute(std::make_shared<LockProjectCmd>(false));
+    doc.Save(path);
+    Seed("project_file", "locked", FileBytes(scratch));
+    fs::remove(scratch);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -295,5 +394,10 @@ int main(int argc, char** argv)
     CheckoutSeeds();
     InstanceSeeds();
     EngineSeeds();
+    // The preferences take over the object.
+    UserPrefsBase::SetInstance(new FakePrefs);
+    MaterialsSeeds();
+    ProjectSeeds();
+    UserPrefsBase::SetInstance(nullptr);
     return 0;
 }
