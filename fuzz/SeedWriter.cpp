@@ -5,6 +5,8 @@
 #include "foundation/CDimension.h"
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
+#include "foundation/IdentityMapper.h"
+#include "foundation/RealArchive.h"
 #include "materials/CDimLumberSizeCost.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
@@ -375,6 +377,36 @@ void ProjectSeeds()
     Seed("project_file", "locked", FileBytes(scratch));
     fs::remove(scratch);
 }
+// Each part class's current body, plain and filled in.
+void PartSeeds()
+{
+    const std::vector<std::pair<std::string, unsigned>> kinds = {
+        {"milled", PartType::Milled}, {"other", PartType::OtherItem}, {"labor", PartType::Labor},
+        {"panel", PartType::GluedUpPanel}};
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (bool filled : {false, true})
+        {
+            std::unique_ptr<CPartEx> part;
+            if (kinds[k].second == PartType::OtherItem)
+                part = std::make_unique<CNonMilledPart>();
+            else if (kinds[k].second == PartType::Labor)
+                part = std::make_unique<CLaborPart>();
+            else
+                part.reset(CreateMilledPartOfType(kinds[k].second));
+            if (filled)
+            {
+                part->SetDescription(L"Side \u00e9");
+                part->SetCopies(3);
+            }
+            const std::string bytes = Stored([&](CArchive& ar) {
+                RealArchive wrapper(ar);
+                auto mapper = std::make_shared<IdentityMapper>(wrapper);
+                part->SerializeBody(wrapper, mapper);
+            });
+            Seed("part_bodies", kinds[k].first + (filled ? "-filled" : "-plain"),
+                 std::string(1, static_cast<char>(k)) + bytes);
+        }
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -398,6 +430,7 @@ int main(int argc, char** argv)
     UserPrefsBase::SetInstance(new FakePrefs);
     MaterialsSeeds();
     ProjectSeeds();
+    PartSeeds();
     UserPrefsBase::SetInstance(nullptr);
     return 0;
 }
