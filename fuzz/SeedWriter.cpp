@@ -2,6 +2,11 @@
 //   fuzz_seed_writer <corpus folder>
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "Vaultkeep/CheckoutDescriptor.h"
+#include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/GeometryBasedStats.h"
+#include "diagrams/StockSpec.h"
+#include "foundation/TrimmedSize.h"
+#include "project/CPartID.h"
 #include "foundation/CDimension.h"
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
@@ -407,6 +412,42 @@ void PartSeeds()
                  std::string(1, static_cast<char>(k)) + bytes);
         }
 }
+// Three stacks as a project file holds them, over parts numbered 1 and 2: two styles of one sheet
+// layout in three copies, the same layout again, and one of a single copy.
+void DiagramSeeds()
+{
+    CMilledPart first{CPartID(1)};
+    CMilledPart second{CPartID(2)};
+    IdentityMapper::PartList parts{&first, &second};
+    auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+    auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(0.75));
+    row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96),
+                                    CDimension::FromInches(0.25), CDimension::FromInches(0.5)));
+    birch->GetStockRows().push_back(row);
+    const auto at = [](double inches) { return CDimension::FromInches(inches).GetFixedValue(); };
+    auto geometries = std::make_shared<Diagram::Geometries>();
+    (*geometries)[Diagram::StdLayout] = {
+        std::make_shared<DrawnPart>(&first, CRect(at(0.5), at(0.25), at(10.5), at(5.25)), false),
+        std::make_shared<DrawnPart>(&second, CRect(at(11), at(0.25), at(31), at(12.25)), true)};
+    (*geometries)[3] = {std::make_shared<DrawnPart>(&second, CRect(at(0.5), at(0.25), at(20.5), at(12.25)), false)};
+    Diagram::GeoStatsMap stats;
+    stats[Diagram::StdLayout] = GeometryBasedStats(2, 20.0, 3, 21.0);
+    stats[3] = GeometryBasedStats(1, 10.0, 2, 11.0);
+    auto diagram = std::make_shared<Diagram>(StockSpec(birch, row, false), geometries, stats);
+    auto stack = std::make_shared<IdenticalDiagramStack>(diagram, 3, PresentationState(), 3);
+    PresentationState odd;
+    odd.IsChecked = true;
+    odd.IsFancyAnnotationStyle = true;
+    stack->SetPresentationState(1, odd);
+    auto single = std::make_shared<IdenticalDiagramStack>(diagram, 1, PresentationState(), Diagram::StdLayout);
+    const std::string bytes = Stored([&](CArchive& ar) {
+        RealArchive wrapper(ar);
+        auto mapper = std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(parts), wrapper);
+        for (const auto& each : {stack, stack, single})
+            IdentityMapper::SerializeRef(wrapper, mapper, each);
+    });
+    Seed("diagram_stacks", "stacks", bytes);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -431,6 +472,7 @@ int main(int argc, char** argv)
     MaterialsSeeds();
     ProjectSeeds();
     PartSeeds();
+    DiagramSeeds();
     UserPrefsBase::SetInstance(nullptr);
     return 0;
 }
