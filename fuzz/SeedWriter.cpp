@@ -7,6 +7,13 @@
 #include "diagrams/StockSpec.h"
 #include "foundation/TrimmedSize.h"
 #include "project/CPartID.h"
+#include "reports/BOM.h"
+#include "reports/BandingBOM.h"
+#include "reports/DimLumberBOM.h"
+#include "reports/LaborBOM.h"
+#include "reports/NonMilledBOM.h"
+#include "reports/RoughLumberBOM.h"
+#include "reports/SheetGoodsBOM.h"
 #include "foundation/CDimension.h"
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
@@ -448,6 +455,20 @@ void DiagramSeeds()
     });
     Seed("diagram_stacks", "stacks", bytes);
 }
+// Each of the six bills of a new project's bills of materials.
+void BillSeeds()
+{
+    BOM bom;
+    const std::vector<std::pair<std::string, std::shared_ptr<BOMBase>>> bills = {
+        {"sheet-goods", bom.GetSheetGoodsBOM()}, {"dim-lumber", bom.GetDimLumberBOM()},
+        {"rough-lumber", bom.GetRoughLumberBOM()}, {"banding", bom.GetBandingBOM()},
+        {"labor", bom.GetLaborBOM()},           {"other-items", bom.GetNonMilledBOM()}};
+    for (size_t i = 0; i < bills.size(); ++i)
+        Seed("bills", bills[i].first, std::string(1, static_cast<char>(i)) + Stored([&](CArchive& ar) {
+                 RealArchive wrapper(ar);
+                 bills[i].second->Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
+             }));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -473,6 +494,7 @@ int main(int argc, char** argv)
     ProjectSeeds();
     PartSeeds();
     DiagramSeeds();
+    BillSeeds();
     UserPrefsBase::SetInstance(nullptr);
     return 0;
 }
