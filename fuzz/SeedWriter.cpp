@@ -2,10 +2,32 @@
 //   fuzz_seed_writer <corpus folder>
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "Vaultkeep/CheckoutDescriptor.h"
+#include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/GeometryBasedStats.h"
+#include "diagrams/StockSpec.h"
+#include "foundation/TrimmedSize.h"
+#include "project/CPartID.h"
+#include "reports/BOM.h"
+#include "reports/BandingBOM.h"
+#include "reports/DimLumberBOM.h"
+#include "reports/LaborBOM.h"
+#include "reports/NonMilledBOM.h"
+#include "reports/RoughLumberBOM.h"
+#include "reports/SheetGoodsBOM.h"
 #include "foundation/CDimension.h"
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
+#include "foundation/IdentityMapper.h"
+#include "foundation/RealArchive.h"
 #include "materials/CDimLumberSizeCost.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CMaterials.h"
+#include "materials/CNominalSize.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/CVendor.h"
+#include "materials/NMCategory.h"
+#include "materials/SheetGoodSizeCost.h"
+#include "materials/SimpleBanding.h"
 #include "materials/CRoughLumberSizeCost.h"
 #include "materials/CSGSizeCost.h"
 #include "platform/core/CArchive.h"
@@ -15,6 +37,19 @@
 #include "platform/core/CStdioFile.h"
 #include "platform/core/PrivateProfile.h"
 #include "platform/core/TextEncoding.h"
+#include "project/CComponent.h"
+#include "project/CLaborPart.h"
+#include "project/CMilledPart.h"
+#include "project/CNonMilledPart.h"
+#include "project/CSubAssembly.h"
+#include "project/PanelGlueupPart.h"
+#include "project/commands/CmdHistory.h"
+#include "project/document/CPKRDoc.h"
+#include "project/document/LockProjectCmd.h"
+#include "project/document/PartKinds.h"
+#include "project/document/PartListCommands.h"
+#include "project/document/SubAssemblyCommands.h"
+#include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -318,6 +353,164 @@ void EngineSeeds()
         Seed("engine_job", "job-" + std::to_string(job), bytes);
     }
 }
+// The database file as stored today, full and reduced, empty and with one item of most lists.
+void MaterialsSeeds()
+{
+    for (bool filled : {false, true})
+    {
+        CMaterials database(true);
+        database.ResetUnitNames();
+        if (filled)
+        {
+            auto acme = std::make_shared<CVendor>(L"Acme");
+            auto fourQuarter = NewNominalSize();
+            fourQuarter->SetActualThickness(CDimension::FromInches(0.8125));
+            fourQuarter->SetPureFractionName(L"4/4");
+            auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+            auto sheet = std::make_shared<SheetGoodSizeCost>();
+            sheet->SetVendor(acme);
+            birch->GetStockRows().push_back(sheet);
+            database.GetCategoryList() = {NMCategoryUnspecified::GetInstance()};
+            database.GetNominalSizeList() = {fourQuarter};
+            database.GetSheetGoodList() = {birch};
+            database.GetLaborList() = {std::make_shared<CLaborMaterial>(L"Sanding")};
+            database.GetBandingList() = {std::make_shared<SimpleBanding>(L"Oak tape")};
+            database.GetVendorList().push_back(acme);
+            database.RefreshChoices();
+        }
+        const std::string suffix = filled ? "filled" : "empty";
+        Seed("materials_file", "full-" + suffix, Stored([&](CArchive& ar) { database.Serialize(ar); }));
+        Seed("materials_file", "reduced-" + suffix,
+             Stored([&](CArchive& ar) { database.WriteReducedDatabase(ar); }));
+    }
+}
+
+template <class Part> Part* AddPart(CPKRDoc& doc, const wchar_t* description)
+{
+    auto* part = new Part();
+    part->SetDescription(description);
+    part->SetComponent(doc.GetRootComponent());
+    GetCmdHistory().Execute(std::make_shared<CPartInsert<Part>>(std::vector<Part*>{part}));
+    return part;
+}
+
+// Project files as the document saves them: empty, with parts of every kind, and locked.
+void ProjectSeeds()
+{
+    const fs::path scratch = fs::temp_directory_path() / "pk_seed_project.pkd";
+    const CString path(scratch.wstring());
+    {
+        CPKRDoc doc;
+        doc.Save(path);
+        Seed("project_file", "empty", FileBytes(scratch));
+    }
+    CPKRDoc doc;
+    auto carcass = std::make_shared<CSubAssembly>(L"Carcass");
+    GetCmdHistory().Execute(std::make_shared<CSANew>(carcass));
+    AddPart<CMilledPart>(doc, L"Side")->SetSubAssembly(carcass);
+    auto* panel = CreateMilledPartOfType(PartType::GluedUpPanel);
+    panel->SetDescription(L"Top");
+    panel->SetComponent(doc.GetRootComponent());
+    GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{panel}));
+    AddPart<CNonMilledPart>(doc, L"Hinge");
+    AddPart<CLaborPart>(doc, L"Assembly");
+    auto component = std::make_shared<CComponent>(L"C1");
+    component->SetQuantity(2);
+    component->SetFilePath(L"/jobs/C1.pkd");
+    auto* shelf = new CMilledPart();
+    shelf->SetDescription(L"C1 shelf");
+    shelf->SetComponent(component);
+    shelf->SetFromComponent(true);
+    component->SetMilledParts({shelf});
+    doc.AddComponent(component);
+    doc.SetCustomColumnCaptions({{62, L"Grain"}});
+    doc.Save(path);
+    Seed("project_file", "parts", FileBytes(scratch));
+    GetCmdHistory().Execute(std::make_shared<LockProjectCmd>(false));
+    doc.Save(path);
+    Seed("project_file", "locked", FileBytes(scratch));
+    fs::remove(scratch);
+}
+// Each part class's current body, plain and filled in.
+void PartSeeds()
+{
+    const std::vector<std::pair<std::string, unsigned>> kinds = {
+        {"milled", PartType::Milled}, {"other", PartType::OtherItem}, {"labor", PartType::Labor},
+        {"panel", PartType::GluedUpPanel}};
+    for (size_t k = 0; k < kinds.size(); ++k)
+        for (bool filled : {false, true})
+        {
+            std::unique_ptr<CPartEx> part;
+            if (kinds[k].second == PartType::OtherItem)
+                part = std::make_unique<CNonMilledPart>();
+            else if (kinds[k].second == PartType::Labor)
+                part = std::make_unique<CLaborPart>();
+            else
+                part.reset(CreateMilledPartOfType(kinds[k].second));
+            if (filled)
+            {
+                part->SetDescription(L"Side \u00e9");
+                part->SetCopies(3);
+            }
+            const std::string bytes = Stored([&](CArchive& ar) {
+                RealArchive wrapper(ar);
+                auto mapper = std::make_shared<IdentityMapper>(wrapper);
+                part->SerializeBody(wrapper, mapper);
+            });
+            Seed("part_bodies", kinds[k].first + (filled ? "-filled" : "-plain"),
+                 std::string(1, static_cast<char>(k)) + bytes);
+        }
+}
+// Three stacks as a project file holds them, over parts numbered 1 and 2: two styles of one sheet
+// layout in three copies, the same layout again, and one of a single copy.
+void DiagramSeeds()
+{
+    CMilledPart first{CPartID(1)};
+    CMilledPart second{CPartID(2)};
+    IdentityMapper::PartList parts{&first, &second};
+    auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+    auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(0.75));
+    row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96),
+                                    CDimension::FromInches(0.25), CDimension::FromInches(0.5)));
+    birch->GetStockRows().push_back(row);
+    const auto at = [](double inches) { return CDimension::FromInches(inches).GetFixedValue(); };
+    auto geometries = std::make_shared<Diagram::Geometries>();
+    (*geometries)[Diagram::StdLayout] = {
+        std::make_shared<DrawnPart>(&first, CRect(at(0.5), at(0.25), at(10.5), at(5.25)), false),
+        std::make_shared<DrawnPart>(&second, CRect(at(11), at(0.25), at(31), at(12.25)), true)};
+    (*geometries)[3] = {std::make_shared<DrawnPart>(&second, CRect(at(0.5), at(0.25), at(20.5), at(12.25)), false)};
+    Diagram::GeoStatsMap stats;
+    stats[Diagram::StdLayout] = GeometryBasedStats(2, 20.0, 3, 21.0);
+    stats[3] = GeometryBasedStats(1, 10.0, 2, 11.0);
+    auto diagram = std::make_shared<Diagram>(StockSpec(birch, row, false), geometries, stats);
+    auto stack = std::make_shared<IdenticalDiagramStack>(diagram, 3, PresentationState(), 3);
+    PresentationState odd;
+    odd.IsChecked = true;
+    odd.IsFancyAnnotationStyle = true;
+    stack->SetPresentationState(1, odd);
+    auto single = std::make_shared<IdenticalDiagramStack>(diagram, 1, PresentationState(), Diagram::StdLayout);
+    const std::string bytes = Stored([&](CArchive& ar) {
+        RealArchive wrapper(ar);
+        auto mapper = std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(parts), wrapper);
+        for (const auto& each : {stack, stack, single})
+            IdentityMapper::SerializeRef(wrapper, mapper, each);
+    });
+    Seed("diagram_stacks", "stacks", bytes);
+}
+// Each of the six bills of a new project's bills of materials.
+void BillSeeds()
+{
+    BOM bom;
+    const std::vector<std::pair<std::string, std::shared_ptr<BOMBase>>> bills = {
+        {"sheet-goods", bom.GetSheetGoodsBOM()}, {"dim-lumber", bom.GetDimLumberBOM()},
+        {"rough-lumber", bom.GetRoughLumberBOM()}, {"banding", bom.GetBandingBOM()},
+        {"labor", bom.GetLaborBOM()},           {"other-items", bom.GetNonMilledBOM()}};
+    for (size_t i = 0; i < bills.size(); ++i)
+        Seed("bills", bills[i].first, std::string(1, static_cast<char>(i)) + Stored([&](CArchive& ar) {
+                 RealArchive wrapper(ar);
+                 bills[i].second->Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
+             }));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -337,5 +530,13 @@ int main(int argc, char** argv)
     CheckoutSeeds();
     InstanceSeeds();
     EngineSeeds();
+    // The preferences take over the object.
+    UserPrefsBase::SetInstance(new FakePrefs);
+    MaterialsSeeds();
+    ProjectSeeds();
+    PartSeeds();
+    DiagramSeeds();
+    BillSeeds();
+    UserPrefsBase::SetInstance(nullptr);
     return 0;
 }
