@@ -3,7 +3,6 @@
 // bill that reads is written back and read again.
 #include "FuzzInput.h"
 
-#include "tests/foundation/FoundationTestSupport.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "platform/core/CArchive.h"
@@ -16,6 +15,7 @@
 #include "reports/NonMilledBOM.h"
 #include "reports/RoughLumberBOM.h"
 #include "reports/SheetGoodsBOM.h"
+#include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <memory>

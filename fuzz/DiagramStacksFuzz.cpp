@@ -2,7 +2,6 @@
 // project of two milled parts numbered 1 and 2. Stacks that read are written back and read again.
 #include "FuzzInput.h"
 
-#include "tests/foundation/FoundationTestSupport.h"
 #include "diagrams/IdenticalDiagramStack.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
@@ -11,6 +10,7 @@
 #include "platform/core/CFile.h"
 #include "project/CMilledPart.h"
 #include "project/CPartID.h"
+#include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +36,8 @@ const IdentityMapper::PartListPtr& ProjectParts()
 {
     static CMilledPart first{CPartID(1)};
     static CMilledPart second{CPartID(2)};
-    static const auto parts = std::make_shared<IdentityMapper::PartList>(IdentityMapper::PartList{&first, &second});
+    static const auto parts =
+        std::make_shared<IdentityMapper::PartList>(IdentityMapper::PartList{&first, &second});
     return parts;
 }
 
@@ -50,7 +51,8 @@ Stacks ReadStacks(std::vector<BYTE>& bytes)
     Stacks stacks;
     for (int i = 0; i < StackCount; ++i)
         stacks.push_back(IdentityMapper::CastRef<IdenticalDiagramStack>(
-            wrapper, IdentityMapper::SerializeRef(wrapper, mapper, std::make_shared<IdenticalDiagramStack>())));
+            wrapper,
+            IdentityMapper::SerializeRef(wrapper, mapper, std::make_shared<IdenticalDiagramStack>())));
     return stacks;
 }
 } // namespace

@@ -2,11 +2,11 @@
 // takes by its version): the input is the file. A file that reads is written back and read again.
 #include "FuzzInput.h"
 
-#include "tests/foundation/FoundationTestSupport.h"
 #include "materials/CMaterials.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
+#include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <vector>

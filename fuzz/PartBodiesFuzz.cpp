@@ -3,7 +3,6 @@
 // mapper, or the older body. A current body that reads is written back and read again.
 #include "FuzzInput.h"
 
-#include "tests/foundation/FoundationTestSupport.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "platform/core/CArchive.h"
@@ -13,6 +12,7 @@
 #include "project/CMilledPart.h"
 #include "project/CNonMilledPart.h"
 #include "project/PanelGlueupPart.h"
+#include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,9 +3,9 @@
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
 
-#include "tests/foundation/FoundationTestSupport.h"
 #include "platform/core/CException.h"
 #include "project/document/CPKRDoc.h"
+#include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -2,34 +2,26 @@
 //   fuzz_seed_writer <corpus folder>
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "Vaultkeep/CheckoutDescriptor.h"
-#include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/GeometryBasedStats.h"
+#include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/StockSpec.h"
-#include "foundation/TrimmedSize.h"
-#include "project/CPartID.h"
-#include "reports/BOM.h"
-#include "reports/BandingBOM.h"
-#include "reports/DimLumberBOM.h"
-#include "reports/LaborBOM.h"
-#include "reports/NonMilledBOM.h"
-#include "reports/RoughLumberBOM.h"
-#include "reports/SheetGoodsBOM.h"
 #include "foundation/CDimension.h"
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
+#include "foundation/TrimmedSize.h"
 #include "materials/CDimLumberSizeCost.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
 #include "materials/CNominalSize.h"
+#include "materials/CRoughLumberSizeCost.h"
+#include "materials/CSGSizeCost.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SimpleBanding.h"
-#include "materials/CRoughLumberSizeCost.h"
-#include "materials/CSGSizeCost.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -41,6 +33,7 @@
 #include "project/CLaborPart.h"
 #include "project/CMilledPart.h"
 #include "project/CNonMilledPart.h"
+#include "project/CPartID.h"
 #include "project/CSubAssembly.h"
 #include "project/PanelGlueupPart.h"
 #include "project/commands/CmdHistory.h"
@@ -49,6 +42,13 @@
 #include "project/document/PartKinds.h"
 #include "project/document/PartListCommands.h"
 #include "project/document/SubAssemblyCommands.h"
+#include "reports/BOM.h"
+#include "reports/BandingBOM.h"
+#include "reports/DimLumberBOM.h"
+#include "reports/LaborBOM.h"
+#include "reports/NonMilledBOM.h"
+#include "reports/RoughLumberBOM.h"
+#include "reports/SheetGoodsBOM.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
@@ -385,7 +385,8 @@ void MaterialsSeeds()
     }
 }
 
-template <class Part> Part* AddPart(CPKRDoc& doc, const wchar_t* description)
+template <class Part>
+Part* AddPart(CPKRDoc& doc, const wchar_t* description)
 {
     auto* part = new Part();
     part->SetDescription(description);
@@ -434,9 +435,10 @@ void ProjectSeeds()
 // Each part class's current body, plain and filled in.
 void PartSeeds()
 {
-    const std::vector<std::pair<std::string, unsigned>> kinds = {
-        {"milled", PartType::Milled}, {"other", PartType::OtherItem}, {"labor", PartType::Labor},
-        {"panel", PartType::GluedUpPanel}};
+    const std::vector<std::pair<std::string, unsigned>> kinds = {{"milled", PartType::Milled},
+                                                                 {"other", PartType::OtherItem},
+                                                                 {"labor", PartType::Labor},
+                                                                 {"panel", PartType::GluedUpPanel}};
     for (size_t k = 0; k < kinds.size(); ++k)
         for (bool filled : {false, true})
         {
@@ -478,7 +480,8 @@ void DiagramSeeds()
     (*geometries)[Diagram::StdLayout] = {
         std::make_shared<DrawnPart>(&first, CRect(at(0.5), at(0.25), at(10.5), at(5.25)), false),
         std::make_shared<DrawnPart>(&second, CRect(at(11), at(0.25), at(31), at(12.25)), true)};
-    (*geometries)[3] = {std::make_shared<DrawnPart>(&second, CRect(at(0.5), at(0.25), at(20.5), at(12.25)), false)};
+    (*geometries)[3] = {
+        std::make_shared<DrawnPart>(&second, CRect(at(0.5), at(0.25), at(20.5), at(12.25)), false)};
     Diagram::GeoStatsMap stats;
     stats[Diagram::StdLayout] = GeometryBasedStats(2, 20.0, 3, 21.0);
     stats[3] = GeometryBasedStats(1, 10.0, 2, 11.0);
@@ -488,10 +491,12 @@ void DiagramSeeds()
     odd.IsChecked = true;
     odd.IsFancyAnnotationStyle = true;
     stack->SetPresentationState(1, odd);
-    auto single = std::make_shared<IdenticalDiagramStack>(diagram, 1, PresentationState(), Diagram::StdLayout);
+    auto single =
+        std::make_shared<IdenticalDiagramStack>(diagram, 1, PresentationState(), Diagram::StdLayout);
     const std::string bytes = Stored([&](CArchive& ar) {
         RealArchive wrapper(ar);
-        auto mapper = std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(parts), wrapper);
+        auto mapper =
+            std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(parts), wrapper);
         for (const auto& each : {stack, stack, single})
             IdentityMapper::SerializeRef(wrapper, mapper, each);
     });
@@ -502,11 +507,15 @@ void BillSeeds()
 {
     BOM bom;
     const std::vector<std::pair<std::string, std::shared_ptr<BOMBase>>> bills = {
-        {"sheet-goods", bom.GetSheetGoodsBOM()}, {"dim-lumber", bom.GetDimLumberBOM()},
-        {"rough-lumber", bom.GetRoughLumberBOM()}, {"banding", bom.GetBandingBOM()},
-        {"labor", bom.GetLaborBOM()},           {"other-items", bom.GetNonMilledBOM()}};
+        {"sheet-goods", bom.GetSheetGoodsBOM()},
+        {"dim-lumber", bom.GetDimLumberBOM()},
+        {"rough-lumber", bom.GetRoughLumberBOM()},
+        {"banding", bom.GetBandingBOM()},
+        {"labor", bom.GetLaborBOM()},
+        {"other-items", bom.GetNonMilledBOM()}};
     for (size_t i = 0; i < bills.size(); ++i)
-        Seed("bills", bills[i].first, std::string(1, static_cast<char>(i)) + Stored([&](CArchive& ar) {
+        Seed("bills", bills[i].first,
+             std::string(1, static_cast<char>(i)) + Stored([&](CArchive& ar) {
                  RealArchive wrapper(ar);
                  bills[i].second->Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
              }));
