@@ -70,7 +70,7 @@ std::shared_ptr<OptimizationResults> OptimizationManager::BuildResults() const
 void OptimizationManager::StoreResults(const std::shared_ptr<OptimizationResults>& results)
 {
     if (m_materialBill)
-        m_materialBill->SetTargetResults(results);
+        m_materialBill->AddResults(results);
     m_target->SetOptimized(true);
 }
 

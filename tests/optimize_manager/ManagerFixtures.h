@@ -78,11 +78,16 @@ inline std::shared_ptr<OptimizationTarget> MakeTarget(const std::shared_ptr<CShe
 class RecordingBill : public ITargetResultsReceiver
 {
 public:
-    void SetTargetResults(const std::shared_ptr<OptimizationResults>& results) override
+    void AddResults(const std::shared_ptr<OptimizationResults>& results) override
     {
         std::lock_guard lock(m_mutex);
         last = results;
         ++calls;
+    }
+
+    std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize>) override
+    {
+        return {};
     }
 
     std::shared_ptr<OptimizationResults> last;
