@@ -6,10 +6,13 @@
 #include "materials/IOptimizableSize.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "optimize/ITargetCriteria.h"
+#include "optimize/ThicknessBasedOptTarget.h"
 #include "optimize/manager/OptJobFactory.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+OptimizationTarget::OptimizationTarget() : m_criteria(std::make_shared<ThicknessBasedOptTarget>()) {}
 
 OptimizationTarget::OptimizationTarget(std::shared_ptr<OptTargetCriteria> criteria,
                                        const PinnedItemsRegistry& registry)

@@ -20,6 +20,8 @@ public:
     using Stock = std::vector<std::shared_ptr<IOptimizableSize>>;
     using Stacks = std::vector<std::shared_ptr<IdenticalDiagramStack>>;
 
+    // Before loading: sheet-good criteria without material at zero thickness.
+    OptimizationTarget();
     OptimizationTarget(std::shared_ptr<OptTargetCriteria> criteria, const PinnedItemsRegistry& registry);
 
     std::shared_ptr<OptTargetCriteria> GetOptCriteria() const { return m_criteria; }
