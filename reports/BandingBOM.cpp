@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
+#include "platform/core/CException.h"
 #include "reports/StoredCounts.h"
 
 #include <algorithm>
@@ -25,6 +26,37 @@ void BandingBOM::Serialize(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> m
         loaded.push_back(IdentityMapper::CastRef<BandingBOMLineItem>(
             ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<BandingBOMLineItem>())));
     m_rows = std::move(loaded);
+}
+
+void BandingBOM::SerializeSections(ArchiveWrapper& ar)
+{
+    if (ar.IsStoring())
+        throw CArchiveException(CArchiveException::genericException, ar.GetFilePath());
+    ar.BeginSection(L"BandingBOM", SectionVersion);
+    if (!ar.SkipBodies())
+        ReadSchemaVersion(ar, SectionVersion);
+    ar.BeginSection(L"BandingBOMLineItems", RowsSectionVersion);
+    if (!ar.SkipBodies())
+    {
+        int version = -1;
+        ar.ReadInt(version);
+        if (version != RowsSectionVersion)
+            ThrowBadSchema(ar);
+        unsigned count = 0;
+        ar.ReadUnsigned(count);
+        if (count > static_cast<unsigned>(MaxStoredBOMCount))
+            ThrowBadSchema(ar);
+        Rows loaded;
+        for (unsigned i = 0; i < count; ++i)
+        {
+            auto row = std::make_shared<BandingBOMLineItem>();
+            row->SerializeSection(ar);
+            loaded.push_back(row);
+        }
+        m_rows = std::move(loaded);
+    }
+    ar.EndSection(L"BandingBOMLineItems");
+    ar.EndSection(L"BandingBOM");
 }
 
 void BandingBOM::Sort()
