@@ -4,6 +4,8 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
 #include "platform/core/CException.h"
+#include "project/CMilledPart.h"
+#include "project/CPartBanding.h"
 #include "reports/StoredCounts.h"
 
 #include <algorithm>
@@ -93,4 +95,20 @@ void BandingBOM::SubtractLineItem(const std::shared_ptr<BandingBOMLineItem>& row
         m_rows.erase(found);
     else
         (*found)->SetLength(left);
+}
+
+BandingBOM::Rows BandingBOM::MakeBOMLineItems(const CMilledPart& part)
+{
+    Rows rows;
+    const CPartBanding& banding = part.GetBanding();
+    for (int side = 0; side < BandingSide::Count; ++side)
+    {
+        const EdgeBandingChoice& edge = banding.GetEdge(side);
+        if (!edge.IsBanded())
+            continue;
+        auto row = std::make_shared<BandingBOMLineItem>(CPartBanding::BillMaterial(edge));
+        row->SetLength(banding.GetEdgeBandingLengthInUnit(part, side));
+        rows.push_back(row);
+    }
+    return rows;
 }

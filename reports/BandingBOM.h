@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class CMilledPart;
+
 // BandingBOM: the bill of the project's edge banding, one row of length per banding material.
 class BandingBOM : public BOMBase
 {
@@ -29,6 +31,11 @@ public:
     // section, then the rows' section with a count and a section per row. There is no writer, as
     // the banding materials have none for their older body; storing fails.
     virtual void SerializeSections(ArchiveWrapper& ar);
+
+    // The rows of a part's banding, one per banded edge in the order front, back, left, right: the
+    // edge's material (the default banding when it names none) and the edge's banding length in
+    // that material's unit. Rows are not merged here; empty when no edge is banded.
+    static Rows MakeBOMLineItems(const CMilledPart& part);
 
     // The row of the very same banding object grows by the given row's length; without one the
     // given row is appended.
