@@ -15,13 +15,16 @@
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
 #include "materials/CNominalSize.h"
+#include "materials/CRoughLumber.h"
 #include "materials/CRoughLumberSizeCost.h"
 #include "materials/CSGSizeCost.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
+#include "materials/RoughLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SimpleBanding.h"
+#include "optimize/bom/BOMOptMgr.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -53,6 +56,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -520,6 +524,36 @@ void BillSeeds()
                  bills[i].second->Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
              }));
 }
+// The optimization manager's record: a rough-lumber target of two parts and a labor entry,
+// stored for a locked project and for an open one.
+void OptimizationBlockSeeds()
+{
+    std::deque<CMilledPart> parts;
+    auto list = std::make_shared<IdentityMapper::PartList>();
+    auto oak = std::make_shared<CRoughLumber>(CString(L"Red oak"));
+    oak->AddSizeCost(std::make_shared<RoughLumberSizeCost>(CDimension::FromInches(0.875)));
+    BOMOptMgr manager;
+    for (int i = 1; i <= 3; ++i)
+    {
+        CMilledPart& part = parts.emplace_back(CPartID(i));
+        part.SetOwnMaterial(oak);
+        part.SetThickness(CDimension::FromInches(0.875));
+        part.SetCopies(i);
+        list->push_back(&part);
+        if (i < 3)
+            manager.AddMilledPart(part);
+    }
+    CLaborPart labor;
+    labor.SetMaterial(std::make_shared<CLaborMaterial>(CString(L"Assembly")));
+    labor.SetAmount(2.5);
+    manager.AddLaborPart(labor);
+    for (const bool locked : {false, true})
+        Seed("optimization_block", locked ? "locked" : "open",
+             std::string(1, static_cast<char>(locked ? 1 : 0)) + Stored([&](CArchive& ar) {
+                 RealArchive wrapper(ar);
+                 manager.Serialize(wrapper, locked, std::make_shared<IdentityMapper>(list, wrapper));
+             }));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -546,6 +580,7 @@ int main(int argc, char** argv)
     PartSeeds();
     DiagramSeeds();
     BillSeeds();
+    OptimizationBlockSeeds();
     UserPrefsBase::SetInstance(nullptr);
     return 0;
 }
