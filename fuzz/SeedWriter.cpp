@@ -251,6 +251,15 @@ void TextSeeds()
                  std::string(1, static_cast<char>(choice)) + FileBytes(scratch));
         }
     fs::remove(scratch);
+    // Read with the mark detected (choice + 6) and lone CRs as line ends (choice + 12): a marked
+    // file under each encoding flag, and lines ended in every way.
+    const std::string marked = "\xEF\xBB\xBFPart,Width\r\nSide,30 \xC3\xA9\rBack\r";
+    const std::string mixed = "a\rb\r\nc\n\r\rlast";
+    for (int e = 0; e < 3; ++e)
+    {
+        Seed("text_file", "detect-" + std::to_string(e), std::string(1, static_cast<char>(e + 6)) + marked);
+        Seed("text_file", "lone-cr-" + std::to_string(e), std::string(1, static_cast<char>(e + 18)) + mixed);
+    }
 }
 
 // Length texts as each display style shows them: the display and flag bytes the target reads,
