@@ -1,6 +1,8 @@
 #include "SyncFixtures.h"
 
+#include "materials/sync/MakeConflictScanSource.h"
 #include "materials/sync/MaterialSyncScanner.h"
+#include "project/document/CPKRDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -243,5 +245,32 @@ TEST_F(Scanner, PinnedBandingAgainstTheDatabase)
         EXPECT_EQ(conflicts.GetMissingBanding().size(), c.missing);
         EXPECT_EQ(conflicts.GetDifferingBanding().size(), c.edited);
         EXPECT_EQ(conflicts.GetBandingConflicts().size(), c.renamed);
+    }
+}
+
+TEST(ConflictScanSourceOfADocument, TakesThePartsAndSettingsAndNoRegistryWhenDetached)
+{
+    InstallDefaultMaterials();
+    PinnedItemsRegistry registry;
+    for (const bool detached : {false, true})
+    {
+        SCOPED_TRACE(detached ? "detached" : "open");
+        CPKRDoc doc(detached);
+        auto* part = new CMilledPart(CPartID(1));
+        doc.AppendMilledPart(part);
+        auto* item = new CNonMilledPart(CPartID(1));
+        doc.AppendOtherItem(item);
+        auto maple = Sheet(L"Maple");
+        doc.GetProjSettings().SetPrimaryMaterial(maple);
+        const auto tape = Banding(L"Maple tape", 0.02);
+        doc.GetProjSettings().SetBandings(tape, nullptr);
+
+        const auto source = MakeConflictScanSource(doc, &registry);
+        EXPECT_EQ(source->milledParts, std::vector<CMilledPart*>{part});
+        EXPECT_EQ(source->otherItems, std::vector<CNonMilledPart*>{item});
+        EXPECT_TRUE(source->laborParts.empty());
+        EXPECT_EQ(source->primaryMaterial, maple);
+        EXPECT_EQ(source->primaryBanding, tape);
+        EXPECT_EQ(source->pinnedItems, detached ? nullptr : &registry);
     }
 }
