@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -79,44 +81,58 @@ inline bool IsShown(CWnd& dialog, int id)
     return wnd && wnd->IsWindowVisible();
 }
 
-// What a person would see: every shown control lies inside the dialog, overlaps no other shown
-// control and has room for its whole text. The picture is saved for a look.
+// The controls a person reads or works: texts, buttons, boxes.
+inline bool IsControl(const QWidget* widget)
+{
+    if (widget->parentWidget() && widget->parentWidget()->inherits("QTabBar"))
+        return false;
+    return widget->inherits("QLabel") || widget->inherits("QAbstractButton") ||
+           widget->inherits("QLineEdit") || widget->inherits("QComboBox") ||
+           widget->inherits("QAbstractSpinBox");
+}
+
+// What a person would see: every shown control lies inside the window that holds it, overlaps no
+// other shown control there and has room for its whole text. The picture is saved for a look.
 inline void ExpectLaidOutWell(CWnd& dialog, const char* pictureName)
 {
     QWidget* top = WidgetOf(&dialog);
     ASSERT_NE(top, nullptr);
-    CRect client;
-    dialog.GetClientRect(&client);
-    std::vector<std::pair<std::string, CRect>> seen;
+    std::map<QWidget*, std::vector<std::pair<std::string, QRect>>> seen;
+    int checked = 0;
     for (QWidget* child : top->findChildren<QWidget*>())
     {
-        if (!child->isVisibleTo(top) || child->parentWidget() != top || child->inherits("QGroupBox"))
+        if (!child->isVisibleTo(top) || !IsControl(child))
             continue;
-        const QRect g = child->geometry();
-        const CRect r(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
-        const std::string name = child->metaObject()->className() + std::string(" ") +
-                                 child->property("text").toString().left(30).toStdString();
-        CRect inside;
-        EXPECT_TRUE(inside.IntersectRect(&r, &client) && inside == r) << name << " is cut off by the dialog";
-        for (const auto& [otherName, other] : seen)
-        {
-            CRect common;
-            EXPECT_FALSE(common.IntersectRect(&r, &other)) << name << " overlaps " << otherName;
-        }
-        seen.emplace_back(name, r);
+        ++checked;
+        QWidget* holder = child->parentWidget();
+        const QRect r = child->geometry();
+        const std::string name = child->metaObject()->className() + std::string(" \"") +
+                                 child->property("text").toString().left(30).toStdString() + "\"";
+        EXPECT_TRUE(holder->rect().contains(r)) << name << " is cut off by its window";
+        for (const auto& [otherName, other] : seen[holder])
+            EXPECT_FALSE(r.intersects(other)) << name << " overlaps " << otherName;
+        seen[holder].emplace_back(name, r);
         if (auto* label = qobject_cast<QLabel*>(child))
         {
             if (label->wordWrap())
-                EXPECT_LE(label->heightForWidth(g.width()), g.height())
+                EXPECT_LE(label->heightForWidth(r.width()), r.height())
                     << name << " has no room for its text";
             else
-                EXPECT_LE(label->sizeHint().width(), g.width()) << name << " has no room for its text";
+                EXPECT_LE(label->sizeHint().width(), r.width()) << name << " has no room for its text";
+        }
+        else if (auto* push = qobject_cast<QPushButton*>(child))
+        {
+            // A push button's size hint has the style's least width; what counts is its text.
+            constexpr int Padding = 8;
+            EXPECT_LE(push->fontMetrics().horizontalAdvance(push->text()) + Padding, r.width())
+                << name << " has no room for its text";
         }
         else if (auto* button = qobject_cast<QAbstractButton*>(child))
         {
-            EXPECT_LE(button->sizeHint().width(), g.width()) << name << " has no room for its text";
+            EXPECT_LE(button->sizeHint().width(), r.width()) << name << " has no room for its text";
         }
     }
+    EXPECT_GT(checked, 0);
     const QImage picture = top->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') +
