@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -137,4 +138,33 @@ inline void ExpectLaidOutWell(CWnd& dialog, const char* pictureName)
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') +
                              QString::fromLatin1(pictureName)));
+}
+
+// Presses the button of that text in the next modal dialog, once it is open.
+inline void PressInNextDialog(const QString& text, const std::function<void(QWidget*)>& before = {})
+{
+    QTimer::singleShot(0, [text, before] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+        {
+            PressInNextDialog(text, before);
+            return;
+        }
+        if (before)
+            before(modal);
+        for (auto* button : modal->findChildren<QAbstractButton*>())
+            if (button->text() == text && button->isVisible())
+            {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    });
+}
+
+inline void Tick(QWidget* modal, const QString& text)
+{
+    for (auto* button : modal->findChildren<QAbstractButton*>())
+        if (button->text() == text)
+            button->click();
 }

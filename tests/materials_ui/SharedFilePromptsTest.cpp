@@ -120,38 +120,6 @@ TEST(OfflineReintegration, OkAnswersTheCheckedChoiceAndCancelAlwaysRemainsOfflin
     }
 }
 
-namespace
-{
-// Presses the button of that text in the next modal dialog, once it is open.
-void PressInNextDialog(const QString& text, const std::function<void(QWidget*)>& before = {})
-{
-    QTimer::singleShot(0, [text, before] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-        {
-            PressInNextDialog(text, before);
-            return;
-        }
-        if (before)
-            before(modal);
-        for (auto* button : modal->findChildren<QAbstractButton*>())
-            if (button->text() == text && button->isVisible())
-            {
-                button->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << text.toStdString();
-    });
-}
-
-void Tick(QWidget* modal, const QString& text)
-{
-    for (auto* button : modal->findChildren<QAbstractButton*>())
-        if (button->text() == text)
-            button->click();
-}
-}
-
 TEST(DialogSharedFilePrompts, PutTheQuestionsThroughTheDialogs)
 {
     DialogSharedFilePrompts prompts;
