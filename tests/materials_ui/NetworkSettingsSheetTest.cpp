@@ -1,4 +1,4 @@
-#include "DialogChecks.h"
+#include "tests/common/DialogChecks.h"
 
 #include "tests/common/TempFolder.h"
 

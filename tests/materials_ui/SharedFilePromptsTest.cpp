@@ -1,4 +1,4 @@
-#include "DialogChecks.h"
+#include "tests/common/DialogChecks.h"
 
 #include "materials/ui/CheckoutRequiredDlg.h"
 #include "materials/ui/DialogSharedFilePrompts.h"

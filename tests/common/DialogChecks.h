@@ -25,6 +25,9 @@ inline QWidget* WidgetOf(CWnd* wnd)
     return wnd ? pkui::GetWidget(wnd) : nullptr;
 }
 
+// Test support for windows: a modal dialog driven step by step, clicks and texts of its controls,
+// the layout check of what a person would see, and answers to the next modal dialog.
+
 // A dialog that runs the test's steps one by one once it is open, each from a posted message, so
 // that DoModal can be driven as a person would drive it.
 template <class Dialog>
