@@ -8,6 +8,7 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/IOptimizableSize.h"
 #include "materials/MaterialsBase.h"
+#include "materials/PinnedItemsRegistry.h"
 #include "project/DefaultMaterials.h"
 #include "project/commands/CmdHistory.h"
 
@@ -149,4 +150,23 @@ std::shared_ptr<IOptimizableSize> FindOrAddSizeCostRow(const std::shared_ptr<IOp
         found = row;
     found->EnsurePinnableID();
     return found;
+}
+
+std::shared_ptr<CMilledMaterial> ResolveMaterialForUnlock(const std::shared_ptr<CMilledMaterial>& material,
+                                                          const PinnedItemsRegistry& registry)
+{
+    const auto optimizable = std::dynamic_pointer_cast<IOptimizableMaterial>(material);
+    return RelinkPinnedMilledMaterial(material, optimizable && registry.IsMaterialPinned(optimizable));
+}
+
+std::shared_ptr<IBandingMaterial> ResolveBandingForUnlock(const std::shared_ptr<IBandingMaterial>& banding,
+                                                          const PinnedItemsRegistry& registry)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    if (banding && database && !banding->IsDefaultPrototype() && registry.IsItemPinned(banding.get()) &&
+        banding->GetPinnableID().IsSet())
+        for (const auto& own : database->GetBandingList())
+            if (own && own->GetPinnableID() == banding->GetPinnableID())
+                return own;
+    return FindOrCreateBandingMaterial(banding, false);
 }

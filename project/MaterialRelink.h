@@ -8,6 +8,7 @@ class CLaborMaterial;
 class IBandingMaterial;
 class IOptimizableMaterial;
 class IOptimizableSize;
+class PinnedItemsRegistry;
 
 // The raw-materials database's counterpart of a material a part holds: the material itself when
 // it is the default of its kind; the default for an empty or "Not Specified" name; the database's
@@ -37,3 +38,11 @@ FindOrAddDatabaseMaterial(const std::shared_ptr<IOptimizableMaterial>& material)
 // outside the database is never given rows: the row itself is answered.
 std::shared_ptr<IOptimizableSize> FindOrAddSizeCostRow(const std::shared_ptr<IOptimizableMaterial>& material,
                                                        const std::shared_ptr<IOptimizableSize>& row);
+
+// What an unlocked project's settings keep for a material or banding choice: one that a pinned
+// diagram uses is found by its pin identity first; any other, and a pinned one not found so, is the
+// database's of its name, added to the database when missing.
+std::shared_ptr<CMilledMaterial> ResolveMaterialForUnlock(const std::shared_ptr<CMilledMaterial>& material,
+                                                          const PinnedItemsRegistry& registry);
+std::shared_ptr<IBandingMaterial> ResolveBandingForUnlock(const std::shared_ptr<IBandingMaterial>& banding,
+                                                          const PinnedItemsRegistry& registry);
