@@ -4,6 +4,8 @@
 
 #include "materials/GrainInfo.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "materials/SimpleBanding.h"
+#include "project/MaterialRelink.h"
 #include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
@@ -257,4 +259,35 @@ TEST_F(StockRelink, StockTheDatabaseLacksJoinsIt)
     empty.RelinkToDatabase();
     EXPECT_FALSE(empty.GetMaterial());
     EXPECT_FALSE(empty.GetStockSize());
+}
+
+// An unlocked project's choices: what a pinned diagram uses follows its pin identity even when the
+// database's object was renamed; anything else goes by name.
+TEST_F(StockRelink, ChoicesAPinnedDiagramUsesFollowTheirPinIdentity)
+{
+    const Sheet renamed = MakeSheet(96, 48, 0, 0, 0.125, L"Walnut (new)");
+    renamed.material->EnsurePinnableID();
+    database->sheetGoods.push_back(renamed.material);
+    auto renamedEdge = std::make_shared<SimpleBanding>(L"Walnut Edge (new)");
+    renamedEdge->EnsurePinnableID();
+    database->banding.push_back(renamedEdge);
+
+    // The locked project's copies, with the pin identities of the database's objects.
+    auto copy = std::make_shared<CSheetGoodEx>(L"Walnut");
+    copy->SetValue(renamed.material->GetPinnableID());
+    auto edgeCopy = std::make_shared<SimpleBanding>(L"Walnut Edge");
+    edgeCopy->SetValue(renamedEdge->GetPinnableID());
+
+    PinnedItemsRegistry unpinned;
+    PinnedItemsRegistry pinned;
+    pinned.AddMaterialUse(copy, 1);
+    pinned.AddBandingUse(edgeCopy, MakeDiagram(renamed.Spec(), {{0, {}}}));
+
+    EXPECT_EQ(ResolveMaterialForUnlock(copy, pinned), renamed.material);
+    EXPECT_EQ(ResolveBandingForUnlock(edgeCopy, pinned), renamedEdge);
+    // Unpinned, the names decide: neither is in the database, so both join it.
+    EXPECT_EQ(ResolveMaterialForUnlock(copy, unpinned), copy);
+    EXPECT_EQ(ResolveBandingForUnlock(edgeCopy, unpinned), edgeCopy);
+    EXPECT_EQ(database->sheetGoods.size(), 2u);
+    EXPECT_EQ(database->banding.size(), 2u);
 }
