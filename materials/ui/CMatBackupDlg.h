@@ -13,7 +13,6 @@ public:
     static constexpr int FolderId = 517;
     static constexpr int BrowseId = 519;
     static constexpr int HelpId = 57670;
-    static constexpr UINT HelpCommand = 32651;
 
     // Offers the folder last used for a backup or restore.
     CMatBackupDlg(bool saveMode, bool reducedCopy, CWnd* parent = nullptr);

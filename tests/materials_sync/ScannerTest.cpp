@@ -274,3 +274,37 @@ TEST(ConflictScanSourceOfADocument, TakesThePartsAndSettingsAndNoRegistryWhenDet
         EXPECT_EQ(source->pinnedItems, detached ? nullptr : &registry);
     }
 }
+
+TEST_F(Scanner, APinnedLumberRowTheDatabaseLostBringsItsNominalSizeAndVendorToThePinnedLists)
+{
+    auto pine = std::make_shared<CDimLumber>(CString(L"Pine"));
+    pine->EnsurePinnableID();
+    auto row = std::make_shared<DimLumberSizeCost>(Inches(1.5));
+    row->SetNominalSize(Nominal(2.0, 1.5));
+    row->SetVendor(std::make_shared<CVendor>(CString(L"Yard Co")));
+    row->EnsurePinnableID();
+    pine->GetStockRows().push_back(row);
+    // Another row, not pinned: its references are not looked at.
+    auto loose = std::make_shared<DimLumberSizeCost>(Inches(3.5));
+    loose->SetNominalSize(Nominal(4.0, 3.5));
+    pine->GetStockRows().push_back(loose);
+    project.AddMilled(pine);
+    project.registry.AddMaterialUse(pine, 1);
+    project.registry.AddStockUse(row, 1);
+    project.source->pinnedItems = &project.registry;
+    // The database has the same lumber, cut alike, without that row.
+    auto inDatabase = std::make_shared<CDimLumber>(CString(L"Pine"));
+    inDatabase->SetValue(pine->GetPinnableID());
+    database.GetDimLumberList().push_back(inDatabase);
+
+    const auto conflicts = Scan();
+    EXPECT_TRUE(conflicts->GetMissingMilledMaterials().empty());
+    EXPECT_TRUE(conflicts->GetDifferingMaterials().empty());
+    ASSERT_EQ(conflicts->GetPinnedStockRows().size(), 1u);
+    EXPECT_EQ(conflicts->GetPinnedStockRows().begin()->second, row);
+    ASSERT_EQ(conflicts->GetDifferingNominalSizes().size(), 1u);
+    EXPECT_EQ(conflicts->GetDifferingNominalSizes().begin()->first, Inches(2.0));
+    EXPECT_EQ(Names(conflicts->GetDifferingVendors()), std::vector<CString>{CString(L"Yard Co")});
+    EXPECT_TRUE(conflicts->GetMissingNominalSizes().empty());
+    EXPECT_FALSE(conflicts->IsEmpty());
+}

@@ -179,3 +179,17 @@ TEST(NetworkSettingsSheet, CheckedOutTheSheetIsDisabledShowsTheNoteAndOkChangesN
     for (const auto& row : working.GetBoolRows())
         EXPECT_FALSE(row.changed) << row.key.GetString();
 }
+
+TEST(NetworkSettingsSheetRunner, AnswersTrueForOkOnly)
+{
+    NetworkSettingsSheetRunner runner;
+    NetworkSettings working;
+    PressInNextDialog(QStringLiteral("Cancel"));
+    EXPECT_FALSE(runner.Show(working, true, false));
+    working.SetString(NetworkSettings::Username, L"Sam");
+    PressInNextDialog(QStringLiteral("OK"));
+    EXPECT_TRUE(runner.Show(working, true, false));
+    // The sheet showed the working copy and handed it back as it was.
+    EXPECT_EQ(working.GetString(NetworkSettings::Username), CString(L"Sam"));
+    EXPECT_TRUE(working.GetBool(NetworkSettings::AutomaticCheckins));
+}
