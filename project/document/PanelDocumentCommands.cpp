@@ -48,7 +48,10 @@ bool AddGluedUpPanel(CPKRDoc& doc, int insertionRow, const PanelDialog& dialog)
     LoadPanelPrefs(spec);
     if (!dialog(spec))
         return false;
-    GetCmdHistory().Execute(MakeAddPanelCommand(insertionRow, spec, doc.GetRootComponent(), MakeInsert));
+    // A row past the end appends: the list may have changed since the row was chosen.
+    const int rows = static_cast<int>(doc.GetMilledParts().GetParts().size());
+    const int row = std::clamp(insertionRow, 0, rows);
+    GetCmdHistory().Execute(MakeAddPanelCommand(row, spec, doc.GetRootComponent(), MakeInsert));
     return true;
 }
 

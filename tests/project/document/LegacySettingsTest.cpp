@@ -244,3 +244,28 @@ TEST_F(LegacySettings, BadVersionsUnknownKindsAndDamagedBodiesFail)
             << cut;
     }
 }
+
+TEST_F(LegacySettings, GarbageFailsWithTheArchiveErrorOrReadsAWholeRecord)
+{
+    for (int version = 2; version <= 7; ++version)
+    {
+        const Bytes whole = LegacyBody(version);
+        for (size_t at = 0; at < whole.size(); ++at)
+            for (BYTE value : {BYTE(0x00), BYTE(0x7F), BYTE(0xFF)})
+            {
+                Bytes damaged = whole;
+                damaged[at] = value;
+                ProjSettings settings;
+                try
+                {
+                    Read(damaged, settings);
+                }
+                catch (const CArchiveException&)
+                {
+                    continue;
+                }
+                EXPECT_TRUE(settings.GetPrimaryMaterial()) << version << " " << at;
+                EXPECT_TRUE(settings.GetSecondaryMaterial()) << version << " " << at;
+            }
+    }
+}

@@ -106,6 +106,12 @@ TEST_F(PanelDocumentCommandsTest, AddInsertsAPanelAtTheRowFromTheRememberedSetti
     EXPECT_EQ(GetCmdHistory().GetEntries().size(), entries + 1);
     GetCmdHistory().Undo();
     EXPECT_EQ(Descriptions(), (std::vector<CString>{L"Side", L"Shelf", L"Top"}));
+
+    // A row past the end appends the panel, numbered after the last part.
+    ASSERT_TRUE(AddGluedUpPanel(*doc, 99, Accepting(23, 36, 3)));
+    ASSERT_EQ(doc->GetMilledParts().GetParts().size(), 4u);
+    EXPECT_TRUE(Part(3).IsGluedUpPanel());
+    EXPECT_TRUE(Dense());
 }
 
 TEST_F(PanelDocumentCommandsTest, ConvertReplacesOnlyThatPartInOneUndoStep)
