@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets with the program's own writers:
 //   fuzz_seed_writer <corpus folder>
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
+#include "FuzzLineItem.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
 #include "diagrams/GeometryBasedStats.h"
 #include "diagrams/IdenticalDiagramStack.h"
@@ -21,10 +22,14 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
+#include "materials/PinnedItemsRegistry.h"
 #include "materials/RoughLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SimpleBanding.h"
+#include "optimize/ThicknessBasedOptTarget.h"
 #include "optimize/bom/BOMOptMgr.h"
+#include "optimize/manager/OptimizationResults.h"
+#include "optimize/manager/OptimizationTarget.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -549,6 +554,57 @@ void DiagramSeeds()
     });
     Seed("diagram_stacks", "stacks", bytes);
 }
+// A sheet-good target of parts 1 and 2 with a pinned stack, then its results: that stack and a new
+// one on another row, each row counted by a bill row.
+void ResultsSeeds()
+{
+    CMilledPart first{CPartID(1)};
+    CMilledPart second{CPartID(2)};
+    IdentityMapper::PartList parts{&first, &second};
+    auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+    std::vector<std::shared_ptr<SheetGoodSizeCost>> rows;
+    for (double length : {96.0, 48.0})
+    {
+        auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(0.75));
+        row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(length),
+                                        CDimension(), CDimension()));
+        birch->GetStockRows().push_back(row);
+        rows.push_back(row);
+    }
+    PinnedItemsRegistry registry;
+    auto target = std::make_shared<OptimizationTarget>(
+        std::make_shared<ThicknessBasedOptTarget>(birch, CDimension::FromInches(0.75)), registry);
+    target->AddPart(&first);
+    target->AddPart(&second);
+    const auto at = [](double inches) { return CDimension::FromInches(inches).GetFixedValue(); };
+    OptimizationResults::Stacks stacks;
+    OptimizationResults::LineItems items;
+    for (const auto& row : rows)
+    {
+        auto geometries = std::make_shared<Diagram::Geometries>();
+        (*geometries)[Diagram::StdLayout] = {
+            std::make_shared<DrawnPart>(&first, CRect(0, 0, at(10), at(10)), false),
+            std::make_shared<DrawnPart>(&second, CRect(at(11), 0, at(21), at(10)), true)};
+        Diagram::GeoStatsMap stats;
+        stats[Diagram::StdLayout] = GeometryBasedStats(2, 20.0, 3, 21.0);
+        auto diagram = std::make_shared<Diagram>(StockSpec(birch, row, false), geometries, stats);
+        stacks.push_back(
+            std::make_shared<IdenticalDiagramStack>(diagram, 2, PresentationState(), Diagram::StdLayout));
+        items.push_back(std::make_shared<FuzzLineItem>(row));
+        items.back()->AddStack(stacks.back());
+    }
+    stacks.front()->Pin(registry);
+    target->AddStack(stacks.front());
+    target->SetOptimized(true);
+    OptimizationResults results(target, stacks, items);
+    Seed("optimization_results", "target-and-results", Stored([&](CArchive& ar) {
+             RealArchive wrapper(ar);
+             auto mapper =
+                 std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(parts), wrapper);
+             IdentityMapper::SerializeRef(wrapper, mapper, target);
+             results.Serialize(wrapper, mapper, FuzzLineItem::Make);
+         }));
+}
 // Each of the six bills of a new project's bills of materials.
 void BillSeeds()
 {
@@ -623,6 +679,7 @@ int main(int argc, char** argv)
     PartSeeds();
     LegacySettingsSeeds();
     DiagramSeeds();
+    ResultsSeeds();
     BillSeeds();
     OptimizationBlockSeeds();
     UserPrefsBase::SetInstance(nullptr);

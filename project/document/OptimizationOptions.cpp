@@ -1,21 +1,18 @@
-#include "project/document/OptimizationOptions.h"
+#include "optimize/OptimizationOptions.h"
 
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+
+#include <algorithm>
 
 namespace
 {
-namespace Pref
-{
-constexpr int PrimaryObjective = 3066;
-constexpr int PackingOther = 3067;
-constexpr int PackingPrimary = 3068;
-constexpr int PackingSecondary = 3069;
-constexpr int RotationMode = 3070;
-constexpr int OffCutsFirst = 2121;
-constexpr int InventoryFirst = 2122;
-} // namespace Pref
+constexpr int MinimizeWasteText = 4171;
+constexpr int MinimizeTotalCostText = 4170;
+constexpr int MinimizeProRatedCostText = 4168;
 
 unsigned AsStored(int value)
 {
@@ -23,18 +20,16 @@ unsigned AsStored(int value)
 }
 } // namespace
 
-int OptimizationOptions::GetPackingStrategy(int role) const
+CString OptimizationOptions::GetObjectiveText() const
 {
-    switch (role)
+    switch (primaryObjective)
     {
-    case PrimaryRole:
-        return packingPrimary;
-    case SecondaryRole:
-        return packingSecondary;
-    case OtherRole:
-        return packingOther;
+    case LeastWaste:
+        return GetResourceText(MinimizeWasteText);
+    case ProRatedCost:
+        return GetResourceText(MinimizeProRatedCostText);
     default:
-        return 0;
+        return GetResourceText(MinimizeTotalCostText);
     }
 }
 
@@ -43,13 +38,27 @@ void OptimizationOptions::ReadFromPrefs()
     UserPrefsBase* prefs = UserPrefsBase::GetInstance();
     if (!prefs)
         return;
-    primaryObjective = prefs->GetInt(Pref::PrimaryObjective);
-    packingOther = prefs->GetInt(Pref::PackingOther);
-    packingPrimary = prefs->GetInt(Pref::PackingPrimary);
-    packingSecondary = prefs->GetInt(Pref::PackingSecondary);
-    offCutsFirst = prefs->GetBool(Pref::OffCutsFirst);
-    inventoryFirst = prefs->GetBool(Pref::InventoryFirst);
-    rotationMode = prefs->GetInt(Pref::RotationMode);
+    const auto read = [&](int id, int last) { return std::clamp(prefs->GetInt(id), 0, last); };
+    primaryObjective = read(PrefId::OptimizationPrimaryObjective, ProRatedCost);
+    packingOther = read(PrefId::OptimizationPackingOther, LastPackingStrategy);
+    packingPrimary = read(PrefId::OptimizationPackingPrimary, LastPackingStrategy);
+    packingSecondary = read(PrefId::OptimizationPackingSecondary, LastPackingStrategy);
+    useOffCutsFirst = prefs->GetBool(PrefId::OptimizationOffCutsFirst);
+    useInventoryFirst = prefs->GetBool(PrefId::OptimizationInventoryFirst);
+    rotationMode = read(PrefId::OptimizationARMethod, ManualIgnoreGrain);
+}
+
+void OptimizationOptions::SaveAsDefaults() const
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    if (!prefs)
+        return;
+    prefs->SetInt(PrefId::OptimizationPrimaryObjective, primaryObjective);
+    prefs->SetInt(PrefId::OptimizationPackingOther, packingOther);
+    prefs->SetInt(PrefId::OptimizationPackingPrimary, packingPrimary);
+    prefs->SetInt(PrefId::OptimizationPackingSecondary, packingSecondary);
+    prefs->SetBool(PrefId::OptimizationOffCutsFirst, useOffCutsFirst);
+    prefs->SetBool(PrefId::OptimizationInventoryFirst, useInventoryFirst);
 }
 
 void OptimizationOptions::Serialize(ArchiveWrapper& ar)
@@ -61,8 +70,8 @@ void OptimizationOptions::Serialize(ArchiveWrapper& ar)
             .WriteUnsigned(AsStored(packingOther))
             .WriteUnsigned(AsStored(packingPrimary))
             .WriteUnsigned(AsStored(packingSecondary))
-            .WriteBool(offCutsFirst)
-            .WriteBool(inventoryFirst)
+            .WriteBool(useOffCutsFirst)
+            .WriteBool(useInventoryFirst)
             .WriteUnsigned(AsStored(rotationMode));
         return;
     }
@@ -71,12 +80,16 @@ void OptimizationOptions::Serialize(ArchiveWrapper& ar)
     if (version != BlockVersion)
         ThrowBadSchema(ar);
     unsigned values[4] = {};
+    bool offCuts = false;
+    bool inventory = false;
     unsigned rotation = 0;
     ar.ReadUnsigned(values[0]).ReadUnsigned(values[1]).ReadUnsigned(values[2]).ReadUnsigned(values[3]);
-    ar.ReadBool(offCutsFirst).ReadBool(inventoryFirst).ReadUnsigned(rotation);
+    ar.ReadBool(offCuts).ReadBool(inventory).ReadUnsigned(rotation);
     primaryObjective = static_cast<int>(values[0]);
     packingOther = static_cast<int>(values[1]);
     packingPrimary = static_cast<int>(values[2]);
     packingSecondary = static_cast<int>(values[3]);
+    useOffCutsFirst = offCuts;
+    useInventoryFirst = inventory;
     rotationMode = static_cast<int>(rotation);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/CDimension.h"
+#include "optimize/OptimizationOptions.h"
 #include "platform/core/CString.h"
 #include "project/ProjectMaterialRoles.h"
-#include "project/document/OptimizationOptions.h"
 
 #include <cstdint>
 #include <functional>

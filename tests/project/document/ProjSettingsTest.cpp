@@ -54,7 +54,7 @@ TEST_F(ProjSettingsTest, NewRecordTakesDefaultsAndThePreferredOptions)
     EXPECT_EQ(settings.GetSecondaryBanding(), GetDefaultBanding());
     EXPECT_EQ(settings.GetOptimizationOptions().primaryObjective, 2);
     EXPECT_EQ(settings.GetOptimizationOptions().rotationMode, 1);
-    EXPECT_TRUE(settings.GetOptimizationOptions().inventoryFirst);
+    EXPECT_TRUE(settings.GetOptimizationOptions().useInventoryFirst);
     EXPECT_DOUBLE_EQ(settings.GetImageHeight().GetInches(), 4.0);
     EXPECT_FALSE(settings.IncludesImage());
 }
