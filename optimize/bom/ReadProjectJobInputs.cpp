@@ -11,8 +11,8 @@ ProjectJobInputs ReadProjectJobInputs(const CPKRDoc& document)
     inputs.packingOther = options.packingOther;
     inputs.packingPrimary = options.packingPrimary;
     inputs.packingSecondary = options.packingSecondary;
-    inputs.offCutsFirst = options.offCutsFirst;
-    inputs.inventoryFirst = options.inventoryFirst;
+    inputs.offCutsFirst = options.useOffCutsFirst;
+    inputs.inventoryFirst = options.useInventoryFirst;
     inputs.rotationMode = options.rotationMode;
     inputs.primaryMaterial = settings.GetPrimaryMaterial();
     inputs.secondaryMaterial = settings.GetSecondaryMaterial();
