@@ -54,15 +54,13 @@ protected:
     }
 };
 
-COXColorPickerButton::COXColorPickerButton() : m_pPicker(new Picker)
+COXColorPickerButton::COXColorPickerButton() : m_pPicker(std::make_unique<Picker>())
 {
     SetStyleEx(kColorButtonStyle);
 }
 
-COXColorPickerButton::~COXColorPickerButton()
-{
-    delete m_pPicker;
-}
+// The pop-up goes first, while the button it belongs to is still whole.
+COXColorPickerButton::~COXColorPickerButton() = default;
 
 BOOL COXColorPickerButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                                   UINT nID)

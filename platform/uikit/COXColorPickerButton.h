@@ -8,6 +8,7 @@
 #include "platform/uikit/COXBitmapButton.h"
 #include "platform/uikit/COXPopupBarCtrl.h"
 
+#include <memory>
 #include <vector>
 
 class COXColorPickerButton : public COXBitmapButton
@@ -40,5 +41,5 @@ protected:
 private:
     class Picker;
     COLORREF m_color = 0;
-    Picker* m_pPicker;
+    std::unique_ptr<Picker> m_pPicker;
 };
