@@ -1,5 +1,6 @@
 // INI files through the private-profile layer: every section and key is listed and read, with
-// buffers of every size, and a write must keep the file's other entries as they read before.
+// buffers of every size, and a write of an entry or of a whole section must keep the file's other
+// entries as they read before.
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
 
@@ -118,5 +119,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected = expected.substr(1, expected.size() - 2);
     if (Value(file, section, key, ListSize) != expected)
         FuzzFail("a written value did not read back");
+
+    // The section that sorts last gets two entries in place of its own; no other entry may change.
+    const std::wstring replaced = after.rbegin()->first.first;
+    if (!WriteProfileSections(CString(file),
+                              {{CString(replaced), {{L"pkA", L"1"}, {L"pkB", CString(value)}}}}))
+        return 0;
+    const Entries rewritten = ReadAll(file);
+    for (const auto& [name, old] : after)
+    {
+        if (name.first == replaced)
+            continue;
+        const auto found = rewritten.find(name);
+        if (found == rewritten.end() || found->second != old)
+            FuzzFail("a section write changed another section");
+    }
+    for (const auto& [name, now] : rewritten)
+        if (name.first == replaced && name.second != L"pkA" && name.second != L"pkB")
+            FuzzFail("a section write kept an old entry");
+    if (Value(file, replaced, L"pkA", ListSize) != L"1" ||
+        Value(file, replaced, L"pkB", ListSize) != expected)
+        FuzzFail("a section write did not read back");
     return 0;
 }

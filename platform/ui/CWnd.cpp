@@ -604,6 +604,7 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
         hostBase->m_pHost = this;
     else
         QObject::connect(widget, &QObject::destroyed, widget, [this] { pkui::WidgetDestroyed(this); });
+    PreSubclassWindow();
     return TRUE;
 }
 

@@ -131,6 +131,8 @@ public:
 
     // Called by the layer: the window's widget is gone.
     virtual void PostNcDestroy() {}
+    // Called by SubclassDlgItem once this object holds the control's widget.
+    virtual void PreSubclassWindow() {}
 
     CWndPrivate* GetPrivate() const { return d.get(); }
 
