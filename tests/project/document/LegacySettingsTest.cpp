@@ -142,7 +142,7 @@ TEST_F(LegacySettings, VersionSevenTakesTheDatabasesMaterialsAndAddsTheMissingOn
     const OptimizationOptions& options = settings.GetOptimizationOptions();
     EXPECT_EQ(options.primaryObjective, OptimizationOptions::ProRatedCost);
     EXPECT_EQ(options.packingOther, 3);
-    EXPECT_TRUE(options.offCutsFirst);
+    EXPECT_TRUE(options.useOffCutsFirst);
     EXPECT_EQ(options.rotationMode, OptimizationOptions::ManualStrict);
     EXPECT_FALSE(settings.IncludesImage());
 
