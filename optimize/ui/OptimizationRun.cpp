@@ -7,7 +7,7 @@
 
 bool RunOptimizationTargets(IOptimizationRunSource& source, int kindMask, CWnd* pParentWnd)
 {
-    std::vector<TaskRow> rows = source.CollectRunTargets(kindMask);
+    std::vector<CTaskProgressDialog::TaskRow> rows = source.CollectRunTargets(kindMask);
     if (rows.empty())
     {
         source.FinishRun(true);

@@ -22,6 +22,8 @@
 
 namespace
 {
+using TaskRow = CTaskProgressDialog::TaskRow;
+
 // Targets 21 and 22; the work reports both, or is cancelled by the user after the first, or fails.
 class FakeRunSource : public IOptimizationRunSource
 {
