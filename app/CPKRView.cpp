@@ -1,9 +1,21 @@
 #include "app/CPKRView.h"
 
+#include "optimize/ui/CTooBigDlg.h"
 #include "platform/ui/CWinApp.h"
 #include "project/commands/CmdHistory.h"
+#include "project/document/ui/CProjectDoc.h"
 
 IMPLEMENT_DYNCREATE(CPKRView, CView)
+
+CPKRView::CPKRView()
+{
+    // The document posts this after a run that left parts unplaced, once the run is over.
+    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS, [](WPARAM, LPARAM) {
+        CTooBigDlg warning;
+        warning.DoModal();
+        return LRESULT(1);
+    });
+}
 
 void CPKRView::OnInitialUpdate()
 {

@@ -10,7 +10,7 @@ class CPKRView : public CView, public IProjectMainView
     DECLARE_DYNCREATE(CPKRView)
 
 public:
-    CPKRView() = default;
+    CPKRView();
 
     void OnInitialUpdate() override;
 

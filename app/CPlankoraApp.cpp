@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
+#include "optimize/ui/COptOptionsPP.h"
 #include "platform/ui/CDocTemplate.h"
 #include "project/document/ui/CProjectDoc.h"
 
@@ -24,6 +25,7 @@ BOOL CPlankoraApp::InitInstance()
                                                    RUNTIME_CLASS(CPKRView));
     projectTemplate->SetDocStrings(ProjectDocStrings);
     AddDocTemplate(projectTemplate);
+    COptOptionsPP::Register();
     // The first, empty project makes the main window.
     OnFileNew();
     CWnd* frame = AfxGetMainWnd();

@@ -5,6 +5,7 @@
 #include "foundation/UserPrefsBase.h"
 #include "project/document/CPKRDoc.h"
 #include "project/document/ui/CProjSettingsSheet.h"
+#include "project/document/ui/DialogTexts.h"
 
 #include <algorithm>
 #include <iterator>
@@ -114,7 +115,7 @@ BOOL COptOptionsPP::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     for (const PageText& text : Texts)
-        SetDlgItemText(text.id, GetResourceText(text.textId));
+        SetDlgItemTextFromResource(*this, text.id, text.textId);
     for (int i = 0; i < StrategyCount; ++i)
         SetDlgItemText(OtherColumn[i], CString(StrategyPrefixes[i]) + GetResourceText(StrategyTextIds[i]));
 

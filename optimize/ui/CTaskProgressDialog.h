@@ -2,12 +2,13 @@
 
 #include "Optimization/OptProgressDlgBase.h"
 #include "optimize/ui/CTaskStatusList.h"
-#include "optimize/ui/TaskRow.h"
+#include "platform/core/CString.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CStatic.h"
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace concurrency
@@ -23,6 +24,24 @@ class event;
 class CTaskProgressDialog : public CDialog, public OptProgressDlgBase
 {
 public:
+    // One row of the list: a target of the run.
+    struct TaskRow
+    {
+        enum State
+        {
+            Waiting = 0,
+            Running = 1,
+            Done = 2
+        };
+
+        // The target's display text (thickness, two spaces, material name).
+        CString text;
+        // The target's managed identity.
+        uint64_t targetID = 0;
+        // Also the index of the row's image.
+        int state = Waiting;
+    };
+
     static constexpr UINT TemplateId = 61;
     static constexpr UINT IDC_TASK_LIST = 299;
     static constexpr UINT IDC_TASK_GROUP = 502;

@@ -8,8 +8,11 @@
 #include "project/document/ui/CProjectDoc.h"
 #include "tests/common/TempFolder.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 TEST(PlankoraApp, StartsWithATitledMainFrameAndEndsCleanlyWhenItCloses)
@@ -79,5 +82,27 @@ TEST(PlankoraApp, FileCommandsSaveOpenAndStartProjects)
     frame->GetWindowText(title);
     EXPECT_EQ(title, L"galley.pkd - Plankora");
     EXPECT_TRUE(prompts.GetQuestions().empty());
+    frame->SendMessage(WM_CLOSE);
+}
+
+TEST(PlankoraApp, TheMainViewShowsTheSkippedPartsWarningWhenTheDocumentPostsIt)
+{
+    CPlankoraApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CPKRView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    QString shownCaption;
+    // The warning comes from the message loop; the check runs once it is up.
+    ::PostMessage(view->GetMainViewWindow(), CProjectDoc::WM_SHOW_SKIPPED_PARTS, 0, 0);
+    QTimer::singleShot(0, [&] {
+        QWidget* warning = QApplication::activeModalWidget();
+        ASSERT_NE(warning, nullptr);
+        shownCaption = warning->windowTitle();
+        QTest::keyClick(warning, Qt::Key_Escape);
+    });
+    DeliverPostedMessages();
+    EXPECT_EQ(shownCaption, QStringLiteral("Warning: Skipped Parts"));
     frame->SendMessage(WM_CLOSE);
 }

@@ -1,10 +1,12 @@
 #include "ProjectDocTestSupport.h"
 
 #include "foundation/ArchiveWrapper.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/ui/CFileDialog.h"
+#include "project/document/IOptimizationBlock.h"
 #include "project/document/ProjectFile.h"
 #include "project/document/ProposalRecordBlock.h"
 
@@ -33,6 +35,18 @@ public:
 private:
     const bool& m_fail;
     ProposalRecordBlock m_inner;
+};
+
+// A manager whose targets need layouts until told otherwise.
+class PendingOptimizationBlock : public IOptimizationBlock
+{
+public:
+    explicit PendingOptimizationBlock(const bool& optimized) : m_optimized(optimized) {}
+    void Serialize(ArchiveWrapper&, bool, const std::shared_ptr<IdentityMapper>&) override {}
+    bool IsFullyOptimized() const override { return m_optimized; }
+
+private:
+    const bool& m_optimized;
 };
 
 bool Contains(const std::vector<std::string>& calls, const char* what)
@@ -309,4 +323,75 @@ TEST(ProjectDoc, SaveAsCommandTellsTheViewsEvenWhenCancelled)
     doc->OnCmdMsg(ID_FILE_SAVE_AS, 0, nullptr, nullptr);
     EXPECT_EQ(doc->GetPathName(), f.folder.File("named.pkd"));
     EXPECT_EQ(f.View().calls.back(), "Saved");
+}
+
+TEST(ProjectDoc, RunOptimizationRunsOnlyWhatNeedsLayoutsAndWarnsOfSkippedPartsAfterACompletedRun)
+{
+    ProjectDocFixture f;
+    CProjectDoc* doc = f.NewDocument();
+    bool optimized = false;
+    doc->GetProject().SetBlockFactories(
+        [&optimized] { return std::make_unique<PendingOptimizationBlock>(optimized); }, nullptr);
+    CMilledPart* part = f.AddPart(L"Gable");
+    std::vector<int> runs;
+    bool answer = true;
+    doc->SetOptimizationRun([&](int kinds) {
+        runs.push_back(kinds);
+        return answer;
+    });
+    struct Case
+    {
+        const char* what;
+        int which;
+        bool optimizedBefore;
+        bool runAnswers;
+        bool warningsOn;
+        bool partPlaced;
+        bool result;
+        bool ran;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"nothing asked", 0, false, true, true, false, true, false, 0},
+        {"all optimized", -1, true, true, true, false, true, false, 0},
+        {"completed with a skipped part", -1, false, true, true, false, true, true, 1},
+        {"completed, warning silenced", 3, false, true, false, false, true, true, 0},
+        {"completed, every part placed", -1, false, true, true, true, true, true, 0},
+        {"cancelled with a skipped part", -1, false, false, true, false, false, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        runs.clear();
+        f.View().skippedPartsWarnings = 0;
+        optimized = c.optimizedBefore;
+        answer = c.runAnswers;
+        f.prefs.switches[PrefId::AlertSkippedParts] = c.warningsOn;
+        part->SetPlacedCopies(c.partPlaced ? static_cast<int>(part->GetTotalCopies()) : 0);
+        EXPECT_EQ(doc->RunOptimization(c.which), c.result);
+        EXPECT_EQ(runs.size(), c.ran ? 1u : 0u);
+        if (c.ran)
+        {
+            EXPECT_EQ(runs.front(), c.which);
+        }
+        DeliverPostedMessages();
+        EXPECT_EQ(f.View().skippedPartsWarnings, c.warnings) << "the warning comes from the message loop";
+    }
+
+    // A locked project is never optimized, and a lock whose run is cancelled does not lock.
+    answer = false;
+    runs.clear();
+    EXPECT_FALSE(doc->GetProject().Lock());
+    EXPECT_EQ(runs, std::vector<int>{-1});
+    EXPECT_EQ(doc->GetProject().IsLocked(), 0);
+    answer = true;
+    ASSERT_TRUE(doc->GetProject().Lock());
+    runs.clear();
+    EXPECT_TRUE(doc->RunOptimization(-1));
+    EXPECT_TRUE(runs.empty());
+
+    // Without a run, targets that need layouts cannot get them: that is not success.
+    doc->GetProject().Unlock();
+    doc->SetOptimizationRun(nullptr);
+    EXPECT_FALSE(doc->RunOptimization(-1));
 }

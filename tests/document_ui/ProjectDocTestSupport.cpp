@@ -3,6 +3,14 @@
 IMPLEMENT_DYNCREATE(CRecordingMainView, CView)
 IMPLEMENT_DYNCREATE(CProjectTestFrame, CFrameWnd)
 
+CRecordingMainView::CRecordingMainView()
+{
+    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS, [this](WPARAM, LPARAM) {
+        ++skippedPartsWarnings;
+        return LRESULT(1);
+    });
+}
+
 void CRecordingMainView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     const auto* hint = dynamic_cast<const UpdateHint*>(pHint);

@@ -25,6 +25,7 @@ class CRecordingMainView : public CView, public IProjectMainView
     DECLARE_DYNCREATE(CRecordingMainView)
 
 public:
+    CRecordingMainView();
     void OnInitialUpdate() override
     {
         CView::OnInitialUpdate();
@@ -54,6 +55,8 @@ public:
     std::vector<int> partsAtCall;
     // Flag words of the hint objects the views heard; 0 for a plain refresh.
     std::vector<uint64_t> hints;
+    // Skipped-parts warnings the document posted.
+    int skippedPartsWarnings = 0;
 };
 
 class CProjectTestFrame : public CFrameWnd

@@ -16,6 +16,8 @@
 
 namespace
 {
+using TaskRow = CTaskProgressDialog::TaskRow;
+
 // A message the tests' worker sends to read a row's state on the UI thread, in turn with the
 // engine's posts.
 constexpr UINT WM_PROBE_ROW = WM_APP + 40;

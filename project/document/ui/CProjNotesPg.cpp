@@ -3,6 +3,7 @@
 #include "foundation/ResourceText.h"
 #include "platform/ui/CDataExchange.h"
 #include "project/document/ui/CProjSettingsSheet.h"
+#include "project/document/ui/DialogTexts.h"
 
 #include <mutex>
 
@@ -52,8 +53,8 @@ BOOL CProjNotesPg::OnInitDialog()
 {
     m_imageHeight.SubclassDlgItem(IDC_IMAGE_HEIGHT, this);
     CPropertyPage::OnInitDialog();
-    SetDlgItemText(IDC_IMAGE_CHECK, GetResourceText(ImageFileTextId));
-    SetDlgItemText(IDC_IMAGE_HEIGHT_LABEL, GetResourceText(ImageHeightTextId));
+    SetDlgItemTextFromResource(*this, IDC_IMAGE_CHECK, ImageFileTextId);
+    SetDlgItemTextFromResource(*this, IDC_IMAGE_HEIGHT_LABEL, ImageHeightTextId);
     const ProjSettings& settings = m_sheet.GetSettings();
     m_imageHeight.Init(CDimension(), CDimension::FromInches(MaxImageHeightInches), false);
     m_imageHeight.SetValue(settings.GetImageHeight());

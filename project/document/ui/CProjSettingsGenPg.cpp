@@ -7,6 +7,7 @@
 #include "project/CMilledPart.h"
 #include "project/document/CPKRDoc.h"
 #include "project/document/ui/CProjSettingsSheet.h"
+#include "project/document/ui/DialogTexts.h"
 
 #include <mutex>
 
@@ -98,7 +99,7 @@ BOOL CProjSettingsGenPg::OnInitDialog()
         {IDC_TIP, TipTextId},
     };
     for (const auto& [id, text] : texts)
-        SetDlgItemText(id, GetResourceText(text));
+        SetDlgItemTextFromResource(*this, id, text);
     const bool locked = m_doc.IsLocked() != 0;
     m_primary.Init(m_doc.GetProjSettings().GetPrimaryMaterial(), locked);
     m_secondary.Init(m_doc.GetProjSettings().GetSecondaryMaterial(), locked);

@@ -48,10 +48,14 @@ CProjSettingsSheet::CProjSettingsSheet(CPKRDoc& doc, UINT firstPage, CWnd* pPare
     for (size_t i = 0; i < m_pages.size(); ++i)
         if (!m_pages[i] && PageFactories()[i])
             m_pages[i] = PageFactories()[i](doc, *this);
+    // The first page is named by its place; places without a page take no tab.
+    m_psh.nStartPage = 0;
     for (size_t i = 0; i < m_pages.size(); ++i)
     {
         if (!m_pages[i])
             continue;
+        if (i == firstPage)
+            m_psh.nStartPage = static_cast<UINT>(GetPageCount());
         m_titles[i] = GetResourceText(PageTitleIds[i]);
         m_pages[i]->m_psp.dwFlags |= PSP_USETITLE;
         m_pages[i]->m_psp.pszTitle = m_titles[i];

@@ -1,6 +1,8 @@
 #include "project/document/ui/CProjectDoc.h"
 
+#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
+#include "foundation/UserPrefsBase.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/ui/CDocTemplate.h"
@@ -13,6 +15,8 @@
 #include "project/commands/DefaultUpdateInfo.h"
 #include "project/document/DocumentLifecycle.h"
 #include "project/document/ui/IProjectMainView.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CProjectDoc, CDocument)
 
@@ -48,12 +52,14 @@ CProjectDoc::CProjectDoc() : m_project(std::make_unique<CPKRDoc>())
         UpdateHint copy(hint);
         UpdateAllViews(nullptr, 0, &copy);
     });
+    m_project->SetOptimizationRun([this](int which) { return RunOptimization(which); });
     MapCommand(ID_FILE_SAVE_AS, [this] { OnSaveAs(); });
 }
 
 CProjectDoc::~CProjectDoc()
 {
     m_project->SetViewSink(nullptr);
+    m_project->SetOptimizationRun(nullptr);
 }
 
 IProjectMainView* CProjectDoc::GetMainView() const
@@ -263,4 +269,25 @@ void CProjectDoc::SetModifiedFlag(BOOL bModified)
 {
     CDocument::SetModifiedFlag(bModified);
     m_project->SetModifiedFlag(bModified != FALSE);
+}
+
+bool CProjectDoc::RunOptimization(int which)
+{
+    IProjectMainView* view = GetMainView();
+    if (!view || !view->GetStateFlag() || which == 0 || m_project->IsLocked() ||
+        m_project->GetOptMgr().IsFullyOptimized())
+        return true;
+    // Without a run nothing that needs layouts can get them.
+    if (!m_run)
+        return false;
+    const bool completed = m_run(which);
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    if (completed && prefs && prefs->GetBool(PrefId::AlertSkippedParts))
+    {
+        const auto parts = m_project->GetMilledParts().GetParts();
+        if (std::any_of(parts.begin(), parts.end(),
+                        [](const CMilledPart* part) { return part->HasUnplacedCopies(); }))
+            ::PostMessage(view->GetMainViewWindow(), WM_SHOW_SKIPPED_PARTS, 0, 0);
+    }
+    return completed;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/CDocument.h"
 #include "project/document/CPKRDoc.h"
 
+#include <functional>
 #include <memory>
 
 class IProjectMainView;
@@ -15,6 +16,9 @@ class CProjectDoc : public CDocument
     DECLARE_DYNCREATE(CProjectDoc)
 
 public:
+    // Posted to the main view after a run that left parts unplaced: it shows the warning.
+    static constexpr UINT WM_SHOW_SKIPPED_PARTS = 0x800D;
+
     CProjectDoc();
     ~CProjectDoc() override;
 
@@ -22,6 +26,14 @@ public:
     // The main view among the document's views, or null.
     IProjectMainView* GetMainView() const;
     bool IsInitialised() const { return m_initialised; }
+
+    // The run behind the progress dialog for a kind mask (-1 every kind): true when it completed,
+    // false when it was cancelled or a target that needed work was not run.
+    using OptimizationRun = std::function<bool(int kindMask)>;
+    void SetOptimizationRun(OptimizationRun run) { m_run = std::move(run); }
+    // Optimizes what needs layouts; true also when there was nothing to do. The project's lock
+    // runs it first and locks only when it answers true.
+    bool RunOptimization(int which);
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
@@ -40,4 +52,5 @@ private:
 
     std::unique_ptr<CPKRDoc> m_project;
     bool m_initialised = false;
+    OptimizationRun m_run;
 };
