@@ -47,7 +47,7 @@
 #include "project/commands/CmdHistory.h"
 #include "project/document/CPKRDoc.h"
 #include "project/document/LockProjectCmd.h"
-#include "project/document/OptimizationOptions.h"
+#include "optimize/OptimizationOptions.h"
 #include "project/document/PartKinds.h"
 #include "project/document/PartListCommands.h"
 #include "project/document/SubAssemblyCommands.h"

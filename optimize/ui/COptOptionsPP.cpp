@@ -146,8 +146,8 @@ void COptOptionsPP::ShowOptions()
     const int objectives[] = {IDC_WASTE, IDC_TOTAL_COST, IDC_PRO_RATED};
     for (int i = 0; i < 3; ++i)
         CheckDlgButton(objectives[i], m_options.primaryObjective == i ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_OFFCUTS_FIRST, m_options.offCutsFirst ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_INVENTORY_FIRST, m_options.inventoryFirst ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_OFFCUTS_FIRST, m_options.useOffCutsFirst ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_INVENTORY_FIRST, m_options.useInventoryFirst ? BST_CHECKED : BST_UNCHECKED);
     const std::pair<const int*, int> columns[] = {
         {OtherColumn, m_options.packingOther},
         {PrimaryColumn, m_options.packingPrimary},
@@ -175,8 +175,8 @@ void COptOptionsPP::OnOK()
         IsDlgButtonChecked(IDC_WASTE) == BST_CHECKED        ? OptimizationOptions::LeastWaste
         : IsDlgButtonChecked(IDC_TOTAL_COST) == BST_CHECKED ? OptimizationOptions::LeastCost
                                                             : OptimizationOptions::ProRatedCost;
-    m_options.offCutsFirst = IsDlgButtonChecked(IDC_OFFCUTS_FIRST) == BST_CHECKED;
-    m_options.inventoryFirst = IsDlgButtonChecked(IDC_INVENTORY_FIRST) == BST_CHECKED;
+    m_options.useOffCutsFirst = IsDlgButtonChecked(IDC_OFFCUTS_FIRST) == BST_CHECKED;
+    m_options.useInventoryFirst = IsDlgButtonChecked(IDC_INVENTORY_FIRST) == BST_CHECKED;
     m_options.packingPrimary = ReadColumn(PrimaryColumn);
     m_options.packingSecondary = ReadColumn(SecondaryColumn);
     m_options.packingOther = ReadColumn(OtherColumn);

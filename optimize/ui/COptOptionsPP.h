@@ -2,7 +2,7 @@
 
 #include "platform/ui/CGdiObject.h"
 #include "platform/ui/CPropertyPage.h"
-#include "project/document/OptimizationOptions.h"
+#include "optimize/OptimizationOptions.h"
 
 class CPKRDoc;
 class CProjSettingsSheet;

@@ -85,7 +85,7 @@ TEST_F(OptOptionsPageTest, ShowsTheProjectsOptionsWithTheirTextsAndNothingOverla
     options.packingPrimary = 0;
     options.packingSecondary = 3;
     options.packingOther = 2;
-    options.offCutsFirst = true;
+    options.useOffCutsFirst = true;
     SetOptions(options);
     Run([&](CProjSettingsSheet& sheet, CWnd& page) {
         EXPECT_EQ(page.IsWindowEnabled(), TRUE);
@@ -165,8 +165,8 @@ TEST_F(OptOptionsPageTest, OkStoresTheControlsIntoTheProjectAndUndoPutsThemBack)
     });
     const OptimizationOptions& after = doc->GetProjSettings().GetOptimizationOptions();
     EXPECT_EQ(after.primaryObjective, OptimizationOptions::LeastWaste);
-    EXPECT_TRUE(after.inventoryFirst);
-    EXPECT_FALSE(after.offCutsFirst);
+    EXPECT_TRUE(after.useInventoryFirst);
+    EXPECT_FALSE(after.useOffCutsFirst);
     EXPECT_EQ(after.packingPrimary, 2);
     EXPECT_EQ(after.packingSecondary, 3);
     EXPECT_EQ(after.packingOther, 1);
