@@ -3,6 +3,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/QtCommands.h"
@@ -40,6 +41,12 @@ CFrameWnd::CFrameWnd()
 {
     MapMessage(WM_IDLEUPDATECMDUI, [this](WPARAM, LPARAM) {
         OnIdleUpdateCmdUI();
+        return LRESULT(0);
+    });
+    // A pop-up menu about to open shows its items as the update handlers on the route say.
+    MapMessage(WM_INITMENUPOPUP, [this](WPARAM wParam, LPARAM) {
+        if (CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)))
+            menu->UpdateItems(this, m_bAutoMenuEnable);
         return LRESULT(0);
     });
     MapMessage(WM_SETMESSAGESTRING, [this](WPARAM wParam, LPARAM lParam) {
