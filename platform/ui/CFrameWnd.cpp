@@ -63,7 +63,10 @@ CFrameWnd::~CFrameWnd() = default;
 BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                        UINT nID, CCreateContext* pContext)
 {
-    auto* window = new CHostWidget<QMainWindow>(pkui::GetWidget(pParentWnd), Qt::Window);
+    // A child frame (a pane of another window) lives inside its parent; any other is a window.
+    const bool child = (dwStyle & WS_CHILD) && pParentWnd;
+    auto* window = child ? new CHostWidget<QMainWindow>()
+                         : new CHostWidget<QMainWindow>(pkui::GetWidget(pParentWnd), Qt::Window);
     auto* client = new CFrameClient(window);
     window->setCentralWidget(client);
     m_strTitle = lpszWindowName;
@@ -72,12 +75,13 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
     CRect r(rect);
     constexpr int DefaultWidth = 1024;
     constexpr int DefaultHeight = 700;
-    if (r.IsRectEmpty())
+    if (r.IsRectEmpty() && !child)
         r = CRect(0, 0, DefaultWidth, DefaultHeight);
     // The client area is known before WM_CREATE, so OnCreateClient can place the view in it.
     GetPrivate()->client = client;
     const BOOL created =
-        pkui::AttachWidget(this, window, nullptr, nID, (dwStyle & ~WS_VISIBLE) | WS_OVERLAPPED, r);
+        child ? pkui::AttachWidget(this, window, pParentWnd, nID, dwStyle & ~WS_VISIBLE, r)
+              : pkui::AttachWidget(this, window, nullptr, nID, (dwStyle & ~WS_VISIBLE) | WS_OVERLAPPED, r);
     if (created)
         pkui::SetClientWidget(this, client);
     m_pCreateContext = nullptr;
