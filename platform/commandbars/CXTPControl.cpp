@@ -16,7 +16,10 @@ CXTPControl::~CXTPControl()
     // The tool bar's own actions go with the control (a combo box's action takes its box);
     // a menu's action belongs to its menu.
     if (QAction* action = m_pView->action; action && qobject_cast<QToolBar*>(action->parent()))
-        delete action;
+    {
+        action->setVisible(false);
+        action->deleteLater();
+    }
 }
 
 void CXTPControl::SetID(UINT nID)

@@ -127,14 +127,18 @@ void CXTPToolBar::Restructure()
     QToolBar* bar = m_pView->toolBar;
     if (!bar)
         return;
+    // Later, not now: the bar may be rebuilt from a handler of one of its own buttons.
     for (QAction* action : bar->actions())
     {
         bar->removeAction(action);
         if (action->parent() == bar)
-            delete action;
+            action->deleteLater();
     }
     for (QMenu* menu : bar->findChildren<QMenu*>(BarMenuName, Qt::FindDirectChildrenOnly))
-        delete menu;
+    {
+        menu->setObjectName(QString());
+        menu->deleteLater();
+    }
     CWnd* site = GetSite();
     const HWND hSite = site ? site->m_hWnd : nullptr;
     if (m_pCommandBars)
@@ -144,7 +148,8 @@ void CXTPToolBar::Restructure()
     {
         CXTPControl* control = m_pControls->GetAt(i);
         CXTPControlView* view = control->GetView();
-        delete view->widget.data();
+        view->action = nullptr;
+        view->widget = nullptr;
         if (!control->IsVisible())
             continue;
         if (control->GetBeginGroup() && !first)

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -162,6 +163,21 @@ TEST_F(CommandBarsTest, UpdatePassShowsTheHandlersStatesAndClicksReachTheFrame)
     emit box->activated(1);
     EXPECT_EQ(frame->log, (std::vector<std::string>{"new", "filter 1"}));
     EXPECT_EQ(frame->filter->GetText(), CString(L"Cabinet list"));
+}
+
+TEST_F(CommandBarsTest, AHandlerMayRebuildTheBarWhoseButtonWasClicked)
+{
+    frame->ShowWindow(SW_SHOW);
+    frame->hideNewWhenClicked = true;
+    auto* button = qobject_cast<QToolButton*>(pkui::GetControlWidget(Control(ID_NEW)));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    DeliverPostedMessages();
+    EXPECT_EQ(frame->log, std::vector<std::string>{"new"});
+    EXPECT_FALSE(Control(ID_NEW)->IsVisible());
+    EXPECT_EQ(pkui::GetToolBarWidget(frame->toolBar)->actions().size(), 7);
+    Control(ID_NEW)->SetVisible(TRUE);
+    EXPECT_EQ(pkui::GetToolBarWidget(frame->toolBar)->actions().size(), 8);
 }
 
 TEST_F(CommandBarsTest, MenuBarShowsTheMenuResourceAndItsItemsFollowTheHandlers)

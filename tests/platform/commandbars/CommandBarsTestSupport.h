@@ -121,7 +121,11 @@ class CTestMainFrame : public CXTPFrameWnd
 public:
     CTestMainFrame()
     {
-        ON_COMMAND(ID_NEW, [this] { log.push_back("new"); });
+        ON_COMMAND(ID_NEW, [this] {
+            log.push_back("new");
+            if (hideNewWhenClicked)
+                toolBar->GetControls()->FindControl(static_cast<int>(ID_NEW))->SetVisible(FALSE);
+        });
         ON_COMMAND(ID_OPEN, [this] { log.push_back("open"); });
         ON_COMMAND(ID_LOCK, [this] { locked = !locked; });
         ON_COMMAND(ID_FILTER, [this] { log.push_back("filter " + std::to_string(filter->GetCurSel())); });
@@ -155,6 +159,7 @@ public:
 
     std::vector<std::string> log;
     bool openEnabled = true;
+    bool hideNewWhenClicked = false;
     bool locked = false;
     CXTPControlComboBox* filter = nullptr;
     CXTPToolBar* toolBar = nullptr;
