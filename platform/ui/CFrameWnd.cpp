@@ -1,5 +1,6 @@
 #include "platform/ui/CFrameWnd.h"
 
+#include "platform/ui/AcceleratorTable.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
@@ -103,7 +104,20 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     }
     if (title.IsEmpty())
         title = AfxGetAppName();
-    return Create(nullptr, title, dwDefaultStyle, CRect(), pParentWnd, 0, pContext);
+    if (!Create(nullptr, title, dwDefaultStyle, CRect(), pParentWnd, 0, pContext))
+        return FALSE;
+    if (nIDResource)
+        LoadAccelTable(nIDResource);
+    return TRUE;
+}
+
+BOOL CFrameWnd::LoadAccelTable(UINT nIDResource)
+{
+    const auto table = FindAcceleratorTable(nIDResource);
+    if (!table || !m_hWnd)
+        return FALSE;
+    pkui::InstallAccelerators(this, *table);
+    return TRUE;
 }
 
 CView* CFrameWnd::GetActiveView() const
@@ -281,14 +295,16 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = LOWORD(wParam);
-    // A menu or accelerator command whose item is disabled does not run.
-    if (lParam == 0 && HIWORD(wParam) == 0)
+    // A menu (code 0) or accelerator (code 1) command whose item is disabled does not run.
+    if (lParam == 0 && HIWORD(wParam) <= 1)
     {
         CCmdUI state;
         state.m_nID = nID;
         state.DoUpdate(this, FALSE);
         if (!state.m_bEnabled)
             return TRUE;
+        // Both run the command's handler.
+        return CWnd::OnCommand(MAKEWPARAM(nID, 0), 0);
     }
     return CWnd::OnCommand(wParam, lParam);
 }

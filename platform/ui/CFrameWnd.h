@@ -26,6 +26,9 @@ public:
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                            CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
 
+    // Loads the accelerator table registered under the id (LoadFrame loads its resource's).
+    BOOL LoadAccelTable(UINT nIDResource);
+
     CView* GetActiveView() const;
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     virtual CDocument* GetActiveDocument();

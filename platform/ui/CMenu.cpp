@@ -1,6 +1,7 @@
 #include "platform/ui/CMenu.h"
 
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CStatusBar.h"
 #include "platform/ui/CWnd.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtMenu.h"
@@ -279,6 +280,23 @@ void BindQMenu(QMenu* qmenu, HMENU hMenu, HWND hOwner, std::function<void(UINT)>
 {
     QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
                      [qmenu, hMenu, hOwner, onCommand] { RefreshQMenu(qmenu, hMenu, hOwner, onCommand); });
+    ConnectMenuPrompts(qmenu, hOwner);
+}
+
+void ConnectMenuPrompts(QMenu* qmenu, HWND hOwner)
+{
+    if (!hOwner)
+        return;
+    // The owner (a frame) shows the prompt of the item under the mouse, then its idle text.
+    QObject::connect(qmenu, &QMenu::hovered, qmenu, [hOwner](QAction* action) {
+        const UINT id = action->data().toUInt();
+        if (id != 0 && ::IsWindow(hOwner))
+            ::SendMessage(hOwner, WM_SETMESSAGESTRING, id, 0);
+    });
+    QObject::connect(qmenu, &QMenu::aboutToHide, qmenu, [hOwner] {
+        if (::IsWindow(hOwner))
+            ::SendMessage(hOwner, WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
+    });
 }
 
 } // namespace pkui
@@ -556,6 +574,7 @@ BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT)
         QMenu qmenu(pWnd ? pkui::GetWidget(pWnd) : nullptr);
         const auto onCommand = [&chosen](UINT id) { chosen = id; };
         pkui::RefreshQMenu(&qmenu, m_hMenu, (nFlags & TPM_NONOTIFY) ? nullptr : hOwner, onCommand);
+        pkui::ConnectMenuPrompts(&qmenu, (nFlags & TPM_NONOTIFY) ? nullptr : hOwner);
         const QSize size = qmenu.sizeHint();
         QPoint at(x, y);
         if (nFlags & TPM_RIGHTALIGN)

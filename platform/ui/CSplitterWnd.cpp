@@ -110,6 +110,7 @@ CSplitterWnd::CSplitterWnd() = default;
 CSplitterWnd::~CSplitterWnd()
 {
     DestroyWindow();
+    m_ownedPanes.clear();
 }
 
 BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID)
@@ -146,7 +147,11 @@ BOOL CSplitterWnd::CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE 
     else if (auto* view = dynamic_cast<CView*>(wnd))
         created = view->Create(nullptr, nullptr, PaneStyle, rect, this, id, pContext);
     else
+    {
         created = wnd->Create(nullptr, nullptr, PaneStyle, rect, this, id, pContext);
+        if (created)
+            m_ownedPanes.emplace_back(wnd);
+    }
     if (!created)
     {
         // A window that failed to make its widget is not deleted by it.

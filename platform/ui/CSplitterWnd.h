@@ -2,6 +2,7 @@
 
 #include "platform/ui/CWnd.h"
 
+#include <memory>
 #include <vector>
 
 struct CRuntimeClass;
@@ -24,7 +25,8 @@ public:
     virtual BOOL CreateStatic(CWnd* pParentWnd, int nRows, int nCols,
                               DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_BORDER,
                               UINT nID = AFX_IDW_PANE_FIRST);
-    // Makes a pane from a run-time class (a view, a frame or any window), sized sizeInit.
+    // Makes a pane from a run-time class (a view, a frame or any window), sized sizeInit. A view
+    // or frame deletes itself with its window; any other pane is deleted with the splitter.
     virtual BOOL CreateView(int row, int col, CRuntimeClass* pViewClass, SIZE sizeInit,
                             CCreateContext* pContext);
 
@@ -75,4 +77,6 @@ private:
     static void Layout(std::vector<RowColInfo>& infos, int available, int gap);
     std::vector<RowColInfo> m_rows;
     std::vector<RowColInfo> m_cols;
+    // Panes CreateView made that do not delete themselves (views and frames do).
+    std::vector<std::unique_ptr<CWnd>> m_ownedPanes;
 };

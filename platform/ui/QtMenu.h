@@ -16,6 +16,9 @@ namespace pkui
 // handlers run) and the Qt menu is rebuilt from the menu's items; sub-menus work the same way.
 // A chosen command goes to onCommand.
 void BindQMenu(QMenu* qmenu, HMENU hMenu, HWND hOwner, std::function<void(UINT)> onCommand);
+// The owner gets WM_SETMESSAGESTRING with the id of the item under the mouse (a frame shows its
+// prompt) and with AFX_IDS_IDLEMESSAGE when the menu closes. BindQMenu does this itself.
+void ConnectMenuPrompts(QMenu* qmenu, HWND hOwner);
 // Tells the owner and rebuilds the Qt menu now.
 void RefreshQMenu(QMenu* qmenu, HMENU hMenu, HWND hOwner, const std::function<void(UINT)>& onCommand);
 

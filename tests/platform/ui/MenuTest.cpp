@@ -1,5 +1,6 @@
 #include "tests/common/UiTestEnvironment.h"
 
+#include "platform/ui/AcceleratorTable.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CMenu.h"
@@ -7,7 +8,10 @@
 
 #include <QAction>
 #include <QImage>
+#include <QMainWindow>
 #include <QMenu>
+#include <QStatusBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +284,20 @@ TEST_F(MenuTest, QtMenuShowsTheItemsAsTheyAreWhenItOpens)
     actions[0]->trigger();
     EXPECT_EQ(chosen, ID_TOOLBAR);
 
+    // The item under the mouse has the frame show its prompt; closing brings the idle text back.
+    CString::SetStringLoader([](UINT id, CString& text) {
+        if (id != ID_TOOLBAR)
+            return false;
+        text = L"Shows or hides the toolbar\nToolbar";
+        return true;
+    });
+    QStatusBar* status = qobject_cast<QMainWindow*>(pkui::GetWidget(frame))->statusBar();
+    qmenu.setActiveAction(actions[0]);
+    EXPECT_EQ(status->currentMessage(), QString("Shows or hides the toolbar"));
+    qmenu.hide();
+    EXPECT_EQ(status->currentMessage(), QString());
+    CString::SetStringLoader(nullptr);
+
     // What a person sees, for a look at the PNG.
     QMenu file;
     pkui::BindQMenu(&file, bar.GetSubMenu(0)->GetSafeHmenu(), frame->m_hWnd, [](UINT) {});
@@ -292,4 +310,37 @@ TEST_F(MenuTest, QtMenuShowsTheItemsAsTheyAreWhenItOpens)
     picture.save(QString(PK_TEST_BINARY_DIR) + "/menu_file.png");
     qmenu.close();
     file.close();
+}
+
+TEST_F(MenuTest, AcceleratorsSendTheirCommandsUnlessTheItemIsDisabled)
+{
+    constexpr UINT kAccelId = 9101;
+    RegisterAcceleratorTable(kAccelId, {{FVIRTKEY | FCONTROL, 'O', ID_OPEN},
+                                        {FVIRTKEY, VK_F1 + 6, ID_SAVE},
+                                        {FVIRTKEY | FCONTROL | FSHIFT, 'L', ID_LOCKED}});
+    EXPECT_FALSE(frame->LoadAccelTable(kAccelId + 1));
+    ASSERT_TRUE(frame->LoadAccelTable(kAccelId));
+    QWidget* window = pkui::GetWidget(frame);
+    frame->ShowWindow(SW_SHOW);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<UINT> commands;
+    };
+    const Case cases[] = {
+        {Qt::Key_O, Qt::ControlModifier, {ID_OPEN}},
+        {Qt::Key_O, Qt::NoModifier, {}},                          // not the accelerator
+        {Qt::Key_F7, Qt::NoModifier, {ID_SAVE}},                  // a function key
+        {Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier, {}}, // disabled by its handler
+    };
+    for (const Case& c : cases)
+    {
+        frame->commands.clear();
+        QTest::keyClick(window, c.key, c.modifiers);
+        DeliverPostedMessages();
+        EXPECT_EQ(frame->commands, c.commands) << c.key;
+    }
 }

@@ -1,0 +1,3 @@
+#include "platform/commandbars/CXTPStatusBar.h"
+
+IMPLEMENT_DYNAMIC(CXTPStatusBar, CStatusBar)
