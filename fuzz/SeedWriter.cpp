@@ -15,13 +15,16 @@
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
 #include "materials/CNominalSize.h"
+#include "materials/CRoughLumber.h"
 #include "materials/CRoughLumberSizeCost.h"
 #include "materials/CSGSizeCost.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
+#include "materials/RoughLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SimpleBanding.h"
+#include "optimize/bom/BOMOptMgr.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -39,6 +42,7 @@
 #include "project/commands/CmdHistory.h"
 #include "project/document/CPKRDoc.h"
 #include "project/document/LockProjectCmd.h"
+#include "project/document/OptimizationOptions.h"
 #include "project/document/PartKinds.h"
 #include "project/document/PartListCommands.h"
 #include "project/document/SubAssemblyCommands.h"
@@ -53,6 +57,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -247,6 +252,15 @@ void TextSeeds()
                  std::string(1, static_cast<char>(choice)) + FileBytes(scratch));
         }
     fs::remove(scratch);
+    // Read with the mark detected (choice + 6) and lone CRs as line ends (choice + 12): a marked
+    // file under each encoding flag, and lines ended in every way.
+    const std::string marked = "\xEF\xBB\xBFPart,Width\r\nSide,30 \xC3\xA9\rBack\r";
+    const std::string mixed = "a\rb\r\nc\n\r\rlast";
+    for (int e = 0; e < 3; ++e)
+    {
+        Seed("text_file", "detect-" + std::to_string(e), std::string(1, static_cast<char>(e + 6)) + marked);
+        Seed("text_file", "lone-cr-" + std::to_string(e), std::string(1, static_cast<char>(e + 18)) + mixed);
+    }
 }
 
 // Length texts as each display style shows them: the display and flag bytes the target reads,
@@ -432,6 +446,39 @@ void ProjectSeeds()
     Seed("project_file", "locked", FileBytes(scratch));
     fs::remove(scratch);
 }
+// The project settings bodies of older project files, which no writer of today makes: each version
+// with its own fields, attached and detached, over sheet goods by name and the names of the defaults.
+void LegacySettingsSeeds()
+{
+    for (int version = 2; version <= 7; ++version)
+        for (bool detached : {false, true})
+        {
+            const std::string body = Stored([&](CArchive& ar) {
+                RealArchive w(ar);
+                w.WriteInt(version).WriteUnsigned(0).WriteUnsigned(3).WriteString(L"Birch");
+                w.WriteUnsigned(3)
+                    .WriteString(L"Not Specified")
+                    .WriteString(L"Kitchen")
+                    .WriteString(L"Notes");
+                if (version >= 3)
+                {
+                    w.WriteString(L"Oak Edge").WriteString(L"");
+                    if (version < 6)
+                        w.WriteUnsigned(0).WriteUnsigned(0).WriteUnsigned(0);
+                    if (version == 4 || version == 5)
+                        w.WriteUnsigned(0);
+                }
+                if (version == 5 || version == 6)
+                    w.WriteUnsigned(1);
+                if (version < 7)
+                    w.WriteInt(0);
+                else
+                    OptimizationOptions().Serialize(w);
+            });
+            Seed("legacy_settings", "v" + std::to_string(version) + (detached ? "-detached" : ""),
+                 std::string(1, static_cast<char>(detached ? 1 : 0)) + body);
+        }
+}
 // Each part class's current body, plain and filled in.
 void PartSeeds()
 {
@@ -520,6 +567,36 @@ void BillSeeds()
                  bills[i].second->Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
              }));
 }
+// The optimization manager's record: a rough-lumber target of two parts and a labor entry,
+// stored for a locked project and for an open one.
+void OptimizationBlockSeeds()
+{
+    std::deque<CMilledPart> parts;
+    auto list = std::make_shared<IdentityMapper::PartList>();
+    auto oak = std::make_shared<CRoughLumber>(CString(L"Red oak"));
+    oak->AddSizeCost(std::make_shared<RoughLumberSizeCost>(CDimension::FromInches(0.875)));
+    BOMOptMgr manager;
+    for (int i = 1; i <= 3; ++i)
+    {
+        CMilledPart& part = parts.emplace_back(CPartID(i));
+        part.SetOwnMaterial(oak);
+        part.SetThickness(CDimension::FromInches(0.875));
+        part.SetCopies(i);
+        list->push_back(&part);
+        if (i < 3)
+            manager.AddMilledPart(part);
+    }
+    CLaborPart labor;
+    labor.SetMaterial(std::make_shared<CLaborMaterial>(CString(L"Assembly")));
+    labor.SetAmount(2.5);
+    manager.AddLaborPart(labor);
+    for (const bool locked : {false, true})
+        Seed("optimization_block", locked ? "locked" : "open",
+             std::string(1, static_cast<char>(locked ? 1 : 0)) + Stored([&](CArchive& ar) {
+                 RealArchive wrapper(ar);
+                 manager.Serialize(wrapper, locked, std::make_shared<IdentityMapper>(list, wrapper));
+             }));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -544,8 +621,10 @@ int main(int argc, char** argv)
     MaterialsSeeds();
     ProjectSeeds();
     PartSeeds();
+    LegacySettingsSeeds();
     DiagramSeeds();
     BillSeeds();
+    OptimizationBlockSeeds();
     UserPrefsBase::SetInstance(nullptr);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "materials/IRLSC.h"
 #include "materials/MaterialPrefs.h"
 #include "optimize/ITargetCriteria.h"
+#include "optimize/manager/IOptimizedBOMLineItem.h"
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/CMilledPart.h"
@@ -191,13 +192,8 @@ std::vector<std::pair<std::shared_ptr<IOptimizableSize>, DiagramStats>>
 StockLinesOf(const OptimizationResults& results)
 {
     std::vector<std::pair<std::shared_ptr<IOptimizableSize>, DiagramStats>> lines;
-    for (const auto& line : results.GetStockLines())
-    {
-        DiagramStats stats;
-        for (const auto& stack : line.stacks)
-            stats.Add(stack->GetTotalStats());
-        lines.emplace_back(line.row, stats);
-    }
+    for (const auto& item : results.GetBOMLineItems())
+        lines.emplace_back(item->GetSizeRow(), item->GetStats());
     return lines;
 }
 

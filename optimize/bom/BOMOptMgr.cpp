@@ -1,0 +1,601 @@
+#include "optimize/bom/BOMOptMgr.h"
+
+#include "diagrams/DiagramNamingRegistry.h"
+#include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/StockSpec.h"
+#include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
+#include "foundation/IdentityMapper.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CNonMilledMaterial.h"
+#include "materials/IBandingMaterial.h"
+#include "optimize/bom/OptTargetsMgr.h"
+#include "optimize/bom/RLOptJobFactory.h"
+#include "optimize/bom/RLOptTarget.h"
+#include "optimize/RLTargetCriteria.h"
+#include "optimize/manager/IOptJobFactory.h"
+#include "optimize/manager/IOptimizationMgr.h"
+#include "optimize/manager/ITargetResultsReceiver.h"
+#include "optimize/manager/OptimizationResults.h"
+#include "optimize/manager/OptimizationTarget.h"
+#include "project/CLaborPart.h"
+#include "project/CMilledPart.h"
+#include "project/CNonMilledPart.h"
+#include "project/document/CPKRDoc.h"
+#include "reports/BOM.h"
+#include "reports/BandingBOM.h"
+#include "reports/BandingBOMLineItem.h"
+#include "reports/LaborBOM.h"
+#include "reports/NonMilledBOM.h"
+#include "reports/ReportsData.h"
+#include "reports/StockBOMs.h"
+
+#include <algorithm>
+#include <map>
+
+// What a job delivers to: the material bill, when it takes results, and the manager, which keeps
+// the latest results of each target for the diagram names and the queries over stacks.
+class BOMOptMgr::ResultsRelay : public ITargetResultsReceiver
+{
+public:
+    ResultsRelay(BOMOptMgr& owner, std::shared_ptr<ITargetResultsReceiver> bill)
+        : m_owner(owner), m_bill(std::move(bill))
+    {
+    }
+
+    void AddResults(const std::shared_ptr<OptimizationResults>& results) override
+    {
+        if (m_bill)
+            m_bill->AddResults(results);
+        m_owner.KeepResults(results);
+    }
+
+    std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize> row) override
+    {
+        return m_bill ? m_bill->CreateLineItem(std::move(row)) : nullptr;
+    }
+
+private:
+    BOMOptMgr& m_owner;
+    std::shared_ptr<ITargetResultsReceiver> m_bill;
+};
+
+namespace
+{
+// Banding lengths of one part per banding material, in each material's unit.
+std::map<std::shared_ptr<IBandingMaterial>, double> BandingLengths(const CMilledPart& part)
+{
+    std::map<std::shared_ptr<IBandingMaterial>, double> lengths;
+    const CPartBanding& banding = part.GetBanding();
+    const auto copies = static_cast<double>(part.GetTotalCopies());
+    for (int side = 0; side < BandingSide::Count; ++side)
+    {
+        const EdgeBandingChoice& edge = banding.GetEdge(side);
+        if (!edge.IsBanded())
+            continue;
+        if (auto material = CPartBanding::BillMaterial(edge))
+            lengths[material] += banding.GetEdgeBandingLengthInUnit(part, side) * copies;
+    }
+    return lengths;
+}
+
+template <class Bill>
+void ForEachEntry(const Bill& bill, const std::function<void(const std::shared_ptr<MaterialBOMBase>&)>& visit)
+{
+    for (size_t i = 0; i < bill.GetCount(); ++i)
+        visit(bill.GetLineItemAt(i));
+}
+} // namespace
+
+BOMOptMgr::BOMOptMgr()
+    : m_bom(std::make_shared<BOM>()), m_reportsData(std::make_shared<ReportsData>()),
+      m_targets(std::make_shared<OptTargetsMgr>())
+{
+    // Rough-lumber bills keep the targets they were estimated for; a stored one is read into one of ours.
+    NamedRoughLumberBOM::SetTargetFactory([] { return std::make_shared<RLOptTarget>(); });
+    m_bills = {m_bom->GetSheetGoodsBOM(), m_bom->GetDimLumberBOM(), m_bom->GetRoughLumberBOM(),
+               m_bom->GetBandingBOM(),    m_bom->GetLaborBOM(),     m_bom->GetNonMilledBOM()};
+}
+
+BOMOptMgr::~BOMOptMgr()
+{
+    m_bills.clear();
+    m_pinnedItems.Clear();
+}
+
+std::shared_ptr<BOMBase> BOMOptMgr::SelectTopLevelBill(const OptTargetBase& target) const
+{
+    switch (target.GetMaterialKind())
+    {
+    case MaterialType::RoughLumber:
+        return m_bom->GetRoughLumberBOM();
+    case MaterialType::DimLumber:
+        return m_bom->GetDimLumberBOM();
+    case MaterialType::SheetGood:
+        return m_bom->GetSheetGoodsBOM();
+    default:
+        return nullptr;
+    }
+}
+
+std::shared_ptr<MaterialBOMBase> BOMOptMgr::FindOrAddMaterialBill(const OptTargetBase& target) const
+{
+    const auto bill = SelectTopLevelBill(target);
+    if (!bill)
+        return nullptr;
+    if (const auto* rough = dynamic_cast<const RLOptTarget*>(&target))
+        return bill->FindOrAddLineItem(rough->GetRLCriteria()->GetMaterial());
+    return bill->FindOrAddLineItem(target);
+}
+
+void BOMOptMgr::RefreshTargetInBill(const TargetPtr& target, bool dropEmptyBill)
+{
+    if (!target)
+        return;
+    const auto entry = FindOrAddMaterialBill(*target);
+    DropResults(target.get());
+    if (!entry)
+        return;
+    entry->UpdateForTarget(target);
+    if (dropEmptyBill && !entry->HasResults() && !entry->HasContent())
+        SelectTopLevelBill(*target)->RemoveLineItem(entry);
+}
+
+void BOMOptMgr::AddNonMilledPart(const CNonMilledPart& part)
+{
+    const double amount = part.GetExtendedAmount();
+    if (amount == 0.0 || !part.GetMaterial())
+        return;
+    m_bom->GetNonMilledBOM()->FindOrAddItem(part.GetMaterial())->AddQuantity(amount);
+}
+
+void BOMOptMgr::AddLaborPart(const CLaborPart& part)
+{
+    const double hours = part.GetExtendedAmount();
+    if (hours == 0.0 || !part.GetMaterial())
+        return;
+    m_bom->GetLaborBOM()->FindOrAddLaborItem(part.GetMaterial())->AddHours(hours);
+}
+
+void BOMOptMgr::RemoveNonMilledPart(const CNonMilledPart& part)
+{
+    const double amount = part.GetExtendedAmount();
+    if (amount == 0.0 || !part.GetMaterial())
+        return;
+    const auto bill = m_bom->GetNonMilledBOM();
+    const auto entry = bill->FindOrAddItem(part.GetMaterial());
+    entry->AddQuantity(-amount);
+    if (entry->GetQuantity() <= EmptyQuantity)
+        bill->RemoveEntry(entry);
+}
+
+void BOMOptMgr::RemoveLaborPart(const CLaborPart& part)
+{
+    const double hours = part.GetExtendedAmount();
+    if (hours == 0.0 || !part.GetMaterial())
+        return;
+    const auto bill = m_bom->GetLaborBOM();
+    const auto entry = bill->FindOrAddLaborItem(part.GetMaterial());
+    entry->AddHours(-hours);
+    if (entry->GetQuantity() <= EmptyQuantity)
+        bill->RemoveEntry(entry);
+}
+
+bool BOMOptMgr::NeedsBanding(const CMilledPart& part)
+{
+    return part.GetTotalCopies() > 0 && part.TakesBanding() && part.GetBanding().HasBandedEdge();
+}
+
+void BOMOptMgr::AddMilledPart(CMilledPart& part)
+{
+    const auto target = m_targets->GetTargetForPart(part, m_pinnedItems);
+    if (target)
+    {
+        if (!target->HasPart(&part))
+            target->AddPart(&part);
+        RefreshTargetInBill(target, false);
+    }
+    if (NeedsBanding(part))
+        AddPartBanding(part, true);
+}
+
+void BOMOptMgr::RemoveMilledPart(CMilledPart& part)
+{
+    if (const auto target = m_targets->FindTargetHoldingPart(&part))
+    {
+        target->RemovePart(&part);
+        const bool empty = !target->HasParts() && !target->HasStacks();
+        if (empty)
+            m_targets->RemoveTarget(target);
+        RefreshTargetInBill(target, empty);
+    }
+    if (NeedsBanding(part))
+        RemovePartBanding(part);
+}
+
+void BOMOptMgr::AddPartBanding(const CMilledPart& part, bool addToBill)
+{
+    if (part.GetTotalCopies() <= 0 || !part.TakesBanding())
+        return;
+    for (const auto& [material, length] : BandingLengths(part))
+    {
+        if (addToBill)
+        {
+            auto row = std::make_shared<BandingBOMLineItem>(material);
+            row->SetLength(length);
+            m_bom->GetBandingBOM()->AddOrMergeLineItem(row);
+        }
+        m_reportsData->GetPartBandingUses().insert(PartBandingUse(&part, material));
+    }
+    for (const auto& entry : part.GetBandingEdgeLengths())
+        if (entry.material)
+            m_reportsData->AddBandingPieces(entry.material, entry.length, entry.copies);
+}
+
+void BOMOptMgr::RemovePartBanding(const CMilledPart& part)
+{
+    if (part.GetTotalCopies() <= 0 || !part.TakesBanding())
+        return;
+    for (const auto& [material, length] : BandingLengths(part))
+    {
+        auto row = std::make_shared<BandingBOMLineItem>(material);
+        row->SetLength(length);
+        m_bom->GetBandingBOM()->SubtractLineItem(row);
+        m_reportsData->GetPartBandingUses().erase(PartBandingUse(&part, material));
+    }
+    for (const auto& entry : part.GetBandingEdgeLengths())
+        if (entry.material)
+            m_reportsData->RemoveBandingPieces(entry.material, entry.length, entry.copies);
+}
+
+void BOMOptMgr::Reset(int mode)
+{
+    for (const auto& bill : m_bills)
+        bill->ClearAll();
+    m_reportsData->Reset();
+    m_pinnedItems.Clear();
+    {
+        std::lock_guard lock(m_resultsLock);
+        m_results.clear();
+    }
+    if (mode != OptTargetsMgr::KeepNamesMode)
+        DiagramNamingRegistry::GetInstance().ClearAll();
+    m_targets->Reset(mode, m_pinnedItems);
+}
+
+void BOMOptMgr::AddDocumentParts(const CPKRDoc& document)
+{
+    for (CMilledPart* part : document.GetMilledParts().GetParts())
+        AddMilledPart(*part);
+    for (CNonMilledPart* part : document.GetOtherItems().GetParts())
+        AddNonMilledPart(*part);
+    for (CLaborPart* part : document.GetLaborParts().GetParts())
+        AddLaborPart(*part);
+}
+
+void BOMOptMgr::RebuildAll(const CPKRDoc& document)
+{
+    m_locked = false;
+    Reset(OptTargetsMgr::KeepPinnedMode);
+    AddDocumentParts(document);
+}
+
+void BOMOptMgr::CollectTargetsToDo(int kindMask, std::vector<TargetPtr>& out) const
+{
+    m_targets->CollectTargetsToDo(kindMask, out);
+}
+
+bool BOMOptMgr::AreBillsComplete() const
+{
+    return std::all_of(m_bills.begin(), m_bills.end(),
+                       [](const auto& bill) { return bill->AreAllComplete(); });
+}
+
+bool BOMOptMgr::OptimizeTarget(const TargetPtr& target, const OptJobSettings& settings)
+{
+    if (!target)
+        return false;
+    // Every target's entry was made when it took its first part; finding it only reads the bill.
+    const auto entry = FindOrAddMaterialBill(*target);
+    if (auto rough = std::dynamic_pointer_cast<RLOptTarget>(target))
+    {
+        const auto job = rough->CreateJobFactory()->CreateJob(
+            std::dynamic_pointer_cast<NamedRoughLumberBOM>(entry), settings);
+        std::lock_guard lock(m_roughLumberRun);
+        return job->Run();
+    }
+    auto engine = std::dynamic_pointer_cast<OptimizationTarget>(target);
+    if (!engine)
+        return false;
+    auto relay =
+        std::make_shared<ResultsRelay>(*this, std::dynamic_pointer_cast<ITargetResultsReceiver>(entry));
+    auto job = engine->CreateJobFactory()->CreateJob(relay, m_pinnedItems, settings);
+    const bool finished = job && job->Run();
+    job.reset();
+    return finished;
+}
+
+void BOMOptMgr::KeepResults(const std::shared_ptr<OptimizationResults>& results)
+{
+    std::lock_guard lock(m_resultsLock);
+    std::erase_if(m_results, [&](const auto& r) { return r->GetTarget() == results->GetTarget(); });
+    m_results.push_back(results);
+}
+
+void BOMOptMgr::DropResults(const OptTargetBase* target)
+{
+    std::lock_guard lock(m_resultsLock);
+    std::erase_if(m_results, [&](const auto& r) { return r->GetTarget().get() == target; });
+}
+
+BOMOptMgr::ResultsList BOMOptMgr::GetResults(bool dimLumber) const
+{
+    std::lock_guard lock(m_resultsLock);
+    ResultsList list;
+    const int kind = dimLumber ? MaterialType::DimLumber : MaterialType::SheetGood;
+    for (const auto& results : m_results)
+        if (results->GetTarget() && results->GetTarget()->GetMaterialKind() == kind)
+            list.push_back(results);
+    return list;
+}
+
+std::shared_ptr<OptimizationResults> BOMOptMgr::GetResultsFor(const OptimizationTarget* target) const
+{
+    std::lock_guard lock(m_resultsLock);
+    for (const auto& results : m_results)
+        if (results->GetTarget().get() == target)
+            return results;
+    return nullptr;
+}
+
+void BOMOptMgr::CommitResults()
+{
+    auto& names = DiagramNamingRegistry::GetInstance();
+    names.ClearDiagramIndex();
+    for (bool dimLumber : {false, true})
+        for (const auto& results : GetResults(dimLumber))
+        {
+            auto stacks = results->GetDiagramStacks();
+            names.IndexResults(results->GetTarget(), stacks);
+        }
+}
+
+void BOMOptMgr::CommitResultsFor(const StackPtr&)
+{
+    CommitResults();
+}
+
+void BOMOptMgr::ReaddTargetParts(const TargetPtr& target)
+{
+    const auto parts = target->GetParts();
+    for (CMilledPart* part : parts)
+    {
+        RemoveMilledPart(*part);
+        AddMilledPart(*part);
+    }
+}
+
+void BOMOptMgr::ResetFromFlag(bool keepNames)
+{
+    Reset(keepNames ? OptTargetsMgr::KeepNamesMode : 0);
+}
+
+void BOMOptMgr::InvalidateTarget(CMilledPart& part)
+{
+    const auto target = m_targets->GetTargetForPart(part, m_pinnedItems);
+    if (!target)
+        return;
+    target->SetOptimized(false);
+    RefreshTargetInBill(target, false);
+}
+
+void BOMOptMgr::RegroupLumberTargets()
+{
+    std::vector<CMilledPart*> parts;
+    for (const auto& target : m_targets->GetDimLumberTargets())
+    {
+        parts.insert(parts.end(), target->GetParts().begin(), target->GetParts().end());
+        DropResults(target.get());
+    }
+    m_bom->GetDimLumberBOM()->Clear();
+    m_targets->ResetDimLumber(OptTargetsMgr::KeepPinnedMode, m_pinnedItems);
+    for (CMilledPart* part : parts)
+        AddMilledPart(*part);
+    RegroupRoughLumberTargets();
+}
+
+void BOMOptMgr::RegroupRoughLumberTargets()
+{
+    std::vector<CMilledPart*> parts;
+    for (const auto& target : m_targets->GetRoughLumberTargets())
+        parts.insert(parts.end(), target->GetParts().begin(), target->GetParts().end());
+    m_bom->GetRoughLumberBOM()->Clear();
+    m_targets->ClearRoughLumber();
+    for (CMilledPart* part : parts)
+    {
+        const auto target = m_targets->GetTargetForPart(*part, m_pinnedItems);
+        if (!target)
+            continue;
+        target->AddPart(part);
+        RefreshTargetInBill(target, false);
+    }
+}
+
+void BOMOptMgr::RecalculateCosts()
+{
+    for (const auto& bill : m_bills)
+        bill->RecalculateAll();
+}
+
+void BOMOptMgr::RebuildBanding(const CPKRDoc& document)
+{
+    m_bom->GetBandingBOM()->ClearAll();
+    m_reportsData->Reset();
+    for (CMilledPart* part : document.GetMilledParts().GetParts())
+        if (NeedsBanding(*part))
+            AddPartBanding(*part, true);
+}
+
+void BOMOptMgr::RebuildBandingStatistics(const CPKRDoc& document)
+{
+    m_reportsData->Reset();
+    for (CMilledPart* part : document.GetMilledParts().GetParts())
+        AddPartBanding(*part, false);
+}
+
+void BOMOptMgr::RebuildLabor(const CPKRDoc& document)
+{
+    m_bom->GetLaborBOM()->ClearAll();
+    for (CLaborPart* part : document.GetLaborParts().GetParts())
+        AddLaborPart(*part);
+}
+
+void BOMOptMgr::RebuildNonMilled(const CPKRDoc& document)
+{
+    m_bom->GetNonMilledBOM()->ClearAll();
+    for (CNonMilledPart* part : document.GetOtherItems().GetParts())
+        AddNonMilledPart(*part);
+}
+
+void BOMOptMgr::LockProject(const std::shared_ptr<IdentityMapper>& mapper)
+{
+    m_locked = true;
+    for (const auto& bill : m_bills)
+        bill->RemapLineItems(mapper);
+    m_reportsData->Remap(mapper);
+    m_pinnedItems.Remap(mapper);
+}
+
+void BOMOptMgr::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr<IdentityMapper>& mapper)
+{
+    if (ar.IsStoring())
+    {
+        ar.WriteInt(FormatAllBills);
+        for (const auto& bill : m_bills)
+            bill->Serialize(ar, mapper);
+        m_targets->Serialize(ar, locked, mapper, m_pinnedItems);
+        m_locked = locked;
+        return;
+    }
+    const unsigned format = ReadSchemaVersion(ar, FormatSheetGoodsOnly);
+    if (format == FormatSheetGoodsOnly)
+        m_bom->GetSheetGoodsBOM()->Serialize(ar, mapper);
+    else
+        for (const auto& bill : m_bills)
+            bill->Serialize(ar, mapper);
+    m_targets->Serialize(ar, locked, mapper, m_pinnedItems);
+    m_locked = locked;
+}
+
+bool BOMOptMgr::HasCheckedDiagrams(bool firstCopyOnly) const
+{
+    for (bool dimLumber : {false, true})
+        for (const auto& results : GetResults(dimLumber))
+            for (const auto& stack : results->GetDiagramStacks())
+                if (stack->IsChecked(firstCopyOnly))
+                    return true;
+    return false;
+}
+
+bool BOMOptMgr::HasOptimizedContent() const
+{
+    return m_bom->GetSheetGoodsBOM()->HasAnyContent() || m_bom->GetDimLumberBOM()->HasAnyContent();
+}
+
+void BOMOptMgr::SetFancyAnnotationStyle(bool sheetGoods, bool fancy)
+{
+    for (const auto& results : GetResults(!sheetGoods))
+        for (const auto& stack : results->GetDiagramStacks())
+            stack->SetFancyAnnotationStyleForAll(fancy);
+}
+
+void BOMOptMgr::CollectSheetGoodDiagramStacks(Stacks& out) const
+{
+    for (const auto& results : GetResults(false))
+        out.insert(out.end(), results->GetDiagramStacks().begin(), results->GetDiagramStacks().end());
+}
+
+void BOMOptMgr::CollectDimLumberDiagramStacks(Stacks& out) const
+{
+    for (const auto& results : GetResults(true))
+        out.insert(out.end(), results->GetDiagramStacks().begin(), results->GetDiagramStacks().end());
+}
+
+void BOMOptMgr::CollectUnpinnedStacks(Stacks& out, bool sheetGoods) const
+{
+    Stacks all;
+    if (sheetGoods)
+        CollectSheetGoodDiagramStacks(all);
+    else
+        CollectDimLumberDiagramStacks(all);
+    for (const auto& stack : all)
+        if (!stack->IsPinned())
+            out.push_back(stack);
+}
+
+void BOMOptMgr::CollectAllUnpinnedStacks(Stacks& out) const
+{
+    CollectUnpinnedStacks(out, true);
+    CollectUnpinnedStacks(out, false);
+}
+
+std::shared_ptr<OptimizationTarget> BOMOptMgr::TargetOfStack(const StackPtr& stack) const
+{
+    return stack ? m_targets->FindTargetForStockSpec(stack->GetStockSpec()) : nullptr;
+}
+
+void BOMOptMgr::PinDiagramStack(const StackPtr& stack)
+{
+    stack->Pin(m_pinnedItems);
+    if (const auto target = TargetOfStack(stack))
+        target->AddStack(stack);
+}
+
+void BOMOptMgr::UnpinDiagramStack(const StackPtr& stack)
+{
+    stack->Unpin(m_pinnedItems);
+    if (const auto target = TargetOfStack(stack))
+        target->RemoveStack(stack);
+}
+
+void BOMOptMgr::UnpinAndInvalidate(const StackPtr& stack)
+{
+    const auto target = TargetOfStack(stack);
+    UnpinDiagramStack(stack);
+    if (m_locked || !target)
+        return;
+    for (CMilledPart* part : target->GetParts())
+        part->ClearPinnedCopies();
+    for (const auto& kept : target->GetStacks())
+        kept->RegisterPinnedItems(m_pinnedItems);
+    target->RefreshStock(m_pinnedItems, true);
+    RefreshTargetInBill(target, false);
+}
+
+void BOMOptMgr::RepinAndInvalidate(const StackPtr& stack)
+{
+    PinDiagramStack(stack);
+    const auto target = TargetOfStack(stack);
+    if (m_locked || !target)
+        return;
+    target->RefreshStock(m_pinnedItems, true);
+    RefreshTargetInBill(target, false);
+}
+
+void BOMOptMgr::CollectAllPinnedStacks(Stacks& out) const
+{
+    const auto stacks = m_targets->GetAllStacks();
+    out.insert(out.end(), stacks.begin(), stacks.end());
+}
+
+void BOMOptMgr::CollectPinnedStacks(Stacks& out, bool dimLumber) const
+{
+    const auto stacks = m_targets->GetStacks(dimLumber);
+    out.insert(out.end(), stacks.begin(), stacks.end());
+}
+
+void BOMOptMgr::CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) const
+{
+    const auto stacks = m_targets->GetStacksHoldingPart(part);
+    out.insert(out.end(), stacks.begin(), stacks.end());
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "project/document/IOptimizationBlock.h"
+
+#include <memory>
+
+class BOMOptMgr;
+
+// The document's optimization block over its manager: the document's part events, rebuilds and
+// file record reach the manager through it.
+class BOMOptMgrBlock : public IOptimizationBlock
+{
+public:
+    BOMOptMgrBlock();
+
+    const std::shared_ptr<BOMOptMgr>& GetManager() const { return m_manager; }
+
+    void Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr<IdentityMapper>& mapper) override;
+    void OnMilledPartAdded(CMilledPart& part) override;
+    void OnMilledPartRemoved(CMilledPart& part) override;
+    void OnOtherItemAdded(CNonMilledPart& part) override;
+    void OnOtherItemRemoved(CNonMilledPart& part) override;
+    void OnLaborPartAdded(CLaborPart& part) override;
+    void OnLaborPartRemoved(CLaborPart& part) override;
+    void RetargetPart(CMilledPart& part) override;
+    void UpdateTargets(const std::shared_ptr<DomainUpdateInfo>& info) override;
+    void UpdateMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>& info) override;
+    void RebuildMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>& info) override;
+    void RebuildOtherItemsBOM(IDoc& doc) override;
+    void RebuildBandingBOM(IDoc& doc) override;
+    void RebuildLaborBOM(IDoc& doc) override;
+    void RebuildRoughLumberTargets() override;
+    void RefreshBOMs() override;
+    void RebuildTargetsForNominalSizes() override;
+    void Reset(int mode) override;
+    void RemapForLock(const std::shared_ptr<IdentityMapper>& mapper) override;
+    void ResetAfterUnlock(IDoc& doc) override;
+    bool IsFullyOptimized() const override;
+
+private:
+    std::shared_ptr<BOMOptMgr> m_manager;
+};
+
+// The manager behind a document's block; none when the document has another block.
+std::shared_ptr<BOMOptMgr> GetBOMOptMgr(IOptimizationBlock& block);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class BOMOptMgr;
+class IOptimizationProgress;
+class OptTargetBase;
+struct OptJobSettings;
+namespace concurrency
+{
+class event;
+}
+
+// What a run's workers share: the targets, what each job reads of the project, whether the run
+// was abandoned and which targets did not finish. Written by the UI thread before the task
+// starts; the workers write only the two flags and their own entry of finished.
+struct OptimizationRunState
+{
+    std::vector<std::shared_ptr<OptTargetBase>> targets;
+    std::shared_ptr<const OptJobSettings> settings;
+    std::atomic<bool> abandoned{false};
+    std::atomic<bool> failed{false};
+    std::vector<char> finished;
+};
+
+// The body of a run: waits until the progress is up, optimizes every target in a parallel
+// for-each through the manager, then tells the progress the run is over. A target whose job
+// throws counts as not finished; the others go on.
+class OptimizationTask
+{
+public:
+    OptimizationTask(BOMOptMgr& manager, OptimizationRunState& state, IOptimizationProgress& progress,
+                     concurrency::event& ready)
+        : m_manager(&manager), m_state(&state), m_progress(&progress), m_ready(&ready)
+    {
+    }
+
+    void operator()() const;
+
+private:
+    BOMOptMgr* m_manager;
+    OptimizationRunState* m_state;
+    IOptimizationProgress* m_progress;
+    concurrency::event* m_ready;
+};

@@ -1,0 +1,154 @@
+#include "ProjectFixture.h"
+
+#include "diagrams/DiagramNamingRegistry.h"
+#include "foundation/ResourceText.h"
+#include "optimize/bom/OptTargetsMgr.h"
+#include "optimize/bom/OptimizationRun.h"
+#include "optimize/bom/OptimizationTask.h"
+#include "optimize/bom/ProjectJobInputs.h"
+#include "optimize/bom/RLOptTarget.h"
+#include "optimize/manager/OptimizationResults.h"
+#include "optimize/manager/OptimizationTarget.h"
+#include "platform/core/Prompt.h"
+
+#include <stdexcept>
+
+namespace
+{
+// A target whose job cannot even be looked up.
+class BrokenTarget : public OptTargetBase
+{
+public:
+    void GetMaterialName(CString& name) const override { name = L"Broken"; }
+    int GetMaterialKind() const override { throw std::runtime_error("no kind"); }
+    std::shared_ptr<ITargetCriteria> GetCriteria() const override { return nullptr; }
+    void SerializeBody(ArchiveWrapper&, std::shared_ptr<IdentityMapper>) override {}
+    void KeepRef(std::shared_ptr<IdentityMapper>) override {}
+};
+
+class RunTest : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        oak = MakeRoughLumber();
+        oak->AddSizeCost(MakeRoughRow({10, 50}));
+        shelf = AddMilled(ply, 20, 30, 3);
+        rail = AddMilled(oak, 6, 24, 2, RoughActual);
+        previous = SetPromptProvider(&prompts);
+    }
+    void TearDown() override
+    {
+        SetPromptProvider(previous);
+        ProjectTest::TearDown();
+    }
+
+    std::shared_ptr<OptimizationTarget> SheetTarget()
+    {
+        return Manager().GetOptTargets()->GetSheetGoodTargets().at(0);
+    }
+
+    std::shared_ptr<CRoughLumber> oak;
+    CMilledPart* shelf = nullptr;
+    CMilledPart* rail = nullptr;
+    HeadlessProgress progress;
+    CScriptedPromptProvider prompts;
+    IPromptProvider* previous = nullptr;
+};
+} // namespace
+
+TEST_F(RunTest, NothingToDoShowsNoProgress)
+{
+    EXPECT_TRUE(OptimizeTargets(*doc, 0, progress));
+    for (const auto& target : Manager().GetOptTargets()->GetSheetGoodTargets())
+        target->SetOptimized(true);
+    EXPECT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, progress));
+    EXPECT_EQ(progress.runs, 0);
+}
+
+TEST_F(RunTest, OptimizesEveryTargetAndCommitsOnTheCallingThread)
+{
+    ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::All, progress));
+    ASSERT_EQ(progress.shownRows.size(), 2u);
+    const auto sheet = SheetTarget();
+    const auto rough = Manager().GetOptTargets()->GetRoughLumberTargets().at(0);
+    // Rough lumber comes first and is not reported by the engine.
+    EXPECT_EQ(progress.shownRows[0].targetID, rough->GetIdentity());
+    EXPECT_EQ(progress.shownRows[1].targetID, sheet->GetIdentity());
+    const auto sheetLow = static_cast<std::uint32_t>(sheet->GetIdentity() & 0xFFFFFFFFu);
+    EXPECT_EQ(progress.started, std::vector<std::uint32_t>{sheetLow});
+    EXPECT_EQ(progress.ended, std::vector<std::uint32_t>{sheetLow});
+    EXPECT_EQ(progress.finishedCalls, 1);
+
+    EXPECT_TRUE(sheet->IsOptimized());
+    EXPECT_TRUE(rough->IsOptimized());
+    EXPECT_EQ(shelf->GetPlacedCopies(), 3);
+    EXPECT_EQ(rail->GetPlacedCopies(), 2);
+    ASSERT_NE(Manager().GetResultsFor(sheet.get()), nullptr);
+    EXPECT_FALSE(DiagramNamingRegistry::GetInstance().GetPartDiagrams(shelf).empty());
+    EXPECT_TRUE(prompts.GetQuestions().empty());
+
+    // A second request finds nothing left to do.
+    EXPECT_TRUE(OptimizeTargets(*doc, TargetKindMask::All, progress));
+    EXPECT_EQ(progress.runs, 1);
+}
+
+TEST_F(RunTest, CancelledOrUnshownRunsAnswerFalseWithoutCommitting)
+{
+    struct Case
+    {
+        const char* name;
+        bool failToShow;
+        bool cancel;
+    };
+    for (const Case c : {Case{"cancel", false, true}, Case{"no progress", true, false}})
+    {
+        SCOPED_TRACE(c.name);
+        HeadlessProgress run;
+        run.failToShow = c.failToShow;
+        run.cancelAtStart = c.cancel;
+        EXPECT_FALSE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, run));
+        EXPECT_EQ(run.finishedCalls, 1);
+        EXPECT_FALSE(SheetTarget()->IsOptimized());
+        EXPECT_TRUE(DiagramNamingRegistry::GetInstance().GetPartDiagrams(shelf).empty());
+    }
+}
+
+TEST_F(RunTest, SkippedPartsWarnOnceUnlessTurnedOff)
+{
+    AddMilled(ply, 60, 120, 1); // larger than any sheet
+    for (bool alert : {true, false})
+    {
+        SCOPED_TRACE(alert);
+        prefs->switches[PrefId::AlertSkippedParts] = alert;
+        CScriptedPromptProvider asked;
+        SetPromptProvider(&asked);
+        SheetTarget()->SetOptimized(false);
+        HeadlessProgress run;
+        EXPECT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, run));
+        const auto questions = asked.GetQuestions();
+        ASSERT_EQ(questions.size(), alert ? 1u : 0u);
+        if (alert)
+        {
+            EXPECT_EQ(questions[0].caption, GetResourceText(OptimizationRunText::SkippedPartsCaption));
+        }
+    }
+}
+
+// A job that throws ends the run: the other targets finish and the progress still closes.
+TEST_F(RunTest, FailingJobEndsTheRunWithoutAHang)
+{
+    OptimizationRunState state;
+    state.targets = {std::make_shared<BrokenTarget>(), SheetTarget()};
+    state.finished.assign(2, 0);
+    state.settings = MakeJobSettings(ProjectJobInputs{}, nullptr);
+    concurrency::event ready;
+    ready.set();
+    HeadlessProgress run;
+    OptimizationTask(Manager(), state, run, ready)();
+    EXPECT_TRUE(state.failed);
+    EXPECT_EQ(state.finished[0], 0);
+    EXPECT_EQ(state.finished[1], 1);
+    EXPECT_EQ(run.finishedCalls, 1);
+}
