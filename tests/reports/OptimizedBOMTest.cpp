@@ -260,3 +260,27 @@ TEST(OptimizedMaterialBOMFile, EntriesWithResultsAndRowsRoundTrip)
     for (size_t n = header; n < bytes.size(); ++n)
         EXPECT_NE(load(archive_bytes::Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n))), -1) << n;
 }
+
+// A locked project keeps copies of the database objects: the entry, its rows and the stacks'
+// stock re-point to them, and the results keep their targets.
+TEST(OptimizedMaterialBOM, LockingRepointsTheMaterialAndTheRowsStock)
+{
+    Material m;
+    auto target = m.Target(0.75);
+    auto results = m.Results(target, 2);
+    m.entry->AddResults(results);
+    SheetGoodsBOM bill;
+    bill.AddLineItem(m.entry);
+    auto mapper = std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>());
+    bill.RemapLineItems(mapper);
+    ASSERT_NE(m.entry->GetMaterial(), m.birch);
+    EXPECT_EQ(m.entry->GetMaterial()->GetName(), CString(L"Birch"));
+    auto row = std::dynamic_pointer_cast<SGBOMLineItem>(m.entry->GetLineItemAt(0));
+    ASSERT_TRUE(row);
+    EXPECT_NE(row->GetSizeRow().get(), static_cast<IOptimizableSize*>(m.row.get()));
+    EXPECT_EQ(std::dynamic_pointer_cast<IOptimizableSize>(mapper->Lookup(m.row->GetIdentity())),
+              row->GetSizeRow())
+        << "the locked project's one copy of the stock row";
+    EXPECT_EQ(m.entry->GetResults().at(0), results);
+    EXPECT_EQ(results->GetTarget(), target);
+}
