@@ -1,6 +1,7 @@
-// The bills of materials as project files hold them. The first byte picks the bill (sheet goods,
-// dimensioned lumber, rough lumber, banding, labor, other items); the rest is its stored form. A
-// bill that reads is written back and read again.
+// The bills of materials as project files hold them, over a project of two milled parts numbered 1
+// and 2. The first byte picks the bill (sheet goods, dimensioned lumber, rough lumber, banding,
+// labor, other items) or the banding bill's sectioned form of older project files; the rest is its
+// stored form. A bill that reads in its current form is written back and read again.
 #include "FuzzInput.h"
 
 #include "foundation/IdentityMapper.h"
@@ -8,6 +9,8 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
+#include "project/CMilledPart.h"
+#include "project/CPartID.h"
 #include "reports/BOM.h"
 #include "reports/BandingBOM.h"
 #include "reports/DimLumberBOM.h"
@@ -24,6 +27,8 @@
 namespace
 {
 constexpr int BillCount = 6;
+constexpr int OlderBanding = BillCount;
+constexpr int Choices = BillCount + 1;
 // The object schema of the project files the bills are stored in.
 constexpr UINT ProjectObjectSchema = 15;
 
@@ -56,6 +61,16 @@ std::shared_ptr<BOMBase> Bill(const BOM& bom, int which)
     }
 }
 
+// Drawn parts point at the project's parts, so these outlive every bill read.
+const IdentityMapper::PartListPtr& ProjectParts()
+{
+    static CMilledPart first{CPartID(1)};
+    static CMilledPart second{CPartID(2)};
+    static const auto parts =
+        std::make_shared<IdentityMapper::PartList>(IdentityMapper::PartList{&first, &second});
+    return parts;
+}
+
 void ReadBill(std::vector<BYTE>& bytes, BOMBase& bill)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -63,7 +78,18 @@ void ReadBill(std::vector<BYTE>& bytes, BOMBase& bill)
     CArchive ar(&file, CArchive::load);
     ar.SetObjectSchema(ProjectObjectSchema);
     RealArchive wrapper(ar);
-    bill.Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
+    bill.Serialize(wrapper, std::make_shared<IdentityMapper>(ProjectParts(), wrapper));
+}
+
+void ReadOlderBanding(std::vector<BYTE>& bytes)
+{
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    file.SetFilePath(L"/fuzz/older.pkd");
+    CArchive ar(&file, CArchive::load);
+    ar.SetObjectSchema(ProjectObjectSchema);
+    RealArchive wrapper(ar);
+    BandingBOM bill;
+    bill.SerializeSections(wrapper);
 }
 } // namespace
 
@@ -71,17 +97,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     UsePrefs();
     FuzzInput input(data, size);
-    const int which = input.Byte() % BillCount;
+    const int which = input.Byte() % Choices;
     std::vector<BYTE> bytes = input.Rest();
     try
     {
+        if (which == OlderBanding)
+        {
+            ReadOlderBanding(bytes);
+            return 0;
+        }
         BOM bom;
         ReadBill(bytes, *Bill(bom, which));
         CMemFile written;
         {
             CArchive ar(&written, CArchive::store);
             RealArchive wrapper(ar);
-            Bill(bom, which)->Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
+            Bill(bom, which)->Serialize(wrapper, std::make_shared<IdentityMapper>(ProjectParts(), wrapper));
             ar.Close();
         }
         std::vector<BYTE> again = written.GetData();

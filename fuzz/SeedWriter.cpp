@@ -7,6 +7,7 @@
 #include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/StockSpec.h"
 #include "foundation/CDimension.h"
+#include "foundation/CMarkup.h"
 #include "foundation/CMoney.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/IdentityMapper.h"
@@ -54,10 +55,12 @@
 #include "reports/BOM.h"
 #include "reports/BandingBOM.h"
 #include "reports/DimLumberBOM.h"
+#include "reports/IOptimizedMaterialBOM.h"
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
 #include "reports/RoughLumberBOM.h"
 #include "reports/SheetGoodsBOM.h"
+#include "tests/common/ArchiveBytes.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>
@@ -605,7 +608,9 @@ void ResultsSeeds()
              results.Serialize(wrapper, mapper, FuzzLineItem::Make);
          }));
 }
-// Each of the six bills of a new project's bills of materials.
+// Each of the six bills of a new project's bills of materials; a sheet-goods bill with the results
+// of one target, its row and its stack over the two parts numbered 1 and 2; and a banding bill in
+// the sectioned form of older project files.
 void BillSeeds()
 {
     BOM bom;
@@ -622,6 +627,76 @@ void BillSeeds()
                  RealArchive wrapper(ar);
                  bills[i].second->Serialize(wrapper, std::make_shared<IdentityMapper>(wrapper));
              }));
+
+    CMilledPart first{CPartID(1)};
+    CMilledPart second{CPartID(2)};
+    auto parts = std::make_shared<IdentityMapper::PartList>(IdentityMapper::PartList{&first, &second});
+    auto birch = std::make_shared<CSheetGoodEx>(L"Birch");
+    auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(0.75));
+    row->SetTrimmedSize(
+        TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96), CDimension(), CDimension()));
+    row->SetInventory(1);
+    birch->GetStockRows().push_back(row);
+    const auto at = [](double inches) { return CDimension::FromInches(inches).GetFixedValue(); };
+    auto geometries = std::make_shared<Diagram::Geometries>();
+    (*geometries)[Diagram::StdLayout] = {
+        std::make_shared<DrawnPart>(&first, CRect(at(0), at(0), at(48), at(24)), false),
+        std::make_shared<DrawnPart>(&second, CRect(at(0), at(24.125), at(30), at(36.125)), true)};
+    Diagram::GeoStatsMap stats{{Diagram::StdLayout, GeometryBasedStats(2, 20.0, 3, 21.0)}};
+    auto stack = std::make_shared<IdenticalDiagramStack>(
+        std::make_shared<Diagram>(StockSpec(birch, row, false), geometries, stats), 2, PresentationState(),
+        Diagram::StdLayout);
+    PinnedItemsRegistry registry;
+    auto target = std::make_shared<OptimizationTarget>(
+        std::make_shared<ThicknessBasedOptTarget>(birch, CDimension::FromInches(0.75)), registry);
+    target->AddPart(&first);
+    target->AddPart(&second);
+    SheetGoodsBOM sheets;
+    auto entry = std::dynamic_pointer_cast<IOptimizedMaterialBOM>(sheets.FindOrAddLineItem(birch));
+    auto item = entry->CreateLineItem(row);
+    item->AddStack(stack);
+    entry->AddResults(std::make_shared<OptimizationResults>(target, OptimizationResults::Stacks{stack},
+                                                            OptimizationResults::LineItems{item}));
+    sheets.RecalculateTotals();
+    Seed("bills", "sheet-goods-results",
+         std::string(1, '\0') + Stored([&](CArchive& ar) {
+             RealArchive wrapper(ar);
+             sheets.Serialize(wrapper, std::make_shared<IdentityMapper>(parts, wrapper));
+         }));
+
+    // Bill version, rows version and count, then one row: version, length and the banding's
+    // older body (feet, half-inch overhang, 0.25 a foot marked up 10 %, vendor Woodline).
+    const archive_bytes::Bytes older = archive_bytes::Builder()
+                                           .Int(1)
+                                           .Int(0)
+                                           .UInt(1)
+                                           .Int(1)
+                                           .Double(10.5)
+                                           .Int(1)
+                                           .Int(1)
+                                           .Bool(false)
+                                           .Str(L"Cherry")
+                                           .Int(3)
+                                           .Int(1)
+                                           .Str(L"MP")
+                                           .Bool(true)
+                                           .Dim(0.5)
+                                           .Dim(1.0 / 32)
+                                           .Dim(0.875)
+                                           .Dim(1.0 / 32)
+                                           .Int(1)
+                                           .Str(L"Pre-glued")
+                                           .Str(L"B4")
+                                           .Bool(true)
+                                           .Bool(false)
+                                           .Money(2500)
+                                           .Int(0)
+                                           .Money(0)
+                                           .Float(0.1f)
+                                           .UInt(CMarkup::Percent)
+                                           .Int(0)
+                                           .Str(L"Woodline");
+    Seed("bills", "banding-sections", std::string(1, '\6') + std::string(older.begin(), older.end()));
 }
 // The optimization manager's record: a rough-lumber target of two parts and a labor entry,
 // stored for a locked project and for an open one.

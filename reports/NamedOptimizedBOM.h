@@ -9,9 +9,9 @@
 
 #include <memory>
 
-// The entry of one engine-optimized material of the kind: its material and the rows of its
-// targets' results.
-template <class Material, int MaterialKind, int RowKind>
+// The entry of one engine-optimized material of the kind: its material, its targets' results and
+// the rows those carry, of the Row class over stock rows of the StockRow interface.
+template <class Material, int MaterialKind, int RowKind, class Row, class StockRow>
 class NamedOptimizedBOM : public IOptimizedMaterialBOM, public IAdjustableInventoryMatBOM
 {
 public:
@@ -28,6 +28,12 @@ public:
     std::shared_ptr<CMaterialEx> GetMaterial() const override { return m_material; }
     const std::shared_ptr<Material>& GetTypedMaterial() const { return m_material; }
 
+    std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize> row) override
+    {
+        auto typed = std::dynamic_pointer_cast<StockRow>(row);
+        return typed ? std::make_shared<Row>(typed) : nullptr;
+    }
+
     void Serialize(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override
     {
         MaterialBOMBase::Serialize(ar, mapper);
@@ -40,18 +46,14 @@ public:
         if (!ar.IsStoring())
             m_material = IdentityMapper::CastRef<Material>(ar, material);
         SerializeRows(ar, mapper, RowKind);
-        // The results sets of the targets follow; their owner writes and reads them.
-        if (ar.IsStoring())
-            ar.WriteInt(0);
-        else if (ReadBOMCount(ar) != 0)
-            ThrowBadSchema(ar);
+        SerializeResults(ar, mapper);
     }
 
     void Remap(std::shared_ptr<IdentityMapper> mapper) override
     {
         if (auto mapped = std::dynamic_pointer_cast<Material>(IdentityMapper::RemapRef(mapper, m_material)))
             m_material = mapped;
-        RemapRows(mapper);
+        RemapResultsAndRows(mapper);
     }
 
 private:

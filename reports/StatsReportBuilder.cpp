@@ -9,7 +9,6 @@
 #include "materials/IOptimizableSize.h"
 #include "materials/IRLSC.h"
 #include "materials/MaterialPrefs.h"
-#include "optimize/ITargetCriteria.h"
 #include "optimize/manager/IOptimizedBOMLineItem.h"
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
@@ -193,17 +192,9 @@ StockLinesOf(const OptimizationResults& results)
 {
     std::vector<std::pair<std::shared_ptr<IOptimizableSize>, DiagramStats>> lines;
     for (const auto& item : results.GetBOMLineItems())
-        lines.emplace_back(item->GetSizeRow(), item->GetStats());
+        if (item)
+            lines.emplace_back(item->GetSizeRow(), item->GetStats());
     return lines;
-}
-
-bool TargetLess(const std::shared_ptr<OptimizationResults>& a, const std::shared_ptr<OptimizationResults>& b)
-{
-    const auto ca = a->GetTarget() ? a->GetTarget()->GetOptCriteria() : nullptr;
-    const auto cb = b->GetTarget() ? b->GetTarget()->GetOptCriteria() : nullptr;
-    if (!ca || !cb)
-        return !ca && cb;
-    return ca->IsLess(*cb);
 }
 
 void AddRoughLumberSection(SimpleReportDTO& report, RoughLumberBOM& bill, bool detailed,
@@ -274,7 +265,7 @@ void AddOptimizedKindSection(SimpleReportDTO& report, const IOptimizedTopLevelBO
         if (detailed)
             report.Rows.push_back(MaterialName(MaterialsColumns, entry->GetName()));
         auto results = entry->GetResults();
-        std::sort(results.begin(), results.end(), TargetLess);
+        std::sort(results.begin(), results.end(), ResultsCriteriaLess);
         for (const auto& result : results)
         {
             const auto lines = StockLinesOf(*result);

@@ -108,11 +108,12 @@ struct Project
             bom.GetSheetGoodsBOM()->FindOrAddLineItem(birch));
         auto target = std::make_shared<OptimizationTarget>(
             std::make_shared<ThicknessBasedOptTarget>(birch, CDimension::FromInches(thickness)), registry);
-        entry->GetResults().push_back(std::make_shared<OptimizationResults>(target, stacks));
-        auto row = std::make_shared<SGBOMLineItem>(sheet);
+        target->AddPart(&panel);
+        auto row = entry->CreateLineItem(sheet);
         for (const auto& stack : stacks)
             row->AddStack(stack);
-        entry->AddLineItem(row);
+        entry->AddResults(
+            std::make_shared<OptimizationResults>(target, stacks, OptimizationResults::LineItems{row}));
     }
 };
 }
@@ -221,10 +222,11 @@ TEST(StatsReport, BillsWithoutRowsAddNothing)
     // An entry with results but no rows: not even its name.
     auto entry = std::dynamic_pointer_cast<IOptimizedMaterialBOM>(
         p.bom.GetSheetGoodsBOM()->FindOrAddLineItem(p.birch));
-    entry->GetResults().push_back(std::make_shared<OptimizationResults>(
-        std::make_shared<OptimizationTarget>(
-            std::make_shared<ThicknessBasedOptTarget>(p.birch, CDimension::FromInches(0.75)), p.registry),
-        OptimizationResults::Stacks{p.Layout(1, false)}));
+    auto target = std::make_shared<OptimizationTarget>(
+        std::make_shared<ThicknessBasedOptTarget>(p.birch, CDimension::FromInches(0.75)), p.registry);
+    target->AddPart(&p.panel);
+    entry->AddResults(std::make_shared<OptimizationResults>(
+        target, OptimizationResults::Stacks{p.Layout(1, false)}, OptimizationResults::LineItems{}));
     EXPECT_TRUE(StatsReportBuilder::BuildMaterialsDetails(p.bom)->Rows.empty());
 }
 
