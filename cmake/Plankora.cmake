@@ -4,22 +4,90 @@ set(PK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style
                 -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
 
 # Classes that register themselves for creation by stored name are reached only through that
-# registry, so the linker must keep every object of our static libraries. Whether a pk_ target is
-# static is asked when the build is generated, not when this is called, so a folder may link a
-# target that is defined in a folder configured after it.
+# registry, so the linker must keep every object of our static libraries: they are linked whole.
+# A library linked whole twice defines everything twice, and the link line repeats a static
+# library listed before one that needs it; so the pk_ libraries are linked at the end of the
+# configuration, when every target exists, each before all it depends on, whatever order the
+# DEPS were written in and the folders configured in.
 function(pk_link_deps target scope)
-  set(items "")
+  set(pk_deps "")
+  set(other_deps "")
   foreach(dep ${ARGN})
     if(dep MATCHES "^pk_")
-      set(is_static "$<STREQUAL:$<TARGET_PROPERTY:${dep},TYPE>,STATIC_LIBRARY>")
-      list(APPEND items "$<IF:${is_static},$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>,${dep}>")
+      list(APPEND pk_deps ${dep})
     else()
-      list(APPEND items ${dep})
+      list(APPEND other_deps ${dep})
     endif()
   endforeach()
-  if(items)
-    target_link_libraries(${target} ${scope} ${items})
+  if(other_deps)
+    target_link_libraries(${target} ${scope} ${other_deps})
   endif()
+  if(pk_deps)
+    set_property(TARGET ${target} APPEND PROPERTY PK_DEPS ${pk_deps})
+    # A deferred call reads its arguments when it runs; EVAL fixes today's values in it.
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _pk_link_in_order [[${target}]] ${scope} ${pk_deps})")
+  endif()
+endfunction()
+
+# Every pk_ library the given one reaches through its DEPS, itself excluded; kept on the target
+# once worked out, since the graph shares most of its libraries.
+function(_pk_reached dep out)
+  get_target_property(known ${dep} PK_REACHED)
+  if(NOT known STREQUAL "known-NOTFOUND")
+    set(${out} ${known} PARENT_SCOPE)
+    return()
+  endif()
+  set(reached "")
+  get_target_property(direct ${dep} PK_DEPS)
+  if(direct)
+    foreach(next ${direct})
+      _pk_reached(${next} below)
+      list(APPEND reached ${next} ${below})
+    endforeach()
+    list(REMOVE_DUPLICATES reached)
+  endif()
+  set_property(TARGET ${dep} PROPERTY PK_REACHED "${reached}")
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+function(_pk_link_in_order target scope)
+  # The whole reach is listed, so no library the link adds later needs one listed before it.
+  set(left ${ARGN})
+  foreach(dep ${ARGN})
+    _pk_reached(${dep} below)
+    list(APPEND left ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES left)
+  foreach(dep ${left})
+    _pk_reached(${dep} reached_${dep})
+  endforeach()
+  set(items "")
+  while(left)
+    # The first library that none of the others left depends on goes next (a loop variable
+    # does not outlive its loop, so the choice is kept in its own).
+    set(chosen "")
+    foreach(candidate ${left})
+      set(needed OFF)
+      foreach(other ${left})
+        if(NOT other STREQUAL candidate AND candidate IN_LIST reached_${other})
+          set(needed ON)
+          break()
+        endif()
+      endforeach()
+      if(NOT needed)
+        set(chosen ${candidate})
+        break()
+      endif()
+    endforeach()
+    if(NOT chosen)
+      message(FATAL_ERROR "${target}: the libraries ${left} depend on each other in a circle")
+    endif()
+    list(REMOVE_ITEM left ${chosen})
+    set(is_static "$<STREQUAL:$<TARGET_PROPERTY:${chosen},TYPE>,STATIC_LIBRARY>")
+    list(APPEND items "$<IF:${is_static},$<LINK_LIBRARY:WHOLE_ARCHIVE,${chosen}>,${chosen}>")
+  endwhile()
+  target_link_libraries(${target} ${scope} ${items})
 endfunction()
 
 # pk_library(<target> [SHARED|STATIC] [UI] DEPS <libs...>)
