@@ -485,6 +485,24 @@ void BOMOptMgr::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr
             bill->Serialize(ar, mapper);
     m_targets->Serialize(ar, locked, mapper, m_pinnedItems);
     m_locked = locked;
+    // An open project stores only the targets that hold pinned stacks; the file's parts find or
+    // make theirs again, so the project can be optimized as soon as it is open.
+    if (!locked && mapper && mapper->GetParts())
+        AddTargetsForParts(*mapper->GetParts());
+}
+
+void BOMOptMgr::AddTargetsForParts(const std::vector<CMilledPart*>& parts)
+{
+    for (CMilledPart* part : parts)
+    {
+        if (!part || m_targets->FindTargetHoldingPart(part))
+            continue;
+        if (const auto target = m_targets->GetTargetForPart(*part, m_pinnedItems))
+        {
+            target->AddPart(part);
+            RefreshTargetInBill(target, false);
+        }
+    }
 }
 
 bool BOMOptMgr::HasCheckedDiagrams(bool firstCopyOnly) const

@@ -114,6 +114,7 @@ private:
     std::shared_ptr<BOMBase> SelectTopLevelBill(const OptTargetBase& target) const;
     std::shared_ptr<MaterialBOMBase> FindOrAddMaterialBill(const OptTargetBase& target) const;
     static bool NeedsBanding(const CMilledPart& part);
+    void AddTargetsForParts(const std::vector<CMilledPart*>& parts);
     void KeepResults(const std::shared_ptr<OptimizationResults>& results);
     void DropResults(const OptTargetBase* target);
     std::shared_ptr<OptimizationTarget> TargetOfStack(const StackPtr& stack) const;
