@@ -330,12 +330,12 @@ void BOMOptMgr::DropResults(const OptTargetBase* target)
 
 BOMOptMgr::ResultsList BOMOptMgr::GetResults(bool dimLumber) const
 {
-    std::lock_guard lock(m_resultsLock);
+    // In the order of the targets, whichever job finished first.
+    const auto& set = dimLumber ? m_targets->GetDimLumberTargets() : m_targets->GetSheetGoodTargets();
     ResultsList list;
-    const int kind = dimLumber ? MaterialType::DimLumber : MaterialType::SheetGood;
-    for (const auto& results : m_results)
-        if (results->GetTarget() && results->GetTarget()->GetMaterialKind() == kind)
-            list.push_back(results);
+    for (const auto& target : set)
+        if (auto results = GetResultsFor(target.get()))
+            list.push_back(std::move(results));
     return list;
 }
 
