@@ -8,7 +8,10 @@
 #include "foundation/IdentityMapper.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CNonMilledMaterial.h"
+#include "materials/CSawSetupEx.h"
 #include "materials/IBandingMaterial.h"
+#include "materials/IMaterialData.h"
+#include "materials/IOptimizableMaterial.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/RLOptJobFactory.h"
 #include "optimize/bom/RLOptTarget.h"
@@ -598,6 +601,38 @@ void BOMOptMgr::RepinAndInvalidate(const StackPtr& stack)
         return;
     target->RefreshStock(m_pinnedItems, true);
     RefreshTargetInBill(target, false);
+}
+
+void BOMOptMgr::ApplySawSetupStyle(const IOptimizableMaterial* material)
+{
+    if (!material)
+        return;
+    const int style = material->GetMaterialData().GetSawSetup().GetGeometryStyle();
+    for (bool dimLumber : {false, true})
+        for (const auto& results : GetResults(dimLumber))
+        {
+            if (results->GetTarget()->GetMaterial().get() != material)
+                continue;
+            for (const auto& stack : results->GetStacks())
+                if (!stack->IsPinned() && stack->GetDiagram()->HasGeometry(style))
+                    stack->SetCurrentGeoStyle(style);
+        }
+}
+
+void BOMOptMgr::CollectUnpinnedStacksOfMaterial(Stacks& out, const IOptimizableMaterial* material) const
+{
+    for (bool dimLumber : {false, true})
+        for (const auto& results : GetResults(dimLumber))
+            if (results->GetTarget()->GetMaterial().get() == material)
+                for (const auto& stack : results->GetStacks())
+                    if (!stack->IsPinned())
+                        out.push_back(stack);
+}
+
+void BOMOptMgr::CollectPinnedStacksMatching(Stacks& out, const CMaterialEx* material) const
+{
+    const auto stacks = m_targets->GetStacksForMaterial(material);
+    out.insert(out.end(), stacks.begin(), stacks.end());
 }
 
 void BOMOptMgr::CollectAllPinnedStacks(Stacks& out) const

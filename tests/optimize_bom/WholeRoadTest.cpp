@@ -47,8 +47,8 @@ std::string Layouts(BOMOptMgr& manager)
         {
             CString name;
             results->GetTarget()->GetMaterialName(name);
-            out << "target " << name.GetLength() << ' ' << results->GetTarget()->GetThickness().GetFixedValue()
-                << '\n';
+            out << "target " << name.GetLength() << ' '
+                << results->GetTarget()->GetThickness().GetFixedValue() << '\n';
             for (const auto& stack : results->GetStacks())
             {
                 const auto& spec = stack->GetStockSpec();
@@ -57,8 +57,8 @@ std::string Layouts(BOMOptMgr& manager)
                 for (const auto& drawn : stack->GetCurrentDrawnParts())
                 {
                     const CRect& r = drawn->GetRect();
-                    out << ' ' << drawn->GetPart()->GetPartID().GetNumber() << '@' << r.left << ',' << r.top << ','
-                        << r.right << ',' << r.bottom << (drawn->IsRotated() ? "r" : "");
+                    out << ' ' << drawn->GetPart()->GetPartID().GetNumber() << '@' << r.left << ',' << r.top
+                        << ',' << r.right << ',' << r.bottom << (drawn->IsRotated() ? "r" : "");
                 }
                 out << '\n';
             }
@@ -140,7 +140,8 @@ protected:
     }
 
     CMilledPart* Part(const std::shared_ptr<CMilledMaterial>& material, double thickness, double width,
-                      double length, int copies, std::initializer_list<int> bandedSides = {}, bool grain = false)
+                      double length, int copies, std::initializer_list<int> bandedSides = {},
+                      bool grain = false)
     {
         auto* part = new CMilledPart();
         part->SetComponent(doc->GetRootComponent());
@@ -164,15 +165,15 @@ protected:
     // Two base and two wall cabinets with doors and two drawers each base.
     void MakeKitchen()
     {
-        Part(birch, 0.75, 23.25, 34.5, 4, {BandingSide::Front});                     // base sides
-        Part(birch, 0.75, 23.25, 33, 2);                                              // base bottoms
-        Part(birch, 0.75, 12, 30, 4, {BandingSide::Front});                          // wall sides
-        shelves = Part(birch, 0.75, 11.5, 33, 4, {BandingSide::Front});              // wall shelves
-        Part(birch, 0.75, 17.5, 30, 4, {0, 1, 2, 3}, true);                          // doors, with grain
-        Part(mdf, 0.5, 4, 22, 8);                                                    // drawer sides
-        Part(mdf, 0.5, 4, 15, 8);                                                    // drawer fronts and backs
-        Part(pine, 0.75, 1.5, 30, 8);                                                // face-frame stiles
-        Part(pine, 0.75, 1.5, 33, 4);                                                // face-frame rails
+        Part(birch, 0.75, 23.25, 34.5, 4, {BandingSide::Front});        // base sides
+        Part(birch, 0.75, 23.25, 33, 2);                                // base bottoms
+        Part(birch, 0.75, 12, 30, 4, {BandingSide::Front});             // wall sides
+        shelves = Part(birch, 0.75, 11.5, 33, 4, {BandingSide::Front}); // wall shelves
+        Part(birch, 0.75, 17.5, 30, 4, {0, 1, 2, 3}, true);             // doors, with grain
+        Part(mdf, 0.5, 4, 22, 8);                                       // drawer sides
+        Part(mdf, 0.5, 4, 15, 8);                                       // drawer fronts and backs
+        Part(pine, 0.75, 1.5, 30, 8);                                   // face-frame stiles
+        Part(pine, 0.75, 1.5, 33, 4);                                   // face-frame rails
         AddPriced<CNonMilledPart>(hinge, 8);
         AddPriced<CNonMilledPart>(slide, 4);
         AddPriced<CLaborPart>(assembly, 6);
