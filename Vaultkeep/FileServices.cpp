@@ -2,16 +2,15 @@
 
 #include "Vaultkeep/FileReplacement.h"
 #include "Vaultkeep/IFileServicesData.h"
-#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
+#include "platform/core/CStdioFile.h"
 #include "platform/core/CTime.h"
 #include "platform/core/FileSystem.h"
-#include "platform/core/TextEncoding.h"
 
 #include <ctime>
-#include <string_view>
+#include <string>
 
 namespace vaultkeep
 {
@@ -19,22 +18,7 @@ namespace vaultkeep
 namespace
 {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kArchiveBufferSize = 4096;
-
-// Text files keep the line ends of the system they were made for: every "\n" is CR LF.
-std::wstring WithFileLineEnds(const std::wstring& text)
-{
-    std::wstring out;
-    out.reserve(text.size() + text.size() / 16);
-    for (wchar_t ch : text)
-    {
-        if (ch == L'\n')
-            out += L'\r';
-        out += ch;
-    }
-    return out;
-}
 
 std::wstring JoinLines(const std::vector<CString>& lines)
 {
@@ -49,30 +33,30 @@ std::wstring JoinLines(const std::vector<CString>& lines)
     return text;
 }
 
-bool WriteUnicodeText(const CString& path, const std::wstring& text)
+// Text mode writes every "\n" as CR LF, the line end of the system the files are made for. The
+// file replaces the old one only once written whole, so a character the 8-bit form cannot hold
+// fails the write and keeps the old file.
+bool WriteText(const CString& path, UINT encoding, const std::wstring& text)
 {
     try
     {
-        std::string bytes(kByteOrderMark);
-        bytes += ToUtf8(std::wstring_view(WithFileLineEnds(text)));
-        return WriteFileAtomically(path, bytes.data(), bytes.size());
-    }
-    catch (...)
-    {
-        return false;
-    }
-}
-
-bool WriteAnsiText(const CString& path, const std::wstring& text)
-{
-    try
-    {
-        bool lossless = true;
-        const std::string bytes = ToLatin1(CString(WithFileLineEnds(text)), &lossless);
-        // A character the 8-bit form cannot hold fails the write before anything is replaced.
-        if (!lossless)
+        CStdioFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareDenyNone | CFile::modeAtomic |
+                                 CFile::typeText | encoding))
             return false;
-        return WriteFileAtomically(path, bytes.data(), bytes.size());
+        // A zero character ends a written string, so each one goes in as its byte.
+        constexpr char kZero = '\0';
+        for (std::size_t start = 0;;)
+        {
+            const std::size_t zero = text.find(L'\0', start);
+            file.WriteString(text.substr(start, zero - start).c_str());
+            if (zero == std::wstring::npos)
+                break;
+            file.Write(&kZero, 1);
+            start = zero + 1;
+        }
+        file.Close();
+        return true;
     }
     catch (...)
     {
@@ -80,56 +64,10 @@ bool WriteAnsiText(const CString& path, const std::wstring& text)
     }
 }
 
-// Text-mode reading: CR LF is one line end, and a line holding lone CRs is cut at each of them
-// with the empty segments dropped.
-void AppendLines(const std::wstring& text, std::vector<CString>& lines)
+bool OpenForLines(CStdioFile& file, const CString& path, UINT detection)
 {
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        std::size_t end = text.find(L'\n', start);
-        const bool last = end == std::wstring::npos;
-        if (last)
-            end = text.size();
-        std::wstring line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == L'\r' && !last)
-            line.pop_back();
-        if (line.find(L'\r') == std::wstring::npos)
-        {
-            lines.emplace_back(std::move(line));
-        }
-        else
-        {
-            std::size_t segmentStart = 0;
-            while (segmentStart <= line.size())
-            {
-                std::size_t segmentEnd = line.find(L'\r', segmentStart);
-                if (segmentEnd == std::wstring::npos)
-                    segmentEnd = line.size();
-                if (segmentEnd > segmentStart)
-                    lines.emplace_back(line.substr(segmentStart, segmentEnd - segmentStart));
-                segmentStart = segmentEnd + 1;
-            }
-        }
-        start = end + 1;
-    }
-}
-
-bool ReadWholeFile(const CString& path, std::string& bytes)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone))
-        return false;
-    char buffer[64 * 1024];
-    for (;;)
-    {
-        const UINT got = file.Read(buffer, sizeof buffer);
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-    }
-    file.Close();
-    return true;
+    return file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeText | CFile::typeAnyLineEnd |
+                               detection) != FALSE;
 }
 
 } // namespace
@@ -220,41 +158,51 @@ bool FileServices::Replace(const CString& replacedPath, const CString& replaceme
 
 bool FileServices::CreateUnicodeTextFile(const CString& path, const std::vector<CString>& lines) const
 {
-    return WriteUnicodeText(path, JoinLines(lines));
+    return WriteText(path, CFile::typeUtf8, JoinLines(lines));
 }
 
 bool FileServices::CreateUnicodeTextFile(const CString& path, const CString& text) const
 {
-    return WriteUnicodeText(path, text.str());
+    return WriteText(path, CFile::typeUtf8, text.str());
 }
 
 bool FileServices::CreateUnicodeTextFile(const CString& path) const
 {
-    return WriteUnicodeText(path, std::wstring());
+    return WriteText(path, CFile::typeUtf8, std::wstring());
 }
 
 bool FileServices::CreateAnsiTextFile(const CString& path, const std::vector<CString>& lines) const
 {
-    return WriteAnsiText(path, JoinLines(lines));
+    return WriteText(path, 0, JoinLines(lines));
 }
 
 bool FileServices::CreateAnsiTextFile(const CString& path, const CString& text) const
 {
-    return WriteAnsiText(path, text.str());
+    return WriteText(path, 0, text.str());
 }
 
 bool FileServices::ReadTextFile(const CString& path, std::vector<CString>& lines) const
 {
     try
     {
-        std::string bytes;
-        if (!ReadWholeFile(path, bytes))
+        CStdioFile file;
+        if (!OpenForLines(file, path, CFile::typeDetectMark))
             return false;
-        const std::string_view view(bytes);
-        if (view.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-            AppendLines(FromUtf8(view.substr(kByteOrderMark.size())).str(), lines);
-        else
-            AppendLines(FromLatin1(view).str(), lines);
+        // Only the UTF-8 mark makes a text file Unicode here; any other is 8-bit text.
+        if (file.GetEncoding() == CStdioFile::encodingUtf16LE && !OpenForLines(file, path, 0))
+            return false;
+        // A line cut at lone CRs keeps only its non-empty pieces: a piece is dropped when it is
+        // empty and a lone CR ends it or came right before it. Other empty lines stay.
+        bool afterLoneCr = false;
+        CString line;
+        while (file.ReadString(line))
+        {
+            const bool endsAtLoneCr = file.GetLineEnd() == CStdioFile::lineEndCr;
+            if (!line.IsEmpty() || !(endsAtLoneCr || afterLoneCr))
+                lines.push_back(line);
+            afterLoneCr = endsAtLoneCr;
+        }
+        file.Close();
         return true;
     }
     catch (...)

@@ -9,4 +9,7 @@ class CMainFrame : public CFrameWnd
 
 public:
     CMainFrame() = default;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
 };

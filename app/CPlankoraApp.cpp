@@ -1,11 +1,17 @@
 #include "app/CPlankoraApp.h"
 
 #include "app/CMainFrame.h"
+#include "app/CPKRView.h"
+#include "platform/ui/CDocTemplate.h"
+#include "project/document/ui/CProjectDoc.h"
 
 namespace
 {
 constexpr int MainWidth = 1024;
 constexpr int MainHeight = 700;
+// Window title, document name, new-file name, filter, extension and file type of the project.
+constexpr LPCTSTR ProjectDocStrings =
+    L"\nProject\nUntitled\nPlankora Projects (*.pkd)\n.pkd\nPlankora.Project\nPlankora Project";
 } // namespace
 
 CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora") {}
@@ -14,14 +20,16 @@ BOOL CPlankoraApp::InitInstance()
 {
     if (!CWinApp::InitInstance())
         return FALSE;
-    auto* frame = new CMainFrame;
-    if (!frame->Create(nullptr, m_pszAppName, WS_OVERLAPPEDWINDOW, CRect(0, 0, MainWidth, MainHeight)))
-    {
-        // A frame without a window is not deleted by its window.
-        delete frame;
+    auto* projectTemplate = new CSingleDocTemplate(0, RUNTIME_CLASS(CProjectDoc), RUNTIME_CLASS(CMainFrame),
+                                                   RUNTIME_CLASS(CPKRView));
+    projectTemplate->SetDocStrings(ProjectDocStrings);
+    AddDocTemplate(projectTemplate);
+    // The first, empty project makes the main window.
+    OnFileNew();
+    CWnd* frame = AfxGetMainWnd();
+    if (!frame)
         return FALSE;
-    }
-    m_pMainWnd = frame;
+    frame->MoveWindow(0, 0, MainWidth, MainHeight);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
     return TRUE;

@@ -1,7 +1,10 @@
 #include "diagrams/DiagramOrders.h"
 
 #include "diagrams/DisplayDiagram.h"
+#include "diagrams/IDiagramStackMgr.h"
+#include "foundation/PreferenceIds.h"
 #include "materials/IOptimizableSize.h"
+#include "materials/MaterialPrefs.h"
 
 #include <algorithm>
 
@@ -111,4 +114,19 @@ DisplayDiagrams ExpandStacks(const DiagramStacks& stacks, bool allCopies)
             copies.push_back(stack->GetDisplayDiagram(i));
     }
     return copies;
+}
+
+void CollectLayoutDiagrams(IDiagramStackMgr& manager, DisplayDiagrams& out)
+{
+    const bool allCopies = !MaterialPrefs::GetBool(PrefId::LayoutsHideLayoutDupes, true);
+    DiagramStacks sheetGoods;
+    DiagramStacks dimLumber;
+    manager.CollectSheetGoodDiagramStacks(sheetGoods);
+    manager.CollectDimLumberDiagramStacks(dimLumber);
+    for (DiagramStacks* stacks : {&sheetGoods, &dimLumber})
+    {
+        OrderDiagramStacksForListing(*stacks);
+        const DisplayDiagrams copies = ExpandStacks(*stacks, allCopies);
+        out.insert(out.end(), copies.begin(), copies.end());
+    }
 }

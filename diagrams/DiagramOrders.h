@@ -4,6 +4,7 @@
 #include <vector>
 
 class DisplayDiagram;
+class IDiagramStackMgr;
 class IdenticalDiagramStack;
 
 // The orders in which stacks and displayed copies are listed everywhere.
@@ -19,3 +20,6 @@ void OrderDiagramStacksForListing(DiagramStacks& stacks);
 void OrderDisplayDiagrams(DisplayDiagrams& copies);
 // Every copy of each stack, or only the first of each.
 DisplayDiagrams ExpandStacks(const DiagramStacks& stacks, bool allCopies);
+// The project's diagrams for printing and export: the sheet goods', then the dimensioned lumber's,
+// each listed in order; every copy, or only the first of each stack while duplicates are hidden.
+void CollectLayoutDiagrams(IDiagramStackMgr& manager, DisplayDiagrams& out);

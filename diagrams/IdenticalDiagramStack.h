@@ -32,6 +32,8 @@ public:
 
     const std::shared_ptr<Diagram>& GetDiagram() const { return m_diagram; }
     const StockSpec& GetStockSpec() const { return m_diagram->GetStockSpec(); }
+    // The stock of the diagram is relinked to the database's material and row.
+    void ResolveStock() { m_diagram->GetStockSpec().RelinkToDatabase(); }
     int GetCount() const { return m_count; }
     bool IsMultiple() const { return m_count > 1; }
     // One more or one fewer copy, each with its presentation state.

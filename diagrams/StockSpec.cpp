@@ -13,6 +13,7 @@
 #include "materials/MaterialFactories.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "materials/SheetGoodSizeCost.h"
+#include "project/MaterialRelink.h"
 
 namespace
 {
@@ -73,6 +74,16 @@ CDimension StockSpec::GetTBTrim() const
 CDimension StockSpec::GetLRTrim() const
 {
     return m_row ? m_row->GetLengthTrim() : CDimension();
+}
+
+CDimension StockSpec::GetNetSizeA() const
+{
+    return m_row ? m_row->GetNetWidth() : CDimension();
+}
+
+CDimension StockSpec::GetNetSizeB() const
+{
+    return m_row ? m_row->GetNetLength() : CDimension();
 }
 
 CDimension StockSpec::GetThickness() const
@@ -160,4 +171,12 @@ void StockSpec::Remap(const std::shared_ptr<IdentityMapper>& mapper)
         if (auto mapped =
                 std::dynamic_pointer_cast<IOptimizableSize>(IdentityMapper::RemapRef(mapper, m_row)))
             m_row = std::move(mapped);
+}
+
+void StockSpec::RelinkToDatabase()
+{
+    if (!m_material)
+        return;
+    m_material = FindOrAddDatabaseMaterial(m_material);
+    m_row = FindOrAddSizeCostRow(m_material, m_row);
 }

@@ -42,6 +42,9 @@ public:
     CDimension GetTBTrim() const;
     // Trim per end along the length.
     CDimension GetLRTrim() const;
+    // The width and the length less both of their trims; zero when the trims take it all.
+    CDimension GetNetSizeA() const;
+    CDimension GetNetSizeB() const;
     CDimension GetThickness() const;
     // Square inches of the full stock, trims included.
     double GetRoughArea() const;
@@ -59,6 +62,10 @@ public:
     void Serialize(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper);
     // The locked project's own copies of material and row take their place.
     void Remap(const std::shared_ptr<IdentityMapper>& mapper);
+    // The database's material and its row take the place of the stored ones, each found or added,
+    // both with pin identities. The bills make a stock's rows through the material bill that takes
+    // the results, so this value makes none itself.
+    void RelinkToDatabase();
     // Takes the material object anew from the criteria of a target renewing them.
     void SetMaterial(MaterialPtr material) { m_material = std::move(material); }
 

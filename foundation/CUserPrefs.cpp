@@ -7,7 +7,6 @@
 #include "foundation/SessionLog.h"
 #include "foundation/StringTableEntry.h"
 #include "foundation/StringUtilities.h"
-#include "platform/core/AtomicFileWriter.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/NumberConversion.h"
 #include "platform/core/PrivateProfile.h"
@@ -292,29 +291,30 @@ void CUserPrefs::SetUpFirstRun()
 void CUserPrefs::WriteAllRegistered()
 {
     // The file then holds every preference known so far: texts, on/off values,
-    // integers, reals, each group by id. The whole file is written at once, in
-    // the layout entry-by-entry writes would give (sections in the order they
-    // first appear, entries in writing order), instead of rewriting it per entry.
-    std::vector<std::pair<CString, std::vector<CString>>> layout;
+    // integers, reals, each group by id. The sections go in at once, in the layout
+    // entry-by-entry writes would give (sections in the order they first appear,
+    // entries in writing order), instead of rewriting the file per entry.
+    std::vector<ProfileSection> layout;
     auto add = [&](int id, const CString& value) {
         const auto section = sections.find(id);
         const auto key = keys.find(id);
         if (section == sections.end() || key == keys.end())
             return;
-        auto it = std::find_if(layout.begin(), layout.end(), [&](const auto& entry) {
-            return entry.first.CompareNoCase(section->second) == 0;
+        auto it = std::find_if(layout.begin(), layout.end(), [&](const ProfileSection& entry) {
+            return entry.name.CompareNoCase(section->second) == 0;
         });
         if (it == layout.end())
             it = layout.insert(layout.end(), {section->second, {}});
-        for (CString& line : it->second)
+        for (auto& [entryKey, entryValue] : it->entries)
         {
-            if (line.Left(key->second.GetLength() + 1).CompareNoCase(key->second + _T("=")) == 0)
+            if (entryKey.CompareNoCase(key->second) == 0)
             {
-                line = key->second + _T("=") + value;
+                entryKey = key->second;
+                entryValue = value;
                 return;
             }
         }
-        it->second.push_back(key->second + _T("=") + value);
+        it->entries.emplace_back(key->second, value);
     };
     for (const auto& [id, value] : texts)
         add(id, value);
@@ -325,15 +325,7 @@ void CUserPrefs::WriteAllRegistered()
     for (const auto& [id, value] : reals)
         add(id, FormatReal(value));
 
-    CString text;
-    for (const auto& [section, lines] : layout)
-    {
-        text += _T("[") + section + _T("]\r\n");
-        for (const CString& line : lines)
-            text += line + _T("\r\n");
-    }
-    const std::string bytes = ToUtf8(text);
-    if (!WriteFileAtomically(prefsFile, bytes.data(), bytes.size()))
+    if (!WriteProfileSections(prefsFile, layout))
         SessionLog::Instance().Log(2, _T("Could not write the preferences file ") + prefsFile);
 }
 

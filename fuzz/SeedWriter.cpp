@@ -42,6 +42,7 @@
 #include "project/commands/CmdHistory.h"
 #include "project/document/CPKRDoc.h"
 #include "project/document/LockProjectCmd.h"
+#include "project/document/OptimizationOptions.h"
 #include "project/document/PartKinds.h"
 #include "project/document/PartListCommands.h"
 #include "project/document/SubAssemblyCommands.h"
@@ -251,6 +252,15 @@ void TextSeeds()
                  std::string(1, static_cast<char>(choice)) + FileBytes(scratch));
         }
     fs::remove(scratch);
+    // Read with the mark detected (choice + 6) and lone CRs as line ends (choice + 12): a marked
+    // file under each encoding flag, and lines ended in every way.
+    const std::string marked = "\xEF\xBB\xBFPart,Width\r\nSide,30 \xC3\xA9\rBack\r";
+    const std::string mixed = "a\rb\r\nc\n\r\rlast";
+    for (int e = 0; e < 3; ++e)
+    {
+        Seed("text_file", "detect-" + std::to_string(e), std::string(1, static_cast<char>(e + 6)) + marked);
+        Seed("text_file", "lone-cr-" + std::to_string(e), std::string(1, static_cast<char>(e + 18)) + mixed);
+    }
 }
 
 // Length texts as each display style shows them: the display and flag bytes the target reads,
@@ -436,6 +446,39 @@ void ProjectSeeds()
     Seed("project_file", "locked", FileBytes(scratch));
     fs::remove(scratch);
 }
+// The project settings bodies of older project files, which no writer of today makes: each version
+// with its own fields, attached and detached, over sheet goods by name and the names of the defaults.
+void LegacySettingsSeeds()
+{
+    for (int version = 2; version <= 7; ++version)
+        for (bool detached : {false, true})
+        {
+            const std::string body = Stored([&](CArchive& ar) {
+                RealArchive w(ar);
+                w.WriteInt(version).WriteUnsigned(0).WriteUnsigned(3).WriteString(L"Birch");
+                w.WriteUnsigned(3)
+                    .WriteString(L"Not Specified")
+                    .WriteString(L"Kitchen")
+                    .WriteString(L"Notes");
+                if (version >= 3)
+                {
+                    w.WriteString(L"Oak Edge").WriteString(L"");
+                    if (version < 6)
+                        w.WriteUnsigned(0).WriteUnsigned(0).WriteUnsigned(0);
+                    if (version == 4 || version == 5)
+                        w.WriteUnsigned(0);
+                }
+                if (version == 5 || version == 6)
+                    w.WriteUnsigned(1);
+                if (version < 7)
+                    w.WriteInt(0);
+                else
+                    OptimizationOptions().Serialize(w);
+            });
+            Seed("legacy_settings", "v" + std::to_string(version) + (detached ? "-detached" : ""),
+                 std::string(1, static_cast<char>(detached ? 1 : 0)) + body);
+        }
+}
 // Each part class's current body, plain and filled in.
 void PartSeeds()
 {
@@ -578,6 +621,7 @@ int main(int argc, char** argv)
     MaterialsSeeds();
     ProjectSeeds();
     PartSeeds();
+    LegacySettingsSeeds();
     DiagramSeeds();
     BillSeeds();
     OptimizationBlockSeeds();

@@ -1,5 +1,6 @@
-// Text files in each encoding (8-bit, UTF-8, UTF-16LE; text and binary mode): every line is read
-// both ways, and what was read, written back in the same encoding, reads back as the same lines.
+// Text files in each encoding (8-bit, UTF-8, UTF-16LE; text and binary mode; with and without
+// detecting the byte-order mark and lone-CR line ends): every line is read both ways, and what was
+// read, written back in the encoding it was read in, reads back as the same lines.
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
 
@@ -15,15 +16,19 @@ namespace
 {
 constexpr UINT Encodings[] = {0, CFile::typeUtf8, CFile::typeUnicode};
 constexpr UINT Modes[] = {CFile::typeText, CFile::typeBinary};
+constexpr UINT Detection[] = {0, CFile::typeDetectMark};
+constexpr UINT LineEnds[] = {0, CFile::typeAnyLineEnd};
 constexpr size_t MaxLines = 4096;
 
-std::vector<CString> ReadLines(const std::wstring& path, UINT flags)
+std::vector<CString> ReadLines(const std::wstring& path, UINT flags, UINT* encodingFlag = nullptr)
 {
     std::vector<CString> lines;
     CStdioFile file(path.c_str(), CFile::modeRead | flags);
     CString line;
     while (lines.size() < MaxLines && file.ReadString(line))
         lines.push_back(line);
+    if (encodingFlag)
+        *encodingFlag = Encodings[file.GetEncoding()];
     return lines;
 }
 } // namespace
@@ -32,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     FuzzInput input(data, size);
     const std::uint8_t choice = input.Byte();
-    const UINT flags = Encodings[choice % 3] | Modes[(choice / 3) % 2];
+    const UINT flags = Encodings[choice % 3] | Modes[(choice / 3) % 2] | Detection[(choice / 6) % 2] |
+                       LineEnds[(choice / 12) % 2];
     const std::vector<std::uint8_t> rest = input.Rest();
     const std::filesystem::path path = FuzzFolder() / "text.txt";
     const std::filesystem::path copy = FuzzFolder() / "copy.txt";
@@ -41,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::wstring copyName = FromUtf8(copy.string()).str();
     try
     {
-        const std::vector<CString> lines = ReadLines(name, flags);
+        UINT encodingFlag = 0;
+        const std::vector<CString> lines = ReadLines(name, flags, &encodingFlag);
 
         // The buffer form, with a small buffer so long lines come in pieces.
         {
@@ -59,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!writable)
             return 0;
         {
-            CStdioFile file(copyName.c_str(), CFile::modeCreate | CFile::modeWrite | flags);
+            const UINT writeFlags = (flags & ~(CFile::typeUtf8 | CFile::typeUnicode)) | encodingFlag;
+            CStdioFile file(copyName.c_str(), CFile::modeCreate | CFile::modeWrite | writeFlags);
             for (const CString& line : lines)
                 file.WriteString(line + L"\n");
             file.Close();

@@ -32,6 +32,9 @@ public:
     void AddPart(CMilledPart* part);
     bool HasPart(const CMilledPart* part) const;
     void RemovePart(const CMilledPart* part);
+    // Every part's pinned copies go back to 0.
+    void ClearPinnedCopies(bool alsoInvalidate);
+    void ClearParts();
     bool IsOptimized() const { return m_optimized; }
     void SetOptimized(bool optimized) { m_optimized = optimized; }
 
@@ -40,9 +43,15 @@ public:
     // The criteria's thickness; zero without criteria.
     CDimension GetThickness() const;
 
+    static constexpr int BaseVersion = 1;
+
 protected:
     OptTargetBase() = default;
     Parts& MutableParts() { return m_parts; }
+    // Version, optimized flag and the parts by number. Read with the project's parts at hand, a
+    // number no part has drops that reference with a warning in the session log and leaves the
+    // target to be optimized again; read on the side, without parts, the numbers are dropped.
+    void SerializeBase(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper);
 
 private:
     Parts m_parts;

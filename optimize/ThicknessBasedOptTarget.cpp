@@ -1,10 +1,15 @@
 #include "optimize/ThicknessBasedOptTarget.h"
 
+#include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
+#include "foundation/IdentityMapper.h"
+#include "materials/CMaterialEx.h"
 #include "materials/IMaterialData.h"
 #include "materials/IOptimizableMaterial.h"
 #include "materials/IOptimizableSize.h"
+#include "materials/MaterialFactories.h"
 
-#include <stdexcept>
+#include <functional>
 
 ThicknessBasedOptTarget::ThicknessBasedOptTarget(std::shared_ptr<IOptimizableMaterial> material,
                                                  const CDimension& thickness)
@@ -49,8 +54,35 @@ bool ThicknessBasedOptTarget::IsLess(const OptTargetCriteria& other) const
     return m_thickness.IsLess(other.GetThickness());
 }
 
-void ThicknessBasedOptTarget::SerializeBody(ArchiveWrapper&, std::shared_ptr<IdentityMapper>)
+std::shared_ptr<ThicknessBasedOptTarget> ThicknessBasedOptTarget::Clone() const
 {
-    // Targets are not yet part of the project file; failing loudly keeps a save from dropping them.
-    throw std::logic_error("optimization targets are not stored in the project file yet");
+    return std::make_shared<ThicknessBasedOptTarget>(m_material, m_thickness);
+}
+
+void ThicknessBasedOptTarget::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
+{
+    const auto makeMaterial = [](unsigned typeCode) {
+        return std::dynamic_pointer_cast<IManagedIdentity>(CreateMaterialByTypeCode(typeCode));
+    };
+    if (ar.IsStoring())
+    {
+        ar.WriteInt(Version);
+        IdentityMapper::SerializeNewRef(ar, mapper, makeMaterial, m_material);
+        m_thickness.Serialize(ar);
+        return;
+    }
+    ReadSchemaVersion(ar, Version);
+    auto material = IdentityMapper::CastRef<IOptimizableMaterial>(
+        ar, IdentityMapper::SerializeNewRef(ar, mapper, makeMaterial, nullptr));
+    CDimension thickness;
+    thickness.Serialize(ar);
+    m_material = std::move(material);
+    m_thickness = thickness;
+}
+
+void ThicknessBasedOptTarget::KeepRef(std::shared_ptr<IdentityMapper> mapper)
+{
+    if (auto mapped =
+            std::dynamic_pointer_cast<IOptimizableMaterial>(IdentityMapper::RemapRef(mapper, m_material)))
+        m_material = std::move(mapped);
 }

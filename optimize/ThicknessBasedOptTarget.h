@@ -7,7 +7,9 @@ class ThicknessBasedOptTarget : public OptTargetCriteria
 {
 public:
     static constexpr unsigned TypeTag = 2;
+    static constexpr int Version = 1;
 
+    // Before loading: no material, zero thickness.
     ThicknessBasedOptTarget() = default;
     ThicknessBasedOptTarget(std::shared_ptr<IOptimizableMaterial> material, const CDimension& thickness);
 
@@ -19,9 +21,17 @@ public:
     void GetThicknessText(CString& text) const override;
     bool AcceptsStock(const IOptimizableSize& row) const override;
     bool IsLess(const OptTargetCriteria& other) const override;
+    // Equal criteria under a new identity.
+    virtual std::shared_ptr<ThicknessBasedOptTarget> Clone() const;
 
+    int GetTypeCode() const override { return static_cast<int>(TypeTag); }
+    // Version, the material as a typed reference, the thickness.
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
-    void KeepRef(std::shared_ptr<IdentityMapper>) override {}
+    // The locked project's own copy of the material takes its place.
+    void KeepRef(std::shared_ptr<IdentityMapper> mapper) override;
+
+protected:
+    void SetThickness(const CDimension& thickness) { m_thickness = thickness; }
 
 private:
     std::shared_ptr<IOptimizableMaterial> m_material;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/CString.h"
+
 class ArchiveWrapper;
 
 // Why the last optimization left copies of a milled part unplaced; 0 when it did not.
@@ -22,13 +24,21 @@ public:
     CSkippedPartInfo(const CSkippedPartInfo&) = default;
     CSkippedPartInfo& operator=(const CSkippedPartInfo&) = default;
 
-    // Int version 0, then the reason.
+    // Int format flag 0, then the reason as unsigned; another flag is a damaged file.
     virtual void Serialize(ArchiveWrapper& ar);
 
     int GetReason() const { return static_cast<int>(m_reason); }
     bool IsSkipped() const { return m_reason != 0; }
     void SetReason(int reason) { m_reason = static_cast<unsigned>(reason); }
     void Clear() { m_reason = 0; }
+
+    // For list columns ("Narrow/short stock"), and the whole explanation. No reason, or one this
+    // program does not know, has the text of no id.
+    CString GetBriefText() const;
+    CString GetText() const;
+    // The text ids of a reason; 0 for none or an unknown one.
+    static int BriefTextId(int reason);
+    static int TextId(int reason);
 
 private:
     unsigned m_reason = 0;

@@ -1,10 +1,14 @@
 #include "project/MaterialRelink.h"
 
 #include "materials/BandingCommands.h"
+#include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMilledMaterial.h"
 #include "materials/CNonMilledMaterial.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/IOptimizableSize.h"
 #include "materials/MaterialsBase.h"
+#include "materials/PinnedItemsRegistry.h"
 #include "project/DefaultMaterials.h"
 #include "project/commands/CmdHistory.h"
 
@@ -16,6 +20,23 @@ bool NamesDefault(const CString& name)
     CString trimmed = name;
     trimmed.Trim();
     return trimmed.IsEmpty() || trimmed == NotSpecifiedFileName;
+}
+
+// Whether the database lists that very material object.
+template <class List>
+bool Lists(const List& materials, const CMilledMaterial* material)
+{
+    for (const auto& listed : materials)
+        if (listed.get() == material)
+            return true;
+    return false;
+}
+
+bool InDatabase(const CMilledMaterial* material)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    return database && material &&
+           (Lists(database->GetSheetGoodList(), material) || Lists(database->GetDimLumberList(), material));
 }
 
 template <class M>
@@ -91,4 +112,61 @@ FindOrCreateBandingMaterial(const std::shared_ptr<IBandingMaterial>& banding, bo
     else
         database->AddBanding(banding);
     return banding;
+}
+
+std::shared_ptr<IOptimizableMaterial>
+FindOrAddDatabaseMaterial(const std::shared_ptr<IOptimizableMaterial>& material)
+{
+    auto milled = std::dynamic_pointer_cast<CMilledMaterial>(material);
+    if (!milled)
+        return material;
+    auto found = std::dynamic_pointer_cast<IOptimizableMaterial>(RelinkPinnedMilledMaterial(milled, true));
+    if (!found)
+        return material;
+    found->EnsurePinnableID();
+    return found;
+}
+
+std::shared_ptr<IOptimizableSize> FindOrAddSizeCostRow(const std::shared_ptr<IOptimizableMaterial>& material,
+                                                       const std::shared_ptr<IOptimizableSize>& row)
+{
+    if (!material || !row)
+        return row;
+    auto found = material->FindStockRow(row.get());
+    if (!found)
+        found = material->FindStockRowByPinId(row->GetPinnableID());
+    if (!found)
+        found = material->FindOwnStockRow(row);
+    const auto* milled = dynamic_cast<const CMilledMaterial*>(material.get());
+    if (!found && InDatabase(milled) && !milled->IsDefaultPrototype())
+    {
+        if (auto* sheetGood = dynamic_cast<CSheetGoodEx*>(material.get()))
+            sheetGood->AddStockRow(row);
+        else if (auto* dimLumber = dynamic_cast<CDimLumber*>(material.get()))
+            dimLumber->AddStockRow(row);
+        found = material->FindStockRow(row.get());
+    }
+    if (!found)
+        found = row;
+    found->EnsurePinnableID();
+    return found;
+}
+
+std::shared_ptr<CMilledMaterial> ResolveMaterialForUnlock(const std::shared_ptr<CMilledMaterial>& material,
+                                                          const PinnedItemsRegistry& registry)
+{
+    const auto optimizable = std::dynamic_pointer_cast<IOptimizableMaterial>(material);
+    return RelinkPinnedMilledMaterial(material, optimizable && registry.IsMaterialPinned(optimizable));
+}
+
+std::shared_ptr<IBandingMaterial> ResolveBandingForUnlock(const std::shared_ptr<IBandingMaterial>& banding,
+                                                          const PinnedItemsRegistry& registry)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    if (banding && database && !banding->IsDefaultPrototype() && registry.IsItemPinned(banding.get()) &&
+        banding->GetPinnableID().IsSet())
+        for (const auto& own : database->GetBandingList())
+            if (own && own->GetPinnableID() == banding->GetPinnableID())
+                return own;
+    return FindOrCreateBandingMaterial(banding, false);
 }

@@ -1,5 +1,7 @@
 #include "reports/BOMLineItemBase.h"
+#include "reports/DLBOMLineItem.h"
 #include "reports/RLBOMLineItem.h"
+#include "reports/SGBOMLineItem.h"
 
 #include <map>
 #include <mutex>
@@ -12,6 +14,8 @@ struct Makers
 {
     std::mutex lock;
     std::map<int, Maker> byKind{
+        {BOMLineItemKind::SheetGood, [] { return std::make_shared<SGBOMLineItem>(); }},
+        {BOMLineItemKind::DimLumber, [] { return std::make_shared<DLBOMLineItem>(); }},
         {BOMLineItemKind::RoughLumber, [] { return std::make_shared<RLBOMLineItem>(); }}};
 };
 

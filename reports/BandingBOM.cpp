@@ -3,6 +3,9 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
+#include "platform/core/CException.h"
+#include "project/CMilledPart.h"
+#include "project/CPartBanding.h"
 #include "reports/StoredCounts.h"
 
 #include <algorithm>
@@ -25,6 +28,37 @@ void BandingBOM::Serialize(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> m
         loaded.push_back(IdentityMapper::CastRef<BandingBOMLineItem>(
             ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<BandingBOMLineItem>())));
     m_rows = std::move(loaded);
+}
+
+void BandingBOM::SerializeSections(ArchiveWrapper& ar)
+{
+    if (ar.IsStoring())
+        throw CArchiveException(CArchiveException::genericException, ar.GetFilePath());
+    ar.BeginSection(L"BandingBOM", SectionVersion);
+    if (!ar.SkipBodies())
+        ReadSchemaVersion(ar, SectionVersion);
+    ar.BeginSection(L"BandingBOMLineItems", RowsSectionVersion);
+    if (!ar.SkipBodies())
+    {
+        int version = -1;
+        ar.ReadInt(version);
+        if (version != RowsSectionVersion)
+            ThrowBadSchema(ar);
+        unsigned count = 0;
+        ar.ReadUnsigned(count);
+        if (count > static_cast<unsigned>(MaxStoredBOMCount))
+            ThrowBadSchema(ar);
+        Rows loaded;
+        for (unsigned i = 0; i < count; ++i)
+        {
+            auto row = std::make_shared<BandingBOMLineItem>();
+            row->SerializeSection(ar);
+            loaded.push_back(row);
+        }
+        m_rows = std::move(loaded);
+    }
+    ar.EndSection(L"BandingBOMLineItems");
+    ar.EndSection(L"BandingBOM");
 }
 
 void BandingBOM::Sort()
@@ -61,4 +95,20 @@ void BandingBOM::SubtractLineItem(const std::shared_ptr<BandingBOMLineItem>& row
         m_rows.erase(found);
     else
         (*found)->SetLength(left);
+}
+
+BandingBOM::Rows BandingBOM::MakeBOMLineItems(const CMilledPart& part)
+{
+    Rows rows;
+    const CPartBanding& banding = part.GetBanding();
+    for (int side = 0; side < BandingSide::Count; ++side)
+    {
+        const EdgeBandingChoice& edge = banding.GetEdge(side);
+        if (!edge.IsBanded())
+            continue;
+        auto row = std::make_shared<BandingBOMLineItem>(CPartBanding::BillMaterial(edge));
+        row->SetLength(banding.GetEdgeBandingLengthInUnit(part, side));
+        rows.push_back(row);
+    }
+    return rows;
 }

@@ -6,11 +6,15 @@
 #include <memory>
 #include <vector>
 
+class CMilledPart;
+
 // BandingBOM: the bill of the project's edge banding, one row of length per banding material.
 class BandingBOM : public BOMBase
 {
 public:
     static constexpr int OwnVersion = 1;
+    static constexpr int SectionVersion = 1;
+    static constexpr int RowsSectionVersion = 0;
     using Rows = std::vector<std::shared_ptr<BandingBOMLineItem>>;
 
     void Serialize(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
@@ -23,6 +27,15 @@ public:
         return nullptr;
     }
     void Sort() override;
+    // The sectioned form of older project files, which only their converter reads: the bill's
+    // section, then the rows' section with a count and a section per row. There is no writer, as
+    // the banding materials have none for their older body; storing fails.
+    virtual void SerializeSections(ArchiveWrapper& ar);
+
+    // The rows of a part's banding, one per banded edge in the order front, back, left, right: the
+    // edge's material (the default banding when it names none) and the edge's banding length in
+    // that material's unit. Rows are not merged here; empty when no edge is banded.
+    static Rows MakeBOMLineItems(const CMilledPart& part);
 
     // The row of the very same banding object grows by the given row's length; without one the
     // given row is appended.

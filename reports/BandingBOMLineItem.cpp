@@ -9,6 +9,8 @@
 #include "materials/CVendor.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/SimpleBanding.h"
+#include "platform/core/CException.h"
+#include "project/DefaultMaterials.h"
 
 namespace
 {
@@ -62,6 +64,26 @@ void BandingBOMLineItem::Serialize(ArchiveWrapper& ar, std::shared_ptr<IdentityM
         IdentityMapper::SerializeRef(ar, mapper, ar.IsStoring() ? m_banding : CreateSimpleBanding());
     if (!ar.IsStoring())
         m_banding = IdentityMapper::CastRef<IBandingMaterial>(ar, banding);
+}
+
+void BandingBOMLineItem::SerializeSection(ArchiveWrapper& ar)
+{
+    if (ar.IsStoring())
+        throw CArchiveException(CArchiveException::genericException, ar.GetFilePath());
+    ar.BeginSection(L"BandingBOMLineItem", SectionVersion);
+    if (!ar.SkipBodies())
+    {
+        ReadSchemaVersion(ar, SectionVersion);
+        double length = 0;
+        ar.ReadDouble(length);
+        auto banding = CreateSimpleBanding();
+        banding->ReadLegacyBody(ar);
+        if (banding->GetName() == CString(NotSpecifiedFileName))
+            banding = GetDefaultBanding();
+        m_banding = banding;
+        SetLength(length);
+    }
+    ar.EndSection(L"BandingBOMLineItem");
 }
 
 void BandingBOMLineItem::Remap(std::shared_ptr<IdentityMapper> mapper)

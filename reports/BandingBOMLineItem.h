@@ -15,6 +15,7 @@ class BandingBOMLineItem : public BOMLineItemBase,
 {
 public:
     static constexpr int OwnVersion = 1;
+    static constexpr int SectionVersion = 1;
     // Lengths within this of each other are equal; a length at or below it is none.
     static constexpr double LengthTolerance = 0.00001;
 
@@ -46,6 +47,9 @@ public:
     double GetThickness() const override { return 0.0; }
     CMoney GetUnitCost() const override;
     void Recalculate() override {}
+    // The row in an older project file: its section with the length and the banding's older body;
+    // the banding named "Not Specified" becomes the program's default banding. Reading only.
+    virtual void SerializeSection(ArchiveWrapper& ar);
 
     // MaterialBOMBase
     bool HasResults() const override { return m_length > LengthTolerance; }

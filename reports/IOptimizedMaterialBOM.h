@@ -8,6 +8,7 @@
 
 class BOMLineItemBase;
 class CMaterialEx;
+class OptimizationResults;
 
 // The entry of a material that the layout engine optimizes (sheet goods, dimensioned lumber):
 // it gathers the rows of its targets' results. Results are delivered by the run's workers,
@@ -17,6 +18,7 @@ class IOptimizedMaterialBOM : public MaterialBOMBase
 public:
     static constexpr int OptimizedVersion = 1;
     using Rows = std::vector<std::shared_ptr<BOMLineItemBase>>;
+    using ResultsList = std::vector<std::shared_ptr<OptimizationResults>>;
 
     // 2 dimensioned lumber, 3 sheet goods.
     virtual int GetMaterialKind() const = 0;
@@ -27,6 +29,9 @@ public:
     size_t GetLineItemCount() const override { return m_rows.size(); }
     std::shared_ptr<BOMLineItemBase> GetLineItemAt(size_t index) const override { return m_rows.at(index); }
     const Rows& GetLineItems() const { return m_rows; }
+    // One results set per target of the material, in arrival order.
+    const ResultsList& GetResults() const { return m_results; }
+    ResultsList& GetResults() { return m_results; }
     // Appends the rows in order.
     void AddLineItems(const Rows& rows);
     void AddLineItem(const std::shared_ptr<BOMLineItemBase>& row);
@@ -44,5 +49,6 @@ protected:
 
 private:
     Rows m_rows;
+    ResultsList m_results;
     Concurrency::critical_section m_deliveryLock;
 };

@@ -19,6 +19,11 @@ RLBOMLineItem::RLBOMLineItem() : m_stockRow(CreateDefaultRLSC()) {}
 
 RLBOMLineItem::RLBOMLineItem(std::shared_ptr<IRLSC> stockRow) : m_stockRow(std::move(stockRow)) {}
 
+std::shared_ptr<IAdjustableInventory> RLBOMLineItem::GetAdjustableInventory() const
+{
+    return m_stockRow;
+}
+
 void RLBOMLineItem::AddUsage(double quantity, double area, double perimeter)
 {
     m_quantity += quantity;

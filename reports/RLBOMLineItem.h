@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/BOMLineItemBase.h"
+#include "reports/IAdjustableInventoryBOMLineItem.h"
 
 #include <array>
 #include <memory>
@@ -9,7 +10,9 @@ class IRLSC;
 
 // RL: rough lumber. The row of one rough-lumber stock row: what the estimate allocated to it, in
 // the row's pricing unit, with the allocated parts' area and perimeter.
-class RLBOMLineItem : public BOMLineItemBase, public std::enable_shared_from_this<RLBOMLineItem>
+class RLBOMLineItem : public BOMLineItemBase,
+                      public IAdjustableInventoryBOMLineItem,
+                      public std::enable_shared_from_this<RLBOMLineItem>
 {
 public:
     static constexpr int Version = 1;
@@ -30,6 +33,10 @@ public:
     std::array<double, 4> GetYieldStats() const;
     double GetPartArea() const { return m_partArea; }
     double GetPartPerimeter() const { return m_partPerimeter; }
+
+    // IAdjustableInventoryBOMLineItem: the stock row and the quantity.
+    std::shared_ptr<IAdjustableInventory> GetAdjustableInventory() const override;
+    double GetPieceCount() const override { return m_quantity; }
 
     void Serialize(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
     void Remap(std::shared_ptr<IdentityMapper> mapper) override;

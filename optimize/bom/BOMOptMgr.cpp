@@ -15,7 +15,7 @@
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/RLOptJobFactory.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "optimize/manager/IOptJobFactory.h"
 #include "optimize/manager/IOptimizationMgr.h"
 #include "optimize/manager/ITargetResultsReceiver.h"
@@ -358,7 +358,7 @@ void BOMOptMgr::CommitResults()
     for (bool dimLumber : {false, true})
         for (const auto& results : GetResults(dimLumber))
         {
-            auto stacks = results->GetStacks();
+            auto stacks = results->GetDiagramStacks();
             names.IndexResults(results->GetTarget(), stacks);
         }
 }
@@ -512,7 +512,7 @@ bool BOMOptMgr::HasCheckedDiagrams(bool firstCopyOnly) const
 {
     for (bool dimLumber : {false, true})
         for (const auto& results : GetResults(dimLumber))
-            for (const auto& stack : results->GetStacks())
+            for (const auto& stack : results->GetDiagramStacks())
                 if (stack->IsChecked(firstCopyOnly))
                     return true;
     return false;
@@ -526,20 +526,20 @@ bool BOMOptMgr::HasOptimizedContent() const
 void BOMOptMgr::SetFancyAnnotationStyle(bool sheetGoods, bool fancy)
 {
     for (const auto& results : GetResults(!sheetGoods))
-        for (const auto& stack : results->GetStacks())
+        for (const auto& stack : results->GetDiagramStacks())
             stack->SetFancyAnnotationStyleForAll(fancy);
 }
 
 void BOMOptMgr::CollectSheetGoodDiagramStacks(Stacks& out) const
 {
     for (const auto& results : GetResults(false))
-        out.insert(out.end(), results->GetStacks().begin(), results->GetStacks().end());
+        out.insert(out.end(), results->GetDiagramStacks().begin(), results->GetDiagramStacks().end());
 }
 
 void BOMOptMgr::CollectDimLumberDiagramStacks(Stacks& out) const
 {
     for (const auto& results : GetResults(true))
-        out.insert(out.end(), results->GetStacks().begin(), results->GetStacks().end());
+        out.insert(out.end(), results->GetDiagramStacks().begin(), results->GetDiagramStacks().end());
 }
 
 void BOMOptMgr::CollectUnpinnedStacks(Stacks& out, bool sheetGoods) const

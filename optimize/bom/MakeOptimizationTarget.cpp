@@ -6,7 +6,7 @@
 #include "materials/IDLSC.h"
 #include "materials/IRLSC.h"
 #include "optimize/ThicknessBasedOptTarget.h"
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "project/CMilledPart.h"
 
 std::shared_ptr<ITargetCriteria> MakeOptimizationTarget(const CMilledPart& part)

@@ -14,7 +14,7 @@
 #include "optimize/ITargetCriteria.h"
 #include "optimize/bom/MakeOptimizationTarget.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/CMilledPart.h"
 

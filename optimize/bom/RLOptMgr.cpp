@@ -5,7 +5,7 @@
 #include "materials/IRLSC.h"
 #include "optimize/bom/RLOptJob.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "project/CMilledPart.h"
 #include "project/CSkippedPartInfo.h"
 #include "reports/NamedRoughLumberBOM.h"

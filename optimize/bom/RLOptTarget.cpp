@@ -8,7 +8,7 @@
 #include "materials/RecordCollections.h"
 #include "materials/SizeCostFactories.h"
 #include "optimize/bom/RLOptJobFactory.h"
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "optimize/bom/TargetBaseRecord.h"
 #include "reports/NamedRoughLumberBOM.h"
 

@@ -5,6 +5,7 @@
 #include "materials/CSawSetupEx.h"
 #include "materials/IMaterialData.h"
 #include "materials/IOptimizableMaterial.h"
+#include "optimize/manager/IOptimizedBOMLineItem.h"
 #include "optimize/manager/ITargetResultsReceiver.h"
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
@@ -14,6 +15,8 @@
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/StockProxy.h"
+
+#include <algorithm>
 
 OptimizationManager::OptimizationManager(std::shared_ptr<ITargetResultsReceiver> materialBill,
                                          std::shared_ptr<OptimizationTarget> target, StockProxies stocks,
@@ -48,22 +51,28 @@ std::shared_ptr<OptimizationResults> OptimizationManager::BuildResults() const
         layouts.push_back(const_cast<optimization::ITopLevelLayout*>(layout));
     DiagramBuilder::Stacks stacks;
     DiagramBuilder(m_target).Build(layouts, stacks);
-    const auto newCount = stacks.size();
     stacks.insert(stacks.end(), m_target->GetStacks().begin(), m_target->GetStacks().end());
 
-    auto results = std::make_shared<OptimizationResults>(m_target, std::move(stacks));
-
-    const auto material = m_target->GetMaterial();
-    if (material)
+    // One bill row per stock row, in the order of each row's first stack.
+    OptimizationResults::LineItems lineItems;
+    for (const auto& stack : stacks)
     {
-        const int style = material->GetMaterialData().GetSawSetup().GetGeometryStyle();
-        for (std::size_t i = 0; i < newCount; ++i)
+        const auto& spec = stack->GetStockSpec();
+        auto item = std::find_if(lineItems.begin(), lineItems.end(),
+                                 [&](const auto& made) { return spec.HasId(made->GetSizeRow()); });
+        if (item == lineItems.end())
         {
-            const auto& stack = results->GetStacks()[i];
-            if (!stack->IsPinned() && stack->GetDiagram()->HasGeometry(style))
-                stack->SetCurrentGeoStyle(style);
+            auto made = m_materialBill ? m_materialBill->CreateLineItem(spec.GetStockSize()) : nullptr;
+            if (!made)
+                continue;
+            item = lineItems.insert(lineItems.end(), std::move(made));
         }
+        (*item)->AddStack(stack);
     }
+
+    auto results = std::make_shared<OptimizationResults>(m_target, std::move(stacks), std::move(lineItems));
+    if (const auto material = m_target->GetMaterial())
+        results->ApplyPreferredStyle(material->GetMaterialData().GetSawSetup().GetGeometryStyle());
     return results;
 }
 

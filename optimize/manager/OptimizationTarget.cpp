@@ -1,15 +1,22 @@
 #include "optimize/manager/OptimizationTarget.h"
 
 #include "diagrams/IdenticalDiagramStack.h"
+#include "foundation/ArchiveVersion.h"
+#include "foundation/ArchiveWrapper.h"
+#include "foundation/IdentityMapper.h"
 #include "materials/IMaterialData.h"
 #include "materials/IOptimizableMaterial.h"
 #include "materials/IOptimizableSize.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "optimize/ITargetCriteria.h"
+#include "optimize/NominalThicknessBasedOptTarget.h"
+#include "optimize/StockRowComparisons.h"
+#include "optimize/ThicknessBasedOptTarget.h"
 #include "optimize/manager/OptJobFactory.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+OptimizationTarget::OptimizationTarget() : m_criteria(std::make_shared<ThicknessBasedOptTarget>()) {}
 
 OptimizationTarget::OptimizationTarget(std::shared_ptr<OptTargetCriteria> criteria,
                                        const PinnedItemsRegistry& registry)
@@ -73,8 +80,114 @@ std::shared_ptr<IOptJobFactory> OptimizationTarget::CreateJobFactory()
     return std::make_shared<OptJobFactory>(shared_from_this());
 }
 
-void OptimizationTarget::SerializeBody(ArchiveWrapper&, std::shared_ptr<IdentityMapper>)
+void OptimizationTarget::RenewCriteria()
 {
-    // Targets are not yet part of the project file; failing loudly keeps a save from dropping them.
-    throw std::logic_error("optimization targets are not stored in the project file yet");
+    if (const auto criteria = std::dynamic_pointer_cast<ThicknessBasedOptTarget>(m_criteria))
+        m_criteria = criteria->Clone();
+    for (const auto& stack : m_stacks)
+        stack->GetDiagram()->GetStockSpec().SetMaterial(GetMaterial());
+}
+
+void OptimizationTarget::ResetTarget(PinnedItemsRegistry& registry, bool keepParts)
+{
+    if (keepParts)
+        ClearPinnedCopies(true);
+    else
+    {
+        ClearParts();
+        RenewCriteria();
+    }
+    for (const auto& stack : m_stacks)
+        stack->RegisterPinnedItems(registry);
+    RefreshStock(registry, true);
+}
+
+void OptimizationTarget::RestorePinnedState(PinnedItemsRegistry& registry, bool keepParts)
+{
+    if (keepParts)
+        ClearPinnedCopies(false);
+    else
+    {
+        ClearParts();
+        RenewCriteria();
+    }
+    RestorePinnedStacks(registry);
+    RefreshStock(registry, !keepParts);
+}
+
+void OptimizationTarget::RestorePinnedStacks(PinnedItemsRegistry& registry)
+{
+    for (const auto& stack : m_stacks)
+        if (stack->IsPinned())
+            stack->RestorePinnedItems(registry);
+}
+
+void OptimizationTarget::ReapplyPins(PinnedItemsRegistry& registry)
+{
+    ClearPinnedCopies(true);
+    RestorePinnedStacks(registry);
+}
+
+namespace
+{
+IdentityMapper::Object MakeCriteria(unsigned typeTag)
+{
+    switch (typeTag)
+    {
+    case ThicknessBasedOptTarget::TypeTag:
+        return std::make_shared<ThicknessBasedOptTarget>();
+    case NominalThicknessBasedOptTarget::TypeTag:
+        return std::make_shared<NominalThicknessBasedOptTarget>();
+    default:
+        return nullptr;
+    }
+}
+
+// A stored count: negative is a damaged file. Nothing is reserved from it, so a damaged count
+// runs into the end of the file instead of exhausting memory.
+int ReadCount(ArchiveWrapper& ar)
+{
+    int count = 0;
+    ar.ReadInt(count);
+    if (count < 0)
+        ThrowBadSchema(ar);
+    return count;
+}
+} // namespace
+
+void OptimizationTarget::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
+{
+    SerializeBase(ar, mapper);
+    if (ar.IsStoring())
+    {
+        ar.WriteInt(Version);
+        IdentityMapper::SerializeNewRef(ar, mapper, MakeCriteria, m_criteria);
+        ar.WriteInt(static_cast<int>(m_stock.size()));
+        for (const auto& row : m_stock)
+            IdentityMapper::SerializeNewRef(ar, mapper, CreateOptimizableSize,
+                                            std::dynamic_pointer_cast<IManagedIdentity>(row));
+        ar.WriteInt(static_cast<int>(m_stacks.size()));
+        for (const auto& stack : m_stacks)
+            IdentityMapper::SerializeRef(ar, mapper, stack);
+        return;
+    }
+    ReadSchemaVersion(ar, Version);
+    auto criteria = IdentityMapper::CastRef<ThicknessBasedOptTarget>(
+        ar, IdentityMapper::SerializeNewRef(ar, mapper, MakeCriteria, nullptr));
+    Stock stock;
+    for (int i = ReadCount(ar); i > 0; --i)
+        stock.push_back(IdentityMapper::CastRef<IOptimizableSize>(
+            ar, IdentityMapper::SerializeNewRef(ar, mapper, CreateOptimizableSize, nullptr)));
+    Stacks stacks;
+    for (int i = ReadCount(ar); i > 0; --i)
+        stacks.push_back(IdentityMapper::CastRef<IdenticalDiagramStack>(
+            ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<IdenticalDiagramStack>())));
+    m_criteria = std::move(criteria);
+    m_stock = std::move(stock);
+    m_stacks = std::move(stacks);
+}
+
+void OptimizationTarget::KeepRef(std::shared_ptr<IdentityMapper> mapper)
+{
+    IdentityMapper::RemapRef(mapper, m_criteria);
 }

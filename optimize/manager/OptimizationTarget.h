@@ -20,6 +20,8 @@ public:
     using Stock = std::vector<std::shared_ptr<IOptimizableSize>>;
     using Stacks = std::vector<std::shared_ptr<IdenticalDiagramStack>>;
 
+    // Before loading: sheet-good criteria without material at zero thickness.
+    OptimizationTarget();
     OptimizationTarget(std::shared_ptr<OptTargetCriteria> criteria, const PinnedItemsRegistry& registry);
 
     std::shared_ptr<OptTargetCriteria> GetOptCriteria() const { return m_criteria; }
@@ -28,8 +30,19 @@ public:
     const Stock& GetStock() const { return m_stock; }
     const Stacks& GetStacks() const { return m_stacks; }
 
+    static constexpr int Version = 1;
+
     // Takes the material's rows of this thickness that still have a piece to offer.
     void RefreshStock(const PinnedItemsRegistry& registry, bool invalidate);
+    // Equal criteria under a new identity; the pinned stacks take the material from them.
+    void RenewCriteria();
+    // Keeping the parts, their pinned copies are counted anew from the pinned stacks; otherwise
+    // the target starts without parts under renewed criteria. The stock is taken again either way.
+    void ResetTarget(PinnedItemsRegistry& registry, bool keepParts);
+    // As ResetTarget, but the pinned stacks' copies are restored, not registered afresh.
+    void RestorePinnedState(PinnedItemsRegistry& registry, bool keepParts);
+    void RestorePinnedStacks(PinnedItemsRegistry& registry);
+    void ReapplyPins(PinnedItemsRegistry& registry);
     void AddStack(const std::shared_ptr<IdenticalDiagramStack>& stack) { m_stacks.push_back(stack); }
     void RemoveStack(const std::shared_ptr<IdenticalDiagramStack>& stack);
 
@@ -39,8 +52,12 @@ public:
     bool HasStacks() const override { return !m_stacks.empty(); }
     std::shared_ptr<IOptJobFactory> CreateJobFactory();
 
+    // The parts by number, a version, the criteria as a typed reference, the stock rows as typed
+    // references and the pinned stacks as references. References are checked for their class.
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
-    void KeepRef(std::shared_ptr<IdentityMapper>) override {}
+    // On locking the project the criteria re-point at the locked project's materials; stock rows
+    // and stacks are left.
+    void KeepRef(std::shared_ptr<IdentityMapper> mapper) override;
 
 private:
     std::shared_ptr<OptTargetCriteria> m_criteria;

@@ -56,8 +56,10 @@ public:
         osWriteThrough = 0x20000,
         osRandomAccess = 0x40000,
         osSequentialScan = 0x80000,
-        typeUtf8 = 0x100000,  // text files: UTF-8, with a byte-order mark when written from empty
-        modeAtomic = 0x200000 // write to a temporary, replace the target on Close
+        typeUtf8 = 0x100000,       // text files: UTF-8, with a byte-order mark when written from empty
+        modeAtomic = 0x200000,     // write to a temporary, replace the target on Close
+        typeDetectMark = 0x400000, // text files: a byte-order mark read at the start picks the encoding
+        typeAnyLineEnd = 0x800000  // text files: a lone CR ends a line too
     };
 
     enum Attribute

@@ -48,6 +48,8 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
     if (!CFile::Open(lpszFileName, nOpenFlags, pError))
         return FALSE;
     m_bText = !(nOpenFlags & typeBinary);
+    m_bAnyLineEnd = (nOpenFlags & typeAnyLineEnd) != 0;
+    m_lineEnd = lineEndNone;
     m_encoding = (nOpenFlags & typeUtf8)      ? encodingUtf8
                  : (nOpenFlags & typeUnicode) ? encodingUtf16LE
                                               : encodingAnsi;
@@ -67,15 +69,19 @@ BOOL CStdioFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pEr
 
 void CStdioFile::PrepareEncoding(UINT nOpenFlags)
 {
-    if (m_encoding == encodingAnsi)
+    const bool detect = (nOpenFlags & typeDetectMark) != 0;
+    if (m_encoding == encodingAnsi && !detect)
         return;
     const UINT access = nOpenFlags & 3;
     if (access != modeWrite)
     {
         unsigned char head[3] = {};
         const UINT got = Read(head, 3);
-        if (got == 3 && std::memcmp(head, kUtf8Bom, 3) == 0 && m_encoding == encodingUtf8)
+        if (got == 3 && std::memcmp(head, kUtf8Bom, 3) == 0 && (m_encoding == encodingUtf8 || detect))
+        {
+            m_encoding = encodingUtf8;
             return; // positioned after the mark
+        }
         if (got >= 2 && std::memcmp(head, kUtf16LeBom, 2) == 0)
         {
             m_encoding = encodingUtf16LE;
@@ -92,7 +98,7 @@ void CStdioFile::PrepareEncoding(UINT nOpenFlags)
     }
     if (m_encoding == encodingUtf8)
         Write(kUtf8Bom, sizeof kUtf8Bom);
-    else
+    else if (m_encoding == encodingUtf16LE)
         Write(kUtf16LeBom, sizeof kUtf16LeBom);
 }
 
@@ -257,27 +263,49 @@ void CStdioFile::WriteString(LPCTSTR lpsz)
     }
 }
 
+bool CStdioFile::TakeLfAfterCr()
+{
+    const size_t width = m_encoding == encodingUtf16LE ? 2 : 1;
+    if (!EnsureBuffered(width) || m_readBuffer[m_nReadPos] != '\n' ||
+        (width == 2 && m_readBuffer[m_nReadPos + 1] != 0))
+        return false;
+    m_nReadPos += width;
+    return true;
+}
+
 bool CStdioFile::ReadByteLine(std::string& line)
 {
     line.clear();
+    m_lineEnd = lineEndNone;
     bool any = false;
     while (FillReadBuffer())
     {
         any = true;
         const char* start = m_readBuffer.data() + m_nReadPos;
         const size_t available = m_readBuffer.size() - m_nReadPos;
-        const void* lf = std::memchr(start, '\n', available);
-        if (lf)
+        const char* stop = m_bAnyLineEnd ? std::find_if(start, start + available,
+                                                        [](char ch) { return ch == '\n' || ch == '\r'; })
+                                         : std::find(start, start + available, '\n');
+        const size_t n = static_cast<size_t>(stop - start);
+        line.append(start, n);
+        m_nReadPos += n;
+        if (n == available)
+            continue;
+        ++m_nReadPos;
+        if (*stop == '\r')
         {
-            const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start);
-            line.append(start, n);
-            m_nReadPos += n + 1;
-            if (m_bText && !line.empty() && line.back() == '\r')
-                line.pop_back();
-            return true;
+            m_lineEnd = TakeLfAfterCr() ? lineEndCrLf : lineEndCr;
         }
-        line.append(start, available);
-        m_nReadPos += available;
+        else if (m_bText && !line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+            m_lineEnd = lineEndCrLf;
+        }
+        else
+        {
+            m_lineEnd = lineEndLf;
+        }
+        return true;
     }
     return any;
 }
@@ -285,6 +313,7 @@ bool CStdioFile::ReadByteLine(std::string& line)
 bool CStdioFile::ReadUnitLine(std::u16string& line)
 {
     line.clear();
+    m_lineEnd = lineEndNone;
     bool any = false;
     int low = -1; // first byte of a unit split across buffer refills
     while (FillReadBuffer())
@@ -300,10 +329,19 @@ bool CStdioFile::ReadUnitLine(std::u16string& line)
             }
             const auto unit = static_cast<char16_t>(low | (byte << 8));
             low = -1;
+            if (unit == u'\r' && m_bAnyLineEnd)
+            {
+                m_lineEnd = TakeLfAfterCr() ? lineEndCrLf : lineEndCr;
+                return true;
+            }
             if (unit == u'\n')
             {
+                m_lineEnd = lineEndLf;
                 if (m_bText && !line.empty() && line.back() == u'\r')
+                {
                     line.pop_back();
+                    m_lineEnd = lineEndCrLf;
+                }
                 return true;
             }
             line += unit;
@@ -433,16 +471,9 @@ bool CStdioFile::ReadChar(wchar_t& ch)
         break;
     }
     }
-    if (ch == L'\r' && m_bText)
-    {
-        // Only a CR directly before an LF belongs to a line end.
-        const size_t width = m_encoding == encodingUtf16LE ? 2 : 1;
-        if (EnsureBuffered(width) && byteAt(0) == '\n' && (width == 1 || byteAt(1) == 0))
-        {
-            m_nReadPos += width;
-            ch = L'\n';
-        }
-    }
+    // In text mode only a CR directly before an LF belongs to a line end.
+    if (ch == L'\r' && (m_bText || m_bAnyLineEnd) && (TakeLfAfterCr() || m_bAnyLineEnd))
+        ch = L'\n';
     return true;
 }
 

@@ -8,8 +8,11 @@
 // A buffered file with text lines. The encoding comes from the open flags: typeUtf8 (UTF-8; a
 // byte-order mark is written to an empty file and skipped when read; a UTF-16LE mark found on
 // reading switches to UTF-16LE), typeUnicode (UTF-16LE, likewise with its mark), otherwise 8-bit
-// text where each byte is the character of the same value. In text mode (the default, typeText)
-// every "\n" written becomes CR LF and a CR LF read becomes "\n"; typeBinary keeps bytes as they are.
+// text where each byte is the character of the same value. With typeDetectMark a file read from
+// the start takes its encoding from its byte-order mark (UTF-8 or UTF-16LE, the mark skipped) and
+// only an unmarked file keeps the flags' encoding. In text mode (the default, typeText) every "\n"
+// written becomes CR LF and a CR LF read becomes "\n"; typeBinary keeps bytes as they are. With
+// typeAnyLineEnd a line read ends at CR LF, a lone LF or a lone CR, in either mode.
 class CStdioFile : public CFile
 {
     DECLARE_DYNAMIC(CStdioFile)
@@ -20,6 +23,15 @@ public:
         encodingAnsi,
         encodingUtf8,
         encodingUtf16LE
+    };
+
+    // What ended the line that ReadString(CString&) read last.
+    enum LineEnd
+    {
+        lineEndNone, // the end of the file, or nothing read yet
+        lineEndLf,
+        lineEndCrLf, // in text mode or with typeAnyLineEnd
+        lineEndCr    // with typeAnyLineEnd only
     };
 
     CStdioFile();
@@ -41,6 +53,7 @@ public:
     virtual LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
 
     Encoding GetEncoding() const { return m_encoding; }
+    LineEnd GetLineEnd() const { return m_lineEnd; }
 
     UINT Read(void* lpBuf, UINT nCount) override;
     void Write(const void* lpBuf, UINT nCount) override;
@@ -60,6 +73,8 @@ private:
     bool FillReadBuffer();
     bool ReadByteLine(std::string& line);
     bool ReadUnitLine(std::u16string& line);
+    // After a CR read: takes an LF that directly follows it; true when there was one.
+    bool TakeLfAfterCr();
     // Makes n unread bytes available in the read buffer; false when the file has fewer.
     bool EnsureBuffered(size_t n);
     // The next character in the file's encoding (text mode turns CR LF into LF); false at the end.
@@ -68,6 +83,8 @@ private:
 
     Encoding m_encoding = encodingAnsi;
     bool m_bText = true;
+    bool m_bAnyLineEnd = false;
+    LineEnd m_lineEnd = lineEndNone;
     std::vector<char> m_readBuffer;
     size_t m_nReadPos = 0;
     std::string m_writeBuffer;

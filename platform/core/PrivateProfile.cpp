@@ -545,6 +545,66 @@ bool ValidNames(LPCWSTR section, LPCWSTR key, LPCWSTR value)
     return true;
 }
 
+// An entry the section write may store: a valid key and a value on one line.
+bool ValidEntry(std::wstring_view key, std::wstring_view value)
+{
+    const std::wstring_view k = Trim(key);
+    return !k.empty() && k.find_first_of(L"=\r\n") == std::wstring_view::npos && k.front() != L'[' &&
+           k.front() != L';' && value.find_first_of(L"\r\n") == std::wstring_view::npos;
+}
+
+bool ValidSectionName(std::wstring_view name)
+{
+    return name.find_first_of(L"]\r\n") == std::wstring_view::npos;
+}
+
+// Puts the entries in place of the body of the first section of that name, or appends the section.
+// Blank lines at the end of the old body stay, so the blank line before the next section does.
+void ReplaceSection(IniDocument& doc, std::wstring_view section, const std::vector<std::wstring>& entries)
+{
+    const long header = FindSection(doc, section);
+    if (header < 0)
+    {
+        doc.lines.push_back(L"[" + std::wstring(section) + L"]");
+        doc.lines.insert(doc.lines.end(), entries.begin(), entries.end());
+        return;
+    }
+    const auto first = doc.lines.begin() + header + 1;
+    auto last = doc.lines.begin() + static_cast<long>(SectionEnd(doc, static_cast<size_t>(header)));
+    while (last != first && Trim(*(last - 1)).empty())
+        --last;
+    const auto at = doc.lines.erase(first, last);
+    doc.lines.insert(at, entries.begin(), entries.end());
+}
+
+// Replaces the file with the document in one step; called with the profile mutex held.
+bool StoreDocument(const std::string& path, const CString& fileName, const IniDocument& doc)
+{
+    std::string bytes;
+    Encode(doc, bytes);
+    int writeErrno = 0;
+    const bool written = WriteFileAtomically(fileName, bytes.data(), bytes.size(), &writeErrno);
+    // Read back on the next call: the stamp of the new file is what the cache checks against.
+    Cache().erase(path);
+    if (!written)
+        SetLastError(ErrnoToLastError(writeErrno));
+    return written;
+}
+
+// The file's document for a write: empty when it does not exist, false when it cannot be read.
+bool LoadForWrite(const std::string& path, IniDocument& doc)
+{
+    std::shared_ptr<const LoadedIni> loaded;
+    int error = 0;
+    if (Load(path, loaded, error) == LoadResult::Unreadable)
+    {
+        SetLastError(ErrnoToLastError(error));
+        return false;
+    }
+    doc = loaded ? loaded->doc : IniDocument();
+    return true;
+}
+
 } // namespace
 
 bool ReadProfileValue(const CString& fileName, LPCWSTR section, LPCWSTR key, CString& value)
@@ -635,15 +695,9 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
     }
     const std::string path = NativePath(lpFileName);
     const std::lock_guard lock(ProfileMutex());
-    std::shared_ptr<const LoadedIni> loaded;
-    int error = 0;
-    const LoadResult result = Load(path, loaded, error);
-    if (result == LoadResult::Unreadable)
-    {
-        SetLastError(ErrnoToLastError(error));
+    IniDocument doc;
+    if (!LoadForWrite(path, doc))
         return FALSE;
-    }
-    IniDocument doc = loaded ? loaded->doc : IniDocument();
     const std::wstring_view section = Trim(lpAppName);
     const long header = FindSection(doc, section);
     bool changed = false;
@@ -705,16 +759,65 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
     }
     if (!changed)
         return TRUE;
-    std::string bytes;
-    Encode(doc, bytes);
-    int writeErrno = 0;
-    if (!WriteFileAtomically(CString(lpFileName), bytes.data(), bytes.size(), &writeErrno))
+    return StoreDocument(path, CString(lpFileName), doc) ? TRUE : FALSE;
+}
+
+bool WriteProfileSections(const CString& fileName, const std::vector<ProfileSection>& sections)
+{
+    std::vector<std::pair<std::wstring, std::vector<std::wstring>>> bodies;
+    for (const ProfileSection& section : sections)
     {
-        Cache().erase(path);
-        SetLastError(ErrnoToLastError(writeErrno));
+        const std::wstring_view name = Trim(section.name.str());
+        if (!ValidSectionName(name))
+        {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return false;
+        }
+        std::vector<std::wstring> lines;
+        for (const auto& [key, value] : section.entries)
+        {
+            if (!ValidEntry(key.str(), value.str()))
+            {
+                SetLastError(ERROR_INVALID_PARAMETER);
+                return false;
+            }
+            lines.push_back(std::wstring(Trim(key.str())) + L"=" + value.str());
+        }
+        bodies.emplace_back(name, std::move(lines));
+    }
+    if (fileName.IsEmpty())
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    const std::string path = ToNativePath(fileName);
+    const std::lock_guard lock(ProfileMutex());
+    IniDocument doc;
+    if (!LoadForWrite(path, doc))
+        return false;
+    for (const auto& [name, lines] : bodies)
+        ReplaceSection(doc, name, lines);
+    return StoreDocument(path, fileName, doc);
+}
+
+BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName)
+{
+    if (!lpAppName || !lpString || !lpFileName)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    // Read back on the next call: the stamp of the new file is what the cache checks against.
-    Cache().erase(path);
-    return TRUE;
+    ProfileSection section{CString(lpAppName), {}};
+    for (const wchar_t* entry = lpString; *entry; entry += std::wcslen(entry) + 1)
+    {
+        const wchar_t* eq = std::wcschr(entry, L'=');
+        if (!eq)
+        {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        section.entries.emplace_back(CString(std::wstring_view(entry, static_cast<size_t>(eq - entry))),
+                                     CString(eq + 1));
+    }
+    return WriteProfileSections(CString(lpFileName), {section}) ? TRUE : FALSE;
 }

@@ -4,6 +4,9 @@
 #include "platform/core/FileSystem.h" // GetLastError
 #include "platform/core/Tchar.h"
 
+#include <utility>
+#include <vector>
+
 // Private-profile (INI) files with the system's rules: "[Section]" headers, "key=value" lines,
 // section and key names matched without regard to case, blanks around names and values
 // ignored, one pair of enclosing quotes (" or ') removed from a value, ';' lines are comments.
@@ -33,6 +36,12 @@ UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, int nDefault, L
 // FALSE also when the file exists but cannot be read, so an unreadable file is never replaced.
 BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName);
 
+// Replaces the entries of the section with the "key=value" texts of the list (each ended by a
+// terminator and the list by another), creating the file and the section (at the end) as needed;
+// comments inside the section go with its old entries, every other line stays. Refuses (FALSE,
+// ERROR_INVALID_PARAMETER) an entry without '=' and whatever WritePrivateProfileStringW refuses.
+BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName);
+
 // The section names, as GetPrivateProfileStringW lists them for a null section.
 DWORD GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD nSize, LPCWSTR lpFileName);
 // The section's "key=value" lines (names and values as read), each ended by a terminator and
@@ -52,6 +61,22 @@ inline BOOL WritePrivateProfileString(LPCWSTR app, LPCWSTR key, LPCWSTR value, L
 {
     return WritePrivateProfileStringW(app, key, value, file);
 }
+inline BOOL WritePrivateProfileSection(LPCWSTR app, LPCWSTR entries, LPCWSTR file)
+{
+    return WritePrivateProfileSectionW(app, entries, file);
+}
 
 // The same for our own callers, without buffer limits: false when the key (or file) is missing.
 bool ReadProfileValue(const CString& fileName, LPCWSTR section, LPCWSTR key, CString& value);
+
+// One section's entries (key, value) for WriteProfileSections, in the order they are written.
+struct ProfileSection
+{
+    CString name;
+    std::vector<std::pair<CString, CString>> entries;
+};
+
+// Writes the sections as WritePrivateProfileSectionW would one after another, but in a single
+// replacement of the file, so it never holds only some of them. False (with the last error) when
+// a name or entry is refused or the file cannot be read or written; the file is then unchanged.
+bool WriteProfileSections(const CString& fileName, const std::vector<ProfileSection>& sections);

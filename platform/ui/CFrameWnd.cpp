@@ -3,6 +3,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/QtCommands.h"
@@ -42,6 +43,12 @@ CFrameWnd::CFrameWnd()
         OnIdleUpdateCmdUI();
         return LRESULT(0);
     });
+    // A pop-up menu about to open shows its items as the update handlers on the route say.
+    MapMessage(WM_INITMENUPOPUP, [this](WPARAM wParam, LPARAM) {
+        if (CMenu* menu = CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)))
+            menu->UpdateItems(this, m_bAutoMenuEnable);
+        return LRESULT(0);
+    });
     MapMessage(WM_SETMESSAGESTRING, [this](WPARAM wParam, LPARAM lParam) {
         if (lParam)
             SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
@@ -56,7 +63,10 @@ CFrameWnd::~CFrameWnd() = default;
 BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                        UINT nID, CCreateContext* pContext)
 {
-    auto* window = new CHostWidget<QMainWindow>(pkui::GetWidget(pParentWnd), Qt::Window);
+    // A child frame (a pane of another window) lives inside its parent; any other is a window.
+    const bool child = (dwStyle & WS_CHILD) && pParentWnd;
+    auto* window = child ? new CHostWidget<QMainWindow>()
+                         : new CHostWidget<QMainWindow>(pkui::GetWidget(pParentWnd), Qt::Window);
     auto* client = new CFrameClient(window);
     window->setCentralWidget(client);
     m_strTitle = lpszWindowName;
@@ -65,12 +75,13 @@ BOOL CFrameWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
     CRect r(rect);
     constexpr int DefaultWidth = 1024;
     constexpr int DefaultHeight = 700;
-    if (r.IsRectEmpty())
+    if (r.IsRectEmpty() && !child)
         r = CRect(0, 0, DefaultWidth, DefaultHeight);
     // The client area is known before WM_CREATE, so OnCreateClient can place the view in it.
     GetPrivate()->client = client;
     const BOOL created =
-        pkui::AttachWidget(this, window, nullptr, nID, (dwStyle & ~WS_VISIBLE) | WS_OVERLAPPED, r);
+        child ? pkui::AttachWidget(this, window, pParentWnd, nID, dwStyle & ~WS_VISIBLE, r)
+              : pkui::AttachWidget(this, window, nullptr, nID, (dwStyle & ~WS_VISIBLE) | WS_OVERLAPPED, r);
     if (created)
         pkui::SetClientWidget(this, client);
     m_pCreateContext = nullptr;

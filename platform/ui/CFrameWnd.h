@@ -52,6 +52,8 @@ public:
     CString m_strTitle;
     UINT m_nIDHelp = 0;
     BOOL m_bAutoDelete = TRUE;
+    // Menu items without an update handler or a command handler on the route are disabled.
+    BOOL m_bAutoMenuEnable = TRUE;
 
 protected:
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);

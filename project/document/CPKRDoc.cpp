@@ -3,6 +3,8 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "materials/MaterialsBase.h"
+#include "materials/PinnedItemsRegistry.h"
 #include "platform/core/CArchive.h"
 #include "project/DefaultMaterials.h"
 #include "project/PanelGlueupPart.h"
@@ -345,6 +347,9 @@ void CPKRDoc::Unlock()
 {
     if (!m_contents->locked)
         return;
+    static const PinnedItemsRegistry noPinnedItems;
+    const PinnedItemsRegistry* registry = GetOptMgr().GetPinnedItemsRegistry();
+    GetProjSettings().RemapForUnlock(registry ? *registry : noPinnedItems);
     for (CMilledPart* part : GetMilledParts().GetParts())
         part->RefreshDerived();
     for (CNonMilledPart* part : GetOtherItems().GetParts())
@@ -698,4 +703,35 @@ void CPKRDoc::TakeOverParts(CComponent& component, bool atTheirNumbers)
     AddParts(component.GetLaborParts(), atTheirNumbers);
     component.DetachParts();
     SetModified();
+}
+
+DocumentLifecycle::TakeOver CPKRDoc::NewProjectFromImport(const CString& path, IPartsImport& import)
+{
+    DocumentLifecycle::TakeOver named;
+    std::map<int, CString> captions;
+    if (import.Run(path, captions))
+    {
+        named = DocumentLifecycle::ProjectFileBeside(path);
+        SetModified();
+        SetCustomColumnCaptions(captions);
+    }
+    GetCmdHistory().Clear();
+    return named;
+}
+
+bool CPKRDoc::ChangeMaterialsFolder()
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    if (!database)
+        return false;
+    if (!database->HasDatabaseFile())
+        return database->Store();
+    if (m_closeMaterialEdits)
+        m_closeMaterialEdits();
+    if (!database->ReloadWithFallbacks())
+        return false;
+    m_pending.SetAll();
+    m_pending.AddExtraFlags(ExtraHintFlags::DatabaseReplaced);
+    database->DiscardSavedCopy();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "project/commands/IDoc.h"
 #include "project/commands/UpdateHint.h"
 #include "project/document/CustomColumnSet.h"
+#include "project/document/DocumentLifecycle.h"
 #include "project/document/IComponentDoc.h"
 #include "project/document/IOptimizationBlock.h"
 #include "project/document/IPartListDoc.h"
@@ -23,6 +24,17 @@
 #include <memory>
 
 class CArchive;
+class PinnedItemsRegistry;
+
+// What a parts import of a file gives a new project: the main view's import service adds the parts
+// to the document and answers whether any were imported, with the captions of the custom columns the
+// file named.
+class IPartsImport
+{
+public:
+    virtual ~IPartsImport() = default;
+    virtual bool Run(const CString& path, std::map<int, CString>& customCaptions) = 0;
+};
 
 // What a project file holds: settings, sub-assemblies, components, the three part lists, the custom
 // column captions, the lock, and the blocks of the optimization manager and the proposal.
@@ -82,8 +94,21 @@ public:
     using ProposalFactory = std::function<std::unique_ptr<IProposalBlock>()>;
     void SetBlockFactories(OptimizationFactory optimization, ProposalFactory proposal);
 
+    // The view side closes pending material edits before the database is read again.
+    using MaterialEditsCloser = std::function<void()>;
+    void SetMaterialEditsCloser(MaterialEditsCloser close) { m_closeMaterialEdits = std::move(close); }
+
     // A new, empty project.
     void ClearProject();
+    // Fills the new project that the framework's document started (after asking to save the old one)
+    // from a parts import of the file. When parts were imported the project is modified and named as
+    // the ".pkd" beside the file; the answer says so (its path stays empty when that file exists, so the
+    // first save asks for a name). The command history starts empty either way.
+    DocumentLifecycle::TakeOver NewProjectFromImport(const CString& path, IPartsImport& import);
+    // After the raw-materials folder setting changed: a database in the new folder is read (false when
+    // it cannot be, the caller then restores the old folder); without one the current database is
+    // saved there (false when it cannot be).
+    bool ChangeMaterialsFolder();
     // Reads the file; on failure the project that was open stays as it was and the reason is answered.
     // Errors of the file itself pass as CFileException.
     ProjectFile::LoadError Open(const CString& path);
@@ -197,6 +222,7 @@ private:
     ViewSink m_viewSink;
     OptimizationRun m_runOptimization;
     LockedModeSwitch m_lockedMode;
+    MaterialEditsCloser m_closeMaterialEdits;
     OptimizationFactory m_optimizationFactory;
     ProposalFactory m_proposalFactory;
 };

@@ -41,8 +41,14 @@ TakeOver TakeOverReducedEdition(const CString& openedPath)
     const CString extension = PathFindExtension(openedPath);
     if (extension.CompareNoCase(ReducedEditionExtension) != 0)
         return result;
+    return ProjectFileBeside(openedPath);
+}
+
+TakeOver ProjectFileBeside(const CString& sourcePath)
+{
+    TakeOver result;
     result.applies = true;
-    CString path = openedPath;
+    CString path = sourcePath;
     PathRenameExtension(path, L"." + GetResourceText(ProjectExtensionTextId));
     CString name = path;
     PathStripPath(name);

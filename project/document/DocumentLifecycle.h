@@ -36,6 +36,9 @@ struct TakeOver
     CString path;
 };
 TakeOver TakeOverReducedEdition(const CString& openedPath);
+// The ".pkd" file beside any file a project comes from (an import, a reduced-edition file): its name
+// as the title, and its path unless a file of that name exists already.
+TakeOver ProjectFileBeside(const CString& sourcePath);
 
 // The name a first save proposes: the title cut at the first of space, '#', '%', ';', '/' and '\',
 // with the extension (".pkd") appended.

@@ -9,6 +9,7 @@ class CNonMilledPart;
 class DomainUpdateInfo;
 class IDoc;
 class IdentityMapper;
+class PinnedItemsRegistry;
 
 // What the document needs of its optimization manager: the manager's block of the project file, and
 // the notifications and rebuilds the document passes on. The document owns one; optimization
@@ -42,4 +43,6 @@ public:
     virtual void RemapForLock(const std::shared_ptr<IdentityMapper>& /*mapper*/) {}
     virtual void ResetAfterUnlock(IDoc& /*doc*/) {}
     virtual bool IsFullyOptimized() const { return true; }
+    // The registry of what pinned diagrams use; none for a manager without diagrams.
+    virtual const PinnedItemsRegistry* GetPinnedItemsRegistry() const { return nullptr; }
 };

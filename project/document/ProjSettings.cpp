@@ -8,10 +8,15 @@
 #include "materials/CMilledMaterial.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/MaterialFactories.h"
+#include "materials/MaterialsBase.h"
 #include "materials/SimpleBanding.h"
+#include "platform/core/CException.h"
 #include "project/BandingTexts.h"
 #include "project/CMilledPart.h"
 #include "project/DefaultMaterials.h"
+#include "project/MaterialRelink.h"
+#include "project/commands/CmdHistory.h"
+#include "project/commands/CommandBase.h"
 #include "project/commands/UpdateHint.h"
 
 namespace
@@ -26,6 +31,33 @@ constexpr uint64_t MaterialChangeFlags = 0x43A019;
 constexpr uint64_t RotationChangeFlags = HintFlags::PartReports | HintFlags::OptimizationOption |
                                          HintFlags::PartsAndMaterials | HintFlags::Pricing |
                                          HintFlags::BillOfMaterials;
+
+// Legacy bodies: from version 3 the bandings are named; before 6 three retired words follow
+// them, and in 4 and 5 a fourth; 5 and 6 store the rotation mode; 7 the current options block.
+constexpr int FirstNamedBandingsVersion = 3;
+constexpr int FirstVersionWithoutRetiredWords = 6;
+constexpr int RetiredWordCount = 3;
+constexpr int FirstOptionsBlockVersion = 7;
+bool HasFourthRetiredWord(int version)
+{
+    return version == 4 || version == 5;
+}
+bool HasLegacyRotation(int version)
+{
+    return version == 5 || version == 6;
+}
+
+ProjSettings::LegacyOptionsReader& LegacyOptions()
+{
+    static ProjSettings::LegacyOptionsReader reader;
+    return reader;
+}
+
+// An empty name, the literal name of the defaults or the default's own name stands for the default.
+bool NamesDefault(const CString& name, const CString& defaultName)
+{
+    return name.IsEmpty() || name == NotSpecifiedFileName || name == defaultName;
+}
 
 ProjSettings*& Current()
 {
@@ -255,4 +287,128 @@ void ProjSettings::Serialize(ArchiveWrapper& ar, const std::shared_ptr<IdentityM
     if (hasSecondaryBanding)
         SerializeBanding(ar, mapper, m_secondaryBanding);
     m_options.Serialize(ar);
+}
+
+void ProjSettings::SetLegacyOptionsReader(LegacyOptionsReader reader)
+{
+    LegacyOptions() = std::move(reader);
+}
+
+void ProjSettings::RemapForUnlock(const PinnedItemsRegistry& registry)
+{
+    m_primaryBanding = ResolveBandingForUnlock(m_primaryBanding, registry);
+    m_secondaryBanding = ResolveBandingForUnlock(m_secondaryBanding, registry);
+    m_primaryMaterial = ResolveMaterialForUnlock(m_primaryMaterial, registry);
+    m_secondaryMaterial = ResolveMaterialForUnlock(m_secondaryMaterial, registry);
+}
+
+void ProjSettings::ReadLegacyOptions(ArchiveWrapper& ar)
+{
+    if (!LegacyOptions())
+        ThrowBadSchema(ar);
+    m_options = LegacyOptions()(ar);
+}
+
+std::shared_ptr<CMilledMaterial> ProjSettings::ResolveLegacyMaterial(ArchiveWrapper& ar, unsigned typeCode,
+                                                                     const CString& name)
+{
+    const auto defaultSheet = GetDefaultMilledMaterial();
+    if (NamesDefault(name, defaultSheet->GetName()))
+        return defaultSheet;
+    MaterialsBase* database = GetMaterialsDatabase();
+    auto found = database ? database->FindMilledMaterial(name, static_cast<int>(typeCode)) : nullptr;
+    if (found && found != defaultSheet)
+    {
+        if (!database->IsProjectLocked())
+            return found;
+        std::shared_ptr<CMilledMaterial> copy(found->CloneWithStock());
+        return copy ? copy : found;
+    }
+    // A kind code of no milled material is a damaged file, not a part without material.
+    auto created = std::dynamic_pointer_cast<CMilledMaterial>(CreateMaterialByTypeCode(typeCode));
+    if (!created)
+        ThrowBadSchema(ar);
+    created->SetName(name);
+    if (database && !database->IsProjectLocked())
+        if (auto command = created->CreateNewCommand(created))
+        {
+            command->MarkRecorded();
+            GetCmdHistory().Execute(command);
+        }
+    return created;
+}
+
+std::shared_ptr<IBandingMaterial> ProjSettings::ResolveLegacyBanding(const CString& name)
+{
+    const auto defaultBanding = GetDefaultBanding();
+    if (NamesDefault(name, defaultBanding->GetName()))
+        return defaultBanding;
+    return FindOrCreateBandingMaterial(std::make_shared<SimpleBanding>(name), false);
+}
+
+void ProjSettings::SerializeLegacy(ArchiveWrapper& ar)
+{
+    if (ar.IsStoring())
+        ThrowBadSchema(ar);
+    if (ar.GetObjectSchema() < FirstLegacyObjectSchema)
+        ThrowBadSchema(ar);
+    int version = 0;
+    ar.ReadInt(version);
+    if (version <= 0 || version > NewestLegacyVersion)
+        throw CArchiveException(CArchiveException::badSchema);
+    if (version == 1)
+        ThrowBadSchema(ar);
+
+    unsigned primaryCode = 0;
+    unsigned secondaryCode = 0;
+    CString primaryName;
+    CString secondaryName;
+    CString projectName;
+    CString notes;
+    ar.ReadUnsigned(m_reserved)
+        .ReadUnsigned(primaryCode)
+        .ReadString(primaryName)
+        .ReadUnsigned(secondaryCode)
+        .ReadString(secondaryName)
+        .ReadString(projectName)
+        .ReadString(notes);
+    CString primaryBandingName;
+    CString secondaryBandingName;
+    const bool namesBandings = version >= FirstNamedBandingsVersion;
+    if (namesBandings)
+    {
+        ar.ReadString(primaryBandingName).ReadString(secondaryBandingName);
+        unsigned retired = 0;
+        if (version < FirstVersionWithoutRetiredWords)
+            for (int i = 0; i < RetiredWordCount; ++i)
+                ar.ReadUnsigned(retired);
+        if (HasFourthRetiredWord(version))
+            ar.ReadUnsigned(retired);
+    }
+    unsigned rotation = 0;
+    if (HasLegacyRotation(version))
+        ar.ReadUnsigned(rotation);
+    if (version < FirstOptionsBlockVersion)
+        ReadLegacyOptions(ar);
+    else
+        m_options.Serialize(ar);
+    if (HasLegacyRotation(version))
+        m_options.rotationMode = static_cast<int>(rotation);
+    m_projectName = projectName;
+    m_notes = notes;
+
+    if (!namesBandings)
+    {
+        m_primaryBanding.reset();
+        m_secondaryBanding.reset();
+    }
+    if (m_detached)
+        return;
+    m_primaryMaterial = ResolveLegacyMaterial(ar, primaryCode, primaryName);
+    m_secondaryMaterial = ResolveLegacyMaterial(ar, secondaryCode, secondaryName);
+    if (namesBandings)
+    {
+        m_primaryBanding = ResolveLegacyBanding(primaryBandingName);
+        m_secondaryBanding = ResolveLegacyBanding(secondaryBandingName);
+    }
 }

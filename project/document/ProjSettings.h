@@ -6,6 +6,7 @@
 #include "project/document/OptimizationOptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ArchiveWrapper;
@@ -13,6 +14,7 @@ class CMilledMaterial;
 class CMilledPart;
 class IBandingMaterial;
 class IdentityMapper;
+class PinnedItemsRegistry;
 
 // The settings of one project: its name and notes, the primary and secondary materials and bandings
 // that parts in those modes use, the optimization options and the picture printed with the notes.
@@ -22,6 +24,15 @@ class ProjSettings : public IProjectMaterialRoles
 public:
     static constexpr int BodyVersion = 9;
     static constexpr int NewestReadVersion = 10;
+    // The body of project files older than document version 8.
+    static constexpr uint32_t FirstLegacyObjectSchema = 0x80000007;
+    static constexpr int NewestLegacyVersion = 7;
+
+    // Reads the optimization settings that bodies before legacy version 7 hold and gives their
+    // options block. The reader of older project files installs it; without one those bodies are
+    // files this program cannot read.
+    using LegacyOptionsReader = std::function<OptimizationOptions(ArchiveWrapper&)>;
+    static void SetLegacyOptionsReader(LegacyOptionsReader reader);
 
     // A detached record belongs to a project read only to take values from it.
     explicit ProjSettings(bool detached = false);
@@ -86,10 +97,19 @@ public:
 
     // The locked project takes private copies of its materials and bandings.
     void RemapForLock(const std::shared_ptr<IdentityMapper>& mapper);
+    // On unlocking, the database's objects take the place of the private copies again.
+    void RemapForUnlock(const PinnedItemsRegistry& registry);
 
     void Serialize(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper);
+    // Loads the body of an older project file; materials and bandings are stored by name and kind
+    // and, unless the record is detached, taken from the database (missing ones are added to it).
+    void SerializeLegacy(ArchiveWrapper& ar);
 
 private:
+    void ReadLegacyOptions(ArchiveWrapper& ar);
+    static std::shared_ptr<CMilledMaterial> ResolveLegacyMaterial(ArchiveWrapper& ar, unsigned typeCode,
+                                                                  const CString& name);
+    static std::shared_ptr<IBandingMaterial> ResolveLegacyBanding(const CString& name);
     void SerializeMaterial(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,
                            std::shared_ptr<CMilledMaterial>& material);
     static void SerializeBanding(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper,

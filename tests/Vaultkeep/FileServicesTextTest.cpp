@@ -75,7 +75,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const FileServices& fs, const CString& p) {
                       return fs.CreateAnsiTextFile(p, CString(L"\u00E9\u00FF\n"));
                   },
-                  "\xE9\xFF\r\n"}),
+                  "\xE9\xFF\r\n"},
+        WriteCase{"ZeroCharactersAreWrittenToo",
+                  [](const FileServices& fs, const CString& p) {
+                      return fs.CreateUnicodeTextFile(p, CString(L"a\0b\n", 4));
+                  },
+                  kBom + std::string("a\0b\r\n", 5)},
+        WriteCase{"AnsiZeroCharacter",
+                  [](const FileServices& fs, const CString& p) {
+                      return fs.CreateAnsiTextFile(p, CString(L"\0c", 2));
+                  },
+                  std::string("\0c", 2)}),
     [](const testing::TestParamInfo<WriteCase>& p) { return std::string(p.param.name); });
 
 struct ReadCase
@@ -103,22 +113,26 @@ TEST_P(TextReadTest, AppendsLines)
 
 INSTANTIATE_TEST_SUITE_P(
     FileServices, TextReadTest,
-    testing::Values(ReadCase{"LoneCarriageReturnsSplitLines", "a\rb\r", Lines({L"a", L"b"})},
-                    ReadCase{"EmptyLineBetweenCrLfIsKept", kBom + "x\r\n\r\ny", Lines({L"x", L"", L"y"})},
-                    ReadCase{"TwoMarkBytesAreEightBitText", "\xEF\xBB", Lines({L"\u00EF\u00BB"})},
-                    ReadCase{"LastLineEndDoesNotAddALine", "a\r\nb\r\n", Lines({L"a", L"b"})},
-                    ReadCase{"LineFeedsAlone", "a\nb", Lines({L"a", L"b"})},
-                    ReadCase{"EightBitBytesAreLatin1", "caf\xE9", Lines({L"caf\u00E9"})},
-                    ReadCase{"Utf8AfterTheMark", kBom + "caf\xC3\xA9 \xE2\x82\xAC",
-                             Lines({L"caf\u00E9 \u20AC"})},
-                    ReadCase{"InvalidUtf8IsReplacedNotDropped",
-                             kBom + "a\xFF"
-                                    "b",
-                             Lines({L"a\uFFFDb"})},
-                    ReadCase{"EmptyFileHasNoLines", "", Lines({})},
-                    ReadCase{"MarkAloneHasNoLines", kBom, Lines({})},
-                    ReadCase{"EmptyLinesOnly", "\r\n\r\n", Lines({L"", L""})},
-                    ReadCase{"LineOfOnlyCarriageReturnsVanishes", "a\r\n\r\r\nb", Lines({L"a", L"b"})}),
+    testing::Values(
+        ReadCase{"LoneCarriageReturnsSplitLines", "a\rb\r", Lines({L"a", L"b"})},
+        ReadCase{"EmptyLineBetweenCrLfIsKept", kBom + "x\r\n\r\ny", Lines({L"x", L"", L"y"})},
+        ReadCase{"TwoMarkBytesAreEightBitText", "\xEF\xBB", Lines({L"\u00EF\u00BB"})},
+        ReadCase{"LastLineEndDoesNotAddALine", "a\r\nb\r\n", Lines({L"a", L"b"})},
+        ReadCase{"LineFeedsAlone", "a\nb", Lines({L"a", L"b"})},
+        ReadCase{"EightBitBytesAreLatin1", "caf\xE9", Lines({L"caf\u00E9"})},
+        ReadCase{"Utf8AfterTheMark", kBom + "caf\xC3\xA9 \xE2\x82\xAC", Lines({L"caf\u00E9 \u20AC"})},
+        ReadCase{"InvalidUtf8IsReplacedNotDropped",
+                 kBom + "a\xFF"
+                        "b",
+                 Lines({L"a\uFFFDb"})},
+        ReadCase{"EmptyFileHasNoLines", "", Lines({})}, ReadCase{"MarkAloneHasNoLines", kBom, Lines({})},
+        ReadCase{"EmptyLinesOnly", "\r\n\r\n", Lines({L"", L""})},
+        ReadCase{"LineOfOnlyCarriageReturnsVanishes", "a\r\n\r\r\nb", Lines({L"a", L"b"})},
+        ReadCase{"EveryKindOfLineEndInOneFile", "a\rb\r\nc\n\r\rlast\r", Lines({L"a", L"b", L"c", L"last"})},
+        ReadCase{"Utf16MarkIsEightBitText",
+                 "\xFF\xFE"
+                 "a",
+                 Lines({L"\u00FF\u00FEa"})}),
     [](const testing::TestParamInfo<ReadCase>& p) { return std::string(p.param.name); });
 
 TEST(FileServicesText, LinesRoundTripInBothEncodings)

@@ -1,8 +1,15 @@
 #include "tests/common/UiTestEnvironment.h"
 
 #include "app/CMainFrame.h"
+#include "app/CPKRView.h"
 #include "app/CPlankoraApp.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CFileDialog.h"
+#include "project/document/ui/CProjectDoc.h"
+#include "tests/common/TempFolder.h"
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWidget>
 
 TEST(PlankoraApp, StartsWithATitledMainFrameAndEndsCleanlyWhenItCloses)
@@ -16,7 +23,7 @@ TEST(PlankoraApp, StartsWithATitledMainFrameAndEndsCleanlyWhenItCloses)
     EXPECT_TRUE(frame->IsWindowVisible());
     CString title;
     frame->GetWindowText(title);
-    EXPECT_EQ(title, L"Plankora");
+    EXPECT_EQ(title, L"Untitled - Plankora") << "the program starts with an empty project";
     EXPECT_EQ(pkui::GetWidget(frame)->size(), QSize(1024, 700));
 
     frame->SendMessage(WM_CLOSE);
@@ -32,4 +39,45 @@ TEST(PlankoraApp, ExitCommandClosesTheMainWindow)
     const HWND hWnd = AfxGetMainWnd()->m_hWnd;
     AfxGetMainWnd()->SendMessage(WM_COMMAND, ID_APP_EXIT);
     EXPECT_FALSE(IsWindow(hWnd));
+}
+
+TEST(PlankoraApp, FileCommandsSaveOpenAndStartProjects)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    TempFolder folder;
+    CPlankoraApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    auto* view = dynamic_cast<CPKRView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(doc->GetMainView(), view);
+    EXPECT_TRUE(view->GetStateFlag());
+    auto* window = qobject_cast<QMainWindow*>(pkui::GetWidget(frame));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->menuBar()->actions().size(), 1) << "the File menu";
+
+    doc->GetProject().GetProjectName() = L"Galley";
+    doc->SetModifiedFlag();
+    CFileDialog::ScriptAnswers({folder.File("galley")});
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE);
+    EXPECT_EQ(doc->GetPathName(), folder.File("galley.pkd"));
+    EXPECT_FALSE(doc->IsModified());
+
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_TRUE(doc->GetProject().GetProjectName().IsEmpty());
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, L"Untitled - Plankora");
+
+    CFileDialog::ScriptAnswers({folder.File("galley.pkd")});
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    EXPECT_EQ(doc->GetProject().GetProjectName(), L"Galley");
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, L"galley.pkd - Plankora");
+    EXPECT_TRUE(prompts.GetQuestions().empty());
+    frame->SendMessage(WM_CLOSE);
 }

@@ -1,4 +1,5 @@
 #include "DiagramFixtures.h"
+#include "FakeDiagramDoc.h"
 #include "FakeTarget.h"
 
 #include "materials/PinnedItemsRegistry.h"
@@ -253,4 +254,49 @@ TEST(DiagramOrders, ExpandStacksGivesEveryCopyOrTheFirst)
     auto copies = ExpandStacks({one, two}, true);
     OrderDisplayDiagrams(copies);
     EXPECT_EQ(copies.size(), 3u);
+}
+
+// Printing lists the sheet goods' diagrams in listing order, then the dimensioned lumber's.
+TEST(DiagramOrders, LayoutDiagramsAreSheetGoodsThenLumberWithCopiesUnlessHidden)
+{
+    constexpr int HideDupes = 2034;
+    const Sheet oak = MakeSheet(96, 48, 0, 0, 0.125, L"Oak");
+    const Sheet birch = MakeSheet(96, 48, 0, 0, 0.125, L"Birch");
+    const Sheet ash = MakeSheet(96, 6, 0, 0, 0.125, L"Ash");
+    FakeStackMgr manager;
+    auto oakStack = MakeStack(MakeDiagram(oak.Spec(), {{0, {}}}), 1);
+    auto birchStack = MakeStack(MakeDiagram(birch.Spec(), {{0, {}}}), 2);
+    auto ashStack = MakeStack(MakeDiagram(ash.Spec(), {{0, {}}}), 3);
+    manager.sheetGoods = {oakStack, birchStack};
+    manager.dimLumber = {ashStack};
+
+    struct Case
+    {
+        int hide;
+        std::vector<std::pair<IdenticalDiagramStack*, int>> expected; // stack, copy index
+    };
+    const Case cases[] = {
+        {0,
+         {{birchStack.get(), 0},
+          {birchStack.get(), 1},
+          {oakStack.get(), 0},
+          {ashStack.get(), 0},
+          {ashStack.get(), 1},
+          {ashStack.get(), 2}}},
+        {1, {{birchStack.get(), 0}, {oakStack.get(), 0}, {ashStack.get(), 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        ScopedPrefs prefs;
+        prefs.Set(HideDupes, c.hide);
+        DisplayDiagrams out{nullptr}; // what the caller had stays in front
+        CollectLayoutDiagrams(manager, out);
+        ASSERT_EQ(out.size(), c.expected.size() + 1) << c.hide;
+        EXPECT_EQ(out[0], nullptr);
+        for (size_t i = 0; i < c.expected.size(); ++i)
+        {
+            EXPECT_EQ(out[i + 1]->GetStack().get(), c.expected[i].first) << c.hide << " " << i;
+            EXPECT_EQ(out[i + 1]->GetCopyIndex(), c.expected[i].second) << c.hide << " " << i;
+        }
+    }
 }

@@ -1,7 +1,12 @@
+#include "../materials/FakeDatabase.h"
 #include "DiagramFixtures.h"
+#include "FakeDiagramDoc.h"
 
 #include "materials/GrainInfo.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "materials/SimpleBanding.h"
+#include "project/MaterialRelink.h"
+#include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -170,4 +175,119 @@ TEST(StockSpec, TruncatedInputFailsWithAnArchiveError)
         const std::vector<BYTE> shorter(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_THROW(ReadStock(shorter), CArchiveException) << cut;
     }
+}
+
+TEST(StockSpec, NetSizesAreTheRoughSizesLessBothTrims)
+{
+    struct Case
+    {
+        double length, width, lengthTrim, widthTrim, netA, netB;
+    };
+    const Case cases[] = {
+        {96, 48, 0.5, 0.25, 47.5, 95}, {96, 48, 0, 0, 48, 96},
+        {96, 48, 48, 24, 0, 0},   // trims that take the whole size
+        {96, 48, 60, 30, 0, 0},   // trims wider than the size
+        {96, 48, 0.5, 30, 0, 95}, // each size on its own
+    };
+    for (const Case& c : cases)
+    {
+        const StockSpec spec = MakeSheet(c.length, c.width, c.lengthTrim, c.widthTrim).Spec();
+        EXPECT_EQ(spec.GetNetSizeA().GetFixedValue(), Units(c.netA)) << c.length << "x" << c.width;
+        EXPECT_EQ(spec.GetNetSizeB().GetFixedValue(), Units(c.netB)) << c.length << "x" << c.width;
+    }
+    EXPECT_EQ(StockSpec().GetNetSizeA().GetFixedValue(), 0);
+}
+
+namespace
+{
+class StockRelink : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        database = new FakeDatabase;
+        SetMaterialsDatabase(database);
+        CreateCmdHistory(&doc);
+    }
+    void TearDown() override
+    {
+        CreateCmdHistory(nullptr);
+        SetMaterialsDatabase(nullptr);
+    }
+
+    FakeDatabase* database = nullptr; // owned by the program's database pointer
+    FakeDiagramDoc doc;
+};
+}
+
+// A stored diagram's stock is a project copy: relinking takes the database's material and row.
+TEST_F(StockRelink, AStackTakesTheDatabasesMaterialAndRow)
+{
+    const Sheet inDatabase = MakeSheet(96, 48, 0.5, 0.25, 0.125, L"Walnut");
+    database->sheetGoods.push_back(inDatabase.material);
+    const Sheet stored = MakeSheet(96, 48, 0.5, 0.25, 0.125, L"Walnut");
+    auto stack = MakeStack(MakeDiagram(stored.Spec(), {{0, {}}}), 2);
+
+    stack->ResolveStock();
+    const StockSpec& spec = stack->GetStockSpec();
+    EXPECT_EQ(spec.GetMaterial(), inDatabase.material);
+    EXPECT_TRUE(spec.HasId(inDatabase.row));
+    EXPECT_TRUE(inDatabase.material->GetPinnableID().IsSet());
+    EXPECT_TRUE(inDatabase.row->GetPinnableID().IsSet());
+    EXPECT_FALSE(spec.IsDimLumber());
+
+    // Pinning then counts the database's row.
+    PinnedItemsRegistry registry;
+    spec.RegisterPinned(registry, stack->GetCount());
+    EXPECT_EQ(registry.GetPinnedStockCount(inDatabase.row.get()), 2u);
+    EXPECT_EQ(registry.GetPinnedStockCount(stored.row.get()), 0u);
+}
+
+TEST_F(StockRelink, StockTheDatabaseLacksJoinsIt)
+{
+    const Sheet stored = MakeSheet(96, 48, 0, 0, 0.125, L"Teak");
+    StockSpec spec = stored.Spec();
+    spec.RelinkToDatabase();
+    ASSERT_EQ(database->sheetGoods.size(), 1u);
+    EXPECT_EQ(database->sheetGoods[0], stored.material);
+    EXPECT_EQ(spec.GetMaterial(), stored.material);
+    EXPECT_TRUE(spec.HasId(stored.row));
+    EXPECT_TRUE(GetCmdHistory().CanUndo());
+
+    // An empty stock stays empty.
+    StockSpec empty;
+    empty.RelinkToDatabase();
+    EXPECT_FALSE(empty.GetMaterial());
+    EXPECT_FALSE(empty.GetStockSize());
+}
+
+// An unlocked project's choices: what a pinned diagram uses follows its pin identity even when the
+// database's object was renamed; anything else goes by name.
+TEST_F(StockRelink, ChoicesAPinnedDiagramUsesFollowTheirPinIdentity)
+{
+    const Sheet renamed = MakeSheet(96, 48, 0, 0, 0.125, L"Walnut (new)");
+    renamed.material->EnsurePinnableID();
+    database->sheetGoods.push_back(renamed.material);
+    auto renamedEdge = std::make_shared<SimpleBanding>(L"Walnut Edge (new)");
+    renamedEdge->EnsurePinnableID();
+    database->banding.push_back(renamedEdge);
+
+    // The locked project's copies, with the pin identities of the database's objects.
+    auto copy = std::make_shared<CSheetGoodEx>(L"Walnut");
+    copy->SetValue(renamed.material->GetPinnableID());
+    auto edgeCopy = std::make_shared<SimpleBanding>(L"Walnut Edge");
+    edgeCopy->SetValue(renamedEdge->GetPinnableID());
+
+    PinnedItemsRegistry unpinned;
+    PinnedItemsRegistry pinned;
+    pinned.AddMaterialUse(copy, 1);
+    pinned.AddBandingUse(edgeCopy, MakeDiagram(renamed.Spec(), {{0, {}}}));
+
+    EXPECT_EQ(ResolveMaterialForUnlock(copy, pinned), renamed.material);
+    EXPECT_EQ(ResolveBandingForUnlock(edgeCopy, pinned), renamedEdge);
+    // Unpinned, the names decide: neither is in the database, so both join it.
+    EXPECT_EQ(ResolveMaterialForUnlock(copy, unpinned), copy);
+    EXPECT_EQ(ResolveBandingForUnlock(edgeCopy, unpinned), edgeCopy);
+    EXPECT_EQ(database->sheetGoods.size(), 2u);
+    EXPECT_EQ(database->banding.size(), 2u);
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <set>
 
 namespace
 {
@@ -88,6 +89,41 @@ TEST_F(CUserPrefsTest, FirstRunWritesEveryPreference)
     auto again = LoadPrefs();
     EXPECT_FALSE(again->IsFirstRun());
     EXPECT_EQ(again->GetLoadState(), 0);
+}
+
+TEST_F(CUserPrefsTest, TheWholeFileIsWrittenAsEntryByEntryWritesWouldLeaveIt)
+{
+    // A migration writes two folders first; the full write keeps them in their section.
+    for (const bool migrated : {false, true})
+    {
+        SCOPED_TRACE(migrated ? "migrated" : "first run");
+        std::filesystem::remove_all(AppData());
+        if (migrated)
+            WriteTextFile(root.Path() / "program" / "GridStat.pkm", "grid state");
+        LoadPrefs();
+        const std::string text = ReadTextFile(PrefsPath());
+        // UTF-8 without a mark, CR LF after every line, one header per section.
+        EXPECT_EQ(text.rfind("[Folder Locations]\r\nImport Formats=", 0), 0u);
+        ASSERT_GE(text.size(), 2u);
+        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+        std::set<std::string> headers;
+        size_t lines = 0;
+        for (size_t start = 0; start < text.size(); ++lines)
+        {
+            const size_t end = text.find('\n', start);
+            ASSERT_NE(end, std::string::npos);
+            ASSERT_GT(end, start);
+            EXPECT_EQ(text[end - 1], '\r');
+            const std::string line = text.substr(start, end - 1 - start);
+            if (line.front() == '[')
+                EXPECT_TRUE(headers.insert(line).second) << line;
+            else
+                EXPECT_NE(line.find('='), std::string::npos) << line;
+            start = end + 1;
+        }
+        EXPECT_EQ(headers.size(), 25u);
+        EXPECT_EQ(lines, 253u + headers.size());
+    }
 }
 
 TEST_F(CUserPrefsTest, EmptyFileReadsEveryDefault)

@@ -3,7 +3,7 @@
 #include "optimize/bom/RLOptJob.h"
 #include "optimize/bom/RLOptMgr.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "project/CSkippedPartInfo.h"
 #include "reports/NamedRoughLumberBOM.h"
 #include "reports/RLBOMLineItem.h"

@@ -5,7 +5,7 @@
 #include "materials/PinnedItemsRegistry.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "platform/core/CException.h"
 
 #include <gtest/gtest.h>

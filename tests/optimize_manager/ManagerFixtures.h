@@ -1,17 +1,22 @@
 #pragma once
 
+#include "diagrams/IdenticalDiagramStack.h"
+#include "foundation/ArchiveWrapper.h"
 #include "foundation/CDimension.h"
+#include "foundation/IdentityMapper.h"
 #include "foundation/TrimmedSize.h"
 #include "materials/CSawSetupEx.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "optimize/ThicknessBasedOptTarget.h"
+#include "optimize/manager/IOptimizedBOMLineItem.h"
 #include "optimize/manager/ITargetResultsReceiver.h"
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/CMilledPart.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -74,6 +79,63 @@ inline std::shared_ptr<OptimizationTarget> MakeTarget(const std::shared_ptr<CShe
         registry);
 }
 
+// A bill row that lists its stacks: AddStack and RemoveStack count copies, AttachStack and
+// DetachStack do not. Its record is the stock row as a reference, so rows read from a file point
+// at the same row objects as the stacks read with them.
+class FakeLineItem : public IOptimizedBOMLineItem, public ManagedIdentityNotRemappedOnLockProject
+{
+public:
+    static constexpr int TypeTag = 1;
+
+    FakeLineItem() = default;
+    explicit FakeLineItem(std::shared_ptr<IOptimizableSize> row) : m_row(std::move(row)) {}
+
+    std::shared_ptr<IOptimizableSize> GetSizeRow() const override { return m_row; }
+    const Stacks& GetStacks() const override { return m_stacks; }
+    void AddStack(const StackPtr& stack) override
+    {
+        m_stacks.push_back(stack);
+        counted += stack->GetCount();
+    }
+    void AttachStack(const StackPtr& stack) override { m_stacks.push_back(stack); }
+    void DetachStack(const StackPtr& stack) override { Erase(stack); }
+    void RemoveStack(const StackPtr& stack) override
+    {
+        Erase(stack);
+        counted -= stack->GetCount();
+    }
+
+    int GetTypeCode() const override { return TypeTag; }
+    void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override
+    {
+        if (ar.IsStoring())
+        {
+            IdentityMapper::SerializeRef(ar, mapper, std::dynamic_pointer_cast<IManagedIdentity>(m_row));
+            return;
+        }
+        m_row = IdentityMapper::CastRef<IOptimizableSize>(
+            ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<SheetGoodSizeCost>()));
+    }
+    void KeepRef(std::shared_ptr<IdentityMapper>) override {}
+
+    // The makers of rows that results read: tag 1 only.
+    static IdentityMapper::Object Make(unsigned tag)
+    {
+        return tag == TypeTag ? std::make_shared<FakeLineItem>() : nullptr;
+    }
+
+    int counted = 0;
+
+private:
+    void Erase(const StackPtr& stack)
+    {
+        m_stacks.erase(std::remove(m_stacks.begin(), m_stacks.end(), stack), m_stacks.end());
+    }
+
+    std::shared_ptr<IOptimizableSize> m_row;
+    Stacks m_stacks;
+};
+
 // A material bill that only keeps what it is given.
 class RecordingBill : public ITargetResultsReceiver
 {
@@ -85,9 +147,9 @@ public:
         ++calls;
     }
 
-    std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize>) override
+    std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize> row) override
     {
-        return {};
+        return std::make_shared<FakeLineItem>(std::move(row));
     }
 
     std::shared_ptr<OptimizationResults> last;

@@ -80,14 +80,16 @@ TEST_F(OptimizationManagerTest, RunPlacesEveryCopyThatFitsAndBuildsStacks)
     ASSERT_EQ(bill->calls, 1);
     ASSERT_TRUE(bill->last);
     EXPECT_EQ(bill->last->GetTarget(), target);
-    ASSERT_FALSE(bill->last->GetStacks().empty());
+    ASSERT_FALSE(bill->last->GetDiagramStacks().empty());
     int sheets = 0;
-    for (const auto& stack : bill->last->GetStacks())
+    for (const auto& stack : bill->last->GetDiagramStacks())
         sheets += stack->GetCount();
     EXPECT_EQ(static_cast<std::size_t>(sheets), job.optimizer->GetLayouts().size());
-    ASSERT_EQ(bill->last->GetStockLines().size(), 1u);
-    EXPECT_EQ(bill->last->GetStockLines()[0].row, row);
-    EXPECT_EQ(bill->last->GetStockLines()[0].stacks.size(), bill->last->GetStacks().size());
+    ASSERT_EQ(bill->last->GetBOMLineItems().size(), 1u);
+    const auto& item = *bill->last->GetBOMLineItems()[0];
+    EXPECT_EQ(item.GetSizeRow(), row);
+    EXPECT_EQ(item.GetStacks().size(), bill->last->GetDiagramStacks().size());
+    EXPECT_EQ(static_cast<const FakeLineItem&>(item).counted, sheets);
 }
 
 TEST_F(OptimizationManagerTest, LimitedInventoryLeavesTheRestSkipped)
@@ -121,8 +123,8 @@ TEST_F(OptimizationManagerTest, NoStockStillStoresResultsAndMarksTheTarget)
     ASSERT_TRUE(job.manager->Run());
     EXPECT_TRUE(target->IsOptimized());
     ASSERT_EQ(bill->calls, 1);
-    EXPECT_TRUE(bill->last->GetStacks().empty());
-    EXPECT_TRUE(bill->last->GetStockLines().empty());
+    EXPECT_TRUE(bill->last->GetDiagramStacks().empty());
+    EXPECT_TRUE(bill->last->GetBOMLineItems().empty());
     EXPECT_EQ(part.GetPlacedCopies(), 0);
     EXPECT_TRUE(part.GetSkippedPartInfo().IsSkipped());
 }
@@ -208,9 +210,9 @@ TEST_F(OptimizationManagerTest, StacksShowTheSawSetupsPreferredStyle)
     Job job(target, bill, registry);
     ASSERT_TRUE(job.manager->Run());
     ASSERT_TRUE(bill->last);
-    ASSERT_FALSE(bill->last->GetStacks().empty());
+    ASSERT_FALSE(bill->last->GetDiagramStacks().empty());
     int shown = 0;
-    for (const auto& stack : bill->last->GetStacks())
+    for (const auto& stack : bill->last->GetDiagramStacks())
     {
         if (stack->GetDiagram()->HasGeometry(optimization::PreferRip))
         {

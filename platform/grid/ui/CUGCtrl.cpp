@@ -1,6 +1,7 @@
 #include "platform/grid/ui/CUGCtrl.h"
 
 #include "platform/grid/CUGMem.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
 
@@ -153,6 +154,8 @@ public:
     bool painting = true;
     bool inMove = false;
     int shWidth = 0;
+    CMenu menu;
+    bool menuEnabled = false;
     // The cell last asked for: the view asks once per role.
     mutable int cachedCol = -2;
     mutable long cachedRow = -2;
@@ -641,6 +644,27 @@ BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
                          RedrawAll();
                          OnColSwapped(oldVisual, newVisual);
                      });
+    // Right clicks open the grid's pop-up menu over the section clicked.
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [this](const QPoint& at) {
+        const QModelIndex index = p->view->indexAt(at);
+        const QPoint inGrid = p->view->viewport()->mapTo(p->view, at);
+        POINT point{inGrid.x(), inGrid.y()};
+        StartMenu(index.isValid() ? index.column() : -1, index.isValid() ? index.row() : -1, &point, UG_GRID);
+    });
+    for (QHeaderView* header : {view->horizontalHeader(), view->verticalHeader()})
+    {
+        header->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(header, &QWidget::customContextMenuRequested, header,
+                         [this, header](const QPoint& at) {
+                             const QPoint inGrid = header->mapTo(p->view, at);
+                             POINT point{inGrid.x(), inGrid.y()};
+                             if (header->orientation() == Qt::Horizontal)
+                                 StartMenu(header->logicalIndexAt(at), -1, &point, UG_TOPHEADING);
+                             else
+                                 StartMenu(-1, header->logicalIndexAt(at), &point, UG_SIDEHEADING);
+                         });
+    }
     QPalette palette = view->palette();
     palette.setColor(QPalette::Base, pkui::ToQColor(OnGetDefBackColor(UG_GRID)));
     view->setPalette(palette);
@@ -1188,6 +1212,66 @@ int CUGCtrl::EnableColSwapping(BOOL enable)
 COLORREF CUGCtrl::OnGetDefBackColor(int /*section*/)
 {
     return CUGCell::kDefaultBackColor;
+}
+
+int CUGCtrl::EnableMenu(BOOL enable)
+{
+    p->menuEnabled = enable != FALSE;
+    if (p->menuEnabled && !p->menu.GetSafeHmenu())
+        p->menu.CreatePopupMenu();
+    return UG_SUCCESS;
+}
+
+int CUGCtrl::EmptyMenu()
+{
+    if (!p->menu.GetSafeHmenu())
+        return UG_ERROR;
+    while (p->menu.GetMenuItemCount() > 0)
+        p->menu.RemoveMenu(0, MF_BYPOSITION);
+    return UG_SUCCESS;
+}
+
+int CUGCtrl::AddMenuItem(int ID, LPCTSTR string)
+{
+    if (!p->menu.GetSafeHmenu())
+        p->menu.CreatePopupMenu();
+    const bool separator = ID == -1 || !string || !*string;
+    const BOOL added = separator ? p->menu.AppendMenu(MF_SEPARATOR)
+                                 : p->menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(ID), string);
+    return added ? UG_SUCCESS : UG_ERROR;
+}
+
+int CUGCtrl::RemoveMenuItem(int ID)
+{
+    if (!p->menu.GetSafeHmenu())
+        return UG_ERROR;
+    return p->menu.RemoveMenu(static_cast<UINT>(ID), MF_BYCOMMAND) ? UG_SUCCESS : UG_ERROR;
+}
+
+CMenu* CUGCtrl::GetPopupMenu()
+{
+    if (!p->menu.GetSafeHmenu())
+        p->menu.CreatePopupMenu();
+    return &p->menu;
+}
+
+int CUGCtrl::StartMenu(int col, long row, POINT* point, int section)
+{
+    if (!p->menuEnabled)
+        return UG_ERROR;
+    if (!OnMenuStart(col, row, section))
+        return UG_SUCCESS;
+    if (p->menu.GetMenuItemCount() <= 0)
+        return UG_SUCCESS;
+    CPoint at = point ? CPoint(point->x, point->y) : CPoint(0, 0);
+    ClientToScreen(&at);
+    // The grid asks for the choice itself and hands it to OnMenuCommand.
+    const HWND self = m_hWnd;
+    const int chosen =
+        p->menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this);
+    if (chosen != 0 && ::IsWindow(self))
+        OnMenuCommand(col, row, section, chosen);
+    return UG_SUCCESS;
 }
 
 int CUGCtrl::OnSortEvaluate(CUGCell* cell1, CUGCell* cell2, int flags)

@@ -13,6 +13,7 @@
 
 #include <memory>
 
+class CMenu;
 class CUGCtrlPrivate;
 
 class CUGCtrl : public CWnd
@@ -113,6 +114,16 @@ public:
     // Column swapping by dragging a heading.
     int EnableColSwapping(BOOL enable);
 
+    // The pop-up menu of a right click: OnMenuStart may fill or refuse it, a choice comes back
+    // through OnMenuCommand. An item with id -1 or an empty text is a separator.
+    int EnableMenu(BOOL enable);
+    int EmptyMenu();
+    int AddMenuItem(int ID, LPCTSTR string);
+    int RemoveMenuItem(int ID);
+    CMenu* GetPopupMenu();
+    // Opens the menu over a cell (section UG_GRID) or a heading, at a point of the grid's window.
+    int StartMenu(int col, long row, POINT* point, int section);
+
     // Hooks. Answers: TRUE allows, FALSE refuses.
     using CWnd::OnKeyDown;
     using CWnd::OnKeyUp;
@@ -168,6 +179,9 @@ public:
     virtual COLORREF OnGetDefBackColor(int section);
     // Orders two cells for the memory data source's sort.
     virtual int OnSortEvaluate(CUGCell* cell1, CUGCell* cell2, int flags);
+    // FALSE shows no menu.
+    virtual int OnMenuStart(int /*col*/, long /*row*/, int /*section*/) { return TRUE; }
+    virtual void OnMenuCommand(int /*col*/, long /*row*/, int /*section*/, int /*item*/) {}
     virtual BOOL OnCanColSwap(int /*fromCol*/, int /*toCol*/) { return TRUE; }
     virtual void OnColSwapped(int /*fromCol*/, int /*toCol*/) {}
 

@@ -79,6 +79,10 @@ TEST_F(FileTextTest, WritingTurnsLineFeedsIntoCrLfInEachEncoding)
         {0, L"a\nb\n", "a\r\nb\r\n"},
         {CFile::typeText, L"\u00E9\u00FF", "\xE9\xFF"},
         {CFile::typeBinary, L"a\nb", "a\nb"},
+        {CFile::typeDetectMark, L"a\n", "a\r\n"}, // an 8-bit file has no mark to write
+        {CFile::typeDetectMark | CFile::typeUtf8, L"a",
+         "\xEF\xBB\xBF"
+         "a"},
         {CFile::typeUnicode, L"a\n\U0001F332",
          std::string("\xFF\xFE"
                      "a\0\r\0\n\0\x3C\xD8\x32\xDF",
@@ -247,4 +251,129 @@ TEST_F(FileTextTest, BufferReadsKeepTheLineFeedAndSplitLongLines)
     EXPECT_EQ(line, L"third");
     EXPECT_EQ(file.ReadString(buffer, 4), nullptr);
     EXPECT_STREQ(buffer, L"");
+}
+
+TEST_F(FileTextTest, ADetectedMarkPicksTheEncodingAndOnlyAnUnmarkedFileKeepsTheFlags)
+{
+    struct Case
+    {
+        std::string bytes;
+        UINT flags; // besides typeDetectMark
+        CStdioFile::Encoding encoding;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         0,
+         CStdioFile::encodingUtf8,
+         {L"caf\u00E9"}},
+        {std::string("\xFF\xFEh\0i\0\n\0\x3C\xD8\x32\xDF", 12),
+         0,
+         CStdioFile::encodingUtf16LE,
+         {L"hi", L"\U0001F332"}},
+        {"\xEF\xBB\xBFx", CFile::typeUnicode, CStdioFile::encodingUtf8, {L"x"}},
+        {"caf\xE9", 0, CStdioFile::encodingAnsi, {L"caf\u00E9"}},
+        {"\xEF\xBB", 0, CStdioFile::encodingAnsi, {L"\u00EF\u00BB"}}, // too short for a mark
+        {"\xFF", 0, CStdioFile::encodingAnsi, {L"\u00FF"}},
+        {"caf\xC3\xA9", CFile::typeUtf8, CStdioFile::encodingUtf8, {L"caf\u00E9"}},
+        {"", 0, CStdioFile::encodingAnsi, {}},
+        {"\xEF\xBB\xBF", 0, CStdioFile::encodingUtf8, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " case of " << c.bytes.size() << " bytes");
+        WriteBytes(c.bytes);
+        CStdioFile file(Path(), CFile::modeRead | CFile::typeDetectMark | c.flags);
+        EXPECT_EQ(file.GetEncoding(), c.encoding);
+        Lines lines;
+        CString line;
+        while (file.ReadString(line))
+            lines.push_back(line);
+        EXPECT_EQ(lines, c.lines);
+    }
+
+    // Text added to a marked file takes the encoding its mark gave.
+    WriteBytes(std::string("\xFF\xFE"
+                           "a\0\r\0\n\0",
+                           8));
+    {
+        CStdioFile file(Path(), CFile::modeReadWrite | CFile::typeDetectMark);
+        file.SeekToEnd();
+        file.WriteString(L"\u00E9\n");
+        file.Close();
+    }
+    EXPECT_EQ(ReadBytes(), std::string("\xFF\xFE"
+                                       "a\0\r\0\n\0\xE9\0\r\0\n\0",
+                                       14));
+}
+
+TEST_F(FileTextTest, AnyLineEndSplitsAtLoneCarriageReturnsAndTellsWhatEndedEachLine)
+{
+    using End = CStdioFile::LineEnd;
+    struct Case
+    {
+        std::string bytes;
+        UINT flags;
+        Lines lines;
+        std::vector<End> ends;
+    };
+    // A CR as the last byte of the read buffer, its LF the first of the next fill.
+    const std::string split = std::string(65535, 'x') + "\r\ny";
+    const Case cases[] = {
+        {"a\rb\r", CFile::typeAnyLineEnd, {L"a", L"b"}, {End::lineEndCr, End::lineEndCr}},
+        {"a\r\nb\nc",
+         CFile::typeAnyLineEnd,
+         {L"a", L"b", L"c"},
+         {End::lineEndCrLf, End::lineEndLf, End::lineEndNone}},
+        {"a\r\rb",
+         CFile::typeAnyLineEnd,
+         {L"a", L"", L"b"},
+         {End::lineEndCr, End::lineEndCr, End::lineEndNone}},
+        {"\r\n\r", CFile::typeAnyLineEnd, {L"", L""}, {End::lineEndCrLf, End::lineEndCr}},
+        {"a\r\nb",
+         CFile::typeAnyLineEnd | CFile::typeBinary,
+         {L"a", L"b"},
+         {End::lineEndCrLf, End::lineEndNone}},
+        {std::string("\xFF\xFE"
+                     "a\0\r\0b\0\r\0\n\0\r\0",
+                     14),
+         CFile::typeAnyLineEnd | CFile::typeDetectMark,
+         {L"a", L"b", L""},
+         {End::lineEndCr, End::lineEndCrLf, End::lineEndCr}},
+        {"\xEF\xBB\xBF\xC3\xA9\r\xC3\xA9",
+         CFile::typeAnyLineEnd | CFile::typeUtf8,
+         {L"\u00E9", L"\u00E9"},
+         {End::lineEndCr, End::lineEndNone}},
+        {split, CFile::typeAnyLineEnd, {CString(L'x', 65535), L"y"}, {End::lineEndCrLf, End::lineEndNone}},
+        // Without the flag a lone CR stays in its line.
+        {"a\rb\r\nc\n", 0, {L"a\rb", L"c"}, {End::lineEndCrLf, End::lineEndLf}},
+        {"a\r\n", CFile::typeBinary, {L"a\r"}, {End::lineEndLf}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << std::hex << c.flags << " case of " << c.bytes.size() << " bytes");
+        WriteBytes(c.bytes);
+        CStdioFile file(Path(), CFile::modeRead | c.flags);
+        Lines lines;
+        std::vector<End> ends;
+        CString line;
+        while (file.ReadString(line))
+        {
+            lines.push_back(line);
+            ends.push_back(file.GetLineEnd());
+        }
+        EXPECT_EQ(file.GetLineEnd(), End::lineEndNone);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(ends, c.ends);
+    }
+
+    // The buffer form ends a piece at a lone CR too, with one "\n" for any line end.
+    WriteBytes("a\rb\r\nc");
+    CStdioFile file(Path(), CFile::modeRead | CFile::typeAnyLineEnd);
+    wchar_t buffer[8];
+    Lines pieces;
+    while (file.ReadString(buffer, 8))
+        pieces.push_back(CString(buffer));
+    EXPECT_EQ(pieces, (Lines{L"a\n", L"b\n", L"c"}));
 }

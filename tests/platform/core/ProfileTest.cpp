@@ -391,3 +391,77 @@ TEST_F(Profile, EightBitTextKeepsItsCharactersWhenAWriteLeavesValidUtf8)
     EXPECT_EQ(Get(Path("cp1252.ini"), L"S", L"B"), L"x");
 }
 } // namespace
+
+TEST_F(Profile, SectionWritesReplaceTheSectionsEntriesAndKeepTheRest)
+{
+    WriteBytes("s.ini", "; settings\n"
+                        "[Print Options]\n"
+                        "Margin = 0.5\n"
+                        "; old note\n"
+                        "Landscape=1\n"
+                        "\n"
+                        "[Colors]\n"
+                        "Grid=808080\n"
+                        "[print options]\n"
+                        "Ignored=1\n");
+    const std::wstring f = Path("s.ini");
+    ASSERT_TRUE(
+        WritePrivateProfileSectionW(L" PRINT OPTIONS ", L"Copies=2\0Landscape = 0\0Title=a=b\0", f.c_str()));
+    ASSERT_TRUE(WritePrivateProfileSectionW(L"Labels", L"\0", f.c_str()));
+    // The file's line ends are kept, keys are trimmed and values stored as given; the later
+    // section of the same name is left alone.
+    EXPECT_EQ(ReadBytes("s.ini"), "; settings\n[Print Options]\nCopies=2\nLandscape= 0\nTitle=a=b\n\n"
+                                  "[Colors]\nGrid=808080\n[print options]\nIgnored=1\n[Labels]\n");
+    EXPECT_EQ(Get(f, L"Print Options", L"Margin"), L"<default>");
+    EXPECT_EQ(Get(f, L"Print Options", L"Title"), L"a=b");
+    EXPECT_EQ(Get(f, L"Print Options", L"Landscape"), L"0");
+
+    // Several sections in one write, into a new file: UTF-8 with CR LF, in the order given.
+    const CString fresh(Path("fresh.ini"));
+    ASSERT_TRUE(WriteProfileSections(
+        fresh, {{L"B", {{L"x", L"1"}, {L"y", L"\u20ac"}}}, {L"A", {{L"z", L""}}}, {L"b", {{L"w", L"2"}}}}));
+    EXPECT_EQ(ReadBytes("fresh.ini"), "[B]\r\nw=2\r\n[A]\r\nz=\r\n");
+
+    ASSERT_TRUE(WriteProfileSections(fresh, {{L"B", {{L"x", L"1"}, {L"y", L"\u20ac"}}}}));
+    EXPECT_EQ(ReadBytes("fresh.ini"), "[B]\r\nx=1\r\ny=\xE2\x82\xAC\r\n[A]\r\nz=\r\n");
+}
+
+TEST_F(Profile, SectionWritesRefuseWhatWouldBreakTheFileAndWriteNothing)
+{
+    WriteBytes("r.ini", "[S]\nK=1\n");
+    const std::wstring f = Path("r.ini");
+    struct Case
+    {
+        const wchar_t* section;
+        std::wstring entries; // terminated entries, as the call takes them
+    };
+    const Case cases[] = {
+        {L"S", std::wstring(L"K=1\r\n[Evil]\0", 12)},
+        {L"S", std::wstring(L"no equals sign\0", 15)},
+        {L"S", std::wstring(L"=1\0", 3)},
+        {L"S", std::wstring(L"[K]=1\0", 6)},
+        {L"S", std::wstring(L";K=1\0", 5)},
+        {L"S]x", std::wstring(L"K=1\0", 4)},
+        {L"S\nT", std::wstring(L"K=1\0", 4)},
+        {nullptr, std::wstring(L"K=1\0", 4)},
+    };
+    for (const auto& c : cases)
+    {
+        SetLastError(0);
+        EXPECT_FALSE(WritePrivateProfileSectionW(c.section, c.entries.c_str(), f.c_str()));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    }
+    EXPECT_FALSE(WritePrivateProfileSectionW(L"S", nullptr, f.c_str()));
+
+    // One refused entry in a later section stops the whole write.
+    EXPECT_FALSE(WriteProfileSections(CString(f), {{L"S", {{L"K", L"2"}}}, {L"T", {{L"A", L"1\n2"}}}}));
+    EXPECT_EQ(ReadBytes("r.ini"), "[S]\nK=1\n");
+
+    // A failed replacement keeps the old file.
+    AtomicFileWriter::SetBeforeRenameHookForTesting([](const CString&) { return EIO; });
+    EXPECT_FALSE(WriteProfileSections(CString(f), {{L"S", {{L"K", L"2"}}}}));
+    AtomicFileWriter::SetBeforeRenameHookForTesting({});
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ErrnoToLastError(EIO)));
+    EXPECT_EQ(ReadBytes("r.ini"), "[S]\nK=1\n");
+    EXPECT_EQ(Get(f, L"S", L"K"), L"1");
+}

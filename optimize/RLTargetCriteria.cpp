@@ -1,4 +1,4 @@
-#include "optimize/bom/RLTargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
@@ -18,34 +18,34 @@ bool RLTargetCriteria::IsEqual(const std::shared_ptr<ITargetCriteria>& other) co
     return criteria && criteria->m_material == m_material && criteria->m_thickness.IsClose(m_thickness);
 }
 
-int RLTargetCriteria::GetMaterialKind() const
-{
-    return MaterialType::RoughLumber;
-}
-
 void RLTargetCriteria::GetDisplayText(CString& text) const
 {
     text = m_thickness.Format();
     text += L"  ";
     if (m_material)
-        text += m_material->GetName();
+        text += m_material->GetDisplayName();
 }
 
 void RLTargetCriteria::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
 {
     if (ar.IsStoring())
+    {
         ar.WriteInt(Version);
-    else
-        ReadSchemaVersion(ar, Version);
-    auto material = IdentityMapper::SerializeRef(
-        ar, mapper, ar.IsStoring() ? m_material : std::make_shared<CRoughLumber>());
-    if (ar.IsLoading())
-        m_material = IdentityMapper::CastRef<CRoughLumber>(ar, material);
-    m_thickness.Serialize(ar);
+        IdentityMapper::SerializeRef(ar, mapper, m_material);
+        m_thickness.Serialize(ar);
+        return;
+    }
+    ReadSchemaVersion(ar, Version);
+    auto material = IdentityMapper::CastRef<CRoughLumber>(
+        ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<CRoughLumber>()));
+    CDimension thickness;
+    thickness.Serialize(ar);
+    m_material = std::move(material);
+    m_thickness = thickness;
 }
 
 void RLTargetCriteria::KeepRef(std::shared_ptr<IdentityMapper> mapper)
 {
-    if (auto remapped = std::dynamic_pointer_cast<CRoughLumber>(IdentityMapper::RemapRef(mapper, m_material)))
-        m_material = remapped;
+    if (auto mapped = std::dynamic_pointer_cast<CRoughLumber>(IdentityMapper::RemapRef(mapper, m_material)))
+        m_material = std::move(mapped);
 }

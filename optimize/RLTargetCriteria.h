@@ -2,27 +2,27 @@
 
 #include "optimize/ITargetCriteria.h"
 
-#include <memory>
-
 class CRoughLumber;
 
 // RL: rough lumber. The criteria of a rough-lumber target: the material object and the stock
-// thickness its parts are estimated at.
+// thickness it is estimated at.
 class RLTargetCriteria : public ITargetCriteria, public ManagedIdentityNotRemappedOnLockProject
 {
 public:
     static constexpr int Version = 1;
+    static constexpr int RoughLumberKind = 1;
 
-    // A default rough lumber and zero thickness, for loading.
+    // Before loading: a default rough lumber at zero thickness.
     RLTargetCriteria();
     RLTargetCriteria(std::shared_ptr<CRoughLumber> material, const CDimension& thickness);
 
+    const std::shared_ptr<CRoughLumber>& GetMaterial() const { return m_material; }
     bool IsEqual(const std::shared_ptr<ITargetCriteria>& other) const override;
-    int GetMaterialKind() const override;
+    int GetMaterialKind() const override { return RoughLumberKind; }
     const CDimension& GetThickness() const override { return m_thickness; }
     void GetDisplayText(CString& text) const override;
-    const std::shared_ptr<CRoughLumber>& GetMaterial() const { return m_material; }
 
+    // Version, the material as a reference, the thickness.
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
     void KeepRef(std::shared_ptr<IdentityMapper> mapper) override;
 
