@@ -12,10 +12,10 @@
 #include "materials/IBandingMaterial.h"
 #include "materials/IMaterialData.h"
 #include "materials/IOptimizableMaterial.h"
+#include "optimize/RLTargetCriteria.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/RLOptJobFactory.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/RLTargetCriteria.h"
 #include "optimize/manager/IOptJobFactory.h"
 #include "optimize/manager/IOptimizationMgr.h"
 #include "optimize/manager/ITargetResultsReceiver.h"
@@ -585,11 +585,7 @@ void BOMOptMgr::UnpinAndInvalidate(const StackPtr& stack)
     UnpinDiagramStack(stack);
     if (m_locked || !target)
         return;
-    for (CMilledPart* part : target->GetParts())
-        part->ClearPinnedCopies();
-    for (const auto& kept : target->GetStacks())
-        kept->RegisterPinnedItems(m_pinnedItems);
-    target->RefreshStock(m_pinnedItems, true);
+    target->ResetTarget(m_pinnedItems, true);
     RefreshTargetInBill(target, false);
 }
 
@@ -599,7 +595,7 @@ void BOMOptMgr::RepinAndInvalidate(const StackPtr& stack)
     const auto target = TargetOfStack(stack);
     if (m_locked || !target)
         return;
-    target->RefreshStock(m_pinnedItems, true);
+    target->ResetTarget(m_pinnedItems, true);
     RefreshTargetInBill(target, false);
 }
 
@@ -613,7 +609,7 @@ void BOMOptMgr::ApplySawSetupStyle(const IOptimizableMaterial* material)
         {
             if (results->GetTarget()->GetMaterial().get() != material)
                 continue;
-            for (const auto& stack : results->GetStacks())
+            for (const auto& stack : results->GetDiagramStacks())
                 if (!stack->IsPinned() && stack->GetDiagram()->HasGeometry(style))
                     stack->SetCurrentGeoStyle(style);
         }
@@ -624,7 +620,7 @@ void BOMOptMgr::CollectUnpinnedStacksOfMaterial(Stacks& out, const IOptimizableM
     for (bool dimLumber : {false, true})
         for (const auto& results : GetResults(dimLumber))
             if (results->GetTarget()->GetMaterial().get() == material)
-                for (const auto& stack : results->GetStacks())
+                for (const auto& stack : results->GetDiagramStacks())
                     if (!stack->IsPinned())
                         out.push_back(stack);
 }

@@ -161,8 +161,8 @@ TEST_F(RunTest, SawSetupStyleReachesUnpinnedStacks)
     ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, progress));
     const auto results = Manager().GetResultsFor(SheetTarget().get());
     ASSERT_NE(results, nullptr);
-    ASSERT_FALSE(results->GetStacks().empty());
-    const auto& stack = results->GetStacks().front();
+    ASSERT_FALSE(results->GetDiagramStacks().empty());
+    const auto& stack = results->GetDiagramStacks().front();
     int applied = 0;
     for (int style = Diagram::StdLayout; style < Diagram::Manual; ++style)
     {

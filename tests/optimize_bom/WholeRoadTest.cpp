@@ -49,7 +49,7 @@ std::string Layouts(BOMOptMgr& manager)
             results->GetTarget()->GetMaterialName(name);
             out << "target " << name.GetLength() << ' '
                 << results->GetTarget()->GetThickness().GetFixedValue() << '\n';
-            for (const auto& stack : results->GetStacks())
+            for (const auto& stack : results->GetDiagramStacks())
             {
                 const auto& spec = stack->GetStockSpec();
                 out << " stack x" << stack->GetCount() << ' ' << spec.GetStockWidth().GetFixedValue() << 'x'
@@ -73,7 +73,7 @@ std::vector<std::string> CheckDiagrams(BOMOptMgr& manager)
     std::vector<std::string> violations;
     for (bool dimLumber : {false, true})
         for (const auto& results : manager.GetResults(dimLumber))
-            for (const auto& stack : results->GetStacks())
+            for (const auto& stack : results->GetDiagramStacks())
             {
                 const auto& spec = stack->GetStockSpec();
                 const auto& row = spec.GetStockSize();
