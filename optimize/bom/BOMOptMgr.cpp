@@ -10,8 +10,10 @@
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CSawSetupEx.h"
 #include "materials/IBandingMaterial.h"
+#include "materials/IDLSC.h"
 #include "materials/IMaterialData.h"
 #include "materials/IOptimizableMaterial.h"
+#include "materials/ISGSC.h"
 #include "optimize/RLTargetCriteria.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/RLOptJobFactory.h"
@@ -26,22 +28,28 @@
 #include "project/CNonMilledPart.h"
 #include "project/document/CPKRDoc.h"
 #include "reports/BOM.h"
+#include "reports/BOMLineItemBase.h"
 #include "reports/BandingBOM.h"
 #include "reports/BandingBOMLineItem.h"
+#include "reports/DLBOMLineItem.h"
+#include "reports/IOptimizedMaterialBOM.h"
+#include "reports/IOptimizedTopLevelBOM.h"
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
 #include "reports/ReportsData.h"
+#include "reports/SGBOMLineItem.h"
 #include "reports/StockBOMs.h"
 
 #include <algorithm>
 #include <map>
 
-// What a job delivers to: the material bill, when it takes results, and the manager, which keeps
-// the latest results of each target for the diagram names and the queries over stacks.
+// What a job delivers to: the target's material bill, which makes the rows that count stock and
+// takes the results under its delivery lock, and the manager, which keeps the latest results of
+// each target for the diagram names and the queries over stacks.
 class BOMOptMgr::ResultsRelay : public ITargetResultsReceiver
 {
 public:
-    ResultsRelay(BOMOptMgr& owner, std::shared_ptr<ITargetResultsReceiver> bill)
+    ResultsRelay(BOMOptMgr& owner, std::shared_ptr<IOptimizedMaterialBOM> bill)
         : m_owner(owner), m_bill(std::move(bill))
     {
     }
@@ -49,18 +57,41 @@ public:
     void AddResults(const std::shared_ptr<OptimizationResults>& results) override
     {
         if (m_bill)
-            m_bill->AddResults(results);
+        {
+            Concurrency::critical_section::scoped_lock lock(m_bill->GetDeliveryLock());
+            auto& list = m_bill->GetResults();
+            for (const auto& old : list)
+                if (old->IsForTarget(results->GetTarget()))
+                    m_bill->RemoveLineItems(Rows(old->GetBOMLineItems()));
+            std::erase_if(list, [&](const auto& old) { return old->IsForTarget(results->GetTarget()); });
+            list.push_back(results);
+            m_bill->AddLineItems(Rows(results->GetBOMLineItems()));
+            m_bill->RecalculateCosts();
+        }
         m_owner.KeepResults(results);
     }
 
     std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize> row) override
     {
-        return m_bill ? m_bill->CreateLineItem(std::move(row)) : nullptr;
+        if (auto sheet = std::dynamic_pointer_cast<ISGSC>(row))
+            return std::make_shared<SGBOMLineItem>(sheet);
+        if (auto board = std::dynamic_pointer_cast<IDLSC>(row))
+            return std::make_shared<DLBOMLineItem>(board);
+        return nullptr;
     }
 
 private:
+    static IOptimizedMaterialBOM::Rows Rows(const OptimizationResults::LineItems& items)
+    {
+        IOptimizedMaterialBOM::Rows rows;
+        for (const auto& item : items)
+            if (auto row = std::dynamic_pointer_cast<BOMLineItemBase>(item))
+                rows.push_back(row);
+        return rows;
+    }
+
     BOMOptMgr& m_owner;
-    std::shared_ptr<ITargetResultsReceiver> m_bill;
+    std::shared_ptr<IOptimizedMaterialBOM> m_bill;
 };
 
 namespace
@@ -140,6 +171,17 @@ void BOMOptMgr::RefreshTargetInBill(const TargetPtr& target, bool dropEmptyBill)
     if (!entry)
         return;
     entry->UpdateForTarget(target);
+    // The target's last results leave the bill with their rows until it is optimized again.
+    if (auto optimized = std::dynamic_pointer_cast<IOptimizedMaterialBOM>(entry))
+    {
+        auto& list = optimized->GetResults();
+        for (const auto& old : list)
+            if (old->IsForTarget(target))
+                for (const auto& item : old->GetBOMLineItems())
+                    if (auto row = std::dynamic_pointer_cast<BOMLineItemBase>(item))
+                        optimized->RemoveLineItems({row});
+        std::erase_if(list, [&](const auto& old) { return old->IsForTarget(target); });
+    }
     if (dropEmptyBill && !entry->HasResults() && !entry->HasContent())
         SelectTopLevelBill(*target)->RemoveLineItem(entry);
 }
@@ -311,7 +353,7 @@ bool BOMOptMgr::OptimizeTarget(const TargetPtr& target, const OptJobSettings& se
     if (!engine)
         return false;
     auto relay =
-        std::make_shared<ResultsRelay>(*this, std::dynamic_pointer_cast<ITargetResultsReceiver>(entry));
+        std::make_shared<ResultsRelay>(*this, std::dynamic_pointer_cast<IOptimizedMaterialBOM>(entry));
     auto job = engine->CreateJobFactory()->CreateJob(relay, m_pinnedItems, settings);
     const bool finished = job && job->Run();
     job.reset();
@@ -490,7 +532,22 @@ void BOMOptMgr::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr
     m_locked = locked;
     // An open project stores only the targets that hold pinned stacks; the file's parts find or
     // make theirs again, so the project can be optimized as soon as it is open.
-    if (!locked && mapper && mapper->GetParts())
+    if (locked)
+        return;
+    // Their stock rows in the bills came with results that were not stored: the rows go, and
+    // the next optimization books the stock again.
+    for (const auto& bill : {std::static_pointer_cast<IOptimizedTopLevelBOM>(m_bom->GetSheetGoodsBOM()),
+                             std::static_pointer_cast<IOptimizedTopLevelBOM>(m_bom->GetDimLumberBOM())})
+        for (size_t i = 0; i < bill->GetCount(); ++i)
+        {
+            const auto entry = bill->GetMaterialBOM(i);
+            if (entry->GetResults().empty())
+            {
+                const auto rows = entry->GetLineItems();
+                entry->RemoveLineItems(rows);
+            }
+        }
+    if (mapper && mapper->GetParts())
         AddTargetsForParts(*mapper->GetParts());
 }
 

@@ -11,12 +11,17 @@
 #include "materials/IOptimizableSize.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/OptimizationRun.h"
+#include "optimize/manager/IOptimizedBOMLineItem.h"
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/CPartEdit.h"
 #include "reports/BOM.h"
+#include "reports/BandingBOM.h"
+#include "reports/CostPriceDTO.h"
+#include "reports/IOptimizedMaterialBOM.h"
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
+#include "reports/StockBOMs.h"
 #include "support/LayoutChecker.h"
 
 #include <oneapi/tbb/global_control.h>
@@ -101,6 +106,15 @@ std::vector<std::string> CheckDiagrams(BOMOptMgr& manager)
                 enginetest::LayoutChecker::CheckSheet(sheet, violations);
             }
     return violations;
+}
+
+int SheetCount(BOMOptMgr& manager, bool dimLumber)
+{
+    int count = 0;
+    for (const auto& results : manager.GetResults(dimLumber))
+        for (const auto& stack : results->GetDiagramStacks())
+            count += stack->GetCount();
+    return count;
 }
 
 class WholeRoad : public ProjectTest
@@ -218,11 +232,31 @@ TEST_F(WholeRoad, KitchenFromTheDefaultDatabase)
     const std::string layouts = Layouts(manager);
     ASSERT_FALSE(layouts.empty());
 
-    // Other items and labor at the database's prices.
-    EXPECT_TRUE(manager.GetBOM()->GetNonMilledBOM()->GetCostPriceDTO() != nullptr);
+    // The bills count the stock the diagrams use: every row's quantity is its stacks' copies.
+    for (const auto& bill :
+         {std::static_pointer_cast<IOptimizedTopLevelBOM>(manager.GetBOM()->GetSheetGoodsBOM()),
+          std::static_pointer_cast<IOptimizedTopLevelBOM>(manager.GetBOM()->GetDimLumberBOM())})
+        for (size_t i = 0; i < bill->GetCount(); ++i)
+            for (const auto& row : bill->GetMaterialBOM(i)->GetLineItems())
+            {
+                int copies = 0;
+                for (const auto& stack : std::dynamic_pointer_cast<IOptimizedBOMLineItem>(row)->GetStacks())
+                    copies += stack->GetCount();
+                EXPECT_DOUBLE_EQ(row->GetQuantity(), copies);
+            }
+    // By hand: 3 sheets of 3/4 birch at 84.00, 1 of 1/2 MDF at 38.00, one 1x8 pine board of 8 feet
+    // (1 x 8 x 96 / 144 board feet at 26.00 a board foot), 8 hinges at 3.75, 4 pairs of slides at
+    // 14.50, 6 hours of assembly at 45.00; the banding bill on top.
+    EXPECT_EQ(SheetCount(manager, false), 4);
+    EXPECT_EQ(SheetCount(manager, true), 1);
+    const double bandingCost = manager.GetBOM()->GetBandingBOM()->GetCostPriceDTO()->Cost.GetAmount();
+    EXPECT_NEAR(manager.GetBOM()->GetTotalCost().GetAmount() - bandingCost,
+                3 * 84.00 + 38.00 + 26.00 * (1.0 * 8 * 96 / 144) + 8 * 3.75 + 4 * 14.50 + 6 * 45.00, 0.005);
+    EXPECT_GT(bandingCost, 0.0);
     EXPECT_DOUBLE_EQ(manager.GetBOM()->GetLaborBOM()->GetTotalHours(), 6.0);
 
-    // Saved and reopened, the project optimizes to the same layouts.
+    const double total = manager.GetBOM()->GetTotalCost().GetAmount();
+    // Saved and reopened, the project optimizes to the same layouts and totals.
     ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
     CPKRDoc reopened;
     reopened.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
@@ -231,6 +265,7 @@ TEST_F(WholeRoad, KitchenFromTheDefaultDatabase)
     ASSERT_TRUE(OptimizeTargets(reopened, TargetKindMask::All, progress));
     ExpectEveryCopyPlaced(reopened);
     EXPECT_EQ(Layouts(*GetBOMOptMgr(reopened.GetOptMgr())), layouts);
+    EXPECT_NEAR(GetBOMOptMgr(reopened.GetOptMgr())->GetBOM()->GetTotalCost().GetAmount(), total, 0.005);
 }
 
 TEST_F(WholeRoad, UndoAndRedoOfAnEditReoptimize)
