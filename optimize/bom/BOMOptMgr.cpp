@@ -8,11 +8,16 @@
 #include "foundation/IdentityMapper.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CNonMilledMaterial.h"
+#include "materials/CSawSetupEx.h"
 #include "materials/IBandingMaterial.h"
+#include "materials/IDLSC.h"
+#include "materials/IMaterialData.h"
+#include "materials/IOptimizableMaterial.h"
+#include "materials/ISGSC.h"
+#include "optimize/RLTargetCriteria.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/RLOptJobFactory.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/RLTargetCriteria.h"
 #include "optimize/manager/IOptJobFactory.h"
 #include "optimize/manager/IOptimizationMgr.h"
 #include "optimize/manager/ITargetResultsReceiver.h"
@@ -23,22 +28,28 @@
 #include "project/CNonMilledPart.h"
 #include "project/document/CPKRDoc.h"
 #include "reports/BOM.h"
+#include "reports/BOMLineItemBase.h"
 #include "reports/BandingBOM.h"
 #include "reports/BandingBOMLineItem.h"
+#include "reports/DLBOMLineItem.h"
+#include "reports/IOptimizedMaterialBOM.h"
+#include "reports/IOptimizedTopLevelBOM.h"
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
 #include "reports/ReportsData.h"
+#include "reports/SGBOMLineItem.h"
 #include "reports/StockBOMs.h"
 
 #include <algorithm>
 #include <map>
 
-// What a job delivers to: the material bill, when it takes results, and the manager, which keeps
-// the latest results of each target for the diagram names and the queries over stacks.
+// What a job delivers to: the target's material bill, which makes the rows that count stock and
+// takes the results under its delivery lock, and the manager, which keeps the latest results of
+// each target for the diagram names and the queries over stacks.
 class BOMOptMgr::ResultsRelay : public ITargetResultsReceiver
 {
 public:
-    ResultsRelay(BOMOptMgr& owner, std::shared_ptr<ITargetResultsReceiver> bill)
+    ResultsRelay(BOMOptMgr& owner, std::shared_ptr<IOptimizedMaterialBOM> bill)
         : m_owner(owner), m_bill(std::move(bill))
     {
     }
@@ -46,18 +57,41 @@ public:
     void AddResults(const std::shared_ptr<OptimizationResults>& results) override
     {
         if (m_bill)
-            m_bill->AddResults(results);
+        {
+            Concurrency::critical_section::scoped_lock lock(m_bill->GetDeliveryLock());
+            auto& list = m_bill->GetResults();
+            for (const auto& old : list)
+                if (old->IsForTarget(results->GetTarget()))
+                    m_bill->RemoveLineItems(Rows(old->GetBOMLineItems()));
+            std::erase_if(list, [&](const auto& old) { return old->IsForTarget(results->GetTarget()); });
+            list.push_back(results);
+            m_bill->AddLineItems(Rows(results->GetBOMLineItems()));
+            m_bill->RecalculateCosts();
+        }
         m_owner.KeepResults(results);
     }
 
     std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize> row) override
     {
-        return m_bill ? m_bill->CreateLineItem(std::move(row)) : nullptr;
+        if (auto sheet = std::dynamic_pointer_cast<ISGSC>(row))
+            return std::make_shared<SGBOMLineItem>(sheet);
+        if (auto board = std::dynamic_pointer_cast<IDLSC>(row))
+            return std::make_shared<DLBOMLineItem>(board);
+        return nullptr;
     }
 
 private:
+    static IOptimizedMaterialBOM::Rows Rows(const OptimizationResults::LineItems& items)
+    {
+        IOptimizedMaterialBOM::Rows rows;
+        for (const auto& item : items)
+            if (auto row = std::dynamic_pointer_cast<BOMLineItemBase>(item))
+                rows.push_back(row);
+        return rows;
+    }
+
     BOMOptMgr& m_owner;
-    std::shared_ptr<ITargetResultsReceiver> m_bill;
+    std::shared_ptr<IOptimizedMaterialBOM> m_bill;
 };
 
 namespace
@@ -137,6 +171,17 @@ void BOMOptMgr::RefreshTargetInBill(const TargetPtr& target, bool dropEmptyBill)
     if (!entry)
         return;
     entry->UpdateForTarget(target);
+    // The target's last results leave the bill with their rows until it is optimized again.
+    if (auto optimized = std::dynamic_pointer_cast<IOptimizedMaterialBOM>(entry))
+    {
+        auto& list = optimized->GetResults();
+        for (const auto& old : list)
+            if (old->IsForTarget(target))
+                for (const auto& item : old->GetBOMLineItems())
+                    if (auto row = std::dynamic_pointer_cast<BOMLineItemBase>(item))
+                        optimized->RemoveLineItems({row});
+        std::erase_if(list, [&](const auto& old) { return old->IsForTarget(target); });
+    }
     if (dropEmptyBill && !entry->HasResults() && !entry->HasContent())
         SelectTopLevelBill(*target)->RemoveLineItem(entry);
 }
@@ -308,7 +353,7 @@ bool BOMOptMgr::OptimizeTarget(const TargetPtr& target, const OptJobSettings& se
     if (!engine)
         return false;
     auto relay =
-        std::make_shared<ResultsRelay>(*this, std::dynamic_pointer_cast<ITargetResultsReceiver>(entry));
+        std::make_shared<ResultsRelay>(*this, std::dynamic_pointer_cast<IOptimizedMaterialBOM>(entry));
     auto job = engine->CreateJobFactory()->CreateJob(relay, m_pinnedItems, settings);
     const bool finished = job && job->Run();
     job.reset();
@@ -330,12 +375,12 @@ void BOMOptMgr::DropResults(const OptTargetBase* target)
 
 BOMOptMgr::ResultsList BOMOptMgr::GetResults(bool dimLumber) const
 {
-    std::lock_guard lock(m_resultsLock);
+    // In the order of the targets, whichever job finished first.
+    const auto& set = dimLumber ? m_targets->GetDimLumberTargets() : m_targets->GetSheetGoodTargets();
     ResultsList list;
-    const int kind = dimLumber ? MaterialType::DimLumber : MaterialType::SheetGood;
-    for (const auto& results : m_results)
-        if (results->GetTarget() && results->GetTarget()->GetMaterialKind() == kind)
-            list.push_back(results);
+    for (const auto& target : set)
+        if (auto results = GetResultsFor(target.get()))
+            list.push_back(std::move(results));
     return list;
 }
 
@@ -485,6 +530,39 @@ void BOMOptMgr::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr
             bill->Serialize(ar, mapper);
     m_targets->Serialize(ar, locked, mapper, m_pinnedItems);
     m_locked = locked;
+    // An open project stores only the targets that hold pinned stacks; the file's parts find or
+    // make theirs again, so the project can be optimized as soon as it is open.
+    if (locked)
+        return;
+    // Their stock rows in the bills came with results that were not stored: the rows go, and
+    // the next optimization books the stock again.
+    for (const auto& bill : {std::static_pointer_cast<IOptimizedTopLevelBOM>(m_bom->GetSheetGoodsBOM()),
+                             std::static_pointer_cast<IOptimizedTopLevelBOM>(m_bom->GetDimLumberBOM())})
+        for (size_t i = 0; i < bill->GetCount(); ++i)
+        {
+            const auto entry = bill->GetMaterialBOM(i);
+            if (entry->GetResults().empty())
+            {
+                const auto rows = entry->GetLineItems();
+                entry->RemoveLineItems(rows);
+            }
+        }
+    if (mapper && mapper->GetParts())
+        AddTargetsForParts(*mapper->GetParts());
+}
+
+void BOMOptMgr::AddTargetsForParts(const std::vector<CMilledPart*>& parts)
+{
+    for (CMilledPart* part : parts)
+    {
+        if (!part || m_targets->FindTargetHoldingPart(part))
+            continue;
+        if (const auto target = m_targets->GetTargetForPart(*part, m_pinnedItems))
+        {
+            target->AddPart(part);
+            RefreshTargetInBill(target, false);
+        }
+    }
 }
 
 bool BOMOptMgr::HasCheckedDiagrams(bool firstCopyOnly) const
@@ -564,11 +642,7 @@ void BOMOptMgr::UnpinAndInvalidate(const StackPtr& stack)
     UnpinDiagramStack(stack);
     if (m_locked || !target)
         return;
-    for (CMilledPart* part : target->GetParts())
-        part->ClearPinnedCopies();
-    for (const auto& kept : target->GetStacks())
-        kept->RegisterPinnedItems(m_pinnedItems);
-    target->RefreshStock(m_pinnedItems, true);
+    target->ResetTarget(m_pinnedItems, true);
     RefreshTargetInBill(target, false);
 }
 
@@ -578,8 +652,40 @@ void BOMOptMgr::RepinAndInvalidate(const StackPtr& stack)
     const auto target = TargetOfStack(stack);
     if (m_locked || !target)
         return;
-    target->RefreshStock(m_pinnedItems, true);
+    target->ResetTarget(m_pinnedItems, true);
     RefreshTargetInBill(target, false);
+}
+
+void BOMOptMgr::ApplySawSetupStyle(const IOptimizableMaterial* material)
+{
+    if (!material)
+        return;
+    const int style = material->GetMaterialData().GetSawSetup().GetGeometryStyle();
+    for (bool dimLumber : {false, true})
+        for (const auto& results : GetResults(dimLumber))
+        {
+            if (results->GetTarget()->GetMaterial().get() != material)
+                continue;
+            for (const auto& stack : results->GetDiagramStacks())
+                if (!stack->IsPinned() && stack->GetDiagram()->HasGeometry(style))
+                    stack->SetCurrentGeoStyle(style);
+        }
+}
+
+void BOMOptMgr::CollectUnpinnedStacksOfMaterial(Stacks& out, const IOptimizableMaterial* material) const
+{
+    for (bool dimLumber : {false, true})
+        for (const auto& results : GetResults(dimLumber))
+            if (results->GetTarget()->GetMaterial().get() == material)
+                for (const auto& stack : results->GetDiagramStacks())
+                    if (!stack->IsPinned())
+                        out.push_back(stack);
+}
+
+void BOMOptMgr::CollectPinnedStacksMatching(Stacks& out, const CMaterialEx* material) const
+{
+    const auto stacks = m_targets->GetStacksForMaterial(material);
+    out.insert(out.end(), stacks.begin(), stacks.end());
 }
 
 void BOMOptMgr::CollectAllPinnedStacks(Stacks& out) const

@@ -10,11 +10,13 @@ class ArchiveWrapper;
 class BOM;
 class BOMBase;
 class CLaborPart;
+class CMaterialEx;
 class CMilledPart;
 class CNonMilledPart;
 class CPKRDoc;
 class IdenticalDiagramStack;
 class IdentityMapper;
+class IOptimizableMaterial;
 class MaterialBOMBase;
 class OptimizationResults;
 class OptimizationTarget;
@@ -93,7 +95,11 @@ public:
     void UnpinDiagramStack(const StackPtr& stack);
     void UnpinAndInvalidate(const StackPtr& stack);
     void RepinAndInvalidate(const StackPtr& stack);
+    // Unpinned stacks of the material's results take the saw setup's preferred style where they have it.
+    void ApplySawSetupStyle(const IOptimizableMaterial* material);
+    void CollectUnpinnedStacksOfMaterial(Stacks& out, const IOptimizableMaterial* material) const;
     void CollectAllPinnedStacks(Stacks& out) const;
+    void CollectPinnedStacksMatching(Stacks& out, const CMaterialEx* material) const;
     void CollectPinnedStacks(Stacks& out, bool dimLumber) const;
     void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) const;
 
@@ -114,6 +120,7 @@ private:
     std::shared_ptr<BOMBase> SelectTopLevelBill(const OptTargetBase& target) const;
     std::shared_ptr<MaterialBOMBase> FindOrAddMaterialBill(const OptTargetBase& target) const;
     static bool NeedsBanding(const CMilledPart& part);
+    void AddTargetsForParts(const std::vector<CMilledPart*>& parts);
     void KeepResults(const std::shared_ptr<OptimizationResults>& results);
     void DropResults(const OptTargetBase* target);
     std::shared_ptr<OptimizationTarget> TargetOfStack(const StackPtr& stack) const;

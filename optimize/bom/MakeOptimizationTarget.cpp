@@ -5,8 +5,8 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/IDLSC.h"
 #include "materials/IRLSC.h"
-#include "optimize/ThicknessBasedOptTarget.h"
 #include "optimize/RLTargetCriteria.h"
+#include "optimize/ThicknessBasedOptTarget.h"
 #include "project/CMilledPart.h"
 
 std::shared_ptr<ITargetCriteria> MakeOptimizationTarget(const CMilledPart& part)

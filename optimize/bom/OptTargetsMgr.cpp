@@ -12,9 +12,9 @@
 #include "materials/PinnedItemsRegistry.h"
 #include "materials/RecordCollections.h"
 #include "optimize/ITargetCriteria.h"
+#include "optimize/RLTargetCriteria.h"
 #include "optimize/bom/MakeOptimizationTarget.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/RLTargetCriteria.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/CMilledPart.h"
 
@@ -25,38 +25,6 @@ namespace
 bool HasKind(int mask, int kind)
 {
     return (mask & kind) != 0;
-}
-
-void ClearPinnedCopies(OptimizationTarget& target)
-{
-    for (CMilledPart* part : target.GetParts())
-        part->ClearPinnedCopies();
-}
-
-void ClearParts(OptimizationTarget& target)
-{
-    const auto parts = target.GetParts();
-    for (CMilledPart* part : parts)
-        target.RemovePart(part);
-}
-
-// The target keeps its pinned stacks; everything else of it is computed again.
-void ResetTarget(OptimizationTarget& target, PinnedItemsRegistry& registry, bool keepParts)
-{
-    if (keepParts)
-        ClearPinnedCopies(target);
-    else
-        ClearParts(target);
-    for (const auto& stack : target.GetStacks())
-        stack->RegisterPinnedItems(registry);
-    target.RefreshStock(registry, true);
-}
-
-void RestorePinnedStacks(OptimizationTarget& target, PinnedItemsRegistry& registry)
-{
-    for (const auto& stack : target.GetStacks())
-        if (stack->IsPinned())
-            stack->RestorePinnedItems(registry);
 }
 
 template <class Set>
@@ -235,7 +203,7 @@ void OptTargetsMgr::ResetSet(int mode, OptTargets::EngineTargets& set, PinnedIte
         if (target->HasStacks())
             kept.push_back(target);
     for (const auto& target : kept)
-        ResetTarget(*target, registry, false);
+        target->ResetTarget(registry, false);
     set = std::move(kept);
 }
 
@@ -263,10 +231,7 @@ void OptTargetsMgr::ReapplyPins(PinnedItemsRegistry& registry)
     for (auto* set : {&m_targets->sheetGoodTargets, &m_targets->dimLumberTargets})
         for (const auto& target : *set)
             if (target->HasStacks())
-            {
-                ClearPinnedCopies(*target);
-                RestorePinnedStacks(*target, registry);
-            }
+                target->ReapplyPins(registry);
     RenameMaterials();
 }
 
@@ -275,14 +240,7 @@ void OptTargetsMgr::RestorePinnedState(PinnedItemsRegistry& registry, bool keepP
     for (auto* set : {&m_targets->sheetGoodTargets, &m_targets->dimLumberTargets})
         for (const auto& target : *set)
             if (target->HasStacks())
-            {
-                if (keepParts)
-                    ClearPinnedCopies(*target);
-                else
-                    ClearParts(*target);
-                RestorePinnedStacks(*target, registry);
-                target->RefreshStock(registry, !keepParts);
-            }
+                target->RestorePinnedState(registry, keepParts);
     RenameMaterials();
 }
 
@@ -318,7 +276,7 @@ void OptTargetsMgr::SerializeEngineList(ArchiveWrapper& ar, const std::shared_pt
     }
     for (const auto& target : set)
         if (target->HasStacks())
-            RestorePinnedStacks(*target, registry);
+            target->RestorePinnedStacks(registry);
 }
 
 void OptTargetsMgr::SerializeRoughList(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper)

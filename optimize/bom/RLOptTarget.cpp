@@ -7,9 +7,8 @@
 #include "materials/IRLSC.h"
 #include "materials/RecordCollections.h"
 #include "materials/SizeCostFactories.h"
-#include "optimize/bom/RLOptJobFactory.h"
 #include "optimize/RLTargetCriteria.h"
-#include "optimize/bom/TargetBaseRecord.h"
+#include "optimize/bom/RLOptJobFactory.h"
 #include "reports/NamedRoughLumberBOM.h"
 
 RLOptTarget::RLOptTarget() : m_criteria(std::make_shared<RLTargetCriteria>()) {}
@@ -48,7 +47,7 @@ std::shared_ptr<RLOptJobFactory> RLOptTarget::CreateJobFactory()
 
 void RLOptTarget::SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper)
 {
-    SerializeTargetBase(ar, mapper, *this);
+    SerializeBase(ar, mapper);
     if (ar.IsStoring())
         ar.WriteInt(Version);
     else

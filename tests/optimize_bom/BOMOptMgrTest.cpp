@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 
 #include "../common/ArchiveBytes.h"
+#include "../common/TempFolder.h"
 #include "diagrams/DiagramNamingRegistry.h"
 #include "foundation/IdentityMapper.h"
 #include "optimize/bom/OptTargetsMgr.h"
@@ -173,4 +174,30 @@ TEST_F(ProjectTest, FormatTwoReadsSheetGoodsAndTargets)
     });
     // The labor bill was not in the record and keeps what it had.
     EXPECT_DOUBLE_EQ(manager.GetBOM()->GetLaborBOM()->GetTotalHours(), 2.5);
+}
+
+// An open project stores only the targets that hold pinned stacks; reopened, its parts find
+// their targets again and can be optimized at once.
+TEST_F(ProjectTest, ReopenedProjectHasTargetsForItsParts)
+{
+    auto oak = MakeRoughLumber();
+    oak->AddSizeCost(MakeRoughRow({10, 50}));
+    AddMilled(ply, 20, 30, 2);
+    AddMilled(ply, 10, 30, 1, 0.5);
+    AddMilled(oak, 6, 24, 2, RoughActual);
+    TempFolder folder;
+    ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
+
+    CPKRDoc reopened;
+    reopened.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    ASSERT_FALSE(reopened.Open(folder.File("kitchen.pkd")).failed);
+    const auto manager = GetBOMOptMgr(reopened.GetOptMgr());
+    auto& targets = *manager->GetOptTargets();
+    ASSERT_EQ(targets.GetSheetGoodTargets().size(), 2u);
+    ASSERT_EQ(targets.GetRoughLumberTargets().size(), 1u);
+    for (CMilledPart* part : reopened.GetMilledParts().GetParts())
+        EXPECT_NE(targets.FindTargetHoldingPart(part), nullptr);
+    std::vector<BOMOptMgr::TargetPtr> todo;
+    manager->CollectTargetsToDo(TargetKindMask::All, todo);
+    EXPECT_EQ(todo.size(), 3u);
 }

@@ -1,6 +1,8 @@
 #include "ProjectFixture.h"
 
+#include "diagrams/Diagram.h"
 #include "diagrams/DiagramNamingRegistry.h"
+#include "diagrams/IdenticalDiagramStack.h"
 #include "foundation/ResourceText.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/OptimizationRun.h"
@@ -151,4 +153,27 @@ TEST_F(RunTest, FailingJobEndsTheRunWithoutAHang)
     EXPECT_EQ(state.finished[0], 0);
     EXPECT_EQ(state.finished[1], 1);
     EXPECT_EQ(run.finishedCalls, 1);
+}
+
+// A new preferred style of the saw setup reaches every unpinned stack that has a layout in it.
+TEST_F(RunTest, SawSetupStyleReachesUnpinnedStacks)
+{
+    ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, progress));
+    const auto results = Manager().GetResultsFor(SheetTarget().get());
+    ASSERT_NE(results, nullptr);
+    ASSERT_FALSE(results->GetDiagramStacks().empty());
+    const auto& stack = results->GetDiagramStacks().front();
+    int applied = 0;
+    for (int style = Diagram::StdLayout; style < Diagram::Manual; ++style)
+    {
+        if (!stack->GetDiagram()->HasGeometry(style))
+            continue;
+        CSawSetupEx saw = ply->GetSawSetup();
+        saw.SetGeometryStyle(style);
+        ply->SetSawSetup(saw);
+        Manager().ApplySawSetupStyle(ply.get());
+        EXPECT_EQ(stack->GetCurrentGeoStyle(), style);
+        ++applied;
+    }
+    EXPECT_GT(applied, 0);
 }

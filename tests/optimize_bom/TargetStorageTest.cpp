@@ -3,9 +3,9 @@
 
 #include "foundation/IdentityMapper.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "optimize/RLTargetCriteria.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/bom/RLOptTarget.h"
-#include "optimize/RLTargetCriteria.h"
 #include "platform/core/CException.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,172 @@
+// Runs a generated 1,000-part project through the optimization manager with 2 and 8 worker
+// threads and reports the wall time and the share spent outside the engine (the engine alone is
+// timed on the same targets with the same inputs).
+
+#include "foundation/TrimmedSize.h"
+#include "materials/CSawSetupEx.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/SheetGoodSizeCost.h"
+#include "optimize/bom/BOMOptMgr.h"
+#include "optimize/bom/BOMOptMgrBlock.h"
+#include "optimize/bom/IOptimizationProgress.h"
+#include "optimize/bom/OptTargetsMgr.h"
+#include "optimize/bom/OptimizationRun.h"
+#include "platform/concurrency/event.h"
+#include "project/document/CPKRDoc.h"
+
+#include <oneapi/tbb/global_control.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+double EngineOnlySeconds(BOMOptMgr& manager, int threads);
+
+namespace
+{
+constexpr int MaterialCount = 5;
+constexpr double Thicknesses[] = {0.75, 0.5};
+constexpr int ProjectPartCount = 1000;
+constexpr int Repeats = 3;
+
+class QuietProgress : public IOptimizationProgress
+{
+public:
+    bool RunModal(const Rows&, concurrency::event& ready) override
+    {
+        ready.set();
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_finished; });
+        m_finished = false;
+        return true;
+    }
+    void RunFinished() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_done.notify_all();
+    }
+    bool IsCancelRequested() override { return false; }
+    void OnTargetStarted(std::uint32_t) override {}
+    void OnTargetFinished(std::uint32_t) override {}
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+};
+
+// A fixed sequence of numbers, so every run sees the same project.
+class Draw
+{
+public:
+    std::uint32_t Between(std::uint32_t low, std::uint32_t high)
+    {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return low + static_cast<std::uint32_t>((m_state >> 33) % (high - low + 1));
+    }
+
+private:
+    std::uint64_t m_state = 20261217;
+};
+
+void AddRow(CSheetGoodEx& material, double thickness, double width, double length, double cost, int inventory)
+{
+    auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(thickness));
+    row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(width), CDimension::FromInches(length),
+                                    CDimension::FromInches(0.25), CDimension::FromInches(0.25)));
+    row->SetUnitCost(CMoney(cost));
+    if (inventory >= 0)
+    {
+        row->SetInventory(static_cast<unsigned>(inventory));
+        row->SetCanBuyMore(false);
+    }
+    material.GetStockRows().push_back(row);
+}
+
+std::vector<std::shared_ptr<CSheetGoodEx>> MakeMaterials()
+{
+    std::vector<std::shared_ptr<CSheetGoodEx>> materials;
+    const wchar_t* names[MaterialCount] = {L"Birch ply", L"Maple ply", L"MDF", L"Melamine", L"Oak ply"};
+    for (int i = 0; i < MaterialCount; ++i)
+    {
+        auto material = std::make_shared<CSheetGoodEx>(CString(names[i]));
+        CSawSetupEx saw;
+        saw.SetKerf(CDimension::FromInches(0.125));
+        material->SetSawSetup(saw);
+        for (double thickness : Thicknesses)
+        {
+            AddRow(*material, thickness, 48, 96, 40.0 + 10 * i + 20 * thickness, -1);
+            AddRow(*material, thickness, 60, 120, 70.0 + 10 * i + 30 * thickness, 6);
+        }
+        materials.push_back(material);
+    }
+    return materials;
+}
+
+void FillProject(CPKRDoc& doc, const std::vector<std::shared_ptr<CSheetGoodEx>>& materials)
+{
+    Draw draw;
+    for (int i = 0; i < ProjectPartCount; ++i)
+    {
+        auto* part = new CMilledPart();
+        part->SetComponent(doc.GetRootComponent());
+        part->SetOwnMaterial(materials[draw.Between(0, MaterialCount - 1)]);
+        part->SetThickness(CDimension::FromInches(Thicknesses[draw.Between(0, 1)]));
+        part->SetWidth(CDimension::FromInches(draw.Between(3 * 8, 24 * 8) / 8.0));
+        part->SetLength(CDimension::FromInches(draw.Between(10 * 8, 40 * 8) / 8.0));
+        part->SetCopies(1);
+        doc.AppendMilledPart(part);
+    }
+}
+
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+} // namespace
+
+int main()
+{
+    const auto materials = MakeMaterials();
+    CPKRDoc doc;
+    doc.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    FillProject(doc, materials);
+    BOMOptMgr& manager = *GetBOMOptMgr(doc.GetOptMgr());
+    std::vector<BOMOptMgr::TargetPtr> targets;
+    manager.CollectTargetsToDo(TargetKindMask::All, targets);
+    std::printf("project: %d parts, %d materials x %zu thicknesses, %zu targets\n", ProjectPartCount,
+                MaterialCount, std::size(Thicknesses), targets.size());
+
+    for (int threads : {2, 8})
+    {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        double best = 1e9;
+        double bestEngine = 1e9;
+        double bestCommit = 1e9;
+        for (int r = 0; r < Repeats; ++r)
+        {
+            manager.RebuildAll(doc);
+            // The engine alone first, on the same fresh targets, so neither run warms the other.
+            bestEngine = std::min(bestEngine, EngineOnlySeconds(manager, threads));
+            QuietProgress progress;
+            const auto start = std::chrono::steady_clock::now();
+            if (!OptimizeTargets(doc, TargetKindMask::All, progress))
+                std::printf("  run %d did not finish\n", r);
+            best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+            const auto commitStart = std::chrono::steady_clock::now();
+            manager.CommitResults();
+            bestCommit = std::min(bestCommit, Seconds(std::chrono::steady_clock::now() - commitStart));
+        }
+        const double outside = std::max(0.0, best - bestEngine);
+        std::printf(
+            "threads %d: manager %.3f s, engine alone %.3f s, outside the engine %.3f s (%.1f %%), of which "
+            "naming the diagrams %.3f s\n",
+            threads, best, bestEngine, outside, 100.0 * outside / best, bestCommit);
+    }
+    return 0;
+}

@@ -1,0 +1,306 @@
+// The whole road of a small kitchen, without windows: the default database, the parts, the
+// targets and their optimization through the manager, the diagrams checked by the layout checker,
+// the bills, the project file, undo and redo of an edit, and one against eight worker threads.
+#include "../materialsdb/DatabaseTestSupport.h"
+#include "ProjectFixture.h"
+
+#include "diagrams/DrawnPart.h"
+#include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/StockSpec.h"
+#include "materials/CMaterials.h"
+#include "materials/IOptimizableSize.h"
+#include "optimize/bom/OptTargetsMgr.h"
+#include "optimize/bom/OptimizationRun.h"
+#include "optimize/manager/IOptimizedBOMLineItem.h"
+#include "optimize/manager/OptimizationResults.h"
+#include "optimize/manager/OptimizationTarget.h"
+#include "project/CPartEdit.h"
+#include "reports/BOM.h"
+#include "reports/BandingBOM.h"
+#include "reports/CostPriceDTO.h"
+#include "reports/IOptimizedMaterialBOM.h"
+#include "reports/LaborBOM.h"
+#include "reports/NonMilledBOM.h"
+#include "reports/StockBOMs.h"
+#include "support/LayoutChecker.h"
+
+#include <oneapi/tbb/global_control.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace
+{
+template <class List>
+auto FindByName(const List& list, const wchar_t* name)
+{
+    for (const auto& item : list)
+        if (item->GetName() == CString(name))
+            return item;
+    return typename List::value_type();
+}
+
+// Every stack of every engine-optimized result as text: target, stock, copies and each part's
+// place, parts by number, so that two runs (or two documents) compare.
+std::string Layouts(BOMOptMgr& manager)
+{
+    std::ostringstream out;
+    for (bool dimLumber : {false, true})
+        for (const auto& results : manager.GetResults(dimLumber))
+        {
+            CString name;
+            results->GetTarget()->GetMaterialName(name);
+            out << "target " << name.GetLength() << ' '
+                << results->GetTarget()->GetThickness().GetFixedValue() << '\n';
+            for (const auto& stack : results->GetDiagramStacks())
+            {
+                const auto& spec = stack->GetStockSpec();
+                out << " stack x" << stack->GetCount() << ' ' << spec.GetStockWidth().GetFixedValue() << 'x'
+                    << spec.GetStockLength().GetFixedValue() << ':';
+                for (const auto& drawn : stack->GetCurrentDrawnParts())
+                {
+                    const CRect& r = drawn->GetRect();
+                    out << ' ' << drawn->GetPart()->GetPartID().GetNumber() << '@' << r.left << ',' << r.top
+                        << ',' << r.right << ',' << r.bottom << (drawn->IsRotated() ? "r" : "");
+                }
+                out << '\n';
+            }
+        }
+    return out.str();
+}
+
+// The diagrams in the layout checker's terms: the trimmed sheet, the kerf and each part in the
+// trimmed frame at its rough size.
+std::vector<std::string> CheckDiagrams(BOMOptMgr& manager)
+{
+    std::vector<std::string> violations;
+    for (bool dimLumber : {false, true})
+        for (const auto& results : manager.GetResults(dimLumber))
+            for (const auto& stack : results->GetDiagramStacks())
+            {
+                const auto& spec = stack->GetStockSpec();
+                const auto& row = spec.GetStockSize();
+                enginetest::CheckedSheet sheet;
+                sheet.name = "stack";
+                sheet.trimmedWidth = row->GetNetWidth().GetFixedValue();
+                sheet.trimmedLength = row->GetNetLength().GetFixedValue();
+                sheet.kerf = spec.GetSawSetup().GetKerf().GetFixedValue();
+                const int widthTrim = spec.GetTBTrim().GetFixedValue();
+                const int lengthTrim = spec.GetLRTrim().GetFixedValue();
+                for (const auto& drawn : stack->GetCurrentDrawnParts())
+                {
+                    const CRect& r = drawn->GetRect();
+                    enginetest::CheckedPart part;
+                    part.name = std::to_string(drawn->GetPart()->GetPartID().GetNumber());
+                    part.left = r.left - lengthTrim;
+                    part.right = r.right - lengthTrim;
+                    part.top = r.top - widthTrim;
+                    part.bottom = r.bottom - widthTrim;
+                    part.rotated = drawn->IsRotated();
+                    part.width = drawn->GetPart()->GetRoughCutWidth().GetFixedValue();
+                    part.length = drawn->GetPart()->GetRoughCutLength().GetFixedValue();
+                    sheet.parts.push_back(part);
+                }
+                enginetest::LayoutChecker::CheckSheet(sheet, violations);
+            }
+    return violations;
+}
+
+int SheetCount(BOMOptMgr& manager, bool dimLumber)
+{
+    int count = 0;
+    for (const auto& results : manager.GetResults(dimLumber))
+        for (const auto& stack : results->GetDiagramStacks())
+            count += stack->GetCount();
+    return count;
+}
+
+class WholeRoad : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        IdentityMapper::SetDefaultObjectsSource([this] { return defaults.Objects(); });
+        folder.MakeFolder("db");
+        folder.MakeFolder("program");
+        WriteBytes(folder.Native("program/DefMats.pkm"), ReadBytes(PK_DEFAULT_MATERIALS_FILE));
+        CMaterials::SetProgramDatabaseFolder(folder.File("program/"));
+        database = new CMaterials(false);
+        database->SetFolder(folder.File("db/"));
+        SetMaterialsDatabase(database);
+        ASSERT_TRUE(CMaterials::CopyDefaultDatabase(folder.File("db/")));
+        ASSERT_TRUE(database->Load(false, false, true));
+        prefs->switches[PrefId::AlertSkippedParts] = true;
+
+        birch = FindByName(database->GetSheetGoodList(), L"Birch Plywood");
+        mdf = FindByName(database->GetSheetGoodList(), L"MDF");
+        pine = FindByName(database->GetDimLumberList(), L"Pine (Select)");
+        banding = FindByName(database->GetBandingList(), L"Birch Veneer Edge Banding");
+        hinge = FindByName(database->GetNonMilledList(), L"Concealed Hinge");
+        slide = FindByName(database->GetNonMilledList(), L"Drawer Slide, 18\" Full Extension");
+        assembly = FindByName(database->GetLaborList(), L"Assembly");
+        ASSERT_TRUE(birch && mdf && pine && banding && hinge && slide && assembly);
+        MakeKitchen();
+    }
+    void TearDown() override
+    {
+        ProjectTest::TearDown();
+        SetMaterialsDatabase(nullptr);
+        CMaterials::SetProgramDatabaseFolder(CString());
+        IdentityMapper::SetDefaultObjectsSource(nullptr);
+    }
+
+    CMilledPart* Part(const std::shared_ptr<CMilledMaterial>& material, double thickness, double width,
+                      double length, int copies, std::initializer_list<int> bandedSides = {},
+                      bool grain = false)
+    {
+        auto* part = new CMilledPart();
+        part->SetComponent(doc->GetRootComponent());
+        part->SetOwnMaterial(material);
+        part->SetThickness(CDimension::FromInches(thickness));
+        part->SetWidth(CDimension::FromInches(width));
+        part->SetLength(CDimension::FromInches(length));
+        part->SetCopies(copies);
+        if (grain)
+            part->SetCanRotate(0);
+        for (int side : bandedSides)
+        {
+            EdgeBandingChoice edge;
+            edge.SetOwnMaterial(banding);
+            part->GetOwnBanding().SetEdge(side, edge);
+        }
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
+        return part;
+    }
+
+    // Two base and two wall cabinets with doors and two drawers each base.
+    void MakeKitchen()
+    {
+        Part(birch, 0.75, 23.25, 34.5, 4, {BandingSide::Front});        // base sides
+        Part(birch, 0.75, 23.25, 33, 2);                                // base bottoms
+        Part(birch, 0.75, 12, 30, 4, {BandingSide::Front});             // wall sides
+        shelves = Part(birch, 0.75, 11.5, 33, 4, {BandingSide::Front}); // wall shelves
+        Part(birch, 0.75, 17.5, 30, 4, {0, 1, 2, 3}, true);             // doors, with grain
+        Part(mdf, 0.5, 4, 22, 8);                                       // drawer sides
+        Part(mdf, 0.5, 4, 15, 8);                                       // drawer fronts and backs
+        Part(pine, 0.75, 1.5, 30, 8);                                   // face-frame stiles
+        Part(pine, 0.75, 1.5, 33, 4);                                   // face-frame rails
+        AddPriced<CNonMilledPart>(hinge, 8);
+        AddPriced<CNonMilledPart>(slide, 4);
+        AddPriced<CLaborPart>(assembly, 6);
+    }
+
+    bool Optimize()
+    {
+        HeadlessProgress progress;
+        return OptimizeTargets(*doc, TargetKindMask::All, progress);
+    }
+
+    void ExpectEveryCopyPlaced(const CPKRDoc& document)
+    {
+        for (const CMilledPart* part : document.GetMilledParts().GetParts())
+            EXPECT_EQ(part->GetPlacedCopies(), part->GetTotalCopies()) << part->GetPartID().GetNumber();
+    }
+
+    DefaultMaterials defaults;
+    TempFolder folder;
+    CMaterials* database = nullptr;
+    std::shared_ptr<CSheetGoodEx> birch;
+    std::shared_ptr<CSheetGoodEx> mdf;
+    std::shared_ptr<CDimLumber> pine;
+    std::shared_ptr<IBandingMaterial> banding;
+    std::shared_ptr<CNonMilledMaterial> hinge;
+    std::shared_ptr<CNonMilledMaterial> slide;
+    std::shared_ptr<CLaborMaterial> assembly;
+    CMilledPart* shelves = nullptr;
+};
+} // namespace
+
+TEST_F(WholeRoad, KitchenFromTheDefaultDatabase)
+{
+    auto& manager = Manager();
+    EXPECT_EQ(manager.GetOptTargets()->GetSheetGoodTargets().size(), 2u);
+    EXPECT_EQ(manager.GetOptTargets()->GetDimLumberTargets().size(), 1u);
+
+    ASSERT_TRUE(Optimize());
+    ExpectEveryCopyPlaced(*doc);
+    const auto violations = CheckDiagrams(manager);
+    EXPECT_TRUE(violations.empty()) << (violations.empty() ? "" : violations.front());
+    const std::string layouts = Layouts(manager);
+    ASSERT_FALSE(layouts.empty());
+
+    // The bills count the stock the diagrams use: every row's quantity is its stacks' copies.
+    for (const auto& bill :
+         {std::static_pointer_cast<IOptimizedTopLevelBOM>(manager.GetBOM()->GetSheetGoodsBOM()),
+          std::static_pointer_cast<IOptimizedTopLevelBOM>(manager.GetBOM()->GetDimLumberBOM())})
+        for (size_t i = 0; i < bill->GetCount(); ++i)
+            for (const auto& row : bill->GetMaterialBOM(i)->GetLineItems())
+            {
+                int copies = 0;
+                for (const auto& stack : std::dynamic_pointer_cast<IOptimizedBOMLineItem>(row)->GetStacks())
+                    copies += stack->GetCount();
+                EXPECT_DOUBLE_EQ(row->GetQuantity(), copies);
+            }
+    // By hand: 3 sheets of 3/4 birch at 84.00, 1 of 1/2 MDF at 38.00, one 1x8 pine board of 8 feet
+    // (1 x 8 x 96 / 144 board feet at 26.00 a board foot), 8 hinges at 3.75, 4 pairs of slides at
+    // 14.50, 6 hours of assembly at 45.00; the banding bill on top.
+    EXPECT_EQ(SheetCount(manager, false), 4);
+    EXPECT_EQ(SheetCount(manager, true), 1);
+    const double bandingCost = manager.GetBOM()->GetBandingBOM()->GetCostPriceDTO()->Cost.GetAmount();
+    EXPECT_NEAR(manager.GetBOM()->GetTotalCost().GetAmount() - bandingCost,
+                3 * 84.00 + 38.00 + 26.00 * (1.0 * 8 * 96 / 144) + 8 * 3.75 + 4 * 14.50 + 6 * 45.00, 0.005);
+    EXPECT_GT(bandingCost, 0.0);
+    EXPECT_DOUBLE_EQ(manager.GetBOM()->GetLaborBOM()->GetTotalHours(), 6.0);
+
+    const double total = manager.GetBOM()->GetTotalCost().GetAmount();
+    // Saved and reopened, the project optimizes to the same layouts and totals.
+    ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
+    CPKRDoc reopened;
+    reopened.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    ASSERT_FALSE(reopened.Open(folder.File("kitchen.pkd")).failed);
+    HeadlessProgress progress;
+    ASSERT_TRUE(OptimizeTargets(reopened, TargetKindMask::All, progress));
+    ExpectEveryCopyPlaced(reopened);
+    EXPECT_EQ(Layouts(*GetBOMOptMgr(reopened.GetOptMgr())), layouts);
+    EXPECT_NEAR(GetBOMOptMgr(reopened.GetOptMgr())->GetBOM()->GetTotalCost().GetAmount(), total, 0.005);
+}
+
+TEST_F(WholeRoad, UndoAndRedoOfAnEditReoptimize)
+{
+    auto& manager = Manager();
+    ASSERT_TRUE(Optimize());
+    const std::string before = Layouts(manager);
+
+    auto* edited = static_cast<CMilledPart*>(shelves->Clone());
+    edited->SetCopies(8);
+    GetCmdHistory().Execute(std::make_shared<CPartEdit>(shelves, edited));
+    ASSERT_TRUE(Optimize());
+    EXPECT_EQ(shelves->GetPlacedCopies(), 8);
+    const std::string after = Layouts(manager);
+    EXPECT_NE(after, before);
+
+    GetCmdHistory().Undo();
+    ASSERT_TRUE(Optimize());
+    EXPECT_EQ(shelves->GetPlacedCopies(), 4);
+    EXPECT_EQ(Layouts(manager), before);
+    GetCmdHistory().Redo();
+    ASSERT_TRUE(Optimize());
+    EXPECT_EQ(Layouts(manager), after);
+    EXPECT_TRUE(CheckDiagrams(manager).empty());
+}
+
+TEST_F(WholeRoad, OneAndEightThreadsGiveTheSameLayouts)
+{
+    std::vector<std::string> runs;
+    for (const int threads : {1, 8})
+    {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        Manager().RebuildAll(*doc);
+        ASSERT_TRUE(Optimize());
+        runs.push_back(Layouts(Manager()));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
