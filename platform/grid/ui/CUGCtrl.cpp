@@ -1,6 +1,7 @@
 #include "platform/grid/ui/CUGCtrl.h"
 
 #include "platform/grid/CUGMem.h"
+#include "platform/grid/ui/CUGEllipsisType.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
 
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -149,6 +152,7 @@ public:
     std::vector<QFont> fonts;
     std::vector<CUGCellType*> cellTypes;
     int multiSelect = UG_MULTISELECT_OFF;
+    int currentCellMode = UG_CURCELL_FOCUSRECT;
     bool highlightRow = false;
     bool painting = true;
     bool inMove = false;
@@ -181,7 +185,19 @@ public:
         }
         return cached;
     }
-    bool IsRegisteredType(int type, const char* kind) const;
+    // Whether the cell type number belongs to a registered type of class T.
+    template <class T>
+    bool IsRegisteredAs(int type) const
+    {
+        const int index = type - UGCT_FIRST_REGISTERED;
+        return index >= 0 && index < static_cast<int>(cellTypes.size()) &&
+               dynamic_cast<const T*>(cellTypes[static_cast<size_t>(index)]) != nullptr;
+    }
+    bool RowSelection() const { return highlightRow || (multiSelect & UG_MULTISELECT_ROW) != 0; }
+    bool IsCurrent(const QModelIndex& index) const;
+    // The ellipsis button's rectangle in a cell of that rectangle, empty when the cell shows none.
+    QRect EllipsisButton(const QModelIndex& index, const QRect& cellRect) const;
+    void SelectionChanged() const;
     bool CanMove(int oldCol, long oldRow, int newCol, long newRow) const
     {
         if (!q->OnCanMove(oldCol, oldRow, newCol, newRow))
@@ -230,15 +246,45 @@ public:
     }
 };
 
-bool CUGCtrlPrivate::IsRegisteredType(int type, const char* kind) const
+bool CUGCtrlPrivate::IsCurrent(const QModelIndex& index) const
 {
-    const int index = type - UGCT_FIRST_REGISTERED;
-    if (index < 0 || index >= static_cast<int>(cellTypes.size()))
-        return false;
-    const CUGCellType* cellType = cellTypes[static_cast<size_t>(index)];
-    if (std::string_view(kind) == "sort")
-        return dynamic_cast<const CUGSortArrowType*>(cellType) != nullptr;
-    return dynamic_cast<const CUGNoteType*>(cellType) != nullptr;
+    return view && index.isValid() && view->currentIndex() == index;
+}
+
+QRect CUGCtrlPrivate::EllipsisButton(const QModelIndex& index, const QRect& cellRect) const
+{
+    const CUGCell& cell = Cell(index.column(), index.row());
+    if (!IsRegisteredAs<CUGEllipsisType>(cell.GetCellType()))
+        return {};
+    if ((cell.GetCellTypeEx() & UGCT_ELLIPSISHIDEBUTTON) && !IsCurrent(index))
+        return {};
+    const int width = std::min(CUGEllipsisType::kButtonWidth, cellRect.width());
+    return QRect(cellRect.right() - width + 1, cellRect.top(), width, cellRect.height());
+}
+
+// Tells the control the bounds of what is now selected; all -1 when nothing is.
+void CUGCtrlPrivate::SelectionChanged() const
+{
+    if (!view)
+        return;
+    const QItemSelection selection = view->selectionModel()->selection();
+    if (selection.isEmpty())
+    {
+        q->OnSelectionChanged(-1, -1, -1, -1, 0);
+        return;
+    }
+    int left = numCols;
+    int right = -1;
+    int top = static_cast<int>(numRows);
+    int bottom = -1;
+    for (const QItemSelectionRange& range : selection)
+    {
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+    }
+    q->OnSelectionChanged(left, top, right, bottom, 0);
 }
 
 // ---- model
@@ -283,7 +329,7 @@ QVariant UGGridModel::data(const QModelIndex& index, int role) const
             return d->fonts[static_cast<size_t>(cell.GetFont())];
         return {};
     case Qt::ToolTipRole:
-        if (d->IsRegisteredType(type, "note"))
+        if (d->IsRegisteredAs<CUGNoteType>(type))
             return pkui::ToQString(cell.GetLabelText());
         return {};
     default:
@@ -302,7 +348,7 @@ QVariant UGGridModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ToQtAlignment(cell.GetAlignment()));
     case Qt::DecorationRole:
-        if (cell.GetCellType() == UGCT_ARROW || d->IsRegisteredType(cell.GetCellType(), "sort"))
+        if (cell.GetCellType() == UGCT_ARROW || d->IsRegisteredAs<CUGSortArrowType>(cell.GetCellType()))
         {
             if (cell.GetCellTypeEx() & UGCT_ARROWUP)
                 return ArrowPixmap(true);
@@ -432,10 +478,36 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
 void UGCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The current cell is marked as its mode says, not with the style's own focus mark.
+    QStyleOptionViewItem look(option);
+    look.state &= ~QStyle::State_HasFocus;
+    const bool current = d->IsCurrent(index);
+    if (current && (d->currentCellMode & UG_CURCELL_HIGHLIGHT))
+        look.state |= QStyle::State_Selected;
+    const QRect button = d->EllipsisButton(index, option.rect);
+    if (!button.isEmpty())
+        look.rect.setRight(button.left() - 1); // the text stops short of the button
+    QStyledItemDelegate::paint(painter, look, index);
+    if (!button.isEmpty())
+    {
+        QStyleOptionButton face;
+        face.rect = button;
+        face.text = QStringLiteral("...");
+        face.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &face, painter, option.widget);
+    }
+    if (current && (d->currentCellMode & UG_CURCELL_FOCUSRECT))
+    {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
     const CUGCell& cell = d->Cell(index.column(), index.row());
     const int type = cell.GetCellType();
-    if (d->IsRegisteredType(type, "note"))
+    if (d->IsRegisteredAs<CUGNoteType>(type))
     {
         const QRect r = option.rect;
         painter->save();
@@ -445,7 +517,7 @@ void UGCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                                        r.topRight() + QPoint(0, kNoteMarkSize)}));
         painter->restore();
     }
-    else if (type == UGCT_ARROW || d->IsRegisteredType(type, "sort"))
+    else if (type == UGCT_ARROW || d->IsRegisteredAs<CUGSortArrowType>(type))
     {
         const long style = cell.GetCellTypeEx();
         if (style & (UGCT_ARROWUP | UGCT_ARROWDOWN))
@@ -488,14 +560,23 @@ void UGGridView::mousePressEvent(QMouseEvent* event)
         if ((col != oldCol || row != oldRow) && !d->CanMove(oldCol, oldRow, col, row))
             return;
     }
+    // Only a button on screen before the press can be pressed.
+    const QRect button = index.isValid() ? d->EllipsisButton(index, visualRect(index)) : QRect();
     QTableView::mousePressEvent(event);
     d->q->m_moveType = 0;
     if (!index.isValid())
         return;
+    BOOL processed = FALSE;
+    if (button.contains(event->position().toPoint()))
+    {
+        const int type = d->Cell(index.column(), index.row()).GetCellType();
+        d->q->OnCellTypeNotify(type, index.column(), index.row(), UGCT_ELLIPSISBUTTONCLICK, 0);
+        processed = TRUE;
+    }
     QRect rect = visualRect(index);
     RECT r{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
     POINT pt{static_cast<LONG>(event->position().x()), static_cast<LONG>(event->position().y())};
-    d->q->OnLClicked(index.column(), index.row(), TRUE, &r, &pt, FALSE);
+    d->q->OnLClicked(index.column(), index.row(), TRUE, &r, &pt, processed);
 }
 
 void UGGridView::mouseReleaseEvent(QMouseEvent* event)
@@ -600,6 +681,8 @@ BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
     auto* view = new UGGridView(p.get());
     p->view = view;
     view->setModel(&p->model);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [this] { p->SelectionChanged(); });
     p->delegate = new UGCellDelegate(p.get(), view);
     view->setItemDelegate(p->delegate);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -760,15 +843,18 @@ int CUGCtrl::SetHighlightRow(BOOL highlight)
 {
     p->highlightRow = highlight != FALSE;
     if (p->view)
-        p->view->setSelectionBehavior(p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW
-                                          ? QAbstractItemView::SelectRows
-                                          : QAbstractItemView::SelectItems);
+        p->view->setSelectionBehavior(p->RowSelection() ? QAbstractItemView::SelectRows
+                                                        : QAbstractItemView::SelectItems);
     return UG_SUCCESS;
 }
 
-int CUGCtrl::SetCurrentCellMode(int /*mode*/)
+int CUGCtrl::SetCurrentCellMode(int mode)
 {
-    // The current cell is always shown with a focus mark.
+    if (mode < UG_CURCELL_NONE || mode > (UG_CURCELL_FOCUSRECT | UG_CURCELL_HIGHLIGHT))
+        return UG_ERROR;
+    p->currentCellMode = mode;
+    if (p->view)
+        p->view->viewport()->update();
     return UG_SUCCESS;
 }
 
@@ -920,11 +1006,10 @@ int CUGCtrl::SelectRange(int startCol, long startRow, int endCol, long endRow)
 {
     if (!p->view || startRow < 0 || endRow >= p->numRows)
         return UG_ERROR;
-    const bool rows = p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW;
+    const bool rows = p->RowSelection();
     const QModelIndex from = p->model.index(static_cast<int>(startRow), rows ? 0 : std::max(0, startCol));
     const QModelIndex to = p->model.index(static_cast<int>(endRow), rows ? p->numCols - 1 : endCol);
     p->view->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::Select);
-    OnSelectionChanged(startCol, startRow, endCol, endRow, 0);
     return UG_SUCCESS;
 }
 
@@ -944,7 +1029,7 @@ int CUGCtrl::GotoCell(int col, long row)
     if (!p->CanMove(GetCurrentCol(), GetCurrentRow(), newCol, row))
         return UG_ERROR;
     const QModelIndex index = p->model.index(static_cast<int>(row), newCol);
-    const bool rows = p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW;
+    const bool rows = p->RowSelection();
     view->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect |
                    (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));

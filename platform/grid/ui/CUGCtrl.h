@@ -45,7 +45,9 @@ public:
     int GetSH_Width() const;
     int SetTH_Height(int height);
     int SetHighlightRow(BOOL highlight);
+    // How the current cell is marked (UG_CURCELL_* bits); UG_ERROR for other values.
     int SetCurrentCellMode(int mode);
+    // UG_MULTISELECT_*; any mode with the row bit selects whole rows.
     int SetMultiSelectMode(int mode);
     int GetMultiSelectMode() const;
     int LockColumns(int numCols);
@@ -124,6 +126,7 @@ public:
     virtual void OnColChange(int /*oldCol*/, int /*newCol*/) {}
     virtual void OnRowChange(long /*oldRow*/, long /*newRow*/) {}
     virtual void OnCellChange(int /*oldCol*/, int /*newCol*/, long /*oldRow*/, long /*newRow*/) {}
+    // The bounds of the whole selection after any change, by the user or the program; -1 when empty.
     virtual void OnSelectionChanged(int /*startCol*/, long /*startRow*/, int /*endCol*/, long /*endRow*/,
                                     int /*blockNum*/)
     {
@@ -147,7 +150,7 @@ public:
     virtual void OnCharDown(UINT* /*vcKey*/, BOOL /*processed*/) {}
     virtual void OnKeyDown(UINT* /*vcKey*/, BOOL /*processed*/) {}
     virtual void OnKeyUp(UINT* /*vcKey*/, BOOL /*processed*/) {}
-    // Cell types tell of events (UGCT_DROPLISTSTART); FALSE stops it.
+    // Cell types tell of events (UGCT_DROPLISTSTART, UGCT_ELLIPSISBUTTONCLICK); FALSE stops it.
     virtual int OnCellTypeNotify(long /*ID*/, int /*col*/, long /*row*/, long /*msg*/, long /*param*/)
     {
         return TRUE;
