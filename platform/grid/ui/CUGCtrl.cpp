@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -117,8 +118,12 @@ public:
     explicit UGGridView(CUGCtrlPrivate* owner) : d(owner) {}
     bool EditAt(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
     bool Editing() const { return state() == EditingState; }
+    // The grid's own view, not the one showing its locked columns.
+    bool IsMain() const;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -141,6 +146,10 @@ public:
     UGGridModel model;
     QPointer<UGGridView> view;
     UGCellDelegate* delegate = nullptr;
+    // The locked columns: a second view over the same model and selection, laid over the left of
+    // the grid's view, that never scrolls sideways.
+    QPointer<UGGridView> locked;
+    int lockedCols = 0;
     std::vector<CUGDataSource*> sources;
     int defSource = -1;
     int numCols = 0;
@@ -198,6 +207,12 @@ public:
     // The ellipsis button's rectangle in a cell of that rectangle, empty when the cell shows none.
     QRect EllipsisButton(const QModelIndex& index, const QRect& cellRect) const;
     void SelectionChanged() const;
+    int LockedWidth() const;
+    // Keeps the locked view's place, widths and heights those of the grid's view.
+    void PlaceLocked() const;
+    // The view that shows the screen column (the locked view for a locked column).
+    UGGridView* ViewOf(int col) const { return locked && col < lockedCols ? locked.data() : view.data(); }
+    UGGridView* EditingView() const { return locked && locked->Editing() ? locked.data() : view.data(); }
     bool CanMove(int oldCol, long oldRow, int newCol, long newRow) const
     {
         if (!q->OnCanMove(oldCol, oldRow, newCol, newRow))
@@ -260,6 +275,33 @@ QRect CUGCtrlPrivate::EllipsisButton(const QModelIndex& index, const QRect& cell
         return {};
     const int width = std::min(CUGEllipsisType::kButtonWidth, cellRect.width());
     return QRect(cellRect.right() - width + 1, cellRect.top(), width, cellRect.height());
+}
+
+int CUGCtrlPrivate::LockedWidth() const
+{
+    int width = 0;
+    for (int col = 0; col < std::min(lockedCols, numCols); ++col)
+        width += view->columnWidth(col);
+    return width;
+}
+
+void CUGCtrlPrivate::PlaceLocked() const
+{
+    if (!view || !locked)
+        return;
+    const int cols = std::min(lockedCols, numCols);
+    for (int col = 0; col < cols; ++col)
+        locked->setColumnWidth(col, view->columnWidth(col));
+    locked->verticalHeader()->setDefaultSectionSize(view->verticalHeader()->defaultSectionSize());
+    QHeaderView* top = view->horizontalHeader();
+    locked->horizontalHeader()->setVisible(top->isVisible());
+    locked->horizontalHeader()->setFixedHeight(top->height());
+    const int left =
+        view->frameWidth() + (view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0);
+    const int height = view->viewport()->height() + (top->isVisible() ? top->height() : 0);
+    locked->setGeometry(left, view->frameWidth(), LockedWidth(), height);
+    locked->setVisible(cols > 0);
+    locked->verticalScrollBar()->setValue(view->verticalScrollBar()->value());
 }
 
 // Tells the control the bounds of what is now selected; all -1 when nothing is.
@@ -546,6 +588,37 @@ UINT MouseFlags(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
+bool UGGridView::IsMain() const
+{
+    return d->view == this;
+}
+
+void UGGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!IsMain())
+    {
+        horizontalScrollBar()->setValue(0);
+        return;
+    }
+    // A cell right of the locked columns must not end up under them.
+    if (d->locked && index.isValid() && index.column() >= d->lockedCols)
+    {
+        const int hidden = d->LockedWidth() - visualRect(index).left();
+        if (hidden > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+}
+
+bool UGGridView::viewportEvent(QEvent* event)
+{
+    const bool result = QTableView::viewportEvent(event);
+    // Headings shown, hidden or resized move and size the viewport.
+    if (event->type() == QEvent::Resize && IsMain())
+        d->PlaceLocked();
+    return result;
+}
+
 void UGGridView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -646,6 +719,8 @@ void UGGridView::focusOutEvent(QFocusEvent* event)
 void UGGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (!IsMain())
+        return; // the locked view shares the selection: the move is told once
     const int oldCol = previous.isValid() ? previous.column() : -1;
     const long oldRow = previous.isValid() ? previous.row() : -1;
     const int newCol = current.isValid() ? current.column() : -1;
@@ -820,6 +895,7 @@ int CUGCtrl::SetSH_Width(int width)
     {
         p->view->verticalHeader()->setVisible(p->shWidth > 0);
         p->view->verticalHeader()->setFixedWidth(p->shWidth);
+        p->PlaceLocked();
     }
     return UG_SUCCESS;
 }
@@ -836,6 +912,7 @@ int CUGCtrl::SetTH_Height(int height)
     p->view->horizontalHeader()->setVisible(height > 0);
     if (height > 0)
         p->view->horizontalHeader()->setFixedHeight(height);
+    p->PlaceLocked();
     return UG_SUCCESS;
 }
 
@@ -843,8 +920,10 @@ int CUGCtrl::SetHighlightRow(BOOL highlight)
 {
     p->highlightRow = highlight != FALSE;
     if (p->view)
-        p->view->setSelectionBehavior(p->RowSelection() ? QAbstractItemView::SelectRows
-                                                        : QAbstractItemView::SelectItems);
+        for (UGGridView* view : {p->view.data(), p->locked.data()})
+            if (view)
+                view->setSelectionBehavior(p->RowSelection() ? QAbstractItemView::SelectRows
+                                                             : QAbstractItemView::SelectItems);
     return UG_SUCCESS;
 }
 
@@ -861,9 +940,10 @@ int CUGCtrl::SetCurrentCellMode(int mode)
 int CUGCtrl::SetMultiSelectMode(int mode)
 {
     p->multiSelect = mode;
-    if (p->view)
-        p->view->setSelectionMode(mode == UG_MULTISELECT_OFF ? QAbstractItemView::SingleSelection
-                                                             : QAbstractItemView::ExtendedSelection);
+    for (UGGridView* view : {p->view.data(), p->locked.data()})
+        if (view)
+            view->setSelectionMode(mode == UG_MULTISELECT_OFF ? QAbstractItemView::SingleSelection
+                                                              : QAbstractItemView::ExtendedSelection);
     return SetHighlightRow(p->highlightRow ? TRUE : FALSE);
 }
 
@@ -872,8 +952,52 @@ int CUGCtrl::GetMultiSelectMode() const
     return p->multiSelect;
 }
 
-int CUGCtrl::LockColumns(int /*numCols*/)
+int CUGCtrl::LockColumns(int numCols)
 {
+    UGGridView* view = p->view.data();
+    if (!view || numCols < 0)
+        return UG_ERROR;
+    p->lockedCols = numCols;
+    if (numCols == 0)
+    {
+        delete p->locked.data();
+        return UG_SUCCESS;
+    }
+    if (!p->locked)
+    {
+        auto* locked = new UGGridView(p.get());
+        p->locked = locked;
+        locked->setParent(view);
+        locked->setModel(&p->model);
+        locked->setSelectionModel(view->selectionModel());
+        locked->setItemDelegate(new UGCellDelegate(p.get(), locked));
+        locked->setEditTriggers(view->editTriggers());
+        locked->setSelectionBehavior(view->selectionBehavior());
+        locked->setSelectionMode(view->selectionMode());
+        locked->setFocusPolicy(Qt::NoFocus);
+        locked->setFrameShape(QFrame::NoFrame);
+        locked->setWordWrap(false);
+        locked->setPalette(view->palette());
+        locked->setFont(view->font());
+        locked->verticalHeader()->setVisible(false);
+        locked->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        locked->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        locked->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        locked->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        locked->setVerticalScrollMode(view->verticalScrollMode());
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, locked->verticalScrollBar(),
+                         &QScrollBar::setValue);
+        QObject::connect(locked->verticalScrollBar(), &QScrollBar::valueChanged, view->verticalScrollBar(),
+                         &QScrollBar::setValue);
+        QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, locked,
+                         [this] { p->PlaceLocked(); });
+        QObject::connect(locked->horizontalHeader(), &QHeaderView::sectionPressed, locked,
+                         [this](int col) { OnTH_LClicked(col, -1, TRUE, nullptr, nullptr, FALSE); });
+        QObject::connect(locked->horizontalHeader(), &QHeaderView::sectionClicked, locked,
+                         [this](int col) { OnTH_LClicked(col, -1, FALSE, nullptr, nullptr, FALSE); });
+    }
+    p->PlaceLocked();
     return UG_SUCCESS;
 }
 
@@ -929,6 +1053,7 @@ int CUGCtrl::SetNumberCols(int cols, BOOL redraw)
             p->translation[static_cast<size_t>(c)] = c;
     p->Forget();
     p->model.Reset();
+    p->PlaceLocked();
     if (redraw)
         RedrawAll();
     return UG_SUCCESS;
@@ -1184,6 +1309,8 @@ int CUGCtrl::RedrawAll()
         emit p->model.headerDataChanged(Qt::Vertical, 0, static_cast<int>(p->numRows) - 1);
     if (p->view && p->painting)
         p->view->viewport()->update();
+    if (p->locked && p->painting)
+        p->locked->viewport()->update();
     return UG_SUCCESS;
 }
 
@@ -1232,13 +1359,13 @@ int CUGCtrl::StartEdit(int col, long row, int key)
         return UG_ERROR;
     if (GotoCell(col, row) != UG_SUCCESS)
         return UG_ERROR;
-    p->delegate->hasFirstText = key > 0;
+    UGGridView* view = p->ViewOf(col);
+    auto* delegate = static_cast<UGCellDelegate*>(view->itemDelegate());
+    delegate->hasFirstText = key > 0;
     if (key > 0)
-        p->delegate->firstText = QString(QChar(static_cast<char16_t>(key)));
-    const QModelIndex index = p->model.index(static_cast<int>(row), col);
-    if (UGGridView* view = p->view.data())
-        view->EditAt(index);
-    p->delegate->hasFirstText = false;
+        delegate->firstText = QString(QChar(static_cast<char16_t>(key)));
+    view->EditAt(p->model.index(static_cast<int>(row), col));
+    delegate->hasFirstText = false;
     return IsEditing() ? UG_SUCCESS : UG_ERROR;
 }
 
@@ -1246,20 +1373,22 @@ int CUGCtrl::CancelEdit()
 {
     if (!p->view || !IsEditing())
         return UG_ERROR;
-    QWidget* editor = p->view->indexWidget(p->view->currentIndex());
+    UGGridView* view = p->EditingView();
+    QWidget* editor = view->indexWidget(view->currentIndex());
     if (!editor)
         editor = QApplication::focusWidget();
     if (editor)
     {
         editor->setProperty("pkFinished", true);
-        emit p->delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        emit static_cast<UGCellDelegate*>(view->itemDelegate())
+            ->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
     return UG_SUCCESS;
 }
 
 BOOL CUGCtrl::IsEditing() const
 {
-    return p->view && p->view->Editing() ? TRUE : FALSE;
+    return p->view && p->EditingView()->Editing() ? TRUE : FALSE;
 }
 
 int CUGCtrl::EnableColSwapping(BOOL enable)

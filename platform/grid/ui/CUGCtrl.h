@@ -50,6 +50,7 @@ public:
     // UG_MULTISELECT_*; any mode with the row bit selects whole rows.
     int SetMultiSelectMode(int mode);
     int GetMultiSelectMode() const;
+    // Keeps the first numCols columns in place when the grid scrolls sideways; 0 locks none.
     int LockColumns(int numCols);
 
     // Data sources; AddDataSource answers the source's index.

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QImage>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -40,7 +41,7 @@ public:
             cell->SetText(std::to_wstring(row + 1).c_str());
             return UG_SUCCESS;
         }
-        cell->SetBackColor(kCellColor);
+        cell->SetBackColor(col == 0 ? firstColour : kCellColor);
         cell->SetText((L"file" + std::to_wstring(row) + L"-" + std::to_wstring(col) + L".pkd").c_str());
         if (col == 0)
         {
@@ -52,6 +53,7 @@ public:
         return UG_SUCCESS;
     }
     int ellipsisType = -1;
+    COLORREF firstColour = kCellColor;
 };
 
 struct Notice
@@ -80,6 +82,11 @@ public:
     {
         selections.push_back({startCol, startRow, endCol, endRow});
     }
+    void OnSH_LClicked(int col, long row, int updn, RECT* /*rect*/, POINT* /*point*/,
+                       BOOL /*processed*/) override
+    {
+        rowHeadingClicks.push_back({col, row, updn != FALSE});
+    }
     int OnEditStart(int /*col*/, long /*row*/, CWnd** /*edit*/) override
     {
         ++editStarts;
@@ -97,6 +104,13 @@ public:
     };
     std::vector<Range> selections;
     int editStarts = 0;
+    struct HeadingClick
+    {
+        int col;
+        long row;
+        bool down;
+    };
+    std::vector<HeadingClick> rowHeadingClicks;
 };
 
 class CUGCtrlModesTest : public ::testing::Test
@@ -270,4 +284,77 @@ TEST_F(CUGCtrlModesTest, UserSelectionIsReportedWithItsBoundsAndRowModesSelectWh
     ASSERT_EQ(grid.selections.size(), 1u);
     EXPECT_EQ(grid.selections[0].startRow, -1);
     EXPECT_EQ(grid.selections[0].endRow, -1);
+}
+
+TEST_F(CUGCtrlModesTest, LockedColumnsStayInPlaceWhenTheGridScrollsSideways)
+{
+    constexpr int kWide = 300;
+    const QColor first(0xFF, 0xE0, 0xE0);
+    source.firstColour = RGB(0xFF, 0xE0, 0xE0);
+    grid.SetSH_Width(UG_ROWHEADING_WIDTH);
+    for (int col = 0; col < kCols; ++col)
+        grid.SetColWidth(col, kWide);
+    grid.RedrawAll();
+    ASSERT_EQ(grid.LockColumns(1), UG_SUCCESS);
+    QApplication::processEvents();
+    QTableView* locked = View()->findChild<QTableView*>();
+    ASSERT_NE(locked, nullptr);
+
+    // Scrolled right to the end, the left of the grid still shows column 0 beside the row headings.
+    View()->horizontalScrollBar()->setValue(View()->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QImage image = View()->grab().toImage();
+    image.save(QStringLiteral(PK_TEST_BINARY_DIR "/grid_locked.png"));
+
+    const int rowY = View()->viewport()->mapTo(View(), CellRect(1, 3).center()).y(); // no button
+    const int left = View()->viewport()->mapTo(View(), QPoint(0, 0)).x();
+    EXPECT_EQ(image.pixelColor(left + kWide - 10, rowY), first);
+    EXPECT_NE(image.pixelColor(left + kWide + 10, rowY), first);
+    EXPECT_EQ(locked->geometry().left(), left);
+
+    // The locked view answers clicks and edits as the grid does.
+    QTest::mouseClick(locked->viewport(), Qt::LeftButton, {},
+                      locked->visualRect(Model()->index(3, 0)).center());
+    EXPECT_EQ(grid.GetCurrentCol(), 0);
+    EXPECT_EQ(grid.GetCurrentRow(), 3);
+    source.firstColour = kCellColor;
+    grid.RedrawAll();
+
+    // A move right of the locked columns scrolls the cell clear of them.
+    View()->horizontalScrollBar()->setValue(0);
+    ASSERT_EQ(grid.GotoCell(1, 2), UG_SUCCESS);
+    EXPECT_GE(CellRect(1, 2).left(), kWide);
+    EXPECT_EQ(locked->horizontalScrollBar()->value(), 0);
+
+    // Unlocked, the left of a scrolled grid shows whatever column is there.
+    source.firstColour = RGB(0xFF, 0xE0, 0xE0);
+    ASSERT_EQ(grid.LockColumns(0), UG_SUCCESS);
+    View()->horizontalScrollBar()->setValue(View()->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(View()->findChild<QTableView*>(), nullptr);
+    EXPECT_NE(View()->grab().toImage().pixelColor(left + kWide - 10, rowY), first);
+    EXPECT_EQ(grid.LockColumns(-1), UG_ERROR);
+}
+
+TEST_F(CUGCtrlModesTest, RowHeadingsShowTheSourcesTextAndReportClicks)
+{
+    grid.SetSH_Width(UG_ROWHEADING_WIDTH);
+    grid.RedrawAll();
+    QApplication::processEvents();
+    QHeaderView* side = View()->verticalHeader();
+    ASSERT_TRUE(side->isVisible());
+    EXPECT_EQ(side->width(), UG_ROWHEADING_WIDTH);
+    EXPECT_EQ(Model()->headerData(2, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("3"));
+    View()->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/grid_row_headings.png"));
+
+    QTest::mouseClick(side->viewport(), Qt::LeftButton, {},
+                      QPoint(side->width() / 2, side->sectionViewportPosition(4) + side->sectionSize(4) / 2));
+    ASSERT_FALSE(grid.rowHeadingClicks.empty());
+    EXPECT_EQ(grid.rowHeadingClicks.back().col, -1);
+    EXPECT_EQ(grid.rowHeadingClicks.back().row, 4);
+    EXPECT_FALSE(grid.rowHeadingClicks.back().down);
+
+    grid.SetSH_Width(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(side->isVisible());
 }
