@@ -21,6 +21,8 @@ namespace
 constexpr int kCols = 3;
 constexpr long kRows = 6;
 constexpr COLORREF kCellColor = 0xF0F0F0;
+// The multi-select mode the grids of dialogs use: whole rows and more.
+constexpr int kDialogRowMode = 10;
 
 // Column 0 a file name with an ellipsis button (only in the current cell on odd rows), column 1
 // plain text, column 2 a read-only note; row headings show the row number.
@@ -41,6 +43,7 @@ public:
             cell->SetText(std::to_wstring(row + 1).c_str());
             return UG_SUCCESS;
         }
+        ++asked;
         cell->SetBackColor(col == 0 ? firstColour : kCellColor);
         cell->SetText((L"file" + std::to_wstring(row) + L"-" + std::to_wstring(col) + L".pkd").c_str());
         if (col == 0)
@@ -54,6 +57,7 @@ public:
     }
     int ellipsisType = -1;
     COLORREF firstColour = kCellColor;
+    int asked = 0; // cells asked for, headings apart
 };
 
 struct Notice
@@ -259,7 +263,7 @@ TEST_F(CUGCtrlModesTest, UserSelectionIsReportedWithItsBoundsAndRowModesSelectWh
     const Case cases[] = {
         {UG_MULTISELECT_CELL, false},
         {UG_MULTISELECT_ROW, true},
-        {UG_MULTISELECT_ROW | 8, true}, // the dialogs' row mode
+        {kDialogRowMode, true},
     };
     for (const Case& c : cases)
     {
@@ -357,4 +361,29 @@ TEST_F(CUGCtrlModesTest, RowHeadingsShowTheSourcesTextAndReportClicks)
     grid.SetSH_Width(0);
     QApplication::processEvents();
     EXPECT_FALSE(side->isVisible());
+}
+
+TEST_F(CUGCtrlModesTest, WithPaintingOffBulkChangesAskForNoCellsUntilItIsOnAgain)
+{
+    ASSERT_EQ(grid.LockColumns(1), UG_SUCCESS);
+    View()->repaint();
+    ASSERT_GT(source.asked, 0);
+
+    ASSERT_EQ(grid.SetPaintMode(FALSE), UG_SUCCESS);
+    EXPECT_FALSE(grid.GetPaintMode());
+    const int before = source.asked;
+    grid.SetNumberRows(kRows - 1);
+    grid.SetNumberRows(kRows);
+    grid.RedrawAll();
+    grid.RedrawRow(2);
+    grid.RedrawCell(1, 3);
+    View()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(source.asked, before);
+
+    ASSERT_EQ(grid.EnableUpdate(TRUE), UG_SUCCESS);
+    EXPECT_TRUE(grid.GetPaintMode());
+    QApplication::processEvents();
+    View()->repaint();
+    EXPECT_GT(source.asked, before);
 }
