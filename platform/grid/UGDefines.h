@@ -25,6 +25,7 @@ constexpr long UGCT_NORMALELLIPSIS = 4;
 constexpr long UGCT_ARROWUP = 16;             // sort arrow and row-heading arrow pointing up
 constexpr long UGCT_ARROWDOWN = 32;           // ... pointing down
 constexpr long UGCT_DROPLISTHIDEBUTTON = 512; // drop button only in the current cell
+constexpr long UGCT_ELLIPSISHIDEBUTTON = 512; // ellipsis button only in the current cell
 constexpr long UGCT_CHECKBOXNOLABEL = 2048;
 
 // Alignment flags (combined: 33 left and vertically centred).
@@ -48,13 +49,20 @@ constexpr int UGCELLDATA_CURRENCY = 5;
 constexpr int UG_DSNOTIFY_ROWCOUNT = 1;   // the row count is now the parameter
 constexpr int UG_DSNOTIFY_ROWHEADING = 6; // show row headings
 
-// Multi-select modes.
+// Multi-select modes; UG_MULTISELECT_ROW is a bit, so modes that add to it select whole rows too.
 constexpr int UG_MULTISELECT_OFF = 0;
 constexpr int UG_MULTISELECT_CELL = 1;
 constexpr int UG_MULTISELECT_ROW = 2;
 
+// Current-cell modes (bits): how the current cell is marked.
+constexpr int UG_CURCELL_NONE = 0;
+constexpr int UG_CURCELL_FOCUSRECT = 1; // a dotted focus rectangle
+constexpr int UG_CURCELL_HIGHLIGHT = 2; // drawn in the highlight colour
+
 // Cell-type notification: the drop list is about to open.
 constexpr long UGCT_DROPLISTSTART = 100;
+// Cell-type notification: the ellipsis button was pressed.
+constexpr long UGCT_ELLIPSISBUTTONCLICK = 101;
 
 // Sections of the grid for the pop-up menu.
 constexpr int UG_GRID = 1;

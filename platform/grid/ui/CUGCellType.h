@@ -1,7 +1,7 @@
 #pragma once
 
 // CUGCellType ("Ultimate Grid cell type"): a kind of cell registered with a control by AddCellType,
-// drawn over the cell's normal look. The sort arrow and the note are the program's two.
+// drawn over the cell's normal look: the sort arrow, the note and the ellipsis button (CUGEllipsisType.h).
 
 #include "platform/grid/UGDefines.h"
 

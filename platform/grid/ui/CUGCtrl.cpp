@@ -1,6 +1,7 @@
 #include "platform/grid/ui/CUGCtrl.h"
 
 #include "platform/grid/CUGMem.h"
+#include "platform/grid/ui/CUGEllipsisType.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
@@ -15,6 +16,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -115,8 +119,12 @@ public:
     explicit UGGridView(CUGCtrlPrivate* owner) : d(owner) {}
     bool EditAt(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
     bool Editing() const { return state() == EditingState; }
+    // The grid's own view, not the one showing its locked columns.
+    bool IsMain() const;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -139,6 +147,10 @@ public:
     UGGridModel model;
     QPointer<UGGridView> view;
     UGCellDelegate* delegate = nullptr;
+    // The locked columns: a second view over the same model and selection, laid over the left of
+    // the grid's view, that never scrolls sideways.
+    QPointer<UGGridView> locked;
+    int lockedCols = 0;
     std::vector<CUGDataSource*> sources;
     int defSource = -1;
     int numCols = 0;
@@ -150,6 +162,7 @@ public:
     std::vector<QFont> fonts;
     std::vector<CUGCellType*> cellTypes;
     int multiSelect = UG_MULTISELECT_OFF;
+    int currentCellMode = UG_CURCELL_FOCUSRECT;
     bool highlightRow = false;
     bool painting = true;
     bool inMove = false;
@@ -184,7 +197,25 @@ public:
         }
         return cached;
     }
-    bool IsRegisteredType(int type, const char* kind) const;
+    // Whether the cell type number belongs to a registered type of class T.
+    template <class T>
+    bool IsRegisteredAs(int type) const
+    {
+        const int index = type - UGCT_FIRST_REGISTERED;
+        return index >= 0 && index < static_cast<int>(cellTypes.size()) &&
+               dynamic_cast<const T*>(cellTypes[static_cast<size_t>(index)]) != nullptr;
+    }
+    bool RowSelection() const { return highlightRow || (multiSelect & UG_MULTISELECT_ROW) != 0; }
+    bool IsCurrent(const QModelIndex& index) const;
+    // The ellipsis button's rectangle in a cell of that rectangle, empty when the cell shows none.
+    QRect EllipsisButton(const QModelIndex& index, const QRect& cellRect) const;
+    void SelectionChanged() const;
+    int LockedWidth() const;
+    // Keeps the locked view's place, widths and heights those of the grid's view.
+    void PlaceLocked() const;
+    // The view that shows the screen column (the locked view for a locked column).
+    UGGridView* ViewOf(int col) const { return locked && col < lockedCols ? locked.data() : view.data(); }
+    UGGridView* EditingView() const { return locked && locked->Editing() ? locked.data() : view.data(); }
     bool CanMove(int oldCol, long oldRow, int newCol, long newRow) const
     {
         if (!q->OnCanMove(oldCol, oldRow, newCol, newRow))
@@ -233,15 +264,72 @@ public:
     }
 };
 
-bool CUGCtrlPrivate::IsRegisteredType(int type, const char* kind) const
+bool CUGCtrlPrivate::IsCurrent(const QModelIndex& index) const
 {
-    const int index = type - UGCT_FIRST_REGISTERED;
-    if (index < 0 || index >= static_cast<int>(cellTypes.size()))
-        return false;
-    const CUGCellType* cellType = cellTypes[static_cast<size_t>(index)];
-    if (std::string_view(kind) == "sort")
-        return dynamic_cast<const CUGSortArrowType*>(cellType) != nullptr;
-    return dynamic_cast<const CUGNoteType*>(cellType) != nullptr;
+    return view && index.isValid() && view->currentIndex() == index;
+}
+
+QRect CUGCtrlPrivate::EllipsisButton(const QModelIndex& index, const QRect& cellRect) const
+{
+    const CUGCell& cell = Cell(index.column(), index.row());
+    if (!IsRegisteredAs<CUGEllipsisType>(cell.GetCellType()))
+        return {};
+    if ((cell.GetCellTypeEx() & UGCT_ELLIPSISHIDEBUTTON) && !IsCurrent(index))
+        return {};
+    const int width = std::min(CUGEllipsisType::kButtonWidth, cellRect.width());
+    return QRect(cellRect.right() - width + 1, cellRect.top(), width, cellRect.height());
+}
+
+int CUGCtrlPrivate::LockedWidth() const
+{
+    int width = 0;
+    for (int col = 0; col < std::min(lockedCols, numCols); ++col)
+        width += view->columnWidth(col);
+    return width;
+}
+
+void CUGCtrlPrivate::PlaceLocked() const
+{
+    if (!view || !locked)
+        return;
+    const int cols = std::min(lockedCols, numCols);
+    for (int col = 0; col < cols; ++col)
+        locked->setColumnWidth(col, view->columnWidth(col));
+    locked->verticalHeader()->setDefaultSectionSize(view->verticalHeader()->defaultSectionSize());
+    QHeaderView* top = view->horizontalHeader();
+    locked->horizontalHeader()->setVisible(top->isVisible());
+    locked->horizontalHeader()->setFixedHeight(top->height());
+    const int left =
+        view->frameWidth() + (view->verticalHeader()->isVisible() ? view->verticalHeader()->width() : 0);
+    const int height = view->viewport()->height() + (top->isVisible() ? top->height() : 0);
+    locked->setGeometry(left, view->frameWidth(), LockedWidth(), height);
+    locked->setVisible(cols > 0);
+    locked->verticalScrollBar()->setValue(view->verticalScrollBar()->value());
+}
+
+// Tells the control the bounds of what is now selected; all -1 when nothing is.
+void CUGCtrlPrivate::SelectionChanged() const
+{
+    if (!view)
+        return;
+    const QItemSelection selection = view->selectionModel()->selection();
+    if (selection.isEmpty())
+    {
+        q->OnSelectionChanged(-1, -1, -1, -1, 0);
+        return;
+    }
+    int left = numCols;
+    int right = -1;
+    int top = static_cast<int>(numRows);
+    int bottom = -1;
+    for (const QItemSelectionRange& range : selection)
+    {
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+    }
+    q->OnSelectionChanged(left, top, right, bottom, 0);
 }
 
 // ---- model
@@ -286,7 +374,7 @@ QVariant UGGridModel::data(const QModelIndex& index, int role) const
             return d->fonts[static_cast<size_t>(cell.GetFont())];
         return {};
     case Qt::ToolTipRole:
-        if (d->IsRegisteredType(type, "note"))
+        if (d->IsRegisteredAs<CUGNoteType>(type))
             return pkui::ToQString(cell.GetLabelText());
         return {};
     default:
@@ -305,7 +393,7 @@ QVariant UGGridModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(ToQtAlignment(cell.GetAlignment()));
     case Qt::DecorationRole:
-        if (cell.GetCellType() == UGCT_ARROW || d->IsRegisteredType(cell.GetCellType(), "sort"))
+        if (cell.GetCellType() == UGCT_ARROW || d->IsRegisteredAs<CUGSortArrowType>(cell.GetCellType()))
         {
             if (cell.GetCellTypeEx() & UGCT_ARROWUP)
                 return ArrowPixmap(true);
@@ -435,10 +523,36 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
 void UGCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The current cell is marked as its mode says, not with the style's own focus mark.
+    QStyleOptionViewItem look(option);
+    look.state &= ~QStyle::State_HasFocus;
+    const bool current = d->IsCurrent(index);
+    if (current && (d->currentCellMode & UG_CURCELL_HIGHLIGHT))
+        look.state |= QStyle::State_Selected;
+    const QRect button = d->EllipsisButton(index, option.rect);
+    if (!button.isEmpty())
+        look.rect.setRight(button.left() - 1); // the text stops short of the button
+    QStyledItemDelegate::paint(painter, look, index);
+    if (!button.isEmpty())
+    {
+        QStyleOptionButton face;
+        face.rect = button;
+        face.text = QStringLiteral("...");
+        face.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &face, painter, option.widget);
+    }
+    if (current && (d->currentCellMode & UG_CURCELL_FOCUSRECT))
+    {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
     const CUGCell& cell = d->Cell(index.column(), index.row());
     const int type = cell.GetCellType();
-    if (d->IsRegisteredType(type, "note"))
+    if (d->IsRegisteredAs<CUGNoteType>(type))
     {
         const QRect r = option.rect;
         painter->save();
@@ -448,7 +562,7 @@ void UGCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                                        r.topRight() + QPoint(0, kNoteMarkSize)}));
         painter->restore();
     }
-    else if (type == UGCT_ARROW || d->IsRegisteredType(type, "sort"))
+    else if (type == UGCT_ARROW || d->IsRegisteredAs<CUGSortArrowType>(type))
     {
         const long style = cell.GetCellTypeEx();
         if (style & (UGCT_ARROWUP | UGCT_ARROWDOWN))
@@ -477,6 +591,37 @@ UINT MouseFlags(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
+bool UGGridView::IsMain() const
+{
+    return d->view == this;
+}
+
+void UGGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!IsMain())
+    {
+        horizontalScrollBar()->setValue(0);
+        return;
+    }
+    // A cell right of the locked columns must not end up under them.
+    if (d->locked && index.isValid() && index.column() >= d->lockedCols)
+    {
+        const int hidden = d->LockedWidth() - visualRect(index).left();
+        if (hidden > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+}
+
+bool UGGridView::viewportEvent(QEvent* event)
+{
+    const bool result = QTableView::viewportEvent(event);
+    // Headings shown, hidden or resized move and size the viewport.
+    if (event->type() == QEvent::Resize && IsMain())
+        d->PlaceLocked();
+    return result;
+}
+
 void UGGridView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -491,14 +636,23 @@ void UGGridView::mousePressEvent(QMouseEvent* event)
         if ((col != oldCol || row != oldRow) && !d->CanMove(oldCol, oldRow, col, row))
             return;
     }
+    // Only a button on screen before the press can be pressed.
+    const QRect button = index.isValid() ? d->EllipsisButton(index, visualRect(index)) : QRect();
     QTableView::mousePressEvent(event);
     d->q->m_moveType = 0;
     if (!index.isValid())
         return;
+    BOOL processed = FALSE;
+    if (button.contains(event->position().toPoint()))
+    {
+        const int type = d->Cell(index.column(), index.row()).GetCellType();
+        d->q->OnCellTypeNotify(type, index.column(), index.row(), UGCT_ELLIPSISBUTTONCLICK, 0);
+        processed = TRUE;
+    }
     QRect rect = visualRect(index);
     RECT r{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
     POINT pt{static_cast<LONG>(event->position().x()), static_cast<LONG>(event->position().y())};
-    d->q->OnLClicked(index.column(), index.row(), TRUE, &r, &pt, FALSE);
+    d->q->OnLClicked(index.column(), index.row(), TRUE, &r, &pt, processed);
 }
 
 void UGGridView::mouseReleaseEvent(QMouseEvent* event)
@@ -568,6 +722,8 @@ void UGGridView::focusOutEvent(QFocusEvent* event)
 void UGGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (!IsMain())
+        return; // the locked view shares the selection: the move is told once
     const int oldCol = previous.isValid() ? previous.column() : -1;
     const long oldRow = previous.isValid() ? previous.row() : -1;
     const int newCol = current.isValid() ? current.column() : -1;
@@ -603,6 +759,8 @@ BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
     auto* view = new UGGridView(p.get());
     p->view = view;
     view->setModel(&p->model);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [this] { p->SelectionChanged(); });
     p->delegate = new UGCellDelegate(p.get(), view);
     view->setItemDelegate(p->delegate);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -761,6 +919,7 @@ int CUGCtrl::SetSH_Width(int width)
     {
         p->view->verticalHeader()->setVisible(p->shWidth > 0);
         p->view->verticalHeader()->setFixedWidth(p->shWidth);
+        p->PlaceLocked();
     }
     return UG_SUCCESS;
 }
@@ -777,6 +936,7 @@ int CUGCtrl::SetTH_Height(int height)
     p->view->horizontalHeader()->setVisible(height > 0);
     if (height > 0)
         p->view->horizontalHeader()->setFixedHeight(height);
+    p->PlaceLocked();
     return UG_SUCCESS;
 }
 
@@ -784,24 +944,30 @@ int CUGCtrl::SetHighlightRow(BOOL highlight)
 {
     p->highlightRow = highlight != FALSE;
     if (p->view)
-        p->view->setSelectionBehavior(p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW
-                                          ? QAbstractItemView::SelectRows
-                                          : QAbstractItemView::SelectItems);
+        for (UGGridView* view : {p->view.data(), p->locked.data()})
+            if (view)
+                view->setSelectionBehavior(p->RowSelection() ? QAbstractItemView::SelectRows
+                                                             : QAbstractItemView::SelectItems);
     return UG_SUCCESS;
 }
 
-int CUGCtrl::SetCurrentCellMode(int /*mode*/)
+int CUGCtrl::SetCurrentCellMode(int mode)
 {
-    // The current cell is always shown with a focus mark.
+    if (mode < UG_CURCELL_NONE || mode > (UG_CURCELL_FOCUSRECT | UG_CURCELL_HIGHLIGHT))
+        return UG_ERROR;
+    p->currentCellMode = mode;
+    if (p->view)
+        p->view->viewport()->update();
     return UG_SUCCESS;
 }
 
 int CUGCtrl::SetMultiSelectMode(int mode)
 {
     p->multiSelect = mode;
-    if (p->view)
-        p->view->setSelectionMode(mode == UG_MULTISELECT_OFF ? QAbstractItemView::SingleSelection
-                                                             : QAbstractItemView::ExtendedSelection);
+    for (UGGridView* view : {p->view.data(), p->locked.data()})
+        if (view)
+            view->setSelectionMode(mode == UG_MULTISELECT_OFF ? QAbstractItemView::SingleSelection
+                                                              : QAbstractItemView::ExtendedSelection);
     return SetHighlightRow(p->highlightRow ? TRUE : FALSE);
 }
 
@@ -810,8 +976,52 @@ int CUGCtrl::GetMultiSelectMode() const
     return p->multiSelect;
 }
 
-int CUGCtrl::LockColumns(int /*numCols*/)
+int CUGCtrl::LockColumns(int numCols)
 {
+    UGGridView* view = p->view.data();
+    if (!view || numCols < 0)
+        return UG_ERROR;
+    p->lockedCols = numCols;
+    if (numCols == 0)
+    {
+        delete p->locked.data();
+        return UG_SUCCESS;
+    }
+    if (!p->locked)
+    {
+        auto* locked = new UGGridView(p.get());
+        p->locked = locked;
+        locked->setParent(view);
+        locked->setModel(&p->model);
+        locked->setSelectionModel(view->selectionModel());
+        locked->setItemDelegate(new UGCellDelegate(p.get(), locked));
+        locked->setEditTriggers(view->editTriggers());
+        locked->setSelectionBehavior(view->selectionBehavior());
+        locked->setSelectionMode(view->selectionMode());
+        locked->setFocusPolicy(Qt::NoFocus);
+        locked->setFrameShape(QFrame::NoFrame);
+        locked->setWordWrap(false);
+        locked->setPalette(view->palette());
+        locked->setFont(view->font());
+        locked->verticalHeader()->setVisible(false);
+        locked->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        locked->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        locked->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        locked->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        locked->setVerticalScrollMode(view->verticalScrollMode());
+        view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, locked->verticalScrollBar(),
+                         &QScrollBar::setValue);
+        QObject::connect(locked->verticalScrollBar(), &QScrollBar::valueChanged, view->verticalScrollBar(),
+                         &QScrollBar::setValue);
+        QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, locked,
+                         [this] { p->PlaceLocked(); });
+        QObject::connect(locked->horizontalHeader(), &QHeaderView::sectionPressed, locked,
+                         [this](int col) { OnTH_LClicked(col, -1, TRUE, nullptr, nullptr, FALSE); });
+        QObject::connect(locked->horizontalHeader(), &QHeaderView::sectionClicked, locked,
+                         [this](int col) { OnTH_LClicked(col, -1, FALSE, nullptr, nullptr, FALSE); });
+    }
+    p->PlaceLocked();
     return UG_SUCCESS;
 }
 
@@ -867,6 +1077,7 @@ int CUGCtrl::SetNumberCols(int cols, BOOL redraw)
             p->translation[static_cast<size_t>(c)] = c;
     p->Forget();
     p->model.Reset();
+    p->PlaceLocked();
     if (redraw)
         RedrawAll();
     return UG_SUCCESS;
@@ -944,11 +1155,10 @@ int CUGCtrl::SelectRange(int startCol, long startRow, int endCol, long endRow)
 {
     if (!p->view || startRow < 0 || endRow >= p->numRows)
         return UG_ERROR;
-    const bool rows = p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW;
+    const bool rows = p->RowSelection();
     const QModelIndex from = p->model.index(static_cast<int>(startRow), rows ? 0 : std::max(0, startCol));
     const QModelIndex to = p->model.index(static_cast<int>(endRow), rows ? p->numCols - 1 : endCol);
     p->view->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::Select);
-    OnSelectionChanged(startCol, startRow, endCol, endRow, 0);
     return UG_SUCCESS;
 }
 
@@ -968,7 +1178,7 @@ int CUGCtrl::GotoCell(int col, long row)
     if (!p->CanMove(GetCurrentCol(), GetCurrentRow(), newCol, row))
         return UG_ERROR;
     const QModelIndex index = p->model.index(static_cast<int>(row), newCol);
-    const bool rows = p->highlightRow || p->multiSelect == UG_MULTISELECT_ROW;
+    const bool rows = p->RowSelection();
     view->selectionModel()->setCurrentIndex(
         index, QItemSelectionModel::ClearAndSelect |
                    (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
@@ -1123,6 +1333,8 @@ int CUGCtrl::RedrawAll()
         emit p->model.headerDataChanged(Qt::Vertical, 0, static_cast<int>(p->numRows) - 1);
     if (p->view && p->painting)
         p->view->viewport()->update();
+    if (p->locked && p->painting)
+        p->locked->viewport()->update();
     return UG_SUCCESS;
 }
 
@@ -1171,13 +1383,13 @@ int CUGCtrl::StartEdit(int col, long row, int key)
         return UG_ERROR;
     if (GotoCell(col, row) != UG_SUCCESS)
         return UG_ERROR;
-    p->delegate->hasFirstText = key > 0;
+    UGGridView* view = p->ViewOf(col);
+    auto* delegate = static_cast<UGCellDelegate*>(view->itemDelegate());
+    delegate->hasFirstText = key > 0;
     if (key > 0)
-        p->delegate->firstText = QString(QChar(static_cast<char16_t>(key)));
-    const QModelIndex index = p->model.index(static_cast<int>(row), col);
-    if (UGGridView* view = p->view.data())
-        view->EditAt(index);
-    p->delegate->hasFirstText = false;
+        delegate->firstText = QString(QChar(static_cast<char16_t>(key)));
+    view->EditAt(p->model.index(static_cast<int>(row), col));
+    delegate->hasFirstText = false;
     return IsEditing() ? UG_SUCCESS : UG_ERROR;
 }
 
@@ -1185,20 +1397,22 @@ int CUGCtrl::CancelEdit()
 {
     if (!p->view || !IsEditing())
         return UG_ERROR;
-    QWidget* editor = p->view->indexWidget(p->view->currentIndex());
+    UGGridView* view = p->EditingView();
+    QWidget* editor = view->indexWidget(view->currentIndex());
     if (!editor)
         editor = QApplication::focusWidget();
     if (editor)
     {
         editor->setProperty("pkFinished", true);
-        emit p->delegate->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        emit static_cast<UGCellDelegate*>(view->itemDelegate())
+            ->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
     return UG_SUCCESS;
 }
 
 BOOL CUGCtrl::IsEditing() const
 {
-    return p->view && p->view->Editing() ? TRUE : FALSE;
+    return p->view && p->EditingView()->Editing() ? TRUE : FALSE;
 }
 
 int CUGCtrl::EnableColSwapping(BOOL enable)

@@ -46,9 +46,12 @@ public:
     int GetSH_Width() const;
     int SetTH_Height(int height);
     int SetHighlightRow(BOOL highlight);
+    // How the current cell is marked (UG_CURCELL_* bits); UG_ERROR for other values.
     int SetCurrentCellMode(int mode);
+    // UG_MULTISELECT_*; any mode with the row bit selects whole rows.
     int SetMultiSelectMode(int mode);
     int GetMultiSelectMode() const;
+    // Keeps the first numCols columns in place when the grid scrolls sideways; 0 locks none.
     int LockColumns(int numCols);
 
     // Data sources; AddDataSource answers the source's index.
@@ -135,6 +138,7 @@ public:
     virtual void OnColChange(int /*oldCol*/, int /*newCol*/) {}
     virtual void OnRowChange(long /*oldRow*/, long /*newRow*/) {}
     virtual void OnCellChange(int /*oldCol*/, int /*newCol*/, long /*oldRow*/, long /*newRow*/) {}
+    // The bounds of the whole selection after any change, by the user or the program; -1 when empty.
     virtual void OnSelectionChanged(int /*startCol*/, long /*startRow*/, int /*endCol*/, long /*endRow*/,
                                     int /*blockNum*/)
     {
@@ -158,7 +162,7 @@ public:
     virtual void OnCharDown(UINT* /*vcKey*/, BOOL /*processed*/) {}
     virtual void OnKeyDown(UINT* /*vcKey*/, BOOL /*processed*/) {}
     virtual void OnKeyUp(UINT* /*vcKey*/, BOOL /*processed*/) {}
-    // Cell types tell of events (UGCT_DROPLISTSTART); FALSE stops it.
+    // Cell types tell of events (UGCT_DROPLISTSTART, UGCT_ELLIPSISBUTTONCLICK); FALSE stops it.
     virtual int OnCellTypeNotify(long /*ID*/, int /*col*/, long /*row*/, long /*msg*/, long /*param*/)
     {
         return TRUE;
