@@ -3,11 +3,11 @@
 // width x length in inches. Every result also goes through the layout checker.
 
 #include "Optimization/ITopLevelLayout.h"
-#include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/PlacedPart.h"
 #include "platform/concurrency/parallel_for_each.h"
 #include "support/EngineJob.h"
 #include "support/LayoutChecker.h"
+#include "support/RecordingDialog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -48,36 +48,6 @@ const StockProxy* OnlyStock(const EngineJob& job)
     const auto layouts = job.Layouts();
     return layouts.size() == 1 ? layouts.front()->GetStock() : nullptr;
 }
-
-// A progress dialog that answers "cancel" from the given poll on (never when negative) and
-// records what the engine told it.
-class ScriptedDialog : public OptProgressDlgBase
-{
-public:
-    explicit ScriptedDialog(long cancelFromPoll) : OptProgressDlgBase(0), cancelFrom(cancelFromPoll) {}
-
-    bool IsCancelRequested() override
-    {
-        const long poll = polls++;
-        return cancelFrom >= 0 && poll >= cancelFrom;
-    }
-    void OnTargetStarted(std::uint32_t uidLow) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        started.push_back(uidLow);
-    }
-    void OnTargetFinished(std::uint32_t uidLow) override
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        finished.push_back(uidLow);
-    }
-
-    const long cancelFrom;
-    std::atomic<long> polls{0};
-    std::mutex mutex;
-    std::vector<std::uint32_t> started;
-    std::vector<std::uint32_t> finished;
-};
 
 // A mixed job of the kind a shop cuts, for the cancellation and determinism cases.
 void AddShopParts(EngineJob& job, int groups)
@@ -413,29 +383,29 @@ TEST(EngineRules, CancellationEndsTheRunAtOnceAndQuietly)
     long pollsOfAWholeRun = 0;
     {
         EngineJob job;
-        ScriptedDialog dialog(-1);
+        RecordingDialog dialog(-1);
         job.Args().progressDialog = &dialog;
         job.Args().target = OptTargetProxy(nullptr, 0x123456789abcdef0ull, false);
         job.AddStock(24, 48);
         AddShopParts(job, 12);
         ASSERT_TRUE(job.Run());
         ExpectSound(job);
-        EXPECT_EQ(dialog.started, (std::vector<std::uint32_t>{0x9abcdef0u}));
-        EXPECT_EQ(dialog.finished, (std::vector<std::uint32_t>{0x9abcdef0u}));
-        pollsOfAWholeRun = dialog.polls;
+        EXPECT_EQ(dialog.Started(), (std::vector<std::uint32_t>{0x9abcdef0u}));
+        EXPECT_EQ(dialog.Finished(), (std::vector<std::uint32_t>{0x9abcdef0u}));
+        pollsOfAWholeRun = dialog.Polls();
     }
     ASSERT_GT(pollsOfAWholeRun, 2);
     // Only up to half way: trials on other threads may poll a little more or less from run to run.
     for (const long cancelFrom : {0L, 1L, 2L, pollsOfAWholeRun / 4, pollsOfAWholeRun / 2})
     {
         EngineJob job;
-        ScriptedDialog dialog(cancelFrom);
+        RecordingDialog dialog(cancelFrom);
         job.Args().progressDialog = &dialog;
         job.AddStock(24, 48);
         AddShopParts(job, 12);
         EXPECT_FALSE(job.Run()) << "cancelled from poll " << cancelFrom;
-        EXPECT_TRUE(dialog.finished.empty()) << "no end message after a cancellation";
-        EXPECT_EQ(dialog.started.size(), cancelFrom == 0 ? 0u : 1u) << "cancelled from poll " << cancelFrom;
+        EXPECT_TRUE(dialog.Finished().empty()) << "no end message after a cancellation";
+        EXPECT_EQ(dialog.Started().size(), cancelFrom == 0 ? 0u : 1u) << "cancelled from poll " << cancelFrom;
         // What is left stays readable until the optimizer goes.
         for (const ITopLevelLayout* layout : job.Layouts())
             EXPECT_NE(layout, nullptr);
@@ -481,7 +451,7 @@ TEST(EngineRules, PreChecksSkipPartsWithTheirReason)
         if (c.setup == Setup::KerfWiderThanStock)
             rules.kerf = 12;
         EngineJob job(rules);
-        ScriptedDialog dialog(-1);
+        RecordingDialog dialog(-1);
         job.Args().progressDialog = &dialog;
         if (c.setup == Setup::MaterialMissing)
             job.Args().target = OptTargetProxy(nullptr, 7, true);
@@ -517,7 +487,7 @@ TEST(EngineRules, PreChecksSkipPartsWithTheirReason)
                 EXPECT_EQ(layout->GetPlacedParts().size(), 1u) << c.what;
         }
         // The start message only goes out when the pre-checks leave work to do.
-        EXPECT_EQ(dialog.started.size(), c.preOpt && !c.layouts ? 0u : 1u) << c.what;
+        EXPECT_EQ(dialog.Started().size(), c.preOpt && !c.layouts ? 0u : 1u) << c.what;
         ExpectSound(job, c.what);
     }
 }
@@ -527,13 +497,13 @@ TEST(EngineRules, PartsWithoutCopiesNeedNoWork)
     {
         // Nothing to place at all: the run ends before it starts.
         EngineJob job;
-        ScriptedDialog dialog(-1);
+        RecordingDialog dialog(-1);
         job.Args().progressDialog = &dialog;
         job.AddStock(10, 10);
         const PartProxy* part = job.AddPart(4, 4, 0);
         EXPECT_TRUE(job.Run());
         EXPECT_TRUE(job.Layouts().empty());
-        EXPECT_TRUE(dialog.started.empty());
+        EXPECT_TRUE(dialog.Started().empty());
         EXPECT_EQ(job.Reason(part), NotSkipped);
         ExpectSound(job);
     }

@@ -3,6 +3,7 @@
 // carry.
 #include "support/EngineJob.h"
 #include "support/LayoutChecker.h"
+#include "support/RecordingDialog.h"
 
 #include "Optimization/CIterativeLOCreator.h"
 #include "Optimization/CLargestFirstSequenceCreator.h"
@@ -11,7 +12,6 @@
 #include "Optimization/CSequenceLOCreator.h"
 #include "Optimization/CWidestFirstSequenceCreator.h"
 #include "Optimization/JobSolution.h"
-#include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
@@ -190,18 +190,6 @@ std::string CheckCreatorResult(EngineJob& job)
     }
     return JoinLines(violations);
 }
-
-class CancelAfter : public OptProgressDlgBase
-{
-public:
-    explicit CancelAfter(int polls) : OptProgressDlgBase(0), m_polls(polls) {}
-    bool IsCancelRequested() override { return m_polls-- <= 0; }
-    void OnTargetStarted(std::uint32_t) override {}
-    void OnTargetFinished(std::uint32_t) override {}
-
-private:
-    int m_polls;
-};
 
 // One stock, unlimited: 48 x 96 holds exactly four 24 x 48 parts in either orientation, so ten
 // copies give a sheet of four, its identical copy, and a sheet of two; the next sheet would be
@@ -525,7 +513,7 @@ TEST(InitialLayoutsCreator, StopsPromptlyWhenCancelled)
             SCOPED_TRACE(std::string(creator.name) + ", cancelled after " + std::to_string(polls) + " polls");
             EngineJob job;
             PlainSettings(job);
-            CancelAfter dialog(polls);
+            enginetest::RecordingDialog dialog(polls);
             job.Args().progressDialog = &dialog;
             job.AddStock(48, 96);
             job.AddStock(30, 60);

@@ -3,8 +3,7 @@
 // sheet; and the bookkeeping they all must keep, also when cancelled half way.
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
-
-#include "Optimization/OptProgressDlgBase.h"
+#include "support/RecordingDialog.h"
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/global_control.h>
@@ -20,6 +19,7 @@ namespace
 
 using namespace optimization;
 using enginetest::EngineJob;
+using enginetest::RecordingDialog;
 using enginetest::RulesInput;
 using enginetest::StockInput;
 using handbuilt::AddSheet;
@@ -37,24 +37,11 @@ RulesInput EighthKerf()
     return rules;
 }
 
-// Answers "cancel" from the given poll on; 0 never cancels.
-class CancelAfter : public OptProgressDlgBase
+// Answers "cancel" from the given poll on, counted from 1; 0 never cancels.
+RecordingDialog CancelAfter(int poll)
 {
-public:
-    explicit CancelAfter(int poll) : OptProgressDlgBase(0), m_cancelAt(poll) {}
-    bool IsCancelRequested() override
-    {
-        ++m_polls;
-        return m_cancelAt != 0 && m_polls >= m_cancelAt;
-    }
-    void OnTargetStarted(std::uint32_t) override {}
-    void OnTargetFinished(std::uint32_t) override {}
-    int Polls() const { return m_polls; }
-
-private:
-    int m_cancelAt;
-    int m_polls = 0;
-};
+    return RecordingDialog(poll == 0 ? -1 : poll - 1);
+}
 
 std::vector<const PartProxy*> SortedParts(const OptTopLevelLayout* sheet)
 {
@@ -324,7 +311,7 @@ TEST(LayoutPasses, CancelledAtAnyPollLeaveTheBookkeepingTrue)
         int pollsOfAFullRun = 0;
         {
             EngineJob job(EighthKerf());
-            CancelAfter never(0);
+            auto never = CancelAfter(0);
             ParallelOptimizer* optimizer = nullptr;
             BuildMixedSolution(job, optimizer, pass, &never);
             ASSERT_NE(optimizer, nullptr);
@@ -335,7 +322,7 @@ TEST(LayoutPasses, CancelledAtAnyPollLeaveTheBookkeepingTrue)
         {
             SCOPED_TRACE(poll);
             EngineJob job(EighthKerf());
-            CancelAfter dialog(poll);
+            auto dialog = CancelAfter(poll);
             ParallelOptimizer* optimizer = nullptr;
             BuildMixedSolution(job, optimizer, pass, &dialog);
             ASSERT_NE(optimizer, nullptr);
@@ -381,7 +368,7 @@ TEST(MovePartsToLaterSheets, StylesTheSheetItEmptiedInTheRecutPass)
         int recut = 0;
         int styling = 0;
     } polls;
-    const auto withSheets = [](EngineJob& job, CancelAfter& dialog, bool emptySheet, auto&& run) {
+    const auto withSheets = [](EngineJob& job, RecordingDialog& dialog, bool emptySheet, auto&& run) {
         const StockProxy* stock = job.AddStock(48, 96);
         const PartProxy* panel = job.AddPart(48, 60);
         const PartProxy* block = job.AddPart(10, 10);
@@ -398,7 +385,7 @@ TEST(MovePartsToLaterSheets, StylesTheSheetItEmptiedInTheRecutPass)
     };
     {
         EngineJob job(EighthKerf());
-        CancelAfter never(0);
+        auto never = CancelAfter(0);
         withSheets(job, never, false, [](ParallelOptimizer& optimizer, auto...) {
             Access::MovePartsToLaterSheets(optimizer, 1);
             ASSERT_EQ(Sheets(optimizer).GetCount(), 1u);
@@ -408,7 +395,7 @@ TEST(MovePartsToLaterSheets, StylesTheSheetItEmptiedInTheRecutPass)
     }
     {
         EngineJob job(EighthKerf());
-        CancelAfter never(0);
+        auto never = CancelAfter(0);
         withSheets(job, never, false,
                    [](ParallelOptimizer& optimizer, const PartProxy* block, OptTopLevelLayout*,
                       OptTopLevelLayout* panelSheet) {
@@ -419,7 +406,7 @@ TEST(MovePartsToLaterSheets, StylesTheSheetItEmptiedInTheRecutPass)
     }
     {
         EngineJob job(EighthKerf());
-        CancelAfter never(0);
+        auto never = CancelAfter(0);
         withSheets(
             job, never, true,
             [](ParallelOptimizer& optimizer, const PartProxy*, OptTopLevelLayout* emptySheet,

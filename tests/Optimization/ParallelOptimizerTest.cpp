@@ -3,13 +3,13 @@
 
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/ITopLevelLayout.h"
-#include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/OptTargetProxy.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PlacedPart.h"
 #include "support/EngineJob.h"
+#include "support/RecordingDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 using namespace optimization;
 using enginetest::EngineJob;
 using enginetest::PartInput;
+using enginetest::RecordingDialog;
 using enginetest::StockInput;
 
 namespace
@@ -30,44 +31,6 @@ namespace
 
 constexpr std::uint64_t kTargetUid = 0x123456789ABCDEF0ull;
 constexpr std::uint32_t kTargetUidLow = 0x9ABCDEF0u;
-
-// Records the notifications and asks to cancel once it has been polled a given number of times
-// (the trials poll from worker threads, hence the atomics).
-class RecordingDialog : public OptProgressDlgBase
-{
-public:
-    explicit RecordingDialog(long cancelAfterPolls = -1)
-        : OptProgressDlgBase(0), m_cancelAfter(cancelAfterPolls)
-    {
-    }
-
-    bool IsCancelRequested() override
-    {
-        const long polls = m_polls.fetch_add(1);
-        return m_cancelAfter >= 0 && polls >= m_cancelAfter;
-    }
-    void OnTargetStarted(std::uint32_t uidLow) override { Record("started", uidLow); }
-    void OnTargetFinished(std::uint32_t uidLow) override { Record("finished", uidLow); }
-
-    std::vector<std::pair<std::string, std::uint32_t>> Events() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_events;
-    }
-    long Polls() const { return m_polls.load(); }
-
-private:
-    void Record(const char* what, std::uint32_t uidLow)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_events.emplace_back(what, uidLow);
-    }
-
-    long m_cancelAfter;
-    std::atomic<long> m_polls{0};
-    mutable std::mutex m_mutex;
-    std::vector<std::pair<std::string, std::uint32_t>> m_events;
-};
 
 // Cancels as soon as the run has announced its start, i.e. during the first pass.
 class CancelOnStartDialog : public RecordingDialog

@@ -6,7 +6,6 @@
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/Fill.h"
 #include "Optimization/OptLayout.h"
-#include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
@@ -15,6 +14,7 @@
 #include "Optimization/StockProxy.h"
 #include "support/EngineJob.h"
 #include "support/LayoutChecker.h"
+#include "support/RecordingDialog.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,16 +34,7 @@ using namespace optimization;
 inline constexpr int CountsPerInch = OptDim::DIM_SCALE_FACTOR;
 
 // A dialog whose cancel flag the test sets.
-class TestDialog : public OptProgressDlgBase
-{
-public:
-    TestDialog() : OptProgressDlgBase(0) {}
-    bool IsCancelRequested() override { return cancel.load(); }
-    void OnTargetStarted(std::uint32_t) override {}
-    void OnTargetFinished(std::uint32_t) override {}
-
-    std::atomic<bool> cancel{false};
-};
+using TestDialog = enginetest::RecordingDialog;
 
 class SheetWorkbench
 {
