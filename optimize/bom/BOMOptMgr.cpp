@@ -44,8 +44,8 @@
 #include <map>
 
 // What a job delivers to: the target's material bill, which makes the rows that count stock and
-// takes the results under its delivery lock, and the manager, which keeps the latest results of
-// each target for the diagram names and the queries over stacks.
+// takes the results under its own lock, and the manager, which keeps the latest results of each
+// target for the diagram names and the queries over stacks.
 class BOMOptMgr::ResultsRelay : public ITargetResultsReceiver
 {
 public:
@@ -57,39 +57,16 @@ public:
     void AddResults(const std::shared_ptr<OptimizationResults>& results) override
     {
         if (m_bill)
-        {
-            Concurrency::critical_section::scoped_lock lock(m_bill->GetDeliveryLock());
-            auto& list = m_bill->GetResults();
-            for (const auto& old : list)
-                if (old->IsForTarget(results->GetTarget()))
-                    m_bill->RemoveLineItems(Rows(old->GetBOMLineItems()));
-            std::erase_if(list, [&](const auto& old) { return old->IsForTarget(results->GetTarget()); });
-            list.push_back(results);
-            m_bill->AddLineItems(Rows(results->GetBOMLineItems()));
-            m_bill->RecalculateCosts();
-        }
+            m_bill->AddResults(results);
         m_owner.KeepResults(results);
     }
 
     std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize> row) override
     {
-        if (auto sheet = std::dynamic_pointer_cast<ISGSC>(row))
-            return std::make_shared<SGBOMLineItem>(sheet);
-        if (auto board = std::dynamic_pointer_cast<IDLSC>(row))
-            return std::make_shared<DLBOMLineItem>(board);
-        return nullptr;
+        return m_bill ? m_bill->CreateLineItem(std::move(row)) : nullptr;
     }
 
 private:
-    static IOptimizedMaterialBOM::Rows Rows(const OptimizationResults::LineItems& items)
-    {
-        IOptimizedMaterialBOM::Rows rows;
-        for (const auto& item : items)
-            if (auto row = std::dynamic_pointer_cast<BOMLineItemBase>(item))
-                rows.push_back(row);
-        return rows;
-    }
-
     BOMOptMgr& m_owner;
     std::shared_ptr<IOptimizedMaterialBOM> m_bill;
 };
@@ -170,18 +147,8 @@ void BOMOptMgr::RefreshTargetInBill(const TargetPtr& target, bool dropEmptyBill)
     DropResults(target.get());
     if (!entry)
         return;
+    // The target's entry turns pending, its rows leaving the bill, until it is optimized again.
     entry->UpdateForTarget(target);
-    // The target's last results leave the bill with their rows until it is optimized again.
-    if (auto optimized = std::dynamic_pointer_cast<IOptimizedMaterialBOM>(entry))
-    {
-        auto& list = optimized->GetResults();
-        for (const auto& old : list)
-            if (old->IsForTarget(target))
-                for (const auto& item : old->GetBOMLineItems())
-                    if (auto row = std::dynamic_pointer_cast<BOMLineItemBase>(item))
-                        optimized->RemoveLineItems({row});
-        std::erase_if(list, [&](const auto& old) { return old->IsForTarget(target); });
-    }
     if (dropEmptyBill && !entry->HasResults() && !entry->HasContent())
         SelectTopLevelBill(*target)->RemoveLineItem(entry);
 }
