@@ -12,6 +12,10 @@
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "platform/core/Prompt.h"
+#include "reports/BOM.h"
+#include "reports/CostPriceDTO.h"
+#include "reports/MaterialBOMBase.h"
+#include "reports/StockBOMs.h"
 
 #include <stdexcept>
 
@@ -94,6 +98,26 @@ TEST_F(RunTest, OptimizesEveryTargetAndCommitsOnTheCallingThread)
     // A second request finds nothing left to do.
     EXPECT_TRUE(OptimizeTargets(*doc, TargetKindMask::All, progress));
     EXPECT_EQ(progress.runs, 1);
+}
+
+// A part added to an optimized target leaves its entry pending: the bills are not complete and keep
+// their totals until the target is optimized again.
+TEST_F(RunTest, AnAddedPartLeavesTheBillsPendingUntilTheNextRun)
+{
+    ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::All, progress));
+    EXPECT_TRUE(Manager().AreBillsComplete());
+    const auto sheets = Manager().GetBOM()->GetSheetGoodsBOM();
+    ASSERT_EQ(sheets->GetCount(), 1u);
+    const CostPriceDTO optimized = *sheets->GetLineItemAt(0)->GetCostPrice();
+    EXPECT_GT(optimized.Cost.GetAmount(), 0.0);
+
+    AddMilled(ply, 10, 12, 1);
+    EXPECT_FALSE(SheetTarget()->IsOptimized());
+    EXPECT_FALSE(Manager().AreBillsComplete());
+    EXPECT_EQ(*sheets->GetLineItemAt(0)->GetCostPrice(), optimized);
+
+    ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::All, progress));
+    EXPECT_TRUE(Manager().AreBillsComplete());
 }
 
 TEST_F(RunTest, CancelledOrUnshownRunsAnswerFalseWithoutCommitting)
