@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
+#include "app/ProjectBlocks.h"
 #include "optimize/ui/COptOptionsPP.h"
 #include "platform/ui/CDocTemplate.h"
 #include "project/document/ui/CProjectDoc.h"
@@ -31,6 +32,10 @@ BOOL CPlankoraApp::InitInstance()
     CWnd* frame = AfxGetMainWnd();
     if (!frame)
         return FALSE;
+    // One project document serves every New and Open of the window.
+    if (auto* document = dynamic_cast<CProjectDoc*>(
+            dynamic_cast<CFrameWnd*>(frame) ? dynamic_cast<CFrameWnd*>(frame)->GetActiveDocument() : nullptr))
+        InstallProjectBlocks(*document);
     frame->MoveWindow(0, 0, MainWidth, MainHeight);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();

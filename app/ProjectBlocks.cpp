@@ -1,17 +1,26 @@
 #include "app/ProjectBlocks.h"
 
 #include "optimize/bom/BOMOptMgrBlock.h"
-#include "optimize/bom/IOptimizationProgress.h"
 #include "optimize/bom/OptimizationRun.h"
+#include "optimize/ui/CTaskProgressDialog.h"
+#include "platform/ui/CWinApp.h"
 #include "project/document/CPKRDoc.h"
+#include "project/document/ui/CProjectDoc.h"
 
-void InstallProjectBlocks(CPKRDoc& document, ProgressFactory makeProgress)
+void InstallProjectBlocks(CProjectDoc& document, ProgressFactory makeProgress)
 {
+    if (!makeProgress)
+        makeProgress = [] { return std::make_unique<CTaskProgressDialog>(AfxGetMainWnd()); };
     // The proposal keeps the document's own block.
-    document.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    document.GetProject().SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
     document.SetOptimizationRun([&document, makeProgress = std::move(makeProgress)](int kindMask) {
-        const auto progress = makeProgress ? makeProgress() : nullptr;
+        const auto progress = makeProgress();
         // Without a progress to show, nothing runs and the caller gives up as after a cancel.
-        return progress ? OptimizeTargets(document, kindMask, *progress) : false;
+        if (!progress)
+            return false;
+        const bool completed = OptimizeTargets(document.GetProject(), kindMask, *progress);
+        if (!completed)
+            progress->TellWhyTheRunStopped();
+        return completed;
     });
 }

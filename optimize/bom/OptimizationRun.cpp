@@ -1,8 +1,5 @@
 #include "optimize/bom/OptimizationRun.h"
 
-#include "foundation/PreferenceIds.h"
-#include "foundation/ResourceText.h"
-#include "foundation/UserPrefsBase.h"
 #include "optimize/ITargetCriteria.h"
 #include "optimize/OptTargetBase.h"
 #include "optimize/bom/BOMOptMgr.h"
@@ -12,7 +9,6 @@
 #include "optimize/bom/ProjectJobInputs.h"
 #include "platform/concurrency/event.h"
 #include "platform/concurrency/task_group.h"
-#include "platform/core/Prompt.h"
 #include "project/document/CPKRDoc.h"
 
 #include <algorithm>
@@ -33,26 +29,6 @@ IOptimizationProgress::Rows MakeRows(const std::vector<std::shared_ptr<OptTarget
     return rows;
 }
 
-bool ShowsSkippedPartsWarning()
-{
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return !prefs || prefs->GetBool(PrefId::AlertSkippedParts);
-}
-
-void WarnOfSkippedParts(const CPKRDoc& document)
-{
-    const auto& parts = document.GetMilledParts().GetParts();
-    const bool skipped = std::any_of(parts.begin(), parts.end(),
-                                     [](const CMilledPart* part) { return part->HasUnplacedCopies(); });
-    if (!skipped || !ShowsSkippedPartsWarning())
-        return;
-    PromptRequest request;
-    request.text = GetResourceText(OptimizationRunText::SkippedPartsMessage);
-    request.caption = GetResourceText(OptimizationRunText::SkippedPartsCaption);
-    request.type = MB_OK | MB_ICONWARNING;
-    if (IPromptProvider* provider = GetPromptProvider())
-        provider->MessageBox(request);
-}
 } // namespace
 
 bool OptimizeTargets(CPKRDoc& document, int kindMask, IOptimizationProgress& progress)
@@ -83,7 +59,6 @@ bool OptimizeTargets(CPKRDoc& document, int kindMask, IOptimizationProgress& pro
     if (cancelled)
         return false;
     manager->CommitResults();
-    WarnOfSkippedParts(document);
     const bool allFinished =
         std::all_of(state.finished.begin(), state.finished.end(), [](char f) { return f != 0; });
     return allFinished && !state.failed;

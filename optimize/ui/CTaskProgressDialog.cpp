@@ -2,11 +2,15 @@
 
 #include "foundation/ResourceText.h"
 #include "platform/concurrency/event.h"
+#include "platform/core/Prompt.h"
 
 #include <mutex>
 
 namespace
 {
+constexpr LPCTSTR DialogFailedText =
+    L"The optimization progress window could not be opened, so the layout optimization did not run.";
+constexpr LPCTSTR TaskFailedText = L"The layout optimization stopped because of an error.";
 constexpr int CaptionTextId = 4607;
 constexpr int GroupTextId = 4608;
 constexpr int CancelTextId = 4539;
@@ -52,10 +56,12 @@ CDialogTemplate CTaskProgressDialog::MakeTemplate()
     return t;
 }
 
+CTaskProgressDialog::CTaskProgressDialog(CWnd* pParentWnd) : CTaskProgressDialog(nullptr, {}, pParentWnd) {}
+
 CTaskProgressDialog::CTaskProgressDialog(concurrency::event* dialogReady, std::vector<TaskRow> rows,
                                          CWnd* pParentWnd)
-    : CDialog((RegisterTemplateOnce(), TemplateId), pParentWnd), OptProgressDlgBase(TemplateId),
-      m_dialogReady(dialogReady), m_rows(std::move(rows))
+    : CDialog((RegisterTemplateOnce(), TemplateId), pParentWnd), m_dialogReady(dialogReady),
+      m_rows(std::move(rows))
 {
     MapMessage(WM_CLOSE_PROGRESS, [this](WPARAM, LPARAM) { return OnCloseProgress(); });
     MapMessage(WM_TARGET_STARTED,
@@ -74,6 +80,40 @@ void CTaskProgressDialog::OnTargetStarted(std::uint32_t uidLow)
 void CTaskProgressDialog::OnTargetFinished(std::uint32_t uidLow)
 {
     ::PostMessage(GetProgressWindow(), WM_TARGET_DONE, uidLow, 0);
+}
+
+bool CTaskProgressDialog::RunModal(const Rows& rows, concurrency::event& ready)
+{
+    m_rows = rows;
+    m_dialogReady = &ready;
+    m_runFinished.store(false, std::memory_order_release);
+    const INT_PTR result = DoModal();
+    m_dialogReady = nullptr;
+    m_cameUp = result != -1 && GetProgressWindow();
+    if (!m_cameUp)
+    {
+        // Nothing can be shown or cancelled: the run stops its targets.
+        RequestCancel();
+        return false;
+    }
+    // The window went before the run ended: the run stops as soon as the engine looks.
+    if (!m_runFinished.load(std::memory_order_acquire))
+        RequestCancel();
+    return true;
+}
+
+void CTaskProgressDialog::TellWhyTheRunStopped() const
+{
+    if (!m_cameUp)
+        AfxMessageBox(DialogFailedText, MB_OK | MB_ICONEXCLAMATION);
+    else if (!m_cancelRequested.load(std::memory_order_acquire))
+        AfxMessageBox(TaskFailedText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CTaskProgressDialog::RunFinished()
+{
+    m_runFinished.store(true, std::memory_order_release);
+    PostCloseProgress();
 }
 
 void CTaskProgressDialog::PostCloseProgress()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Optimization/OptProgressDlgBase.h"
+#include "optimize/bom/IOptimizationProgress.h"
 #include "optimize/ui/CTaskStatusList.h"
 #include "platform/core/CString.h"
 #include "platform/ui/CButton.h"
@@ -18,31 +18,15 @@ class event;
 
 // The modal progress dialog of an optimization run: one row per target, which turns from
 // waiting to running to done as the engine reports each target's start and end. Cancel only
-// disables the dialog and raises the flag the engine polls; the dialog closes when the run posts
-// WM_APP+3. The engine and the run reach it from worker threads only through the notifications
-// below, which post to its window, and through the cancel query.
-class CTaskProgressDialog : public CDialog, public OptProgressDlgBase
+// disables the dialog and raises the flag the engine polls; the dialog closes when the run says it
+// has finished (WM_APP+3). The engine and the run reach it from worker threads only through the
+// notifications below, which post to its window, and through the cancel query.
+class CTaskProgressDialog : public CDialog, public IOptimizationProgress
 {
 public:
-    // One row of the list: a target of the run.
-    struct TaskRow
-    {
-        enum State
-        {
-            Waiting = 0,
-            Running = 1,
-            Done = 2
-        };
+    using TaskRow = ::TaskRow;
 
-        // The target's display text (thickness, two spaces, material name).
-        CString text;
-        // The target's managed identity.
-        uint64_t targetID = 0;
-        // Also the index of the row's image.
-        int state = Waiting;
-    };
-
-    static constexpr UINT TemplateId = 61;
+    static constexpr UINT TemplateId = IOptimizationProgress::TemplateId;
     static constexpr UINT IDC_TASK_LIST = 299;
     static constexpr UINT IDC_TASK_GROUP = 502;
     static constexpr UINT IDC_ANIMATION = 32256;
@@ -50,6 +34,7 @@ public:
     static constexpr UINT WM_TARGET_STARTED = WM_APP_OPT_TARGET_STARTED;
     static constexpr UINT WM_TARGET_DONE = WM_APP_OPT_TARGET_FINISHED;
 
+    explicit CTaskProgressDialog(CWnd* pParentWnd = nullptr);
     CTaskProgressDialog(concurrency::event* dialogReady, std::vector<TaskRow> rows,
                         CWnd* pParentWnd = nullptr);
     ~CTaskProgressDialog() override;
@@ -59,6 +44,13 @@ public:
     // OptProgressDlgBase, from worker threads.
     void OnTargetStarted(std::uint32_t uidLow) override;
     void OnTargetFinished(std::uint32_t uidLow) override;
+    // IOptimizationProgress: shows the rows modally until the run has finished; false when the
+    // window could not be made.
+    bool RunModal(const Rows& rows, concurrency::event& ready) override;
+    // From any thread; dropped when the window is gone.
+    void RunFinished() override;
+    // After a run that did not complete: tells the user unless they cancelled it.
+    void TellWhyTheRunStopped() const;
     // Ends the modal loop once the run is over; from any thread. Dropped when the window is gone.
     void PostCloseProgress();
     // A run whose dialog could not come up stops as if the user had cancelled.
@@ -87,5 +79,7 @@ private:
     concurrency::event* m_dialogReady;
     std::vector<TaskRow> m_rows;
     std::atomic<bool> m_cancelRequested{false};
+    std::atomic<bool> m_runFinished{false};
+    bool m_cameUp = false;
     std::atomic<HWND> m_progressWindow{nullptr};
 };

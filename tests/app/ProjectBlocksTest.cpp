@@ -1,26 +1,115 @@
-#include "app/ProjectBlocks.h"
+// The concurrency layer comes before Qt, whose keyword macros clash with oneTBB.
+#include "platform/concurrency/event.h"
 
+#include "../document_ui/ProjectDocTestSupport.h"
+#include "../optimize_bom/ProjectFixture.h"
+#include "app/ProjectBlocks.h"
 #include "optimize/bom/BOMOptMgr.h"
-#include "optimize/bom/BOMOptMgrBlock.h"
-#include "optimize/bom/IOptimizationProgress.h"
-#include "project/document/CPKRDoc.h"
+#include "optimize/ui/CTaskProgressDialog.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
-TEST(ProjectBlocks, DocumentGetsTheManagerAndRunsOptimizationBehindAProgress)
+namespace
 {
-    CPKRDoc document;
+// A progress dialog whose window cannot be made.
+class CUnshowableDialog : public CTaskProgressDialog
+{
+protected:
+    BOOL CreateDialogWindow(CWnd*, bool) override { return FALSE; }
+};
+
+// A project document in its window, with the optimization installed as the program does, and
+// the sheet good that the parts are cut from.
+class ProjectBlocksTest : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(f.NewDocument(), nullptr);
+        InstallProjectBlocks(*f.doc, [this]() -> std::unique_ptr<CTaskProgressDialog> {
+            ++made;
+            if (!dialogs)
+                return nullptr;
+            if (unshowable)
+                return std::make_unique<CUnshowableDialog>();
+            return std::make_unique<CTaskProgressDialog>();
+        });
+        sheet = MakePly(L"Birch ply");
+    }
+    void TearDown() override { GetCmdHistory().Clear(); }
+
+    CMilledPart* AddPart(double width, double length, int copies)
+    {
+        // The part is whole before it goes in, so that it reaches its target.
+        auto* part = new CMilledPart();
+        part->SetDescription(L"Shelf");
+        part->SetComponent(f.doc->GetProject().GetRootComponent());
+        part->SetOwnMaterial(sheet);
+        part->SetThickness(CDimension::FromInches(PlyThickness));
+        part->SetWidth(CDimension::FromInches(width));
+        part->SetLength(CDimension::FromInches(length));
+        part->SetCopies(copies);
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
+        return part;
+    }
+    BOMOptMgr& Manager() { return *GetBOMOptMgr(f.doc->GetProject().GetOptMgr()); }
+
+    ProjectDocFixture f;
+    std::shared_ptr<CSheetGoodEx> sheet;
     int made = 0;
-    InstallProjectBlocks(document, [&made]() -> std::unique_ptr<IOptimizationProgress> {
-        ++made;
-        return nullptr;
-    });
-    EXPECT_NE(GetBOMOptMgr(document.GetOptMgr()), nullptr);
+    bool dialogs = true;
+    bool unshowable = false;
+};
+} // namespace
+
+TEST_F(ProjectBlocksTest, DocumentGetsTheManagerAndWithoutAProgressTheLockGivesUp)
+{
+    EXPECT_NE(GetBOMOptMgr(f.doc->GetProject().GetOptMgr()), nullptr);
     // A new project keeps its manager.
-    document.ClearProject();
-    EXPECT_NE(GetBOMOptMgr(document.GetOptMgr()), nullptr);
-    // Locking optimizes first; without a progress the lock gives up.
-    EXPECT_FALSE(document.Lock());
+    f.doc->GetProject().ClearProject();
+    EXPECT_NE(GetBOMOptMgr(f.doc->GetProject().GetOptMgr()), nullptr);
+    AddPart(20, 30, 1);
+    dialogs = false;
+    EXPECT_FALSE(f.doc->GetProject().Lock());
     EXPECT_EQ(made, 1);
-    EXPECT_FALSE(document.IsLocked());
+    EXPECT_FALSE(f.doc->GetProject().IsLocked());
+}
+
+TEST_F(ProjectBlocksTest, ARunThroughTheDocumentShowsTheDialogWhichClosesByItselfWithTheTargetsOptimized)
+{
+    f.prefs.switches[PrefId::AlertSkippedParts] = true;
+    CMilledPart* shelf = AddPart(20, 30, 3);
+    CMilledPart* tooBig = AddPart(60, 120, 1); // larger than any sheet
+    ASSERT_FALSE(f.doc->GetProject().GetOptMgr().IsFullyOptimized());
+
+    EXPECT_TRUE(f.doc->RunOptimization(-1));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog closed by itself";
+    EXPECT_TRUE(f.doc->GetProject().GetOptMgr().IsFullyOptimized());
+    EXPECT_EQ(shelf->GetPlacedCopies(), 3);
+    EXPECT_TRUE(tooBig->HasUnplacedCopies());
+
+    // The skipped part is told once, by the main view after the run, and by no prompt of the run.
+    EXPECT_TRUE(f.PromptTexts().empty());
+    DeliverPostedMessages();
+    EXPECT_EQ(f.View().skippedPartsWarnings, 1);
+    EXPECT_TRUE(f.PromptTexts().empty());
+
+    // Nothing is left to do: no second dialog.
+    EXPECT_TRUE(f.doc->RunOptimization(-1));
+    EXPECT_EQ(made, 1);
+}
+
+TEST_F(ProjectBlocksTest, ADialogThatCannotComeUpStopsTheRunAndIsToldOnce)
+{
+    AddPart(20, 30, 1);
+    unshowable = true;
+    EXPECT_FALSE(f.doc->RunOptimization(-1));
+    EXPECT_FALSE(f.doc->GetProject().GetOptMgr().IsFullyOptimized());
+    ASSERT_EQ(f.PromptTexts().size(), 1u);
+    EXPECT_GE(f.PromptTexts().front().Find(L"could not be opened"), 0);
+    DeliverPostedMessages();
+    EXPECT_EQ(f.View().skippedPartsWarnings, 0);
 }

@@ -141,9 +141,11 @@ TEST_F(RunTest, CancelledOrUnshownRunsAnswerFalseWithoutCommitting)
     }
 }
 
-TEST_F(RunTest, SkippedPartsWarnOnceUnlessTurnedOff)
+// The warning of skipped parts belongs to the caller, after the progress has gone: the run itself
+// asks nothing, whatever the preference, and leaves the part marked.
+TEST_F(RunTest, SkippedPartsAreMarkedButTheRunAsksNothing)
 {
-    AddMilled(ply, 60, 120, 1); // larger than any sheet
+    CMilledPart* tooBig = AddMilled(ply, 60, 120, 1); // larger than any sheet
     for (bool alert : {true, false})
     {
         SCOPED_TRACE(alert);
@@ -153,12 +155,9 @@ TEST_F(RunTest, SkippedPartsWarnOnceUnlessTurnedOff)
         SheetTarget()->SetOptimized(false);
         HeadlessProgress run;
         EXPECT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, run));
-        const auto questions = asked.GetQuestions();
-        ASSERT_EQ(questions.size(), alert ? 1u : 0u);
-        if (alert)
-        {
-            EXPECT_EQ(questions[0].caption, GetResourceText(OptimizationRunText::SkippedPartsCaption));
-        }
+        EXPECT_TRUE(asked.GetQuestions().empty());
+        EXPECT_TRUE(tooBig->HasUnplacedCopies());
+        EXPECT_FALSE(shelf->HasUnplacedCopies());
     }
 }
 

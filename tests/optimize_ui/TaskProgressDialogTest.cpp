@@ -4,12 +4,13 @@
 #include "tests/common/UiTestEnvironment.h"
 
 #include "optimize/ui/CTaskProgressDialog.h"
-#include "optimize/ui/ProgressDialogRun.h"
+#include "platform/concurrency/task_group.h"
 #include "platform/core/Prompt.h"
 
 #include <QImage>
 #include <QPixmap>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -65,6 +66,38 @@ std::vector<int> ListImages(CTaskProgressDialog& dialog)
     for (int i = 0; i < dialog.GetList().GetItemCount(); ++i)
         images.push_back(dialog.GetList().GetItemImage(i));
     return images;
+}
+
+// Uses the progress as the optimization run does: the work starts on a worker once the dialog is
+// up (or given up on), and the worker says when it has finished, whatever the work did.
+template <class Work>
+bool RunLikeTheOptimization(IOptimizationProgress& progress, const IOptimizationProgress::Rows& rows,
+                            Work work, bool& workRan)
+{
+    concurrency::event ready;
+    std::atomic<bool> abandoned{false};
+    concurrency::task_group group;
+    group.run([&] {
+        ready.wait();
+        if (!abandoned.load())
+        {
+            workRan = true;
+            try
+            {
+                work();
+            }
+            catch (...)
+            {
+            }
+        }
+        progress.RunFinished();
+    });
+    const bool shown = progress.RunModal(rows, ready);
+    if (!shown)
+        abandoned.store(true);
+    ready.set();
+    group.wait();
+    return shown;
 }
 
 // Waits for a condition a worker needs, without hanging a failing test for ever.
@@ -193,28 +226,31 @@ TEST(TaskProgressDialog, CancelDisablesTheDialogAndRaisesTheFlagButLeavesItOpen)
     dialog.DestroyWindow();
 }
 
-TEST(ProgressDialogRun, RowsTurnAsTargetsRunAndTheDialogClosesWhenTheRunEnds)
+TEST(TaskProgressDialog, RowsTurnAsTargetsRunAndTheDialogClosesWhenTheRunEnds)
 {
     CScriptedPromptProvider prompts;
     CPromptProviderScope scope(&prompts);
-    concurrency::event ready;
-    CProbedDialog dialog(&ready, ThreeTargets());
+    CProbedDialog dialog(nullptr, {});
     std::vector<int> seen;
     bool ranAfterTheDialogWasUp = false;
-    const ProgressDialogOutcome outcome = RunWithProgressDialog(dialog, ready, [&] {
-        ranAfterTheDialogWasUp = dialog.GetProgressWindow() != nullptr;
-        // The middle target is settled without the engine and stays waiting.
-        for (const uint32_t target : {11u, 13u})
-        {
-            dialog.OnTargetStarted(target);
-            seen.push_back(dialog.ProbeRow(target - 11));
-            dialog.OnTargetFinished(target);
-            seen.push_back(dialog.ProbeRow(target - 11));
-        }
-    });
+    bool ran = false;
+    const bool shown = RunLikeTheOptimization(
+        dialog, ThreeTargets(),
+        [&] {
+            ranAfterTheDialogWasUp = dialog.GetProgressWindow() != nullptr;
+            // The middle target is settled without the engine and stays waiting.
+            for (const uint32_t target : {11u, 13u})
+            {
+                dialog.OnTargetStarted(target);
+                seen.push_back(dialog.ProbeRow(target - 11));
+                dialog.OnTargetFinished(target);
+                seen.push_back(dialog.ProbeRow(target - 11));
+            }
+        },
+        ran);
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(ranAfterTheDialogWasUp);
-    EXPECT_TRUE(outcome.Completed());
-    EXPECT_FALSE(outcome.dialogFailed);
+    EXPECT_FALSE(dialog.IsCancelRequested());
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 1, 2}));
     std::vector<int> states;
     for (const TaskRow& row : dialog.GetRows())
@@ -224,55 +260,48 @@ TEST(ProgressDialogRun, RowsTurnAsTargetsRunAndTheDialogClosesWhenTheRunEnds)
     EXPECT_TRUE(prompts.GetQuestions().empty());
 }
 
-TEST(ProgressDialogRun, CancelIsHonouredAndTheRunEndsAsCancelled)
+TEST(TaskProgressDialog, CancelDuringTheRunRaisesTheFlagTheEnginePollsAndTheDialogStillCloses)
 {
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    concurrency::event ready;
-    CTaskProgressDialog dialog(&ready, ThreeTargets());
+    CTaskProgressDialog dialog;
     bool sawCancel = false;
-    const ProgressDialogOutcome outcome = RunWithProgressDialog(dialog, ready, [&] {
-        // The user presses Cancel while the first target runs.
-        dialog.OnTargetStarted(11);
-        ::PostMessage(dialog.GetProgressWindow(), WM_COMMAND, IDCANCEL, 0);
-        sawCancel = WaitFor([&] { return dialog.IsCancelRequested(); });
-    });
-    EXPECT_TRUE(sawCancel);
-    EXPECT_TRUE(outcome.cancelled);
-    EXPECT_FALSE(outcome.failed);
-    EXPECT_FALSE(outcome.Completed());
-    EXPECT_FALSE(dialog.IsWindow());
-    EXPECT_TRUE(prompts.GetQuestions().empty()) << "a cancel is not an error";
-}
-
-TEST(ProgressDialogRun, ATaskThatFailsEndsTheRunAndIsTold)
-{
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    concurrency::event ready;
-    CTaskProgressDialog dialog(&ready, ThreeTargets());
-    const ProgressDialogOutcome outcome = RunWithProgressDialog(dialog, ready, [&] {
-        dialog.OnTargetStarted(11);
-        throw std::runtime_error("out of stock rows");
-    });
-    EXPECT_TRUE(outcome.failed);
-    EXPECT_FALSE(outcome.Completed());
-    EXPECT_FALSE(dialog.IsWindow());
-    ASSERT_EQ(prompts.GetQuestions().size(), 1u);
-    EXPECT_GE(prompts.GetQuestions().front().text.Find(L"out of stock rows"), 0);
-}
-
-TEST(ProgressDialogRun, ADialogThatCannotComeUpEndsTheRunWithoutStartingTheTask)
-{
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    concurrency::event ready;
-    CUnshowableDialog dialog(&ready, ThreeTargets());
     bool ran = false;
-    const ProgressDialogOutcome outcome = RunWithProgressDialog(dialog, ready, [&] { ran = true; });
+    const bool shown = RunLikeTheOptimization(
+        dialog, ThreeTargets(),
+        [&] {
+            // The user presses Cancel while the first target runs.
+            dialog.OnTargetStarted(11);
+            ::PostMessage(dialog.GetProgressWindow(), WM_COMMAND, IDCANCEL, 0);
+            sawCancel = WaitFor([&] { return dialog.IsCancelRequested(); });
+        },
+        ran);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sawCancel);
+    EXPECT_TRUE(dialog.IsCancelRequested());
+    EXPECT_FALSE(dialog.IsWindow());
+}
+
+TEST(TaskProgressDialog, WorkThatThrowsStillEndsTheModalLoop)
+{
+    CTaskProgressDialog dialog;
+    bool ran = false;
+    const bool shown = RunLikeTheOptimization(
+        dialog, ThreeTargets(),
+        [&] {
+            dialog.OnTargetStarted(11);
+            throw std::runtime_error("out of stock rows");
+        },
+        ran);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(dialog.IsWindow());
+}
+
+TEST(TaskProgressDialog, ADialogThatCannotComeUpAnswersFalseAndTheWorkNeverStarts)
+{
+    CUnshowableDialog dialog;
+    bool ran = false;
+    EXPECT_FALSE(RunLikeTheOptimization(
+        dialog, ThreeTargets(), [] {}, ran));
     EXPECT_FALSE(ran);
-    EXPECT_TRUE(outcome.dialogFailed);
-    EXPECT_TRUE(outcome.cancelled);
-    EXPECT_FALSE(outcome.Completed());
-    EXPECT_EQ(prompts.GetQuestions().size(), 1u) << "the user is told";
+    EXPECT_TRUE(dialog.IsCancelRequested()) << "targets already running stop";
 }

@@ -1,0 +1,54 @@
+#include "tests/common/UiTestEnvironment.h"
+
+#include "../foundation/FoundationTestSupport.h"
+#include "optimize/ui/CTooBigDlg.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+#include <QTimer>
+
+namespace
+{
+QString PicturePath(const char* name)
+{
+    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
+}
+} // namespace
+
+TEST(SkippedPartsWarning, OkWithTheBoxTickedSilencesTheWarningAndEscapeDoesNot)
+{
+    auto* prefs = new FakePrefs;
+    UserPrefsBase::SetInstance(prefs);
+    struct Case
+    {
+        bool tick;
+        bool pressOk;
+        bool warningsAfter;
+    };
+    for (const Case& c : {Case{true, true, false}, Case{true, false, true}, Case{false, true, true}})
+    {
+        prefs->switches[PrefId::AlertSkippedParts] = true;
+        CTooBigDlg dialog;
+        QTimer::singleShot(0, [&] {
+            if (c.tick)
+                dialog.CheckDlgButton(CTooBigDlg::IDC_DONT_SHOW, BST_CHECKED);
+            if (c.tick && c.pressOk)
+            {
+                EXPECT_TRUE(pkui::GetWidget(&dialog)->grab().toImage().save(
+                    PicturePath("skipped-parts-warning.png")));
+            }
+            CString message;
+            dialog.GetDlgItemText(CTooBigDlg::IDC_MESSAGE, message);
+            EXPECT_EQ(message.Find(L"One or more parts could not be placed"), 0);
+            if (c.pressOk)
+                dialog.SendMessage(WM_COMMAND, IDOK);
+            else
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.pressOk ? IDOK : IDCANCEL);
+        EXPECT_EQ(prefs->switches[PrefId::AlertSkippedParts], c.warningsAfter) << c.tick << c.pressOk;
+    }
+    UserPrefsBase::SetInstance(nullptr);
+}
