@@ -1,5 +1,7 @@
 #pragma once
 
+#include "optimize/OptimizationOptions.h"
+
 #include <memory>
 
 class CMilledMaterial;
@@ -7,19 +9,11 @@ class CPKRDoc;
 class OptProgressDlgBase;
 struct OptJobSettings;
 
-// What a run reads of the project before its workers start: the optimization options as plain
-// values and the materials of the primary and secondary roles. The document's options record and
-// the jobs' options record are two classes of one name, so no file sees both: this one carries
-// the values from the one to the other.
+// What a run reads of the project before its workers start: the optimization options and the
+// materials of the primary and secondary roles.
 struct ProjectJobInputs
 {
-    int primaryObjective = 1;
-    int packingOther = 1;
-    int packingPrimary = 1;
-    int packingSecondary = 1;
-    bool offCutsFirst = false;
-    bool inventoryFirst = false;
-    int rotationMode = 0;
+    OptimizationOptions options;
     std::shared_ptr<CMilledMaterial> primaryMaterial;
     std::shared_ptr<CMilledMaterial> secondaryMaterial;
 };

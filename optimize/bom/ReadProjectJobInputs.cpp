@@ -5,15 +5,8 @@
 ProjectJobInputs ReadProjectJobInputs(const CPKRDoc& document)
 {
     const ProjSettings& settings = document.GetProjSettings();
-    const OptimizationOptions& options = settings.GetOptimizationOptions();
     ProjectJobInputs inputs;
-    inputs.primaryObjective = options.primaryObjective;
-    inputs.packingOther = options.packingOther;
-    inputs.packingPrimary = options.packingPrimary;
-    inputs.packingSecondary = options.packingSecondary;
-    inputs.offCutsFirst = options.useOffCutsFirst;
-    inputs.inventoryFirst = options.useInventoryFirst;
-    inputs.rotationMode = options.rotationMode;
+    inputs.options = settings.GetOptimizationOptions();
     inputs.primaryMaterial = settings.GetPrimaryMaterial();
     inputs.secondaryMaterial = settings.GetSecondaryMaterial();
     return inputs;
