@@ -15,7 +15,7 @@
 #include <chrono>
 #include <memory>
 
-double EngineOnlySeconds(BOMOptMgr& manager, int)
+double EngineOnlySeconds(BOMOptMgr& manager)
 {
     const auto& targets = manager.GetOptTargets()->GetSheetGoodTargets();
     const OptJobSettings settings;

@@ -1,6 +1,8 @@
-// Runs a generated 1,000-part project through the optimization manager with 2 and 8 worker
-// threads and reports the wall time and the share spent outside the engine (the engine alone is
-// timed on the same targets with the same inputs).
+// Runs a generated 1,000-part project through the optimization manager on 2 and 8 cores and
+// reports the wall time and the share spent outside the engine (the engine alone is timed on the
+// same targets with the same inputs). Each core count runs in a child process bound to that many
+// CPUs before the scheduler starts, so the scheduler sizes itself as it would on such a machine:
+// a limit on the scheduler's threads instead would also count the thread that waits for the run.
 
 #include "foundation/TrimmedSize.h"
 #include "materials/CSawSetupEx.h"
@@ -14,8 +16,6 @@
 #include "platform/concurrency/event.h"
 #include "project/document/CPKRDoc.h"
 
-#include <oneapi/tbb/global_control.h>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -24,7 +24,11 @@
 #include <mutex>
 #include <vector>
 
-double EngineOnlySeconds(BOMOptMgr& manager, int threads);
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+double EngineOnlySeconds(BOMOptMgr& manager);
 
 namespace
 {
@@ -128,10 +132,32 @@ double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
 }
-} // namespace
 
-int main()
+// Binds the process to the first cores of the CPUs it may use; false when it has fewer.
+bool BindToCores(int cores)
 {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+        {
+            CPU_SET(cpu, &chosen);
+            ++taken;
+        }
+    return taken == cores && sched_setaffinity(0, sizeof chosen, &chosen) == 0;
+}
+
+int Measure(int cores)
+{
+    if (!BindToCores(cores))
+    {
+        std::printf("cores %d: this machine has fewer\n", cores);
+        return 0;
+    }
     const auto materials = MakeMaterials();
     CPKRDoc doc;
     doc.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
@@ -142,31 +168,50 @@ int main()
     std::printf("project: %d parts, %d materials x %zu thicknesses, %zu targets\n", ProjectPartCount,
                 MaterialCount, std::size(Thicknesses), targets.size());
 
-    for (int threads : {2, 8})
+    double best = 1e9;
+    double bestEngine = 1e9;
+    double bestCommit = 1e9;
+    for (int r = 0; r < Repeats; ++r)
     {
-        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-        double best = 1e9;
-        double bestEngine = 1e9;
-        double bestCommit = 1e9;
-        for (int r = 0; r < Repeats; ++r)
-        {
-            manager.RebuildAll(doc);
-            // The engine alone first, on the same fresh targets, so neither run warms the other.
-            bestEngine = std::min(bestEngine, EngineOnlySeconds(manager, threads));
-            QuietProgress progress;
-            const auto start = std::chrono::steady_clock::now();
-            if (!OptimizeTargets(doc, TargetKindMask::All, progress))
-                std::printf("  run %d did not finish\n", r);
-            best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
-            const auto commitStart = std::chrono::steady_clock::now();
-            manager.CommitResults();
-            bestCommit = std::min(bestCommit, Seconds(std::chrono::steady_clock::now() - commitStart));
-        }
-        const double outside = std::max(0.0, best - bestEngine);
-        std::printf(
-            "threads %d: manager %.3f s, engine alone %.3f s, outside the engine %.3f s (%.1f %%), of which "
-            "naming the diagrams %.3f s\n",
-            threads, best, bestEngine, outside, 100.0 * outside / best, bestCommit);
+        manager.RebuildAll(doc);
+        // The engine alone first, on the same fresh targets, so neither run warms the other.
+        bestEngine = std::min(bestEngine, EngineOnlySeconds(manager));
+        QuietProgress progress;
+        const auto start = std::chrono::steady_clock::now();
+        if (!OptimizeTargets(doc, TargetKindMask::All, progress))
+            std::printf("  run %d did not finish\n", r);
+        best = std::min(best, Seconds(std::chrono::steady_clock::now() - start));
+        const auto commitStart = std::chrono::steady_clock::now();
+        manager.CommitResults();
+        bestCommit = std::min(bestCommit, Seconds(std::chrono::steady_clock::now() - commitStart));
     }
+    const double outside = std::max(0.0, best - bestEngine);
+    std::printf(
+        "cores %d: manager %.3f s, engine alone %.3f s, outside the engine %.3f s (%.1f %%), of which "
+        "naming the diagrams %.3f s\n",
+        cores, best, bestEngine, outside, 100.0 * outside / best, bestCommit);
     return 0;
+}
+} // namespace
+
+int main()
+{
+    constexpr int CoreCounts[] = {2, 8};
+    int status = 0;
+    for (int cores : CoreCounts)
+    {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            const int code = Measure(cores);
+            std::fflush(stdout);
+            _exit(code);
+        }
+        int childStatus = 0;
+        if (child < 0 || waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) ||
+            WEXITSTATUS(childStatus) != 0)
+            status = 1;
+    }
+    return status;
 }
