@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,15 +44,16 @@ public:
     virtual void RestoreEmptyStack(const StackPtr& stack, int count,
                                    const std::shared_ptr<OptimizationResults>& results) = 0;
 
-    virtual void CollectSheetGoodDiagramStacks(Stacks& out) = 0;
-    virtual void CollectDimLumberDiagramStacks(Stacks& out) = 0;
-    virtual void CollectUnpinnedStacksOfMaterial(Stacks& out,
-                                                 const std::shared_ptr<IOptimizableMaterial>& material) = 0;
-    virtual void CollectAllPinnedStacks(Stacks& out) = 0;
-    virtual void CollectPinnedStacks(Stacks& out, bool dimLumber) = 0;
+    virtual void CollectSheetGoodDiagramStacks(Stacks& out) const = 0;
+    virtual void CollectDimLumberDiagramStacks(Stacks& out) const = 0;
+    virtual void
+    CollectUnpinnedStacksOfMaterial(Stacks& out,
+                                    const std::shared_ptr<IOptimizableMaterial>& material) const = 0;
+    virtual void CollectAllPinnedStacks(Stacks& out) const = 0;
+    virtual void CollectPinnedStacks(Stacks& out, bool dimLumber) const = 0;
     virtual void CollectPinnedStacksMatching(Stacks& out,
-                                             const std::shared_ptr<IOptimizableMaterial>& material) = 0;
-    virtual void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) = 0;
+                                             const std::shared_ptr<IOptimizableMaterial>& material) const = 0;
+    virtual void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) const = 0;
 };
 
 // The document as the diagram commands see it, beside IDoc: the document implements both.
@@ -64,3 +66,8 @@ public:
 
 // The manager of the document a command runs on; a document without one is a programming error.
 IDiagramStackMgr& DiagramStackMgrOf(IDoc* doc);
+
+// How a document that is no IDiagramDoc hands out its manager: the project document sits below the
+// diagrams, so the optimization manager above both installs this.
+using DiagramStackMgrSource = std::function<IDiagramStackMgr*(IDoc*)>;
+void SetDiagramStackMgrSource(DiagramStackMgrSource source);

@@ -40,21 +40,16 @@
 #include <map>
 
 // What a job delivers to: the target's material bill, which makes the rows that count stock and
-// takes the results under its own lock, and the manager, which keeps the latest results of each
-// target for the diagram names and the queries over stacks.
+// takes the results under its own lock. A target with no bill of its kind keeps nothing.
 class BOMOptMgr::ResultsRelay : public ITargetResultsReceiver
 {
 public:
-    ResultsRelay(BOMOptMgr& owner, std::shared_ptr<IOptimizedMaterialBOM> bill)
-        : m_owner(owner), m_bill(std::move(bill))
-    {
-    }
+    explicit ResultsRelay(std::shared_ptr<IOptimizedMaterialBOM> bill) : m_bill(std::move(bill)) {}
 
     void AddResults(const std::shared_ptr<OptimizationResults>& results) override
     {
         if (m_bill)
             m_bill->AddResults(results);
-        m_owner.KeepResults(results);
     }
 
     std::shared_ptr<IOptimizedBOMLineItem> CreateLineItem(std::shared_ptr<IOptimizableSize> row) override
@@ -63,7 +58,6 @@ public:
     }
 
 private:
-    BOMOptMgr& m_owner;
     std::shared_ptr<IOptimizedMaterialBOM> m_bill;
 };
 
@@ -140,7 +134,6 @@ void BOMOptMgr::RefreshTargetInBill(const TargetPtr& target, bool dropEmptyBill)
     if (!target)
         return;
     const auto entry = FindOrAddMaterialBill(*target);
-    DropResults(target.get());
     if (!entry)
         return;
     // The target's entry turns pending, its rows leaving the bill, until it is optimized again.
@@ -262,10 +255,7 @@ void BOMOptMgr::Reset(int mode)
         bill->ClearAll();
     m_reportsData->Reset();
     m_pinnedItems.Clear();
-    {
-        std::lock_guard lock(m_resultsLock);
-        m_results.clear();
-    }
+    m_removedStackRows.clear();
     if (mode != OptTargetsMgr::KeepNamesMode)
         DiagramNamingRegistry::GetInstance().ClearAll();
     m_targets->Reset(mode, m_pinnedItems);
@@ -315,44 +305,50 @@ bool BOMOptMgr::OptimizeTarget(const TargetPtr& target, const OptJobSettings& se
     auto engine = std::dynamic_pointer_cast<OptimizationTarget>(target);
     if (!engine)
         return false;
-    auto relay =
-        std::make_shared<ResultsRelay>(*this, std::dynamic_pointer_cast<IOptimizedMaterialBOM>(entry));
+    auto relay = std::make_shared<ResultsRelay>(std::dynamic_pointer_cast<IOptimizedMaterialBOM>(entry));
     auto job = engine->CreateJobFactory()->CreateJob(relay, m_pinnedItems, settings);
     const bool finished = job && job->Run();
     job.reset();
     return finished;
 }
 
-void BOMOptMgr::KeepResults(const std::shared_ptr<OptimizationResults>& results)
+std::shared_ptr<IOptimizedTopLevelBOM> BOMOptMgr::OptimizedBill(bool dimLumber) const
 {
-    std::lock_guard lock(m_resultsLock);
-    std::erase_if(m_results, [&](const auto& r) { return r->GetTarget() == results->GetTarget(); });
-    m_results.push_back(results);
-}
-
-void BOMOptMgr::DropResults(const OptTargetBase* target)
-{
-    std::lock_guard lock(m_resultsLock);
-    std::erase_if(m_results, [&](const auto& r) { return r->GetTarget().get() == target; });
+    if (dimLumber)
+        return m_bom->GetDimLumberBOM();
+    return m_bom->GetSheetGoodsBOM();
 }
 
 BOMOptMgr::ResultsList BOMOptMgr::GetResults(bool dimLumber) const
 {
-    // In the order of the targets, whichever job finished first.
+    ResultsList held;
+    const auto bill = OptimizedBill(dimLumber);
+    for (size_t i = 0; i < bill->GetCount(); ++i)
+        for (const auto& results : bill->GetMaterialBOM(i)->GetResults())
+            if (!results->IsPending())
+                held.push_back(results);
+    // The bills keep the order the jobs finished in; the targets' order makes the diagram names
+    // the same whatever the number of threads.
     const auto& set = dimLumber ? m_targets->GetDimLumberTargets() : m_targets->GetSheetGoodTargets();
     ResultsList list;
     for (const auto& target : set)
-        if (auto results = GetResultsFor(target.get()))
-            list.push_back(std::move(results));
+        for (auto it = held.begin(); it != held.end(); ++it)
+            if ((*it)->GetTarget() == target)
+            {
+                list.push_back(*it);
+                held.erase(it);
+                break;
+            }
+    list.insert(list.end(), held.begin(), held.end());
     return list;
 }
 
 std::shared_ptr<OptimizationResults> BOMOptMgr::GetResultsFor(const OptimizationTarget* target) const
 {
-    std::lock_guard lock(m_resultsLock);
-    for (const auto& results : m_results)
-        if (results->GetTarget().get() == target)
-            return results;
+    for (bool dimLumber : {false, true})
+        for (const auto& results : GetResults(dimLumber))
+            if (results->GetTarget().get() == target)
+                return results;
     return nullptr;
 }
 
@@ -371,6 +367,11 @@ void BOMOptMgr::CommitResults()
 void BOMOptMgr::CommitResultsFor(const StackPtr&)
 {
     CommitResults();
+}
+
+void BOMOptMgr::ReaddTargetParts(const std::shared_ptr<OptimizationTarget>& target)
+{
+    ReaddTargetParts(std::static_pointer_cast<OptTargetBase>(target));
 }
 
 void BOMOptMgr::ReaddTargetParts(const TargetPtr& target)
@@ -401,10 +402,7 @@ void BOMOptMgr::RegroupLumberTargets()
 {
     std::vector<CMilledPart*> parts;
     for (const auto& target : m_targets->GetDimLumberTargets())
-    {
         parts.insert(parts.end(), target->GetParts().begin(), target->GetParts().end());
-        DropResults(target.get());
-    }
     m_bom->GetDimLumberBOM()->Clear();
     m_targets->ResetDimLumber(OptTargetsMgr::KeepPinnedMode, m_pinnedItems);
     for (CMilledPart* part : parts)
@@ -619,35 +617,130 @@ void BOMOptMgr::RepinAndInvalidate(const StackPtr& stack)
     RefreshTargetInBill(target, false);
 }
 
-void BOMOptMgr::ApplySawSetupStyle(const IOptimizableMaterial* material)
+std::shared_ptr<IOptimizedMaterialBOM> BOMOptMgr::MaterialBillOfStack(const StackPtr& stack) const
 {
-    if (!material)
-        return;
-    const int style = material->GetMaterialData().GetSawSetup().GetGeometryStyle();
+    const auto target = TargetOfStack(stack);
+    return target ? std::dynamic_pointer_cast<IOptimizedMaterialBOM>(FindOrAddMaterialBill(*target))
+                  : nullptr;
+}
+
+std::shared_ptr<OptimizationResults> BOMOptMgr::ResultsHoldingStack(const StackPtr& stack) const
+{
     for (bool dimLumber : {false, true})
         for (const auto& results : GetResults(dimLumber))
         {
-            if (results->GetTarget()->GetMaterial().get() != material)
-                continue;
-            for (const auto& stack : results->GetDiagramStacks())
-                if (!stack->IsPinned() && stack->GetDiagram()->HasGeometry(style))
-                    stack->SetCurrentGeoStyle(style);
+            const auto& stacks = results->GetDiagramStacks();
+            if (std::find(stacks.begin(), stacks.end(), stack) != stacks.end())
+                return results;
         }
+    return nullptr;
 }
 
-void BOMOptMgr::CollectUnpinnedStacksOfMaterial(Stacks& out, const IOptimizableMaterial* material) const
+void BOMOptMgr::AddSpawnedStack(const StackPtr& stack)
+{
+    const auto target = TargetOfStack(stack);
+    if (!target)
+        return;
+    if (const auto bill = MaterialBillOfStack(stack))
+        bill->AddStackToResults(target, stack);
+    if (stack->IsPinned())
+        target->AddStack(stack);
+}
+
+void BOMOptMgr::RemoveSpawnedStack(const StackPtr& stack)
+{
+    const auto target = TargetOfStack(stack);
+    if (!target)
+        return;
+    if (const auto bill = MaterialBillOfStack(stack))
+        bill->RemoveStackFromResults(target, stack);
+    if (stack->IsPinned())
+        target->RemoveStack(stack);
+}
+
+void BOMOptMgr::RemoveEmptyStack(const StackPtr& stack, int count,
+                                 const std::shared_ptr<OptimizationResults>& results)
+{
+    if (!stack)
+        return;
+    if (count != stack->GetCount())
+    {
+        stack->RemoveCopy();
+        return;
+    }
+    const auto holder = results ? results : ResultsHoldingStack(stack);
+    if (!holder)
+        return;
+    const auto bill = MaterialBillOfStack(stack);
+    // A row the stack leaves without stacks goes with it; the undo puts that very row back.
+    const auto row = holder->RemoveStackAndLineItem(stack);
+    m_removedStackRows[stack] = row;
+    if (!bill)
+        return;
+    const auto& rows = holder->GetBOMLineItems();
+    if (row && std::find(rows.begin(), rows.end(), row) == rows.end())
+        bill->RemoveLineItem(std::dynamic_pointer_cast<BOMLineItemBase>(row));
+    bill->RecalculateCosts();
+}
+
+void BOMOptMgr::RestoreEmptyStack(const StackPtr& stack, int count,
+                                  const std::shared_ptr<OptimizationResults>& results)
+{
+    if (!stack)
+        return;
+    const auto removed = m_removedStackRows.find(stack);
+    if (removed == m_removedStackRows.end() || count != stack->GetCount())
+    {
+        stack->AddCopy();
+        return;
+    }
+    const auto row = removed->second;
+    m_removedStackRows.erase(removed);
+    const auto target = TargetOfStack(stack);
+    const auto holder = results ? results : (target ? GetResultsFor(target.get()) : nullptr);
+    if (!holder)
+        return;
+    const auto bill = MaterialBillOfStack(stack);
+    const bool rowRejoined = holder->AddStackToLineItem(stack, row);
+    if (!bill)
+        return;
+    if (rowRejoined)
+        bill->AddLineItem(std::dynamic_pointer_cast<BOMLineItemBase>(row));
+    bill->RecalculateCosts();
+}
+
+void BOMOptMgr::ApplySawSetupStyle(const DomainUpdateInfo& notice)
+{
+    for (bool dimLumber : {false, true})
+        OptimizedBill(dimLumber)->ApplySawSetupStyle(notice);
+}
+
+void BOMOptMgr::UpdateSheetGoodTargets(const DomainUpdateInfo& notice)
+{
+    OptimizedBill(false)->ResetTargetsWithAffectedParts(notice, *this);
+}
+
+void BOMOptMgr::UpdateOptimizedTargets(const DomainUpdateInfo& notice)
+{
+    for (bool dimLumber : {false, true})
+        OptimizedBill(dimLumber)->ResetAffectedTargets(notice, *this);
+}
+
+void BOMOptMgr::CollectUnpinnedStacksOfMaterial(Stacks& out,
+                                                const std::shared_ptr<IOptimizableMaterial>& material) const
 {
     for (bool dimLumber : {false, true})
         for (const auto& results : GetResults(dimLumber))
-            if (results->GetTarget()->GetMaterial().get() == material)
+            if (results->GetTarget()->GetMaterial() == material)
                 for (const auto& stack : results->GetDiagramStacks())
                     if (!stack->IsPinned())
                         out.push_back(stack);
 }
 
-void BOMOptMgr::CollectPinnedStacksMatching(Stacks& out, const CMaterialEx* material) const
+void BOMOptMgr::CollectPinnedStacksMatching(Stacks& out,
+                                            const std::shared_ptr<IOptimizableMaterial>& material) const
 {
-    const auto stacks = m_targets->GetStacksForMaterial(material);
+    const auto stacks = m_targets->GetStacksForMaterial(dynamic_cast<const CMaterialEx*>(material.get()));
     out.insert(out.end(), stacks.begin(), stacks.end());
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "diagrams/IDiagramStackMgr.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "reports/IOptimizedBOMOwner.h"
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -14,9 +17,13 @@ class CMaterialEx;
 class CMilledPart;
 class CNonMilledPart;
 class CPKRDoc;
+class DomainUpdateInfo;
 class IdenticalDiagramStack;
 class IdentityMapper;
 class IOptimizableMaterial;
+class IOptimizedBOMLineItem;
+class IOptimizedMaterialBOM;
+class IOptimizedTopLevelBOM;
 class MaterialBOMBase;
 class OptimizationResults;
 class OptimizationTarget;
@@ -28,14 +35,17 @@ struct OptJobSettings;
 // BOM: bill of materials; Opt: optimization; Mgr: manager. The document's owner of everything
 // optimization and the bills produce: the six bills, the optimization targets, the pinned-items
 // registry and the report data. The document reports its part changes here, the run optimizes
-// each target through it and the project file keeps its record. UI thread only, except
+// each target through it and the project file keeps its record; the diagram commands and the
+// optimized bills, which sit below, reach it through their interfaces. UI thread only, except
 // OptimizeTarget, which the run calls for different targets on worker threads.
-class BOMOptMgr : public std::enable_shared_from_this<BOMOptMgr>
+class BOMOptMgr : public std::enable_shared_from_this<BOMOptMgr>,
+                  public IDiagramStackMgr,
+                  public IOptimizedBOMOwner
 {
 public:
     using TargetPtr = std::shared_ptr<OptTargetBase>;
-    using StackPtr = std::shared_ptr<IdenticalDiagramStack>;
-    using Stacks = std::vector<StackPtr>;
+    using StackPtr = IDiagramStackMgr::StackPtr;
+    using Stacks = IDiagramStackMgr::Stacks;
     using ResultsList = std::vector<std::shared_ptr<OptimizationResults>>;
 
     // Format flags of the record: 1 every bill, 2 (older) the sheet goods alone.
@@ -45,7 +55,7 @@ public:
     static constexpr double EmptyQuantity = 0.00001;
 
     BOMOptMgr();
-    virtual ~BOMOptMgr();
+    ~BOMOptMgr() override;
     BOMOptMgr(const BOMOptMgr&) = delete;
     BOMOptMgr& operator=(const BOMOptMgr&) = delete;
 
@@ -70,8 +80,9 @@ public:
     bool OptimizeTarget(const TargetPtr& target, const OptJobSettings& settings);
     // The diagram names of all results, after a run and after the part commands.
     void CommitResults();
-    void CommitResultsFor(const StackPtr& stack);
+    void CommitResultsFor(const StackPtr& stack) override;
     void ReaddTargetParts(const TargetPtr& target);
+    void ReaddTargetParts(const std::shared_ptr<OptimizationTarget>& target) override;
     void ResetFromFlag(bool keepNames);
     void InvalidateTarget(CMilledPart& part);
     void RegroupLumberTargets();
@@ -86,31 +97,48 @@ public:
     bool HasCheckedDiagrams(bool firstCopyOnly) const;
     bool HasOptimizedContent() const;
     void SetFancyAnnotationStyle(bool sheetGoods, bool fancy);
+    // A change the notice names puts the sheet-good targets whose parts it affects out of date
+    // (the first), or every sheet-good and dimensioned-lumber target it affects (the second).
+    void UpdateSheetGoodTargets(const DomainUpdateInfo& notice);
+    void UpdateOptimizedTargets(const DomainUpdateInfo& notice);
 
-    void CollectSheetGoodDiagramStacks(Stacks& out) const;
-    void CollectDimLumberDiagramStacks(Stacks& out) const;
+    void CollectSheetGoodDiagramStacks(Stacks& out) const override;
+    void CollectDimLumberDiagramStacks(Stacks& out) const override;
     void CollectUnpinnedStacks(Stacks& out, bool sheetGoods) const;
     void CollectAllUnpinnedStacks(Stacks& out) const;
-    void PinDiagramStack(const StackPtr& stack);
-    void UnpinDiagramStack(const StackPtr& stack);
-    void UnpinAndInvalidate(const StackPtr& stack);
-    void RepinAndInvalidate(const StackPtr& stack);
-    // Unpinned stacks of the material's results take the saw setup's preferred style where they have it.
-    void ApplySawSetupStyle(const IOptimizableMaterial* material);
-    void CollectUnpinnedStacksOfMaterial(Stacks& out, const IOptimizableMaterial* material) const;
-    void CollectAllPinnedStacks(Stacks& out) const;
-    void CollectPinnedStacksMatching(Stacks& out, const CMaterialEx* material) const;
-    void CollectPinnedStacks(Stacks& out, bool dimLumber) const;
-    void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) const;
+    void PinDiagramStack(const StackPtr& stack) override;
+    void UnpinDiagramStack(const StackPtr& stack) override;
+    void UnpinAndInvalidate(const StackPtr& stack) override;
+    void RepinAndInvalidate(const StackPtr& stack) override;
+    void AddSpawnedStack(const StackPtr& stack) override;
+    void RemoveSpawnedStack(const StackPtr& stack) override;
+    void RemoveEmptyStack(const StackPtr& stack, int count,
+                          const std::shared_ptr<OptimizationResults>& results) override;
+    void RestoreEmptyStack(const StackPtr& stack, int count,
+                           const std::shared_ptr<OptimizationResults>& results) override;
+    // Unpinned stacks of the materials the notice names take their saw setup's preferred style
+    // where they have a layout in it.
+    void ApplySawSetupStyle(const DomainUpdateInfo& notice);
+    void
+    CollectUnpinnedStacksOfMaterial(Stacks& out,
+                                    const std::shared_ptr<IOptimizableMaterial>& material) const override;
+    void CollectAllPinnedStacks(Stacks& out) const override;
+    void CollectPinnedStacksMatching(Stacks& out,
+                                     const std::shared_ptr<IOptimizableMaterial>& material) const override;
+    void CollectPinnedStacks(Stacks& out, bool dimLumber) const override;
+    void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) const override;
 
-    // The results the last run left for each engine-optimized target, in the order they came.
+    // The optimized results the bills hold for the engine-optimized targets, in the targets'
+    // order whichever job finished first; results of targets the collection no longer holds
+    // (a locked project's file keeps them) follow in the bills' order.
     ResultsList GetResults(bool dimLumber) const;
     std::shared_ptr<OptimizationResults> GetResultsFor(const OptimizationTarget* target) const;
 
     const std::shared_ptr<BOM>& GetBOM() const { return m_bom; }
     const std::shared_ptr<ReportsData>& GetReportsData() const { return m_reportsData; }
     const std::shared_ptr<OptTargetsMgr>& GetOptTargets() const { return m_targets; }
-    PinnedItemsRegistry& GetPinnedItemsRegistry() { return m_pinnedItems; }
+    PinnedItemsRegistry& GetPinnedItemsRegistry() override { return m_pinnedItems; }
+    const PinnedItemsRegistry& GetPinnedItemsRegistry() const { return m_pinnedItems; }
     void ClearPinnedItems() { m_pinnedItems.Clear(); }
     bool IsLocked() const { return m_locked; }
 
@@ -121,9 +149,10 @@ private:
     std::shared_ptr<MaterialBOMBase> FindOrAddMaterialBill(const OptTargetBase& target) const;
     static bool NeedsBanding(const CMilledPart& part);
     void AddTargetsForParts(const std::vector<CMilledPart*>& parts);
-    void KeepResults(const std::shared_ptr<OptimizationResults>& results);
-    void DropResults(const OptTargetBase* target);
+    std::shared_ptr<IOptimizedTopLevelBOM> OptimizedBill(bool dimLumber) const;
     std::shared_ptr<OptimizationTarget> TargetOfStack(const StackPtr& stack) const;
+    std::shared_ptr<IOptimizedMaterialBOM> MaterialBillOfStack(const StackPtr& stack) const;
+    std::shared_ptr<OptimizationResults> ResultsHoldingStack(const StackPtr& stack) const;
 
     std::shared_ptr<BOM> m_bom;
     std::shared_ptr<ReportsData> m_reportsData;
@@ -133,6 +162,6 @@ private:
     std::vector<std::shared_ptr<BOMBase>> m_bills;
     // Rough-lumber estimates run one at a time: their entries share one bill.
     std::mutex m_roughLumberRun;
-    mutable std::mutex m_resultsLock;
-    ResultsList m_results;
+    // The bill rows that removing an empty stack took out of the bills, for its undo.
+    std::map<StackPtr, std::shared_ptr<IOptimizedBOMLineItem>> m_removedStackRows;
 };

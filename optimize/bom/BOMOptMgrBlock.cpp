@@ -1,11 +1,39 @@
 #include "optimize/bom/BOMOptMgrBlock.h"
 
+#include "diagrams/IDiagramStackMgr.h"
+#include "materials/CMilledMaterial.h"
+#include "materials/IOptimizableMaterial.h"
 #include "optimize/bom/BOMOptMgr.h"
 #include "optimize/bom/OptTargetsMgr.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "project/document/CPKRDoc.h"
+#include "project/document/OptimizationOptionsEditCmd.h"
 
-BOMOptMgrBlock::BOMOptMgrBlock() : m_manager(std::make_shared<BOMOptMgr>()) {}
+#include <mutex>
+#include <utility>
+
+namespace
+{
+// The layers below the manager cannot name it; they ask through hooks, installed once.
+void InstallManagerHooks()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        SetDiagramStackMgrSource([](IDoc* doc) -> IDiagramStackMgr* {
+            auto* document = dynamic_cast<CPKRDoc*>(doc);
+            return document ? GetBOMOptMgr(document->GetOptMgr()).get() : nullptr;
+        });
+        OptSettingsUpdateInfo::SetTargetMaterialSource([](const std::shared_ptr<OptimizationTarget>& target) {
+            return target ? std::dynamic_pointer_cast<CMilledMaterial>(target->GetMaterial()) : nullptr;
+        });
+    });
+}
+} // namespace
+
+BOMOptMgrBlock::BOMOptMgrBlock() : m_manager(std::make_shared<BOMOptMgr>())
+{
+    InstallManagerHooks();
+}
 
 void BOMOptMgrBlock::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr<IdentityMapper>& mapper)
 {
@@ -47,28 +75,22 @@ void BOMOptMgrBlock::RetargetPart(CMilledPart& part)
     m_manager->InvalidateTarget(part);
 }
 
-void BOMOptMgrBlock::UpdateTargets(const std::shared_ptr<DomainUpdateInfo>&)
+void BOMOptMgrBlock::UpdateTargets(const std::shared_ptr<DomainUpdateInfo>& info)
 {
-    // A stock change may add or take rows of any target: every target takes its rows again and
-    // is optimized anew; rough-lumber targets collect their rows when they are made.
-    auto& targets = *m_manager->GetOptTargets();
-    for (auto* set : {&targets.GetSheetGoodTargets(), &targets.GetDimLumberTargets()})
-        for (const auto& target : *set)
-        {
-            target->RefreshStock(m_manager->GetPinnedItemsRegistry(), true);
-            m_manager->RefreshTargetInBill(target, false);
-        }
-    m_manager->RegroupRoughLumberTargets();
+    if (info)
+        m_manager->UpdateOptimizedTargets(*info);
 }
 
-void BOMOptMgrBlock::UpdateMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>&)
+void BOMOptMgrBlock::UpdateMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>& info)
 {
-    m_manager->RecalculateCosts();
+    if (info)
+        m_manager->UpdateSheetGoodTargets(*info);
 }
 
-void BOMOptMgrBlock::RebuildMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>&)
+void BOMOptMgrBlock::RebuildMaterialBOMs(const std::shared_ptr<DomainUpdateInfo>& info)
 {
-    m_manager->RecalculateCosts();
+    if (info)
+        m_manager->ApplySawSetupStyle(*info);
 }
 
 void BOMOptMgrBlock::RebuildOtherItemsBOM(IDoc& doc)
@@ -125,6 +147,11 @@ bool BOMOptMgrBlock::IsFullyOptimized() const
     std::vector<BOMOptMgr::TargetPtr> todo;
     m_manager->CollectTargetsToDo(TargetKindMask::All, todo);
     return todo.empty() && m_manager->AreBillsComplete();
+}
+
+const PinnedItemsRegistry* BOMOptMgrBlock::GetPinnedItemsRegistry() const
+{
+    return &std::as_const(*m_manager).GetPinnedItemsRegistry();
 }
 
 std::shared_ptr<BOMOptMgr> GetBOMOptMgr(IOptimizationBlock& block)

@@ -7,7 +7,9 @@
 class BOMOptMgr;
 
 // The document's optimization block over its manager: the document's part events, rebuilds and
-// file record reach the manager through it.
+// file record reach the manager through it. Making one also lets the layers below the manager
+// find it: the diagram commands from the document they run on, and the options' update
+// information from a target to its material.
 class BOMOptMgrBlock : public IOptimizationBlock
 {
 public:
@@ -36,6 +38,7 @@ public:
     void RemapForLock(const std::shared_ptr<IdentityMapper>& mapper) override;
     void ResetAfterUnlock(IDoc& doc) override;
     bool IsFullyOptimized() const override;
+    const PinnedItemsRegistry* GetPinnedItemsRegistry() const override;
 
 private:
     std::shared_ptr<BOMOptMgr> m_manager;

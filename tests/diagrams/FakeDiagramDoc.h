@@ -65,40 +65,40 @@ public:
         else
             stack->AddCopy();
     }
-    void CollectSheetGoodDiagramStacks(Stacks& out) override
+    void CollectSheetGoodDiagramStacks(Stacks& out) const override
     {
         out.insert(out.end(), sheetGoods.begin(), sheetGoods.end());
     }
-    void CollectDimLumberDiagramStacks(Stacks& out) override
+    void CollectDimLumberDiagramStacks(Stacks& out) const override
     {
         out.insert(out.end(), dimLumber.begin(), dimLumber.end());
     }
     void CollectUnpinnedStacksOfMaterial(Stacks& out,
-                                         const std::shared_ptr<IOptimizableMaterial>& material) override
+                                         const std::shared_ptr<IOptimizableMaterial>& material) const override
     {
         for (const auto& stack : sheetGoods)
             if (stack->IsUnpinned() && stack->GetStockSpec().GetMaterial() == material)
                 out.push_back(stack);
     }
-    void CollectAllPinnedStacks(Stacks& out) override
+    void CollectAllPinnedStacks(Stacks& out) const override
     {
         CollectPinnedStacks(out, false);
         CollectPinnedStacks(out, true);
     }
-    void CollectPinnedStacks(Stacks& out, bool dimLumberStacks) override
+    void CollectPinnedStacks(Stacks& out, bool dimLumberStacks) const override
     {
         for (const auto& stack : dimLumberStacks ? dimLumber : sheetGoods)
             if (stack->IsPinned())
                 out.push_back(stack);
     }
     void CollectPinnedStacksMatching(Stacks& out,
-                                     const std::shared_ptr<IOptimizableMaterial>& material) override
+                                     const std::shared_ptr<IOptimizableMaterial>& material) const override
     {
         for (const auto& stack : sheetGoods)
             if (stack->IsPinned() && stack->GetStockSpec().GetMaterial() == material)
                 out.push_back(stack);
     }
-    void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) override
+    void CollectPinnedStacksWithPart(Stacks& out, const CMilledPart* part) const override
     {
         for (const auto& stack : sheetGoods)
         {

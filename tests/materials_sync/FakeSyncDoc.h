@@ -25,28 +25,30 @@ public:
     void CommitResultsFor(const StackPtr&) override {}
     void RemoveEmptyStack(const StackPtr&, int, const std::shared_ptr<OptimizationResults>&) override {}
     void RestoreEmptyStack(const StackPtr&, int, const std::shared_ptr<OptimizationResults>&) override {}
-    void CollectSheetGoodDiagramStacks(Stacks& out) override
+    void CollectSheetGoodDiagramStacks(Stacks& out) const override
     {
         out.insert(out.end(), sheets.begin(), sheets.end());
     }
-    void CollectDimLumberDiagramStacks(Stacks& out) override
+    void CollectDimLumberDiagramStacks(Stacks& out) const override
     {
         out.insert(out.end(), lumber.begin(), lumber.end());
     }
-    void CollectUnpinnedStacksOfMaterial(Stacks&, const std::shared_ptr<IOptimizableMaterial>&) override {}
-    void CollectAllPinnedStacks(Stacks& out) override
+    void CollectUnpinnedStacksOfMaterial(Stacks&, const std::shared_ptr<IOptimizableMaterial>&) const override
+    {
+    }
+    void CollectAllPinnedStacks(Stacks& out) const override
     {
         CollectPinnedStacks(out, false);
         CollectPinnedStacks(out, true);
     }
-    void CollectPinnedStacks(Stacks& out, bool dimLumber) override
+    void CollectPinnedStacks(Stacks& out, bool dimLumber) const override
     {
         for (const auto& stack : dimLumber ? lumber : sheets)
             if (stack->IsPinned())
                 out.push_back(stack);
     }
-    void CollectPinnedStacksMatching(Stacks&, const std::shared_ptr<IOptimizableMaterial>&) override {}
-    void CollectPinnedStacksWithPart(Stacks&, const CMilledPart*) override {}
+    void CollectPinnedStacksMatching(Stacks&, const std::shared_ptr<IOptimizableMaterial>&) const override {}
+    void CollectPinnedStacksWithPart(Stacks&, const CMilledPart*) const override {}
 
     PinnedItemsRegistry registry;
     Stacks sheets;

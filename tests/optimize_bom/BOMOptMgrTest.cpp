@@ -3,8 +3,10 @@
 #include "../common/ArchiveBytes.h"
 #include "../common/TempFolder.h"
 #include "diagrams/DiagramNamingRegistry.h"
+#include "diagrams/IdenticalDiagramStack.h"
 #include "foundation/IdentityMapper.h"
 #include "optimize/bom/OptTargetsMgr.h"
+#include "optimize/bom/OptimizationRun.h"
 #include "optimize/bom/RLOptTarget.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "platform/core/CException.h"
@@ -153,6 +155,32 @@ TEST_F(ProjectTest, RecordRoundTripsAndRefusesDamage)
                                        unlocked.begin() + static_cast<std::ptrdiff_t>(size));
         EXPECT_NE(LoadManagerError(cut, false), -1) << size;
     }
+}
+
+// A locked project's record keeps its layouts: read back, the manager's queries over stacks see
+// them, in the same order.
+TEST_F(ProjectTest, LockedRecordKeepsItsLayoutsForTheQueries)
+{
+    AddMilled(ply, 20, 30, 3);
+    AddMilled(ply, 10, 30, 1, 0.5);
+    HeadlessProgress progress;
+    ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::All, progress));
+    const auto parts = doc->GetMilledParts().GetSharedParts();
+    BOMOptMgr::Stacks before;
+    Manager().CollectSheetGoodDiagramStacks(before);
+    ASSERT_EQ(Manager().GetResults(false).size(), 2u);
+
+    BOMOptMgr reread;
+    archive_bytes::Load(StoreManager(Manager(), parts, true), ProjectSchema, [&](ArchiveWrapper& ar) {
+        auto mapper = std::make_shared<IdentityMapper>(parts, ar);
+        reread.Serialize(ar, true, mapper);
+    });
+    EXPECT_EQ(reread.GetResults(false).size(), 2u);
+    BOMOptMgr::Stacks after;
+    reread.CollectSheetGoodDiagramStacks(after);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i]->GetCount(), before[i]->GetCount()) << i;
 }
 
 // Older records hold the sheet-goods bill alone, then the targets; the other bills stay fresh.

@@ -12,6 +12,7 @@
 #include "optimize/manager/OptimizationResults.h"
 #include "optimize/manager/OptimizationTarget.h"
 #include "platform/core/Prompt.h"
+#include "project/commands/NullUpdateInfo.h"
 #include "reports/BOM.h"
 #include "reports/CostPriceDTO.h"
 #include "reports/MaterialBOMBase.h"
@@ -21,6 +22,21 @@
 
 namespace
 {
+// What a saw-setup edit of one material tells the bills: recheck the layouts of that material.
+class SawSetupNotice : public NullUpdateInfo
+{
+public:
+    explicit SawSetupNotice(std::shared_ptr<CMaterialEx> material) : m_material(std::move(material)) {}
+    bool RechecksOptimizedBOMs() const override { return true; }
+    bool AffectsMaterial(const std::shared_ptr<CMaterialEx>& material) const override
+    {
+        return material == m_material;
+    }
+
+private:
+    std::shared_ptr<CMaterialEx> m_material;
+};
+
 // A target whose job cannot even be looked up.
 class BrokenTarget : public OptTargetBase
 {
@@ -178,7 +194,9 @@ TEST_F(RunTest, FailingJobEndsTheRunWithoutAHang)
     EXPECT_EQ(run.finishedCalls, 1);
 }
 
-// A new preferred style of the saw setup reaches every unpinned stack that has a layout in it.
+// A new preferred style of the saw setup reaches every unpinned stack of that material that has
+// a layout in it, through the document's routing of the edit; a notice about another material
+// changes nothing.
 TEST_F(RunTest, SawSetupStyleReachesUnpinnedStacks)
 {
     ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, progress));
@@ -189,12 +207,14 @@ TEST_F(RunTest, SawSetupStyleReachesUnpinnedStacks)
     int applied = 0;
     for (int style = Diagram::StdLayout; style < Diagram::Manual; ++style)
     {
-        if (!stack->GetDiagram()->HasGeometry(style))
+        if (!stack->GetDiagram()->HasGeometry(style) || stack->GetCurrentGeoStyle() == style)
             continue;
         CSawSetupEx saw = ply->GetSawSetup();
         saw.SetGeometryStyle(style);
         ply->SetSawSetup(saw);
-        Manager().ApplySawSetupStyle(ply.get());
+        doc->RebuildMaterialBOMs(std::make_shared<SawSetupNotice>(MakePly(L"Other ply")));
+        EXPECT_NE(stack->GetCurrentGeoStyle(), style);
+        doc->RebuildMaterialBOMs(std::make_shared<SawSetupNotice>(ply));
         EXPECT_EQ(stack->GetCurrentGeoStyle(), style);
         ++applied;
     }
