@@ -4,6 +4,7 @@
 #include "foundation/TrimmedSize.h"
 #include "materials/BandingInfo.h"
 #include "materials/CDimLumber.h"
+#include "materials/CDimLumberPS.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
 #include "materials/CNominalSize.h"
@@ -148,6 +149,8 @@ private:
         row->SetNominalWidth(Inches(f[3]));
         row->SetTrimmedSize(TrimmedSize(Inches(f[4]), Inches(f[5]), CDimension(), CDimension()));
         row->SetUnitCost(CMoney(Number(f[6])));
+        // The list gives the price of a whole board; a row prices by the board foot unless told.
+        row->SetPricingScheme(new CDLPSBoard);
         row->SetVendor(Vendor());
         lumber->GetStockRows().push_back(row);
     }

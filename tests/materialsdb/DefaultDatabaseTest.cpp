@@ -1,4 +1,5 @@
 #include "DatabaseTestSupport.h"
+#include "materials/CDimLumberPS.h"
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
 #include "materials/IDLSC.h"
@@ -51,9 +52,14 @@ TEST_F(DefaultDatabase, AFirstRunHasMaterialsOfEveryKindToChooseFrom)
     ASSERT_FALSE(database->GetDimLumberList().empty());
     for (const auto& lumber : database->GetDimLumberList())
         for (const auto& row : lumber->GetStockRows())
+        {
             EXPECT_NE(std::find(database->GetNominalSizeList().begin(), database->GetNominalSizeList().end(),
                                 row->GetNominalSize()),
                       database->GetNominalSizeList().end());
+            // The list prices whole boards: one board costs its listed price.
+            EXPECT_EQ(row->GetPricingScheme()->GetStockCost(*row), row->GetUnitCost())
+                << lumber->GetName().str();
+        }
     EXPECT_FALSE(database->GetRoughLumberList().empty());
     EXPECT_FALSE(database->GetBandingList().empty());
     EXPECT_FALSE(database->GetNonMilledList().empty());

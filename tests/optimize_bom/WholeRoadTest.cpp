@@ -245,13 +245,13 @@ TEST_F(WholeRoad, KitchenFromTheDefaultDatabase)
                 EXPECT_DOUBLE_EQ(row->GetQuantity(), copies);
             }
     // By hand: 3 sheets of 3/4 birch at 84.00, 1 of 1/2 MDF at 38.00, one 1x8 pine board of 8 feet
-    // (1 x 8 x 96 / 144 board feet at 26.00 a board foot), 8 hinges at 3.75, 4 pairs of slides at
-    // 14.50, 6 hours of assembly at 45.00; the banding bill on top.
+    // at 26.00 a board, 8 hinges at 3.75, 4 pairs of slides at 14.50, 6 hours of assembly at
+    // 45.00; the banding bill on top.
     EXPECT_EQ(SheetCount(manager, false), 4);
     EXPECT_EQ(SheetCount(manager, true), 1);
     const double bandingCost = manager.GetBOM()->GetBandingBOM()->GetCostPriceDTO()->Cost.GetAmount();
     EXPECT_NEAR(manager.GetBOM()->GetTotalCost().GetAmount() - bandingCost,
-                3 * 84.00 + 38.00 + 26.00 * (1.0 * 8 * 96 / 144) + 8 * 3.75 + 4 * 14.50 + 6 * 45.00, 0.005);
+                3 * 84.00 + 38.00 + 26.00 + 8 * 3.75 + 4 * 14.50 + 6 * 45.00, 0.005);
     EXPECT_GT(bandingCost, 0.0);
     EXPECT_DOUBLE_EQ(manager.GetBOM()->GetLaborBOM()->GetTotalHours(), 6.0);
 
