@@ -142,6 +142,12 @@ void BOMOptMgrBlock::ResetAfterUnlock(IDoc& doc)
         m_manager->RebuildAll(*document);
 }
 
+void BOMOptMgrBlock::ReAddBanding(IDoc& doc)
+{
+    if (const auto* document = dynamic_cast<CPKRDoc*>(&doc))
+        m_manager->RebuildBandingStatistics(*document);
+}
+
 bool BOMOptMgrBlock::IsFullyOptimized() const
 {
     std::vector<BOMOptMgr::TargetPtr> todo;

@@ -37,6 +37,7 @@ public:
     void Reset(int mode) override;
     void RemapForLock(const std::shared_ptr<IdentityMapper>& mapper) override;
     void ResetAfterUnlock(IDoc& doc) override;
+    void ReAddBanding(IDoc& doc) override;
     bool IsFullyOptimized() const override;
     const PinnedItemsRegistry* GetPinnedItemsRegistry() const override;
 

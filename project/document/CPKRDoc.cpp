@@ -245,6 +245,13 @@ ProjectFile::LoadError CPKRDoc::Open(const CString& path)
 
 void CPKRDoc::AfterLoad()
 {
+    // A locked project keeps its stored bills; their costs and the banding statistics are made
+    // again. An open project is rebuilt from its parts by the unlock that opening runs.
+    if (!m_detached && m_contents->locked)
+    {
+        RefreshBOMs();
+        GetOptMgr().ReAddBanding(*this);
+    }
     m_pending.AddFlags(OpenedHint);
 }
 

@@ -42,6 +42,9 @@ public:
     virtual void Reset(int /*mode*/) {}
     virtual void RemapForLock(const std::shared_ptr<IdentityMapper>& /*mapper*/) {}
     virtual void ResetAfterUnlock(IDoc& /*doc*/) {}
+    // After a locked project is read: the banding statistics, which the file does not keep, are
+    // made again from the parts.
+    virtual void ReAddBanding(IDoc& /*doc*/) {}
     virtual bool IsFullyOptimized() const { return true; }
     // The registry of what pinned diagrams use; none for a manager without diagrams.
     virtual const PinnedItemsRegistry* GetPinnedItemsRegistry() const { return nullptr; }

@@ -21,6 +21,7 @@
 #include "reports/IOptimizedMaterialBOM.h"
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
+#include "reports/ReportsData.h"
 #include "reports/StockBOMs.h"
 #include "support/LayoutChecker.h"
 
@@ -266,6 +267,28 @@ TEST_F(WholeRoad, KitchenFromTheDefaultDatabase)
     ExpectEveryCopyPlaced(reopened);
     EXPECT_EQ(Layouts(*GetBOMOptMgr(reopened.GetOptMgr())), layouts);
     EXPECT_NEAR(GetBOMOptMgr(reopened.GetOptMgr())->GetBOM()->GetTotalCost().GetAmount(), total, 0.005);
+}
+
+// A locked project reopened keeps its layouts and totals, and its banding statistics, which the
+// file does not hold, are made again from its parts.
+TEST_F(WholeRoad, LockedProjectReopensWithItsBandingStatistics)
+{
+    ASSERT_TRUE(Optimize());
+    ASSERT_TRUE(doc->Lock());
+    const auto& reports = *Manager().GetReportsData();
+    ASSERT_FALSE(reports.GetPartBandingUses().empty());
+    const std::string layouts = Layouts(Manager());
+    const double total = Manager().GetBOM()->GetTotalCost().GetAmount();
+    ASSERT_TRUE(doc->Save(folder.File("locked.pkd")));
+
+    CPKRDoc reopened;
+    reopened.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    ASSERT_FALSE(reopened.Open(folder.File("locked.pkd")).failed);
+    ASSERT_TRUE(reopened.IsLocked());
+    auto& manager = *GetBOMOptMgr(reopened.GetOptMgr());
+    EXPECT_EQ(Layouts(manager), layouts);
+    EXPECT_NEAR(manager.GetBOM()->GetTotalCost().GetAmount(), total, 0.005);
+    EXPECT_EQ(manager.GetReportsData()->GetPartBandingUses().size(), reports.GetPartBandingUses().size());
 }
 
 TEST_F(WholeRoad, UndoAndRedoOfAnEditReoptimize)
