@@ -217,7 +217,7 @@ TEST_F(ProjectTest, ReopenedProjectHasTargetsForItsParts)
     ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
 
     CPKRDoc reopened;
-    reopened.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    UseOptimizationManager(reopened);
     ASSERT_FALSE(reopened.Open(folder.File("kitchen.pkd")).failed);
     const auto manager = GetBOMOptMgr(reopened.GetOptMgr());
     auto& targets = *manager->GetOptTargets();

@@ -82,6 +82,12 @@ private:
     bool m_finished = false;
 };
 
+// The document's optimization block is the manager's, as the program sets it up.
+inline void UseOptimizationManager(CPKRDoc& document)
+{
+    document.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+}
+
 // A document over the optimization manager, with a sheet good of one unlimited 48 x 96 stock row.
 class ProjectTest : public ::testing::Test
 {
@@ -91,7 +97,7 @@ protected:
         prefs = new FakePrefs;
         UserPrefsBase::SetInstance(prefs);
         doc = std::make_unique<CPKRDoc>();
-        doc->SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+        UseOptimizationManager(*doc);
         ply = MakePly(L"Birch ply");
     }
     void TearDown() override

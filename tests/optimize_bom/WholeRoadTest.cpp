@@ -260,7 +260,7 @@ TEST_F(WholeRoad, KitchenFromTheDefaultDatabase)
     // Saved and reopened, the project optimizes to the same layouts and totals.
     ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
     CPKRDoc reopened;
-    reopened.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    UseOptimizationManager(reopened);
     ASSERT_FALSE(reopened.Open(folder.File("kitchen.pkd")).failed);
     HeadlessProgress progress;
     ASSERT_TRUE(OptimizeTargets(reopened, TargetKindMask::All, progress));
@@ -282,7 +282,7 @@ TEST_F(WholeRoad, LockedProjectReopensWithItsBandingStatistics)
     ASSERT_TRUE(doc->Save(folder.File("locked.pkd")));
 
     CPKRDoc reopened;
-    reopened.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    UseOptimizationManager(reopened);
     ASSERT_FALSE(reopened.Open(folder.File("locked.pkd")).failed);
     ASSERT_TRUE(reopened.IsLocked());
     auto& manager = *GetBOMOptMgr(reopened.GetOptMgr());
