@@ -1,9 +1,9 @@
 #include "app/CPKRView.h"
 
-#include "optimize/ui/CTooBigDlg.h"
+#include "commands/CmdHistory.h"
+#include "document/ui/CProjectDoc.h"
+#include "optimize_bom/ui/CTooBigDlg.h"
 #include "platform/ui/CWinApp.h"
-#include "project/commands/CmdHistory.h"
-#include "project/document/ui/CProjectDoc.h"
 
 IMPLEMENT_DYNCREATE(CPKRView, CView)
 

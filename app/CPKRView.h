@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/ui/IProjectMainView.h"
 #include "platform/ui/CView.h"
-#include "project/document/ui/IProjectMainView.h"
 
 // CPKR: Plankora. The program's main view over the project document; its grids, tabs and panels
 // grow here.

@@ -3,9 +3,9 @@
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
 #include "app/ProjectBlocks.h"
-#include "optimize/ui/COptOptionsPP.h"
+#include "document/ui/CProjectDoc.h"
+#include "optimize_bom/ui/COptOptionsPP.h"
 #include "platform/ui/CDocTemplate.h"
-#include "project/document/ui/CProjectDoc.h"
 
 namespace
 {

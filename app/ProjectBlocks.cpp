@@ -1,11 +1,11 @@
 #include "app/ProjectBlocks.h"
 
-#include "optimize/bom/BOMOptMgrBlock.h"
-#include "optimize/bom/OptimizationRun.h"
-#include "optimize/ui/CTaskProgressDialog.h"
+#include "document/CPKRDoc.h"
+#include "document/ui/CProjectDoc.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
+#include "optimize_bom/OptimizationRun.h"
+#include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/ui/CWinApp.h"
-#include "project/document/CPKRDoc.h"
-#include "project/document/ui/CProjectDoc.h"
 
 void InstallProjectBlocks(CProjectDoc& document, ProgressFactory makeProgress)
 {

@@ -1,6 +1,6 @@
 #include "diagrams/IDiagramStackMgr.h"
 
-#include "project/commands/IDoc.h"
+#include "commands/IDoc.h"
 
 #include <stdexcept>
 

@@ -1,12 +1,12 @@
 #include "diagrams/ManualEditCommands.h"
 
+#include "commands/IDoc.h"
+#include "commands/ManualUpdateInfo.h"
 #include "diagrams/DiagramQueries.h"
 #include "diagrams/IDiagramStackMgr.h"
 #include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/MilledPartFacts.h"
 #include "foundation/ResourceText.h"
-#include "project/commands/IDoc.h"
-#include "project/commands/ManualUpdateInfo.h"
 
 #include <algorithm>
 

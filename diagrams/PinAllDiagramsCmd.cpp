@@ -1,9 +1,9 @@
 #include "diagrams/PinAllDiagramsCmd.h"
 
+#include "commands/IDoc.h"
 #include "diagrams/IDiagramStackMgr.h"
 #include "diagrams/IdenticalDiagramStack.h"
 #include "foundation/ResourceText.h"
-#include "project/commands/IDoc.h"
 
 #include <algorithm>
 

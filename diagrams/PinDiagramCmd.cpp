@@ -1,8 +1,8 @@
 #include "diagrams/PinDiagramCmd.h"
 
+#include "commands/IDoc.h"
 #include "diagrams/IDiagramStackMgr.h"
 #include "foundation/ResourceText.h"
-#include "project/commands/IDoc.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include "foundation/IdentityMapper.h"
 #include "materials/IOptimizableSize.h"
 #include "optimize/StockRowComparisons.h"
-#include "optimize/manager/IOptimizedBOMLineItem.h"
+#include "optimize_manager/IOptimizedBOMLineItem.h"
 
 #include <algorithm>
 #include <memory>

@@ -3,11 +3,11 @@
 // No database is open, so an attached record makes its materials itself.
 #include "FuzzInput.h"
 
+#include "document/ProjSettings.h"
 #include "foundation/RealArchive.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
-#include "project/document/ProjSettings.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>

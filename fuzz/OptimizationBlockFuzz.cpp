@@ -6,7 +6,7 @@
 
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
-#include "optimize/bom/BOMOptMgr.h"
+#include "optimize_bom/BOMOptMgr.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"

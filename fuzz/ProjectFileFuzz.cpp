@@ -3,8 +3,8 @@
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
 
+#include "document/CPKRDoc.h"
 #include "platform/core/CException.h"
-#include "project/document/CPKRDoc.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 #include <cstdint>

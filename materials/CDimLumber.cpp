@@ -1,5 +1,6 @@
 #include "materials/CDimLumber.h"
 
+#include "commands/CmdHistory.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
@@ -17,7 +18,6 @@
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
-#include "project/commands/CmdHistory.h"
 
 #include <algorithm>
 

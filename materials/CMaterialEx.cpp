@@ -1,12 +1,12 @@
 #include "materials/CMaterialEx.h"
 
+#include "commands/CommandBase.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "materials/CSawSetupEx.h"
 #include "materials/GrainInfo.h"
 #include "materials/MaterialTexts.h"
 #include "platform/core/CArchive.h"
-#include "project/commands/CommandBase.h"
 
 IMPLEMENT_SERIAL(CMaterialEx, CObject, VERSIONABLE_SCHEMA | 15)
 

@@ -1,5 +1,6 @@
 #include "materials/CMaterials.h"
 
+#include "commands/CmdHistory.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
@@ -20,7 +21,6 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CTime.h"
 #include "platform/core/FileSystem.h"
-#include "project/commands/CmdHistory.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
 #include "materials/CNMCatCommands.h"
 
+#include "commands/CmdHistory.h"
+#include "commands/ManualUpdateInfo.h"
+#include "commands/NullUpdateInfo.h"
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
-#include "project/commands/CmdHistory.h"
-#include "project/commands/ManualUpdateInfo.h"
-#include "project/commands/NullUpdateInfo.h"
 
 #include <algorithm>
 

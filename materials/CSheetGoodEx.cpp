@@ -17,7 +17,7 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 
-#include "project/commands/CmdHistory.h"
+#include "commands/CmdHistory.h"
 #include <algorithm>
 
 IMPLEMENT_SERIAL(CSheetGoodEx, CMilledMaterial, VERSIONABLE_SCHEMA | 15)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "commands/CommandBase.h"
 #include "materials/NetworkSettings.h"
-#include "project/commands/CommandBase.h"
 
 // The undoable change of the shared-materials settings. A significant change (sharing turned
 // on, another network folder) replaces the database and says so in its hint.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "commands/IGridSource.h"
 #include "foundation/ManagedIdentity.h"
 #include "materials/BandingInfo.h"
 #include "materials/BandingStockData.h"
 #include "materials/MaterialHintWords.h"
 #include "materials/PinnableID.h"
 #include "platform/core/CString.h"
-#include "project/commands/IGridSource.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/UpdateHint.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/MaterialCommands.h"
-#include "project/commands/UpdateHint.h"
 
 template <>
 struct MaterialListOps<CLaborMaterial>

@@ -1,7 +1,7 @@
 #include "materials/MaterialCmd.h"
 
+#include "commands/IDoc.h"
 #include "materials/MaterialsBase.h"
-#include "project/commands/IDoc.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/commands/CommandBase.h"
+#include "commands/CommandBase.h"
 
 // Every change to the raw-materials database: keeps the database's modified flag in step with
 // execute, undo and redo, and refuses undo and redo while the materials may not be edited.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/commands/UpdateHint.h"
+#include "commands/UpdateHint.h"
 
 #include <cstdint>
 

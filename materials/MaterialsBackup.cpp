@@ -1,5 +1,7 @@
 #include "materials/MaterialsBackup.h"
 
+#include "commands/CmdHistory.h"
+#include "commands/UpdateHint.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
 #include "foundation/UserPrefsBase.h"
@@ -8,8 +10,6 @@
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
 #include "platform/core/Prompt.h"
-#include "project/commands/CmdHistory.h"
-#include "project/commands/UpdateHint.h"
 
 namespace
 {

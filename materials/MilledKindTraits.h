@@ -1,12 +1,12 @@
 #pragma once
 
+#include "commands/UpdateHint.h"
 #include "materials/CDimLumber.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/MaterialCommands.h"
 #include "materials/MaterialsBase.h"
 #include "materials/TargetInspection.h"
-#include "project/commands/UpdateHint.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "commands/CmdHistory.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/PinnableID.h"
 #include "materials/RecordCollections.h"
 #include "platform/core/CString.h"
-#include "project/commands/CmdHistory.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "materials/NetworkSettingsEditor.h"
 
+#include "commands/CmdHistory.h"
 #include "foundation/ResourceText.h"
 #include "materials/EditNetworkSettingCmd.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
 #include "platform/core/Prompt.h"
-#include "project/commands/CmdHistory.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "commands/UpdateHint.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/MaterialCommands.h"
-#include "project/commands/UpdateHint.h"
 
 // The database's other-items list, for the material commands of other items.
 struct NonMilledMaterialFactory

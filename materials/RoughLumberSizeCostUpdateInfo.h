@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/commands/DomainUpdateInfo.h"
+#include "commands/DomainUpdateInfo.h"
 
 #include <memory>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "Vaultkeep/FileServices.h"
 #include "Vaultkeep/FileVaultkeep.h"
 #include "Vaultkeep/UserCredentials.h"
+#include "commands/CmdHistory.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
 #include "foundation/UserPrefsBase.h"
@@ -14,7 +15,6 @@
 #include "platform/concurrency/task_group.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Prompt.h"
-#include "project/commands/CmdHistory.h"
 
 #include <initializer_list>
 #include <mutex>

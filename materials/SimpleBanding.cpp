@@ -1,5 +1,6 @@
 #include "materials/SimpleBanding.h"
 
+#include "commands/IDoc.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/CParseField.h"
@@ -13,7 +14,6 @@
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialsBase.h"
 #include "platform/core/Prompt.h"
-#include "project/commands/IDoc.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/commands/DomainUpdateInfo.h"
+#include "commands/DomainUpdateInfo.h"
 
 // A vendor change touches no bill of materials and no optimization result.
 class VendorUpdateInfo : public DomainUpdateInfo

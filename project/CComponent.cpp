@@ -1,12 +1,12 @@
 #include "project/CComponent.h"
 
+#include "commands/UpdateHint.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "project/CLaborPart.h"
 #include "project/CMilledPart.h"
 #include "project/CNonMilledPart.h"
 #include "project/IDocumentData.h"
-#include "project/commands/UpdateHint.h"
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "project/CLaborPart.h"
 
+#include "commands/UpdateHint.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/ResourceText.h"
@@ -9,7 +10,6 @@
 #include "project/IPartsDoc.h"
 #include "project/MaterialRelink.h"
 #include "project/PartTexts.h"
-#include "project/commands/UpdateHint.h"
 
 IMPLEMENT_SERIAL(CLaborPart, CPartEx, VERSIONABLE_SCHEMA | 15)
 

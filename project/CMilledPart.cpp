@@ -1,5 +1,6 @@
 #include "project/CMilledPart.h"
 
+#include "commands/UpdateHint.h"
 #include "foundation/CParseField.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/ResourceText.h"
@@ -15,7 +16,6 @@
 #include "project/MaterialRelink.h"
 #include "project/PartTexts.h"
 #include "project/ProjectMaterialRoles.h"
-#include "project/commands/UpdateHint.h"
 
 IMPLEMENT_SERIAL(CMilledPart, CPartEx, VERSIONABLE_SCHEMA | 15)
 

@@ -1,5 +1,6 @@
 #include "project/CNonMilledPart.h"
 
+#include "commands/UpdateHint.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/ResourceText.h"
@@ -11,7 +12,6 @@
 #include "project/IPartsDoc.h"
 #include "project/MaterialRelink.h"
 #include "project/PartTexts.h"
-#include "project/commands/UpdateHint.h"
 
 IMPLEMENT_SERIAL(CNonMilledPart, CPartEx, VERSIONABLE_SCHEMA | 15)
 

@@ -1,10 +1,10 @@
 #include "project/CPartEdit.h"
 
+#include "commands/IDoc.h"
 #include "foundation/ResourceText.h"
 #include "project/CPartEx.h"
 #include "project/IPartsDoc.h"
 #include "project/PartTexts.h"
-#include "project/commands/IDoc.h"
 
 #include <stdexcept>
 

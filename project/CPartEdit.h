@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/commands/CommandBase.h"
+#include "commands/CommandBase.h"
 
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "project/CPricedPart.h"
 
+#include "commands/UpdateHint.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
@@ -9,7 +10,6 @@
 #include "project/CLaborPart.h"
 #include "project/CNonMilledPart.h"
 #include "project/DefaultMaterials.h"
-#include "project/commands/UpdateHint.h"
 
 namespace
 {

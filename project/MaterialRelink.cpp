@@ -1,5 +1,6 @@
 #include "project/MaterialRelink.h"
 
+#include "commands/CmdHistory.h"
 #include "materials/BandingCommands.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -10,7 +11,6 @@
 #include "materials/MaterialsBase.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "project/DefaultMaterials.h"
-#include "project/commands/CmdHistory.h"
 
 namespace
 {

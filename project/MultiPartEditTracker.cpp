@@ -1,5 +1,7 @@
 #include "project/MultiPartEditTracker.h"
 
+#include "commands/CmdHistory.h"
+#include "commands/CommandExecutionScope.h"
 #include "foundation/ResourceText.h"
 #include "materials/CMaterialEx.h"
 #include "materials/CMilledMaterial.h"
@@ -7,8 +9,6 @@
 #include "project/CMilledPart.h"
 #include "project/CPartEdit.h"
 #include "project/PartTexts.h"
-#include "project/commands/CmdHistory.h"
-#include "project/commands/CommandExecutionScope.h"
 
 MultiPartEditTracker::MultiPartEditTracker(IPartEditHost* host) : m_host(host) {}
 

@@ -1,10 +1,10 @@
 #include "project/PanelCommands.h"
 
+#include "commands/CmdHistory.h"
+#include "commands/CommandExecutionScope.h"
 #include "foundation/ResourceText.h"
 #include "project/CMilledPart.h"
 #include "project/PanelGlueupPart.h"
-#include "project/commands/CmdHistory.h"
-#include "project/commands/CommandExecutionScope.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "optimize/manager/ITargetResultsReceiver.h"
+#include "optimize_manager/ITargetResultsReceiver.h"
 #include "platform/concurrency/critical_section.h"
 #include "reports/MaterialBOMBase.h"
 

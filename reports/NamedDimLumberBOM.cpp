@@ -1,8 +1,8 @@
 #include "reports/NamedDimLumberBOM.h"
 
-#include "optimize/manager/OptimizationResults.h"
-#include "optimize/manager/OptimizationTarget.h"
-#include "project/commands/DomainUpdateInfo.h"
+#include "commands/DomainUpdateInfo.h"
+#include "optimize_manager/OptimizationResults.h"
+#include "optimize_manager/OptimizationTarget.h"
 #include "reports/IOptimizedBOMOwner.h"
 
 void NamedDimLumberBOM::ResetTargetResults(const std::shared_ptr<OptimizationTarget>& target,

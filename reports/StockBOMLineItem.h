@@ -1,6 +1,6 @@
 #pragma once
 
-#include "optimize/manager/IOptimizedBOMLineItem.h"
+#include "optimize_manager/IOptimizedBOMLineItem.h"
 #include "reports/BOMLineItemBase.h"
 #include "reports/IAdjustableInventoryBOMLineItem.h"
 

@@ -2,11 +2,11 @@
 // targets, no results, diagrams or bills.
 
 #include "materials/PinnedItemsRegistry.h"
-#include "optimize/bom/BOMOptMgr.h"
-#include "optimize/bom/OptTargetsMgr.h"
-#include "optimize/manager/OptJobFactory.h"
-#include "optimize/manager/OptJobSettings.h"
-#include "optimize/manager/OptimizationTarget.h"
+#include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/OptTargetsMgr.h"
+#include "optimize_manager/OptJobFactory.h"
+#include "optimize_manager/OptJobSettings.h"
+#include "optimize_manager/OptimizationTarget.h"
 #include "platform/concurrency/parallel_for_each.h"
 
 #include "Optimization/IParallelOptFactory.h"

@@ -4,17 +4,17 @@
 // CPUs before the scheduler starts, so the scheduler sizes itself as it would on such a machine:
 // a limit on the scheduler's threads instead would also count the thread that waits for the run.
 
+#include "document/CPKRDoc.h"
 #include "foundation/TrimmedSize.h"
 #include "materials/CSawSetupEx.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/SheetGoodSizeCost.h"
-#include "optimize/bom/BOMOptMgr.h"
-#include "optimize/bom/BOMOptMgrBlock.h"
-#include "optimize/bom/IOptimizationProgress.h"
-#include "optimize/bom/OptTargetsMgr.h"
-#include "optimize/bom/OptimizationRun.h"
+#include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
+#include "optimize_bom/IOptimizationProgress.h"
+#include "optimize_bom/OptTargetsMgr.h"
+#include "optimize_bom/OptimizationRun.h"
 #include "platform/concurrency/event.h"
-#include "project/document/CPKRDoc.h"
 
 #include <algorithm>
 #include <chrono>

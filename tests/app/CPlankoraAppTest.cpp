@@ -3,9 +3,9 @@
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
 #include "app/CPlankoraApp.h"
+#include "document/ui/CProjectDoc.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CFileDialog.h"
-#include "project/document/ui/CProjectDoc.h"
 #include "tests/common/TempFolder.h"
 
 #include <QApplication>

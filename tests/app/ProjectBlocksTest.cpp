@@ -1,11 +1,11 @@
 // The concurrency layer comes before Qt, whose keyword macros clash with oneTBB.
 #include "platform/concurrency/event.h"
 
-#include "../document_ui/ProjectDocTestSupport.h"
+#include "../document/ui/ProjectDocTestSupport.h"
 #include "../optimize_bom/ProjectFixture.h"
 #include "app/ProjectBlocks.h"
-#include "optimize/bom/BOMOptMgr.h"
-#include "optimize/ui/CTaskProgressDialog.h"
+#include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/ui/CTaskProgressDialog.h"
 
 #include <QApplication>
 

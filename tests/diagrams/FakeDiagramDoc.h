@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commands/IDoc.h"
 #include "diagrams/IDiagramStackMgr.h"
 #include "diagrams/IdenticalDiagramStack.h"
 #include "materials/PinnedItemsRegistry.h"
-#include "project/commands/IDoc.h"
 
 #include <algorithm>
 #include <string>

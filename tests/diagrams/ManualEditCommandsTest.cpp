@@ -1,10 +1,10 @@
 #include "DiagramFixtures.h"
 #include "FakeDiagramDoc.h"
 
+#include "commands/DomainUpdateInfo.h"
 #include "diagrams/DiagramQueries.h"
 #include "diagrams/ManualEditCommands.h"
 #include "diagrams/PrepareForManualEditingCmd.h"
-#include "project/commands/DomainUpdateInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "DiagramFixtures.h"
 #include "FakeDiagramDoc.h"
 
+#include "commands/CmdHistory.h"
 #include "materials/GrainInfo.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "materials/SimpleBanding.h"
 #include "project/MaterialRelink.h"
-#include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "ListDatabase.h"
 
+#include "commands/CompoundCommand.h"
+#include "commands/DomainUpdateInfo.h"
 #include "materials/CNMCatCommands.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/MaterialHintWords.h"
 #include "materials/NMCategory.h"
-#include "project/commands/CompoundCommand.h"
-#include "project/commands/DomainUpdateInfo.h"
 
 class CategoryCommands : public ListDatabaseFixture
 {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "commands/CmdHistory.h"
 #include "materials/CVendor.h"
 #include "materials/CVendorCommands.h"
 #include "materials/MaterialsBase.h"
-#include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
 

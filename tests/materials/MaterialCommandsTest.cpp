@@ -1,5 +1,7 @@
 #include "ListDatabase.h"
 
+#include "commands/CommandBase.h"
+#include "commands/DomainUpdateInfo.h"
 #include "materials/BandingCommands.h"
 #include "materials/CSawSetupEx.h"
 #include "materials/CVendor.h"
@@ -8,8 +10,6 @@
 #include "materials/MaterialHintWords.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/SimpleBanding.h"
-#include "project/commands/CommandBase.h"
-#include "project/commands/DomainUpdateInfo.h"
 
 namespace
 {

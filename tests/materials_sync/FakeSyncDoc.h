@@ -1,11 +1,11 @@
 #pragma once
 
+#include "commands/IDoc.h"
 #include "diagrams/IDiagramStackMgr.h"
 #include "diagrams/IdenticalDiagramStack.h"
 #include "materials/PinnedItemsRegistry.h"
-#include "materials/sync/IMaterialSyncDoc.h"
-#include "materials/sync/IMaterialSyncHost.h"
-#include "project/commands/IDoc.h"
+#include "materials_sync/IMaterialSyncDoc.h"
+#include "materials_sync/IMaterialSyncHost.h"
 
 #include <deque>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "SyncFixtures.h"
 
-#include "materials/sync/MakeConflictScanSource.h"
-#include "materials/sync/MaterialSyncScanner.h"
-#include "project/document/CPKRDoc.h"
+#include "document/CPKRDoc.h"
+#include "materials_sync/MakeConflictScanSource.h"
+#include "materials_sync/MaterialSyncScanner.h"
 
 #include <gtest/gtest.h>
 

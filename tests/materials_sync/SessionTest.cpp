@@ -1,9 +1,9 @@
 #include "FakeSyncDoc.h"
 #include "SyncFixtures.h"
 
+#include "commands/CmdHistory.h"
 #include "materials/SharedMaterialsTypes.h"
-#include "materials/sync/MaterialSyncSession.h"
-#include "project/commands/CmdHistory.h"
+#include "materials_sync/MaterialSyncSession.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "materials/RoughLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "materials/SimpleBanding.h"
-#include "materials/sync/ConflictScanSource.h"
+#include "materials_sync/ConflictScanSource.h"
 #include "project/CLaborPart.h"
 #include "project/CMilledPart.h"
 #include "project/CNonMilledPart.h"

@@ -1,6 +1,6 @@
 #include "tests/common/DialogChecks.h"
 
-#include "materials/sync/ui/ConflictResolutionDlg.h"
+#include "materials_sync/ui/ConflictResolutionDlg.h"
 #include "platform/core/DialogIds.h"
 
 #include <QKeyEvent>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Vaultkeep/TestFiles.h"
+#include "commands/CmdHistory.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -10,7 +11,6 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/SimpleBanding.h"
 #include "platform/core/Prompt.h"
-#include "project/commands/CmdHistory.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "diagrams/IdenticalDiagramStack.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/PinnedItemsRegistry.h"
-#include "optimize/bom/OptTargetsMgr.h"
-#include "optimize/bom/RLOptTarget.h"
-#include "optimize/manager/OptimizationTarget.h"
+#include "optimize_bom/OptTargetsMgr.h"
+#include "optimize_bom/RLOptTarget.h"
+#include "optimize_manager/OptimizationTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -3,20 +3,20 @@
 #include "../foundation/FoundationTestSupport.h"
 #include "RoughLumberFixtures.h"
 
+#include "commands/CmdHistory.h"
+#include "document/CPKRDoc.h"
+#include "document/PartKinds.h"
+#include "document/PartListCommands.h"
 #include "foundation/TrimmedSize.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CSawSetupEx.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/SheetGoodSizeCost.h"
-#include "optimize/bom/BOMOptMgr.h"
-#include "optimize/bom/BOMOptMgrBlock.h"
-#include "optimize/bom/IOptimizationProgress.h"
+#include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
+#include "optimize_bom/IOptimizationProgress.h"
 #include "platform/concurrency/event.h"
-#include "project/commands/CmdHistory.h"
-#include "project/document/CPKRDoc.h"
-#include "project/document/PartKinds.h"
-#include "project/document/PartListCommands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "RoughLumberFixtures.h"
 
 #include "optimize/RLTargetCriteria.h"
-#include "optimize/bom/RLOptJob.h"
-#include "optimize/bom/RLOptMgr.h"
-#include "optimize/bom/RLOptTarget.h"
+#include "optimize_bom/RLOptJob.h"
+#include "optimize_bom/RLOptMgr.h"
+#include "optimize_bom/RLOptTarget.h"
 #include "project/CSkippedPartInfo.h"
 #include "reports/NamedRoughLumberBOM.h"
 #include "reports/RLBOMLineItem.h"

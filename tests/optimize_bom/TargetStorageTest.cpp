@@ -4,8 +4,8 @@
 #include "foundation/IdentityMapper.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "optimize/RLTargetCriteria.h"
-#include "optimize/bom/OptTargetsMgr.h"
-#include "optimize/bom/RLOptTarget.h"
+#include "optimize_bom/OptTargetsMgr.h"
+#include "optimize_bom/RLOptTarget.h"
 #include "platform/core/CException.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ManagerFixtures.h"
 
-#include "optimize/manager/EngineInput.h"
-#include "optimize/manager/OptJobFactory.h"
-#include "optimize/manager/OptJobSettings.h"
+#include "optimize_manager/EngineInput.h"
+#include "optimize_manager/OptJobFactory.h"
+#include "optimize_manager/OptJobSettings.h"
 
 #include "Optimization/OptFactoryArgs.h"
 #include "Optimization/PartProxy.h"

@@ -10,10 +10,10 @@
 #include "materials/PinnedItemsRegistry.h"
 #include "materials/SheetGoodSizeCost.h"
 #include "optimize/ThicknessBasedOptTarget.h"
-#include "optimize/manager/IOptimizedBOMLineItem.h"
-#include "optimize/manager/ITargetResultsReceiver.h"
-#include "optimize/manager/OptimizationResults.h"
-#include "optimize/manager/OptimizationTarget.h"
+#include "optimize_manager/IOptimizedBOMLineItem.h"
+#include "optimize_manager/ITargetResultsReceiver.h"
+#include "optimize_manager/OptimizationResults.h"
+#include "optimize_manager/OptimizationTarget.h"
 #include "project/CMilledPart.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "ManagerFixtures.h"
 
+#include "document/OptimizationOptionsEditCmd.h"
+#include "document/ProjSettings.h"
 #include "materials/CDimLumber.h"
 #include "optimize/NominalThicknessBasedOptTarget.h"
-#include "project/document/OptimizationOptionsEditCmd.h"
-#include "project/document/ProjSettings.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "ManagerFixtures.h"
 
 #include "diagrams/IdenticalDiagramStack.h"
-#include "optimize/manager/OptJobFactory.h"
-#include "optimize/manager/OptJobSettings.h"
-#include "optimize/manager/OptimizationManager.h"
+#include "optimize_manager/OptJobFactory.h"
+#include "optimize_manager/OptJobSettings.h"
+#include "optimize_manager/OptimizationManager.h"
 #include "project/CSkippedPartInfo.h"
 
 #include "Optimization/IParallelOptFactory.h"

@@ -3,10 +3,10 @@
 #include "tests/diagrams/DiagramFixtures.h"
 #include "tests/diagrams/FakeDiagramDoc.h"
 
+#include "commands/CmdHistory.h"
 #include "diagrams/DiagramNamingRegistry.h"
 #include "diagrams/DisplayDiagram.h"
 #include "materials/PinnedItemsRegistry.h"
-#include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
 

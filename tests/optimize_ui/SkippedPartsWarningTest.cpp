@@ -1,7 +1,7 @@
 #include "tests/common/UiTestEnvironment.h"
 
 #include "../foundation/FoundationTestSupport.h"
-#include "optimize/ui/CTooBigDlg.h"
+#include "optimize_bom/ui/CTooBigDlg.h"
 
 #include <QApplication>
 #include <QImage>

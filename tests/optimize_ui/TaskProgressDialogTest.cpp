@@ -3,7 +3,7 @@
 
 #include "tests/common/UiTestEnvironment.h"
 
-#include "optimize/ui/CTaskProgressDialog.h"
+#include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/concurrency/task_group.h"
 #include "platform/core/Prompt.h"
 

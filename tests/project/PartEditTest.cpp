@@ -1,9 +1,9 @@
 #include "PartsTestSupport.h"
+#include "commands/CompoundCommand.h"
 #include "platform/core/Prompt.h"
 #include "project/CPartEdit.h"
 #include "project/MultiPartEditTracker.h"
 #include "project/ReoptimizeUnplacedPartsCmd.h"
-#include "project/commands/CompoundCommand.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "../commands/FakeDoc.h"
 #include "../materials/ArchiveBytes.h"
 #include "../materials/MappedArchive.h"
-#include "commands/FakeDoc.h"
+#include "commands/CmdHistory.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMilledMaterial.h"
@@ -16,7 +17,6 @@
 #include "project/DefaultMaterials.h"
 #include "project/IPartsDoc.h"
 #include "project/ProjectMaterialRoles.h"
-#include "project/commands/CmdHistory.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,0 +1,21 @@
+#include "commands/DocConverter.h"
+
+namespace
+{
+std::shared_ptr<IDynamicDocConverter>& Registered()
+{
+    static std::shared_ptr<IDynamicDocConverter> converter;
+    return converter;
+}
+} // namespace
+
+void RegisterDocConverter(std::shared_ptr<IDynamicDocConverter> converter)
+{
+    Registered() = std::move(converter);
+}
+
+IDoc* DocumentToIDoc(CDocument* document)
+{
+    const auto& converter = Registered();
+    return converter ? converter->ToIDoc(document) : nullptr;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "document/CPKRDoc.h"
+#include "platform/ui/CDocument.h"
+
+#include <functional>
+#include <memory>
+
+class IProjectMainView;
+
+// The one project document of the window framework: it owns the open project (CPKRDoc) and
+// runs its new, open, save, save-as and close. A failed open leaves the project that was open as
+// it was and keeps the file out of the recent-file list; a failed save leaves the old file whole.
+class CProjectDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CProjectDoc)
+
+public:
+    // Posted to the main view after a run that left parts unplaced: it shows the warning.
+    static constexpr UINT WM_SHOW_SKIPPED_PARTS = 0x800D;
+
+    CProjectDoc();
+    ~CProjectDoc() override;
+
+    CPKRDoc& GetProject() { return *m_project; }
+    // The main view among the document's views, or null.
+    IProjectMainView* GetMainView() const;
+    bool IsInitialised() const { return m_initialised; }
+
+    // The run behind the progress dialog for a kind mask (-1 every kind): true when it completed,
+    // false when it was cancelled or a target that needed work was not run.
+    using OptimizationRun = std::function<bool(int kindMask)>;
+    void SetOptimizationRun(OptimizationRun run) { m_run = std::move(run); }
+    // Optimizes what needs layouts; true also when there was nothing to do. The project's lock
+    // runs it first and locks only when it answers true.
+    bool RunOptimization(int which);
+
+    BOOL OnNewDocument() override;
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    void OnDocumentEvent(DocumentEvent deEvent) override;
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    void OnCloseDocument() override;
+    BOOL SaveModified() override;
+    BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE) override;
+    BOOL DoFileSave() override;
+    BOOL IsModified() override;
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+
+private:
+    void OnSaveAs();
+    void ResetViews(IProjectMainView& view);
+
+    std::unique_ptr<CPKRDoc> m_project;
+    bool m_initialised = false;
+    OptimizationRun m_run;
+};

@@ -1,0 +1,389 @@
+#include "document/CPKRDoc.h"
+
+#include "../foundation/FoundationTestSupport.h"
+#include "commands/CmdHistory.h"
+#include "document/CComponentEdit.h"
+#include "document/LockProjectCmd.h"
+#include "document/PartKinds.h"
+#include "document/ProjSettingsEditCmd.h"
+#include "document/SubAssemblyCommands.h"
+#include "materials/CSheetGoodEx.h"
+#include "platform/core/CException.h"
+#include "project/PanelGlueupPart.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace
+{
+std::vector<char> ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+template <class Part>
+std::vector<CString> Descriptions(const PartContainer<Part>& list)
+{
+    std::vector<CString> texts;
+    for (const Part* part : list.GetParts())
+        texts.push_back(part->GetOwnDescription());
+    return texts;
+}
+
+template <class Part>
+bool Dense(const PartContainer<Part>& list)
+{
+    int expected = 1;
+    for (const Part* part : list.GetParts())
+        if (part->GetPartID().GetNumber() != expected++)
+            return false;
+    return true;
+}
+
+class CPKRDocTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        prefs = new FakePrefs;
+        UserPrefsBase::SetInstance(prefs);
+        doc = std::make_unique<CPKRDoc>();
+        doc->SetViewSink([this](const UpdateHint& hint) { sent.push_back(hint); });
+        folder = std::filesystem::temp_directory_path() / ("pk_cpkrdoc_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        doc.reset();
+        UserPrefsBase::SetInstance(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+    CString File(const char* name) const { return CString((folder / name).wstring()); }
+
+    template <class Part>
+    Part* Add(const wchar_t* description, const std::shared_ptr<CComponent>& component = nullptr)
+    {
+        auto* part = new Part();
+        part->SetDescription(description);
+        part->SetComponent(component ? component : doc->GetRootComponent());
+        auto insert = std::make_shared<CPartInsert<Part>>(std::vector<Part*>{part});
+        GetCmdHistory().Execute(insert);
+        return part;
+    }
+
+    // A project with parts of every kind, a glued-up panel, two sub-assemblies and two components.
+    void FillProject()
+    {
+        auto drawers = std::make_shared<CSubAssembly>(L"Drawers");
+        auto carcass = std::make_shared<CSubAssembly>(L"Carcass");
+        GetCmdHistory().Execute(std::make_shared<CSANew>(drawers));
+        GetCmdHistory().Execute(std::make_shared<CSANew>(carcass));
+        ProjSettings settings = doc->GetProjSettings();
+        settings.SetProjectName(L"Kitchen");
+        doc->SetProjSettings(settings);
+        Add<CMilledPart>(L"Side")->SetSubAssembly(carcass);
+        Add<CMilledPart>(L"Front")->SetSubAssembly(drawers);
+        auto* panel = CreateMilledPartOfType(PartType::GluedUpPanel);
+        panel->SetDescription(L"Top");
+        panel->SetComponent(doc->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{panel}));
+        Add<CNonMilledPart>(L"Hinge");
+        Add<CLaborPart>(L"Assembly");
+        for (const wchar_t* id : {L"C1", L"C2"})
+        {
+            auto component = std::make_shared<CComponent>(id);
+            component->SetQuantity(id[1] == L'1' ? 2 : 3);
+            component->SetFilePath(CString(L"/jobs/") + id + L".pkd");
+            auto* part = new CMilledPart();
+            part->SetDescription(CString(id) + L" shelf");
+            part->SetComponent(component);
+            part->SetFromComponent(true);
+            component->SetMilledParts({part});
+            doc->AddComponent(component);
+        }
+        doc->SetCustomColumnCaptions({{62, L"Grain"}});
+    }
+
+    FakePrefs* prefs = nullptr;
+    std::unique_ptr<CPKRDoc> doc;
+    std::vector<UpdateHint> sent;
+    std::filesystem::path folder;
+};
+} // namespace
+
+TEST_F(CPKRDocTest, NewDocumentIsEmptyAndNotModified)
+{
+    EXPECT_EQ(doc->GetCustomColumns().GetEntries().size(), 5u);
+    EXPECT_TRUE(doc->GetComponents().empty());
+    EXPECT_EQ(doc->GetRootComponent()->GetFileName(), CString(L"(Current Project)"));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(doc->IsCombinedProject());
+    doc->GetRootComponent()->SetQuantity(2);
+    EXPECT_TRUE(doc->IsCombinedProject());
+    EXPECT_EQ(ProjSettings::GetCurrent(), &doc->GetProjSettings());
+    EXPECT_EQ(GetCmdHistory().GetDoc(), doc.get());
+}
+
+TEST_F(CPKRDocTest, DeletedSubAssemblyHidesItsNameUntilUndoPutsItLast)
+{
+    auto first = std::make_shared<CSubAssembly>(L"Drawers");
+    auto second = std::make_shared<CSubAssembly>(L"Doors");
+    GetCmdHistory().Execute(std::make_shared<CSANew>(first));
+    GetCmdHistory().Execute(std::make_shared<CSANew>(second));
+    std::vector<CMilledPart*> parts;
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+    {
+        parts.push_back(Add<CMilledPart>(name));
+        parts.back()->SetSubAssembly(first);
+    }
+    GetCmdHistory().Execute(std::make_shared<CSADelete>(first));
+    for (CMilledPart* part : parts)
+        EXPECT_TRUE(part->GetSubAssemblyRef()->GetName().IsEmpty());
+    EXPECT_EQ(sent.back().GetFlags() & 0x87u, 0x87u);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(parts[0]->GetSubAssemblyRef()->GetName(), CString(L"Drawers"));
+    ASSERT_EQ(doc->GetSubAssemblies().size(), 2u);
+    EXPECT_EQ(doc->GetSubAssemblies().back(), first);
+
+    CSubAssembly renamed(L"Boxes");
+    GetCmdHistory().Execute(std::make_shared<CSAEdit>(first, renamed));
+    EXPECT_EQ(parts[2]->GetSubAssemblyRef()->GetName(), CString(L"Boxes"));
+    GetCmdHistory().Undo();
+    EXPECT_EQ(parts[2]->GetSubAssemblyRef()->GetName(), CString(L"Drawers"));
+
+    // New, undo, redo: the same object, back at the end and not removed.
+    auto third = std::make_shared<CSubAssembly>(L"Trim");
+    GetCmdHistory().Execute(std::make_shared<CSANew>(third));
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(third->IsRemoved());
+    GetCmdHistory().Redo();
+    EXPECT_FALSE(third->IsRemoved());
+    EXPECT_EQ(doc->GetSubAssemblies().back(), third);
+}
+
+TEST_F(CPKRDocTest, UndoOfAComponentRemovalPutsEveryPartBackAtItsNumber)
+{
+    auto component = std::make_shared<CComponent>(L"C1");
+    std::vector<CMilledPart*> held;
+    for (const wchar_t* name : {L"x", L"y"})
+    {
+        held.push_back(new CMilledPart());
+        held.back()->SetDescription(name);
+        held.back()->SetComponent(component);
+        held.back()->SetFromComponent(true);
+    }
+    component->SetMilledParts(held);
+    Add<CMilledPart>(L"a");
+    doc->AddComponent(component);
+    Add<CMilledPart>(L"b");
+    // Move one component part between the project's own.
+    ASSERT_EQ(Descriptions(doc->GetMilledParts()), (std::vector<CString>{L"a", L"x", L"y", L"b"}));
+    GetCmdHistory().Clear();
+
+    auto rootValues = doc->GetRootComponent()->Clone();
+    auto edit = std::make_shared<CComponentEdit>(CComponentEdit::Edited{}, ComponentList{component},
+                                                 ComponentList{}, rootValues, *doc);
+    GetCmdHistory().Execute(edit);
+    EXPECT_EQ(Descriptions(doc->GetMilledParts()), (std::vector<CString>{L"a", L"b"}));
+    EXPECT_TRUE(doc->GetComponents().empty());
+    EXPECT_EQ(component->GetMilledParts(), held); // the very parts, kept by the command
+    EXPECT_TRUE(Dense(doc->GetMilledParts()));
+
+    GetCmdHistory().Undo();
+    EXPECT_EQ(Descriptions(doc->GetMilledParts()), (std::vector<CString>{L"a", L"x", L"y", L"b"}));
+    EXPECT_TRUE(Dense(doc->GetMilledParts()));
+    EXPECT_EQ(doc->GetMilledParts().GetParts()[1], held[0]);
+    ASSERT_EQ(doc->GetComponents().size(), 1u);
+    EXPECT_FALSE(component->HoldsParts());
+
+    GetCmdHistory().Redo();
+    EXPECT_EQ(Descriptions(doc->GetMilledParts()), (std::vector<CString>{L"a", L"b"}));
+    edit.reset();
+    GetCmdHistory().Clear(); // the command goes with the parts it holds (the sanitizers see them go once)
+    EXPECT_FALSE(component->HoldsParts());
+}
+
+TEST_F(CPKRDocTest, ComponentAndRootQuantityChanges)
+{
+    FillProject();
+    auto c1 = doc->GetComponents().front();
+    auto copy = c1->Clone();
+    copy->SetQuantity(5);
+    CMilledPart* own = doc->GetMilledParts().GetParts().front();
+    own->SetDraggedOffCopies(2);
+    auto rootValues = doc->GetRootComponent()->Clone();
+    rootValues->SetQuantity(4);
+    rootValues->SetProjectName(L"Kitchen x4");
+    auto edit = std::make_shared<CComponentEdit>(CComponentEdit::Edited{{copy, c1}}, ComponentList{},
+                                                 ComponentList{}, rootValues, *doc);
+    EXPECT_EQ(edit->GetHint().GetFlags(), 0xC02018u | 0x18007u);
+    EXPECT_EQ(edit->GetHint().GetExtraFlags(), 0x1u);
+    GetCmdHistory().Execute(edit);
+    EXPECT_EQ(c1->GetQuantity(), 5);
+    EXPECT_EQ(doc->GetRootComponent()->GetQuantity(), 4);
+    EXPECT_EQ(doc->GetProjSettings().GetProjectName(), CString(L"Kitchen x4"));
+    EXPECT_EQ(own->GetDraggedOffCopies(), 0);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(c1->GetQuantity(), 2);
+    EXPECT_EQ(doc->GetRootComponent()->GetQuantity(), 1);
+    EXPECT_EQ(own->GetDraggedOffCopies(), 2);
+    GetCmdHistory().Redo();
+    EXPECT_EQ(c1->GetQuantity(), 5);
+
+    auto renamed = c1->Clone();
+    renamed->SetComponentId(L"Base");
+    CComponentEdit idOnly(CComponentEdit::Edited{{renamed, c1}}, {}, {}, doc->GetRootComponent()->Clone(),
+                          *doc);
+    EXPECT_EQ(idOnly.GetHint().GetFlags(), 0x18007u);
+    EXPECT_EQ(idOnly.GetHint().GetExtraFlags(), 0x400u);
+}
+
+TEST_F(CPKRDocTest, FullProjectSavedAndReopenedEqualLockedAndUnlocked)
+{
+    FillProject();
+    for (bool locked : {false, true})
+    {
+        SCOPED_TRACE(locked);
+        if (locked)
+            GetCmdHistory().Execute(std::make_shared<LockProjectCmd>(false));
+        const CString first = File("first.pkd");
+        ASSERT_TRUE(doc->Save(first));
+        EXPECT_FALSE(doc->IsModified());
+
+        CPKRDoc other(true);
+        ASSERT_FALSE(other.Open(first).failed);
+        EXPECT_EQ(Descriptions(other.GetMilledParts()), Descriptions(doc->GetMilledParts()));
+        EXPECT_EQ(Descriptions(other.GetOtherItems()), (std::vector<CString>{L"Hinge"}));
+        EXPECT_EQ(Descriptions(other.GetLaborParts()), (std::vector<CString>{L"Assembly"}));
+        EXPECT_NE(dynamic_cast<PanelGlueupPart*>(other.GetMilledParts().GetParts()[2]), nullptr);
+        EXPECT_EQ(other.GetSubAssemblies().size(), 2u);
+        EXPECT_EQ(other.GetMilledParts().GetParts()[1]->GetSubAssemblyRef(), other.GetSubAssemblies()[0]);
+        ASSERT_EQ(other.GetComponents().size(), 2u);
+        EXPECT_EQ(other.GetComponents()[1]->GetQuantity(), 3);
+        EXPECT_EQ(other.GetMilledParts().GetParts()[3]->GetComponent(), other.GetComponents()[0]);
+        EXPECT_EQ(other.GetProjSettings().GetProjectName(), CString(L"Kitchen"));
+        EXPECT_EQ(other.GetCustomColumns(), doc->GetCustomColumns());
+        EXPECT_EQ(other.IsLocked(), locked ? 1 : 0);
+
+        const CString second = File("second.pkd");
+        ASSERT_TRUE(other.Save(second));
+        const auto a = ReadAll(folder / "first.pkd");
+        const auto b = ReadAll(folder / "second.pkd");
+
+        EXPECT_EQ(a.size(), b.size());
+        const auto diff = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+        EXPECT_EQ(diff.first - a.begin(), static_cast<std::ptrdiff_t>(a.size()));
+    }
+}
+
+TEST_F(CPKRDocTest, FailedOpenLeavesTheOpenProjectAsItWas)
+{
+    FillProject();
+    const CString good = File("good.pkd");
+    ASSERT_TRUE(doc->Save(good));
+    const std::vector<char> bytes = ReadAll(folder / "good.pkd");
+    const std::vector<CString> before = Descriptions(doc->GetMilledParts());
+    for (size_t cut : {size_t{5}, size_t{40}, bytes.size() / 2, bytes.size() - 3})
+    {
+        SCOPED_TRACE(cut);
+        {
+            std::ofstream out(folder / "cut.pkd", std::ios::binary);
+            out.write(bytes.data(), static_cast<std::streamsize>(cut));
+        }
+        const auto error = doc->Open(File("cut.pkd"));
+        EXPECT_TRUE(error.failed);
+        EXPECT_EQ(Descriptions(doc->GetMilledParts()), before);
+        EXPECT_EQ(doc->GetProjSettings().GetProjectName(), CString(L"Kitchen"));
+        EXPECT_EQ(ProjSettings::GetCurrent(), &doc->GetProjSettings());
+    }
+    {
+        std::ofstream out(folder / "garbage.pkd", std::ios::binary);
+        out << "this is not a project file at all, just text";
+    }
+    EXPECT_TRUE(doc->Open(File("garbage.pkd")).failed);
+    EXPECT_EQ(Descriptions(doc->GetMilledParts()), before);
+    EXPECT_TRUE(GetCmdHistory().CanUndo()); // nothing of the open project was touched
+
+    ASSERT_FALSE(doc->Open(good).failed);
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+    EXPECT_TRUE(doc->GetPendingHint().HasFlags(HintFlags::WholeProject));
+}
+
+TEST_F(CPKRDocTest, OpeningALockedProjectLeavesThePreferenceAlone)
+{
+    prefs->switches[2026] = true;
+    GetCmdHistory().Execute(std::make_shared<LockProjectCmd>(false));
+    ASSERT_TRUE(doc->Save(File("locked.pkd")));
+    prefs->switches[2026] = false;
+    CPKRDoc other;
+    ASSERT_FALSE(other.Open(File("locked.pkd")).failed);
+    EXPECT_TRUE(other.GetLockedProRate());
+    EXPECT_FALSE(prefs->switches[2026]);
+}
+
+TEST_F(CPKRDocTest, SharedMaterialOfTheSettingsReadsBackByNameAndStaysShared)
+{
+    ProjSettings settings = doc->GetProjSettings();
+    auto oak = std::make_shared<CSheetGoodEx>();
+    oak->SetName(L"Oak ply");
+    settings.SetPrimaryMaterial(oak);
+    settings.SetSecondaryMaterial(oak);
+    doc->SetProjSettings(settings);
+    ASSERT_TRUE(doc->Save(File("oak.pkd")));
+    CPKRDoc other(true);
+    ASSERT_FALSE(other.Open(File("oak.pkd")).failed);
+    ASSERT_TRUE(other.GetProjSettings().GetPrimaryMaterial());
+    EXPECT_EQ(other.GetProjSettings().GetPrimaryMaterial()->GetName(), CString(L"Oak ply"));
+    EXPECT_EQ(other.GetProjSettings().GetPrimaryMaterial(), other.GetProjSettings().GetSecondaryMaterial());
+    // The file's identities are given to objects of this run anew, so only their numbers may differ.
+    ASSERT_TRUE(other.Save(File("oak2.pkd")));
+    EXPECT_EQ(ReadAll(folder / "oak.pkd").size(), ReadAll(folder / "oak2.pkd").size());
+}
+
+TEST_F(CPKRDocTest, DamagedBytesNeverCrashTheReaderAndLeaveTheProjectAlone)
+{
+    FillProject();
+    ASSERT_TRUE(doc->Save(File("good.pkd")));
+    const std::vector<char> bytes = ReadAll(folder / "good.pkd");
+    const std::vector<CString> before = Descriptions(doc->GetMilledParts());
+    for (size_t at = 0; at < bytes.size(); at += 5)
+    {
+        std::vector<char> damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+        {
+            std::ofstream out(folder / "damaged.pkd", std::ios::binary);
+            out.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+        }
+        if (doc->Open(File("damaged.pkd")).failed)
+            EXPECT_EQ(Descriptions(doc->GetMilledParts()), before) << at;
+        else
+            ASSERT_TRUE(doc->Open(File("good.pkd")).failed == false);
+    }
+}
+
+TEST_F(CPKRDocTest, SettingsEditWithUndoAndRedo)
+{
+    ProjSettings settings = doc->GetProjSettings();
+    settings.SetProjectName(L"Bath");
+    settings.GetOptimizationOptions().rotationMode = 2;
+    auto edit = std::make_shared<ProjSettingsEditCmd>(*doc, settings, L"B1");
+    EXPECT_EQ(edit->GetHint().GetFlags(), 0x602018u | 0x400007u);
+    EXPECT_EQ(edit->GetHint().GetExtraFlags(), 0x401u);
+    EXPECT_TRUE(edit->GetUpdateInfo()->UpdatesOptimizedBOMs());
+    GetCmdHistory().Execute(edit);
+    EXPECT_EQ(doc->GetProjectName(), CString(L"Bath"));
+    EXPECT_EQ(doc->GetRootComponent()->GetProjectName(), CString(L"Bath"));
+    EXPECT_EQ(doc->GetProjectComponentId(), CString(L"B1"));
+    EXPECT_EQ(prefs->integers[3070], 2);
+    EXPECT_TRUE(doc->IsModified());
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(doc->GetProjectName().IsEmpty());
+    EXPECT_TRUE(doc->GetProjectComponentId().IsEmpty());
+    EXPECT_EQ(prefs->integers[3070], 0);
+    GetCmdHistory().Redo();
+    EXPECT_EQ(doc->GetProjectComponentId(), CString(L"B1"));
+    EXPECT_EQ(GetCmdHistory().GetUndoText(), CString(L"&Undo Edit Project Settings\tCtrl+Z"));
+}
