@@ -61,7 +61,7 @@
 #include "reports/RoughLumberBOM.h"
 #include "reports/SheetGoodsBOM.h"
 #include "tests/common/ArchiveBytes.h"
-#include "tests/foundation/FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <cstdio>

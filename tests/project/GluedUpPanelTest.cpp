@@ -1,10 +1,10 @@
-#include "../foundation/FoundationTestSupport.h"
 #include "PartsTestSupport.h"
 #include "commands/CompoundCommand.h"
 #include "foundation/CParseField.h"
 #include "foundation/UserPrefsBase.h"
 #include "project/PanelCommands.h"
 #include "project/PanelGlueupPart.h"
+#include "tests/common/FoundationTestSupport.h"
 
 namespace
 {

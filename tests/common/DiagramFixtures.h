@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PartFixtures.h"
+#include "tests/common/PartFixtures.h"
 
 #include "diagrams/Diagram.h"
 #include "diagrams/DisplayDiagram.h"
@@ -127,8 +127,8 @@ private:
     TablePrefs* m_prefs;
 };
 
-#include "../materials/ArchiveBytes.h"
 #include "foundation/IdentityMapper.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 // Bodies written and read through an identity mapper that knows the project's parts.
 using MappedBody = std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>;

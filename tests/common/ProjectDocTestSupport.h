@@ -2,7 +2,6 @@
 
 #include "tests/common/UiTestEnvironment.h"
 
-#include "../../foundation/FoundationTestSupport.h"
 #include "commands/CmdHistory.h"
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/CRecentFileList.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "ProjectDocTestSupport.h"
+#include "tests/common/ProjectDocTestSupport.h"
 
 IMPLEMENT_DYNCREATE(CRecordingMainView, CView)
 IMPLEMENT_DYNCREATE(CProjectTestFrame, CFrameWnd)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArchiveBytes.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
 

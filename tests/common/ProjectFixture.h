@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../foundation/FoundationTestSupport.h"
-#include "RoughLumberFixtures.h"
+#include "tests/common/FoundationTestSupport.h"
+#include "tests/common/RoughLumberFixtures.h"
 
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"

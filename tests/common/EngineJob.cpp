@@ -1,11 +1,11 @@
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include "Optimization/CanvasDescriptor.h"
 #include "Optimization/IParallelOptFactory.h"
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/InitialInventory.h"
 #include "Optimization/PlacedPart.h"
-#include "support/LayoutChecker.h"
+#include "tests/common/LayoutChecker.h"
 
 #include <algorithm>
 #include <map>

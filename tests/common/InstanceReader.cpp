@@ -1,4 +1,4 @@
-#include "support/InstanceReader.h"
+#include "tests/common/InstanceReader.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "../Vaultkeep/TestFiles.h"
 #include "commands/CmdHistory.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CDimLumber.h"
@@ -11,6 +10,7 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/SimpleBanding.h"
 #include "platform/core/Prompt.h"
+#include "tests/common/TestFiles.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "support/LayoutChecker.h"
+#include "tests/common/LayoutChecker.h"
 
 #include "Optimization/IParallelOptimizer.h"
 #include "Optimization/ITopLevelLayout.h"
