@@ -1,47 +1,317 @@
 #include "app/CMainFrame.h"
 
-#include "platform/ui/QtCommands.h"
-#include "platform/ui/QtWnd.h"
+#include "app/MainResources.h"
+#include "foundation/CUserPrefs.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/ResourceText.h"
+#include "foundation/SessionLog.h"
+#include "foundation/UserPrefsBase.h"
+#include "platform/commandbars/CXTPCommandBars.h"
+#include "platform/commandbars/CXTPControlComboBox.h"
+#include "platform/commandbars/CXTPImageManager.h"
+#include "platform/commandbars/CXTPMenuBar.h"
+#include "platform/commandbars/CXTPToolBar.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CGdiObject.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/CView.h"
+#include "platform/ui/CWinApp.h"
+#include "shell/CommandIcons.h"
+#include "shell/CommandIds.h"
+#include "shell/IView.h"
+#include "shell/IViewMgr.h"
 
-#include <QKeySequence>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QObject>
 
-IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMainFrame, CXTPFrameWnd)
 
 namespace
 {
-struct MenuItem
+constexpr int LoadingTextId = 425;
+constexpr int CaptureTitleId = 4063;
+constexpr int SharedTitleId = 333;
+constexpr int ShowMaximized = 3;
+
+const UINT Indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+
+bool PrefBool(int id)
 {
-    const char* text;
-    UINT id;
-    QKeySequence::StandardKey shortcut;
-};
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    return prefs != nullptr && prefs->GetBool(id);
+}
+
+void TogglePref(int id)
+{
+    if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
+        prefs->Toggle(id);
+}
+
+std::vector<UINT> Commands(const std::vector<UINT>& buttons)
+{
+    std::vector<UINT> commands;
+    for (UINT id : buttons)
+        if (id != 0)
+            commands.push_back(id);
+    return commands;
+}
+
+void SetIcons(CXTPImageManager* images, const std::vector<UINT>& commands, int size)
+{
+    CBitmap strip;
+    PaintCommandIconStrip(strip, commands, size);
+    images->SetIcons(strip, commands.data(), static_cast<int>(commands.size()), CSize(size, size));
+}
 } // namespace
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    delete m_clipboardWatch;
+}
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+    if (CXTPFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    auto* window = qobject_cast<QMainWindow*>(pkui::GetWidget(this));
-    if (!window)
-        return 0;
-    // The project's file commands until the command bars take them over.
-    QMenu* file = window->menuBar()->addMenu(QStringLiteral("&File"));
-    const MenuItem items[] = {
-        {"&New", ID_FILE_NEW, QKeySequence::New},    {"&Open...", ID_FILE_OPEN, QKeySequence::Open},
-        {"&Save", ID_FILE_SAVE, QKeySequence::Save}, {"Save &As...", ID_FILE_SAVE_AS, QKeySequence::SaveAs},
-        {"E&xit", ID_APP_EXIT, QKeySequence::Quit},
-    };
-    for (const MenuItem& item : items)
-    {
-        if (item.id == ID_APP_EXIT)
-            file->addSeparator();
-        QAction* action = file->addAction(QString::fromLatin1(item.text));
-        action->setShortcut(QKeySequence(item.shortcut));
-        pkui::BindCommandAction(this, action, item.id);
-    }
-    pkui::ConnectMenuUpdates(this, file);
+    SessionLog::Instance().Log(1, _T("Main Frame created"));
+    MainResources::Register();
+    LoadAccelTable(MainResources::Accelerators);
+
+    if (!m_statusBar.Create(this) ||
+        !m_statusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+        return -1;
+    m_statusBar.SetPaneText(0, GetResourceText(LoadingTextId));
+    if (!InitCommandBars())
+        return -1;
+    CXTPCommandBars* bars = GetCommandBars();
+    bars->SetTheme(xtpThemeOffice2003);
+    CXTPMenuBar* menuBar = bars->SetMenu(_T("Menu Bar"), MainResources::MainMenu);
+    if (menuBar == nullptr)
+        return -1;
+    menuBar->EnableDocking(xtpFlagAlignTop);
+
+    CXTPCommandBarsOptions* options = bars->GetCommandBarsOptions();
+    options->bDisabledIcons = TRUE;
+    options->bIconsWithShadow = FALSE;
+    m_standardBar = AddToolBar(_T(""), MainResources::StandardToolBar, MainResources::StandardIcons16,
+                               MainResources::StandardIcons24);
+    if (m_standardBar == nullptr)
+        return -1;
+    m_standardBar->EnableDocking(xtpFlagAlignTop);
+    SetIcons(bars->GetImageManager(), {CmdId::PinDiagram}, SmallIconSize);
+    m_captureBar = AddToolBar(GetResourceText(CaptureTitleId), MainResources::CaptureToolBar,
+                              MainResources::CaptureIcons16, MainResources::CaptureIcons24);
+    if (m_captureBar == nullptr)
+        return -1;
+    m_captureBar->ShowExpandButton(TRUE);
+    m_sharedBar = AddToolBar(GetResourceText(SharedTitleId), MainResources::SharedToolBar,
+                             MainResources::SharedIcons16, MainResources::SharedIcons24);
+    if (m_sharedBar == nullptr)
+        return -1;
+
+    bars->LoadBarState(BarLayoutName);
+    options->szLargeIcons = CSize(LargeIconSize, LargeIconSize);
+    options->szIcons = CSize(SmallIconSize, SmallIconSize);
+    options->bLargeIcons = PrefBool(PrefId::PartsListLargeIcons) ? TRUE : FALSE;
+    bars->DockCommandBar(m_standardBar, xtpBarTop);
+    bars->RecalcFrameLayout();
+    MapBarCommands();
+
+    // The capture's notices follow the clipboard from now on; Qt sends no notice for joining,
+    // so every notice is a real change.
+    m_clipboardWatch = new QObject();
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, m_clipboardWatch,
+                     [this] { OnClipboardChanged(); });
+    MapMessage(WM_REFRESH_COMMAND_BARS, [this](WPARAM, LPARAM) {
+        GetCommandBars()->RecalcFrameLayout();
+        GetCommandBars()->RedrawCommandBars();
+        RedrawWindow();
+        return LRESULT(1);
+    });
     return 0;
+}
+
+CXTPToolBar* CMainFrame::AddToolBar(LPCTSTR title, UINT resource, UINT icons16, UINT icons24)
+{
+    CXTPCommandBars* bars = GetCommandBars();
+    CXTPToolBar* bar = bars->Add(title, xtpBarTop);
+    if (bar == nullptr || !bar->LoadToolBar(resource, FALSE))
+        return nullptr;
+    bar->SetContextMenuPresent(FALSE);
+    const std::vector<UINT> commands = Commands(*FindToolBarTemplate(resource));
+    // The strips are painted, so the bitmap ids only name them.
+    (void)icons16;
+    (void)icons24;
+    SetIcons(bars->GetImageManager(), commands, SmallIconSize);
+    SetIcons(bars->GetImageManager(), commands, LargeIconSize);
+    return bar;
+}
+
+void CMainFrame::ApplyLargeIcons(bool large)
+{
+    CXTPCommandBars* bars = GetCommandBars();
+    bars->GetCommandBarsOptions()->bLargeIcons = large ? TRUE : FALSE;
+    bars->RecalcFrameLayout();
+    bars->RedrawCommandBars();
+    RedrawWindow();
+}
+
+void CMainFrame::ToggleBar(CXTPToolBar* bar)
+{
+    if (bar == nullptr)
+        return;
+    bar->SetVisible(bar->IsVisible() ? FALSE : TRUE);
+    GetCommandBars()->RecalcFrameLayout();
+}
+
+void CMainFrame::MapBarCommands()
+{
+    const struct
+    {
+        UINT menuCommand;
+        UINT barMenuCommand;
+        CXTPToolBar* bar;
+    } toggles[] = {
+        {CmdId::StandardToolbar, CmdId::StandardBar, m_standardBar},
+        {CmdId::CaptureToolbar, CmdId::CaptureBar, m_captureBar},
+        {CmdId::SharedToolbar, CmdId::SharedBar, m_sharedBar},
+    };
+    for (const auto& toggle : toggles)
+    {
+        CXTPToolBar* bar = toggle.bar;
+        MapCommand(toggle.menuCommand, [this, bar] { ToggleBar(bar); });
+        MapCommand(toggle.barMenuCommand, [this, bar] { ToggleBar(bar); });
+        MapUpdateCommandUI(toggle.menuCommand, [bar](CCmdUI* ui) { ui->SetCheck(bar->IsVisible() ? 1 : 0); });
+        MapUpdateCommandUI(toggle.barMenuCommand,
+                           [bar](CCmdUI* ui) { ui->SetCheck(bar->IsVisible() ? 1 : 0); });
+    }
+    MapCommand(CmdId::LargeIcons, [this] {
+        TogglePref(PrefId::PartsListLargeIcons);
+        ApplyLargeIcons(PrefBool(PrefId::PartsListLargeIcons));
+    });
+    MapUpdateCommandUI(CmdId::LargeIcons, [this](CCmdUI* ui) {
+        ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+        ui->SetCheck(GetCommandBars()->GetCommandBarsOptions()->bLargeIcons ? 1 : 0);
+    });
+    MapUpdateCommandUI(CmdId::PlaySounds,
+                       [](CCmdUI* ui) { ui->SetCheck(PrefBool(PrefId::ImportPlaySoundsOnCapture) ? 1 : 0); });
+    MapUpdateCommandUI(CmdId::ShowSummary, [](CCmdUI* ui) {
+        ui->SetCheck(PrefBool(PrefId::ImportShowSummaryOnCapture) ? 1 : 0);
+    });
+}
+
+BOOL CMainFrame::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl)
+{
+    if (!lpCreateControl->bToolBar)
+        return FALSE;
+    if (lpCreateControl->nID == CmdId::ImportFilter)
+    {
+        auto* chooser = new CXTPControlComboBox();
+        chooser->SetWidth(2 * CXTPControlComboBox::DefaultWidth);
+        chooser->SetFlags(xtpFlagManualUpdate);
+        // Empty until the clipboard capture fills it with the stored import formats.
+        chooser->SetEnabled(FALSE);
+        m_importFormats = chooser;
+        lpCreateControl->pControl = chooser;
+        return TRUE;
+    }
+    if (lpCreateControl->nID == CmdId::SharedTools)
+    {
+        lpCreateControl->controlType = xtpControlButtonPopup;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CMainFrame::ActivateFrame(int nCmdShow)
+{
+    if (!m_placementRestored)
+    {
+        m_placementRestored = true;
+        if (CUserPrefs* prefs = CUserPrefs::Instance())
+        {
+            WindowPlacement placement;
+            prefs->LoadWindowPlacement(placement);
+            const RECT& normal = placement.rcNormalPosition;
+            MoveWindow(normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
+                       FALSE);
+            if (placement.showCmd == ShowMaximized)
+                nCmdShow = SW_SHOWMAXIMIZED;
+        }
+    }
+    CXTPFrameWnd::ActivateFrame(nCmdShow);
+}
+
+void CMainFrame::SavePlacement()
+{
+    CUserPrefs* prefs = CUserPrefs::Instance();
+    if (prefs == nullptr)
+        return;
+    WINDOWPLACEMENT current;
+    if (!GetWindowPlacement(&current))
+        return;
+    WindowPlacement placement;
+    placement.showCmd = current.showCmd;
+    placement.rcNormalPosition = current.rcNormalPosition;
+    prefs->SaveWindowPlacement(placement);
+}
+
+void CMainFrame::SaveBarLayout()
+{
+    GetCommandBars()->SaveBarState(BarLayoutName);
+}
+
+void CMainFrame::OnClose()
+{
+    m_closing = true;
+    SavePlacement();
+    SaveBarLayout();
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this)
+    {
+        // The save question comes before the shared materials are let go: a cancelled close
+        // must leave the master checked out as it was.
+        if (!app->SaveAllModified())
+        {
+            m_closing = false;
+            return;
+        }
+        if (IView* view = dynamic_cast<IView*>(GetActiveView()))
+            if (IViewMgr* viewMgr = view->GetViewMgr())
+                viewMgr->CloseSharedMaterials();
+        app->CloseAllDocuments(FALSE);
+        if (!m_hWnd)
+            return;
+    }
+    DestroyWindow();
+}
+
+void CMainFrame::OnDestroy()
+{
+    delete m_clipboardWatch;
+    m_clipboardWatch = nullptr;
+    CXTPFrameWnd::OnDestroy();
+}
+
+void CMainFrame::OnClipboardChanged()
+{
+    ++m_clipboardChanges;
+    if (m_clipboardListener)
+        m_clipboardListener();
+}
+
+void CMainFrame::OnContextMenu(CWnd* pWnd, CPoint pos)
+{
+    if (pWnd == &m_statusBar || dynamic_cast<CView*>(pWnd) != nullptr)
+        return;
+    CMenu menu;
+    if (!menu.LoadMenu(MainResources::BarsMenu))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return;
+    GetCommandBars()->TrackPopupMenu(popup, 0, pos.x, pos.y, this);
 }

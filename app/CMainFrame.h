@@ -1,15 +1,71 @@
 #pragma once
 
-#include "platform/ui/CFrameWnd.h"
+#include "platform/commandbars/CXTPFrameWnd.h"
+#include "platform/commandbars/CXTPStatusBar.h"
 
-// The program's main window; its command bars, tabs and panes grow here.
-class CMainFrame : public CFrameWnd
+#include <functional>
+
+class CXTPControlComboBox;
+class CXTPToolBar;
+class QObject;
+
+// The program's main window: the menu bar, the standard, clipboard-capture and shared-materials
+// tool bars, the status bar and the main view; it keeps its placement and bar layout between
+// runs and watches the clipboard for the clipboard capture.
+class CMainFrame : public CXTPFrameWnd
 {
     DECLARE_DYNCREATE(CMainFrame)
 
 public:
-    CMainFrame() = default;
+    static constexpr UINT WM_COMMANDLINE_IMPORT = 0x800B;
+    static constexpr UINT WM_DOCUMENT_LOAD_FAILED = 0x800C;
+    static constexpr UINT WM_REFRESH_COMMAND_BARS = 0x8011;
+    static constexpr LPCTSTR BarLayoutName = L"PKR_CommandBars";
+    static constexpr int LargeIconSize = 24;
+    static constexpr int SmallIconSize = 16;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Set from the first step of closing; cleared again when the user cancels the close.
+    bool IsClosing() const { return m_closing; }
+    CXTPToolBar* GetStandardToolBar() const { return m_standardBar; }
+    CXTPToolBar* GetCaptureToolBar() const { return m_captureBar; }
+    CXTPToolBar* GetSharedToolBar() const { return m_sharedBar; }
+    CXTPControlComboBox* GetImportFormatChooser() const { return m_importFormats; }
+    CXTPStatusBar& GetStatusBar() { return m_statusBar; }
+
+    // Every change of the clipboard's contents; the clipboard capture listens here.
+    void SetClipboardListener(std::function<void()> listener) { m_clipboardListener = std::move(listener); }
+    int GetClipboardChangeCount() const { return m_clipboardChanges; }
+    void OnClipboardChanged();
+
+    void ActivateFrame(int nCmdShow = -1) override;
+    BOOL OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) override;
+    // Turns large icons on or off for every bar at once.
+    void ApplyLargeIcons(bool large);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnClose() override;
+    void OnDestroy() override;
+    void OnContextMenu(CWnd* pWnd, CPoint pos) override;
+
+private:
+    CXTPToolBar* AddToolBar(LPCTSTR title, UINT resource, UINT icons16, UINT icons24);
+    void MapBarCommands();
+    void ToggleBar(CXTPToolBar* bar);
+    void SavePlacement();
+    void SaveBarLayout();
+
+    CXTPStatusBar m_statusBar;
+    bool m_placementRestored = false;
+    bool m_closing = false;
+    CXTPToolBar* m_standardBar = nullptr;
+    CXTPToolBar* m_captureBar = nullptr;
+    CXTPToolBar* m_sharedBar = nullptr;
+    CXTPControlComboBox* m_importFormats = nullptr;
+    QObject* m_clipboardWatch = nullptr;
+    std::function<void()> m_clipboardListener;
+    int m_clipboardChanges = 0;
 };

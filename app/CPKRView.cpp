@@ -1,36 +1,737 @@
 #include "app/CPKRView.h"
 
+#include "app/CMainFrame.h"
+#include "app/MaterialsCommands.h"
+#include "app/ViewMgr.h"
 #include "commands/CmdHistory.h"
+#include "commands/UpdateHint.h"
+#include "document/GeneralSettings.h"
+#include "document/GeneralSettingsEditCmd.h"
+#include "document/LockProjectCmd.h"
 #include "document/ui/CProjectDoc.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/ResourceText.h"
+#include "foundation/UserPrefsBase.h"
+#include "materials/MaterialsBase.h"
+#include "materials/SharedMaterialsTypes.h"
+#include "materials/ui/PinnedEditAlert.h"
+#include "materials_sync/MaterialSyncSession.h"
 #include "optimize_bom/ui/CTooBigDlg.h"
+#include "platform/commandbars/CXTPCommandBars.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CWinApp.h"
+#include "shell/CommandIds.h"
+#include "shell/IMainPanel.h"
+#include "shell/IShellServices.h"
+#include "shell/ViewType.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <algorithm>
+#include <filesystem>
 
 IMPLEMENT_DYNCREATE(CPKRView, CView)
+
+namespace
+{
+constexpr int LockedTextId = 4235;
+constexpr int LockCaptionId = 5049;
+constexpr int UnlockCaptionId = 4288;
+constexpr int UndoTextId = 4222;
+constexpr int RedoTextId = 4221;
+constexpr int CantUndoTextId = 4212;
+constexpr int CantRedoTextId = 4211;
+constexpr int NoImportLogTextId = 4335;
+constexpr int NoQuickStartTextId = 5162;
+constexpr int NoManualTextId = 4239;
+constexpr int FitToScreenMode = 0;
+constexpr int FitToContentsMode = 1;
+constexpr int NoSizingMode = 2;
+constexpr uint64_t AllExtraFlags = ~uint64_t{0};
+const int BOMTabTexts[] = {4634, 4638, 4635, 4639, 10, 4637, 4636, 4641};
+
+bool PrefBool(int id)
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    return prefs != nullptr && prefs->GetBool(id);
+}
+
+int PrefInt(int id)
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    return prefs != nullptr ? prefs->GetInt(id) : 0;
+}
+
+CString PrefString(int id)
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    return prefs != nullptr ? prefs->GetString(id) : CString();
+}
+
+// The part of a menu text before its tab, and the shortcut after it.
+CString BeforeTab(const CString& text)
+{
+    const int tab = text.Find(L'\t');
+    return tab < 0 ? text : text.Left(tab);
+}
+
+CString AfterTab(const CString& text)
+{
+    const int tab = text.Find(L'\t');
+    return tab < 0 ? CString() : text.Mid(tab + 1);
+}
+
+CString ProgramFolder()
+{
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? CString() : CString((exe.parent_path() / "").wstring().c_str());
+}
+
+bool OpenFile(const CString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromWCharArray(path.GetString())));
+}
+} // namespace
 
 CPKRView::CPKRView()
 {
     // The document posts this after a run that left parts unplaced, once the run is over.
-    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS, [](WPARAM, LPARAM) {
+    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS, [this](WPARAM, LPARAM) {
         CTooBigDlg warning;
         warning.DoModal();
+        if (m_viewMgr)
+            m_viewMgr->RefreshCommandState();
         return LRESULT(1);
     });
+    MapMessage(0x601, [this](WPARAM, LPARAM) {
+        ShowLockedMessage();
+        return LRESULT(0);
+    });
+    MapCommands();
+}
+
+CPKRView::~CPKRView() = default;
+
+CProjectDoc* CPKRView::GetProjectDoc()
+{
+    return dynamic_cast<CProjectDoc*>(GetDocument());
+}
+
+IDoc* CPKRView::GetDoc()
+{
+    CProjectDoc* document = GetProjectDoc();
+    return document != nullptr ? &document->GetProject() : nullptr;
+}
+
+void CPKRView::CreateViewMgr(IDoc* doc, ClipboardCaptureMgr* captureMgr)
+{
+    ViewMgr::Services services;
+    services.database = GetMaterialsDatabase();
+    if (auto* shell = dynamic_cast<IShellServices*>(AfxGetApp()))
+        services.panels = shell->GetMainPanelFactories();
+    services.projectPath = [this] {
+        CProjectDoc* document = GetProjectDoc();
+        return document != nullptr ? document->GetPathName() : CString();
+    };
+    m_viewMgr = std::make_unique<ViewMgr>(this, doc, captureMgr, services);
+}
+
+IViewMgr* CPKRView::GetViewMgr()
+{
+    return m_viewMgr.get();
 }
 
 void CPKRView::OnInitialUpdate()
 {
+    if (m_initialised)
+        return;
     CView::OnInitialUpdate();
-    m_initialUpdateDone = true;
+    CreateViewMgr(GetDoc(), nullptr);
+
+    const CRect empty(0, 0, 0, 0);
+    m_partsGrid.CreateGrid(WS_CHILD, empty, this, PartsGridId);
+    m_otherItemsGrid.CreateGrid(WS_CHILD, empty, this, OtherItemsGridId);
+    m_laborGrid.CreateGrid(WS_CHILD, empty, this, LaborGridId);
+    m_stockRowGrid.CreateGrid(WS_CHILD, empty, this, StockRowGridId);
+
+    m_mainTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, empty, this,
+                     MainTabId);
+    m_mainTab.SetAllowReorder(FALSE);
+    m_mainTab.SetViewMgr(m_viewMgr.get());
+    for (int viewType = 0; viewType < ViewType::Count; ++viewType)
+        m_mainTab.InsertItem(viewType, GetResourceText(ViewType::TabTextId(viewType)));
+
+    m_bomTabs.Create(WS_CHILD | WS_CLIPCHILDREN, empty, this, BOMTabId);
+    for (int index = 0; index < static_cast<int>(std::size(BOMTabTexts)); ++index)
+        m_bomTabs.InsertItem(index, GetResourceText(BOMTabTexts[index]));
+    m_bomTabs.SetCurSel(0);
+
+    Layout();
+    m_viewMgr->CreatePanels(this);
+    m_viewMgr->UpdateSubAssemblyChoices();
+    m_viewMgr->RefreshPartsList(nullptr);
+    m_viewMgr->RefreshOtherItemsList(nullptr);
+    m_viewMgr->RefreshLaborList(nullptr);
+    m_viewMgr->RefreshRawMaterials(nullptr);
+    m_initialised = true;
+    m_viewMgr->SelectView(ViewType::Parts);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        frame->GetStatusBar().SetPaneText(0, _T(""));
+    m_viewMgr->FinishStartup();
+}
+
+void CPKRView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* pHint)
+{
+    if (!m_initialised || !m_viewMgr)
+        return;
+    if (GetCmdHistory().IsRunning())
+    {
+        // The hint comes when the running action ends.
+        Invalidate();
+        return;
+    }
+    if (const auto* hint = dynamic_cast<const UpdateHint*>(pHint))
+    {
+        m_viewMgr->RouteUpdate(*hint);
+        return;
+    }
+    const UpdateHint full(static_cast<uint32_t>(HintFlags::FullRefresh), 0,
+                          static_cast<uint32_t>(AllExtraFlags), static_cast<uint32_t>(AllExtraFlags >> 32));
+    m_viewMgr->RouteUpdate(full);
+}
+
+void CPKRView::ComputeLayout(int clientWidth, int clientHeight, CRect& tabRect, CRect& panelRect)
+{
+    const int width = std::max(clientWidth - HorizontalGap, TabMinWidth);
+    tabRect = CRect(TabLeft, TabTop, TabLeft + width, TabTop + TabHeight);
+    const int top = std::min(tabRect.top + PanelOffset, clientHeight);
+    const int bottom = std::max(clientHeight - PanelBottomGap, top);
+    panelRect = CRect(tabRect.left, top, tabRect.right, bottom);
+}
+
+void CPKRView::Layout()
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect tabRect;
+    ComputeLayout(client.Width(), client.Height(), tabRect, m_panelRect);
+    m_mainTab.MoveWindow(&tabRect);
+    ArrangeListGrids();
+    m_bomTabs.MoveWindow(&m_panelRect);
+    m_stockRowGrid.MoveWindow(&m_panelRect);
+    if (m_viewMgr)
+        m_viewMgr->OnViewSize();
+}
+
+void CPKRView::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    if (!m_initialised)
+        return;
+    Layout();
+    Invalidate();
+}
+
+void CPKRView::OnDraw(CDC* /*pDC*/) {}
+
+CUGCtrl& CPKRView::GetGrid(int viewType)
+{
+    switch (viewType)
+    {
+    case ViewType::OtherItems:
+        return m_otherItemsGrid;
+    case ViewType::Labor:
+        return m_laborGrid;
+    case ViewType::RawMaterials:
+        return m_stockRowGrid;
+    default:
+        return m_partsGrid;
+    }
+}
+
+void CPKRView::ArrangeListGrids()
+{
+    CRect parts = m_panelRect;
+    if (m_viewMgr)
+        parts.bottom = parts.top + m_viewMgr->GetPartsGridHeight();
+    m_partsGrid.MoveWindow(&parts);
+    m_otherItemsGrid.MoveWindow(&m_panelRect);
+    m_laborGrid.MoveWindow(&m_panelRect);
+}
+
+int CPKRView::GetMainTab() const
+{
+    return m_mainTab.GetCurSel();
+}
+
+void CPKRView::SetMainTab(int viewType)
+{
+    m_mainTab.SetCurSel(viewType);
+}
+
+void CPKRView::ShowPartsPanel(int showCmd)
+{
+    m_partsGrid.ShowWindow(showCmd);
+}
+
+void CPKRView::ShowOtherItemsPanel(int showCmd)
+{
+    m_otherItemsGrid.ShowWindow(showCmd);
+}
+
+void CPKRView::ShowLaborPanel(int showCmd)
+{
+    m_laborGrid.ShowWindow(showCmd);
+}
+
+void CPKRView::ShowBOMPanel(int showCmd)
+{
+    m_bomTabs.ShowWindow(showCmd);
+    if (m_viewMgr)
+        if (IMainPanel* bills = m_viewMgr->GetPanel(ViewType::BOM))
+            bills->Show(showCmd);
+}
+
+void CPKRView::ShowPricingPanel(int showCmd)
+{
+    if (m_viewMgr)
+        if (IMainPanel* pricing = m_viewMgr->GetPanel(ViewType::Pricing))
+            pricing->Show(showCmd);
+}
+
+void CPKRView::ShowRawMaterialsPanel(int showCmd)
+{
+    m_stockRowGrid.ShowWindow(showCmd);
+    if (m_viewMgr)
+        if (IMainPanel* materials = m_viewMgr->GetPanel(ViewType::RawMaterials))
+            materials->Show(showCmd);
+}
+
+int CPKRView::GetBOMTab() const
+{
+    return m_bomTabs.GetCurSel();
+}
+
+void CPKRView::SetModified()
+{
+    if (IDoc* doc = GetDoc())
+        doc->SetModified();
+}
+
+bool CPKRView::ConfirmPinnedEdit(int textId)
+{
+    PinnedEditAlert alert(textId, this);
+    return alert.DoModal() == IDOK;
+}
+
+bool CPKRView::EditNotes(CString& /*note*/, const CString& /*heading*/)
+{
+    // The notes editor comes with the part lists.
+    return false;
+}
+
+void CPKRView::RedrawGrids()
+{
+    m_partsGrid.Invalidate();
+    m_otherItemsGrid.Invalidate();
+    m_laborGrid.Invalidate();
+    m_stockRowGrid.Invalidate();
+    FocusCurrentPanel();
+}
+
+void CPKRView::ShowSelectedMaterialRows(const UpdateHint* /*hint*/)
+{
+    m_stockRowSource = StockRowSource::None;
+}
+
+void CPKRView::RefreshPricing()
+{
+    if (GetMainTab() == ViewType::Pricing && m_viewMgr)
+        if (IMainPanel* pricing = m_viewMgr->GetPanel(ViewType::Pricing))
+            pricing->Show(SW_SHOW);
+}
+
+void CPKRView::ShowLockedMessage()
+{
+    AfxMessageBox(GetResourceText(LockedTextId), MB_OK);
+}
+
+void CPKRView::FocusCurrentPanel()
+{
+    const int tab = GetMainTab();
+    switch (tab)
+    {
+    case ViewType::Parts:
+    case ViewType::OtherItems:
+    case ViewType::Labor:
+    case ViewType::RawMaterials:
+        if (GetGrid(tab).m_hWnd != nullptr && GetGrid(tab).IsWindowVisible())
+            GetGrid(tab).SetFocus();
+        break;
+    case ViewType::Pricing:
+        break;
+    default:
+        if (m_viewMgr)
+            m_viewMgr->FocusPanel(tab);
+        break;
+    }
+}
+
+void CPKRView::UpdateCommandBars()
+{
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+        if (CXTPCommandBars* bars = frame->GetCommandBars())
+            bars->UpdateCommandBars();
+}
+
+void CPKRView::PlaySoundFile(const CString& /*path*/)
+{
+    // No sound output on this platform; the capture's sounds stay silent.
+}
+
+void CPKRView::RefreshList(int /*viewType*/, const UpdateHint* /*hint*/)
+{
+    // The part lists fill their grids once they are attached.
+}
+
+void CPKRView::DeleteSelection()
+{
+    AbandonCellEdits();
+}
+
+void CPKRView::ClearGrids()
+{
+    AbandonCellEdits();
 }
 
 void CPKRView::ResetForDocumentChange()
 {
+    AbandonCellEdits();
     // The commands of the old project hold its parts.
     GetCmdHistory().Clear();
+}
+
+void CPKRView::FinishPendingEdits()
+{
+    if (m_viewMgr)
+        m_viewMgr->CommitEdits();
+}
+
+void CPKRView::PrepareSave()
+{
+    if (m_viewMgr)
+        m_viewMgr->CommitEditsAndSaveMaterials();
+}
+
+void CPKRView::RefreshAfterOpen()
+{
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
 }
 
 void CPKRView::StartNewDocument()
 {
     if (CWinApp* app = AfxGetApp())
         app->OnFileNew();
+}
+
+// The command table.
+
+void CPKRView::Disable(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(FALSE);
+}
+
+void CPKRView::MapCommands()
+{
+    MapCommand(CmdId::Undo, [this] { OnEditUndo(); });
+    MapCommand(CmdId::Redo, [this] { OnEditRedo(); });
+    MapUpdateCommandUI(CmdId::Undo, [this](CCmdUI* ui) { OnUpdateUndo(ui); });
+    MapUpdateCommandUI(CmdId::Redo, [this](CCmdUI* ui) { OnUpdateRedo(ui); });
+
+    MapCommand(CmdId::ProjectSettings, [this] {
+        if (m_viewMgr)
+            m_viewMgr->EditProjectSettings(0);
+    });
+    MapUpdateCommandUI(CmdId::ProjectSettings, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr); });
+    MapCommand(CmdId::ProjectLocked, [this] { OnProjectLocked(); });
+    MapUpdateCommandUI(CmdId::ProjectLocked, [this](CCmdUI* ui) { OnUpdateProjectLocked(ui); });
+    MapCommand(CmdId::ReoptimizeUnplaced, [this] {
+        if (m_viewMgr)
+            m_viewMgr->ReoptimizeUnplacedParts();
+    });
+    MapUpdateCommandUI(CmdId::ReoptimizeUnplaced,
+                       [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr && GetDoc()->IsLocked() == 0); });
+
+    MapPreferenceToggle(CmdId::SnapToKerf, PrefId::LayoutsSnapToKerf);
+    MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines);
+    MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders);
+    MapPreferenceToggle(CmdId::LargeScreen, PrefId::LayoutsLargeScreen);
+    MapPreferenceToggle(CmdId::PartDetails, PrefId::PartsListShowBandingPanel);
+    MapPreferenceToggle(CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels);
+    MapFitMode(CmdId::FitToScreen, FitToScreenMode);
+    MapFitMode(CmdId::FitToContents, FitToContentsMode);
+    MapFitMode(CmdId::NoAutoSizing, NoSizingMode);
+
+    MapCommand(CmdId::QuickStart, [this] { OnOpenGuide(true); });
+    MapCommand(CmdId::UsersManual, [this] { OnOpenGuide(false); });
+    MapCommand(CmdId::ViewImportLog, [this] { OnViewImportLog(true); });
+    MapCommand(CmdId::ViewMaterialsImportLog, [this] { OnViewImportLog(false); });
+    MapCommand(CmdId::BackupMaterials,
+               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, false); }); });
+    MapCommand(CmdId::ReducedCopy,
+               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, true); }); });
+    MapCommand(CmdId::RestoreMaterials,
+               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Restore(m, this, false); }); });
+    MapCommand(CmdId::RestoreLocalFile,
+               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Restore(m, this, true); }); });
+    MapUpdateCommandUI(CmdId::RestoreLocalFile, [](CCmdUI* ui) {
+        ui->Enable(MaterialsCommands::GetSharedState() != SharedState::Off);
+    });
+    MapCommand(CmdId::SharedSettings, [this] {
+        WithManager([this](ViewMgr& m) { MaterialsCommands::EditSharedSettings(m, this); });
+    });
+    MapCommand(CmdId::CheckIn, [this] { WithManager([](ViewMgr& m) { MaterialsCommands::CheckIn(m); }); });
+    MapUpdateCommandUI(CmdId::CheckIn, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckIn(ui); });
+    MapCommand(CmdId::CheckOut, [this] {
+        WithManager([](ViewMgr& m) {
+            m.CheckOutMaterials();
+            m.RefreshCommandState();
+        });
+    });
+    MapUpdateCommandUI(CmdId::CheckOut, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckOut(ui); });
+    MapCommand(CmdId::GetLatest,
+               [this] { WithManager([](ViewMgr& m) { MaterialsCommands::GetLatest(m); }); });
+    MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
+    MapCommand(CmdId::ToggleGeneralSetting, [this] { ToggleGeneralSetting(); });
+    // Shift+F9 is reserved and does nothing.
+    MapCommand(CmdId::NoOperation, [] {});
+    MapUnavailable();
+}
+
+void CPKRView::WithManager(const std::function<void(ViewMgr&)>& action)
+{
+    if (m_viewMgr)
+        action(*m_viewMgr);
+}
+
+void CPKRView::MapUnavailable()
+{
+    // Commands whose windows or engines are not part of the program yet: present in the menus
+    // and bars, disabled, and doing nothing when reached by a key.
+    const UINT unavailable[] = {
+        CmdId::ImportParts,
+        CmdId::Export,
+        CmdId::ExportDxf,
+        CmdId::ExportDevice,
+        CmdId::FilePrint,
+        CmdId::FilePrintPreview,
+        CmdId::PageSetup,
+        CmdId::PrintLabels,
+        CmdId::PreviewLabels,
+        CmdId::Delete,
+        CmdId::Cut,
+        CmdId::Copy,
+        CmdId::Paste,
+        CmdId::AddEditNote,
+        CmdId::DeleteNote,
+        CmdId::GroupEdit,
+        CmdId::ImportFromClipboard,
+        CmdId::CaptureClipboardNow,
+        CmdId::AutoCapture,
+        CmdId::DuplicateRows,
+        CmdId::InsertRow,
+        CmdId::AddGluedUpPanel,
+        CmdId::EditGluedUpPanel,
+        CmdId::ConvertToGluedUpPanel,
+        CmdId::MoveUp,
+        CmdId::MoveDown,
+        CmdId::JumpToDiagram,
+        CmdId::NewRoughLumber,
+        CmdId::NewDimLumber,
+        CmdId::NewSheetGood,
+        CmdId::NewMaterial,
+        CmdId::EditMaterialName,
+        CmdId::DeleteMaterial,
+        CmdId::InsertCategory,
+        CmdId::EditCategoryName,
+        CmdId::DeleteCategory,
+        CmdId::DeleteSizeCost,
+        CmdId::Vendors,
+        CmdId::ExportDatabase,
+        CmdId::ImportMaterials,
+        CmdId::WorkOnline,
+        CmdId::WorkOffline,
+        CmdId::WorkOfflineButton,
+        CmdId::NetworkStatus,
+        CmdId::SharedTools,
+        CmdId::CheckoutInfo,
+        CmdId::CancelCheckout,
+        CmdId::PinDiagram,
+        CmdId::PinAll,
+        CmdId::UnpinAll,
+        CmdId::RemoveEmptyDiagram,
+        CmdId::Preferences,
+        CmdId::DxfSettings,
+        CmdId::NominalSizes,
+        CmdId::TakeOffFinalCut,
+        CmdId::TakeOffRough,
+        CmdId::TakeOffInfo,
+        CmdId::ShowComponentColumns,
+        CmdId::HideComponentColumns,
+        CmdId::RenumberParts,
+        CmdId::SortByCrossSection,
+        CmdId::SortByComponent,
+        CmdId::AdjustInventory,
+        CmdId::ComponentsSetup,
+        CmdId::UpdateComponents,
+        CmdId::ProposalSetup,
+        CmdId::SetupWizard,
+        CmdId::HelpContents,
+        CmdId::HelpIndex,
+        CmdId::CopyBandingPartDetails,
+        CmdId::CopyBandingRequirements,
+        CmdId::ResetDxfSettings,
+        CmdId::ImportFilter,
+        CmdId::PlaySounds,
+        CmdId::ShowSummary,
+    };
+    for (UINT id : unavailable)
+    {
+        MapCommand(id, [] {});
+        MapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
+    }
+}
+
+void CPKRView::MapPreferenceToggle(UINT command, int prefId)
+{
+    MapCommand(command, [prefId] {
+        if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
+            prefs->Toggle(prefId);
+    });
+    MapUpdateCommandUI(command, [prefId](CCmdUI* ui) {
+        ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+        ui->SetCheck(PrefBool(prefId) ? 1 : 0);
+    });
+}
+
+void CPKRView::MapFitMode(UINT command, int mode)
+{
+    MapCommand(command, [mode] {
+        if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
+            prefs->SetInt(PrefId::GridFitMode, mode);
+    });
+    MapUpdateCommandUI(command, [mode](CCmdUI* ui) {
+        ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+        ui->SetCheck(PrefInt(PrefId::GridFitMode) == mode ? 1 : 0);
+    });
+}
+
+void CPKRView::OnEditUndo()
+{
+    AbandonCellEdits();
+    if (GetCmdHistory().CanUndo())
+        GetCmdHistory().Undo();
+    FocusCurrentPanel();
+}
+
+void CPKRView::OnEditRedo()
+{
+    AbandonCellEdits();
+    if (GetCmdHistory().CanRedo())
+        GetCmdHistory().Redo();
+    FocusCurrentPanel();
+}
+
+void CPKRView::OnUpdateUndo(CCmdUI* cmdUI)
+{
+    const bool can = GetCmdHistory().CanUndo();
+    cmdUI->Enable(can ? TRUE : FALSE);
+    const CString text = GetResourceText(UndoTextId);
+    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetUndoText() + L"\t" + AfterTab(text)
+                       : GetResourceText(CantUndoTextId) + L"\t" + AfterTab(text));
+}
+
+void CPKRView::OnUpdateRedo(CCmdUI* cmdUI)
+{
+    const bool can = GetCmdHistory().CanRedo();
+    cmdUI->Enable(can ? TRUE : FALSE);
+    const CString text = GetResourceText(RedoTextId);
+    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetRedoText() + L"\t" + AfterTab(text)
+                       : GetResourceText(CantRedoTextId) + L"\t" + AfterTab(text));
+}
+
+void CPKRView::OnProjectLocked()
+{
+    IDoc* doc = GetDoc();
+    if (doc == nullptr || !m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    const bool locked = doc->IsLocked() != 0;
+    // Unlocking re-reads the materials the project uses; a cancelled synchronisation keeps it locked.
+    if (locked && m_viewMgr->SyncProjectMaterials(SyncMode::BeforeUnlock) == SyncResult::Locked)
+        return;
+    GetCmdHistory().Execute(std::make_shared<LockProjectCmd>(locked));
+    m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::OnUpdateProjectLocked(CCmdUI* cmdUI)
+{
+    IDoc* doc = GetDoc();
+    const bool locked = doc != nullptr && doc->IsLocked() != 0;
+    cmdUI->Enable(doc != nullptr ? TRUE : FALSE);
+    cmdUI->SetCheck(locked ? 1 : 0);
+    cmdUI->SetText(GetResourceText(locked ? UnlockCaptionId : LockCaptionId));
+}
+
+void CPKRView::OnOpenGuide(bool quickStart)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(ProgramFolder().GetString()) / "Manual";
+    std::vector<fs::path> candidates;
+    if (quickStart)
+        candidates = {folder / "QS.pdf"};
+    else
+        candidates = {folder / "manual.pdf", folder / "index.htm"};
+    for (const auto& candidate : candidates)
+    {
+        std::error_code error;
+        if (fs::exists(candidate, error))
+        {
+            OpenFile(CString(candidate.wstring().c_str()));
+            return;
+        }
+    }
+    AfxMessageBox(GetResourceText(quickStart ? NoQuickStartTextId : NoManualTextId), MB_OK);
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::OnViewImportLog(bool parts)
+{
+    const CString path = PrefString(PrefId::FolderAppDataPath) + (parts ? L"IMPLOG.TXT" : L"MATIMPLOG.TXT");
+    std::error_code error;
+    if (!path.IsEmpty() && std::filesystem::exists(std::filesystem::path(path.GetString()), error))
+    {
+        OpenFile(path);
+        return;
+    }
+    AfxMessageBox(GetResourceText(NoImportLogTextId), MB_OK);
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::ToggleGeneralSetting()
+{
+    if (UserPrefsBase::GetInstance() == nullptr)
+        return;
+    GeneralSettings settings;
+    settings.ReadFromPrefs();
+    settings.Set(GeneralSettings::OtherItemCategoriesOnly,
+                 !settings.GetBool(GeneralSettings::OtherItemCategoriesOnly));
+    GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(settings));
 }

@@ -1,29 +1,191 @@
 #pragma once
 
+#include "app/CMainTab.h"
 #include "document/ui/IProjectMainView.h"
+#include "platform/commandbars/CXTPTabControl.h"
+#include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CView.h"
+#include "shell/IView.h"
 
-// CPKR: Plankora. The program's main view over the project document; its grids, tabs and panels
-// grow here.
-class CPKRView : public CView, public IProjectMainView
+#include <array>
+#include <functional>
+#include <memory>
+
+class CProjectDoc;
+class ViewMgr;
+
+// CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
+// of the part lists and the raw-materials stock rows, the panels of the other tabs, and the
+// command table of the main window's menus, tool bars and keys.
+class CPKRView : public CView, public IView, public IProjectMainView
 {
     DECLARE_DYNCREATE(CPKRView)
 
 public:
+    // The panel area's geometry below the tab strip.
+    static constexpr int TabLeft = 5;
+    static constexpr int TabTop = 10;
+    static constexpr int TabHeight = 25;
+    static constexpr int TabMinWidth = 620;
+    static constexpr int PanelOffset = 33;
+    static constexpr int PanelBottomGap = 7;
+    static constexpr int HorizontalGap = 10;
+    static constexpr int PartsGridId = 404;
+    static constexpr int OtherItemsGridId = 73;
+    static constexpr int LaborGridId = 19;
+    static constexpr int StockRowGridId = 122;
+    static constexpr int MainTabId = 405;
+    static constexpr int BOMTabId = 333;
+
     CPKRView();
+    ~CPKRView() override;
 
     void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    ViewMgr* GetManager() const { return m_viewMgr.get(); }
+    // F8: the other-items pick lists show categories only, or not; undoable.
+    void ToggleGeneralSetting();
+    CMainTab& GetMainTabControl() { return m_mainTab; }
+    CXTPTabControl& GetBOMTabControl() { return m_bomTabs; }
+    CUGCtrl& GetGrid(int viewType);
+    // Lays the tab strip and the panel rectangle out from the client size.
+    static void ComputeLayout(int clientWidth, int clientHeight, CRect& tabRect, CRect& panelRect);
 
-    bool GetStateFlag() const override { return m_initialUpdateDone; }
-    void ClearGrids() override {}
+    // IProjectMainView
+    bool GetStateFlag() const override { return m_initialised; }
+    void ClearGrids() override;
     void ResetForDocumentChange() override;
-    void FinishPendingEdits() override {}
-    void PrepareSave() override {}
-    void RefreshAfterOpen() override {}
+    void FinishPendingEdits() override;
+    void PrepareSave() override;
+    void RefreshAfterOpen() override;
     void OnDocumentSaved() override {}
     void StartNewDocument() override;
     HWND GetMainViewWindow() const override { return m_hWnd; }
 
+    // IView
+    IDoc* GetDoc() override;
+    CWnd* GetViewWnd() override { return this; }
+    void PlaySoundFile(const CString& path) override;
+    void CreateViewMgr(IDoc* doc, ClipboardCaptureMgr* captureMgr) override;
+    IViewMgr* GetViewMgr() override;
+    void AddEditNote() override {}
+    void DeleteNote() override {}
+    void InsertRow() override {}
+    void DuplicateRows() override {}
+    void AddGluedUpPanel() override {}
+    void ConvertToGluedUpPanel() override {}
+    void EditGluedUpPanel() override {}
+    void DeleteSelection() override;
+    void CutSelection() override {}
+    void CopySelection() override {}
+    void PasteClipboard() override {}
+    void GroupEdit() override {}
+    void JumpToDiagram() override {}
+    void UpdateAddEditNoteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateDeleteNoteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateDeleteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateCutUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateCopyUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdatePasteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdatePlainPartUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdatePlainPartUI2(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
+    void DescribeOtherItemsColumns(ImWizItem&, ParsedFieldRecord&) override {}
+    CPartrixGDM* GetPartsGDM() override { return nullptr; }
+    CNMListGDM* GetOtherItemsGDM() override { return nullptr; }
+    CLaborPartsGDM* GetLaborGDM() override { return nullptr; }
+    IPartsListMgr* GetPartsListMgr() override { return nullptr; }
+    IOtherItemsListMgr* GetOtherItemsListMgr() override { return nullptr; }
+    ILaborPartsListMgr* GetLaborListMgr() override { return nullptr; }
+    CUGCtrl* GetPricingGrid() override { return nullptr; }
+    CUGCtrl* GetStockRowGrid() override { return &m_stockRowGrid; }
+    int GetStockRowSource() const override { return m_stockRowSource; }
+    CRLSCGDM* GetRoughLumberGDM() override { return nullptr; }
+    CDLSCGDM* GetDimLumberGDM() override { return nullptr; }
+    CSGSCGDM* GetSheetGoodGDM() override { return nullptr; }
+    CLaborCostGDM* GetLaborCostGDM() override { return nullptr; }
+    CNMSCGDM* GetOtherMaterialsGDM() override { return nullptr; }
+    std::shared_ptr<SimpleGDMsp> GetBandingGDM() override { return nullptr; }
+    RMTree* GetMaterialsTree() override { return nullptr; }
+    int GetMainTab() const override;
+    void SetMainTab(int viewType) override;
+    CRect GetPanelRect() const override { return m_panelRect; }
+    void ShowPartsPanel(int showCmd) override;
+    void ShowOtherItemsPanel(int showCmd) override;
+    void ShowLaborPanel(int showCmd) override;
+    void ShowBOMPanel(int showCmd) override;
+    void ShowPricingPanel(int showCmd) override;
+    void ShowRawMaterialsPanel(int showCmd) override;
+    void ArrangeListGrids() override;
+    int GetBOMTab() const override;
+    void SetModified() override;
+    void ShowQuickStart() override {}
+    void RunSetupWizard() override {}
+    bool ConfirmPinnedEdit(int textId) override;
+    bool EditNotes(CString& note, const CString& heading) override;
+    void SetCommandTextsFromResources(bool fromResources) override
+    {
+        m_commandTextsFromResources = fromResources;
+    }
+    void RedrawGrids() override;
+    void ApplyProjectColumnSetting() override {}
+    void UpdateComponentColumns() override {}
+    void ShowSelectedMaterialInfo() override {}
+    void ShowSelectedMaterialInfo2() override {}
+    void ClearTreeSelection() override {}
+    void ShowMaterialBanner() override {}
+    void ShowSelectedMaterialRows(const UpdateHint* hint) override;
+    void RefreshPricing() override;
+    void RefreshStockRowGrids() override {}
+    void RefreshUIResources() override {}
+    void ShowLockedMessage() override;
+    void CommitRowEdits() override {}
+    void AbandonCellEdits() override {}
+    void FocusCurrentPanel() override;
+    void UpdateCommandBars() override;
+    void PrintDirect() override {}
+    void PrintLabelsDirect() override {}
+    void RefreshList(int viewType, const UpdateHint* hint) override;
+    void SetSubAssemblyChoices(const CString& choices) override { m_subAssemblyChoices = choices; }
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnDraw(CDC* pDC) override;
+
 private:
-    bool m_initialUpdateDone = false;
+    static void Disable(CCmdUI* cmdUI);
+    void Layout();
+    void MapCommands();
+    void MapUnavailable();
+    void WithManager(const std::function<void(ViewMgr&)>& action);
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnUpdateUndo(CCmdUI* cmdUI);
+    void OnUpdateRedo(CCmdUI* cmdUI);
+    void OnProjectLocked();
+    void OnUpdateProjectLocked(CCmdUI* cmdUI);
+    void MapPreferenceToggle(UINT command, int prefId);
+    void MapFitMode(UINT command, int mode);
+    void OnOpenGuide(bool quickStart);
+    void OnViewImportLog(bool parts);
+    CProjectDoc* GetProjectDoc();
+
+    std::unique_ptr<ViewMgr> m_viewMgr;
+    bool m_initialised = false;
+    bool m_commandTextsFromResources = true;
+    int m_stockRowSource = StockRowSource::None;
+    CRect m_panelRect;
+    CMainTab m_mainTab;
+    CXTPTabControl m_bomTabs;
+    CUGCtrl m_partsGrid;
+    CUGCtrl m_otherItemsGrid;
+    CUGCtrl m_stockRowGrid;
+    CUGCtrl m_laborGrid;
+    CString m_subAssemblyChoices;
 };

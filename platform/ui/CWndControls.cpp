@@ -205,7 +205,11 @@ CFont* CWnd::GetFont() const
     QWidget* w = d->widget;
     if (!w)
         return nullptr;
-    auto* font = w->findChild<pkui::CWidgetFont*>(QString(), Qt::FindDirectChildrenOnly);
+    // The font object has no meta-object of its own, so findChild would take any child for it.
+    pkui::CWidgetFont* font = nullptr;
+    for (QObject* child : w->children())
+        if ((font = dynamic_cast<pkui::CWidgetFont*>(child)) != nullptr)
+            break;
     if (!font)
         font = new pkui::CWidgetFont(w);
     const LOGFONT lf = pkui::FromQFont(w->font());

@@ -61,7 +61,7 @@ TEST(PlankoraApp, FileCommandsSaveOpenAndStartProjects)
     EXPECT_TRUE(view->GetStateFlag());
     auto* window = qobject_cast<QMainWindow*>(pkui::GetWidget(frame));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->menuBar()->actions().size(), 1) << "the File menu";
+    EXPECT_EQ(window->menuBar()->actions().size(), 9) << "File to Help";
 
     doc->GetProject().GetProjectName() = L"Galley";
     doc->SetModifiedFlag();

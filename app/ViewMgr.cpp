@@ -1,0 +1,822 @@
+#include "app/ViewMgr.h"
+
+#include "commands/CmdHistory.h"
+#include "commands/IDoc.h"
+#include "commands/UpdateHint.h"
+#include "diagrams/UnpinDiagramsWithPartCmd.h"
+#include "document/CPKRDoc.h"
+#include "document/ui/CProjSettingsSheet.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/ResourceText.h"
+#include "foundation/UserPrefsBase.h"
+#include "materials/MaterialsBase.h"
+#include "materials/SharedMaterialsMgr.h"
+#include "materials/SharedMaterialsTypes.h"
+#include "materials_sync/MakeConflictScanSource.h"
+#include "materials_sync/MaterialSyncSession.h"
+#include "materials_sync/ui/ConflictResolutionDlg.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/ui/CWnd.h"
+#include "project/ReoptimizeUnplacedPartsCmd.h"
+#include "shell/IMainPanel.h"
+#include "shell/IView.h"
+#include "shell/MainPanelFactories.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+namespace
+{
+constexpr int ShowCmdShow = 5; // SW_SHOW
+constexpr int ShowCmdHide = 0; // SW_HIDE
+constexpr int PartDetailsHeight = 285;
+constexpr int PartDetailsGap = 5;
+constexpr uint64_t PartEditFlags = 0x38000;
+constexpr uint64_t RawMaterialsWindowFlag = 0x8000;
+constexpr uint64_t FullRefreshExtra = ~uint64_t{0};
+
+constexpr int CloseProjectTextId = 326;
+constexpr int OwnFileTextId = 4137;
+constexpr int OpenTitleId = 4256;
+constexpr int SaveTitleId = 4257;
+constexpr int CsvFilterId = 4006;
+constexpr int TextFilterId = 4008;
+constexpr int AllFilterId = 4005;
+constexpr int DeviceFilterId = 502;
+
+constexpr int MessageBoxCommandBarsRefresh = 0x8011;
+
+bool PrefBool(int id)
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    return prefs != nullptr && prefs->GetBool(id);
+}
+
+CString PrefString(int id)
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    return prefs != nullptr ? prefs->GetString(id) : CString();
+}
+
+int ShowFor(bool shown)
+{
+    return shown ? ShowCmdShow : ShowCmdHide;
+}
+
+CPKRDoc* AsProject(IDoc* doc)
+{
+    return dynamic_cast<CPKRDoc*>(doc);
+}
+} // namespace
+
+ViewMgr::ViewMgr(IView* view, IDoc* doc, ClipboardCaptureMgr* captureMgr, Services services)
+    : m_view(view), m_doc(doc), m_captureMgr(captureMgr), m_services(std::move(services)), m_partEditMgr(this)
+{
+}
+
+ViewMgr::~ViewMgr() = default;
+
+void ViewMgr::CreatePanels(CWnd* parent)
+{
+    if (m_services.panels == nullptr)
+        return;
+    for (int viewType = 0; viewType < ViewType::Count; ++viewType)
+    {
+        auto panel = m_services.panels->Make(viewType, this, m_doc);
+        if (!panel)
+            continue;
+        panel->Create(parent, GetPanelRect());
+        m_panels[static_cast<size_t>(viewType)] = std::move(panel);
+    }
+}
+
+IMainPanel* ViewMgr::GetPanel(int viewType)
+{
+    return ViewType::IsValid(viewType) ? m_panels[static_cast<size_t>(viewType)].get() : nullptr;
+}
+
+void ViewMgr::SelectView(int viewType)
+{
+    m_view->SetMainTab(viewType);
+    ShowPanel(viewType);
+}
+
+void ViewMgr::ShowPanel(int viewType)
+{
+    m_switching = true;
+    CommitEdits();
+    m_switching = false;
+    ShowPanelsFor(viewType);
+    m_view->FocusCurrentPanel();
+}
+
+void ViewMgr::ShowPanelsFor(int viewType)
+{
+    // The order is the one the panels rely on: the layouts window shows (and refreshes) before
+    // the pricing control goes.
+    m_view->ShowPartsPanel(ShowFor(viewType == ViewType::Parts));
+    m_view->ShowOtherItemsPanel(ShowFor(viewType == ViewType::OtherItems));
+    m_view->ShowLaborPanel(ShowFor(viewType == ViewType::Labor));
+    m_view->ShowRawMaterialsPanel(ShowFor(viewType == ViewType::RawMaterials));
+    if (IMainPanel* reports = GetPanel(ViewType::Reports))
+        reports->Show(ShowFor(viewType == ViewType::Reports));
+    m_view->ShowBOMPanel(ShowFor(viewType == ViewType::BOM));
+    if (IMainPanel* layouts = GetPanel(ViewType::Layouts))
+        layouts->Show(ShowFor(viewType == ViewType::Layouts));
+    m_view->ShowPricingPanel(ShowFor(viewType == ViewType::Pricing));
+}
+
+int ViewMgr::GetPartsGridHeight() const
+{
+    const int height = GetPanelRect().Height();
+    if (!PrefBool(PrefId::PartsListShowBandingPanel))
+        return height;
+    return std::max(0, height - PartDetailsHeight - PartDetailsGap);
+}
+
+bool ViewMgr::CanLeaveTab(int oldViewType)
+{
+    IMainPanel* panel = GetPanel(oldViewType);
+    return panel == nullptr || panel->CanLeaveTab();
+}
+
+void ViewMgr::OnViewSize()
+{
+    const CRect rect = GetPanelRect();
+    for (const auto& panel : m_panels)
+        if (panel)
+            panel->Place(rect);
+}
+
+void ViewMgr::FocusPanel(int viewType)
+{
+    if (IMainPanel* panel = GetPanel(viewType))
+        panel->Focus();
+}
+
+void ViewMgr::RouteUpdate(const UpdateHint& hint)
+{
+    using namespace HintFlags;
+    const int tab = m_view->GetMainTab();
+    if (hint.HasFlags(SharedResources))
+        m_view->RefreshUIResources();
+    if (hint.HasFlags(SubAssemblies))
+        UpdateSubAssemblyChoices();
+    if (hint.HasFlags(MilledParts))
+        RefreshPartsList(&hint);
+    if (hint.HasFlags(PartEditFlags))
+        m_partEditMgr.Notify(hint.GetFlags(), hint.GetExtraFlags());
+    if (hint.HasFlags(OptimizationOption))
+        m_view->ApplyProjectColumnSetting();
+    if (hint.HasFlags(OtherItems))
+        RefreshOtherItemsList(&hint);
+    if (hint.HasFlags(Labor))
+        RefreshLaborList(&hint);
+    if (IMainPanel* reports = GetPanel(ViewType::Reports))
+        reports->OnDocumentUpdate(hint, tab == ViewType::Reports);
+    if (hint.HasFlags(NominalSizes))
+        m_view->RefreshStockRowGrids();
+    if (hint.HasFlags(RawMaterialsGroup))
+        RefreshRawMaterials(&hint);
+    if (hint.HasFlags(BillOfMaterials) && tab == ViewType::BOM)
+        if (IMainPanel* bom = GetPanel(ViewType::BOM))
+            bom->OnDocumentUpdate(hint, true);
+    if (hint.HasFlags(Pricing))
+        m_view->RefreshPricing();
+    if (IMainPanel* layouts = GetPanel(ViewType::Layouts))
+        layouts->OnDocumentUpdate(hint, tab == ViewType::Layouts);
+    if (hint.HasFlags(BillOfMaterials))
+        m_view->RedrawGrids();
+}
+
+void ViewMgr::RefreshPartsList(const UpdateHint* hint)
+{
+    m_view->RefreshList(ViewType::Parts, hint);
+    if (hint != nullptr)
+        m_partEditMgr.Notify(hint->GetFlags(), hint->GetExtraFlags());
+    else
+        m_partEditMgr.Notify(PartEditFlags, 0);
+}
+
+void ViewMgr::RefreshOtherItemsList(const UpdateHint* hint)
+{
+    m_view->RefreshList(ViewType::OtherItems, hint);
+}
+
+void ViewMgr::RefreshLaborList(const UpdateHint* hint)
+{
+    m_view->RefreshList(ViewType::Labor, hint);
+}
+
+void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
+{
+    const uint64_t extra = hint != nullptr ? hint->GetExtraFlags() : RawMaterialsWindowFlag;
+    IMainPanel* materials = GetPanel(ViewType::RawMaterials);
+    if ((extra & RawMaterialsWindowFlag) != 0 && materials != nullptr)
+    {
+        if (hint != nullptr)
+            materials->OnDocumentUpdate(*hint, m_view->GetMainTab() == ViewType::RawMaterials);
+        else
+            materials->OnDocumentUpdate(UpdateHint(0, 0, static_cast<uint32_t>(RawMaterialsWindowFlag), 0),
+                                        m_view->GetMainTab() == ViewType::RawMaterials);
+    }
+    if (hint == nullptr)
+        return;
+    if (hint->HasFlags(HintFlags::RawMaterials))
+        m_view->ShowSelectedMaterialRows(hint);
+    if (hint->HasFlags(HintFlags::SawSetup))
+        m_view->ShowSelectedMaterialInfo();
+    if (hint->HasFlags(HintFlags::GrainSettings))
+        m_view->ShowSelectedMaterialInfo2();
+}
+
+CString ViewMgr::BuildSubAssemblyChoices(std::vector<CString> names)
+{
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    CString choices = L"\n";
+    for (const CString& name : names)
+        if (!name.IsEmpty())
+            choices += name + L"\n";
+    return choices;
+}
+
+void ViewMgr::UpdateSubAssemblyChoices()
+{
+    std::vector<CString> names;
+    if (CPKRDoc* project = AsProject(m_doc))
+        for (const auto& subAssembly : project->GetSubAssemblies())
+            if (subAssembly)
+                names.push_back(subAssembly->GetName());
+    m_view->SetSubAssemblyChoices(BuildSubAssemblyChoices(std::move(names)));
+}
+
+int ViewMgr::SyncProjectMaterials(int mode)
+{
+    CPKRDoc* project = AsProject(m_doc);
+    if (project == nullptr || m_services.database == nullptr)
+        return SyncResult::NothingToResolve;
+    MaterialSyncSession session(*this, *project, mode, MakeConflictScanSource(*project, nullptr),
+                                *m_services.database);
+    return session.Run();
+}
+
+void ViewMgr::OnSharedFileState(int state)
+{
+    if (IMainPanel* materials = GetPanel(ViewType::RawMaterials))
+    {
+        (void)state;
+        materials->RefreshCommandState();
+    }
+}
+
+void ViewMgr::RequestCommandBarsRefresh()
+{
+    if (CWnd* main = AfxGetMainWnd())
+        main->PostMessage(MessageBoxCommandBarsRefresh, 0, 0);
+}
+
+void ViewMgr::FinishStartup()
+{
+    UpdateHint full(static_cast<uint32_t>(HintFlags::FullRefresh), 0, static_cast<uint32_t>(FullRefreshExtra),
+                    static_cast<uint32_t>(FullRefreshExtra >> 32));
+    RouteUpdate(full);
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    if (prefs != nullptr && prefs->IsFirstRun())
+        m_view->RunSetupWizard();
+}
+
+bool ViewMgr::IsProjectLocked() const
+{
+    return m_doc != nullptr && m_doc->IsLocked() != 0;
+}
+
+std::shared_ptr<CommandBase> ViewMgr::MakeUnpinCommand(const std::vector<CMilledPart*>& parts)
+{
+    return std::make_shared<UnpinDiagramsWithPartCmd>(parts);
+}
+
+// The materials synchronisation's host.
+bool ViewMgr::CheckOutMaterials()
+{
+    if (!SharedMaterialsMgr::Exists() || SharedMaterialsMgr::GetInstance().GetState() != SharedState::Current)
+        return false;
+    CommitEdits();
+    return SharedMaterialsMgr::GetInstance().CheckOutMaster() == 0;
+}
+
+int ViewMgr::ResolveMaterialConflicts(const ConflictResolutionOptions& options)
+{
+    const int choice = RunConflictResolutionDlg(options, m_view->GetViewWnd());
+    RefreshCommandState();
+    return choice;
+}
+
+void ViewMgr::WorkOfflineMaterials() {}
+
+void ViewMgr::NewProject()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->OnFileNew();
+}
+
+CRect ViewMgr::GetPanelRect() const
+{
+    return m_view->GetPanelRect();
+}
+
+CWnd* ViewMgr::GetViewWnd()
+{
+    return m_view->GetViewWnd();
+}
+
+void ViewMgr::SetDocumentModified()
+{
+    if (m_doc != nullptr)
+        m_doc->SetModified();
+}
+
+void ViewMgr::ReportDataChanged()
+{
+    if (IMainPanel* reports = GetPanel(ViewType::Reports))
+        reports->OnDocumentUpdate(UpdateHint(static_cast<uint32_t>(HintFlags::Reports), 0, 0, 0),
+                                  m_view->GetMainTab() == ViewType::Reports);
+    SetDocumentModified();
+}
+
+bool ViewMgr::IsComponentColumnShown()
+{
+    return false;
+}
+
+void ViewMgr::PrintDirect()
+{
+    m_view->PrintDirect();
+}
+
+void ViewMgr::PrintLabelsDirect()
+{
+    m_view->PrintLabelsDirect();
+}
+
+bool ViewMgr::IsHistoryIdle()
+{
+    return !GetCmdHistory().IsRunning();
+}
+
+void ViewMgr::CommitEdits()
+{
+    m_partEditMgr.FinishCellEdit();
+    m_view->CommitRowEdits();
+    for (const auto& panel : m_panels)
+        if (panel)
+            panel->CommitEdits();
+}
+
+void ViewMgr::CommitEditsAndSaveMaterials()
+{
+    CommitEdits();
+    if (m_services.database != nullptr)
+        m_services.database->StoreIfDirty();
+}
+
+void ViewMgr::EditProjectSettings(int firstPage)
+{
+    CommitEdits();
+    CPKRDoc* project = AsProject(m_doc);
+    if (project == nullptr)
+        return;
+    CProjSettingsSheet sheet(*project, static_cast<UINT>(firstPage), m_view->GetViewWnd());
+    sheet.DoModal();
+    RefreshCommandState();
+}
+
+bool ViewMgr::CloseSharedMaterials()
+{
+    CommitEdits();
+    return true;
+}
+
+bool ViewMgr::CanChangeMaterials()
+{
+    return m_doc == nullptr || m_doc->CanEditMaterials();
+}
+
+bool ViewMgr::CheckEditable()
+{
+    if (!IsProjectLocked())
+        return true;
+    m_view->ShowLockedMessage();
+    return false;
+}
+
+void ViewMgr::RefreshCommandState()
+{
+    m_view->RedrawGrids();
+    for (const auto& panel : m_panels)
+        if (panel)
+            panel->RefreshCommandState();
+}
+
+CString ViewMgr::AskImportFileName()
+{
+    CString path;
+    if (!AskFileName(false, 0, PrefId::FolderImport, path))
+        return CString();
+    return path;
+}
+
+bool ViewMgr::HasProjectContent()
+{
+    CPKRDoc* project = AsProject(m_doc);
+    return !GetProjectPath().IsEmpty() || (project != nullptr && project->IsModified());
+}
+
+bool ViewMgr::CloseProjectFirst()
+{
+    if (AfxMessageBox(GetResourceText(CloseProjectTextId), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+    {
+        RefreshCommandState();
+        return false;
+    }
+    NewProject();
+    return !HasProjectContent();
+}
+
+CPartrixGDM* ViewMgr::GetPartsGDM()
+{
+    return m_view->GetPartsGDM();
+}
+CNMListGDM* ViewMgr::GetOtherItemsGDM()
+{
+    return m_view->GetOtherItemsGDM();
+}
+CLaborPartsGDM* ViewMgr::GetLaborGDM()
+{
+    return m_view->GetLaborGDM();
+}
+CRLSCGDM* ViewMgr::GetRoughLumberGDM()
+{
+    return m_view->GetRoughLumberGDM();
+}
+CDLSCGDM* ViewMgr::GetDimLumberGDM()
+{
+    return m_view->GetDimLumberGDM();
+}
+CSGSCGDM* ViewMgr::GetSheetGoodGDM()
+{
+    return m_view->GetSheetGoodGDM();
+}
+std::shared_ptr<SimpleGDMsp> ViewMgr::GetBandingGDM()
+{
+    return m_view->GetBandingGDM();
+}
+CLaborCostGDM* ViewMgr::GetLaborCostGDM()
+{
+    return m_view->GetLaborCostGDM();
+}
+CNMSCGDM* ViewMgr::GetOtherMaterialsGDM()
+{
+    return m_view->GetOtherMaterialsGDM();
+}
+
+CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
+{
+    constexpr int FirstReport = 1;
+    constexpr int LastBOMGrid = 10;
+    constexpr int FirstBOMGrid = 3;
+    if (subSection < FirstReport || subSection > LastBOMGrid)
+        throw std::out_of_range("Out of range");
+    if (subSection < FirstBOMGrid)
+        return GetStatsReportGrid();
+    return GetBOMGrid(subSection - FirstBOMGrid);
+}
+
+std::shared_ptr<IPrintable> ViewMgr::GetSectionPrintable(int section)
+{
+    switch (section)
+    {
+    case 2:  // parts list
+    case 3:  // other items
+    case 4:  // labor
+    case 5:  // components
+    case 8:  // banding parts recap
+    case 10: // pricing
+    case 11: // banding requirements
+        // The lists and windows that print these are not part of the program yet.
+        return nullptr;
+    case 6:
+    case 12:
+    case 13:
+        throw std::logic_error("Invalid operation");
+    case 14:
+        throw std::logic_error("Not implemented");
+    default:
+        throw std::out_of_range("Out of range");
+    }
+}
+
+void ViewMgr::FocusCurrentPanel()
+{
+    m_view->FocusCurrentPanel();
+}
+
+void ViewMgr::UpdateCommandBars()
+{
+    m_view->UpdateCommandBars();
+}
+
+void ViewMgr::PlaySoundFile(const CString& path)
+{
+    m_view->PlaySoundFile(path);
+}
+
+void ViewMgr::ShowMessage(const CString& text, const CString& caption, UINT style)
+{
+    PromptRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.type = style;
+    if (IPromptProvider* provider = GetPromptProvider())
+        provider->MessageBox(request);
+    RefreshCommandState();
+}
+
+int ViewMgr::ShowResourceMessage(int textId, UINT style)
+{
+    const int answer = AfxMessageBox(GetResourceText(textId), style);
+    RefreshCommandState();
+    return answer;
+}
+
+CString ViewMgr::GetProjectPath() const
+{
+    if (m_services.projectPath)
+        return m_services.projectPath();
+    return CString();
+}
+
+bool ViewMgr::IsSameFile(const CString& chosen, const CString& projectPath)
+{
+    if (chosen.IsEmpty() || projectPath.IsEmpty())
+        return false;
+    namespace fs = std::filesystem;
+    const fs::path a(chosen.GetString());
+    const fs::path b(projectPath.GetString());
+    std::error_code error;
+    if (fs::exists(a, error) && fs::exists(b, error))
+        return fs::equivalent(a, b, error);
+    // A file that does not exist yet can still name the project through another spelling.
+    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
+}
+
+bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
+{
+    CString filter;
+    CString extension;
+    const CString all = GetResourceText(AllFilterId) + L"|*.*|";
+    if (type == 2)
+    {
+        filter = GetResourceText(DeviceFilterId) + L"|*.ipkd|" + all + L"|";
+        extension = L"ipkd";
+    }
+    else
+    {
+        filter = GetResourceText(CsvFilterId) + L"|*.csv|" + GetResourceText(TextFilterId) + L"|*.txt|" +
+                 all + L"|";
+        extension = type == 1 ? L"txt" : L"csv";
+    }
+    const DWORD flags = save ? (OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT)
+                             : (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    CFileDialog dialog(save ? FALSE : TRUE, extension, path, flags, filter, m_view->GetViewWnd());
+    const CString title = GetResourceText(save ? SaveTitleId : OpenTitleId);
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.nFilterIndex = type == 1 ? 2 : 1;
+    const CString folder = PrefString(folderPrefId);
+    if (!folder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+    {
+        RefreshCommandState();
+        return false;
+    }
+    const CString chosen = dialog.GetPathName();
+    if (IsSameFile(chosen, GetProjectPath()))
+    {
+        AfxMessageBox(GetResourceText(OwnFileTextId), MB_OK);
+        return false;
+    }
+    path = chosen;
+    RefreshCommandState();
+    return true;
+}
+
+bool ViewMgr::ConfirmImport(const CString& summary)
+{
+    return AfxMessageBox(summary, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+bool ViewMgr::EditNotes(CString& note, const CString& heading)
+{
+    return m_view->EditNotes(note, heading);
+}
+
+bool ViewMgr::ConfirmUnpinPartDiagrams(int textId, const std::vector<CMilledPart*>& parts)
+{
+    if (!m_view->ConfirmPinnedEdit(textId))
+        return false;
+    GetCmdHistory().Execute(MakeUnpinCommand(parts));
+    return true;
+}
+
+bool ViewMgr::ConfirmPinnedEdit(int textId)
+{
+    return m_view->ConfirmPinnedEdit(textId);
+}
+
+bool ViewMgr::CheckPinnedEdit(int textId)
+{
+    return m_partEditMgr.UnpinIfPinned(textId);
+}
+
+void ViewMgr::AddEditNote()
+{
+    m_view->AddEditNote();
+}
+void ViewMgr::DeleteNote()
+{
+    m_view->DeleteNote();
+}
+void ViewMgr::InsertRow()
+{
+    m_view->InsertRow();
+}
+void ViewMgr::DuplicateRows()
+{
+    m_view->DuplicateRows();
+}
+void ViewMgr::AddGluedUpPanel()
+{
+    m_view->AddGluedUpPanel();
+}
+void ViewMgr::ConvertToGluedUpPanel()
+{
+    m_view->ConvertToGluedUpPanel();
+}
+void ViewMgr::EditGluedUpPanel()
+{
+    m_view->EditGluedUpPanel();
+}
+void ViewMgr::DeleteSelection()
+{
+    m_view->DeleteSelection();
+}
+void ViewMgr::CutSelection()
+{
+    m_view->CutSelection();
+}
+void ViewMgr::CopySelection()
+{
+    m_view->CopySelection();
+}
+void ViewMgr::PasteClipboard()
+{
+    m_view->PasteClipboard();
+}
+void ViewMgr::GroupEdit()
+{
+    m_view->GroupEdit();
+}
+void ViewMgr::JumpToDiagram()
+{
+    m_view->JumpToDiagram();
+}
+
+void ViewMgr::DeleteMaterialsSelection()
+{
+    // The raw-materials window deletes its own selection; without it there is nothing to delete.
+}
+
+void ViewMgr::SetCommandTextsFromResources(bool fromResources)
+{
+    m_view->SetCommandTextsFromResources(fromResources);
+}
+
+void ViewMgr::UpdateAddEditNoteUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateAddEditNoteUI(cmdUI);
+}
+void ViewMgr::UpdateDeleteNoteUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateDeleteNoteUI(cmdUI);
+}
+void ViewMgr::UpdateDuplicateRowsUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateDuplicateRowsUI(cmdUI);
+}
+void ViewMgr::UpdateEditGluedUpPanelUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateEditGluedUpPanelUI(cmdUI);
+}
+void ViewMgr::UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateConvertToGluedUpPanelUI(cmdUI);
+}
+void ViewMgr::UpdateDeleteUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateDeleteUI(cmdUI);
+}
+void ViewMgr::UpdateCutUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateCutUI(cmdUI);
+}
+void ViewMgr::UpdateCopyUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateCopyUI(cmdUI);
+}
+void ViewMgr::UpdatePasteUI(CCmdUI* cmdUI)
+{
+    m_view->UpdatePasteUI(cmdUI);
+}
+void ViewMgr::UpdateGroupEditUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateGroupEditUI(cmdUI);
+}
+void ViewMgr::UpdatePlainPartUI(CCmdUI* cmdUI)
+{
+    m_view->UpdatePlainPartUI(cmdUI);
+}
+void ViewMgr::UpdatePlainPartUI2(CCmdUI* cmdUI)
+{
+    m_view->UpdatePlainPartUI2(cmdUI);
+}
+void ViewMgr::UpdateDxfPartCommandUI(CCmdUI* cmdUI)
+{
+    // Needs the parts list's selection and the part's drawing; disabled until the list exists.
+    cmdUI->Enable(FALSE);
+}
+void ViewMgr::UpdateJumpToDiagramUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateJumpToDiagramUI(cmdUI);
+}
+void ViewMgr::UpdateDeleteSizeCostUI(CCmdUI* cmdUI)
+{
+    m_view->UpdateDeleteSizeCostUI(cmdUI);
+}
+void ViewMgr::DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    m_view->DescribeLaborColumns(item, fields);
+}
+void ViewMgr::DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    m_view->DescribeOtherItemsColumns(item, fields);
+}
+
+bool ViewMgr::RunIfEditable(const std::function<bool()>& action)
+{
+    if (!CheckEditable())
+        return false;
+    return action ? action() : false;
+}
+
+void ViewMgr::EditPreferences(int firstPage)
+{
+    // The preferences sheet is not part of the program yet; the command that opens it is
+    // disabled.
+    (void)firstPage;
+    CommitEdits();
+}
+
+CUGCtrl* ViewMgr::GetBOMGrid(int subTab)
+{
+    (void)subTab;
+    return nullptr;
+}
+
+CUGCtrl* ViewMgr::GetPricingGrid()
+{
+    return m_view->GetPricingGrid();
+}
+
+std::vector<CString> ViewMgr::GetProjectTextLines()
+{
+    CString name;
+    if (CPKRDoc* project = AsProject(m_doc))
+        name = project->GetProjectName();
+    return {CString(), CString(), name, GetProjectPath()};
+}
+
+void ViewMgr::ReoptimizeUnplacedParts()
+{
+    CommitEdits();
+    GetCmdHistory().Execute(std::make_shared<ReoptimizeUnplacedPartsCmd>());
+}
+
+bool ViewMgr::CanJumpToDiagram()
+{
+    return false;
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "project/MultiPartEditTracker.h"
+#include "shell/IViewMgr.h"
+#include "shell/ViewType.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class IMainPanel;
+class IView;
+class MainPanelFactories;
+class MaterialsBase;
+class UpdateHint;
+
+// What the view manager reaches outside the view; any of it may be missing in a test.
+struct ViewMgrServices
+{
+    const MainPanelFactories* panels = nullptr;
+    MaterialsBase* database = nullptr;
+    // The open project's file path; empty while it has none.
+    std::function<CString()> projectPath;
+};
+
+// The window-side controller of the main window: it shows one panel per main tab, routes the
+// document's update hints to the panels, runs the window-level dialogs and prompts, and starts
+// the synchronisation of the project's materials with the database.
+class ViewMgr : public IViewMgr, public IPartEditHost
+{
+public:
+    using Services = ViewMgrServices;
+
+    ViewMgr(IView* view, IDoc* doc, ClipboardCaptureMgr* captureMgr, Services services = Services());
+    ~ViewMgr() override;
+    ViewMgr(const ViewMgr&) = delete;
+    ViewMgr& operator=(const ViewMgr&) = delete;
+
+    // Panels and tabs.
+    // Makes the panels of the registered tabs as children of the view, in the panel rectangle.
+    void CreatePanels(CWnd* parent);
+    void SelectView(int viewType);
+    void ShowPanel(int viewType);
+    bool CanLeaveTab(int oldViewType);
+    bool IsSwitching() const { return m_switching; }
+    void OnViewSize();
+    void FocusPanel(int viewType);
+    // The panel's height, less the part details panel and its gap while that panel is on.
+    int GetPartsGridHeight() const;
+
+    // Update routing.
+    void RouteUpdate(const UpdateHint& hint);
+    void RefreshPartsList(const UpdateHint* hint);
+    void RefreshOtherItemsList(const UpdateHint* hint);
+    void RefreshLaborList(const UpdateHint* hint);
+    void RefreshRawMaterials(const UpdateHint* hint);
+    void UpdateSubAssemblyChoices();
+    // The drop-list text of the project's sub-assemblies: an empty first entry, then the names
+    // sorted and without duplicates, each ending with a line feed.
+    static CString BuildSubAssemblyChoices(std::vector<CString> names);
+
+    // The project versus the database; a SyncResult.
+    int SyncProjectMaterials(int mode);
+    void OnSharedFileState(int state);
+    void RequestCommandBarsRefresh();
+    void FinishStartup();
+    MultiPartEditTracker& GetPartEditMgr() { return m_partEditMgr; }
+
+    // View-level part commands.
+    void ReoptimizeUnplacedParts();
+    bool CanJumpToDiagram();
+
+    // IMaterialSyncHost
+    bool CheckOutMaterials() override;
+    int ResolveMaterialConflicts(const ConflictResolutionOptions& options) override;
+    void WorkOfflineMaterials() override;
+    void NewProject() override;
+
+    // IPartEditHost
+    bool IsProjectLocked() const override;
+    std::shared_ptr<CommandBase> MakeUnpinCommand(const std::vector<CMilledPart*>& parts) override;
+
+    // IViewMgr
+    CRect GetPanelRect() const override;
+    CWnd* GetViewWnd() override;
+    void SetDocumentModified() override;
+    void ReportDataChanged() override;
+    bool IsComponentColumnShown() override;
+    void PrintDirect() override;
+    void PrintLabelsDirect() override;
+    bool IsHistoryIdle() override;
+    void CommitEdits() override;
+    void CommitEditsAndSaveMaterials() override;
+    void EditProjectSettings(int firstPage) override;
+    bool CloseSharedMaterials() override;
+    bool CanChangeMaterials() override;
+    bool CheckEditable() override;
+    ClipboardCaptureMgr* GetClipboardCaptureMgr() override { return m_captureMgr; }
+    void RefreshCommandState() override;
+    CString AskImportFileName() override;
+    bool HasProjectContent() override;
+    bool CloseProjectFirst() override;
+    CPartrixGDM* GetPartsGDM() override;
+    CNMListGDM* GetOtherItemsGDM() override;
+    CLaborPartsGDM* GetLaborGDM() override;
+    CRLSCGDM* GetRoughLumberGDM() override;
+    CDLSCGDM* GetDimLumberGDM() override;
+    CSGSCGDM* GetSheetGoodGDM() override;
+    std::shared_ptr<SimpleGDMsp> GetBandingGDM() override;
+    CLaborCostGDM* GetLaborCostGDM() override;
+    CNMSCGDM* GetOtherMaterialsGDM() override;
+    CUGCtrl* GetReportPrintable(int subSection) override;
+    std::shared_ptr<IPrintable> GetSectionPrintable(int section) override;
+    void ShowAllBandingPartDetails() override {}
+    void ShowAllBandingRequirements() override {}
+    const LayoutsPrintData* GetLayoutsPrintData() override { return nullptr; }
+    IDoc* GetDoc() override { return m_doc; }
+    void FocusCurrentPanel() override;
+    void UpdateCommandBars() override;
+    void PlaySoundFile(const CString& path) override;
+    void ShowMessage(const CString& text, const CString& caption, UINT style) override;
+    int ShowResourceMessage(int textId, UINT style) override;
+    bool AskFileName(bool save, int type, int folderPrefId, CString& path) override;
+    bool ConfirmImport(const CString& summary) override;
+    bool EditNotes(CString& note, const CString& heading) override;
+    bool ConfirmUnpinPartDiagrams(int textId, const std::vector<CMilledPart*>& parts) override;
+    bool ConfirmPinnedEdit(int textId) override;
+    bool CheckPinnedEdit(int textId) override;
+    void AddEditNote() override;
+    void DeleteNote() override;
+    void InsertRow() override;
+    void DuplicateRows() override;
+    void AddGluedUpPanel() override;
+    void ConvertToGluedUpPanel() override;
+    void EditGluedUpPanel() override;
+    void DeleteSelection() override;
+    void CutSelection() override;
+    void CopySelection() override;
+    void PasteClipboard() override;
+    void GroupEdit() override;
+    void JumpToDiagram() override;
+    void DeleteMaterialsSelection() override;
+    void SetCommandTextsFromResources(bool fromResources) override;
+    void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
+    void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
+    void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override;
+    void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) override;
+    void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) override;
+    void UpdateDeleteUI(CCmdUI* cmdUI) override;
+    void UpdateCutUI(CCmdUI* cmdUI) override;
+    void UpdateCopyUI(CCmdUI* cmdUI) override;
+    void UpdatePasteUI(CCmdUI* cmdUI) override;
+    void UpdateGroupEditUI(CCmdUI* cmdUI) override;
+    void UpdatePlainPartUI(CCmdUI* cmdUI) override;
+    void UpdatePlainPartUI2(CCmdUI* cmdUI) override;
+    void UpdateDxfPartCommandUI(CCmdUI* cmdUI) override;
+    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
+    void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override;
+    void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
+    void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
+    bool RunIfEditable(const std::function<bool()>& action) override;
+    pkrImport::ImportEngineTargetRowMgr* GetPartsImportTarget() override { return nullptr; }
+    pkrImport::ImportEngineTargetRowMgr* GetOtherItemsImportTarget() override { return nullptr; }
+    pkrImport::ImportEngineTargetRowMgr* GetLaborImportTarget() override { return nullptr; }
+    std::shared_ptr<SheetGoodBOMGridMgr> GetSheetGoodBOMGridMgr() override { return nullptr; }
+    std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override { return nullptr; }
+    void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
+    void EditPreferences(int firstPage) override;
+    RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
+    CTakeOffGDM* GetTakeOffGDM() override { return nullptr; }
+    CUGCtrl* GetBOMGrid(int subTab) override;
+    CUGCtrl* GetStatsReportGrid() override { return nullptr; }
+    CUGCtrl* GetPricingGrid() override;
+    IMainPanel* GetPanel(int viewType) override;
+    std::vector<CString> GetProjectTextLines() override;
+
+    // The own-file check of the file dialogs: true when the chosen path names the open
+    // project's file, whatever way it is spelt (relative parts, links).
+    static bool IsSameFile(const CString& chosen, const CString& projectPath);
+
+private:
+    void ShowPanelsFor(int viewType);
+    CString GetProjectPath() const;
+
+    IView* m_view;
+    IDoc* m_doc;
+    ClipboardCaptureMgr* m_captureMgr;
+    Services m_services;
+    bool m_switching = false;
+    int m_menuUpdateMode = 1;
+    MultiPartEditTracker m_partEditMgr;
+    std::array<std::unique_ptr<IMainPanel>, ViewType::Count> m_panels;
+};

@@ -1,0 +1,273 @@
+#include "tests/common/UiTestEnvironment.h"
+
+#include "app/CMainFrame.h"
+#include "app/CMainTab.h"
+#include "app/CPKRView.h"
+#include "app/CPlankoraApp.h"
+#include "app/MaterialsCommands.h"
+#include "app/ViewMgr.h"
+#include "document/ui/CProjectDoc.h"
+#include "foundation/ResourceText.h"
+#include "platform/commandbars/CXTPCommandBars.h"
+#include "platform/commandbars/CXTPControls.h"
+#include "platform/commandbars/CXTPMenuBar.h"
+#include "platform/commandbars/CXTPToolBar.h"
+#include "platform/commandbars/QtCommandBars.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CCmdUI.h"
+#include "shell/CommandIcons.h"
+#include "shell/CommandIds.h"
+#include "shell/IMainPanel.h"
+#include "shell/MainPanelFactories.h"
+#include "shell/ViewType.h"
+#include "tests/app/FakeView.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct RunningProgram
+{
+    RunningProgram()
+    {
+        started = app.InitInstance() != FALSE;
+        frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        view = frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
+    }
+    ~RunningProgram()
+    {
+        if (AfxGetMainWnd() != nullptr)
+        {
+            if (auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument()))
+                doc->SetModifiedFlag(FALSE);
+            frame->SendMessage(WM_CLOSE);
+        }
+    }
+    struct CommandState
+    {
+        bool m_bEnabled;
+        int m_nCheck;
+        CString m_strText;
+    };
+    CommandState State(UINT command)
+    {
+        CCmdUI ui;
+        ui.m_nID = command;
+        ui.DoUpdate(view, TRUE);
+        return {ui.m_bEnabled != FALSE, ui.m_nCheck, ui.m_strText};
+    }
+    CPlankoraApp app;
+    bool started = false;
+    CMainFrame* frame = nullptr;
+    CPKRView* view = nullptr;
+};
+
+TEST(MainWindow, ShowsTheMenusToolBarsTabsAndStatusBar)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    ASSERT_NE(program.view, nullptr);
+    CXTPCommandBars* bars = program.frame->GetCommandBars();
+    QMenuBar* menuBar = pkui::GetMenuBarWidget(bars->GetMenuBar());
+    ASSERT_NE(menuBar, nullptr);
+    QStringList menus;
+    for (QAction* action : menuBar->actions())
+        menus << action->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Parts", "&Materials", "&Layouts", "&Settings", "&View",
+                                  "&Tools", "&Help"}));
+    const struct
+    {
+        CXTPToolBar* bar;
+        int buttons;
+    } toolBars[] = {{program.frame->GetStandardToolBar(), 23},
+                    {program.frame->GetCaptureToolBar(), 6},
+                    {program.frame->GetSharedToolBar(), 7}};
+    for (const auto& toolBar : toolBars)
+    {
+        ASSERT_NE(toolBar.bar, nullptr);
+        EXPECT_EQ(toolBar.bar->GetControls()->GetCount(), toolBar.buttons);
+        EXPECT_TRUE(toolBar.bar->IsVisible());
+    }
+    EXPECT_NE(program.frame->GetImportFormatChooser(), nullptr) << "the capture bar's format chooser";
+
+    CMainTab& tabs = program.view->GetMainTabControl();
+    ASSERT_EQ(tabs.GetItemCount(), ViewType::Count);
+    const wchar_t* captions[] = {L"Parts",  L"Other Items", L"Labor",   L"Layouts",
+                                 L"B.O.M.", L"Reports",     L"Pricing", L"Raw Materials"};
+    for (int index = 0; index < ViewType::Count; ++index)
+        EXPECT_EQ(tabs.GetItem(index)->GetCaption(), CString(captions[index]));
+    EXPECT_EQ(tabs.GetCurSel(), ViewType::Parts);
+    EXPECT_TRUE(program.view->GetGrid(ViewType::Parts).IsWindowVisible());
+    EXPECT_FALSE(program.view->GetGrid(ViewType::Labor).IsWindowVisible());
+
+    // What a person sees, for a look by eye.
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1024, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window.png")));
+}
+
+TEST(MainWindow, AClickOnATabShowsItsPanelAndTheLargeIconsSwitchEveryBar)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    CMainTab& tabs = program.view->GetMainTabControl();
+    tabs.ClickTab(ViewType::Labor);
+    EXPECT_EQ(tabs.GetCurSel(), ViewType::Labor);
+    EXPECT_TRUE(program.view->GetGrid(ViewType::Labor).IsWindowVisible());
+    EXPECT_FALSE(program.view->GetGrid(ViewType::Parts).IsWindowVisible());
+    tabs.ClickTab(ViewType::BOM);
+    EXPECT_TRUE(program.view->GetBOMTabControl().IsWindowVisible());
+    EXPECT_FALSE(program.view->GetGrid(ViewType::Labor).IsWindowVisible());
+
+    program.frame->ApplyLargeIcons(true);
+    EXPECT_EQ(program.frame->GetCommandBars()->GetIconSize(),
+              CSize(CMainFrame::LargeIconSize, CMainFrame::LargeIconSize));
+    program.frame->ApplyLargeIcons(false);
+    EXPECT_EQ(program.frame->GetCommandBars()->GetIconSize(),
+              CSize(CMainFrame::SmallIconSize, CMainFrame::SmallIconSize));
+}
+
+class RefusingPanel : public IMainPanel
+{
+public:
+    int GetViewType() const override { return ViewType::RawMaterials; }
+    void Create(CWnd*, const CRect&) override {}
+    void Show(int) override {}
+    void Place(const CRect&) override {}
+    void OnDocumentUpdate(const UpdateHint&, bool) override {}
+    bool CanLeaveTab() override { return false; }
+};
+
+TEST(MainWindow, ATabThatRefusesToBeLeftKeepsTheSelection)
+{
+    FakeView view;
+    MainPanelFactories factories;
+    factories.Register(ViewType::RawMaterials,
+                       [](IViewMgr*, IDoc*) { return std::make_unique<RefusingPanel>(); });
+    ViewMgr::Services services;
+    services.panels = &factories;
+    ViewMgr manager(&view, nullptr, nullptr, services);
+    manager.CreatePanels(nullptr);
+
+    CWnd parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, _T("tabs"), WS_OVERLAPPEDWINDOW, CRect(0, 0, 700, 100), nullptr, 0));
+    CMainTab tabs;
+    ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 700, 30), &parent, CPKRView::MainTabId));
+    for (int index = 0; index < ViewType::Count; ++index)
+        tabs.InsertItem(index, GetResourceText(ViewType::TabTextId(index)));
+    tabs.SetViewMgr(&manager);
+    tabs.SetCurSel(ViewType::RawMaterials);
+    view.tab = ViewType::RawMaterials;
+
+    tabs.ClickTab(ViewType::Parts);
+    EXPECT_EQ(tabs.GetCurSel(), ViewType::RawMaterials);
+    EXPECT_TRUE(view.Calls("Show").empty()) << "no panel changed";
+    // Clicking the selected tab again shows nothing either.
+    tabs.ClickTab(ViewType::RawMaterials);
+    EXPECT_TRUE(view.Calls("Show").empty());
+    parent.DestroyWindow();
+}
+
+TEST(MainWindow, TheTabStripKeepsItsWidthAndThePanelStaysInsideTheView)
+{
+    const struct
+    {
+        int width, height;
+        CRect tab, panel;
+    } cases[] = {
+        {1000, 600, CRect(5, 10, 995, 35), CRect(5, 43, 995, 593)},
+        {600, 600, CRect(5, 10, 625, 35), CRect(5, 43, 625, 593)},
+        {1000, 30, CRect(5, 10, 995, 35), CRect(5, 30, 995, 30)},
+    };
+    for (const auto& c : cases)
+    {
+        CRect tab;
+        CRect panel;
+        CPKRView::ComputeLayout(c.width, c.height, tab, panel);
+        EXPECT_EQ(tab, c.tab) << c.width << "x" << c.height;
+        EXPECT_EQ(panel, c.panel) << c.width << "x" << c.height;
+    }
+}
+
+TEST(MainWindow, CommandsThatCannotWorkYetAreDisabledAndTheOthersSayWhatTheyDo)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    for (UINT command : {CmdId::Export, CmdId::Copy, CmdId::InsertRow, CmdId::PinDiagram, CmdId::FilePrint})
+        EXPECT_FALSE(program.State(command).m_bEnabled) << command;
+    EXPECT_TRUE(program.State(CmdId::ProjectSettings).m_bEnabled);
+    const auto undo = program.State(CmdId::Undo);
+    EXPECT_FALSE(undo.m_bEnabled);
+    EXPECT_EQ(undo.m_strText, CString(L"Can't Undo\tCtrl+Z"));
+    const auto lock = program.State(CmdId::ProjectLocked);
+    EXPECT_TRUE(lock.m_bEnabled);
+    EXPECT_EQ(lock.m_nCheck, 0);
+    EXPECT_EQ(lock.m_strText, CString(L"&Lock Project"));
+}
+
+TEST(MainWindow, CancellingTheSaveQuestionKeepsTheProgramRunningAndReadyToCloseLater)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    auto* doc = dynamic_cast<CProjectDoc*>(program.frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->SetModifiedFlag();
+    CScriptedPromptProvider prompts({IDCANCEL});
+    CPromptProviderScope scope(&prompts);
+    const HWND window = program.frame->m_hWnd;
+    program.frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(program.frame->IsClosing()) << "a cancelled close leaves the closing flag clear";
+    EXPECT_EQ(prompts.GetQuestions().size(), 1u);
+}
+
+TEST(MainWindow, EveryClipboardChangeReachesTheCaptureIncludingTheFirst)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    int heard = 0;
+    program.frame->SetClipboardListener([&heard] { ++heard; });
+    const int before = program.frame->GetClipboardChangeCount();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Side\t24\t30"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program.frame->GetClipboardChangeCount(), before + 1);
+    EXPECT_EQ(heard, 1);
+}
+
+TEST(CommandIcons, EveryToolBarButtonHasAPictureOfItsOwn)
+{
+    for (UINT command : {CmdId::FileNew, CmdId::FileOpen, CmdId::FileSave, CmdId::Cut, CmdId::Copy,
+                         CmdId::Paste, CmdId::ProjectLocked, CmdId::AutoCapture, CmdId::NetworkStatus,
+                         CmdId::SharedTools, CmdId::PinDiagram})
+        EXPECT_TRUE(HasCommandIcon(command)) << command;
+}
+} // namespace
+
+TEST(MaterialsCommands, ACheckInFailureNamesItsCause)
+{
+    const struct
+    {
+        int result;
+        const wchar_t* cause;
+    } cases[] = {{1, L"network is now offline"},
+                 {2, L"no longer checked out to you"},
+                 {4, L"checked out to another user"}};
+    for (const auto& c : cases)
+    {
+        const CString text = MaterialsCommands::CheckInFailureText(c.result);
+        EXPECT_EQ(text.Find(L"A problem was encountered while checking in"), 0) << c.result;
+        EXPECT_GE(text.Find(c.cause), 0) << c.result;
+    }
+    for (int quiet : {0, 7, -1})
+        EXPECT_TRUE(MaterialsCommands::CheckInFailureText(quiet).IsEmpty()) << quiet;
+}
