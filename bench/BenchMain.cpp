@@ -6,8 +6,8 @@
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/PlacedPart.h"
 #include "platform/concurrency/scheduler.h"
-#include "support/EngineJob.h"
-#include "support/InstanceReader.h"
+#include "tests/common/EngineJob.h"
+#include "tests/common/InstanceReader.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/InstanceReader.h"
+#include "tests/common/InstanceReader.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/EngineJob.h"
-#include "support/InstanceReader.h"
+#include "tests/common/EngineJob.h"
+#include "tests/common/InstanceReader.h"
 
 #include <memory>
 

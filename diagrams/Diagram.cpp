@@ -5,6 +5,8 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 namespace
@@ -53,6 +55,19 @@ DrawnPart::Ptr ReadDrawnPart(ArchiveWrapper& ar, const IdentityMapper* mapper)
     ar.ReadInt(number).ReadInt(r.top).ReadInt(r.left).ReadInt(r.bottom).ReadInt(r.right).ReadBool(rotated);
     CMilledPart* part = mapper ? MilledPartFacts::FindPartByNumber(number, *mapper) : nullptr;
     return std::make_shared<DrawnPart>(part, r, rotated);
+}
+
+// Whether a part's rectangle can lie on the stock: the right way round and on the sheet, allowing
+// one sheet's size beyond each edge. Beyond that it is a damaged file, whose coordinates could
+// overflow the geometry that the drawing and the printing compute from them.
+bool FitsStock(const CRect& r, const StockSpec& stock)
+{
+    const int64_t length = std::max<int64_t>(stock.GetStockLength().GetFixedValue(), 0);
+    const int64_t width = std::max<int64_t>(stock.GetStockWidth().GetFixedValue(), 0);
+    const auto within = [](int64_t low, int64_t high, int64_t size) {
+        return low <= high && low >= -size && high <= 2 * size;
+    };
+    return within(r.left, r.right, length) && within(r.top, r.bottom, width);
 }
 }
 
@@ -167,7 +182,11 @@ void Diagram::ReadBody(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>
         DrawnPart::Vector& parts = geometries[style];
         const int partCount = ReadStoredCount(ar);
         for (int p = 0; p < partCount; ++p)
+        {
             parts.push_back(ReadDrawnPart(ar, mapper.get()));
+            if (!FitsStock(parts.back()->GetRect(), stock))
+                ThrowBadSchema(ar);
+        }
     }
 
     GeoStatsMap geoStats;

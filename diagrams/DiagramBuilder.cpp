@@ -11,7 +11,6 @@
 
 namespace
 {
-constexpr int DimLumberKind = 2;
 constexpr int FirstEngineStyle = Diagram::StdLayout;
 constexpr int LastEngineStyle = Diagram::MaxBottomOffCut;
 }
@@ -29,7 +28,7 @@ DiagramBuilder::MakeStack(const optimization::ITopLevelLayout& layout) const
     const auto material = m_target ? m_target->GetOptimizableMaterial() : nullptr;
     const optimization::StockProxy* proxy = layout.GetStock();
     auto row = material && proxy ? material->FindStockRow(proxy->size) : nullptr;
-    const bool isDimLumber = material && material->GetTypeCode() == DimLumberKind;
+    const bool isDimLumber = material && material->GetTypeCode() == MaterialType::DimLumber;
     const StockSpec stock(material, row, isDimLumber);
     const int lengthTrim = stock.GetLRTrim().GetFixedValue();
     const int widthTrim = stock.GetTBTrim().GetFixedValue();

@@ -1,6 +1,7 @@
 #include "diagrams/DiagramQueries.h"
 
 #include "diagrams/DisplayDiagram.h"
+#include "diagrams/WideCoordinates.h"
 #include "materials/CSawSetupEx.h"
 
 #include <algorithm>
@@ -110,8 +111,8 @@ CRect UsableRect(const DisplayDiagram& copy)
     const StockSpec& stock = copy.GetStockSpec();
     const int tx = stock.GetLRTrim().GetFixedValue();
     const int ty = stock.GetTBTrim().GetFixedValue();
-    return CRect(tx, ty, stock.GetStockLength().GetFixedValue() - tx,
-                 stock.GetStockWidth().GetFixedValue() - ty);
+    return CRect(tx, ty, WideCoordinates::Difference(stock.GetStockLength().GetFixedValue(), tx),
+                 WideCoordinates::Difference(stock.GetStockWidth().GetFixedValue(), ty));
 }
 
 bool CanPlace(const DrawnPart& moved, const DrawnPart& candidate, const DisplayDiagram& copy)

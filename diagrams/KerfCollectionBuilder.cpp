@@ -2,6 +2,7 @@
 
 #include "diagrams/DisplayDiagram.h"
 #include "diagrams/StockSpec.h"
+#include "diagrams/WideCoordinates.h"
 #include "materials/CSawSetupEx.h"
 
 #include <algorithm>
@@ -57,10 +58,11 @@ std::shared_ptr<KerfCollection> KerfCollectionBuilder::Build(const DrawnPart* ex
     const int tx = m_layout.lengthTrim;
     const int ty = m_layout.widthTrim;
     const int k = m_layout.kerf;
-    m_vertical.emplace_back(tx - k, 0, y, k, true, false);
-    m_vertical.emplace_back(x - tx, 0, y, k, true, false);
-    m_horizontal.emplace_back(ty - k, 0, x, k, false, false);
-    m_horizontal.emplace_back(y - ty, 0, x, k, false, false);
+    using WideCoordinates::Difference;
+    m_vertical.emplace_back(Difference(tx, k), 0, y, k, true, false);
+    m_vertical.emplace_back(Difference(x, tx), 0, y, k, true, false);
+    m_horizontal.emplace_back(Difference(ty, k), 0, x, k, false, false);
+    m_horizontal.emplace_back(Difference(y, ty), 0, x, k, false, false);
     for (const auto& part : m_layout.parts)
         if (part && part.get() != m_excluded)
             AddSideLines(*part);
@@ -70,7 +72,7 @@ std::shared_ptr<KerfCollection> KerfCollectionBuilder::Build(const DrawnPart* ex
 std::shared_ptr<KerfCollection> KerfCollectionBuilder::BuildFullLengthCuts()
 {
     Build(nullptr);
-    auto shorterThan = [](int length) {
+    auto shorterThan = [](int64_t length) {
         return [length](const KerfLine& line) { return line.GetLength() < length; };
     };
     m_horizontal.erase(
@@ -88,9 +90,9 @@ void KerfCollectionBuilder::AddSideLines(const DrawnPart& part)
 {
     const CRect& r = part.GetRect();
     const int k = m_layout.kerf;
-    AddLine(r.top - k, r.left, r.right, false);
+    AddLine(WideCoordinates::Difference(r.top, k), r.left, r.right, false);
     AddLine(r.bottom, r.left, r.right, false);
-    AddLine(r.left - k, r.top, r.bottom, true);
+    AddLine(WideCoordinates::Difference(r.left, k), r.top, r.bottom, true);
     AddLine(r.right, r.top, r.bottom, true);
 }
 
@@ -111,7 +113,7 @@ bool KerfCollectionBuilder::Crosses(const DrawnPart& part, int position, bool ve
     if (&part == m_excluded)
         return false;
     const CRect& r = part.GetRect();
-    const int bandEnd = position + m_layout.kerf;
+    const int bandEnd = WideCoordinates::Sum(position, m_layout.kerf);
     return vertical ? r.left < bandEnd && position < r.right : r.top < bandEnd && position < r.bottom;
 }
 

@@ -1,8 +1,10 @@
 #include "diagrams/KerfLine.h"
 
+#include "diagrams/WideCoordinates.h"
+
 KerfLine::KerfLine(int position, int start, int end, int width, bool vertical, bool fromPart)
-    : m_rect(vertical ? CRect(position, start, position + width, end)
-                      : CRect(start, position, end, position + width)),
+    : m_rect(vertical ? CRect(position, start, WideCoordinates::Sum(position, width), end)
+                      : CRect(start, position, end, WideCoordinates::Sum(position, width))),
       m_vertical(vertical), m_fromPart(fromPart)
 {
 }

@@ -2,6 +2,8 @@
 
 #include "platform/core/Geometry.h"
 
+#include <cstdint>
+
 // A strip of saw-kerf width on a diagram, in engine units: along a stock trim or along a part's
 // edge, extended through free space as a guillotine cut would run.
 class KerfLine
@@ -18,7 +20,7 @@ public:
     int GetPosition() const { return m_vertical ? m_rect.left : m_rect.top; }
     int GetStart() const { return m_vertical ? m_rect.top : m_rect.left; }
     int GetEnd() const { return m_vertical ? m_rect.bottom : m_rect.right; }
-    int GetLength() const { return GetEnd() - GetStart(); }
+    int64_t GetLength() const { return static_cast<int64_t>(GetEnd()) - GetStart(); }
 
     bool operator==(const KerfLine& other) const;
 

@@ -9,6 +9,7 @@
 #include "document/ProposalRecordBlock.h"
 #include "document/SubAssemblyCommands.h"
 #include "foundation/IdentityMapper.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
 #include "materials/MaterialsBase.h"
@@ -346,7 +347,7 @@ bool CPKRDoc::Lock()
     GetOptMgr().RemapForLock(mapper);
     m_contents->locked = 1;
     if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
-        m_contents->lockedProRate = prefs->GetBool(ProjectFile::ProRatePreference);
+        m_contents->lockedProRate = prefs->GetBool(PrefId::PickListProRateCosts);
     SetModified();
     if (m_lockedMode)
         m_lockedMode(true);

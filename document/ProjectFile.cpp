@@ -3,6 +3,7 @@
 #include "document/IProjectFileBody.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FutureSchemaException.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/RealArchive.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
@@ -14,10 +15,11 @@
 
 namespace
 {
+// "Pro-Rate Costs" is written with every project; a locked project keeps its own.
 bool ProRatePreferenceValue()
 {
     UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs && prefs->GetBool(ProjectFile::ProRatePreference);
+    return prefs && prefs->GetBool(PrefId::PickListProRateCosts);
 }
 
 class DefaultNamesForFile

@@ -22,8 +22,6 @@ inline constexpr int CustomColumnsSince = 12;
 inline constexpr int WriterVersionTextId = 156;
 inline constexpr int DamagedFileTextId = 4225;
 inline constexpr int NewerVersionTextId = 503;
-// "Pro-Rate Costs": written with every project; a locked project keeps its own.
-inline constexpr int ProRatePreference = 2026;
 // The name that default material prototypes carry inside every file, whatever the language.
 inline constexpr const wchar_t* FixedDefaultName = L"Not Specified";
 inline constexpr const wchar_t* ProductName = L"Plankora";

@@ -243,14 +243,19 @@ void CDimension::LoadBody(ArchiveWrapper& ar)
             ar.ReadUnsigned(stored);
             // Lengths in 1/256 inch; a value that cannot be one is a damaged file.
             const int64_t value = static_cast<int64_t>(static_cast<int32_t>(stored)) * LegacyScale;
-            if (value < Int32Min || value > Int32Max)
+            if (value < -MaxValue || value > MaxValue)
                 ThrowBadSchema(ar);
             m_value = static_cast<int32_t>(value);
         }
         else if (version == 2)
         {
             ar.ReadUnsigned(stored);
-            m_value = static_cast<int32_t>(stored);
+            // Beyond what a typed length may be is a damaged file; the geometry and the engine
+            // count on lengths within it.
+            const int32_t value = static_cast<int32_t>(stored);
+            if (value < -MaxValue || value > MaxValue)
+                ThrowBadSchema(ar);
+            m_value = value;
         }
         else
         {

@@ -18,48 +18,44 @@ CString WholeText(double whole)
     return FormatNumber(whole, 0, false);
 }
 
-// Whole inches and a fraction rounded to the denominator of the precision index.
-CString FractionText(double x, int precisionIndex, bool cad, bool hideUnits)
+// Whole inches and a fraction of a length of no sign, rounded to the denominator of the precision
+// index; zero tells whether it rounded to nothing.
+CString FractionMagnitudeText(double x, int precisionIndex, bool cad, bool& zero)
 {
-    CString text;
-    if (x < 0.0)
-    {
-        text = L"-";
-        x = -x;
-    }
     const double whole = std::floor(x);
     const double fraction = x - whole;
+    zero = whole == 0.0;
     if (fraction == 0.0)
+        return WholeText(whole);
+    int denominator = Denominators[std::clamp(precisionIndex, 0, 4)];
+    int numerator = static_cast<int>(std::floor(fraction * denominator + 0.5));
+    if (numerator == denominator)
     {
-        text += WholeText(whole);
+        zero = false;
+        return WholeText(whole + 1.0);
     }
-    else
+    if (numerator == 0)
+        return WholeText(whole);
+    zero = false;
+    while (numerator % 2 == 0)
     {
-        int denominator = Denominators[std::clamp(precisionIndex, 0, 4)];
-        int numerator = static_cast<int>(std::floor(fraction * denominator + 0.5));
-        if (numerator == denominator)
-        {
-            text += WholeText(whole + 1.0);
-        }
-        else if (numerator == 0)
-        {
-            text += WholeText(whole);
-        }
-        else
-        {
-            while (numerator % 2 == 0)
-            {
-                numerator /= 2;
-                denominator /= 2;
-            }
-            if (cad)
-                text += FormatString(L"%s-%d/%d", WholeText(whole).GetString(), numerator, denominator);
-            else if (whole == 0.0)
-                text += FormatString(L"%d/%d", numerator, denominator);
-            else
-                text += FormatString(L"%s %d/%d", WholeText(whole).GetString(), numerator, denominator);
-        }
+        numerator /= 2;
+        denominator /= 2;
     }
+    if (cad)
+        return FormatString(L"%s-%d/%d", WholeText(whole).GetString(), numerator, denominator);
+    if (whole == 0.0)
+        return FormatString(L"%d/%d", numerator, denominator);
+    return FormatString(L"%s %d/%d", WholeText(whole).GetString(), numerator, denominator);
+}
+
+// The sign goes on after rounding: a length that rounds to nothing shows as zero, not "-0".
+CString FractionText(double x, int precisionIndex, bool cad, bool hideUnits)
+{
+    bool zero = false;
+    CString text = FractionMagnitudeText(std::fabs(x), precisionIndex, cad, zero);
+    if (x < 0.0 && !zero)
+        text = L"-" + text;
     if (!hideUnits)
         text += InchMark;
     return text;
@@ -70,6 +66,8 @@ CString FeetAndInchesText(double x, int precisionIndex, bool hideUnits, bool cad
     const double magnitude = std::fabs(x);
     int feet = static_cast<int>(static_cast<long long>(std::trunc(magnitude)) / 12);
     const double remainder = magnitude - 12.0 * feet;
+    bool zeroInches = false;
+    FractionMagnitudeText(remainder, precisionIndex, cad, zeroInches);
     CString inchText = FractionText(remainder, precisionIndex, cad, hideUnits);
     CString text;
     if (cad)
@@ -102,18 +100,25 @@ CString FeetAndInchesText(double x, int precisionIndex, bool hideUnits, bool cad
         }
         text += inchText;
     }
-    if (x < 0.0)
+    if (x < 0.0 && (feet != 0 || !zeroInches))
         text = L"-" + text;
     return text;
 }
 
+// A value that rounds to nothing at the decimals, so that it shows as zero rather than "-0".
+double ZeroWhenRoundedAway(double x, int decimals)
+{
+    return std::fabs(x) * std::pow(10.0, decimals) < 0.5 ? 0.0 : x;
+}
+
 CString DecimalInchesText(double x, int decimals, bool hideUnits, bool cad)
 {
+    x = ZeroWhenRoundedAway(x, decimals);
     CString text;
     if (cad)
     {
         int feet = static_cast<int>(static_cast<long long>(std::trunc(x)) / 12);
-        const double remainder = x - 12.0 * feet;
+        const double remainder = ZeroWhenRoundedAway(x - 12.0 * feet, decimals);
         CString inches = FormatNumber(remainder, decimals, false);
         // Inches shown as a whole foot go into the feet: 22'12" would read back as 23'0".
         const double wholeFoot = remainder < 0.0 ? -12.0 : 12.0;
@@ -148,9 +153,11 @@ CString CDimension::FormatText(int mode, int precisionIndex, int decimals, bool 
     case DimensionDisplayFormat::DecimalInches:
         return DecimalInchesText(x, decimals, hideUnits, cadStyle);
     case DimensionDisplayFormat::Centimetres:
-        return FormatNumber(x / InchesPerCentimetre, decimals, false) + (hideUnits ? L"" : L"cm");
+        return FormatNumber(ZeroWhenRoundedAway(x / InchesPerCentimetre, decimals), decimals, false) +
+               (hideUnits ? L"" : L"cm");
     case DimensionDisplayFormat::Millimetres:
-        return FormatNumber(x / InchesPerMillimetre, decimals, false) + (hideUnits ? L"" : L"mm");
+        return FormatNumber(ZeroWhenRoundedAway(x / InchesPerMillimetre, decimals), decimals, false) +
+               (hideUnits ? L"" : L"mm");
     default:
         return CString();
     }

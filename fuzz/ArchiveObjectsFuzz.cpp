@@ -10,7 +10,17 @@
 #include "platform/core/CFile.h"
 #include "platform/core/CObList.h"
 
+// Only a build with the leak check has objects to hide from it, and only there is its interface.
+#if defined(__SANITIZE_ADDRESS__)
+#define PK_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PK_LEAK_CHECK 1
+#endif
+#endif
+#ifdef PK_LEAK_CHECK
 #include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -31,7 +41,9 @@ void IgnoreElements(CObject* object, std::set<CObject*>& seen)
     for (POSITION pos = list->GetHeadPosition(); pos;)
         if (CObject* element = list->GetNext(pos))
         {
+#ifdef PK_LEAK_CHECK
             __lsan_ignore_object(element);
+#endif
             IgnoreElements(element, seen);
         }
 }

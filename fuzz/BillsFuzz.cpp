@@ -18,7 +18,7 @@
 #include "reports/NonMilledBOM.h"
 #include "reports/RoughLumberBOM.h"
 #include "reports/SheetGoodsBOM.h"
-#include "tests/foundation/FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <memory>

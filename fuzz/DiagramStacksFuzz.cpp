@@ -10,7 +10,7 @@
 #include "platform/core/CFile.h"
 #include "project/CMilledPart.h"
 #include "project/CPartID.h"
-#include "tests/foundation/FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // five parts), on one thread; the layout checker's verdict on every result must be empty.
 #include "FuzzInput.h"
 
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include <oneapi/tbb/global_control.h>
 

@@ -2,7 +2,7 @@
 // split at zero bytes; each parser either reads its file whole or says why it cannot.
 #include "FuzzInput.h"
 
-#include "support/InstanceReader.h"
+#include "tests/common/InstanceReader.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "document/CPKRDoc.h"
 #include "legacy/LegacyReaders.h"
 #include "platform/core/CException.h"
-#include "tests/foundation/FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "project/CMilledPart.h"
-#include "tests/foundation/FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <deque>

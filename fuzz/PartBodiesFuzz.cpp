@@ -12,7 +12,7 @@
 #include "project/CMilledPart.h"
 #include "project/CNonMilledPart.h"
 #include "project/PanelGlueupPart.h"
-#include "tests/foundation/FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <cstdint>
 #include <memory>

@@ -61,8 +61,8 @@
 #include "reports/RoughLumberBOM.h"
 #include "reports/SheetGoodsBOM.h"
 #include "tests/common/ArchiveBytes.h"
-#include "tests/foundation/FoundationTestSupport.h"
-#include "tests/legacy/LegacyDatabaseWriter.h"
+#include "tests/common/FoundationTestSupport.h"
+#include "tests/common/LegacyDatabaseWriter.h"
 
 #include <cstdint>
 #include <cstdio>

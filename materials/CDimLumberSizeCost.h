@@ -4,6 +4,7 @@
 #include "materials/CDimLumberPS.h"
 #include "materials/CMaterialSizeCost.h"
 #include "materials/I2DSizeCost.h"
+#include "materials/MaterialType.h"
 #include "materials/OwnedPricingScheme.h"
 
 // The stored values of one board size of dimensioned lumber.
@@ -38,7 +39,7 @@ public:
     bool CanBuyMore() const override { return CMaterialSizeCost::CanBuyMore(); }
     bool IsUnlimited() const override { return CMaterialSizeCost::IsUnlimited(); }
 
-    int GetKindCode() const { return 2; }
+    int GetKindCode() const { return MaterialType::DimLumber; }
     void SetTrimmedSize(const TrimmedSize& size) { m_trimmedSize = size; }
     const CDimension& GetNominalWidth() const { return m_nominalWidth; }
     void SetNominalWidth(const CDimension& width) { m_nominalWidth = width; }

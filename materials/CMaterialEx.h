@@ -3,6 +3,7 @@
 #include "foundation/ManagedIdentity.h"
 #include "materials/IEditableMaterial.h"
 #include "materials/IMaterialData.h"
+#include "materials/MaterialType.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -11,17 +12,6 @@
 
 class ArchiveWrapper;
 class CArchive;
-
-// Type codes stored before a material's body.
-namespace MaterialType
-{
-inline constexpr int RoughLumber = 1;
-inline constexpr int DimLumber = 2;
-inline constexpr int SheetGood = 3;
-inline constexpr int OtherItem = 4;
-inline constexpr int OtherItemBanding = 5;
-inline constexpr int Labor = 6;
-}
 
 // The root of every raw material: a name, a deleted mark and an identity.
 class CMaterialEx : public CObject,

@@ -35,7 +35,8 @@ public:
 
     // Identity-mapped body and lock copy.
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;
-    int GetTypeCode() const override { return 1; }
+    static constexpr int TypeTag = 1;
+    int GetTypeCode() const override { return TypeTag; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 
     // The name in a nominal-size format 1 to 4; 0 takes the program-wide format.

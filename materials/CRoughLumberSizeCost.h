@@ -2,6 +2,7 @@
 
 #include "materials/CMaterialSizeCost.h"
 #include "materials/CRoughLumberPS.h"
+#include "materials/MaterialType.h"
 #include "materials/OwnedPricingScheme.h"
 
 // The stored values of rough lumber of one thickness, sold by volume.
@@ -26,7 +27,7 @@ public:
     void SerializeMapped(ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) override;
     void AdjustInventory(double delta) override;
 
-    int GetKindCode() const { return 1; }
+    int GetKindCode() const { return MaterialType::RoughLumber; }
     bool IsSameSize2(const CMaterialSizeCost& other) const { return IsSameSize(other); }
     // Some of it is left, or more can be bought.
     bool HasSupply() const;

@@ -4,6 +4,7 @@
 #include "materials/CMaterialSizeCost.h"
 #include "materials/CSheetGoodPS.h"
 #include "materials/I2DSizeCost.h"
+#include "materials/MaterialType.h"
 #include "materials/OwnedPricingScheme.h"
 
 // SG: sheet good; a size-cost record is the stored form of one stock row.
@@ -39,7 +40,7 @@ public:
     bool CanBuyMore() const override { return CMaterialSizeCost::CanBuyMore(); }
     bool IsUnlimited() const override { return CMaterialSizeCost::IsUnlimited(); }
 
-    int GetKindCode() const { return 3; }
+    int GetKindCode() const { return MaterialType::SheetGood; }
     void SetTrimmedSize(const TrimmedSize& size) { m_trimmedSize = size; }
     int GetCount() const { return m_count; }
     void SetInventory(int count);

@@ -54,7 +54,8 @@ public:
     void SetUnitCost(const CMoney& cost) override { m_record->SetPrice(cost); }
     CMoney GetUnitPrice() const override { return m_record->GetMarkedUpPrice(); }
 
-    // Managed identity
-    int GetTypeCode() const override { return 2; }
+    // Managed identity; the tag is stored before each row of a material body.
+    static constexpr int TypeTag = 2;
+    int GetTypeCode() const override { return TypeTag; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };

@@ -63,7 +63,8 @@ public:
     CString GetNominalSizeNameWithActual() const override;
     bool IsSameThickness(const IRLSC& other) const override;
 
-    // Managed identity
-    int GetTypeCode() const override { return 0; }
+    // Managed identity; the tag is stored before each row of a material body.
+    static constexpr int TypeTag = 0;
+    int GetTypeCode() const override { return TypeTag; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };

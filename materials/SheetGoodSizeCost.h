@@ -55,7 +55,8 @@ public:
     CMoney GetUnitPrice() const override { return m_record->GetMarkedUpPrice(); }
     CDimension GetNominalWidth() const override { return CDimension(); }
 
-    // Managed identity
-    int GetTypeCode() const override { return 1; }
+    // Managed identity; the tag is stored before each row of a material body.
+    static constexpr int TypeTag = 1;
+    int GetTypeCode() const override { return TypeTag; }
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };

@@ -6,8 +6,7 @@ class ArchiveWrapper;
 
 // The project's block of optimization settings: what the engine minimises, the inventory
 // constraints, a packing strategy per material role and the rotation rule of sheet-good parts.
-// One record for the project settings, which store it, and the jobs, which read it; the queries
-// the jobs use are inline, the rest is built with the project settings.
+// One record for the project settings, which store it, and the jobs, which read it.
 class OptimizationOptions
 {
 public:

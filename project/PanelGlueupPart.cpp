@@ -122,7 +122,28 @@ int PanelGlueupPart::SerializeBody(ArchiveWrapper& ar, const std::shared_ptr<Ide
         m_spec.Serialize(ar);
         RestoreInvariant();
     }
+    else
+        RestoreSpecFromPieces(ar);
     return version;
+}
+
+void PanelGlueupPart::RestoreSpecFromPieces(ArchiveWrapper& ar)
+{
+    // An older body holds the pieces but no panel settings. Each copy read is taken as a panel of
+    // one piece, so that copies and sizes keep what was read instead of falling to the empty
+    // settings' zeros on the next copy or save; pieces no panel can give fail as damaged.
+    const int copies = GetCopies();
+    const CDimension width = GetWidth();
+    const CDimension length = GetLength();
+    GluedUpPanelSpec spec;
+    spec.SetFinishedWidth(width);
+    spec.SetFinishedLength(length);
+    spec.SetMaxPieceWidth(width);
+    spec.SetQuantity(copies);
+    ApplySpec(spec);
+    if (GetCopies() != copies || GetWidth().GetFixedValue() != width.GetFixedValue() ||
+        GetLength().GetFixedValue() != length.GetFixedValue())
+        ThrowBadSchema(ar);
 }
 
 void PanelGlueupPart::SerializeOldBody(ArchiveWrapper& ar)

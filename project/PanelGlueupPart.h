@@ -54,6 +54,7 @@ public:
 
 private:
     void RestoreInvariant();
+    void RestoreSpecFromPieces(ArchiveWrapper& ar);
 
     GluedUpPanelSpec m_spec;
 };

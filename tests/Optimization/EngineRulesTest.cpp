@@ -5,9 +5,9 @@
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/PlacedPart.h"
 #include "platform/concurrency/parallel_for_each.h"
-#include "support/EngineJob.h"
-#include "support/LayoutChecker.h"
-#include "support/RecordingDialog.h"
+#include "tests/common/EngineJob.h"
+#include "tests/common/LayoutChecker.h"
+#include "tests/common/RecordingDialog.h"
 
 #include <algorithm>
 #include <atomic>

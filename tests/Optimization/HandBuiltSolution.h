@@ -3,8 +3,8 @@
 // Solutions built sheet by sheet for the tests of single passes, and the bookkeeping check every
 // such test ends with.
 
-#include "support/EngineJob.h"
-#include "support/LayoutChecker.h"
+#include "tests/common/EngineJob.h"
+#include "tests/common/LayoutChecker.h"
 
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/JobSolution.h"

@@ -1,9 +1,9 @@
 // The initial layout creators on small jobs whose sheets can be worked out by hand. Every result
 // also goes through the layout checker, which holds the placed counts against what the sheets
 // carry.
-#include "support/EngineJob.h"
-#include "support/LayoutChecker.h"
-#include "support/RecordingDialog.h"
+#include "tests/common/EngineJob.h"
+#include "tests/common/LayoutChecker.h"
+#include "tests/common/RecordingDialog.h"
 
 #include "Optimization/CIterativeLOCreator.h"
 #include "Optimization/CLargestFirstSequenceCreator.h"

@@ -1,7 +1,7 @@
 // The benchmark reads instance files from anywhere: every damaged file must give a clear error
 // for that instance and never a crash or a half-read instance.
 
-#include "support/InstanceReader.h"
+#include "tests/common/InstanceReader.h"
 
 #include <filesystem>
 #include <fstream>

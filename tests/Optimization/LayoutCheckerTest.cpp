@@ -1,7 +1,7 @@
 // The layout checker judges every engine result in these tests and in the benchmark, so it must
 // itself be shown to catch each kind of bad layout, on layouts made by hand.
 
-#include "support/LayoutChecker.h"
+#include "tests/common/LayoutChecker.h"
 
 #include "Optimization/CanvasDescriptor.h"
 #include "Optimization/ITopLevelLayout.h"
@@ -10,7 +10,7 @@
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/PlacedPart.h"
 #include "Optimization/StockProxy.h"
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include <gtest/gtest.h>
 #include <memory>

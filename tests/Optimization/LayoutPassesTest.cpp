@@ -3,7 +3,7 @@
 // sheet; and the bookkeeping they all must keep, also when cancelled half way.
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
-#include "support/RecordingDialog.h"
+#include "tests/common/RecordingDialog.h"
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/global_control.h>

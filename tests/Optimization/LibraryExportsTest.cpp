@@ -2,8 +2,8 @@
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/OptFactoryArgs.h"
 
-#include "support/EngineJob.h"
 #include "tests/common/DynamicSymbols.h"
+#include "tests/common/EngineJob.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "Optimization/PlacedPart.h"
 #include "Optimization/StockUsageTracker.h"
 
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Optimization/StockProxy.h"
 #include "Optimization/StockUsageTracker.h"
 
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include <gtest/gtest.h>
 

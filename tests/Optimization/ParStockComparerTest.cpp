@@ -3,7 +3,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/StockUsageTracker.h"
 #include "SheetWorkbench.h"
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PlacedPart.h"
-#include "support/EngineJob.h"
-#include "support/RecordingDialog.h"
+#include "tests/common/EngineJob.h"
+#include "tests/common/RecordingDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The optimizer's services for the creators: filling the remaining copies into one sheet, and
 // cutting a sheet's parts from a set of cheaper stock pieces instead.
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"

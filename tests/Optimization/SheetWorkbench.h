@@ -12,9 +12,9 @@
 #include "Optimization/PartProxy.h"
 #include "Optimization/PlacedPart.h"
 #include "Optimization/StockProxy.h"
-#include "support/EngineJob.h"
-#include "support/LayoutChecker.h"
-#include "support/RecordingDialog.h"
+#include "tests/common/EngineJob.h"
+#include "tests/common/LayoutChecker.h"
+#include "tests/common/RecordingDialog.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,7 +5,7 @@
 #include "Optimization/IParallelOptimizer.h"
 #include "Optimization/OptFactoryArgs.h"
 #include "Optimization/PlacedPart.h"
-#include "support/EngineJob.h"
+#include "tests/common/EngineJob.h"
 
 #include <gtest/gtest.h>
 

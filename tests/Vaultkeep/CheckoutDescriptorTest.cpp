@@ -1,10 +1,10 @@
 #include "Vaultkeep/CheckoutDescriptor.h"
-#include "TestFiles.h"
 #include "Vaultkeep/FileServices.h"
 #include "Vaultkeep/UserCredentials.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "TestFiles.h"
 #include "Vaultkeep/FileServices.h"
 #include "Vaultkeep/IFileServicesData.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
 #include "platform/core/CTime.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TestFiles.h"
 #include "Vaultkeep/FileServices.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

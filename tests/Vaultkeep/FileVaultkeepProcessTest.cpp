@@ -1,6 +1,6 @@
-#include "TestFiles.h"
 #include "Vaultkeep/FileVaultkeep.h"
 #include "Vaultkeep/UserCredentials.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Vaultkeep/FileVaultkeep.h"
-#include "TestFiles.h"
 #include "Vaultkeep/FileServices.h"
 #include "Vaultkeep/UserCredentials.h"
 #include "platform/core/CFile.h"
 #include "platform/core/TickCount.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The concurrency layer comes before Qt, whose keyword macros clash with oneTBB.
 #include "platform/concurrency/event.h"
 
-#include "../document/ui/ProjectDocTestSupport.h"
-#include "../optimize_bom/ProjectFixture.h"
 #include "app/ProjectBlocks.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
+#include "tests/common/ProjectDocTestSupport.h"
+#include "tests/common/ProjectFixture.h"
 
 #include <QApplication>
 

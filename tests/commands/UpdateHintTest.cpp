@@ -1,4 +1,4 @@
-#include "FakeDoc.h"
+#include "tests/common/FakeDoc.h"
 
 #include "commands/CmdHistory.h"
 #include "commands/CommandBase.h"

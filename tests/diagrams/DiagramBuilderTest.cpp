@@ -1,6 +1,6 @@
-#include "DiagramFixtures.h"
-#include "FakeDiagramDoc.h"
 #include "FakeTarget.h"
+#include "tests/common/DiagramFixtures.h"
+#include "tests/common/FakeDiagramDoc.h"
 
 #include "materials/PinnedItemsRegistry.h"
 

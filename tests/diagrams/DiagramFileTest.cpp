@@ -1,4 +1,4 @@
-#include "DiagramFixtures.h"
+#include "tests/common/DiagramFixtures.h"
 
 #include "materials/PinnedItemsRegistry.h"
 
@@ -269,11 +269,53 @@ Bytes OneState()
 }
 }
 
+// A drawn part: version 1, no part, then top, left, bottom and right in inches.
+Bytes DrawnAt(double top, double left, double bottom, double right)
+{
+    return Bytes()
+        .Int(1)
+        .Int(0)
+        .Int(Units(top))
+        .Int(Units(left))
+        .Int(Units(bottom))
+        .Int(Units(right))
+        .Bool(false);
+}
+
+// One layout of style 0 holding the drawn part.
+Bytes LayoutWith(const Bytes& drawn)
+{
+    return Bytes().Int(1).UInt(0).Int(1).Append(drawn).Int(1).UInt(0).Append(Stats()).Append(OneState());
+}
+
 TEST(DiagramFile, TheDamageCheckStartsFromAGoodRecord)
 {
     const StoredDiagram stored;
     const Bytes good = Bytes().Int(1).UInt(0).Int(0).Int(1).UInt(0).Append(Stats()).Append(OneState());
     EXPECT_NO_THROW(LoadOne(stored.With(good).data));
+    // The stock is 96 long and 48 wide: a part on it, or pushed past its edge, reads.
+    for (const Bytes& drawn :
+         {DrawnAt(0.25, 0.5, 12.25, 20.5), DrawnAt(0, 0, 48, 96), DrawnAt(40, 90, 60, 110)})
+        EXPECT_NO_THROW(LoadOne(stored.With(LayoutWith(drawn)).data));
+}
+
+// A part rectangle the wrong way round or far off its stock is a damaged file; its coordinates
+// would overflow the geometry drawn from it.
+TEST(DiagramFile, APartFarOffItsStockFailsTheRead)
+{
+    const StoredDiagram stored;
+    const Bytes damaged[] = {
+        DrawnAt(0, 200, 10, 210), // beyond twice the length
+        DrawnAt(-60, 0, 10, 10),  // above the stock by more than its width
+        DrawnAt(10, 20, 5, 30),   // bottom above top
+        DrawnAt(0, 30, 10, 20),   // right left of left
+        Bytes().Int(1).Int(0).Int(0).Int(-2147483647).Int(10).Int(2147483647).Bool(false),
+    };
+    for (size_t i = 0; i < std::size(damaged); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_BAD_SCHEMA(LoadOne(stored.With(LayoutWith(damaged[i])).data));
+    }
 }
 
 TEST(DiagramFile, DamagedGeometriesFailTheRead)

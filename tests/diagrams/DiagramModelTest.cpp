@@ -1,4 +1,4 @@
-#include "DiagramFixtures.h"
+#include "tests/common/DiagramFixtures.h"
 
 #include "materials/PinnedItemsRegistry.h"
 #include "materials/SimpleBanding.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using Texts = std::vector<std::string>;
@@ -85,6 +87,31 @@ TEST(KerfCollectionBuilder, FullLengthCutsOfAnEmptyStockAreItsTrimLines)
     EXPECT_EQ(cuts->GetHorizontalLines().size() + cuts->GetVerticalLines().size(), 4u);
     for (const auto& line : cuts->GetHorizontalLines())
         EXPECT_FALSE(line.IsFromPart());
+}
+
+// Coordinates near the ends of the int range, as a damaged file could hold them, give lines whose
+// lengths and edges are taken in 64 bits: nothing wraps round.
+TEST(KerfCollectionBuilder, LargeCoordinatesNeitherWrapLengthsNorEdges)
+{
+    constexpr int Far = 2000000000;
+    EXPECT_EQ(KerfLine(0, -Far, Far, 1, true, true).GetLength(), 4000000000LL);
+    EXPECT_EQ(KerfLine(Far, 0, 10, Far, true, true).GetRect().right, std::numeric_limits<int>::max());
+
+    KerfCollectionBuilder::Layout layout;
+    layout.stockLength = Far;
+    layout.stockWidth = 10;
+    layout.kerf = Far;
+    layout.lengthTrim = -Far;
+    layout.parts.push_back(std::make_shared<DrawnPart>(nullptr, CRect(-Far, 2, Far, 4), false));
+    KerfCollectionBuilder builder(layout);
+    const auto cuts = builder.BuildFullLengthCuts();
+    // The part's top and bottom lines run the whole stock and are kept as full-length cuts.
+    int fromPart = 0;
+    for (const auto& line : cuts->GetHorizontalLines())
+        fromPart += line.IsFromPart() ? 1 : 0;
+    EXPECT_EQ(fromPart, 2);
+    for (const auto& line : cuts->GetVerticalLines())
+        EXPECT_LE(line.GetRect().left, line.GetRect().right);
 }
 
 namespace

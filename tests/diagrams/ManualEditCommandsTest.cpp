@@ -1,5 +1,5 @@
-#include "DiagramFixtures.h"
-#include "FakeDiagramDoc.h"
+#include "tests/common/DiagramFixtures.h"
+#include "tests/common/FakeDiagramDoc.h"
 
 #include "commands/DomainUpdateInfo.h"
 #include "diagrams/DiagramQueries.h"

@@ -1,5 +1,5 @@
-#include "DiagramFixtures.h"
 #include "FakeTarget.h"
+#include "tests/common/DiagramFixtures.h"
 
 #include "diagrams/DiagramNamingRegistry.h"
 #include "diagrams/DiagramOrders.h"

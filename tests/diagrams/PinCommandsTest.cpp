@@ -1,5 +1,5 @@
-#include "DiagramFixtures.h"
-#include "FakeDiagramDoc.h"
+#include "tests/common/DiagramFixtures.h"
+#include "tests/common/FakeDiagramDoc.h"
 
 #include "diagrams/DisplayDiagram.h"
 #include "diagrams/PinAllDiagramsCmd.h"

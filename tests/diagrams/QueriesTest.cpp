@@ -1,4 +1,4 @@
-#include "DiagramFixtures.h"
+#include "tests/common/DiagramFixtures.h"
 
 #include "diagrams/DiagramQueries.h"
 

@@ -1,6 +1,6 @@
-#include "DiagramFixtures.h"
+#include "tests/common/DiagramFixtures.h"
 
-#include "../materials/ArchiveBytes.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include "diagrams/DiagramStats.h"
 #include "diagrams/RoughLumberStats.h"

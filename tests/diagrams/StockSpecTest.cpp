@@ -1,6 +1,6 @@
-#include "../materials/FakeDatabase.h"
-#include "DiagramFixtures.h"
-#include "FakeDiagramDoc.h"
+#include "tests/common/DiagramFixtures.h"
+#include "tests/common/FakeDatabase.h"
+#include "tests/common/FakeDiagramDoc.h"
 
 #include "commands/CmdHistory.h"
 #include "materials/GrainInfo.h"

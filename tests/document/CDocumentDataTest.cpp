@@ -1,8 +1,8 @@
 #include "document/CDocumentData.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "document/PartKinds.h"
 #include "platform/core/Prompt.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,5 @@
 #include "document/CPKRDoc.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "commands/CmdHistory.h"
 #include "document/CComponentEdit.h"
 #include "document/LockProjectCmd.h"
@@ -10,6 +9,7 @@
 #include "materials/CSheetGoodEx.h"
 #include "platform/core/CException.h"
 #include "project/PanelGlueupPart.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,10 +1,10 @@
-#include "../foundation/FoundationTestSupport.h"
-#include "../materials/FakeDatabase.h"
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/SimpleBanding.h"
 #include "project/DefaultMaterials.h"
+#include "tests/common/FakeDatabase.h"
+#include "tests/common/FoundationTestSupport.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>

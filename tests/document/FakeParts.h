@@ -5,7 +5,7 @@
 #include "document/PartKinds.h"
 #include "project/PanelGlueupPart.h"
 
-#include "../commands/FakeDoc.h"
+#include "tests/common/FakeDoc.h"
 
 #include <memory>
 

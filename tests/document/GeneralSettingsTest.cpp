@@ -1,12 +1,12 @@
 #include "document/GeneralSettings.h"
 
-#include "../commands/FakeDoc.h"
-#include "../foundation/FoundationTestSupport.h"
 #include "commands/CmdHistory.h"
 #include "commands/DomainUpdateInfo.h"
 #include "commands/UpdateHint.h"
 #include "document/GeneralSettingsEditCmd.h"
 #include "document/IMaterialsFolderHost.h"
+#include "tests/common/FakeDoc.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,8 +1,5 @@
 #include "document/ProjSettings.h"
 
-#include "../commands/FakeDoc.h"
-#include "../foundation/FoundationTestSupport.h"
-#include "../materials/FakeDatabase.h"
 #include "commands/CmdHistory.h"
 #include "materials/CDimLumber.h"
 #include "materials/CSheetGoodEx.h"
@@ -10,6 +7,9 @@
 #include "platform/core/CException.h"
 #include "project/DefaultMaterials.h"
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/FakeDatabase.h"
+#include "tests/common/FakeDoc.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "document/LockProjectCmd.h"
 
-#include "../commands/FakeDoc.h"
 #include "commands/CmdHistory.h"
 #include "commands/CommandBase.h"
 #include "commands/DocConverter.h"
+#include "tests/common/FakeDoc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "optimize/OptimizationOptions.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "commands/CmdHistory.h"
 #include "commands/UpdateHint.h"
 #include "document/CPKRDoc.h"
@@ -9,6 +8,7 @@
 #include "foundation/ResourceText.h"
 #include "platform/core/CException.h"
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "document/PanelDocumentCommands.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
@@ -8,6 +7,7 @@
 #include "platform/core/Prompt.h"
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 

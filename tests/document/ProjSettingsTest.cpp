@@ -1,6 +1,5 @@
 #include "document/ProjSettings.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "foundation/IdentityMapper.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/SimpleBanding.h"
@@ -8,6 +7,7 @@
 #include "project/CMilledPart.h"
 #include "project/DefaultMaterials.h"
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 

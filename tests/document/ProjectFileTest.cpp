@@ -1,6 +1,5 @@
 #include "document/ProjectFile.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "document/IProjectFileBody.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/FutureSchemaException.h"
@@ -9,6 +8,7 @@
 #include "platform/core/CException.h"
 #include "platform/core/Prompt.h"
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <filesystem>
 #include <fstream>

@@ -253,6 +253,10 @@ TEST(CDimensionArchive, LoadsEveryStoredForm)
     };
     const Case cases[] = {
         {"version 2", 15, Builder().Int(2).Int(-24576), -24576, -1.5},
+        {"version 2 at the maximum", 15, Builder().Int(2).Int(CDimension::MaxValue), CDimension::MaxValue,
+         12000.0},
+        {"version 2 at the negative maximum", 15, Builder().Int(2).Int(-CDimension::MaxValue),
+         -CDimension::MaxValue, -12000.0},
         {"version 1 in 1/256 inch", 6, Builder().Int(1).UInt(100), 6400, 6400 / 16384.0},
         {"version 1 negative", 12, Builder().Int(1).Int(-256), -16384, -1.0},
         {"schema 1 double", 1, Builder().Double(0.3), 4915, 0.3},
@@ -289,6 +293,15 @@ TEST(CDimensionArchive, DamagedBodiesFailWithTheBadSchemaError)
         {"version 3", 15, Builder().Int(3).Int(0), CArchiveException::badSchema},
         {"version 0", 15, Builder().Int(0).Int(0), CArchiveException::badSchema},
         {"version 1 value too large", 15, Builder().Int(1).Int(0x7FFFFFFF), CArchiveException::badSchema},
+        // Beyond what a typed length may be: the geometry and the engine would overflow on it.
+        {"version 1 beyond the maximum", 15, Builder().Int(1).Int(CDimension::MaxValue / 64 + 1),
+         CArchiveException::badSchema},
+        {"version 2 beyond the maximum", 15, Builder().Int(2).Int(CDimension::MaxValue + 1),
+         CArchiveException::badSchema},
+        {"version 2 below the negative maximum", 15, Builder().Int(2).Int(-CDimension::MaxValue - 1),
+         CArchiveException::badSchema},
+        {"version 2 kerf of a damaged file", 15, Builder().Int(2).Int(-1442838528),
+         CArchiveException::badSchema},
         {"1/128 inch value too large", 5, Builder().UInt(0x10000000), CArchiveException::badSchema},
         {"truncated value", 15, Builder().Int(2).Byte(1), CArchiveException::endOfFile},
         {"empty", 15, Builder(), CArchiveException::endOfFile},

@@ -1,4 +1,4 @@
-#include "FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include "foundation/CUserPrefs.h"
 #include "foundation/DimensionDisplayFormat.h"

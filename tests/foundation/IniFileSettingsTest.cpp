@@ -1,4 +1,4 @@
-#include "FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include "foundation/IniFileSettings.h"
 #include "platform/core/PrivateProfile.h"

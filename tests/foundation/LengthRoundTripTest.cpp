@@ -103,10 +103,6 @@ TEST_F(LengthRoundTrip, EveryShownLengthReadsBackAsShownInEveryDisplay)
                 const CDimension back = CDimension::Parse(text, true, true);
                 EXPECT_TRUE(back.IsValid());
                 EXPECT_NEAR(back.GetInches(), inches, precision);
-                // The one shown text that is not the length read back: a negative length too small
-                // to show is "-0", which reads as zero.
-                if (inches < 0.0 && back.GetFixedValue() == 0)
-                    continue;
                 EXPECT_EQ(back.Format(), text);
             }
     }
@@ -125,6 +121,44 @@ TEST_F(LengthRoundTrip, SevenMetresInWholeInchesCarryIntoTheFeet)
     DimensionDisplayFormat::SetCurrent(display);
     EXPECT_EQ(CDimension::FromInches(143.996).Format(), CString(L"12'0.00\""));
     EXPECT_EQ(CDimension::FromInches(143.99).Format(), CString(L"11'11.99\""));
+}
+
+// A negative length too small to show at the precision shows as zero, without a sign, in every
+// style.
+TEST_F(LengthRoundTrip, ANegativeLengthThatRoundsAwayShowsAsZero)
+{
+    struct Case
+    {
+        int style;
+        int setting;
+        bool cad;
+        double inches;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {DimensionDisplayFormat::FractionalInches, 0, false, -0.2, L"0\""},
+        {DimensionDisplayFormat::FractionalInches, 4, false, -0.005, L"0\""},
+        {DimensionDisplayFormat::FractionalInches, 0, false, -0.6, L"-1\""},
+        {DimensionDisplayFormat::FeetAndInches, 0, true, -0.2, L"0\""},
+        {DimensionDisplayFormat::FeetAndInches, 0, false, -0.2, L"0\""},
+        {DimensionDisplayFormat::FeetAndInches, 0, true, -12.2, L"-1'0\""},
+        {DimensionDisplayFormat::DecimalInches, 0, false, -0.2, L"0\""},
+        {DimensionDisplayFormat::DecimalInches, 0, true, -0.2, L"0'0\""},
+        {DimensionDisplayFormat::DecimalInches, 0, true, -12.2, L"-1'0\""},
+        {DimensionDisplayFormat::Centimetres, 1, false, -0.01, L"0.0cm"},
+        {DimensionDisplayFormat::Millimetres, 0, false, -0.01, L"0mm"},
+    };
+    for (const Case& c : cases)
+    {
+        DimensionDisplayFormat display;
+        display.style = c.style;
+        display.cadStyle = c.cad;
+        (c.style <= DimensionDisplayFormat::FeetAndInches ? display.precisionIndex : display.decimals) =
+            c.setting;
+        DimensionDisplayFormat::SetCurrent(display);
+        EXPECT_EQ(CDimension::FromInches(c.inches).Format(), CString(c.shown))
+            << c.style << ' ' << c.setting << ' ' << c.cad << ' ' << c.inches;
+    }
 }
 
 // A length that rounds to no units at all is zero, however it is signed or written.

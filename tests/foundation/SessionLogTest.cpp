@@ -1,4 +1,4 @@
-#include "FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include "foundation/ResourceBase.h"
 #include "foundation/SessionLog.h"

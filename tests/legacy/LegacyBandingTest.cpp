@@ -1,4 +1,4 @@
-#include "LegacyFileWriter.h"
+#include "tests/common/LegacyFileWriter.h"
 
 #include "legacy/ConvertNMBanding.h"
 #include "legacy/LegacyDocumentReader.h"

@@ -1,4 +1,4 @@
-#include "LegacyDatabaseWriter.h"
+#include "tests/common/LegacyDatabaseWriter.h"
 
 #include "legacy/CSubAssembly.h"
 #include "legacy/LegacyReaders.h"

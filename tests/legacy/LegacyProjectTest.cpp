@@ -1,4 +1,4 @@
-#include "LegacyFileWriter.h"
+#include "tests/common/LegacyFileWriter.h"
 
 #include "document/CPKRDoc.h"
 #include "legacy/LegacyReaders.h"

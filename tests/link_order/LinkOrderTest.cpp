@@ -1,10 +1,12 @@
 #include "diagrams/DiagramStats.h"
+#include "document/PSOGroupEditStatus.h"
+#include "materials/CNominalSize.h"
 #include "reports/CostPriceDTO.h"
 
 #include <gtest/gtest.h>
 
-// Calls into both libraries so the link takes them in; that it links at all is the main check.
-TEST(LinkOrder, BothLibrariesAreLinkedOnceAndWork)
+// Calls into each library so the link takes them in; that it links at all is the main check.
+TEST(LinkOrder, EveryLibraryIsLinkedOnceAndWorks)
 {
     DiagramStats stats;
     stats.Scale(3);
@@ -15,4 +17,14 @@ TEST(LinkOrder, BothLibrariesAreLinkedOnceAndWork)
     totals += totals;
     totals.Reset();
     EXPECT_EQ(totals, CostPriceDTO{});
+
+    const int first = 1;
+    PSOGroupEditStatus status;
+    status.StartWith(&first);
+    EXPECT_TRUE(status.IsUniform());
+    EXPECT_EQ(status.GetValue().value_or(nullptr), &first);
+
+    const CNominalSize a;
+    const CNominalSize b;
+    EXPECT_TRUE(CNominalSize::HasSameActualThickness(a, b));
 }

@@ -1,5 +1,5 @@
 #include "ListDatabase.h"
-#include "MappedArchive.h"
+#include "tests/common/MappedArchive.h"
 
 #include "foundation/CParseField.h"
 #include "materials/CVendor.h"

@@ -1,4 +1,4 @@
-#include "MappedArchive.h"
+#include "tests/common/MappedArchive.h"
 
 #include "materials/NMCategory.h"
 

@@ -1,5 +1,5 @@
-#include "ArchiveBytes.h"
-#include "FakeDatabase.h"
+#include "tests/common/FakeDatabase.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
 #include "materials/CDimLumber.h"

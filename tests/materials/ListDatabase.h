@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeDatabase.h"
+#include "tests/common/FakeDatabase.h"
 
 #include "materials/IBandingMaterial.h"
 #include "materials/NMCategory.h"

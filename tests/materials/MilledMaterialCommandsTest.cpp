@@ -1,4 +1,4 @@
-#include "FakeDatabase.h"
+#include "tests/common/FakeDatabase.h"
 
 #include "materials/MaterialDataEdit.h"
 #include "materials/MaterialHintWords.h"

@@ -1,5 +1,5 @@
 #include "ListDatabase.h"
-#include "MappedArchive.h"
+#include "tests/common/MappedArchive.h"
 
 #include "materials/CLaborMaterial.h"
 #include "materials/CNonMilledMaterial.h"

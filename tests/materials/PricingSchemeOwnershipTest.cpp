@@ -1,4 +1,4 @@
-#include "ArchiveBytes.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include "materials/CSheetGoodPS.h"
 #include "materials/OwnedPricingScheme.h"

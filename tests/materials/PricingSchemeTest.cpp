@@ -1,4 +1,4 @@
-#include "ArchiveBytes.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/CMarkup.h"
 #include "foundation/CMoney.h"

@@ -1,4 +1,4 @@
-#include "FakeDatabase.h"
+#include "tests/common/FakeDatabase.h"
 
 #include "materials/CDimLumber.h"
 #include "materials/CNominalSize.h"

@@ -1,4 +1,4 @@
-#include "ArchiveBytes.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include "materials/CVendor.h"
 #include "materials/SoftDeleteInfo.h"

@@ -1,4 +1,4 @@
-#include "ArchiveBytes.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
 #include "materials/CDimLumberSizeCost.h"

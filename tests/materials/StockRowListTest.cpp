@@ -1,4 +1,3 @@
-#include "ArchiveBytes.h"
 #include "materials/CDimLumberSizeCost.h"
 #include "materials/CRoughLumberSizeCost.h"
 #include "materials/CSGSizeCost.h"
@@ -7,6 +6,7 @@
 #include "materials/ISGSC.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CObList.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "../materials/ArchiveBytes.h"
 #include "SampleDatabase.h"
 #include "foundation/ResourceText.h"
 #include "materials/DatabaseTexts.h"
 #include "materials/LegacyMaterialsReader.h"
 #include "platform/core/AtomicFileWriter.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include <cerrno>
 

@@ -1,4 +1,3 @@
-#include "DatabaseTestSupport.h"
 #include "foundation/RealArchive.h"
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
@@ -8,6 +7,7 @@
 #include "materials/NMCategory.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
+#include "tests/common/DatabaseTestSupport.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "DatabaseTestSupport.h"
 #include "materials/CDimLumberPS.h"
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
 #include "materials/IDLSC.h"
 #include "materials/NMCategory.h"
 #include "materials/SheetGoodSizeCost.h"
+#include "tests/common/DatabaseTestSupport.h"
 
 #include <set>
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DatabaseTestSupport.h"
 #include "foundation/ResourceText.h"
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
@@ -8,6 +7,7 @@
 #include "materials/NMCategory.h"
 #include "materials/RoughLumberSizeCost.h"
 #include "materials/SheetGoodSizeCost.h"
+#include "tests/common/DatabaseTestSupport.h"
 
 #include <cstring>
 #include <map>

@@ -1,7 +1,7 @@
-#include "../Vaultkeep/TestFiles.h"
 #include "materials/NetworkSettings.h"
 #include "materials/SharedSettingsFile.h"
 #include "platform/core/TextEncoding.h"
+#include "tests/common/TestFiles.h"
 
 #include <gtest/gtest.h>
 

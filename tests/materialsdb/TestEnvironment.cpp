@@ -1,4 +1,4 @@
-#include "DatabaseTestSupport.h"
+#include "tests/common/DatabaseTestSupport.h"
 
 namespace
 {

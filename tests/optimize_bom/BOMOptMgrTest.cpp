@@ -1,7 +1,5 @@
-#include "ProjectFixture.h"
+#include "tests/common/ProjectFixture.h"
 
-#include "../common/ArchiveBytes.h"
-#include "../common/TempFolder.h"
 #include "diagrams/DiagramNamingRegistry.h"
 #include "diagrams/IdenticalDiagramStack.h"
 #include "foundation/IdentityMapper.h"
@@ -14,6 +12,8 @@
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
 #include "reports/StockBOMs.h"
+#include "tests/common/ArchiveBytes.h"
+#include "tests/common/TempFolder.h"
 
 namespace
 {

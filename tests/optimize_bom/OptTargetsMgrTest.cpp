@@ -1,4 +1,4 @@
-#include "RoughLumberFixtures.h"
+#include "tests/common/RoughLumberFixtures.h"
 
 #include "diagrams/DiagramNamingRegistry.h"
 #include "diagrams/IdenticalDiagramStack.h"

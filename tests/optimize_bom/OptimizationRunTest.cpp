@@ -1,4 +1,4 @@
-#include "ProjectFixture.h"
+#include "tests/common/ProjectFixture.h"
 
 #include "commands/NullUpdateInfo.h"
 #include "diagrams/Diagram.h"

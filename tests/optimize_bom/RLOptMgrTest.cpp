@@ -1,4 +1,4 @@
-#include "RoughLumberFixtures.h"
+#include "tests/common/RoughLumberFixtures.h"
 
 #include "optimize/RLTargetCriteria.h"
 #include "optimize_bom/RLOptJob.h"

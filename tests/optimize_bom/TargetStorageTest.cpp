@@ -1,5 +1,5 @@
-#include "../common/ArchiveBytes.h"
-#include "RoughLumberFixtures.h"
+#include "tests/common/ArchiveBytes.h"
+#include "tests/common/RoughLumberFixtures.h"
 
 #include "foundation/IdentityMapper.h"
 #include "materials/PinnedItemsRegistry.h"

@@ -1,8 +1,8 @@
 // The whole road of a small kitchen, without windows: the default database, the parts, the
 // targets and their optimization through the manager, the diagrams checked by the layout checker,
 // the bills, the project file, undo and redo of an edit, and one against eight worker threads.
-#include "../materialsdb/DatabaseTestSupport.h"
-#include "ProjectFixture.h"
+#include "tests/common/DatabaseTestSupport.h"
+#include "tests/common/ProjectFixture.h"
 
 #include "diagrams/DrawnPart.h"
 #include "diagrams/IdenticalDiagramStack.h"
@@ -23,7 +23,7 @@
 #include "reports/NonMilledBOM.h"
 #include "reports/ReportsData.h"
 #include "reports/StockBOMs.h"
-#include "support/LayoutChecker.h"
+#include "tests/common/LayoutChecker.h"
 
 #include <oneapi/tbb/global_control.h>
 

@@ -4,7 +4,7 @@
 #include "document/ProjSettings.h"
 #include "materials/CDimLumber.h"
 #include "optimize/NominalThicknessBasedOptTarget.h"
-#include "tests/foundation/FoundationTestSupport.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "Optimization/OptFactoryArgs.h"
 #include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/PartUsageTracker.h"
-#include "support/LayoutChecker.h"
+#include "tests/common/LayoutChecker.h"
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/global_control.h>

@@ -1,7 +1,7 @@
 #include "ManagerFixtures.h"
 
-#include "tests/diagrams/DiagramFixtures.h"
-#include "tests/diagrams/FakeDiagramDoc.h"
+#include "tests/common/DiagramFixtures.h"
+#include "tests/common/FakeDiagramDoc.h"
 
 #include "commands/CmdHistory.h"
 #include "diagrams/DiagramNamingRegistry.h"

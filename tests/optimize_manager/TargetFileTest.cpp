@@ -1,7 +1,7 @@
 #include "ManagerFixtures.h"
 #include "StoredIdentities.h"
 
-#include "tests/diagrams/DiagramFixtures.h"
+#include "tests/common/DiagramFixtures.h"
 
 #include "foundation/SessionLog.h"
 #include "materials/CDimLumber.h"

@@ -1,6 +1,6 @@
 #include "ManagerFixtures.h"
 
-#include "tests/diagrams/DiagramFixtures.h"
+#include "tests/common/DiagramFixtures.h"
 
 #include "materials/CDimLumber.h"
 #include "materials/CNominalSize.h"

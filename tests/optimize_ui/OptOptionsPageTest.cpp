@@ -1,11 +1,11 @@
 #include "tests/common/UiTestEnvironment.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjSettingsSheet.h"
 #include "optimize_bom/ui/COptOptionsPP.h"
 #include "platform/core/Prompt.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #include "tests/common/UiTestEnvironment.h"
 
-#include "../foundation/FoundationTestSupport.h"
 #include "optimize_bom/ui/CTooBigDlg.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <QApplication>
 #include <QImage>

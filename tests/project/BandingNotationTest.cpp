@@ -1,11 +1,11 @@
 #include "project/BandingNotation.h"
 
-#include "../foundation/FoundationTestSupport.h"
-#include "../materials/FakeDatabase.h"
 #include "PartsTestSupport.h"
 #include "foundation/CParseField.h"
 #include "foundation/UserPrefsBase.h"
 #include "project/BandingSides.h"
+#include "tests/common/FakeDatabase.h"
+#include "tests/common/FoundationTestSupport.h"
 
 namespace
 {

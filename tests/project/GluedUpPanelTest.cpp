@@ -1,10 +1,10 @@
-#include "../foundation/FoundationTestSupport.h"
 #include "PartsTestSupport.h"
 #include "commands/CompoundCommand.h"
 #include "foundation/CParseField.h"
 #include "foundation/UserPrefsBase.h"
 #include "project/PanelCommands.h"
 #include "project/PanelGlueupPart.h"
+#include "tests/common/FoundationTestSupport.h"
 
 namespace
 {
@@ -177,6 +177,8 @@ TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoPanelSettings
 
     // A milled body of version 7 carries no panel settings: what follows is not read as one.
     CMilledPart plain;
+    plain.SetWidth(Inches(5));
+    plain.SetLength(Inches(30));
     auto oldBytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
         plain.SerializeBody(ar, mapper);
     });
@@ -201,6 +203,75 @@ TEST_F(GluedUpPanel, PanelBodyRoundTripsAndOlderMilledBodiesCarryNoPanelSettings
                                 olderPanel.SerializeBody(ar, mapper);
                             }),
                  CArchiveException);
+}
+
+namespace
+{
+// A glued-up panel's body whose milled part is of version 7, which holds no panel settings.
+std::vector<BYTE> OlderPanelBody(int copies, double width, double length)
+{
+    CMilledPart plain;
+    plain.SetCopies(copies);
+    plain.SetWidth(Inches(width));
+    plain.SetLength(Inches(length));
+    auto bytes = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        plain.SerializeBody(ar, mapper);
+    });
+    const size_t baseEnd = StoreMapped([](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+                               CPartEx().SerializeBody(ar, mapper);
+                           }).size();
+    // Version 7 has neither the user fields (12 bytes) nor the outline (32 bytes).
+    bytes.erase(bytes.end() - 44, bytes.end());
+    bytes[baseEnd] = 7;
+    return bytes;
+}
+
+void ReadBody(const std::vector<BYTE>& bytes, CPartEx& part)
+{
+    LoadMapped(bytes, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        part.SerializeBody(ar, mapper);
+    });
+}
+} // namespace
+
+// A panel from an older body keeps the copies and sizes it was read with through every copy and a
+// save; pieces no panel can give fail the read as damaged.
+TEST_F(GluedUpPanel, AnOlderPanelBodyKeepsItsCopiesAndSizeThroughCopiesAndSaving)
+{
+    PanelGlueupPart read;
+    ReadBody(OlderPanelBody(6, 5.5, 30), read);
+    const auto expectKept = [](const CPartEx& part, const char* how) {
+        const auto& milled = dynamic_cast<const CMilledPart&>(part);
+        EXPECT_EQ(milled.GetCopies(), 6) << how;
+        EXPECT_EQ(milled.GetWidth().GetFixedValue(), Inches(5.5).GetFixedValue()) << how;
+        EXPECT_EQ(milled.GetLength().GetFixedValue(), Inches(30).GetFixedValue()) << how;
+    };
+    expectKept(read, "read");
+    expectKept(*std::unique_ptr<CPartEx>(read.Clone()), "clone");
+    expectKept(*std::unique_ptr<CMilledPart>(read.Duplicate()), "duplicate");
+    PanelGlueupPart copied;
+    copied.CopyFrom(static_cast<const CMilledPart&>(read));
+    expectKept(copied, "copy");
+    const auto saved = StoreMapped([&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
+        read.SerializeBody(ar, mapper);
+    });
+    PanelGlueupPart reread;
+    ReadBody(saved, reread);
+    expectKept(reread, "saved and read");
+
+    struct Case
+    {
+        int copies;
+        double width;
+        double length;
+    };
+    for (const Case& bad : {Case{0, 5.5, 30}, Case{-2, 5.5, 30}, Case{6, 0, 30}, Case{6, 5.5, -1},
+                            Case{static_cast<int>(GluedUpPanelSpec::MaxQuantity) + 1, 5.5, 30}})
+    {
+        PanelGlueupPart damaged;
+        EXPECT_THROW(ReadBody(OlderPanelBody(bad.copies, bad.width, bad.length), damaged), CArchiveException)
+            << bad.copies << ' ' << bad.width << ' ' << bad.length;
+    }
 }
 
 TEST_F(GluedUpPanel, FieldFormCarriesThePanelSettingsThroughCopyAndPaste)

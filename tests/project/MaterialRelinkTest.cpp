@@ -1,10 +1,10 @@
 #include "project/MaterialRelink.h"
 
-#include "../materials/FakeDatabase.h"
 #include "PartsTestSupport.h"
 #include "foundation/TrimmedSize.h"
 #include "materials/NMCategory.h"
 #include "materials/SheetGoodSizeCost.h"
+#include "tests/common/FakeDatabase.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "../foundation/FoundationTestSupport.h"
 #include "PartsTestSupport.h"
 #include "foundation/CParseField.h"
 #include "foundation/DisplayFormatPreferences.h"
 #include "project/CPartID.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <set>
 #include <stdexcept>

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "../commands/FakeDoc.h"
-#include "../materials/ArchiveBytes.h"
-#include "../materials/MappedArchive.h"
 #include "commands/CmdHistory.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -17,6 +14,9 @@
 #include "project/DefaultMaterials.h"
 #include "project/IPartsDoc.h"
 #include "project/ProjectMaterialRoles.h"
+#include "tests/common/FakeDoc.h"
+#include "tests/common/MappedArchive.h"
+#include "tests/common/MaterialsArchiveBytes.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../common/ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
 #include "platform/core/CException.h"

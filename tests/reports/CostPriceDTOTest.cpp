@@ -1,4 +1,4 @@
-#include "../common/ArchiveBytes.h"
+#include "tests/common/ArchiveBytes.h"
 
 #include "platform/core/CException.h"
 #include "reports/CostPriceDTO.h"

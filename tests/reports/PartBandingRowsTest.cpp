@@ -1,4 +1,4 @@
-#include "../diagrams/PartFixtures.h"
+#include "tests/common/PartFixtures.h"
 
 #include "foundation/ResourceText.h"
 #include "materials/BandingInfo.h"

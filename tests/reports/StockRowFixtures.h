@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../diagrams/DiagramFixtures.h"
 #include "BOMFixtures.h"
+#include "tests/common/DiagramFixtures.h"
 
 #include "materials/CDimLumber.h"
 #include "materials/CDimLumberPS.h"

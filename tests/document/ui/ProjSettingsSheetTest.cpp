@@ -1,7 +1,5 @@
 #include "tests/common/UiTestEnvironment.h"
 
-#include "../../foundation/FoundationTestSupport.h"
-#include "../../materials/FakeDatabase.h"
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
@@ -15,6 +13,8 @@
 #include "platform/core/Prompt.h"
 #include "platform/ui/CComboBox.h"
 #include "project/DefaultMaterials.h"
+#include "tests/common/FakeDatabase.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <QComboBox>
 #include <QImage>

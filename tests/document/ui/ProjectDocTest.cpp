@@ -1,4 +1,4 @@
-#include "ProjectDocTestSupport.h"
+#include "tests/common/ProjectDocTestSupport.h"
 
 #include "document/IOptimizationBlock.h"
 #include "document/ProjectFile.h"

@@ -1,11 +1,11 @@
 #include "tests/common/UiTestEnvironment.h"
 
-#include "../../foundation/FoundationTestSupport.h"
 #include "foundation/DimensionDisplayFormat.h"
 #include "foundation/ResourceText.h"
 #include "platform/core/DialogIds.h"
 #include "platform/ui/DialogTemplate.h"
 #include "project/ui/GluedUpPanelDlg.h"
+#include "tests/common/FoundationTestSupport.h"
 
 #include <QApplication>
 #include <QImage>

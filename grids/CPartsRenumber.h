@@ -1,0 +1,56 @@
+#pragma once
+
+#include "commands/CommandBase.h"
+#include "commands/IDoc.h"
+#include "foundation/ResourceText.h"
+
+#include <utility>
+#include <vector>
+
+namespace PartsRenumberText
+{
+inline constexpr int DescriptionId = 4131;
+}
+
+// Numbers the parts of a list 1..n in the order the list shows them; undo gives every part its
+// number back.
+template <class T>
+class CPartsRenumber : public CommandBase
+{
+public:
+    explicit CPartsRenumber(const std::vector<T*>& parts)
+        : CommandBase(static_cast<uint32_t>(HintWords(parts)), 0,
+                      static_cast<uint32_t>(ExtraHintFlags::PartNumbers), 0)
+    {
+        for (T* part : parts)
+            m_numbers.emplace_back(part, part->GetPartID().GetNumber());
+    }
+
+    CString GetDescription() const override { return GetResourceText(PartsRenumberText::DescriptionId); }
+    void Do() override
+    {
+        int number = 1;
+        for (auto& [part, old] : m_numbers)
+            part->GetPartID().SetNumber(number++);
+        if (GetDoc())
+            GetDoc()->SetModified();
+    }
+    void Undo() override
+    {
+        for (auto& [part, old] : m_numbers)
+            part->GetPartID().SetNumber(old);
+        if (GetDoc())
+            GetDoc()->SetModified();
+    }
+
+private:
+    static uint64_t HintWords(const std::vector<T*>& parts)
+    {
+        if (parts.empty())
+            return 0;
+        const uint64_t type = parts.front()->GetListHintFlag();
+        return type == HintFlags::MilledParts ? (type | HintFlags::PartReports) : type;
+    }
+
+    std::vector<std::pair<T*, int>> m_numbers;
+};

@@ -1,0 +1,319 @@
+#include "import/PartsImportEngine.h"
+
+#include "commands/CmdHistory.h"
+#include "commands/CommandExecutionScope.h"
+#include "document/CPKRDoc.h"
+#include "document/PartKinds.h"
+#include "document/PartListCommands.h"
+#include "document/SubAssemblyCommands.h"
+#include "foundation/ResourceText.h"
+#include "import/ImportPrefs.h"
+#include "import/PartsTargetFields.h"
+#include "import/RawImportSource.h"
+#include "materials/CDimLumber.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CNonMilledMaterial.h"
+#include "materials/CRoughLumber.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/LaborCommands.h"
+#include "materials/MilledKindTraits.h"
+#include "materials/OtherItemCommands.h"
+#include "project/CPartEdit.h"
+
+#include <set>
+#include <unordered_map>
+
+namespace
+{
+constexpr int ImportScopeTextId = 4120;
+
+ImportFieldMap FieldsWithMappings(ImportFieldMap fields, const ImportFieldMap& format)
+{
+    for (auto& [id, field] : fields)
+        if (const auto found = format.find(id); found != format.end())
+        {
+            field->CopyMapping(*found->second);
+            // The material type only decides the kind here, so it is read whenever it is mapped.
+            if (id != PartsTargetField::MaterialKind)
+                field->SetEnabled(found->second->IsEnabled());
+            else
+                field->SetEnabled(!found->second->UsesDefault() || found->second->HasDefaultText());
+        }
+    return fields;
+}
+
+PartsImportAdvancedOptions MilledOptions(const PartsImportAdvancedOptions& options)
+{
+    PartsImportAdvancedOptions milled = options;
+    milled.includeDxfIfAvailable = ImportPrefs::GetBool(PrefId::DxfImportIfAvailable, true);
+    return milled;
+}
+
+// A cheap necessary condition of sameness, so duplicates are looked for among few parts.
+CString SamenessKey(const CPartEx& part)
+{
+    CString key = part.GetOwnDescription();
+    key += L'\x1F';
+    if (part.GetSubAssemblyRef())
+        key += part.GetSubAssemblyRef()->GetName();
+    if (const auto* milled = dynamic_cast<const CMilledPart*>(&part))
+    {
+        CString sizes;
+        sizes.Format(L"\x1F%.6f\x1F%.6f\x1F%.6f", milled->GetThickness().GetInches(),
+                     milled->GetWidth().GetInches(), milled->GetLength().GetInches());
+        key += sizes;
+    }
+    return key;
+}
+
+void AddAmount(CMilledPart& into, const CMilledPart& from)
+{
+    into.SetCopies(into.GetCopies() + from.GetCopies());
+}
+
+template <class Part>
+void AddAmount(Part& into, const Part& from)
+{
+    into.SetAmount(into.GetAmount() + from.GetAmount());
+}
+
+template <class Part>
+void MergeDuplicates(std::vector<std::unique_ptr<Part>>& parts)
+{
+    std::unordered_map<CString, std::vector<Part*>> kept;
+    std::vector<std::unique_ptr<Part>> result;
+    result.reserve(parts.size());
+    for (auto& part : parts)
+    {
+        auto& bucket = kept[SamenessKey(*part)];
+        Part* same = nullptr;
+        for (Part* candidate : bucket)
+            if (candidate->IsSame(*part))
+            {
+                same = candidate;
+                break;
+            }
+        if (same)
+            AddAmount(*same, *part);
+        else
+        {
+            bucket.push_back(part.get());
+            result.push_back(std::move(part));
+        }
+    }
+    parts = std::move(result);
+}
+
+template <class Part>
+struct ListOf;
+template <>
+struct ListOf<CMilledPart>
+{
+    static std::vector<CMilledPart*> Current(CPKRDoc& doc) { return doc.GetMilledParts().GetParts(); }
+};
+template <>
+struct ListOf<CNonMilledPart>
+{
+    static std::vector<CNonMilledPart*> Current(CPKRDoc& doc) { return doc.GetOtherItems().GetParts(); }
+};
+template <>
+struct ListOf<CLaborPart>
+{
+    static std::vector<CLaborPart*> Current(CPKRDoc& doc) { return doc.GetLaborParts().GetParts(); }
+};
+} // namespace
+
+PartsImportEngine::PartsImportEngine(const PartsImportEngineArgs& args)
+    : ImportEngineBase(args.source), m_target(args.target), m_format(args.format), m_report(args.report),
+      m_otherItemFields(FieldsWithMappings(BuildNonMilledTargetFields(), m_format->GetFieldMap())),
+      m_laborFields(FieldsWithMappings(BuildLaborTargetFields(), m_format->GetFieldMap())),
+      m_context(*m_target.doc, m_target.materials),
+      m_milled(m_context, MilledOptions(m_format->GetAdvancedOptions()), m_format->GetFieldMap(),
+               m_target.dxfReader),
+      m_otherItems(m_context, m_format->GetAdvancedOptions(), m_otherItemFields),
+      m_labor(m_context, m_format->GetAdvancedOptions(), m_laborFields)
+{
+}
+
+PartsImportEngine::~PartsImportEngine() = default;
+
+void PartsImportEngine::BeforeLines()
+{
+    m_report->SetFormat(m_format);
+    m_report->SetSourceDescription(m_source->GetDescription());
+    m_report->SetHeaderTexts(m_header);
+}
+
+ImportOptions PartsImportEngine::GetOptions() const
+{
+    return m_format->GetOptions();
+}
+
+template <class Part>
+bool PartsImportEngine::Offer(PartHydratorBase& hydrator, std::vector<std::unique_ptr<Part>>& parts,
+                              const ParsedFieldRecord& line, int number, ImportFailure* kept)
+{
+    PartHydratorBase::Result result = hydrator.Hydrate(line);
+    switch (result.outcome)
+    {
+    case HydrationOutcome::Created:
+        parts.emplace_back(static_cast<Part*>(result.part.release()));
+        m_report->CountImportedLine();
+        if (!result.warning.IsEmpty())
+            m_report->LogDxfFailure(number, line);
+        return true;
+    case HydrationOutcome::SkippedZeroQuantity:
+        m_report->LogZeroCopiesSkipped(number, line);
+        return true;
+    case HydrationOutcome::Rejected:
+        m_report->ReportLineError(number, line, result.failure);
+        return true;
+    case HydrationOutcome::NotThisKind:
+        if (kept)
+            *kept = result.failure;
+        return false;
+    }
+    return false;
+}
+
+void PartsImportEngine::ProcessLine(const ParsedFieldRecord& line, int number)
+{
+    ImportFailure milledFailure;
+    if (Offer(m_milled, m_newMilled, line, number, &milledFailure))
+        return;
+    if (Offer(m_otherItems, m_newOtherItems, line, number, nullptr))
+        return;
+    if (Offer(m_labor, m_newLabor, line, number, nullptr))
+        return;
+    m_report->ReportLineError(number, line, milledFailure);
+}
+
+void PartsImportEngine::AfterLines()
+{
+    MergeDuplicates(m_newMilled);
+    MergeDuplicates(m_newOtherItems);
+    MergeDuplicates(m_newLabor);
+}
+
+void PartsImportEngine::AddPlannedObjects()
+{
+    CmdHistory& history = GetCmdHistory();
+    std::set<std::shared_ptr<CSubAssembly>> subAssemblies;
+    std::set<const void*> materials;
+    const auto addSubAssembly = [&](const CPartEx& part) {
+        const auto& subAssembly = part.GetSubAssemblyRef();
+        if (m_context.IsPlanned(subAssembly) && subAssemblies.insert(subAssembly).second)
+            history.Execute(std::make_shared<CSANew>(subAssembly));
+    };
+    for (const auto& part : m_newMilled)
+    {
+        addSubAssembly(*part);
+        const auto& material = part->GetOwnMaterial();
+        if (!material || !m_context.IsPlanned(material.get()) || !materials.insert(material.get()).second)
+            continue;
+        if (auto sheet = std::dynamic_pointer_cast<CSheetGoodEx>(material))
+            history.Execute(std::make_shared<CSheetGoodNew>(sheet));
+        else if (auto dim = std::dynamic_pointer_cast<CDimLumber>(material))
+            history.Execute(std::make_shared<CDimLumberNew>(dim));
+        else if (auto rough = std::dynamic_pointer_cast<CRoughLumber>(material))
+            history.Execute(std::make_shared<CRoughLumberNew>(rough));
+    }
+    for (const auto& part : m_newOtherItems)
+    {
+        addSubAssembly(*part);
+        const auto material = part->GetMaterial();
+        if (material && m_context.IsPlanned(material.get()) && materials.insert(material.get()).second)
+            history.Execute(std::make_shared<CNonMilledMaterialNew>(material));
+    }
+    for (const auto& part : m_newLabor)
+    {
+        addSubAssembly(*part);
+        const auto material = part->GetMaterial();
+        if (material && m_context.IsPlanned(material.get()) && materials.insert(material.get()).second)
+            history.Execute(std::make_shared<CLaborMaterialNew>(material));
+    }
+}
+
+template <class Part>
+int PartsImportEngine::MergeAndPaste(std::vector<std::unique_ptr<Part>>& parts, std::vector<Part*> current,
+                                     bool& changed)
+{
+    if (parts.empty())
+        return 0;
+    CmdHistory& history = GetCmdHistory();
+    int merged = 0;
+    if (m_format->GetAdvancedOptions().combineWithCurrent)
+    {
+        std::unordered_map<CString, std::vector<Part*>> byKey;
+        for (Part* part : current)
+            byKey[SamenessKey(*part)].push_back(part);
+        std::vector<std::unique_ptr<Part>> remaining;
+        for (auto& part : parts)
+        {
+            Part* same = nullptr;
+            if (const auto found = byKey.find(SamenessKey(*part)); found != byKey.end())
+                for (Part* candidate : found->second)
+                    if (part->IsSame(*candidate))
+                    {
+                        same = candidate;
+                        break;
+                    }
+            if (!same)
+            {
+                remaining.push_back(std::move(part));
+                continue;
+            }
+            AddAmount(*part, *same);
+            part->SetPartID(same->GetPartID());
+            part->SetComponent(same->GetComponent());
+            history.Execute(std::make_shared<CPartEdit>(same, part.release()));
+            ++merged;
+            changed = true;
+        }
+        parts = std::move(remaining);
+    }
+    if (!parts.empty())
+    {
+        std::vector<Part*> pasted;
+        pasted.reserve(parts.size());
+        int number = static_cast<int>(current.size());
+        for (auto& part : parts)
+        {
+            part->GetPartID().SetNumber(++number);
+            pasted.push_back(part.release());
+        }
+        parts.clear();
+        history.Execute(std::make_shared<CPartInsert<Part>>(std::move(pasted)));
+        changed = true;
+    }
+    return merged;
+}
+
+int PartsImportEngine::Commit()
+{
+    if (m_newMilled.empty() && m_newOtherItems.empty() && m_newLabor.empty())
+    {
+        m_report->SetMergedCounts(0, 0, 0);
+        return NothingImported;
+    }
+    const auto scope = GetCmdHistory().BeginUndoableScope(GetResourceText(ImportScopeTextId));
+    AddPlannedObjects();
+    CPKRDoc& doc = *m_target.doc;
+    bool changed = false;
+    // The new counts are taken before the lists are handed to their commands.
+    m_newCounts = {static_cast<int>(m_newMilled.size()), static_cast<int>(m_newOtherItems.size()),
+                   static_cast<int>(m_newLabor.size())};
+    const int mergedMilled = MergeAndPaste(m_newMilled, ListOf<CMilledPart>::Current(doc), changed);
+    const int mergedOther = MergeAndPaste(m_newOtherItems, ListOf<CNonMilledPart>::Current(doc), changed);
+    const int mergedLabor = MergeAndPaste(m_newLabor, ListOf<CLaborPart>::Current(doc), changed);
+    m_report->SetMergedCounts(mergedMilled, mergedOther, mergedLabor);
+    m_newCounts[0] -= mergedMilled;
+    m_newCounts[1] -= mergedOther;
+    m_newCounts[2] -= mergedLabor;
+    return changed ? Imported : NothingImported;
+}
+
+void PartsImportEngine::ReportSummary()
+{
+    m_report->SetNewCounts(m_newCounts[0], m_newCounts[1], m_newCounts[2]);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "import/ImportEngineBase.h"
+#include "import/MilledPartHydrator.h"
+#include "import/PartsImportContext.h"
+#include "import/PartsImportReportingTool.h"
+#include "import/PricedPartHydrators.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class CLaborPart;
+class CMilledPart;
+class CNonMilledPart;
+class CPKRDoc;
+class MaterialsBase;
+
+// What a parts import works on: the project, the raw-materials database (may be null), and the
+// reader of DXF outlines (may be empty).
+struct PartsImportTarget
+{
+    CPKRDoc* doc = nullptr;
+    MaterialsBase* materials = nullptr;
+    MilledPartHydrator::DxfReader dxfReader;
+};
+
+struct PartsImportEngineArgs
+{
+    std::shared_ptr<RawImportSource> source;
+    PartsImportTarget target;
+    std::shared_ptr<PartsImportFormat> format;
+    std::shared_ptr<PartsImportReportingTool> report;
+};
+
+// Lines into milled parts, other items and labor items; duplicates combined, optionally merged into
+// equal parts of the project, all committed as one undoable step "Import".
+class PartsImportEngine : public ImportEngineBase
+{
+public:
+    explicit PartsImportEngine(const PartsImportEngineArgs& args);
+    ~PartsImportEngine() override;
+
+protected:
+    void BeforeLines() override;
+    ImportOptions GetOptions() const override;
+    ImportReportingToolBase& GetReporter() override { return *m_report; }
+    void ProcessLine(const ParsedFieldRecord& line, int number) override;
+    void AfterLines() override;
+    int Commit() override;
+    void ReportSummary() override;
+
+private:
+    template <class Part>
+    bool Offer(PartHydratorBase& hydrator, std::vector<std::unique_ptr<Part>>& parts,
+               const ParsedFieldRecord& line, int number, ImportFailure* kept);
+    void AddPlannedObjects();
+    template <class Part>
+    int MergeAndPaste(std::vector<std::unique_ptr<Part>>& parts, std::vector<Part*> current, bool& changed);
+
+    PartsImportTarget m_target;
+    std::shared_ptr<PartsImportFormat> m_format;
+    std::shared_ptr<PartsImportReportingTool> m_report;
+    ImportFieldMap m_otherItemFields;
+    ImportFieldMap m_laborFields;
+    PartsImportContext m_context;
+    MilledPartHydrator m_milled;
+    NonMilledPartHydrator m_otherItems;
+    LaborPartHydrator m_labor;
+    std::vector<std::unique_ptr<CMilledPart>> m_newMilled;
+    std::vector<std::unique_ptr<CNonMilledPart>> m_newOtherItems;
+    std::vector<std::unique_ptr<CLaborPart>> m_newLabor;
+    std::array<int, 3> m_newCounts{};
+};

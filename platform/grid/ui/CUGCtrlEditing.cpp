@@ -1,0 +1,148 @@
+#include "platform/grid/ui/CUGCtrlPrivate.h"
+
+// ---- delegate
+
+QWidget* UGCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    const int col = index.column();
+    const long row = index.row();
+    if (!d->EditAllowed(col, row))
+        return nullptr;
+    const CUGCell& cell = d->Cell(col, row);
+    if (cell.GetCellType() == UGCT_DROPLIST)
+    {
+        if (!d->q->OnCellTypeNotify(UGCT_DROPLIST, col, row, UGCT_DROPLISTSTART, 0))
+            return nullptr;
+        auto* combo = new QComboBox(parent);
+        const QStringList choices =
+            pkui::ToQString(d->Cell(col, row).GetLabelText()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        combo->addItems(choices);
+        return combo;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    return editor;
+}
+
+void UGCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+    {
+        combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));
+        return;
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && hasFirstText)
+    {
+        line->setText(firstText);
+        hasFirstText = false;
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void UGCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/,
+                                  const QModelIndex& index) const
+{
+    // Reached when the editor loses focus; keys are handled in eventFilter.
+    if (editor->property("pkFinished").toBool())
+        return;
+    QString text;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        text = combo->currentText();
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        text = line->text();
+    editor->setProperty("pkFinished", true);
+    d->FinishEdit(index.column(), index.row(), text, false);
+}
+
+bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress && d->view)
+    {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex index = d->view->currentIndex();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        const bool tab = key == Qt::Key_Tab;
+        if ((enter || tab || key == Qt::Key_Escape) && index.isValid())
+        {
+            const bool cancelled = key == Qt::Key_Escape;
+            QString text;
+            if (auto* combo = qobject_cast<QComboBox*>(editor))
+                text = combo->currentText();
+            else if (auto* line = qobject_cast<QLineEdit*>(editor))
+                text = line->text();
+            if (!d->FinishEdit(index.column(), index.row(), text, cancelled))
+                return true; // refused: the editor stays open with its text
+            editor->setProperty("pkFinished", true);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (tab)
+            {
+                int newCol = index.column() + 1;
+                long newRow = index.row();
+                if (newCol >= d->numCols)
+                {
+                    newCol = 0;
+                    ++newRow;
+                }
+                if (newRow < d->numRows &&
+                    d->q->OnEditContinue(index.column(), index.row(), &newCol, &newRow))
+                {
+                    CUGDataSource* source = d->Source();
+                    if (!source || source->OnEditContinue(index.column(), index.row(), &newCol, &newRow))
+                        d->q->StartEdit(newCol, newRow, 0);
+                }
+            }
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+int CUGCtrl::StartEdit()
+{
+    return StartEdit(GetCurrentCol(), GetCurrentRow(), 0);
+}
+
+int CUGCtrl::StartEdit(int key)
+{
+    return StartEdit(GetCurrentCol(), GetCurrentRow(), key);
+}
+
+int CUGCtrl::StartEdit(int col, long row, int key)
+{
+    if (!p->view || col < 0 || row < 0 || col >= p->numCols || row >= p->numRows)
+        return UG_ERROR;
+    if (GotoCell(col, row) != UG_SUCCESS)
+        return UG_ERROR;
+    UGGridView* view = p->ViewOf(col);
+    auto* delegate = static_cast<UGCellDelegate*>(view->itemDelegate());
+    delegate->hasFirstText = key > 0;
+    if (key > 0)
+        delegate->firstText = QString(QChar(static_cast<char16_t>(key)));
+    view->EditAt(p->model.index(static_cast<int>(row), col));
+    delegate->hasFirstText = false;
+    return IsEditing() ? UG_SUCCESS : UG_ERROR;
+}
+
+int CUGCtrl::CancelEdit()
+{
+    if (!p->view || !IsEditing())
+        return UG_ERROR;
+    UGGridView* view = p->EditingView();
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    if (!editor)
+        editor = QApplication::focusWidget();
+    if (editor)
+    {
+        editor->setProperty("pkFinished", true);
+        emit static_cast<UGCellDelegate*>(view->itemDelegate())
+            ->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+    return UG_SUCCESS;
+}
+
+BOOL CUGCtrl::IsEditing() const
+{
+    return p->view && p->EditingView()->Editing() ? TRUE : FALSE;
+}

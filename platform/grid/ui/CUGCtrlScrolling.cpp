@@ -1,0 +1,210 @@
+#include "platform/grid/ui/CUGCtrlPrivate.h"
+
+// ---- view
+
+namespace
+{
+
+UINT MouseFlags(Qt::KeyboardModifiers modifiers)
+{
+    UINT flags = 0;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= kShiftFlag;
+    if (modifiers & Qt::ControlModifier)
+        flags |= kCtrlFlag;
+    return flags;
+}
+
+} // namespace
+
+bool UGGridView::IsMain() const
+{
+    return d->view == this;
+}
+
+void UGGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!IsMain())
+    {
+        horizontalScrollBar()->setValue(0);
+        return;
+    }
+    // A cell right of the locked columns must not end up under them.
+    if (d->locked && index.isValid() && index.column() >= d->lockedCols)
+    {
+        const int hidden = d->LockedWidth() - visualRect(index).left();
+        if (hidden > 0)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+    }
+}
+
+bool UGGridView::viewportEvent(QEvent* event)
+{
+    const bool result = QTableView::viewportEvent(event);
+    // Headings shown, hidden or resized move and size the viewport.
+    if (event->type() == QEvent::Resize && IsMain())
+        d->PlaceLocked();
+    return result;
+}
+
+void UGGridView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    d->q->m_moveType = (event->modifiers() & Qt::ControlModifier) ? kMoveCtrlClick : kMoveMouse;
+    d->q->m_moveFlags = MouseFlags(event->modifiers());
+    if (index.isValid())
+    {
+        const int col = index.column();
+        const long row = index.row();
+        const int oldCol = d->q->GetCurrentCol();
+        const long oldRow = d->q->GetCurrentRow();
+        if ((col != oldCol || row != oldRow) && !d->CanMove(oldCol, oldRow, col, row))
+            return;
+    }
+    // Only a button on screen before the press can be pressed.
+    const QRect button = index.isValid() ? d->EllipsisButton(index, visualRect(index)) : QRect();
+    QTableView::mousePressEvent(event);
+    d->q->m_moveType = 0;
+    if (!index.isValid())
+        return;
+    BOOL processed = FALSE;
+    if (button.contains(event->position().toPoint()))
+    {
+        const int type = d->Cell(index.column(), index.row()).GetCellType();
+        d->q->OnCellTypeNotify(type, index.column(), index.row(), UGCT_ELLIPSISBUTTONCLICK, 0);
+        processed = TRUE;
+    }
+    QRect rect = visualRect(index);
+    RECT r{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    POINT pt{static_cast<LONG>(event->position().x()), static_cast<LONG>(event->position().y())};
+    d->q->OnLClicked(index.column(), index.row(), TRUE, &r, &pt, processed);
+}
+
+void UGGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    BOOL processed = FALSE;
+    if (d->Cell(index.column(), index.row()).GetCellType() == UGCT_CHECKBOX)
+    {
+        d->ToggleCheck(index.column(), index.row());
+        processed = TRUE;
+    }
+    QRect rect = visualRect(index);
+    RECT r{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    POINT pt{static_cast<LONG>(event->position().x()), static_cast<LONG>(event->position().y())};
+    d->q->OnLClicked(index.column(), index.row(), FALSE, &r, &pt, processed);
+}
+
+void UGGridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    QRect rect = visualRect(index);
+    RECT r{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    POINT pt{static_cast<LONG>(event->position().x()), static_cast<LONG>(event->position().y())};
+    d->q->OnDClicked(index.column(), index.row(), &r, &pt, FALSE);
+}
+
+void UGGridView::keyPressEvent(QKeyEvent* event)
+{
+    UINT vk = pkui::VirtualKeyOf(event->key());
+    if (vk)
+        d->q->OnKeyDown(&vk, FALSE);
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+    {
+        UINT ch = text.at(0).unicode();
+        d->q->OnCharDown(&ch, FALSE);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void UGGridView::keyReleaseEvent(QKeyEvent* event)
+{
+    UINT vk = pkui::VirtualKeyOf(event->key());
+    if (vk)
+        d->q->OnKeyUp(&vk, FALSE);
+    QTableView::keyReleaseEvent(event);
+}
+
+void UGGridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    d->q->OnSetFocus(UG_GRID);
+}
+
+void UGGridView::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    d->q->OnKillFocus(UG_GRID);
+}
+
+void UGGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!IsMain())
+        return; // the locked view shares the selection: the move is told once
+    const int oldCol = previous.isValid() ? previous.column() : -1;
+    const long oldRow = previous.isValid() ? previous.row() : -1;
+    const int newCol = current.isValid() ? current.column() : -1;
+    const long newRow = current.isValid() ? current.row() : -1;
+    if (oldCol != newCol)
+        d->q->OnColChange(oldCol, newCol);
+    if (oldRow != newRow)
+    {
+        d->q->OnRowChange(oldRow, newRow);
+        if (CUGDataSource* source = d->Source())
+            source->OnRowChange(oldRow, newRow);
+    }
+    d->q->OnCellChange(oldCol, newCol, oldRow, newRow);
+}
+
+int CUGCtrl::GotoCell(int col, long row)
+{
+    UGGridView* view = p->view.data();
+    if (!view || row < 0 || row >= p->numRows || col >= p->numCols)
+        return UG_ERROR;
+    const int newCol = std::max(0, col);
+    if (!p->CanMove(GetCurrentCol(), GetCurrentRow(), newCol, row))
+        return UG_ERROR;
+    const QModelIndex index = p->model.index(static_cast<int>(row), newCol);
+    const bool rows = p->RowSelection();
+    view->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect |
+                   (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    view->scrollTo(index);
+    return UG_SUCCESS;
+}
+
+int CUGCtrl::GetCurrentCol() const
+{
+    return p->view && p->view->currentIndex().isValid() ? p->view->currentIndex().column() : -1;
+}
+
+long CUGCtrl::GetCurrentRow() const
+{
+    return p->view && p->view->currentIndex().isValid() ? p->view->currentIndex().row() : -1;
+}
+
+long CUGCtrl::GetTopRow() const
+{
+    if (!p->view)
+        return 0;
+    const int row = p->view->rowAt(0);
+    return row < 0 ? 0 : row;
+}
+
+int CUGCtrl::SetTopRow(long row)
+{
+    UGGridView* view = p->view.data();
+    if (!view || row < 0 || row >= p->numRows)
+        return UG_ERROR;
+    view->scrollTo(p->model.index(static_cast<int>(row), 0), QAbstractItemView::PositionAtTop);
+    return UG_SUCCESS;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "materials_sync/IMaterialSyncHost.h"
+#include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CCmdUI;
+class CMilledPart;
+class CUGCtrl;
+class CWnd;
+class ClipboardCaptureMgr;
+class IDoc;
+class IMainPanel;
+class IPrintable;
+class ImWizItem;
+class ParsedFieldRecord;
+class RMTreeMgr;
+class LayoutsPrintData;
+class CTakeOffGDM;
+class CPartrixGDM;
+class CNMListGDM;
+class CLaborPartsGDM;
+class CRLSCGDM;
+class CDLSCGDM;
+class CSGSCGDM;
+class CNMSCGDM;
+class CLaborCostGDM;
+class SimpleGDMsp;
+class SheetGoodBOMGridMgr;
+class DimLumberBOMGridMgr;
+namespace pkrImport
+{
+class ImportEngineTargetRowMgr;
+}
+
+// The view manager as the main view, its command table, the other windows' managers and the
+// commands of other subsystems reach the window side without knowing the view. Operations
+// named as the main view's (IView) do what the view's operation of that name does.
+class IViewMgr : public IMaterialSyncHost
+{
+public:
+    ~IViewMgr() override = default;
+
+    // Window, project and dialogs.
+    virtual CRect GetPanelRect() const = 0;
+    virtual CWnd* GetViewWnd() = 0;
+    virtual void SetDocumentModified() = 0;
+    // The Reports window's data changed (it refreshes now when shown, else when shown next);
+    // marks the project modified.
+    virtual void ReportDataChanged() = 0;
+    virtual bool IsComponentColumnShown() = 0;
+    virtual void PrintDirect() = 0;
+    virtual void PrintLabelsDirect() = 0;
+    // True when no command scope of the command history is open.
+    virtual bool IsHistoryIdle() = 0;
+    // Ends every open grid edit as an undoable command: the parts list first, then the others.
+    virtual void CommitEdits() = 0;
+    virtual void CommitEditsAndSaveMaterials() = 0;
+    virtual void EditProjectSettings(int firstPage) = 0;
+    // Stops watching the shared materials file, checking it in when it is checked out; false
+    // when that failed.
+    virtual bool CloseSharedMaterials() = 0;
+    // Whether the raw-materials database may be changed now; may ask the user to check it out.
+    virtual bool CanChangeMaterials() = 0;
+    // On a locked project shows the locked message and answers false.
+    virtual bool CheckEditable() = 0;
+    virtual ClipboardCaptureMgr* GetClipboardCaptureMgr() = 0;
+    // Redraws the grids and panels; run after every modal dialog or message box.
+    virtual void RefreshCommandState() = 0;
+    // The chosen path, or an empty text when cancelled.
+    virtual CString AskImportFileName() = 0;
+    // True when the project has a file name or has been modified.
+    virtual bool HasProjectContent() = 0;
+    // Asks to close the project first (File New, with the save question); true when the
+    // project is empty afterwards, false when the user cancelled.
+    virtual bool CloseProjectFirst() = 0;
+    virtual CPartrixGDM* GetPartsGDM() = 0;
+    virtual CNMListGDM* GetOtherItemsGDM() = 0;
+    virtual CLaborPartsGDM* GetLaborGDM() = 0;
+    virtual CRLSCGDM* GetRoughLumberGDM() = 0;
+    virtual CDLSCGDM* GetDimLumberGDM() = 0;
+    virtual CSGSCGDM* GetSheetGoodGDM() = 0;
+    virtual std::shared_ptr<SimpleGDMsp> GetBandingGDM() = 0;
+    virtual CLaborCostGDM* GetLaborCostGDM() = 0;
+    virtual CNMSCGDM* GetOtherMaterialsGDM() = 0;
+    // The grid of a report sub-section for printing (1, 2 the statistics reports; 3 to 10 the
+    // B.O.M. grids); another number throws std::out_of_range.
+    virtual CUGCtrl* GetReportPrintable(int subSection) = 0;
+    // The printable of a print section (2, 3, 4, 5, 8, 10, 11); other numbers throw:
+    // std::logic_error "Invalid operation" or "Not implemented", std::out_of_range "Out of range".
+    virtual std::shared_ptr<IPrintable> GetSectionPrintable(int section) = 0;
+    virtual void ShowAllBandingPartDetails() = 0;
+    virtual void ShowAllBandingRequirements() = 0;
+    virtual const LayoutsPrintData* GetLayoutsPrintData() = 0;
+    virtual IDoc* GetDoc() = 0;
+    virtual void FocusCurrentPanel() = 0;
+    virtual void UpdateCommandBars() = 0;
+    virtual void PlaySoundFile(const CString& path) = 0;
+    // A message box without owner window, then RefreshCommandState.
+    virtual void ShowMessage(const CString& text, const CString& caption, UINT style) = 0;
+    // The resource text in a message box, then RefreshCommandState; the button pressed.
+    virtual int ShowResourceMessage(int textId, UINT style) = 0;
+    // Asks for a file to open or save; type 0 comma-separated, 1 text, 2 project to import.
+    // path holds the suggestion and takes the choice; false when cancelled. A choice that is
+    // the open project's own file is refused with a message.
+    virtual bool AskFileName(bool save, int type, int folderPrefId, CString& path) = 0;
+    virtual bool ConfirmImport(const CString& summary) = 0;
+    virtual bool EditNotes(CString& note, const CString& heading) = 0;
+    // Asks with the text; when confirmed unpins the diagrams holding the parts (one undoable
+    // command) and answers true.
+    virtual bool ConfirmUnpinPartDiagrams(int textId, const std::vector<CMilledPart*>& parts) = 0;
+    virtual bool ConfirmPinnedEdit(int textId) = 0;
+    // True when none of the parts being edited lies on a pinned diagram, or the user let them
+    // be unpinned; false when declined.
+    virtual bool CheckPinnedEdit(int textId) = 0;
+
+    // Commands and command states of the current tab.
+    virtual void AddEditNote() = 0;
+    virtual void DeleteNote() = 0;
+    virtual void InsertRow() = 0;
+    virtual void DuplicateRows() = 0;
+    virtual void AddGluedUpPanel() = 0;
+    virtual void ConvertToGluedUpPanel() = 0;
+    virtual void EditGluedUpPanel() = 0;
+    virtual void DeleteSelection() = 0;
+    virtual void CutSelection() = 0;
+    virtual void CopySelection() = 0;
+    virtual void PasteClipboard() = 0;
+    virtual void GroupEdit() = 0;
+    virtual void JumpToDiagram() = 0;
+    virtual void DeleteMaterialsSelection() = 0;
+    virtual void SetCommandTextsFromResources(bool fromResources) = 0;
+    virtual void UpdateAddEditNoteUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateDeleteNoteUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateDuplicateRowsUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateDeleteUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateCutUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateCopyUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdatePasteUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateGroupEditUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdatePlainPartUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdatePlainPartUI2(CCmdUI* cmdUI) = 0;
+    // Exactly one part selected in the parts grid and its DXF drawing holds entities.
+    virtual void UpdateDxfPartCommandUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateJumpToDiagramUI(CCmdUI* cmdUI) = 0;
+    virtual void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) = 0;
+    virtual void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
+    virtual void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
+
+    // When CheckEditable passes, runs the action and answers its result; else false.
+    virtual bool RunIfEditable(const std::function<bool()>& action) = 0;
+    virtual pkrImport::ImportEngineTargetRowMgr* GetPartsImportTarget() = 0;
+    virtual pkrImport::ImportEngineTargetRowMgr* GetOtherItemsImportTarget() = 0;
+    virtual pkrImport::ImportEngineTargetRowMgr* GetLaborImportTarget() = 0;
+    virtual std::shared_ptr<SheetGoodBOMGridMgr> GetSheetGoodBOMGridMgr() = 0;
+    virtual std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() = 0;
+
+    // Also used by the lists' context menus, the printing and the windows of other tabs.
+    // 0 before and 1 after the context menu's items ask their states.
+    virtual void SetMenuUpdateMode(int mode) = 0;
+    virtual void EditPreferences(int firstPage) = 0;
+    virtual RMTreeMgr* GetRMTreeMgr() = 0;
+    virtual CTakeOffGDM* GetTakeOffGDM() = 0;
+    // B.O.M. sub-grid 0-7 (cost summary, rough lumber, dimensioned lumber, sheet goods, edge
+    // banding, other items, labor costs, skipped parts); null when there is none.
+    virtual CUGCtrl* GetBOMGrid(int subTab) = 0;
+    virtual CUGCtrl* GetStatsReportGrid() = 0;
+    virtual CUGCtrl* GetPricingGrid() = 0;
+    // The panel shown on a main tab, or null when that tab has none (yet).
+    virtual IMainPanel* GetPanel(int viewType) = 0;
+    // The texts a DXF export puts in its header: owner, today's date, project name and path.
+    virtual std::vector<CString> GetProjectTextLines() = 0;
+};

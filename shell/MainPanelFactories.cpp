@@ -1,0 +1,24 @@
+#include "shell/MainPanelFactories.h"
+
+#include "shell/IMainPanel.h"
+#include "shell/ViewType.h"
+
+static_assert(ViewType::Count == 8);
+
+void MainPanelFactories::Register(int viewType, Maker maker)
+{
+    if (ViewType::IsValid(viewType))
+        m_makers[static_cast<size_t>(viewType)] = std::move(maker);
+}
+
+bool MainPanelFactories::Has(int viewType) const
+{
+    return ViewType::IsValid(viewType) && m_makers[static_cast<size_t>(viewType)];
+}
+
+std::unique_ptr<IMainPanel> MainPanelFactories::Make(int viewType, IViewMgr* viewMgr, IDoc* doc) const
+{
+    if (!Has(viewType))
+        return nullptr;
+    return m_makers[static_cast<size_t>(viewType)](viewMgr, doc);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+// A parts list on its own over a real project document: the row-mode grid on screen (offscreen
+// platform), the list as its data source, the document's updates reaching the list as the main view
+// passes them on.
+
+#include "commands/CmdHistory.h"
+#include "document/CPKRDoc.h"
+#include "document/PartKinds.h"
+#include "document/PartListCommands.h"
+#include "foundation/CUserPrefs.h"
+#include "grids/CPartrixGDM.h"
+#include "grids/ui/CUGRowMode.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CClipboard.h"
+#include "platform/ui/QtWnd.h"
+
+#include "tests/common/TempFolder.h"
+#include "tests/common/UiTestEnvironment.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class PartsListFixture : public ::testing::Test
+{
+protected:
+    static constexpr RECT kGridRect{0, 0, 1100, 420};
+
+    void SetUp() override
+    {
+        prefs = new CUserPrefs(CString(folder.Path().wstring()));
+        prefs->Load();
+        UserPrefsBase::SetInstance(prefs);
+        doc = std::make_unique<CPKRDoc>();
+        CreateCmdHistory(doc.get());
+        doc->SetViewSink([this](const UpdateHint& hint) {
+            if (list)
+            {
+                list->ApplyUpdateHint(hint);
+                list->RefreshList();
+            }
+        });
+        grid = std::make_unique<CUGRowMode>();
+        ASSERT_TRUE(grid->CreateGrid(WS_VISIBLE, kGridRect, nullptr, 1));
+        list = std::make_unique<CPartrixGDM>(*doc, nullptr);
+        list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
+        source = grid->AddDataSource(list.get());
+        ASSERT_EQ(grid->AttachDataSource(source), 0);
+        list->ApplyColumnPositions();
+        view = qobject_cast<QTableView*>(pkui::GetWidget(grid.get()));
+        ASSERT_NE(view, nullptr);
+        view->resize(kGridRect.right, kGridRect.bottom);
+        view->show();
+    }
+    void TearDown() override
+    {
+        grid.reset(); // the grid lets go of its sources first
+        list.reset();
+        CreateCmdHistory(nullptr);
+        doc.reset();
+        UserPrefsBase::SetInstance(nullptr);
+    }
+
+    // Adds a part through the document's insert command, as an import would.
+    CMilledPart* AddPart(const wchar_t* description, double width, double length, int copies = 1)
+    {
+        auto* part = new CMilledPart();
+        part->SetDescription(description);
+        part->SetThickness(CDimension::FromInches(0.75));
+        part->SetWidth(CDimension::FromInches(width));
+        part->SetLength(CDimension::FromInches(length));
+        part->SetCopies(copies);
+        part->SetComponent(doc->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
+        return part;
+    }
+    CMilledPart* Part(size_t i) const { return doc->GetMilledParts().GetParts()[i]; }
+    size_t PartCount() const { return doc->GetMilledParts().GetCount(); }
+
+    int Position(int column) const { return list->GetColumnPosition(column); }
+    QString Shown(int column, long row) const
+    {
+        return view->model()->index(static_cast<int>(row), Position(column)).data().toString();
+    }
+    QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex())); }
+
+    // Types into a cell as a person does: the first key opens the editor, the rest go into it, and
+    // the last key (Tab, Enter or Escape) ends it.
+    void Type(int column, long row, const QString& text, Qt::Key end = Qt::Key_Return)
+    {
+        grid->MoveCurrentCell(Position(column), row, GridMove::CtrlClick, 0);
+        QTest::keyClicks(view, text.left(1));
+        QLineEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << "no editor opened in column " << column;
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, end);
+        DeliverPostedMessages();
+    }
+    // Leaves the row as a click on another row does.
+    void LeaveRow(long toRow)
+    {
+        grid->MoveCurrentCell(0, toRow, GridMove::MouseDrag, 0);
+        DeliverPostedMessages();
+    }
+
+    TempFolder folder;
+    CUserPrefs* prefs = nullptr;
+    std::unique_ptr<CPKRDoc> doc;
+    std::unique_ptr<CUGRowMode> grid;
+    std::unique_ptr<CPartrixGDM> list;
+    int source = -1;
+    QTableView* view = nullptr;
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope promptScope{&prompts};
+};

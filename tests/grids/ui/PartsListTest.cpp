@@ -1,0 +1,472 @@
+#include "PartsListFixture.h"
+
+#include "commands/CompoundCommand.h"
+#include "grids/ColumnShowAndMoveCmd.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CFile.h"
+#include "platform/ui/CMenu.h"
+
+#include <QHeaderView>
+#include <QImage>
+
+#include <cmath>
+
+namespace
+{
+constexpr double kSixteenth = 1.0 / 16.0;
+const CString kBadEntry = L"is not a valid entry for this column.";
+
+size_t UndoSteps()
+{
+    size_t steps = 0;
+    for (const auto& entry : GetCmdHistory().GetEntries())
+        if (entry)
+            ++steps;
+    return steps;
+}
+
+bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
+{
+    for (const PromptRequest& request : prompts.GetQuestions())
+        if (request.text.Find(fragment) >= 0)
+            return true;
+    return false;
+}
+} // namespace
+
+using PartsListTest = PartsListFixture;
+
+TEST_F(PartsListTest, TypingIntoThreeCellsOfARowIsOneUndoStep)
+{
+    AddPart(L"Side", 10, 20);
+    AddPart(L"Top", 12, 24);
+    const size_t before = UndoSteps();
+
+    Type(CPartrixGDM::DescriptionCol, 0, QStringLiteral("Left side"));
+    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("11 1/4"));
+    Type(CPartrixGDM::LengthCol, 0, QStringLiteral("30"));
+    EXPECT_TRUE(list->IsRowEditOpen());
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Side"))
+        << "the row changes only when the user leaves it";
+    LeaveRow(1);
+
+    EXPECT_FALSE(list->IsRowEditOpen());
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Left side"))
+        << QString::fromStdWString(Part(0)->GetOwnDescription().str()).toStdString();
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 11.25, 1e-9);
+    EXPECT_NEAR(Part(0)->GetLength().GetInches(), 30.0, 1e-9);
+
+    GetCmdHistory().Undo();
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Side"));
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 10.0, 1e-9);
+    EXPECT_NEAR(Part(0)->GetLength().GetInches(), 20.0, 1e-9);
+    GetCmdHistory().Redo();
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 11.25, 1e-9);
+}
+
+TEST_F(PartsListTest, LengthsAreTakenInEveryUnitTheUserMayType)
+{
+    struct Case
+    {
+        const char* typed;
+        double inches;
+    };
+    const Case cases[] = {
+        {"24", 24.0}, {"24 1/2", 24.5},        {"3/4", 0.75},
+        {"2'", 24.0}, {"600mm", 600.0 / 25.4}, {"61cm", 610.0 / 25.4},
+    };
+    AddPart(L"Shelf", 10, 20);
+    AddPart(L"Other", 10, 20);
+    for (const Case& c : cases)
+    {
+        Type(CPartrixGDM::LengthCol, 0, QString::fromLatin1(c.typed));
+        LeaveRow(1);
+        EXPECT_NEAR(Part(0)->GetLength().GetInches(), c.inches, kSixteenth / 2) << c.typed;
+    }
+}
+
+TEST_F(PartsListTest, ABadValueIsRefusedWithAMessageAndTheEditorStaysOpen)
+{
+    AddPart(L"Shelf", 10, 20);
+    AddPart(L"Other", 10, 20);
+    const size_t before = UndoSteps();
+    const char* bad[] = {"abc", "-5", "0"};
+    for (const char* typed : bad)
+    {
+        Type(CPartrixGDM::WidthCol, 0, QString::fromLatin1(typed));
+        ASSERT_NE(Editor(), nullptr) << typed;
+        EXPECT_EQ(Editor()->text(), QString::fromLatin1(typed)) << "the typed text is kept";
+        EXPECT_TRUE(Asked(prompts, kBadEntry)) << typed;
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        DeliverPostedMessages();
+    }
+    LeaveRow(1);
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 10.0, 1e-9);
+    EXPECT_EQ(UndoSteps(), before) << "refused values make no undo step";
+
+    Type(CPartrixGDM::CopiesCol, 0, QStringLiteral("-2"));
+    EXPECT_NE(Editor(), nullptr) << "a negative count is refused";
+}
+
+TEST_F(PartsListTest, EscapeDropsTheOpenCellButKeepsTheRowsEarlierChanges)
+{
+    AddPart(L"Shelf", 10, 20);
+    AddPart(L"Other", 10, 20);
+    Type(CPartrixGDM::DescriptionCol, 0, QStringLiteral("Deep shelf"));
+    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("15"), Qt::Key_Escape);
+    EXPECT_FALSE(list->IsRowEditOpen()) << "Escape commits the row without the open cell";
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Deep shelf"));
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 10.0, 1e-9);
+}
+
+TEST_F(PartsListTest, TabMovesTheEditorToTheNextCell)
+{
+    AddPart(L"Shelf", 10, 20);
+    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("12"), Qt::Key_Tab);
+    ASSERT_NE(Editor(), nullptr) << "Tab opens the next cell's editor";
+    EXPECT_EQ(view->currentIndex().column(), Position(CPartrixGDM::LengthCol));
+    QTest::keyClicks(Editor(), QStringLiteral("40"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    list->CommitPendingEdit();
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 12.0, 1e-9);
+}
+
+TEST_F(PartsListTest, TypingIntoTheNewRowAddsAPart)
+{
+    EXPECT_EQ(grid->GetNumberRows(), 1) << "an empty list shows its new row";
+    EXPECT_EQ(grid->GetCurrentRow(), -1) << "and has no current cell";
+    EXPECT_EQ(Shown(CPartrixGDM::DescriptionCol, 0), QStringLiteral("(Click here to add a part)"));
+
+    Type(CPartrixGDM::DescriptionCol, 0, QStringLiteral("Door"));
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+    ASSERT_EQ(PartCount(), 1u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Door"));
+    EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 1);
+    EXPECT_EQ(grid->GetNumberRows(), 2) << "a new empty row follows the new part";
+
+    // The next new row starts as a copy of the last part, without its own description.
+    Type(CPartrixGDM::WidthCol, 1, QStringLiteral("5"));
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString());
+    EXPECT_EQ(Part(1)->GetPartID().GetNumber(), 2);
+}
+
+TEST_F(PartsListTest, AHeadingClickSortsAndASecondReversesTheDocumentsOrder)
+{
+    AddPart(L"B", 10, 30);
+    AddPart(L"A", 10, 10);
+    AddPart(L"C", 10, 20);
+    QHeaderView* header = view->horizontalHeader();
+    const int x = header->sectionViewportPosition(Position(CPartrixGDM::LengthCol)) + 5;
+    auto order = [this] {
+        CString text;
+        for (size_t i = 0; i < PartCount(); ++i)
+            text += Part(i)->GetOwnDescription();
+        return text;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
+    EXPECT_EQ(order(), CString(L"ACB"));
+    EXPECT_EQ(list->GetSortDirection(), 1);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
+    EXPECT_EQ(order(), CString(L"BCA"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
+    EXPECT_EQ(order(), CString(L"ACB"));
+    EXPECT_EQ(Shown(CPartrixGDM::DescriptionCol, 0), QStringLiteral("A")) << "the grid shows the new order";
+
+    // Editing a row forgets the sort; renumbering follows the order shown and undoes.
+    Type(CPartrixGDM::DescriptionCol, 0, QStringLiteral("A2"));
+    EXPECT_EQ(list->GetSortColumn(), -1);
+    list->RenumberParts();
+    EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 1);
+    EXPECT_EQ(Part(2)->GetPartID().GetNumber(), 3);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"A2"));
+    GetCmdHistory().Undo();
+    EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 2) << "A was the second part added";
+}
+
+TEST_F(PartsListTest, ALockedProjectRefusesEditsExceptInfo)
+{
+    AddPart(L"Shelf", 10, 20);
+    AddPart(L"Other", 10, 20);
+    doc->SetOptimizationRun([](int) { return true; });
+    ASSERT_TRUE(doc->Lock());
+    ASSERT_NE(doc->IsLocked(), 0);
+
+    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    QTest::keyClicks(view, QStringLiteral("9"));
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
+
+    Type(CPartrixGDM::InfoCol, 0, QStringLiteral("checked"));
+    LeaveRow(1);
+    EXPECT_EQ(Part(0)->GetInfo(), CString(L"checked"));
+
+    const size_t parts = PartCount();
+    list->InsertNewRow();
+    grid->SelectWholeRow(0);
+    list->DeleteRows();
+    EXPECT_EQ(PartCount(), parts) << "no insert or delete in a locked project";
+}
+
+TEST_F(PartsListTest, PastingAThousandSpreadsheetRowsIsOneStepAndUndoes)
+{
+    AddPart(L"Existing", 10, 20);
+    // The spreadsheet's columns in the order the grid shows them: Part #, Component, Comp Qty,
+    // Sub-Assembly, Description, Copies, Total Qty, Thick, Width, Length.
+    QString text;
+    for (int i = 0; i < 1000; ++i)
+        text += QStringLiteral("\t\t\t\tPart %1\t%2\t\t3/4\t%3\t%4\r\n")
+                    .arg(i)
+                    .arg(i % 4 + 1)
+                    .arg(5 + i % 7)
+                    .arg(20 + i % 13);
+    {
+        CClipboard clipboard;
+        ASSERT_TRUE(clipboard.Open());
+        clipboard.SetText(CString(text.toStdWString()));
+        ASSERT_TRUE(clipboard.Close());
+    }
+    const size_t before = UndoSteps();
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(PartCount(), 1001u);
+    EXPECT_EQ(UndoSteps(), before + 1);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Part 0")) << "pasted after the existing part";
+    EXPECT_EQ(Part(1000)->GetCopies(), 1000 % 4 == 0 ? 4 : (999 % 4 + 1));
+    EXPECT_NEAR(Part(3)->GetWidth().GetInches(), 7.0, 1e-9);
+    EXPECT_NEAR(Part(3)->GetThickness().GetInches(), 0.75, 1e-9);
+    EXPECT_EQ(grid->GetNumberRows(), 1002);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(PartCount(), 1u);
+    GetCmdHistory().Redo();
+    EXPECT_EQ(PartCount(), 1001u);
+}
+
+TEST_F(PartsListTest, APastedRowThatFailsItsChecksIsReportedAndNothingIsPasted)
+{
+    AddPart(L"Existing", 10, 20);
+    struct Case
+    {
+        const char* name;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"negative copies", L"\t\t\t\tA\t2\t\t3/4\t5\t6\r\n\t\t\t\tB\t-1\t\t3/4\t5\t6\r\n"},
+        {"zero width", L"\t\t\t\tA\t2\t\t3/4\t0\t6\r\n"},
+        {"length not a length", L"\t\t\t\tA\t2\t\t3/4\t5\tlong\r\n"},
+        {"fractional copies", L"\t\t\t\tA\t1.5\t\t3/4\t5\t6\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        {
+            CClipboard clipboard;
+            ASSERT_TRUE(clipboard.Open());
+            clipboard.SetText(c.text);
+            ASSERT_TRUE(clipboard.Close());
+        }
+        const size_t before = UndoSteps();
+        EXPECT_FALSE(list->Paste()) << c.name;
+        EXPECT_EQ(PartCount(), 1u) << c.name << ": no half-pasted list";
+        EXPECT_EQ(UndoSteps(), before) << c.name;
+        EXPECT_GT(list->GetLastPasteFailure(), 0) << c.name;
+        EXPECT_TRUE(Asked(prompts, kBadEntry)) << c.name;
+    }
+}
+
+TEST_F(PartsListTest, CopiedRowsPasteBackWholeThroughThePrivateFormat)
+{
+    CMilledPart* part = AddPart(L"Drawer front", 5.5, 17.25, 4);
+    part->SetNotes(L"Grain up\tplease");
+    part->SetInfo(L"see plan");
+    AddPart(L"Back", 20, 30);
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+    ASSERT_TRUE(list->CopyRows());
+
+    CString text;
+    ASSERT_TRUE(CClipboard::GetText(text));
+    const int heading = text.Find(L"Description");
+    ASSERT_GE(heading, 0) << "other programs get a heading line";
+    EXPECT_GT(text.Find(L"\tDrawer front\t4\t"), heading) << "and tab-separated cells in display order";
+    EXPECT_EQ(text.Find(L"Grain up"), -1) << "the hidden notes stay out of the text";
+
+    grid->ClearSelections();
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(PartCount(), 3u);
+    const CMilledPart* pasted = Part(2);
+    EXPECT_EQ(pasted->GetOwnDescription(), CString(L"Drawer front"));
+    EXPECT_EQ(pasted->GetCopies(), 4);
+    EXPECT_EQ(pasted->GetNotes(), CString(L"Grain up\tplease")) << "the private form keeps every column";
+    EXPECT_EQ(pasted->GetInfo(), CString(L"see plan"));
+    EXPECT_NEAR(pasted->GetLength().GetInches(), 17.25, 1e-9);
+    EXPECT_EQ(pasted->GetPartID().GetNumber(), 3);
+}
+
+TEST_F(PartsListTest, PinnedPartsAskBeforeTheirSizeOrCopiesChange)
+{
+    CMilledPart* part = AddPart(L"Pinned", 10, 20, 4);
+    AddPart(L"Other", 10, 20);
+    part->PinCopies(3);
+    ASSERT_TRUE(part->HasPinnedCopies());
+    EXPECT_EQ(list->GetRowColour(part), PartsListColour::Pinned);
+
+    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("12"));
+    EXPECT_TRUE(Asked(prompts, L"pinned layout diagram")) << "the size question";
+    Type(CPartrixGDM::CopiesCol, 0, QStringLiteral("2"));
+    EXPECT_TRUE(Asked(prompts, L"To reduce the number of copies that far")) << "the copies question";
+    LeaveRow(1);
+    EXPECT_NEAR(part->GetWidth().GetInches(), 10.0, 1e-9);
+    EXPECT_EQ(part->GetCopies(), 4);
+
+    Type(CPartrixGDM::CopiesCol, 0, QStringLiteral("5"));
+    LeaveRow(1);
+    EXPECT_EQ(part->GetCopies(), 5) << "more copies than pinned are fine";
+}
+
+TEST_F(PartsListTest, FewerCopiesNeverLeaveANegativeDraggedOffCount)
+{
+    CMilledPart* part = AddPart(L"Shelf", 10, 20, 5);
+    AddPart(L"Other", 10, 20);
+    ASSERT_TRUE(part->MultiplyQuantity(3));
+    part->SetDraggedOffCopies(2);
+    Type(CPartrixGDM::CopiesCol, 0, QStringLiteral("3"));
+    LeaveRow(1);
+    EXPECT_EQ(part->GetCopies(), 3);
+    EXPECT_EQ(part->GetDraggedOffCopies(), 0);
+}
+
+TEST_F(PartsListTest, ShowAndMoveColumnUndoPutsTheColumnBack)
+{
+    list->HideComponentColumns();
+    const IGridColumnManageable::Layout before = list->GetColumnLayout();
+    ColumnShowAndMoveArgs args;
+    args.grid = list.get();
+    args.column = CPartrixGDM::ComponentCol;
+    args.anchor = CPartrixGDM::LengthCol;
+    GetCmdHistory().Execute(std::make_shared<ColumnShowAndMoveCmd>(args));
+    EXPECT_EQ(Position(CPartrixGDM::ComponentCol), Position(CPartrixGDM::LengthCol) + 1);
+    EXPECT_EQ(list->GetColumnAt(Position(CPartrixGDM::LengthCol) + 1), CPartrixGDM::ComponentCol);
+    EXPECT_EQ(GetCmdHistory().GetUndoText().Find(L"Move Column") >= 0 ||
+                  GetCmdHistory().GetEntries().back()->GetDescription() == CString(L"Move Column"),
+              true);
+
+    GetCmdHistory().Undo();
+    EXPECT_EQ(Position(CPartrixGDM::ComponentCol), -1) << "hidden again";
+    const IGridColumnManageable::Layout after = list->GetColumnLayout();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        EXPECT_EQ(after[i].hidden, before[i].hidden) << i;
+        EXPECT_EQ(after[i].position, before[i].position) << i;
+        EXPECT_EQ(after[i].order, before[i].order) << i;
+    }
+    GetCmdHistory().Redo();
+    EXPECT_EQ(Position(CPartrixGDM::ComponentCol), Position(CPartrixGDM::LengthCol) + 1);
+}
+
+TEST_F(PartsListTest, TheColumnStateRoundTripsAndDamagedStateKeepsTheDefaults)
+{
+    list->HideComponentColumns();
+    list->MoveColumn(Position(CPartrixGDM::LengthCol), Position(CPartrixGDM::ThickCol));
+    std::vector<BYTE> bytes;
+    {
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        list->SerializeColumnState(ar);
+        ar.Close();
+        bytes = file.GetData();
+    }
+    const IGridColumnManageable::Layout saved = list->GetColumnLayout();
+
+    auto read = [&](const std::vector<BYTE>& data) {
+        CPartrixGDM fresh(*doc, nullptr);
+        CMemFile in(data.data(), static_cast<UINT>(data.size()));
+        CArchive ar(&in, CArchive::load);
+        try
+        {
+            fresh.SerializeColumnState(ar);
+        }
+        catch (...)
+        {
+            // A cut-off record ends reading; the grid keeps its defaults.
+        }
+        return fresh.GetColumnLayout();
+    };
+    const IGridColumnManageable::Layout restored = read(bytes);
+    ASSERT_EQ(restored.size(), saved.size());
+    for (size_t i = 0; i < saved.size(); ++i)
+    {
+        EXPECT_EQ(restored[i].hidden, saved[i].hidden) << i;
+        EXPECT_EQ(restored[i].position, saved[i].position) << i;
+    }
+
+    const IGridColumnManageable::Layout defaults = CPartrixGDM(*doc, nullptr).GetColumnLayout();
+    std::vector<std::vector<BYTE>> damaged;
+    for (size_t cut : {size_t{0}, size_t{3}, bytes.size() / 2, bytes.size() - 1})
+        damaged.emplace_back(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+    std::vector<BYTE> garbage(bytes.size(), 0xFF);
+    damaged.push_back(garbage);
+    std::vector<BYTE> firstHidden = bytes;
+    firstHidden[8] = 1; // column 0 marked hidden
+    damaged.push_back(firstHidden);
+    for (size_t d = 0; d < damaged.size(); ++d)
+    {
+        const IGridColumnManageable::Layout got = read(damaged[d]);
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].position, defaults[i].position) << "damaged record " << d << ", column " << i;
+    }
+}
+
+TEST_F(PartsListTest, TheHeadingMenuHidesAndShowsColumns)
+{
+    ASSERT_TRUE(list->OnContextMenuStart(Position(CPartrixGDM::BandingCol), -1, UG_TOPHEADING));
+    CMenu* menu = grid->GetPopupMenu();
+    EXPECT_EQ(menu->GetMenuState(HeadingMenu::FirstColumnItem + CPartrixGDM::BandingCol, MF_BYCOMMAND) &
+                  MF_CHECKED,
+              MF_CHECKED);
+    EXPECT_EQ(menu->GetMenuState(HeadingMenu::FirstColumnItem + CPartrixGDM::NotesCol, MF_BYCOMMAND),
+              UINT(-1))
+        << "the Notes column is not offered";
+    const int shown = grid->GetNumberCols();
+    list->OnContextMenuCommand(0, -1, UG_TOPHEADING, HeadingMenu::FirstColumnItem + CPartrixGDM::BandingCol);
+    EXPECT_EQ(grid->GetNumberCols(), shown - 1);
+    EXPECT_EQ(Position(CPartrixGDM::BandingCol), -1);
+    list->OnContextMenuCommand(0, -1, UG_TOPHEADING, HeadingMenu::FirstColumnItem + CPartrixGDM::BandingCol);
+    EXPECT_EQ(grid->GetNumberCols(), shown);
+    EXPECT_EQ(Position(CPartrixGDM::BandingCol), Position(CPartrixGDM::MaterialNameCol) + 2)
+        << "it comes back at its place in the order";
+}
+
+TEST_F(PartsListTest, ADozenPartsLookLikeAPartsList)
+{
+    struct Row
+    {
+        const wchar_t* description;
+        double width;
+        double length;
+        int copies;
+    };
+    const Row rows[] = {
+        {L"Side", 23.25, 34.5, 2},         {L"Bottom", 23.25, 34.25, 1},   {L"Top rail", 3.5, 34.25, 2},
+        {L"Back", 34.25, 35.0, 1},         {L"Shelf", 22.5, 33.875, 2},    {L"Door", 17.0, 30.0, 2},
+        {L"Drawer front", 6.0, 35.5, 1},   {L"Drawer side", 5.0, 22.0, 2}, {L"Drawer back", 4.5, 32.0, 1},
+        {L"Drawer bottom", 21.5, 32.5, 1}, {L"Toe kick", 4.0, 34.5, 1},    {L"Nailer", 3.0, 34.25, 2},
+    };
+    for (const Row& row : rows)
+        AddPart(row.description, row.width, row.length, row.copies);
+    Part(4)->SetNotes(L"Adjustable");
+    list->HideComponentColumns();
+    grid->SetColumnSizingMode(ColumnSizing::FitContents, true);
+    DeliverPostedMessages();
+
+    EXPECT_EQ(Shown(CPartrixGDM::DescriptionCol, 6), QStringLiteral("Drawer front"));
+    EXPECT_EQ(Shown(CPartrixGDM::CopiesCol, 0), QStringLiteral("2"));
+    EXPECT_FALSE(Shown(CPartrixGDM::WidthCol, 0).isEmpty());
+    const QImage image = view->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    const QString path = QStringLiteral(PK_TEST_BINARY_DIR "/parts_list.png");
+    EXPECT_TRUE(image.save(path));
+}

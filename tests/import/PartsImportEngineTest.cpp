@@ -1,0 +1,150 @@
+#include "ImportTestSupport.h"
+
+#include "commands/CmdHistory.h"
+#include "foundation/CDimension.h"
+#include "import/MilledPartHydrator.h"
+#include "project/CSubAssembly.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string LogText(const ImportFixture& fixture)
+{
+    return ReadBytes(fixture.folder.Path() / "IMPLOG.TXT");
+}
+} // namespace
+
+TEST(PartsImportEngine, ImportsLinesAsOneUndoableStep)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(true);
+    ImportFixture::Map(*format, PartsTargetField::SubAssembly, 5);
+    const int result = fixture.Run({L"Desc,Copies,T,W,L,Sub", L"Side,2,3/4,12,30,Base", L"",
+                                    L"Top,1,3/4,20,30,Base", L"Side,3,3/4,12,30,Base"},
+                                   format);
+    EXPECT_EQ(result, IImportEngine::Imported);
+    const auto parts = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->GetOwnDescription(), L"Side");
+    EXPECT_EQ(parts[0]->GetCopies(), 5); // the duplicate line was added in
+    EXPECT_EQ(parts[1]->GetPartID().GetNumber(), 2);
+    EXPECT_NEAR(parts[1]->GetWidth().GetInches(), 20.0, 1e-9);
+    ASSERT_EQ(fixture.doc->GetSubAssemblies().size(), 1u);
+    EXPECT_EQ(parts[0]->GetSubAssemblyRef(), parts[1]->GetSubAssemblyRef());
+
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(fixture.doc->GetMilledParts().GetParts().empty());
+    EXPECT_TRUE(fixture.doc->GetSubAssemblies().empty());
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+
+    const std::string log = LogText(fixture);
+    EXPECT_NE(log.find("\xEF\xBB\xBF:: PLANKORA IMPORT LOG"), std::string::npos);
+    EXPECT_NE(log.find("3>> (blank line)\r\n"), std::string::npos);
+}
+
+TEST(PartsImportEngine, ARefusedLineLeavesNothingBehindAndIsLoggedWithItsField)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::SubAssembly, 5);
+    ImportFixture::Map(*format, PartsTargetField::MaterialName, 6);
+    const size_t materialsBefore = GetMaterialsDatabase()->GetSheetGoodList().size();
+    const int result = fixture.Run({L"Side,2,3/4,wide,30,Stray,New Ply"}, format);
+    EXPECT_EQ(result, IImportEngine::NothingImported);
+    EXPECT_TRUE(fixture.doc->GetMilledParts().GetParts().empty());
+    EXPECT_TRUE(fixture.doc->GetSubAssemblies().empty());
+    EXPECT_EQ(GetMaterialsDatabase()->GetSheetGoodList().size(), materialsBefore);
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+    EXPECT_EQ(fixture.report->GetErrorCount(), 1);
+    const std::string log = LogText(fixture);
+    EXPECT_NE(log.find("1>> [Side] [2] [3/4] [wide]"), std::string::npos);
+    EXPECT_NE(log.find("^^Error: (Column=>Width)  'wide' is not a valid entry for this column."),
+              std::string::npos)
+        << log;
+}
+
+TEST(PartsImportEngine, NewMaterialsOfSucceedingLinesJoinTheImportStep)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::MaterialName, 5);
+    ASSERT_EQ(fixture.Run({L"Side,2,3/4,12,30,Shop Birch"}, format), IImportEngine::Imported);
+    ASSERT_TRUE(GetMaterialsDatabase()->FindSheetGood(L"Shop Birch"));
+    GetCmdHistory().Undo();
+    EXPECT_FALSE(GetMaterialsDatabase()->FindSheetGood(L"Shop Birch"));
+}
+
+TEST(PartsImportEngine, CombinesWithEqualProjectPartsWhenAsked)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ASSERT_EQ(fixture.Run({L"Side,2,3/4,12,30"}, format), IImportEngine::Imported);
+    PartsImportAdvancedOptions advanced;
+    advanced.combineWithCurrent = true;
+    format->SetAdvancedOptions(advanced);
+    ASSERT_EQ(fixture.Run({L"Side,3,3/4,12,30", L"Top,1,3/4,20,30"}, format), IImportEngine::Imported);
+    const auto parts = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->GetCopies(), 5);
+    EXPECT_NE(fixture.report->GetSummary().Find(L"1 of the Milled Parts are duplicates"), -1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(fixture.doc->GetMilledParts().GetParts().size(), 1u);
+    EXPECT_EQ(fixture.doc->GetMilledParts().GetParts()[0]->GetCopies(), 2);
+}
+
+TEST(PartsImportEngine, ThicknessAtTheFrontOfAMaterialNameKeepsItsUnit)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        bool splits;
+        const wchar_t* thickness;
+        const wchar_t* rest;
+    };
+    const Case cases[] = {{L"18mm MDF", true, L"18mm ", L"MDF"},
+                          {L"3/4 Birch ply", true, L"3/4 ", L"Birch ply"},
+                          {L"2x4 Pine", false, L"", L""},
+                          {L"Birch 3/4", false, L"", L""},
+                          {L"18", false, L"", L""}};
+    for (const Case& c : cases)
+    {
+        CString thickness;
+        CString rest;
+        EXPECT_EQ(MilledPartHydrator::SplitLeadingThickness(c.name, thickness, rest), c.splits) << c.name;
+        if (c.splits)
+        {
+            EXPECT_EQ(thickness, c.thickness);
+            EXPECT_EQ(rest, c.rest);
+        }
+    }
+
+    ImportFixture fixture;
+    auto format = std::make_shared<PartsImportFormat>(BuildMilledTargetFields());
+    ImportOptions options;
+    options.delimiter = L",";
+    format->SetOptions(options);
+    for (auto [id, column] : {std::pair{PartsTargetField::Width, 0u}, std::pair{PartsTargetField::Length, 1u},
+                              std::pair{PartsTargetField::MaterialName, 2u}})
+        ImportFixture::Map(*format, id, column);
+    PartsImportAdvancedOptions advanced;
+    advanced.extractThickness = true;
+    format->SetAdvancedOptions(advanced);
+    ASSERT_EQ(fixture.Run({L"12,30,18mm MDF"}, format), IImportEngine::Imported);
+    const CMilledPart& part = *fixture.doc->GetMilledParts().GetParts().at(0);
+    EXPECT_NEAR(part.GetThickness().GetInches(), 18.0 / 25.4, 1e-6);
+    EXPECT_EQ(part.GetMaterialName(), L"MDF");
+}
+
+TEST(PartsImportEngine, EmptyAndGarbageSourcesImportNothing)
+{
+    const std::vector<std::vector<CString>> sources = {
+        {}, {L""}, {L",,,"}, {L"\"", L"\"\"\"", L"\x01\x02,\xFFFD"}, {CString(L'x', 10000)}};
+    for (const auto& lines : sources)
+    {
+        ImportFixture fixture;
+        EXPECT_EQ(fixture.Run(lines, ImportFixture::SimpleFormat(false)), IImportEngine::NothingImported);
+        EXPECT_TRUE(fixture.doc->GetMilledParts().GetParts().empty());
+        EXPECT_FALSE(GetCmdHistory().CanUndo());
+    }
+}
