@@ -3,6 +3,7 @@
 #include "commands/CmdHistory.h"
 #include "commands/DomainUpdateInfo.h"
 #include "document/EmptyOptimizationBlock.h"
+#include "document/ILegacyProjectReader.h"
 #include "document/IProjectFileBody.h"
 #include "document/PartKinds.h"
 #include "document/ProposalRecordBlock.h"
@@ -116,10 +117,12 @@ public:
     }
     void SerializeProposal(ArchiveWrapper& ar) override { m_contents.proposal->Serialize(ar); }
     void SerializeCustomColumns(ArchiveWrapper& ar) override { m_contents.customColumns.Serialize(ar); }
-    void ReadLegacy(ArchiveWrapper& ar, DWORD) override
+    void ReadLegacy(ArchiveWrapper& ar, DWORD documentVersion) override
     {
-        // Projects of document versions 4 to 7 need the reader of older project files.
-        ThrowBadSchema(ar);
+        ILegacyProjectReader* reader = GetLegacyProjectReader();
+        if (!reader)
+            ThrowBadSchema(ar);
+        reader->Read(m_contents, *this, ar, documentVersion);
     }
     void UseFileNamesForDefaults(bool fileNames) override
     {

@@ -62,6 +62,7 @@
 #include "reports/SheetGoodsBOM.h"
 #include "tests/common/ArchiveBytes.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/LegacyDatabaseWriter.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -487,6 +488,38 @@ void LegacySettingsSeeds()
                  std::string(1, static_cast<char>(detached ? 1 : 0)) + body);
         }
 }
+// Older project files, option blocks and databases, written byte by byte from their stored layouts.
+void LegacySeeds()
+{
+    using namespace legacy_files;
+    const auto text = [](const archive_bytes::Bytes& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
+    struct Form
+    {
+        const char* name;
+        uint32_t version;
+        int settingsVersion;
+        int optionsVersion;
+        uint32_t schema;
+    };
+    for (const Form& f : {Form{"v4", 4, 3, 0, NewestSchema}, Form{"v5", 5, 4, 1, NewestSchema},
+                          Form{"v6", 6, 5, 2, NewestSchema}, Form{"v7", 7, 6, 2, NewestSchema},
+                          Form{"v7-object-lists", 7, 6, 2, ObjectListSchema}})
+    {
+        Project p;
+        p.version = f.version;
+        p.settingsVersion = f.settingsVersion;
+        p.options.version = f.optionsVersion;
+        p.schema = f.schema;
+        Seed("legacy_project", f.name, text(File(p)));
+        ClassTags tags;
+        Seed("legacy_options", f.name, text(OptionsBlock(p.options, tags)));
+    }
+    Seed("legacy_materials", "schema-form", text(SchemaFormFile()));
+    Seed("legacy_materials", "v1", text(VersionFormFile(1)));
+    Seed("legacy_materials", "v2", text(VersionFormFile(2)));
+}
 // Each part class's current body, plain and filled in.
 void PartSeeds()
 {
@@ -753,6 +786,7 @@ int main(int argc, char** argv)
     ProjectSeeds();
     PartSeeds();
     LegacySettingsSeeds();
+    LegacySeeds();
     DiagramSeeds();
     ResultsSeeds();
     BillSeeds();

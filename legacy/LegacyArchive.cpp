@@ -1,0 +1,36 @@
+#include "legacy/LegacyArchive.h"
+
+#include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
+#include "platform/core/CFile.h"
+
+namespace legacy
+{
+namespace
+{
+constexpr UINT SchemaMask = 0x7FFFFFFFu;
+}
+
+void ThrowBadSchema(CArchive& ar)
+{
+    CFile* file = ar.GetFile();
+    const CString path = file ? file->GetFilePath() : CString();
+    throw CArchiveException(CArchiveException::badSchema, static_cast<LPCTSTR>(path));
+}
+
+void ReadZeroVersion(CArchive& ar)
+{
+    int version = 0;
+    ar >> version;
+    if (version != 0)
+        ThrowBadSchema(ar);
+}
+
+UINT StoredSchema(CArchive& ar)
+{
+    const UINT schema = ar.GetObjectSchema();
+    // Asking consumes it; the object's later reads may ask again.
+    ar.SetObjectSchema(schema);
+    return schema & SchemaMask;
+}
+}

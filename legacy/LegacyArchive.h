@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/CArchive.h"
+#include "platform/core/CObject.h"
+
+#include <memory>
+
+namespace legacy
+{
+// The bad-schema archive error naming the archive's file.
+[[noreturn]] void ThrowBadSchema(CArchive& ar);
+// Reads a version word that must be 0.
+void ReadZeroVersion(CArchive& ar);
+// The stored schema of the object being read, without the versionable bit.
+UINT StoredSchema(CArchive& ar);
+
+// An object of the class (or one derived from it) with its class information, owned by the
+// caller together with the archive; null for a stored null.
+template <class T>
+std::shared_ptr<T> ReadOwnedObject(CArchive& ar, const CRuntimeClass* requested)
+{
+    return std::dynamic_pointer_cast<T>(ar.ReadSharedObject(requested));
+}
+}

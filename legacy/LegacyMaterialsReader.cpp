@@ -1,0 +1,213 @@
+#include "legacy/LegacyMaterialsReader.h"
+
+#include "document/SubAssemblyCommands.h"
+#include "foundation/ArchiveVersion.h"
+#include "foundation/ResourceText.h"
+#include "legacy/CSubAssembly.h"
+#include "legacy/ConvertNMBanding.h"
+#include "legacy/LegacyDocumentReader.h"
+#include "materials/CDimLumber.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CMaterials.h"
+#include "materials/CNMBanding.h"
+#include "materials/CNominalSize.h"
+#include "materials/CRoughLumber.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/CVendor.h"
+#include "materials/MaterialFactories.h"
+#include "materials/NMCategory.h"
+#include "materials/RecordCollections.h"
+#include "platform/core/CArchive.h"
+
+#include <algorithm>
+
+namespace legacy
+{
+namespace
+{
+constexpr int ObjectListVersion = 0;
+constexpr int BandingListVersion = 2;
+// "[Edge-Banding]", the category older versions filed banding under.
+constexpr int EdgeBandingCategoryText = 4019;
+constexpr const wchar_t* NotCategorized = L"Not Categorized";
+
+template <class T>
+CString StoredName(const T& record)
+{
+    return record.GetName();
+}
+
+CString StoredName(const CNominalSize& record)
+{
+    return record.IsDeleted() ? CString() : record.GetName();
+}
+
+// The framework's object list of one class; records without a name are dropped.
+template <class T>
+void ReadObjectList(ArchiveWrapper& ar, std::vector<std::shared_ptr<T>>& list,
+                    const CRuntimeClass* recordClass)
+{
+    CArchive& archive = ar.GetArchive();
+    std::vector<std::shared_ptr<T>> read;
+    for (ULONGLONG n = archive.ReadCount(); n > 0; --n)
+    {
+        auto record = std::dynamic_pointer_cast<T>(archive.ReadSharedObject(recordClass));
+        // A back-reference repeats a record already taken.
+        if (record && !archive.WasLastObjectReference() && !StoredName(*record).IsEmpty())
+            read.push_back(std::move(record));
+    }
+    list = std::move(read);
+}
+
+template <class T>
+void ReadCountedList(ArchiveWrapper& ar, std::vector<std::shared_ptr<T>>& list)
+{
+    RecordCollections::ReadVectorWith(
+        ar, list, [] { return std::make_shared<T>(); }, [&ar](T& record) { record.SerializeLegacyBody(ar); });
+}
+
+void ReadCountedNominalSizes(ArchiveWrapper& ar, std::vector<std::shared_ptr<CNominalSize>>& list)
+{
+    RecordCollections::ReadVectorWith(
+        ar, list, [] { return std::make_shared<CNominalSize>(); },
+        [&ar](CNominalSize& record) { record.Serialize(ar); });
+}
+
+void ReadCountedOtherItems(ArchiveWrapper& ar, std::vector<std::shared_ptr<CNonMilledMaterial>>& list)
+{
+    list.clear();
+    int marker = 0;
+    ar.ReadInt(marker);
+    if (marker != RecordCollections::VectorMarker)
+        ThrowBadSchema(ar);
+    const int count = RecordCollections::ReadCount(ar);
+    for (int i = 0; i < count; ++i)
+    {
+        unsigned kind = 0;
+        ar.ReadUnsigned(kind);
+        auto material = CreateNonMilledMaterialByType(static_cast<int>(kind));
+        if (!material)
+            ThrowBadSchema(ar);
+        // A banding reads its banding value after the other-item body.
+        if (auto* banding = dynamic_cast<CNMBanding*>(material.get()))
+            banding->LoadBody(ar);
+        else
+            material->SerializeLegacyBody(ar);
+        if (!material->IsDeleted())
+            list.push_back(std::move(material));
+    }
+}
+
+void ReadUnits(CMaterials& database, ArchiveWrapper& ar)
+{
+    database.ReadStoredUnitNames(ar);
+}
+
+void ReadVendors(CMaterials& database, ArchiveWrapper& ar)
+{
+    int version = 0;
+    ar.ReadInt(version);
+    if (version != 0)
+        ThrowBadSchema(ar);
+    auto& vendors = database.GetVendorList();
+    vendors.clear();
+    const int count = RecordCollections::ReadCount(ar);
+    for (int i = 0; i < count; ++i)
+    {
+        auto vendor = std::make_shared<CVendor>();
+        vendor->Serialize(ar);
+        vendors.push_back(std::move(vendor));
+    }
+}
+
+void ReadObjectLists(CMaterials& database, ArchiveWrapper& ar, bool withLabor)
+{
+    ReadObjectList(ar, database.GetNominalSizeList(), RUNTIME_CLASS(CNominalSize));
+    ReadObjectList(ar, database.GetRoughLumberList(), RUNTIME_CLASS(CRoughLumber));
+    ReadObjectList(ar, database.GetDimLumberList(), RUNTIME_CLASS(CDimLumber));
+    ReadObjectList(ar, database.GetSheetGoodList(), RUNTIME_CLASS(CSheetGoodEx));
+    ReadObjectList(ar, database.GetNonMilledList(), RUNTIME_CLASS(CNonMilledMaterial));
+    if (withLabor)
+        ReadObjectList(ar, database.GetLaborList(), RUNTIME_CLASS(CLaborMaterial));
+}
+} // namespace
+
+void ConvertCategoryList(CMaterials& database, const SubAssemblyList& stored)
+{
+    const CString unspecified = NMCategoryUnspecified::GetInstance()->GetName();
+    const CString edgeBanding = GetResourceText(EdgeBandingCategoryText);
+    auto& categories = database.GetCategoryList();
+    categories.clear();
+    for (const auto& entry : stored)
+    {
+        const CString& name = entry->GetName();
+        if (name == NotCategorized || name == unspecified || name == edgeBanding)
+            continue;
+        categories.push_back(std::make_shared<NMCategory>(name));
+    }
+}
+
+void MoveBandingOutOfOtherItems(CMaterials& database)
+{
+    auto& banding = database.GetBandingList();
+    auto& otherItems = database.GetNonMilledList();
+    banding.clear();
+    for (const auto& material : otherItems)
+        if (auto old = std::dynamic_pointer_cast<CNMBanding>(material))
+            banding.push_back(ConvertNMBanding(std::move(old)));
+    std::erase_if(otherItems,
+                  [](const auto& material) { return dynamic_cast<CNMBanding*>(material.get()) != nullptr; });
+}
+
+void RefreshAfterLoad(CMaterials& database)
+{
+    database.EnsureUnspecifiedCategory();
+    database.RefreshChoices();
+}
+
+void LegacyMaterialsReader::ReadSchemaForm(CMaterials& database, ArchiveWrapper& ar, DWORD)
+{
+    ReadUnits(database, ar);
+    ConvertCategoryList(database, ReadOldSubAssemblyList(ar.GetArchive()));
+    ReadObjectLists(database, ar, false);
+    MoveBandingOutOfOtherItems(database);
+    database.GetLaborList().clear();
+    auto& vendors = database.GetVendorList();
+    vendors.clear();
+    vendors.push_back(std::make_shared<CVendor>());
+    RefreshAfterLoad(database);
+}
+
+void LegacyMaterialsReader::ReadVersionForm(CMaterials& database, ArchiveWrapper& ar, int version)
+{
+    if (version < 0 || version > NewestVersion)
+        ThrowBadSchema(ar);
+    unsigned ignored = 0;
+    ar.ReadUnsigned(ignored);
+    ReadUnits(database, ar);
+    if (version == ObjectListVersion)
+    {
+        ConvertCategoryList(database, ReadOldSubAssemblyList(ar.GetArchive()));
+        ReadObjectLists(database, ar, true);
+        MoveBandingOutOfOtherItems(database);
+    }
+    else
+    {
+        SubAssemblyList stored;
+        SerializeSubAssemblies(ar, stored);
+        ConvertCategoryList(database, stored);
+        ReadCountedNominalSizes(ar, database.GetNominalSizeList());
+        ReadCountedList(ar, database.GetRoughLumberList());
+        ReadCountedList(ar, database.GetDimLumberList());
+        ReadCountedList(ar, database.GetSheetGoodList());
+        ReadCountedOtherItems(ar, database.GetNonMilledList());
+        ReadCountedList(ar, database.GetLaborList());
+        if (version == BandingListVersion)
+            SerializeBandingList(database.GetBandingList(), ar);
+        else
+            MoveBandingOutOfOtherItems(database);
+    }
+    ReadVendors(database, ar);
+    RefreshAfterLoad(database);
+}
+}
