@@ -148,3 +148,15 @@ TEST(PartsImportEngine, EmptyAndGarbageSourcesImportNothing)
         EXPECT_FALSE(GetCmdHistory().CanUndo());
     }
 }
+
+TEST(PartsImportReport, WithoutALogFolderNothingIsWrittenWhereTheProgramStarted)
+{
+    TempFolder started;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(started.Path());
+    PartsImportReportingTool report;
+    const bool written = report.WriteLog();
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(std::filesystem::exists(started.Path() / "IMPLOG.TXT"));
+}
