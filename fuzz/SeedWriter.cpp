@@ -19,6 +19,9 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "foundation/TrimmedSize.h"
+#include "import/CClipboardParser.h"
+#include "import/PartsImportFormat.h"
+#include "import/PartsTargetFields.h"
 #include "materials/CDimLumberSizeCost.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
@@ -761,6 +764,62 @@ void OptimizationBlockSeeds()
                  manager.Serialize(wrapper, locked, std::make_shared<IdentityMapper>(list, wrapper));
              }));
 }
+// Import: parts lists as text in each delimiter and encoding, stored formats of the current and
+// the oldest version, the grids' clipboard rows, and part lines with their mapping bytes.
+void ImportSeeds()
+{
+    const std::string lists[] = {
+        "Description,Copies,Thick,Width,Length\r\nSide,2,3/4,12,30\r\n\"Top, front\",1,3/4,20,\"30\"\"\"\r\n",
+        "Desc;Qty\n\"two\nlines\";3\n;\n",
+        "\xEF\xBB\xBF"
+        "A\tB\r\n'x'\t\"y\ty\"\r\n",
+        std::string("\xFF\xFE"
+                    "a\0,\0b\0\r\0\n\0",
+                    12),
+        "name@12|18mm MDF|\x93w\x94\r",
+    };
+    for (size_t i = 0; i < std::size(lists); ++i)
+        for (const char choice : {'\0', '\1', '\2', '\7'})
+            Seed("import_lines", "list" + std::to_string(i) + "-" + std::to_string(choice),
+                 choice + lists[i]);
+
+    PartsImportFormat format(BuildMilledTargetFields());
+    ImportOptions options{L"\t", true, L"", L"", true};
+    format.SetOptions(options);
+    PartsImportAdvancedOptions advanced;
+    advanced.bandingInFourColumns = advanced.extractThickness = true;
+    format.SetAdvancedOptions(advanced);
+    format.GetFieldMap().at(PartsTargetField::Width)->SetUseDefault(false);
+    format.GetFieldMap().at(PartsTargetField::Notes)->SetDefaultText(L"none");
+    Seed("import_format_file", "version8.pkf", Stored([&](CArchive& ar) { format.Store(ar); }));
+    Seed("import_format_file", "version0.pkf", Stored([](CArchive& ar) {
+             ar << 0 << CString(L",") << 1;
+             for (unsigned column = 0; column < 13; ++column)
+                 ar << 0 << column << 0 << CString();
+         }));
+
+    std::vector<ParsedFieldRecord> rows;
+    AppendTwoTextRow(rows, L"Part #", L"Description");
+    AppendTwoTextRow(rows, L"1", L"Side \"left\"\nnote");
+    rows.back().AddBool(true);
+    rows.back().AddDouble(2.5);
+    rows.back().AddText(L"typed");
+    for (const bool skip : {false, true})
+    {
+        const std::vector<uint8_t> block = CClipboardParser::BuildRowBlock(rows, skip);
+        Seed("clipboard_records", skip ? "rows-skipped" : "rows", std::string(block.begin(), block.end()));
+    }
+
+    // Delimiter, header and "@" flags, the option bits, then a column per target field (24 and
+    // more: not imported): description, copies, sizes, material type and name, rotation, banding.
+    std::string mapping("\1\0\0\0", 4);
+    for (const int column : {24, 24, 0, 1, 2, 3, 4, 5, 6, 7, 8})
+        mapping += static_cast<char>(column);
+    mapping += std::string(12, '\x18');
+    Seed("part_lines", "milled", mapping + "Side,2,3/4,12,30,SG,Oak,1,1-1-0-0\r\n\r\nTop,x,3/4,20,30\r\n");
+    Seed("part_lines", "kinds", mapping + "Hinge,4,,,,Other,Blum\r\nSand,1.5,,,,Labor,Finish\r\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -791,6 +850,7 @@ int main(int argc, char** argv)
     ResultsSeeds();
     BillSeeds();
     OptimizationBlockSeeds();
+    ImportSeeds();
     UserPrefsBase::SetInstance(nullptr);
     return 0;
 }

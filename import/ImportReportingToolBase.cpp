@@ -103,8 +103,11 @@ CString ImportReportingToolBase::GetLogPath() const
 {
     const CString folder =
         m_logFolder.IsEmpty() ? ImportPrefs::GetFolder(PrefId::FolderAppDataPath) : m_logFolder;
+    // Without a folder the log would land wherever the program was started from.
+    if (folder.IsEmpty())
+        return CString();
     CString path = folder;
-    if (!path.IsEmpty() && path[path.GetLength() - 1] != L'/' && path[path.GetLength() - 1] != L'\\')
+    if (path[path.GetLength() - 1] != L'/' && path[path.GetLength() - 1] != L'\\')
         path += L'/';
     return path + GetLogFileName();
 }
@@ -210,7 +213,8 @@ bool ImportReportingToolBase::WriteLog()
 {
     const vaultkeep::FileServices files;
     // Written in text mode: each line feed becomes CR LF.
-    if (!files.CreateUnicodeTextFile(GetLogPath(), BuildLogText()))
+    const CString path = GetLogPath();
+    if (path.IsEmpty() || !files.CreateUnicodeTextFile(path, BuildLogText()))
     {
         SessionLog::Instance().Log(ErrorLevel, L"Error writing import log file.");
         return false;

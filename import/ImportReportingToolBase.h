@@ -39,7 +39,7 @@ public:
     void SetSourceDescription(const CString& text) { m_sourceDescription = text; }
     void SetHeaderTexts(const std::vector<CString>& texts) { m_headerTexts = texts; }
     void SetMessageSink(MessageSink sink) { m_showMessage = std::move(sink); }
-    // The folder the log goes to; the application-data folder unless set.
+    // The folder the log goes to; the application-data folder unless set. Empty when neither is known.
     void SetLogFolder(const CString& folder) { m_logFolder = folder; }
     CString GetLogPath() const;
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 PartHydratorBase::PartHydratorBase(PartsImportContext& context, const PartsImportAdvancedOptions& options,
                                    const ImportFieldMap& mappings)
@@ -35,7 +36,9 @@ PartHydratorBase::Result PartHydratorBase::Hydrate(const ParsedFieldRecord& line
     m_outcome = HydrationOutcome::Created;
     m_columnFlags = BaseFlags;
 
-    m_fields.clear();
+    // Entries are overwritten, not rebuilt, so a long import does not remake the map per line.
+    for (auto it = m_fields.begin(); it != m_fields.end();)
+        it = m_mappings.count(it->first) ? std::next(it) : m_fields.erase(it);
     for (const auto& [id, mapping] : m_mappings)
     {
         if (mapping->IsEnabled())

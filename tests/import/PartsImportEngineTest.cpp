@@ -148,3 +148,66 @@ TEST(PartsImportEngine, EmptyAndGarbageSourcesImportNothing)
         EXPECT_FALSE(GetCmdHistory().CanUndo());
     }
 }
+
+TEST(PartsImportReport, WithoutALogFolderNothingIsWrittenWhereTheProgramStarted)
+{
+    TempFolder started;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(started.Path());
+    PartsImportReportingTool report;
+    const bool written = report.WriteLog();
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(std::filesystem::exists(started.Path() / "IMPLOG.TXT"));
+}
+
+TEST(PartsImportEngine, TheMaterialTypeDecidesWhichKindALineBecomes)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::MaterialKind, 5);
+    ImportFixture::Map(*format, PartsTargetField::MaterialName, 6);
+    const int result = fixture.Run({L"Sanding,1.5,,,,Labor,Finish sanding", L"Hinge,4,,,,Other,Blum 110",
+                                    L"Shelf,2,3/4,wide,30,SG,Birch", L"Nothing,1,,,,,"},
+                                   format);
+    EXPECT_EQ(result, IImportEngine::Imported);
+    ASSERT_EQ(fixture.doc->GetLaborParts().GetParts().size(), 1u);
+    EXPECT_DOUBLE_EQ(fixture.doc->GetLaborParts().GetParts()[0]->GetAmount(), 1.5);
+    EXPECT_EQ(fixture.doc->GetLaborParts().GetParts()[0]->GetMaterialName(), L"Finish sanding");
+    ASSERT_EQ(fixture.doc->GetOtherItems().GetParts().size(), 1u);
+    EXPECT_DOUBLE_EQ(fixture.doc->GetOtherItems().GetParts()[0]->GetAmount(), 4.0);
+    EXPECT_TRUE(fixture.doc->GetMilledParts().GetParts().empty());
+    // The sheet-good line claims its kind, so its width is what is reported; the last line fits no
+    // kind and is reported with the milled part's failure (its blank thickness).
+    EXPECT_EQ(fixture.report->GetErrorCount(), 2);
+    const std::string log = LogText(fixture);
+    EXPECT_NE(log.find("(Column=>Width)  'wide'"), std::string::npos) << log;
+    EXPECT_NE(log.find("(Column=>Thick) This column is blank in the imported row."), std::string::npos)
+        << log;
+}
+
+TEST(PartsImportEngine, FourBandingColumnsAndZeroCopiesFollowTheirOptions)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    for (auto [id, column] :
+         {std::pair{PartsTargetField::BandingFront, 5u}, std::pair{PartsTargetField::BandingBack, 6u},
+          std::pair{PartsTargetField::BandingLeft, 7u}, std::pair{PartsTargetField::BandingRight, 8u}})
+        ImportFixture::Map(*format, id, column);
+    PartsImportAdvancedOptions advanced;
+    advanced.bandingInFourColumns = true;
+    advanced.skipZeroCopies = true;
+    format->SetAdvancedOptions(advanced);
+    ASSERT_EQ(fixture.Run({L"Side,2,3/4,12,30,,0,p,Unknown edge", L"Spare,0,3/4,12,30,,,,"}, format),
+              IImportEngine::Imported);
+    ASSERT_EQ(fixture.doc->GetMilledParts().GetParts().size(), 1u);
+    EXPECT_TRUE(fixture.doc->GetMilledParts().GetParts()[0]->GetBanding().HasBandedEdge());
+    EXPECT_EQ(fixture.report->GetZeroCopiesSkipped(), 1);
+    EXPECT_NE(fixture.report->GetSummary().Find(L"Skipped 1 parts that had copies equal to zero."), -1);
+
+    PartsImportContext context(*fixture.doc, nullptr);
+    MilledPartHydrator hydrator(context, advanced, format->GetFieldMap());
+    EXPECT_EQ(hydrator.NormalizeEdgeBanding(L""), L"0");
+    EXPECT_EQ(hydrator.NormalizeEdgeBanding(L"p"), L"p");
+    EXPECT_EQ(hydrator.NormalizeEdgeBanding(L"Unknown edge"), L"1");
+}
