@@ -24,7 +24,7 @@ public:
     double GetPerimeter() const { return m_fixed.PartsPerimInches; }
     double GetLinealStock() const { return m_fixed.LinealStockInches; }
     double GetWasteRatio() const { return m_fixed.GetWasteRatio(); }
-    int GetNumCuts(bool withPadding) const { return m_geometry.GetNumCuts(withPadding); }
+    int64_t GetNumCuts(bool withPadding) const { return m_geometry.GetNumCuts(withPadding); }
     double GetCutLength(bool withPadding) const { return m_geometry.GetCutLength(withPadding); }
     bool IsIncomplete() const { return m_geometry.IsIncomplete(); }
 

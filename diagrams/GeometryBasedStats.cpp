@@ -27,7 +27,7 @@ GeometryBasedStats GeometryBasedStats::Absent()
     return stats;
 }
 
-int GeometryBasedStats::GetNumCuts(bool withPadding) const
+int64_t GeometryBasedStats::GetNumCuts(bool withPadding) const
 {
     return withPadding ? m_cutsWithPadding.GetValue() : m_cutsWithoutPadding.GetValue();
 }

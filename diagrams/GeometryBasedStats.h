@@ -17,7 +17,7 @@ public:
     // All four unknown: a layout edited by hand.
     static GeometryBasedStats Absent();
 
-    int GetNumCuts(bool withPadding) const;
+    int64_t GetNumCuts(bool withPadding) const;
     double GetCutLength(bool withPadding) const;
     const OptionalCount& GetNumCutsWithPadding() const { return m_cutsWithPadding; }
     const OptionalLength& GetCutLengthWithPadding() const { return m_lengthWithPadding; }

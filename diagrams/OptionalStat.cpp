@@ -3,25 +3,36 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace
 {
 constexpr int ValueVersion = 1;
 
-void Write(ArchiveWrapper& ar, int value)
+void Write(ArchiveWrapper& ar, int64_t value)
 {
-    ar.WriteInt(value);
+    // Only one diagram's counts are stored, and they come from an int.
+    ar.WriteInt(static_cast<int>(std::clamp<int64_t>(value, 0, std::numeric_limits<int>::max())));
 }
 void Write(ArchiveWrapper& ar, double value)
 {
     ar.WriteDouble(value);
 }
-void Read(ArchiveWrapper& ar, int& value)
+void Read(ArchiveWrapper& ar, int64_t& value)
 {
-    ar.ReadInt(value);
+    int stored = 0;
+    ar.ReadInt(stored);
+    if (stored < 0)
+        ThrowBadSchema(ar);
+    value = stored;
 }
 void Read(ArchiveWrapper& ar, double& value)
 {
     ar.ReadDouble(value);
+    if (!std::isfinite(value) || value < 0.0)
+        ThrowBadSchema(ar);
 }
 }
 
@@ -43,5 +54,5 @@ void OptionalStat<T>::Serialize(ArchiveWrapper& ar)
     m_value = present ? value : T();
 }
 
-template class OptionalStat<int>;
+template class OptionalStat<int64_t>;
 template class OptionalStat<double>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class ArchiveWrapper;
 
 // A statistic that may be unknown: hand-edited layouts have no cut counts or lengths.
@@ -31,14 +33,16 @@ public:
         else
             Reset();
     }
-    // A count of copies; a negative count scales by nothing.
+    // A count of copies; a negative count scales by nothing. Counts are held in 64 bits, so that
+    // the totals of many copies do not overflow.
     void Scale(int n)
     {
         if (m_present)
             m_value *= static_cast<T>(n < 0 ? 0 : n);
     }
 
-    // Version 1, the presence flag, then the value, which is written also when unknown.
+    // Version 1, the presence flag, then the value, which is written also when unknown. A count is
+    // stored as an int; a negative count, or a length that is negative or not finite, is damaged.
     void Serialize(ArchiveWrapper& ar);
 
 private:
@@ -46,5 +50,5 @@ private:
     T m_value = T();
 };
 
-using OptionalCount = OptionalStat<int>;
+using OptionalCount = OptionalStat<int64_t>;
 using OptionalLength = OptionalStat<double>;

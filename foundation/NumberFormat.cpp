@@ -128,10 +128,10 @@ CString FormatNumber(double x, int decimals, bool grouping)
     return text;
 }
 
-CString FormatInteger(int n)
+CString FormatInteger(int64_t n)
 {
     CString value;
-    value.Format(L"%d", n);
+    value.Format(L"%lld", static_cast<long long>(n));
     ProgramNumberFormat format = Snapshot();
     return FormatWith(format, value, 0, true, 100, nullptr);
 }
@@ -141,7 +141,7 @@ CString FormatPercent(double x, int decimals)
     return FormatNumber(x, decimals, false) + L"%";
 }
 
-CString FormatOptionalNumber(std::optional<int> n)
+CString FormatOptionalNumber(std::optional<int64_t> n)
 {
     return n ? FormatInteger(*n) : MissingValueText();
 }

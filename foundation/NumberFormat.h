@@ -3,6 +3,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/LocaleFormat.h"
 
+#include <cstdint>
 #include <optional>
 
 // Numbers and percentages in the conventions of the user's locale.
@@ -11,11 +12,11 @@
 // An empty text (and an Error line in the session log) when the locale formatter fails.
 CString FormatNumber(double x, int decimals, bool grouping);
 // The integer with the locale's digit grouping and no decimals.
-CString FormatInteger(int n);
+CString FormatInteger(int64_t n);
 // FormatNumber without grouping followed by "%"; the caller passes 12.5 for 12.5 %.
 CString FormatPercent(double x, int decimals);
 // FormatInteger of the value, or the missing-value text.
-CString FormatOptionalNumber(std::optional<int> n);
+CString FormatOptionalNumber(std::optional<int64_t> n);
 // "*", shown in place of an optional number or length that has no value.
 const CString& MissingValueText();
 

@@ -168,7 +168,7 @@ Values StatsValues(const DiagramStats& stats, bool withPadding)
     const auto& length = withPadding ? cuts.GetCutLengthWithPadding() : cuts.GetCutLengthWithoutPadding();
     return {WasteText(stats.GetWasteRatio()),
             FormatAreaText(stats.GetPartsArea()),
-            FormatOptionalNumber(count.IsPresent() ? std::optional<int>(count.GetValue()) : std::nullopt),
+            FormatOptionalNumber(count.IsPresent() ? std::optional<int64_t>(count.GetValue()) : std::nullopt),
             FormatOptionalLengthText(length.IsPresent() ? std::optional<double>(length.GetValue())
                                                         : std::nullopt),
             FormatLengthText(stats.GetPerimeter()),

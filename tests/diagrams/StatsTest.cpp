@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(FixedStats, OnePartOnASheet)
 {
     const Sheet sheet = MakeSheet(96, 48);
@@ -174,6 +176,41 @@ TEST(GeometryBasedStats, BadVersionsAndShortRecordsFail)
     EXPECT_THROW(
         LoadBytes(Bytes().Int(2).Int(1).Bool(true).data, [&](ArchiveWrapper& ar) { read.Serialize(ar); }),
         CArchiveException);
+}
+
+// Honest counts of a stack of many copies go beyond an int: the totals are held in 64 bits.
+TEST(DiagramStats, TotalsOfManyCopiesDoNotOverflow)
+{
+    const Sheet sheet = MakeSheet(96, 48);
+    CMilledPart part = MakePart(1, 24, 48);
+    auto diagram = MakeDiagram(sheet.Spec(), {{0, {{&part, 0, 0, 48, 24}}}});
+    diagram->SetGeometry(0, diagram->GetDrawnParts(0), GeometryBasedStats(3000, 1.5e6, 2500, 1.25e6));
+    const auto stack = MakeStack(diagram, IdenticalDiagramStack::MaxCopies);
+    DiagramStats total = stack->GetTotalStats();
+    EXPECT_EQ(total.GetNumCuts(true), 3000LL * IdenticalDiagramStack::MaxCopies);
+    EXPECT_EQ(total.GetNumCuts(false), 2500LL * IdenticalDiagramStack::MaxCopies);
+    total.Add(stack->GetTotalStats());
+    EXPECT_EQ(total.GetNumCuts(true), 2 * 3000LL * IdenticalDiagramStack::MaxCopies);
+}
+
+// Stored statistics a layout cannot have fail the read: a negative count, a negative or unending
+// length.
+TEST(GeometryBasedStats, ImpossibleStoredValuesFail)
+{
+    const Bytes damaged[] = {
+        Bytes().Int(2).Int(1).Bool(true).Int(-1),
+        Bytes().Int(2).Int(1).Bool(true).Int(1).Int(1).Bool(true).Double(-0.5),
+        Bytes().Int(2).Int(1).Bool(true).Int(1).Int(1).Bool(true).Double(
+            std::numeric_limits<double>::infinity()),
+        Bytes().Int(2).Int(1).Bool(true).Int(1).Int(1).Bool(true).Double(
+            std::numeric_limits<double>::quiet_NaN()),
+    };
+    for (size_t i = 0; i < std::size(damaged); ++i)
+    {
+        SCOPED_TRACE(i);
+        GeometryBasedStats read;
+        EXPECT_BAD_SCHEMA(LoadBytes(damaged[i].data, [&](ArchiveWrapper& ar) { read.Serialize(ar); }));
+    }
 }
 
 TEST(RoughLumberStats, TotalsAddEachAmountToItsOwn)
