@@ -107,7 +107,11 @@ TEST_F(GrainHandlers, NoSheetGoodIsNoFailure)
 {
     sheet.reset();
     row[39] = Text(L"yes");
-    RunRow();
+    for (auto& [id, handler] : handlers)
+        EXPECT_TRUE(handler->setter()) << id;
+    // Nothing was made to take the value, and the row keeps its field.
+    EXPECT_EQ(sheet, nullptr);
+    EXPECT_EQ(row.count(39), 1u);
 }
 
 TEST_P(YesTexts, FieldReadsYesOrNo)
