@@ -1,5 +1,7 @@
 #include "grids/CPartrixGDM.h"
 
+#include "grids/PartListColumns.h"
+
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
@@ -78,7 +80,6 @@ constexpr int UserText2 = 66;
 constexpr int kNotApplicableText = 4545;
 constexpr int kTbdText = 437;
 constexpr int kSkippedText = 438;
-constexpr int kBadEntryText = 4337;
 // A record of a glued-up panel on the clipboard.
 constexpr int kPanelRecordTag = 2;
 
@@ -122,58 +123,6 @@ double Inches(const CDimension& d)
 {
     return d.GetInches();
 }
-
-// The Part # cell also marks the part's note.
-class PartIdColumn : public PartColumn
-{
-public:
-    using PartColumn::PartColumn;
-    void SetNoteType(int type) { m_noteType = type; }
-    void FillCell(const Row& row, CUGCell* cell) const override
-    {
-        PartColumn::FillCell(row, cell);
-        CellLooks::AddNote(*cell, row->GetNotesText(), m_noteType);
-    }
-    int Compare(const Row& a, const Row& b) const override
-    {
-        if (a->GetPartID().Precedes(b->GetPartID()))
-            return -1;
-        return b->GetPartID().Precedes(a->GetPartID()) ? 1 : 0;
-    }
-    std::unique_ptr<Base> Clone() const override
-    {
-        auto copy = std::make_unique<PartIdColumn>(*this);
-        return copy;
-    }
-
-private:
-    int m_noteType = -1;
-};
-
-// The editor shows the raw description, the cell the shown one (a panel's prefix).
-class DescriptionColumn : public PartColumn
-{
-public:
-    using PartColumn::PartColumn;
-    int FillGridCell(const Row& row, CUGCell* cell, bool editorHere) const override
-    {
-        FillCell(row, cell);
-        if (editorHere)
-            cell->SetText(row->GetOwnDescription());
-        return 0;
-    }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<DescriptionColumn>(*this); }
-};
-
-// Kept with the row but never shown: its notes print after the row and mark the Part # cell.
-class NotesColumn : public PartColumn
-{
-public:
-    using PartColumn::PartColumn;
-    bool IsAlwaysHidden() const override { return true; }
-    bool IsListedInColumnMenu() const override { return false; }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<NotesColumn>(*this); }
-};
 
 class UserColumn : public PartColumn
 {
@@ -354,7 +303,7 @@ int StoreCopies(Part& copy, const CString& text, const Part& stored)
 }
 } // namespace
 
-CPartrixGDM::CPartrixGDM(CPKRDoc& doc, IPartsListHost* host) : m_doc(doc), m_host(host)
+CPartrixGDM::CPartrixGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
 {
     MakeColumns();
 }
@@ -364,10 +313,10 @@ CPartrixGDM::~CPartrixGDM() = default;
 void CPartrixGDM::MakeColumns()
 {
     const void* owner = this;
+    std::vector<std::unique_ptr<Column>> columns;
     auto add = [&](int field, int heading, FieldKind kind, Access access, bool text) {
-        auto column = std::make_unique<PartColumn>(field, heading, kind, std::move(access), owner);
-        column->SetTextColumn(text);
-        m_ownedColumns.push_back(std::move(column));
+        columns.push_back(
+            PartListColumns::Make<PartColumn>(field, heading, kind, std::move(access), text, owner));
     };
     using Getter = std::function<CDimension(const Part&)>;
     using Setter = std::function<void(Part&, const CDimension&)>;
@@ -384,72 +333,15 @@ void CPartrixGDM::MakeColumns()
         return a;
     };
 
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetPartID().Format(); };
-        a.number = [](const Part& p) { return static_cast<double>(p.GetPartID().GetNumber()); };
-        a.set = [](Part& copy, const CString& text, const Part&) {
-            if (text == copy.GetPartID().Format())
-                return CellResultCode::Unchanged;
-            CString id(text);
-            id.TrimLeft();
-            if (id.IsEmpty())
-                return CellResultCode::Invalid;
-            copy.GetPartID().SetText(id);
-            return CellResultCode::Changed;
-        };
-        a.editable = [](const Part&) { return GetPartIDMode() == PartIDMode::Text; };
-        auto column =
-            std::make_unique<PartIdColumn>(Field::PartId, Heading::PartId, FieldKind::Text, a, owner);
-        column->SetTextColumn(true);
-        m_ownedColumns.push_back(std::move(column));
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetComponentText(); };
-        add(Field::Component, Heading::Component, FieldKind::Text, a, true);
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.FormatQuantityText(); };
-        a.number = [](const Part& p) { return static_cast<double>(p.GetComponentMultiplier()); };
-        add(Field::ComponentQty, Heading::ComponentQty, FieldKind::Count, a, false);
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) {
-            const auto& sub = p.GetSubAssemblyRef();
-            return sub ? sub->GetName() : CString();
-        };
-        a.choices = [this] { return m_subAssemblyChoices; };
-        a.set = [this](Part& copy, const CString& text, const Part&) {
-            if (text.IsEmpty())
-            {
-                copy.SetSubAssembly(GetNoSubAssembly());
-                return CellResultCode::Changed;
-            }
-            const auto found = FindSubAssemblyByName(m_doc.GetSubAssemblies(), text);
-            if (!found)
-                return CellResultCode::Invalid;
-            copy.SetSubAssembly(found);
-            return CellResultCode::Changed;
-        };
-        add(Field::SubAssembly, Heading::SubAssembly, FieldKind::DropList, a, true);
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetDescription(); };
-        a.set = [](Part& copy, const CString& text, const Part&) {
-            if (text == copy.GetOwnDescription())
-                return CellResultCode::Unchanged;
-            copy.SetDescription(text);
-            return CellResultCode::Changed;
-        };
-        auto column = std::make_unique<DescriptionColumn>(Field::Description, Heading::Description,
-                                                          FieldKind::Text, a, owner);
-        column->SetTextColumn(true);
-        m_ownedColumns.push_back(std::move(column));
-    }
+    using namespace PartListColumns;
+    columns.push_back(Make<PartIdColumn<Part>>(Field::PartId, Heading::PartId, FieldKind::Text,
+                                               PartIdAccess<Part>(), true, owner));
+    add(Field::Component, Heading::Component, FieldKind::Text, ComponentAccess<Part>(), true);
+    add(Field::ComponentQty, Heading::ComponentQty, FieldKind::Count, ComponentQtyAccess<Part>(), false);
+    add(Field::SubAssembly, Heading::SubAssembly, FieldKind::DropList,
+        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies()), true);
+    columns.push_back(Make<DescriptionColumn<Part>>(Field::Description, Heading::Description, FieldKind::Text,
+                                                    DescriptionAccess<Part>(), true, owner));
     {
         Access a;
         a.text = [](const Part& p) { return FormatCount(p.GetCopies()); };
@@ -493,7 +385,7 @@ void CPartrixGDM::MakeColumns()
                                                    FieldKind::DropList, a, owner);
         column->SetTextColumn(true);
         column->SetChoicesOfRow([](const Part& p) { return p.GetMaterialChoices(); });
-        m_ownedColumns.push_back(std::move(column));
+        columns.push_back(std::move(column));
     }
     {
         Access a;
@@ -512,35 +404,14 @@ void CPartrixGDM::MakeColumns()
         a.editable = [](const Part& p) { return p.TakesBanding(); };
         add(Field::Banding, Heading::Banding, FieldKind::Text, a, true);
     }
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetInfo(); };
-        a.set = [](Part& copy, const CString& text, const Part&) {
-            if (text == copy.GetInfo())
-                return CellResultCode::Unchanged;
-            copy.SetInfo(text);
-            return CellResultCode::Changed;
-        };
-        add(Field::Info, Heading::Info, FieldKind::Text, a, true);
-    }
+    add(Field::Info, Heading::Info, FieldKind::Text, InfoAccess<Part>(), true);
     {
         Access a;
         a.text = DiagramsText;
         add(Field::Diagrams, Heading::Diagrams, FieldKind::Text, a, true);
     }
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetNotes(); };
-        a.set = [](Part& copy, const CString& text, const Part&) {
-            if (text == copy.GetNotes())
-                return CellResultCode::Unchanged;
-            copy.SetNotes(text);
-            return CellResultCode::Changed;
-        };
-        auto column = std::make_unique<NotesColumn>(Field::Notes, Heading::Notes, FieldKind::Text, a, owner);
-        column->SetTextColumn(true);
-        m_ownedColumns.push_back(std::move(column));
-    }
+    columns.push_back(Make<NotesColumn<Part>>(Field::Notes, Heading::Notes, FieldKind::Text,
+                                              NotesAccess<Part>(), true, owner));
     const int userFields[] = {Field::UserText1, Field::UserDim1, Field::UserDim2, Field::UserDim3,
                               Field::UserText2};
     for (const int field : userFields)
@@ -579,93 +450,22 @@ void CPartrixGDM::MakeColumns()
         auto column =
             std::make_unique<UserColumn>(field, 0, text ? FieldKind::Text : FieldKind::Length, a, owner);
         column->SetTextColumn(text);
-        m_ownedColumns.push_back(std::move(column));
+        columns.push_back(std::move(column));
     }
-    std::vector<Column*> columns;
-    for (const auto& column : m_ownedColumns)
-        columns.push_back(column.get());
-    InitColumns(columns);
+    TakeColumns(std::move(columns));
     // The project's own fields appear only once the project defines them.
     for (int c = UserText1Col; c <= UserText2Col; ++c)
         SetColumnAvailable(c, false);
 }
 
-CPartrixGDM::Row CPartrixGDM::GetRow(long index) const
+CMilledPart* CPartrixGDM::MakeNewPart(long index)
 {
-    return m_doc.GetMilledParts().GetParts()[static_cast<size_t>(index)];
-}
-
-long CPartrixGDM::FindRow(const Row& row) const
-{
-    const auto& parts = m_doc.GetMilledParts().GetParts();
-    const auto it = std::find(parts.begin(), parts.end(), row);
-    return it == parts.end() ? -1 : static_cast<long>(it - parts.begin());
-}
-
-long CPartrixGDM::GetRowCount() const
-{
-    return static_cast<long>(m_doc.GetMilledParts().GetCount());
-}
-
-bool CPartrixGDM::IsLocked() const
-{
-    return m_doc.IsLocked() != 0;
-}
-
-bool CPartrixGDM::CanEditCell(int column, long /*row*/)
-{
-    if (!IsLocked() || column == InfoCol)
-        return true;
-    AfxMessageBox(PartsListText::LockedProject, MB_OK);
-    return false;
-}
-
-bool CPartrixGDM::CanAddRow()
-{
-    return CanEditCell(-1, 0);
-}
-
-bool CPartrixGDM::CommitRowEdit()
-{
-    if (!IsRowEditOpen())
-        return true;
-    CMilledPart* part = GetRow(GetEditedRow());
-    const bool changed = WasRowChanged();
-    CMilledPart* edited = TakeEditCopy();
-    if (!changed)
-    {
-        // Nothing changed: no undo step.
-        delete edited;
-        return true;
-    }
-    GetCmdHistory().Execute(std::make_shared<CPartEdit>(part, edited));
-    return true;
-}
-
-void CPartrixGDM::SortRows(const Comparers& comparers, bool ascending)
-{
-    auto& parts = *m_doc.GetMilledParts().GetSharedParts();
-    StableSortRows(parts, comparers, ascending);
-}
-
-void CPartrixGDM::SwapRows(long a, long b)
-{
-    auto& parts = *m_doc.GetMilledParts().GetSharedParts();
-    if (a < 0 || b < 0 || a >= static_cast<long>(parts.size()) || b >= static_cast<long>(parts.size()))
-        return;
-    std::swap(parts[static_cast<size_t>(a)], parts[static_cast<size_t>(b)]);
-}
-
-void CPartrixGDM::AddNewRow(long index)
-{
-    ClearSortColumn();
     const auto& parts = m_doc.GetMilledParts().GetParts();
     const long count = static_cast<long>(parts.size());
-    CMilledPart* part = nullptr;
     if (index == count && count > 0)
     {
         // The new row starts as a copy of the last part, without what belongs to that part alone.
-        part = parts.back()->Duplicate();
+        CMilledPart* part = parts.back()->Duplicate();
         part->ClearComponentLink();
         part->SetDescription(CString());
         part->SetCopies(1);
@@ -676,72 +476,13 @@ void CPartrixGDM::AddNewRow(long index)
         part->ClearPinnedCopies();
         part->ClearPlacedCopies();
         part->ClearDraggedOffCopies();
+        return part;
     }
-    else
-    {
-        part = new CMilledPart();
-        if (MaterialsBase* database = GetMaterialsDatabase())
-            if (auto first = database->GetFirstSheetGood())
-                part->SetOwnMaterial(first);
-    }
-    part->SetComponent(m_doc.GetRootComponent());
-    part->GetPartID().SetNumber(static_cast<int>(std::clamp(index, 0L, count)) + 1);
-    GetCmdHistory().Execute(
-        std::make_shared<CPartInsert<CMilledPart>>(part, static_cast<size_t>(std::clamp(index, 0L, count))));
-}
-
-void CPartrixGDM::InsertNewRow()
-{
-    EndEditAndCommit();
-    if (!CanAddRow())
-        return;
-    const long first = GetGridControl() ? GetGridControl()->FirstSelectedRow() : -1;
-    AddNewRow(first >= 0 && first < GetRowCount() ? first : GetRowCount());
-}
-
-void CPartrixGDM::DeleteSelectedRows()
-{
-    CancelPendingEdit();
-    if (IsLocked())
-    {
-        AfxMessageBox(PartsListText::LockedProject, MB_OK);
-        return;
-    }
-    std::vector<std::pair<CMilledPart*, size_t>> removed;
-    if (GetGridControl())
-        for (const long r : GetGridControl()->SelectedRows())
-            if (r >= 0 && r < GetRowCount())
-                removed.emplace_back(GetRow(r), static_cast<size_t>(r));
-    if (removed.empty())
-        return;
-    GetCmdHistory().Execute(std::make_shared<CPartDelete<CMilledPart>>(std::move(removed)));
-}
-
-bool CPartrixGDM::Paste()
-{
-    EndEditAndCommit();
-    m_lastPasteFailure = 0;
-    if (IsLocked())
-    {
-        AfxMessageBox(PartsListText::LockedProject, MB_OK);
-        return false;
-    }
-    PastedRows pasted = ReadClipboardRows();
-    if (pasted.failedLine)
-    {
-        m_lastPasteFailure = pasted.failedLine;
-        CString message;
-        message.FormatMessage(GetResourceText(kBadEntryText), static_cast<LPCTSTR>(pasted.failedText));
-        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
-        return false;
-    }
-    if (pasted.rows.empty())
-        return false;
-    const long insertRow = GetInsertRow();
-    const int firstNumber = static_cast<int>(GetRowCount()) + 1;
-    GetCmdHistory().Execute(std::make_shared<CGDMRowPaste<CMilledPart>>(
-        std::move(pasted.rows), static_cast<size_t>(insertRow), firstNumber));
-    return true;
+    auto* part = new CMilledPart();
+    if (MaterialsBase* database = GetMaterialsDatabase())
+        if (auto first = database->GetFirstSheetGood())
+            part->SetOwnMaterial(first);
+    return part;
 }
 
 int CPartrixGDM::GetRecordTag(const CMilledPart& part) const
@@ -772,13 +513,7 @@ bool CPartrixGDM::CanToggleColumn(int column, bool shown)
 
 void CPartrixGDM::OnCellEditResult(int result)
 {
-    if (result == CellResultCode::Invalid)
-    {
-        CString message;
-        message.FormatMessage(GetResourceText(kBadEntryText), static_cast<LPCTSTR>(GetLastEditText()));
-        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
-        return;
-    }
+    Base::OnCellEditResult(result);
     if (result != CellResultCode::PinnedRow && result != CellResultCode::BelowPinnedCopies)
         return;
     const int message =
@@ -818,12 +553,7 @@ CString CPartrixGDM::GetNewRowPrompt() const
 
 void CPartrixGDM::OnNoteTypeChanged()
 {
-    static_cast<PartIdColumn*>(GetColumn(PartIdCol))->SetNoteType(GetNoteType());
-}
-
-CString CPartrixGDM::GetNotes(long row) const
-{
-    return GetRow(row)->GetNotesText();
+    static_cast<PartListColumns::PartIdColumn<Part>*>(GetColumn(PartIdCol))->SetNoteType(GetNoteType());
 }
 
 void CPartrixGDM::HideComponentColumns()
@@ -848,17 +578,6 @@ void CPartrixGDM::SetCanRotateColumnHidden(bool hide)
 {
     SetColumnHidden(CanRotateCol, hide);
     ApplyColumnPositions();
-}
-
-void CPartrixGDM::RenumberParts()
-{
-    EndEditAndCommit();
-    if (IsLocked())
-    {
-        AfxMessageBox(PartsListText::LockedProject, MB_OK);
-        return;
-    }
-    GetCmdHistory().Execute(std::make_shared<CPartsRenumber<CMilledPart>>(m_doc.GetMilledParts().GetParts()));
 }
 
 void CPartrixGDM::SortByComponentAndPartId()

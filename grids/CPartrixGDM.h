@@ -4,8 +4,7 @@
 // milled parts. It shows the document's own part vector (no copy): sorting reorders the document, so
 // renumbering follows the order shown. Every change is an undoable command.
 
-#include "grids/CGridDisplayManager.h"
-#include "grids/IUGListMgr.h"
+#include "grids/PartListGDM.h"
 #include "project/CMilledPart.h"
 
 #include <map>
@@ -30,10 +29,10 @@ inline constexpr COLORREF DxfMismatch = 0x8385F7;
 inline constexpr COLORREF Pinned = 0xF0D9AA;
 } // namespace PartsListColour
 
-class CPartrixGDM : public CGridDisplayManager<CMilledPart, GDMStorageRawPtr<CMilledPart>>, public IUGListMgr
+class CPartrixGDM : public PartListGDM<CMilledPart>
 {
 public:
-    using Base = CGridDisplayManager<CMilledPart, GDMStorageRawPtr<CMilledPart>>;
+    using Base = PartListGDM<CMilledPart>;
 
     // The columns by grid column index.
     enum ColumnIndex
@@ -66,17 +65,12 @@ public:
     CPartrixGDM(CPKRDoc& doc, IPartsListHost* host);
     ~CPartrixGDM() override;
 
+    // PartListGDM
+    PartContainer<CMilledPart>& Parts() const override { return m_doc.GetMilledParts(); }
+    int GetInfoColumn() const override { return InfoCol; }
+    CMilledPart* MakeNewPart(long index) override;
+
     // CGridDisplayManager
-    Row GetRow(long index) const override;
-    long FindRow(const Row& row) const override;
-    long GetRowCount() const override;
-    bool CanEditCell(int column, long row) override;
-    bool CommitRowEdit() override;
-    void SortRows(const Comparers& comparers, bool ascending) override;
-    void SwapRows(long a, long b) override;
-    bool CanAddRow() override;
-    void AddNewRow(long index) override;
-    void DeleteSelectedRows() override;
     CString GetClipboardFormatName() const override { return CString(L"PKX_MILLED_PART"); }
     uint64_t GetUpdateFlags() const override { return HintFlags::MilledParts; }
     int GetRecordTag(const CMilledPart& part) const override;
@@ -88,41 +82,17 @@ public:
     int GetNewRowPromptColumn() const override;
     CString GetNewRowPrompt() const override;
     void OnNoteTypeChanged() override;
-    bool HasNotes() const override { return true; }
-    CString GetNotes(long row) const override;
     int GetPrintOption() const override { return GetColumnPosition(NotesCol); }
-
-    // IUGListMgr
-    void RefreshList() override { RefreshRowCount(); }
-    bool Paste() override;
-    void ApplyUpdateHint(const UpdateHint& hint) override { ApplyGridHint(hint); }
-    void CommitPendingEdit() override { EndEditAndCommit(); }
-    void CancelPendingEdit() override { AbandonRowEdit(); }
-    void InsertNewRow() override;
-    void DeleteRows() override { DeleteSelectedRows(); }
-    bool CopyRows() override { return Base::CopyRows(false); }
 
     // View commands.
     void HideComponentColumns();
     void ShowComponentColumns(bool all);
     void SetCanRotateColumnHidden(bool hide);
-    void RenumberParts();
     void SortByComponentAndPartId();
     void SortByCrossSection();
-    void SetSubAssemblyChoices(const CString& choices) { m_subAssemblyChoices = choices; }
     // The project's user-defined columns (field id 62 to 66 to caption); the others become unavailable.
     void ApplyUserColumns(const std::map<int, CString>& captions);
 
-    // Why the last paste took nothing: the first line that failed (1-based), 0 when none did.
-    int GetLastPasteFailure() const { return m_lastPasteFailure; }
-
 private:
-    bool IsLocked() const;
     void MakeColumns();
-
-    CPKRDoc& m_doc;
-    IPartsListHost* m_host;
-    std::vector<std::unique_ptr<Column>> m_ownedColumns;
-    CString m_subAssemblyChoices;
-    int m_lastPasteFailure = 0;
 };

@@ -29,6 +29,14 @@ constexpr int kBestFitFlags = 3;
 constexpr long kTab = 9;
 constexpr long kEnter = 13;
 constexpr int kDataSourceNone = 0;
+// Column widths come from the first rows: measuring every row of a long list on each change costs
+// seconds and moves widths the user does not see.
+constexpr long kBestFitRowLimit = 500;
+
+int BestFitRange(long rows)
+{
+    return static_cast<int>(std::min(rows, kBestFitRowLimit));
+}
 
 QTableView* ViewOf(const CUGRowMode* grid)
 {
@@ -142,6 +150,12 @@ void CUGRowMode::NotifyKeepColumnPositions()
 void CUGRowMode::OnRowCountChanged(long rows)
 {
     CUGDataSource* source = CurrentSource();
+    if (rows == GetNumberRows())
+    {
+        // Same rows, new contents (an edit, an undo): a repaint is all it takes.
+        RedrawAll();
+        return;
+    }
     const BOOL painting = GetPaintMode();
     SetPaintMode(FALSE);
     if (source)
@@ -150,7 +164,7 @@ void CUGRowMode::OnRowCountChanged(long rows)
     if (source)
         source->SetOption(GridNotify::Redraw, 1, 0);
     if (GetNumberCols() > 0)
-        BestFit(0, GetNumberCols() - 1, rows, kBestFitFlags);
+        BestFit(0, GetNumberCols() - 1, BestFitRange(rows), kBestFitFlags);
     if (GetNumberRows() == 1 && m_extraNewRow)
     {
         ClearSelections();
@@ -206,7 +220,7 @@ void CUGRowMode::BestFitColumns()
     if (GetNumberCols() <= 0)
         return;
     GridRedrawLock lock(this);
-    BestFit(0, GetNumberCols() - 1, GetNumberRows(), kBestFitFlags);
+    BestFit(0, GetNumberCols() - 1, BestFitRange(GetNumberRows()), kBestFitFlags);
 }
 
 void CUGRowMode::BestFitAndFitToWindow()
@@ -214,7 +228,7 @@ void CUGRowMode::BestFitAndFitToWindow()
     if (GetNumberCols() <= 0)
         return;
     GridRedrawLock lock(this);
-    BestFit(0, GetNumberCols() - 1, GetNumberRows(), kBestFitFlags);
+    BestFit(0, GetNumberCols() - 1, BestFitRange(GetNumberRows()), kBestFitFlags);
     FitToWindow(0, GetNumberCols() - 1);
 }
 

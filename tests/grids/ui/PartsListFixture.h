@@ -9,6 +9,8 @@
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
 #include "foundation/CUserPrefs.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
 #include "grids/ui/CUGRowMode.h"
 #include "platform/core/Prompt.h"
@@ -26,7 +28,9 @@
 
 #include <memory>
 
-class PartsListFixture : public ::testing::Test
+// Any project list on its own: the grid, the list and the document.
+template <class List>
+class ListFixture : public ::testing::Test
 {
 protected:
     static constexpr RECT kGridRect{0, 0, 1100, 420};
@@ -47,7 +51,7 @@ protected:
         });
         grid = std::make_unique<CUGRowMode>();
         ASSERT_TRUE(grid->CreateGrid(WS_VISIBLE, kGridRect, nullptr, 1));
-        list = std::make_unique<CPartrixGDM>(*doc, nullptr);
+        list = std::make_unique<List>(*doc, nullptr);
         list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
         source = grid->AddDataSource(list.get());
         ASSERT_EQ(grid->AttachDataSource(source), 0);
@@ -65,22 +69,6 @@ protected:
         doc.reset();
         UserPrefsBase::SetInstance(nullptr);
     }
-
-    // Adds a part through the document's insert command, as an import would.
-    CMilledPart* AddPart(const wchar_t* description, double width, double length, int copies = 1)
-    {
-        auto* part = new CMilledPart();
-        part->SetDescription(description);
-        part->SetThickness(CDimension::FromInches(0.75));
-        part->SetWidth(CDimension::FromInches(width));
-        part->SetLength(CDimension::FromInches(length));
-        part->SetCopies(copies);
-        part->SetComponent(doc->GetRootComponent());
-        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
-        return part;
-    }
-    CMilledPart* Part(size_t i) const { return doc->GetMilledParts().GetParts()[i]; }
-    size_t PartCount() const { return doc->GetMilledParts().GetCount(); }
 
     int Position(int column) const { return list->GetColumnPosition(column); }
     QString Shown(int column, long row) const
@@ -112,9 +100,29 @@ protected:
     CUserPrefs* prefs = nullptr;
     std::unique_ptr<CPKRDoc> doc;
     std::unique_ptr<CUGRowMode> grid;
-    std::unique_ptr<CPartrixGDM> list;
+    std::unique_ptr<List> list;
     int source = -1;
     QTableView* view = nullptr;
     CScriptedPromptProvider prompts;
     CPromptProviderScope promptScope{&prompts};
+};
+
+class PartsListFixture : public ListFixture<CPartrixGDM>
+{
+protected:
+    // Adds a part through the document's insert command, as an import would.
+    CMilledPart* AddPart(const wchar_t* description, double width, double length, int copies = 1)
+    {
+        auto* part = new CMilledPart();
+        part->SetDescription(description);
+        part->SetThickness(CDimension::FromInches(0.75));
+        part->SetWidth(CDimension::FromInches(width));
+        part->SetLength(CDimension::FromInches(length));
+        part->SetCopies(copies);
+        part->SetComponent(doc->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
+        return part;
+    }
+    CMilledPart* Part(size_t i) const { return doc->GetMilledParts().GetParts()[i]; }
+    size_t PartCount() const { return doc->GetMilledParts().GetCount(); }
 };

@@ -305,6 +305,23 @@ TEST_F(PartsListTest, CopiedRowsPasteBackWholeThroughThePrivateFormat)
     EXPECT_EQ(pasted->GetPartID().GetNumber(), 3);
 }
 
+TEST_F(PartsListTest, DeletingRowsKeepsThePendingEditOfAnotherRow)
+{
+    AddPart(L"Kept", 10, 20);
+    CMilledPart* doomed = AddPart(L"Doomed", 10, 20);
+    Type(CPartrixGDM::DescriptionCol, 0, QStringLiteral("Kept and edited"));
+    ASSERT_TRUE(list->IsRowEditOpen());
+    grid->ClearSelections();
+    grid->SelectWholeRow(1);
+    list->DeleteRows();
+    ASSERT_EQ(PartCount(), 1u);
+    EXPECT_NE(Part(0), doomed);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Kept and edited"));
+    GetCmdHistory().Undo();
+    EXPECT_EQ(PartCount(), 2u) << "the delete undoes on its own";
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Kept and edited"));
+}
+
 TEST_F(PartsListTest, PinnedPartsAskBeforeTheirSizeOrCopiesChange)
 {
     CMilledPart* part = AddPart(L"Pinned", 10, 20, 4);

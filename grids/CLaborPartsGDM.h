@@ -1,0 +1,35 @@
+#pragma once
+
+#include "grids/PartListGDM.h"
+#include "project/CLaborPart.h"
+
+// The Labor tab's list of the project's labor entries.
+class CLaborPartsGDM : public PartListGDM<CLaborPart>
+{
+public:
+    using Base = PartListGDM<CLaborPart>;
+
+    enum ColumnIndex
+    {
+        ItemIdCol,
+        ComponentCol,
+        ComponentQtyCol,
+        SubAssemblyCol,
+        LaborTypeCol,
+        DescriptionCol,
+        HoursCol,
+        TotalHoursCol,
+        InfoCol,
+        NotesCol,
+        ColumnCount
+    };
+
+    CLaborPartsGDM(CPKRDoc& doc, IPartsListHost* host);
+
+    PartContainer<CLaborPart>& Parts() const override { return m_doc.GetLaborParts(); }
+    int GetInfoColumn() const override { return InfoCol; }
+    CLaborPart* MakeNewPart(long index) override;
+    CString GetClipboardFormatName() const override { return CString(L"PKX_LABOR_PART"); }
+    uint64_t GetUpdateFlags() const override { return HintFlags::Labor; }
+    void OnNoteTypeChanged() override;
+};

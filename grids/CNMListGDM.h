@@ -1,0 +1,56 @@
+#pragma once
+
+// CNMListGDM ("non-milled list grid display manager"): the Other Items tab's list of the project's
+// other items, with the category and item drop lists.
+
+#include "grids/PartListGDM.h"
+#include "project/CNonMilledPart.h"
+
+class CNMListGDM : public PartListGDM<CNonMilledPart>
+{
+public:
+    using Base = PartListGDM<CNonMilledPart>;
+
+    enum ColumnIndex
+    {
+        ItemIdCol,
+        ComponentCol,
+        ComponentQtyCol,
+        SubAssemblyCol,
+        CategoryCol,
+        ItemCol,
+        DescriptionCol,
+        QuantityCol,
+        TotalQtyCol,
+        UnitsCol,
+        BinCol,
+        InfoCol,
+        NotesCol,
+        ColumnCount
+    };
+
+    CNMListGDM(CPKRDoc& doc, IPartsListHost* host);
+
+    PartContainer<CNonMilledPart>& Parts() const override { return m_doc.GetOtherItems(); }
+    int GetInfoColumn() const override { return InfoCol; }
+    CNonMilledPart* MakeNewPart(long index) override;
+    CString GetClipboardFormatName() const override { return CString(L"PKX_NONMILLED_PART"); }
+    uint64_t GetUpdateFlags() const override { return HintFlags::OtherItems; }
+    void OnNoteTypeChanged() override;
+    void OnRowEditBegun() override;
+    void ReleaseEditCopy() override;
+    void DiscardEditCopy() override;
+
+    // The category choices: every category of the database after "<Show All Items>".
+    void RefreshCategoryChoices();
+    const CString& GetCategoryChoices() const { return m_categoryChoices; }
+
+private:
+    CString CategoryShown(const CNonMilledPart& part) const;
+    CString ItemChoices(const CNonMilledPart& part) const;
+
+    CString m_categoryChoices;
+    // While a row is edited, the category the user picked for it (it filters the items offered).
+    const CNonMilledPart* m_editedItem = nullptr;
+    CString m_editedCategory;
+};

@@ -1,0 +1,213 @@
+#pragma once
+
+// The columns every part list shares (milled parts, other items, labor), for any part type T.
+
+#include "commands/GDMStorage.h"
+#include "grids/FieldColumn.h"
+#include "project/CPartEx.h"
+#include "project/CPartID.h"
+#include "project/CSubAssembly.h"
+
+#include <memory>
+
+// Field ids shared by the part lists, the clipboard records and the import mappings.
+namespace PartField
+{
+inline constexpr int PartId = 1;
+inline constexpr int SubAssembly = 2;
+inline constexpr int Component = 3;
+inline constexpr int ComponentQty = 4;
+inline constexpr int Description = 5;
+inline constexpr int Quantity = 6;
+inline constexpr int TotalQuantity = 7;
+inline constexpr int MaterialName = 12;
+inline constexpr int Info = 60;
+inline constexpr int Notes = 61;
+} // namespace PartField
+
+namespace PartListHeading
+{
+inline constexpr int Component = 4182;
+inline constexpr int ComponentQty = 4183;
+inline constexpr int SubAssembly = 4191;
+inline constexpr int Info = 58;
+inline constexpr int Notes = 4189;
+} // namespace PartListHeading
+
+namespace PartListColumns
+{
+template <class T>
+using Storage = GDMStorageRawPtr<T>;
+template <class T>
+using TypedColumn = FieldColumn<T, Storage<T>>;
+
+// The part's ID; its cell also marks the part's note.
+template <class T>
+class PartIdColumn : public TypedColumn<T>
+{
+public:
+    using Base = typename TypedColumn<T>::Base;
+    using Row = typename TypedColumn<T>::Row;
+    using FieldColumn<T, Storage<T>>::FieldColumn;
+    void SetNoteType(int type) { m_noteType = type; }
+    void FillCell(const Row& row, CUGCell* cell) const override
+    {
+        TypedColumn<T>::FillCell(row, cell);
+        CellLooks::AddNote(*cell, row->GetNotesText(), m_noteType);
+    }
+    int Compare(const Row& a, const Row& b) const override
+    {
+        if (a->GetPartID().Precedes(b->GetPartID()))
+            return -1;
+        return b->GetPartID().Precedes(a->GetPartID()) ? 1 : 0;
+    }
+    std::unique_ptr<Base> Clone() const override { return std::make_unique<PartIdColumn>(*this); }
+
+private:
+    int m_noteType = -1;
+};
+
+// The editor shows the raw description, the cell the shown one (a panel's prefix).
+template <class T>
+class DescriptionColumn : public TypedColumn<T>
+{
+public:
+    using Base = typename TypedColumn<T>::Base;
+    using Row = typename TypedColumn<T>::Row;
+    using FieldColumn<T, Storage<T>>::FieldColumn;
+    int FillGridCell(const Row& row, CUGCell* cell, bool editorHere) const override
+    {
+        this->FillCell(row, cell);
+        if (editorHere)
+            cell->SetText(row->GetOwnDescription());
+        return 0;
+    }
+    std::unique_ptr<Base> Clone() const override { return std::make_unique<DescriptionColumn>(*this); }
+};
+
+// Kept with the row but never shown: its notes print after the row and mark the ID cell.
+template <class T>
+class NotesColumn : public TypedColumn<T>
+{
+public:
+    using Base = typename TypedColumn<T>::Base;
+    using FieldColumn<T, Storage<T>>::FieldColumn;
+    bool IsAlwaysHidden() const override { return true; }
+    bool IsListedInColumnMenu() const override { return false; }
+    std::unique_ptr<Base> Clone() const override { return std::make_unique<NotesColumn>(*this); }
+};
+
+template <class T>
+FieldAccess<T> PartIdAccess()
+{
+    FieldAccess<T> a;
+    a.text = [](const T& p) { return p.GetPartID().Format(); };
+    a.number = [](const T& p) { return static_cast<double>(p.GetPartID().GetNumber()); };
+    a.set = [](T& copy, const CString& text, const T&) {
+        if (text == copy.GetPartID().Format())
+            return CellResultCode::Unchanged;
+        CString id(text);
+        id.TrimLeft();
+        if (id.IsEmpty())
+            return CellResultCode::Invalid;
+        copy.GetPartID().SetText(id);
+        return CellResultCode::Changed;
+    };
+    a.editable = [](const T&) { return GetPartIDMode() == PartIDMode::Text; };
+    return a;
+}
+
+template <class T>
+FieldAccess<T> ComponentAccess()
+{
+    FieldAccess<T> a;
+    a.text = [](const T& p) { return p.GetComponentText(); };
+    return a;
+}
+
+template <class T>
+FieldAccess<T> ComponentQtyAccess()
+{
+    FieldAccess<T> a;
+    a.text = [](const T& p) { return p.FormatQuantityText(); };
+    a.number = [](const T& p) { return static_cast<double>(p.GetComponentMultiplier()); };
+    return a;
+}
+
+// A sub-assembly by name from the project's list; an empty choice is none.
+template <class T>
+FieldAccess<T> SubAssemblyAccess(std::function<CString()> choices,
+                                 std::function<const SubAssemblyList&()> list)
+{
+    FieldAccess<T> a;
+    a.text = [](const T& p) {
+        const auto& sub = p.GetSubAssemblyRef();
+        return sub ? sub->GetName() : CString();
+    };
+    a.choices = std::move(choices);
+    a.set = [list](T& copy, const CString& text, const T&) {
+        if (text.IsEmpty())
+        {
+            copy.SetSubAssembly(GetNoSubAssembly());
+            return CellResultCode::Changed;
+        }
+        const auto found = FindSubAssemblyByName(list(), text);
+        if (!found)
+            return CellResultCode::Invalid;
+        copy.SetSubAssembly(found);
+        return CellResultCode::Changed;
+    };
+    return a;
+}
+
+template <class T>
+FieldAccess<T> DescriptionAccess()
+{
+    FieldAccess<T> a;
+    a.text = [](const T& p) { return p.GetDescription(); };
+    a.set = [](T& copy, const CString& text, const T&) {
+        if (text == copy.GetOwnDescription())
+            return CellResultCode::Unchanged;
+        copy.SetDescription(text);
+        return CellResultCode::Changed;
+    };
+    return a;
+}
+
+template <class T>
+FieldAccess<T> InfoAccess()
+{
+    FieldAccess<T> a;
+    a.text = [](const T& p) { return p.GetInfo(); };
+    a.set = [](T& copy, const CString& text, const T&) {
+        if (text == copy.GetInfo())
+            return CellResultCode::Unchanged;
+        copy.SetInfo(text);
+        return CellResultCode::Changed;
+    };
+    return a;
+}
+
+template <class T>
+FieldAccess<T> NotesAccess()
+{
+    FieldAccess<T> a;
+    a.text = [](const T& p) { return p.GetNotes(); };
+    a.set = [](T& copy, const CString& text, const T&) {
+        if (text == copy.GetNotes())
+            return CellResultCode::Unchanged;
+        copy.SetNotes(text);
+        return CellResultCode::Changed;
+    };
+    return a;
+}
+
+template <class C, class T>
+std::unique_ptr<CGridColumnInfo<T, Storage<T>>>
+Make(int field, int heading, FieldKind kind, FieldAccess<T> access, bool textColumn, const void* owner)
+{
+    auto column = std::make_unique<C>(field, heading, kind, std::move(access), owner);
+    column->SetTextColumn(textColumn);
+    return column;
+}
+} // namespace PartListColumns

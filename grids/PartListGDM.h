@@ -1,0 +1,222 @@
+#pragma once
+
+// What every project part list (milled parts, other items, labor) does alike over the document's own
+// part vector: the rows, the locked-project rule, the row edit as one part edit command, sorting and
+// moving rows in the document's order, new rows, delete, paste and renumbering, each a command.
+
+#include "commands/CmdHistory.h"
+#include "document/CPKRDoc.h"
+#include "document/PartKinds.h"
+#include "document/PartListCommands.h"
+#include "grids/CGDMRowPaste.h"
+#include "grids/CGridDisplayManager.h"
+#include "grids/CPartsRenumber.h"
+#include "grids/IUGListMgr.h"
+#include "grids/PartListColumns.h"
+#include "platform/core/Prompt.h"
+#include "project/CPartEdit.h"
+
+#include <algorithm>
+
+class IPartsListHost;
+
+namespace PartListMessage
+{
+inline constexpr int LockedProject = 4235;
+inline constexpr int BadEntry = 4337;
+} // namespace PartListMessage
+
+template <class T>
+class PartListGDM : public CGridDisplayManager<T, GDMStorageRawPtr<T>>, public IUGListMgr
+{
+public:
+    using Base = CGridDisplayManager<T, GDMStorageRawPtr<T>>;
+    using Row = typename Base::Row;
+    using Column = typename Base::Column;
+    using Comparers = typename Base::Comparers;
+
+    PartListGDM(CPKRDoc& doc, IPartsListHost* host) : m_doc(doc), m_host(host) {}
+
+    // The document's list of this kind of part.
+    virtual PartContainer<T>& Parts() const = 0;
+    // The one column a locked project still lets the user edit.
+    virtual int GetInfoColumn() const = 0;
+    // A new part for a new row at that index (the part still gets its number and component).
+    virtual T* MakeNewPart(long index) = 0;
+
+    Row GetRow(long index) const override { return Parts().GetParts()[static_cast<size_t>(index)]; }
+    long FindRow(const Row& row) const override
+    {
+        const auto& parts = Parts().GetParts();
+        const auto it = std::find(parts.begin(), parts.end(), row);
+        return it == parts.end() ? -1 : static_cast<long>(it - parts.begin());
+    }
+    long GetRowCount() const override { return static_cast<long>(Parts().GetCount()); }
+    bool CanEditCell(int column, long /*row*/) override
+    {
+        if (!IsLocked() || column == GetInfoColumn())
+            return true;
+        AfxMessageBox(PartListMessage::LockedProject, MB_OK);
+        return false;
+    }
+    bool CanAddRow() override { return CanEditCell(-1, 0); }
+    bool CommitRowEdit() override
+    {
+        if (!this->IsRowEditOpen())
+            return true;
+        T* part = this->GetRow(this->GetEditedRow());
+        const bool changed = this->WasRowChanged();
+        T* edited = this->TakeEditCopy();
+        if (!changed)
+        {
+            // Nothing changed: no undo step.
+            delete edited;
+            return true;
+        }
+        GetCmdHistory().Execute(std::make_shared<CPartEdit>(part, edited));
+        return true;
+    }
+    void SortRows(const Comparers& comparers, bool ascending) override
+    {
+        Base::StableSortRows(*Parts().GetSharedParts(), comparers, ascending);
+    }
+    void SwapRows(long a, long b) override
+    {
+        auto& parts = *Parts().GetSharedParts();
+        if (a < 0 || b < 0 || a >= static_cast<long>(parts.size()) || b >= static_cast<long>(parts.size()))
+            return;
+        std::swap(parts[static_cast<size_t>(a)], parts[static_cast<size_t>(b)]);
+    }
+    void AddNewRow(long index) override
+    {
+        this->ClearSortColumn();
+        const long count = GetRowCount();
+        const long at = std::clamp(index, 0L, count);
+        T* part = MakeNewPart(index);
+        part->SetComponent(m_doc.GetRootComponent());
+        part->GetPartID().SetNumber(static_cast<int>(at) + 1);
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<T>>(part, static_cast<size_t>(at)));
+    }
+    void DeleteSelectedRows() override
+    {
+        // The refusal comes before anything happens to a pending edit, and an edit of a row that is
+        // not deleted is kept, not thrown away.
+        if (!CheckNotLocked())
+            return;
+        // The rows are taken before the commit, whose update may change the selection.
+        const typename Base::Rows chosen = this->GetSelectedRows();
+        this->EndEditAndCommit();
+        std::vector<std::pair<T*, size_t>> removed;
+        for (T* part : chosen)
+        {
+            const long r = FindRow(part);
+            if (r >= 0)
+                removed.emplace_back(part, static_cast<size_t>(r));
+        }
+        if (removed.empty())
+            return;
+        GetCmdHistory().Execute(std::make_shared<CPartDelete<T>>(std::move(removed)));
+    }
+    Row MakeRowForRecord(int /*tag*/) override
+    {
+        T* part = MakeNewPart(GetRowCount());
+        part->SetComponent(m_doc.GetRootComponent());
+        return part;
+    }
+    void OnCellEditResult(int result) override
+    {
+        if (result == CellResultCode::Invalid)
+            ReportBadEntry(this->GetLastEditText());
+    }
+    bool HasNotes() const override { return true; }
+    CString GetNotes(long row) const override { return GetRow(row)->GetNotesText(); }
+
+    // IUGListMgr
+    void RefreshList() override { this->RefreshRowCount(); }
+    bool Paste() override
+    {
+        this->EndEditAndCommit();
+        m_lastPasteFailure = 0;
+        if (!CheckNotLocked())
+            return false;
+        typename Base::PastedRows pasted = this->ReadClipboardRows();
+        if (pasted.failedLine)
+        {
+            m_lastPasteFailure = pasted.failedLine;
+            ReportBadEntry(pasted.failedText);
+            return false;
+        }
+        if (pasted.rows.empty())
+            return false;
+        const long insertRow = this->GetInsertRow();
+        const int firstNumber = static_cast<int>(GetRowCount()) + 1;
+        GetCmdHistory().Execute(std::make_shared<CGDMRowPaste<T>>(
+            std::move(pasted.rows), static_cast<size_t>(insertRow), firstNumber));
+        return true;
+    }
+    void ApplyUpdateHint(const UpdateHint& hint) override { this->ApplyGridHint(hint); }
+    void CommitPendingEdit() override { this->EndEditAndCommit(); }
+    void CancelPendingEdit() override { this->AbandonRowEdit(); }
+    void InsertNewRow() override
+    {
+        this->EndEditAndCommit();
+        if (!CanAddRow())
+            return;
+        const long first = this->GetGridControl() ? this->GetGridControl()->FirstSelectedRow() : -1;
+        AddNewRow(first >= 0 && first < GetRowCount() ? first : GetRowCount());
+    }
+    void DeleteRows() override { DeleteSelectedRows(); }
+    bool CopyRows() override { return Base::CopyRows(false); }
+
+    void RenumberParts()
+    {
+        this->EndEditAndCommit();
+        if (!CheckNotLocked())
+            return;
+        GetCmdHistory().Execute(std::make_shared<CPartsRenumber<T>>(Parts().GetParts()));
+    }
+    void SetSubAssemblyChoices(const CString& choices) { m_subAssemblyChoices = choices; }
+    // Why the last paste took nothing: the first line that failed (1-based), 0 when none did.
+    int GetLastPasteFailure() const { return m_lastPasteFailure; }
+
+protected:
+    bool IsLocked() const { return m_doc.IsLocked() != 0; }
+    bool CheckNotLocked()
+    {
+        if (!IsLocked())
+            return true;
+        AfxMessageBox(PartListMessage::LockedProject, MB_OK);
+        return false;
+    }
+    void ReportBadEntry(const CString& text)
+    {
+        CString message;
+        message.FormatMessage(GetResourceText(PartListMessage::BadEntry), static_cast<LPCTSTR>(text));
+        AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+    }
+    // Keeps the columns and hands them to the template.
+    void TakeColumns(std::vector<std::unique_ptr<Column>> columns)
+    {
+        m_ownedColumns = std::move(columns);
+        std::vector<Column*> raw;
+        for (const auto& column : m_ownedColumns)
+            raw.push_back(column.get());
+        this->InitColumns(raw);
+    }
+    std::function<CString()> SubAssemblyChoices()
+    {
+        return [this] { return m_subAssemblyChoices; };
+    }
+    std::function<const SubAssemblyList&()> SubAssemblies()
+    {
+        return [this]() -> const SubAssemblyList& { return m_doc.GetSubAssemblies(); };
+    }
+
+    CPKRDoc& m_doc;
+    IPartsListHost* m_host;
+
+private:
+    std::vector<std::unique_ptr<Column>> m_ownedColumns;
+    CString m_subAssemblyChoices;
+    int m_lastPasteFailure = 0;
+};
