@@ -181,26 +181,44 @@ void TranslatePoint(DxfPoint3D& point, const DxfPoint2D& offset)
 }
 } // namespace
 
+namespace
+{
+// The code line without a number conversion or a temporary string.
+void AppendCode(std::wstring& text, int code)
+{
+    wchar_t digits[12];
+    wchar_t* end = digits + 12;
+    wchar_t* at = end;
+    unsigned value = static_cast<unsigned>(code < 0 ? -code : code);
+    do
+    {
+        *--at = static_cast<wchar_t>(L'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (code < 0)
+        *--at = L'-';
+    text.append(at, end);
+    text += L'\n';
+}
+} // namespace
+
 void AppendDxfGroup(std::wstring& text, int code, const wchar_t* value)
 {
-    text += std::to_wstring(code);
-    text += L'\n';
+    AppendCode(text, code);
     text += value;
     text += L'\n';
 }
 
 void AppendDxfGroup(std::wstring& text, int code, const CString& value)
 {
-    text += std::to_wstring(code);
-    text += L'\n';
+    AppendCode(text, code);
     text += value.str();
     text += L'\n';
 }
 
 void AppendDxfGroup(std::wstring& text, int code, const CDimension& value)
 {
-    text += std::to_wstring(code);
-    text += L'\n';
+    AppendCode(text, code);
     AppendDxfNumber(text, value);
     text += L'\n';
 }
@@ -294,8 +312,7 @@ void Vertex3DEntity::AppendDxfText(std::wstring& text) const
     {
         char buffer[32];
         const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, Bulge);
-        text += std::to_wstring(BulgeCode);
-        text += L'\n';
+        AppendCode(text, BulgeCode);
         if (error == std::errc())
             text.append(buffer, end);
         text += L'\n';

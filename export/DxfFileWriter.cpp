@@ -152,6 +152,10 @@ CString DxfFileWriter::Compose() const
 
 void DxfFileWriter::ComposeInto(std::wstring& text) const
 {
+    // Room for the usual text, so the file is not copied each time it outgrows its buffer.
+    constexpr size_t BytesPerPart = 640;
+    constexpr size_t BytesForTheRest = 8192;
+    text.reserve(text.size() + BytesForTheRest + BytesPerPart * m_parts.size());
     HeaderSectionText(text);
     EntitiesSectionStart(text);
     SubstrateText(text);

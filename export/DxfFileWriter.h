@@ -49,7 +49,7 @@ private:
     const LayoutGeometryDTO& m_diagram;
     PartGeometries m_parts;
     std::vector<CString> m_summaryLines;
-    const DxfSettings& m_settings;
+    DxfSettings m_settings;
     bool m_hideLayoutDupes;
 };
 

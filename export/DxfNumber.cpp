@@ -2,6 +2,7 @@
 
 #include "foundation/DimensionDisplayFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -126,11 +127,13 @@ void AppendDxfNumber(std::wstring& text, const CDimension& length)
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (error != std::errc())
         end = buffer;
-    std::string digits(buffer, end);
+    const char* start = buffer;
     // A value that rounds to zero is written without a sign, as every reader expects.
-    if (!digits.empty() && digits.front() == '-' && digits.find_first_of("123456789") == std::string::npos)
-        digits.erase(0, 1);
-    text.append(digits.begin(), digits.end());
+    if (end > buffer && buffer[0] == '-' &&
+        std::find_if(buffer, end, [](char c) { return c >= '1' && c <= '9'; }) == end)
+        ++start;
+    const char* const last = end;
+    text.append(start, last);
 }
 
 CString FormatDxfNumber(const CDimension& length)
