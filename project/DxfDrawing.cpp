@@ -89,6 +89,26 @@ void DxfDrawing::SetPartSize(const CDimension& width, const CDimension& length)
     m_partLength = length;
 }
 
+void DxfDrawing::RotateAll(const DxfRotation& rotation)
+{
+    for (const auto& entity : m_entities)
+        entity->Rotate(rotation);
+}
+
+void DxfDrawing::TranslateAll(const Dxf::DxfPoint2D& offset)
+{
+    for (const auto& entity : m_entities)
+        entity->Translate(offset);
+}
+
+CString DxfDrawing::GetEntitiesText() const
+{
+    CString text;
+    for (const auto& entity : m_entities)
+        text += entity->ToDxfText();
+    return text;
+}
+
 void DxfDrawing::Clear()
 {
     m_headerText.Empty();

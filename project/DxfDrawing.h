@@ -2,6 +2,7 @@
 
 #include "foundation/CDimension.h"
 #include "platform/core/CString.h"
+#include "project/DxfGeometry.h"
 
 #include <functional>
 #include <memory>
@@ -13,13 +14,22 @@ class CParseField;
 namespace Dxf
 {
 // One entity of a part's outline. The entity kinds (circles, polylines) and their DXF text belong
-// to the DXF export; a part only keeps, copies and stores them.
+// to the DXF export; a part only keeps, copies, turns and stores them. The defaults are those of
+// an entity the outline does not keep.
 class DxfEntity
 {
 public:
     virtual ~DxfEntity() = default;
 
     virtual std::shared_ptr<DxfEntity> Clone() const = 0;
+    virtual bool IsKept() const { return false; }
+    virtual CString GetTypeName() const { return L"Unknown"; }
+    virtual CDimension GetMaxY() const { return CDimension(); }
+    virtual CDimension GetMaxX() const { return CDimension(); }
+    // The entity as DXF group lines, each line ended by "\n".
+    virtual CString ToDxfText() const { return CString(); }
+    virtual void Rotate(const DxfRotation&) {}
+    virtual void Translate(const DxfPoint2D&) {}
     // The kind written before the entity's body: 1 circle, 3 polyline.
     virtual int GetKind() const = 0;
     virtual void Serialize(ArchiveWrapper& ar) = 0;
@@ -31,6 +41,12 @@ public:
     using Factory = std::function<std::shared_ptr<DxfEntity>(int kind)>;
     static void SetFactory(Factory factory);
     static std::shared_ptr<DxfEntity> CreateByKind(int kind);
+
+    // Group 8, group 62 as the source wrote it (empty when absent), group 39 when given.
+    CString Layer;
+    CString Color;
+    CDimension Thickness;
+    bool HasThickness = false;
 };
 } // namespace Dxf
 
@@ -56,6 +72,10 @@ public:
     const CDimension& GetPartWidth() const { return m_partWidth; }
     void SetPartSize(const CDimension& width, const CDimension& length);
     void Clear();
+
+    void RotateAll(const DxfRotation& rotation);
+    void TranslateAll(const Dxf::DxfPoint2D& offset);
+    CString GetEntitiesText() const;
 
     // Int version 1, header, entity count, each entity's kind and body, then the part length
     // and width as a point (version 1, two lengths).
