@@ -2,10 +2,10 @@
 
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
-#include "app/ProjectBlocks.h"
+#include "app/PlankoraSession.h"
 #include "document/ui/CProjectDoc.h"
+#include "document/ui/CProjectDocTemplate.h"
 #include "optimize_bom/ui/COptOptionsPP.h"
-#include "platform/ui/CDocTemplate.h"
 
 namespace
 {
@@ -18,12 +18,15 @@ constexpr LPCTSTR ProjectDocStrings =
 
 CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora") {}
 
+CPlankoraApp::~CPlankoraApp() = default;
+
 BOOL CPlankoraApp::InitInstance()
 {
     if (!CWinApp::InitInstance())
         return FALSE;
-    auto* projectTemplate = new CSingleDocTemplate(0, RUNTIME_CLASS(CProjectDoc), RUNTIME_CLASS(CMainFrame),
-                                                   RUNTIME_CLASS(CPKRView));
+    m_session = std::make_unique<PlankoraSession>();
+    CProjectDocTemplate* projectTemplate =
+        m_session->MakeDocTemplate(0, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPKRView));
     projectTemplate->SetDocStrings(ProjectDocStrings);
     AddDocTemplate(projectTemplate);
     COptOptionsPP::Register();
@@ -32,10 +35,6 @@ BOOL CPlankoraApp::InitInstance()
     CWnd* frame = AfxGetMainWnd();
     if (!frame)
         return FALSE;
-    // One project document serves every New and Open of the window.
-    if (auto* document = dynamic_cast<CProjectDoc*>(
-            dynamic_cast<CFrameWnd*>(frame) ? dynamic_cast<CFrameWnd*>(frame)->GetActiveDocument() : nullptr))
-        InstallProjectBlocks(*document);
     frame->MoveWindow(0, 0, MainWidth, MainHeight);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();

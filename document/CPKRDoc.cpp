@@ -178,6 +178,14 @@ CPKRDoc::CPKRDoc(bool detached) : m_detached(detached)
     }
 }
 
+CPKRDoc::CPKRDoc(ProjectServices services, IProjectViews* views)
+    : m_detached(false), m_services(std::move(services)), m_views(views)
+{
+    m_contents = MakeContents();
+    ProjSettings::SetCurrent(&m_contents->settings);
+    CreateCmdHistory(this);
+}
+
 CPKRDoc::~CPKRDoc()
 {
     if (!m_detached)
@@ -193,21 +201,13 @@ CPKRDoc::~CPKRDoc()
         m_contents->root->Reset();
 }
 
-void CPKRDoc::SetBlockFactories(OptimizationFactory optimization, ProposalFactory proposal)
-{
-    m_optimizationFactory = std::move(optimization);
-    m_proposalFactory = std::move(proposal);
-    m_contents->optimization =
-        m_optimizationFactory ? m_optimizationFactory() : std::make_unique<EmptyOptimizationBlock>();
-    m_contents->proposal = m_proposalFactory ? m_proposalFactory() : std::make_unique<ProposalRecordBlock>();
-}
-
 std::unique_ptr<ProjectContents> CPKRDoc::MakeContents() const
 {
     auto contents = std::make_unique<ProjectContents>(m_detached);
-    contents->optimization =
-        m_optimizationFactory ? m_optimizationFactory() : std::make_unique<EmptyOptimizationBlock>();
-    contents->proposal = m_proposalFactory ? m_proposalFactory() : std::make_unique<ProposalRecordBlock>();
+    contents->optimization = m_services.makeOptimization ? m_services.makeOptimization()
+                                                         : std::make_unique<EmptyOptimizationBlock>();
+    contents->proposal =
+        m_services.makeProposal ? m_services.makeProposal() : std::make_unique<ProposalRecordBlock>();
     return contents;
 }
 
@@ -225,8 +225,8 @@ void CPKRDoc::ClearProject()
 {
     InstallContents(MakeContents());
     m_contents->optimization->Reset(m_detached ? 1 : 0);
-    if (!m_detached && m_lockedMode)
-        m_lockedMode(false);
+    if (!m_detached && m_services.session)
+        m_services.session->SetLockedProjectMode(false);
     m_modified = false;
     m_pending.SetAll();
     FlushUpdateHint();
@@ -240,8 +240,8 @@ ProjectFile::LoadError CPKRDoc::Open(const CString& path)
     if (error.failed)
         return error;
     InstallContents(std::move(contents));
-    if (body.EntersLockedMode() && m_lockedMode)
-        m_lockedMode(true);
+    if (body.EntersLockedMode() && !m_detached && m_services.session)
+        m_services.session->SetLockedProjectMode(true);
     AfterLoad();
     m_modified = false;
     return error;
@@ -334,7 +334,7 @@ bool CPKRDoc::Lock()
 {
     if (m_contents->locked)
         return true;
-    if (m_runOptimization && !m_runOptimization(-1))
+    if (m_services.session && !m_services.session->OptimizeForLock(*this))
         return false;
     auto mapper = std::make_shared<IdentityMapper>(GetMilledParts().GetSharedParts());
     for (CMilledPart* part : GetMilledParts().GetParts())
@@ -349,8 +349,8 @@ bool CPKRDoc::Lock()
     if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
         m_contents->lockedProRate = prefs->GetBool(PrefId::PickListProRateCosts);
     SetModified();
-    if (m_lockedMode)
-        m_lockedMode(true);
+    if (m_services.session)
+        m_services.session->SetLockedProjectMode(true);
     return true;
 }
 
@@ -370,15 +370,15 @@ void CPKRDoc::Unlock()
     m_contents->locked = 0;
     SetModified();
     GetOptMgr().ResetAfterUnlock(*this);
-    if (m_lockedMode)
-        m_lockedMode(false);
+    if (m_services.session)
+        m_services.session->SetLockedProjectMode(false);
     m_pending.AddFlags(HintFlags::WholeProject);
 }
 
 void CPKRDoc::FlushUpdateHint()
 {
-    if (m_viewSink)
-        m_viewSink(m_pending);
+    if (m_views)
+        m_views->UpdateViews(m_pending);
     m_pending.Reset();
 }
 
@@ -737,8 +737,8 @@ bool CPKRDoc::ChangeMaterialsFolder()
         return false;
     if (!database->HasDatabaseFile())
         return database->Store();
-    if (m_closeMaterialEdits)
-        m_closeMaterialEdits();
+    if (m_services.session)
+        m_services.session->CloseMaterialEdits();
     if (!database->ReloadWithFallbacks())
         return false;
     m_pending.SetAll();

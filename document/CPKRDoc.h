@@ -12,6 +12,7 @@
 #include "document/PartContainer.h"
 #include "document/ProjSettings.h"
 #include "document/ProjectFile.h"
+#include "document/ProjectServices.h"
 #include "project/CComponent.h"
 #include "project/CLaborPart.h"
 #include "project/CMilledPart.h"
@@ -71,7 +72,10 @@ public:
     static constexpr int CurrentProjectTextId = 4138;
     static constexpr uint64_t OpenedHint = HintFlags::WholeProject;
 
+    // A detached document, or one without a session (its blocks are the working defaults).
     explicit CPKRDoc(bool detached = false);
+    // The session's project document; the views hear every hint it sends.
+    explicit CPKRDoc(ProjectServices services, IProjectViews* views = nullptr);
     ~CPKRDoc() override;
     CPKRDoc(const CPKRDoc&) = delete;
     CPKRDoc& operator=(const CPKRDoc&) = delete;
@@ -79,24 +83,6 @@ public:
     bool IsDetached() const { return m_detached; }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified) { m_modified = modified; }
-
-    // The views receive the pending hint through this.
-    using ViewSink = std::function<void(const UpdateHint&)>;
-    void SetViewSink(ViewSink sink) { m_viewSink = std::move(sink); }
-    // Runs the optimization that a lock needs (-1: every target); false when the user cancelled it.
-    using OptimizationRun = std::function<bool(int which)>;
-    void SetOptimizationRun(OptimizationRun run) { m_runOptimization = std::move(run); }
-    // Puts the raw-materials database into or out of its locked-project mode.
-    using LockedModeSwitch = std::function<void(bool locked)>;
-    void SetLockedModeSwitch(LockedModeSwitch change) { m_lockedMode = std::move(change); }
-    // The blocks of the file that other subsystems own; the document has working defaults.
-    using OptimizationFactory = std::function<std::unique_ptr<IOptimizationBlock>()>;
-    using ProposalFactory = std::function<std::unique_ptr<IProposalBlock>()>;
-    void SetBlockFactories(OptimizationFactory optimization, ProposalFactory proposal);
-
-    // The view side closes pending material edits before the database is read again.
-    using MaterialEditsCloser = std::function<void()>;
-    void SetMaterialEditsCloser(MaterialEditsCloser close) { m_closeMaterialEdits = std::move(close); }
 
     // A new, empty project.
     void ClearProject();
@@ -219,10 +205,6 @@ private:
     bool m_modified = false;
     std::unique_ptr<ProjectContents> m_contents;
     UpdateHint m_pending;
-    ViewSink m_viewSink;
-    OptimizationRun m_runOptimization;
-    LockedModeSwitch m_lockedMode;
-    MaterialEditsCloser m_closeMaterialEdits;
-    OptimizationFactory m_optimizationFactory;
-    ProposalFactory m_proposalFactory;
+    ProjectServices m_services;
+    IProjectViews* m_views = nullptr;
 };

@@ -27,12 +27,6 @@ constexpr DWORD kTextBufferSize = 255;
 
 CUserPrefs* g_instance = nullptr;
 
-CUserPrefs::MaterialsSeeder& Seeder()
-{
-    static CUserPrefs::MaterialsSeeder seeder;
-    return seeder;
-}
-
 CString WithSeparator(const CString& folder)
 {
     if (folder.IsEmpty())
@@ -123,7 +117,10 @@ void WritePrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, const P
 
 } // namespace
 
-CUserPrefs::CUserPrefs(const CString& programFolder_) : programFolder(WithSeparator(programFolder_)) {}
+CUserPrefs::CUserPrefs(const CString& programFolder_, MaterialsSeeder seeder)
+    : programFolder(WithSeparator(programFolder_)), materialsSeeder(std::move(seeder))
+{
+}
 
 CUserPrefs::CUserPrefs() : CUserPrefs(GetProgramFolder()) {}
 
@@ -132,9 +129,9 @@ CUserPrefs* CUserPrefs::CreateInstance()
     return CreateInstance(GetProgramFolder());
 }
 
-CUserPrefs* CUserPrefs::CreateInstance(const CString& programFolder)
+CUserPrefs* CUserPrefs::CreateInstance(const CString& programFolder, MaterialsSeeder seeder)
 {
-    auto* prefs = new CUserPrefs(programFolder);
+    auto* prefs = new CUserPrefs(programFolder, std::move(seeder));
     UserPrefsBase::SetInstance(prefs);
     g_instance = prefs;
     return prefs;
@@ -145,11 +142,6 @@ CUserPrefs* CUserPrefs::Instance()
     if (g_instance && UserPrefsBase::GetInstance() != g_instance)
         g_instance = nullptr;
     return g_instance;
-}
-
-void CUserPrefs::SetMaterialsSeeder(MaterialsSeeder seeder)
-{
-    Seeder() = std::move(seeder);
 }
 
 // Registration ------------------------------------------------------------
@@ -280,8 +272,8 @@ bool CUserPrefs::MigrateFromProgramFolder()
 
 void CUserPrefs::SetUpFirstRun()
 {
-    if (const MaterialsSeeder& seeder = Seeder())
-        seeder(appDataFolder);
+    if (materialsSeeder)
+        materialsSeeder(appDataFolder);
     CopyFolderContents(programFolder + _T("Filters"), appDataFolder + _T("Filters"));
     const CString gridState = programFolder + _T("GridStat.pkq");
     if (FileExists(gridState))

@@ -12,15 +12,19 @@
 class CUserPrefs : public UserPrefsBase
 {
 public:
+    // The raw-materials database lives in a higher layer; on a first run it
+    // seeds its file in the given folder (ending with a separator).
+    using MaterialsSeeder = std::function<bool(const CString& folder)>;
+
     // The program folder (ending with a separator) is where an older
     // installation kept its files and where the first run copies from.
-    explicit CUserPrefs(const CString& programFolder);
+    explicit CUserPrefs(const CString& programFolder, MaterialsSeeder seeder = {});
     CUserPrefs();
 
     // Makes the one store, keeps it for Instance and installs it as the
     // program-wide provider. Load is called next.
     static CUserPrefs* CreateInstance();
-    static CUserPrefs* CreateInstance(const CString& programFolder);
+    static CUserPrefs* CreateInstance(const CString& programFolder, MaterialsSeeder seeder = {});
     // The store made by CreateInstance while it is the program-wide one, else null.
     static CUserPrefs* Instance();
 
@@ -72,12 +76,6 @@ public:
     // 0 the file existed, 1 first run, 2 taken over from an older installation.
     int GetLoadState() const { return loadState; }
 
-    // The raw-materials database seeds its file on a first run; it lives in a
-    // higher layer and installs its seeder at start-up. The argument is the
-    // folder, ending with a separator.
-    using MaterialsSeeder = std::function<bool(const CString& folder)>;
-    static void SetMaterialsSeeder(MaterialsSeeder seeder);
-
 private:
     void Write(int id, const CString& value);
     void WriteAllRegistered();
@@ -89,6 +87,7 @@ private:
     std::map<int, CString> sections;
     std::map<int, CString> keys;
     CString programFolder;
+    MaterialsSeeder materialsSeeder;
     CString appDataFolder;
     CString prefsFile;
     CString gridStateFile;

@@ -159,8 +159,9 @@ int Measure(int cores)
         return 0;
     }
     const auto materials = MakeMaterials();
-    CPKRDoc doc;
-    doc.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    ProjectServices services;
+    services.makeOptimization = [] { return std::make_unique<BOMOptMgrBlock>(); };
+    CPKRDoc doc(std::move(services));
     FillProject(doc, materials);
     BOMOptMgr& manager = *GetBOMOptMgr(doc.GetOptMgr());
     std::vector<BOMOptMgr::TargetPtr> targets;

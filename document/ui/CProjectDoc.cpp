@@ -45,21 +45,22 @@ bool IsReadOnlyOrMissing(const CString& path)
 }
 } // namespace
 
-CProjectDoc::CProjectDoc() : m_project(std::make_unique<CPKRDoc>())
+CProjectDoc::CProjectDoc() : CProjectDoc(ProjectDocServices{}) {}
+
+CProjectDoc::CProjectDoc(const ProjectDocServices& services)
+    : m_project(std::make_unique<CPKRDoc>(services.project, static_cast<IProjectViews*>(this))),
+      m_optimizer(services.optimizer)
 {
-    // Every change the project reports reaches the views as one hint object.
-    m_project->SetViewSink([this](const UpdateHint& hint) {
-        UpdateHint copy(hint);
-        UpdateAllViews(nullptr, 0, &copy);
-    });
-    m_project->SetOptimizationRun([this](int which) { return RunOptimization(which); });
     MapCommand(ID_FILE_SAVE_AS, [this] { OnSaveAs(); });
 }
 
-CProjectDoc::~CProjectDoc()
+CProjectDoc::~CProjectDoc() = default;
+
+void CProjectDoc::UpdateViews(const UpdateHint& hint)
 {
-    m_project->SetViewSink(nullptr);
-    m_project->SetOptimizationRun(nullptr);
+    // Every change the project reports reaches the views as one hint object.
+    UpdateHint copy(hint);
+    UpdateAllViews(nullptr, 0, &copy);
 }
 
 IProjectMainView* CProjectDoc::GetMainView() const
@@ -278,9 +279,9 @@ bool CProjectDoc::RunOptimization(int which)
         m_project->GetOptMgr().IsFullyOptimized())
         return true;
     // Without a run nothing that needs layouts can get them.
-    if (!m_run)
+    if (!m_optimizer)
         return false;
-    const bool completed = m_run(which);
+    const bool completed = m_optimizer->RunOptimization(*m_project, which);
     UserPrefsBase* prefs = UserPrefsBase::GetInstance();
     if (completed && prefs && prefs->GetBool(PrefId::AlertSkippedParts))
     {

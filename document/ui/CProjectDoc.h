@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/CPKRDoc.h"
+#include "document/ui/ProjectDocServices.h"
 #include "platform/ui/CDocument.h"
 
-#include <functional>
 #include <memory>
 
 class IProjectMainView;
@@ -11,7 +11,7 @@ class IProjectMainView;
 // The one project document of the window framework: it owns the open project (CPKRDoc) and
 // runs its new, open, save, save-as and close. A failed open leaves the project that was open as
 // it was and keeps the file out of the recent-file list; a failed save leaves the old file whole.
-class CProjectDoc : public CDocument
+class CProjectDoc : public CDocument, private IProjectViews
 {
     DECLARE_DYNCREATE(CProjectDoc)
 
@@ -19,7 +19,9 @@ public:
     // Posted to the main view after a run that left parts unplaced: it shows the warning.
     static constexpr UINT WM_SHOW_SKIPPED_PARTS = 0x800D;
 
+    // Made by the framework without services: no session, no optimization run.
     CProjectDoc();
+    explicit CProjectDoc(const ProjectDocServices& services);
     ~CProjectDoc() override;
 
     CPKRDoc& GetProject() { return *m_project; }
@@ -27,12 +29,9 @@ public:
     IProjectMainView* GetMainView() const;
     bool IsInitialised() const { return m_initialised; }
 
-    // The run behind the progress dialog for a kind mask (-1 every kind): true when it completed,
-    // false when it was cancelled or a target that needed work was not run.
-    using OptimizationRun = std::function<bool(int kindMask)>;
-    void SetOptimizationRun(OptimizationRun run) { m_run = std::move(run); }
-    // Optimizes what needs layouts; true also when there was nothing to do. The project's lock
-    // runs it first and locks only when it answers true.
+    // Optimizes what needs layouts through the session's runner (-1 every kind); true also when
+    // there was nothing to do, false when the run was cancelled or a target that needed work was not
+    // run. The session runs it first for a lock, which locks only when it answers true.
     bool RunOptimization(int which);
 
     BOOL OnNewDocument() override;
@@ -49,8 +48,9 @@ public:
 private:
     void OnSaveAs();
     void ResetViews(IProjectMainView& view);
+    void UpdateViews(const UpdateHint& hint) override;
 
     std::unique_ptr<CPKRDoc> m_project;
     bool m_initialised = false;
-    OptimizationRun m_run;
+    IOptimizationRunner* m_optimizer = nullptr;
 };

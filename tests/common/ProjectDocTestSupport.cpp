@@ -1,5 +1,8 @@
 #include "tests/common/ProjectDocTestSupport.h"
 
+#include "document/EmptyOptimizationBlock.h"
+#include "document/ProposalRecordBlock.h"
+
 IMPLEMENT_DYNCREATE(CRecordingMainView, CView)
 IMPLEMENT_DYNCREATE(CProjectTestFrame, CFrameWnd)
 
@@ -27,8 +30,28 @@ void CRecordingMainView::Record(const char* what)
 
 ProjectDocFixture::ProjectDocFixture()
 {
-    auto* t = new CSingleDocTemplate(0, RUNTIME_CLASS(CProjectDoc), RUNTIME_CLASS(CProjectTestFrame),
-                                     RUNTIME_CLASS(CRecordingMainView));
+    ProjectDocServices services;
+    services.project.session = &session;
+    services.project.makeOptimization = [this]() -> std::unique_ptr<IOptimizationBlock> {
+        return session.makeOptimization ? session.makeOptimization()
+                                        : std::make_unique<EmptyOptimizationBlock>();
+    };
+    services.project.makeProposal = [this]() -> std::unique_ptr<IProposalBlock> {
+        return session.makeProposal ? session.makeProposal() : std::make_unique<ProposalRecordBlock>();
+    };
+    services.optimizer = &session;
+    session.optimizeForLock = [this](CPKRDoc&) { return doc && doc->RunOptimization(-1); };
+    Install(new CProjectDocTemplate(0, RUNTIME_CLASS(CProjectTestFrame), RUNTIME_CLASS(CRecordingMainView),
+                                    std::move(services)));
+}
+
+ProjectDocFixture::ProjectDocFixture(CProjectDocTemplate* projectTemplate)
+{
+    Install(projectTemplate);
+}
+
+void ProjectDocFixture::Install(CProjectDocTemplate* t)
+{
     t->SetDocStrings(
         L"\nProject\nUntitled\nPlankora Projects (*.pkd)\n.pkd\nPlankora.Project\nPlankora Project");
     app.AddDocTemplate(t);

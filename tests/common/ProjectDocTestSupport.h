@@ -6,6 +6,7 @@
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
 #include "document/ui/CProjectDoc.h"
+#include "document/ui/CProjectDocTemplate.h"
 #include "document/ui/IProjectMainView.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CDocTemplate.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/RecordingProjectSession.h"
 
 #include <string>
 #include <vector>
@@ -78,12 +80,27 @@ struct FakePrefsScope
     FakePrefs* prefs = new FakePrefs; // owned by the preferences once installed
 };
 
+// A session whose optimization runs answer through `run`; without one a run fails as one that
+// could not be made. A lock optimizes as the program's session does, through the document's run.
+class ProjectDocTestSession : public RecordingProjectSession, public IOptimizationRunner
+{
+public:
+    bool RunOptimization(CPKRDoc&, int kindMask) override { return run ? run(kindMask) : false; }
+
+    std::function<bool(int kindMask)> run;
+    std::function<std::unique_ptr<IOptimizationBlock>()> makeOptimization;
+    std::function<std::unique_ptr<IProposalBlock>()> makeProposal;
+};
+
 // The program object with the project document's template, scripted prompts and preferences.
 struct ProjectDocFixture
 {
     ProjectDocFixture();
+    // Over a template made elsewhere (as the program's session makes it), owned from now on.
+    explicit ProjectDocFixture(CProjectDocTemplate* projectTemplate);
     ~ProjectDocFixture();
 
+    void Install(CProjectDocTemplate* projectTemplate);
     CProjectDoc* NewDocument();
     CRecordingMainView& View();
     CMilledPart* AddPart(const wchar_t* description);
@@ -92,11 +109,12 @@ struct ProjectDocFixture
 
     FakePrefsScope prefsScope;
     FakePrefs& prefs = *prefsScope.prefs;
+    ProjectDocTestSession session;
     CScriptedPromptProvider prompts;
     CPromptProviderScope scope{&prompts};
     CProjectTestApp app;
     CRecentFileList recent{0, L"Recent File List", L"File%d", 4};
-    CSingleDocTemplate* templ = nullptr;
+    CProjectDocTemplate* templ = nullptr;
     CProjectDoc* doc = nullptr;
     TempFolder folder;
 };

@@ -82,10 +82,12 @@ private:
     bool m_finished = false;
 };
 
-// The document's optimization block is the manager's, as the program sets it up.
-inline void UseOptimizationManager(CPKRDoc& document)
+// A document whose optimization block is the manager's, as the program makes it.
+inline ProjectServices OptimizationManagerServices()
 {
-    document.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    ProjectServices services;
+    services.makeOptimization = [] { return std::make_unique<BOMOptMgrBlock>(); };
+    return services;
 }
 
 // A document over the optimization manager, with a sheet good of one unlimited 48 x 96 stock row.
@@ -96,8 +98,7 @@ protected:
     {
         prefs = new FakePrefs;
         UserPrefsBase::SetInstance(prefs);
-        doc = std::make_unique<CPKRDoc>();
-        UseOptimizationManager(*doc);
+        doc = std::make_unique<CPKRDoc>(OptimizationManagerServices());
         ply = MakePly(L"Birch ply");
     }
     void TearDown() override

@@ -10,6 +10,7 @@
 #include "platform/core/CException.h"
 #include "project/PanelGlueupPart.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/RecordingProjectSession.h"
 
 #include <filesystem>
 #include <fstream>
@@ -50,8 +51,7 @@ protected:
     {
         prefs = new FakePrefs;
         UserPrefsBase::SetInstance(prefs);
-        doc = std::make_unique<CPKRDoc>();
-        doc->SetViewSink([this](const UpdateHint& hint) { sent.push_back(hint); });
+        doc = std::make_unique<CPKRDoc>(session.Services(), &views);
         folder = std::filesystem::temp_directory_path() / ("pk_cpkrdoc_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
     }
@@ -110,6 +110,13 @@ protected:
     FakePrefs* prefs = nullptr;
     std::unique_ptr<CPKRDoc> doc;
     std::vector<UpdateHint> sent;
+    struct RecordingViews : IProjectViews
+    {
+        explicit RecordingViews(std::vector<UpdateHint>& hints) : heard(hints) {}
+        void UpdateViews(const UpdateHint& hint) override { heard.push_back(hint); }
+        std::vector<UpdateHint>& heard;
+    } views{sent};
+    RecordingProjectSession session;
     std::filesystem::path folder;
 };
 } // namespace
@@ -322,6 +329,37 @@ TEST_F(CPKRDocTest, OpeningALockedProjectLeavesThePreferenceAlone)
     ASSERT_FALSE(other.Open(File("locked.pkd")).failed);
     EXPECT_TRUE(other.GetLockedProRate());
     EXPECT_FALSE(prefs->switches[2026]);
+}
+
+TEST_F(CPKRDocTest, TheSessionOptimizesForTheLockAndSwitchesTheDatabasesLockedMode)
+{
+    FillProject();
+    // A lock whose optimization is cancelled leaves the project open and the database alone.
+    session.optimizeForLock = [this](CPKRDoc& project) {
+        EXPECT_EQ(&project, doc.get());
+        return false;
+    };
+    EXPECT_FALSE(doc->Lock());
+    EXPECT_EQ(doc->IsLocked(), 0);
+    EXPECT_EQ(session.calls, std::vector<std::string>{"optimize"});
+
+    session.optimizeForLock = nullptr;
+    session.calls.clear();
+    ASSERT_TRUE(doc->Lock());
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"optimize", "locked"}));
+    ASSERT_TRUE(doc->Save(File("locked.pkd")));
+    doc->Unlock();
+    doc->ClearProject();
+    session.calls.clear();
+
+    // Opening a locked project locks the database; a detached read never asks the session.
+    ASSERT_FALSE(doc->Open(File("locked.pkd")).failed);
+    EXPECT_EQ(session.calls, std::vector<std::string>{"locked"});
+    CPKRDoc detached(true);
+    ASSERT_FALSE(detached.Open(File("locked.pkd")).failed);
+    EXPECT_EQ(session.calls, std::vector<std::string>{"locked"});
+    doc->ClearProject();
+    EXPECT_EQ(session.calls, (std::vector<std::string>{"locked", "open"}));
 }
 
 TEST_F(CPKRDocTest, SharedMaterialOfTheSettingsReadsBackByNameAndStaysShared)

@@ -5,6 +5,7 @@
 #include "project/DefaultMaterials.h"
 #include "tests/common/FakeDatabase.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/RecordingProjectSession.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
         UserPrefsBase::SetInstance(new FakePrefs);
         database = new ScriptedDatabase;
         SetMaterialsDatabase(database);
-        doc = std::make_unique<CPKRDoc>();
+        doc = std::make_unique<CPKRDoc>(session.Services());
     }
     void TearDown() override
     {
@@ -81,6 +82,7 @@ protected:
     }
 
     ScriptedDatabase* database = nullptr; // owned by the program's database pointer
+    RecordingProjectSession session;
     std::unique_ptr<CPKRDoc> doc;
 };
 } // namespace
@@ -108,12 +110,11 @@ TEST_F(DocumentMaterials, FolderChangeReadsTheNewFoldersDatabaseOrSavesThisOneTh
         database->stores = c.stores;
         database->calls.clear();
         doc->FlushUpdateHint();
-        bool editsClosed = false;
-        doc->SetMaterialEditsCloser([&] { editsClosed = true; });
+        session.calls.clear();
 
         EXPECT_EQ(doc->ChangeMaterialsFolder(), c.result) << c.calls;
         EXPECT_EQ(database->calls, c.calls);
-        EXPECT_EQ(editsClosed, c.editsClosed) << c.calls;
+        EXPECT_EQ(session.calls == std::vector<std::string>{"close edits"}, c.editsClosed) << c.calls;
         const UpdateHint& hint = doc->GetPendingHint();
         EXPECT_EQ(hint.GetExtraFlags() & ExtraHintFlags::DatabaseReplaced,
                   c.hinted ? ExtraHintFlags::DatabaseReplaced : 0u)

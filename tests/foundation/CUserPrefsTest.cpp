@@ -323,12 +323,11 @@ TEST_F(CUserPrefsTest, FirstRunCopiesWithoutOverwriting)
     WriteTextFile(AppData() / "Filters" / "Shop.pkf", "edited by the user");
     WriteTextFile(root.Path() / "program" / "GridStat.pkq", "default grid");
     CString seeded;
-    CUserPrefs::SetMaterialsSeeder([&](const CString& target) {
+    auto prefs = std::make_unique<CUserPrefs>(ProgramFolder(), [&](const CString& target) {
         seeded = target;
         return true;
     });
-    auto prefs = LoadPrefs();
-    CUserPrefs::SetMaterialsSeeder(nullptr);
+    prefs->Load();
     EXPECT_TRUE(prefs->IsFirstRun());
     EXPECT_EQ(seeded, prefs->AppDataFolder());
     EXPECT_EQ(ReadTextFile(AppData() / "Filters" / "Shop.pkf"), "edited by the user");

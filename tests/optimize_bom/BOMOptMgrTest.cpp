@@ -216,8 +216,7 @@ TEST_F(ProjectTest, ReopenedProjectHasTargetsForItsParts)
     TempFolder folder;
     ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
 
-    CPKRDoc reopened;
-    UseOptimizationManager(reopened);
+    CPKRDoc reopened(OptimizationManagerServices());
     ASSERT_FALSE(reopened.Open(folder.File("kitchen.pkd")).failed);
     const auto manager = GetBOMOptMgr(reopened.GetOptMgr());
     auto& targets = *manager->GetOptTargets();

@@ -259,8 +259,7 @@ TEST_F(WholeRoad, KitchenFromTheDefaultDatabase)
     const double total = manager.GetBOM()->GetTotalCost().GetAmount();
     // Saved and reopened, the project optimizes to the same layouts and totals.
     ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
-    CPKRDoc reopened;
-    UseOptimizationManager(reopened);
+    CPKRDoc reopened(OptimizationManagerServices());
     ASSERT_FALSE(reopened.Open(folder.File("kitchen.pkd")).failed);
     HeadlessProgress progress;
     ASSERT_TRUE(OptimizeTargets(reopened, TargetKindMask::All, progress));
@@ -281,8 +280,7 @@ TEST_F(WholeRoad, LockedProjectReopensWithItsBandingStatistics)
     const double total = Manager().GetBOM()->GetTotalCost().GetAmount();
     ASSERT_TRUE(doc->Save(folder.File("locked.pkd")));
 
-    CPKRDoc reopened;
-    UseOptimizationManager(reopened);
+    CPKRDoc reopened(OptimizationManagerServices());
     ASSERT_FALSE(reopened.Open(folder.File("locked.pkd")).failed);
     ASSERT_TRUE(reopened.IsLocked());
     auto& manager = *GetBOMOptMgr(reopened.GetOptMgr());

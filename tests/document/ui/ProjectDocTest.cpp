@@ -189,10 +189,9 @@ TEST(ProjectDoc, AZeroLengthFileOpensAsAnEmptyUnmodifiedProjectWithItsPath)
 TEST(ProjectDoc, AFailedSaveLeavesTheOldFileWholeAndTheDocumentModified)
 {
     ProjectDocFixture f;
-    CProjectDoc* doc = f.NewDocument();
     bool failWrites = false;
-    doc->GetProject().SetBlockFactories(
-        nullptr, [&failWrites] { return std::make_unique<FailingProposalBlock>(failWrites); });
+    f.session.makeProposal = [&failWrites] { return std::make_unique<FailingProposalBlock>(failWrites); };
+    CProjectDoc* doc = f.NewDocument();
     f.AddPart(L"Top");
     const CString path = f.folder.File("cabinet.pkd");
     ASSERT_TRUE(doc->DoSave(path));
@@ -328,17 +327,18 @@ TEST(ProjectDoc, SaveAsCommandTellsTheViewsEvenWhenCancelled)
 TEST(ProjectDoc, RunOptimizationRunsOnlyWhatNeedsLayoutsAndWarnsOfSkippedPartsAfterACompletedRun)
 {
     ProjectDocFixture f;
-    CProjectDoc* doc = f.NewDocument();
     bool optimized = false;
-    doc->GetProject().SetBlockFactories(
-        [&optimized] { return std::make_unique<PendingOptimizationBlock>(optimized); }, nullptr);
+    f.session.makeOptimization = [&optimized] {
+        return std::make_unique<PendingOptimizationBlock>(optimized);
+    };
+    CProjectDoc* doc = f.NewDocument();
     CMilledPart* part = f.AddPart(L"Gable");
     std::vector<int> runs;
     bool answer = true;
-    doc->SetOptimizationRun([&](int kinds) {
+    f.session.run = [&](int kinds) {
         runs.push_back(kinds);
         return answer;
-    });
+    };
     struct Case
     {
         const char* what;
@@ -392,6 +392,6 @@ TEST(ProjectDoc, RunOptimizationRunsOnlyWhatNeedsLayoutsAndWarnsOfSkippedPartsAf
 
     // Without a run, targets that need layouts cannot get them: that is not success.
     doc->GetProject().Unlock();
-    doc->SetOptimizationRun(nullptr);
+    f.session.run = nullptr;
     EXPECT_FALSE(doc->RunOptimization(-1));
 }

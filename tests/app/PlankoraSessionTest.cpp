@@ -1,7 +1,8 @@
 // The concurrency layer comes before Qt, whose keyword macros clash with oneTBB.
 #include "platform/concurrency/event.h"
 
-#include "app/ProjectBlocks.h"
+#include "app/PlankoraSession.h"
+#include "document/ui/CProjectDocTemplate.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "tests/common/ProjectDocTestSupport.h"
@@ -20,22 +21,14 @@ protected:
     BOOL CreateDialogWindow(CWnd*, bool) override { return FALSE; }
 };
 
-// A project document in its window, with the optimization installed as the program does, and
+// A project document in its window, made by the session's template as the program makes it, and
 // the sheet good that the parts are cut from.
-class ProjectBlocksTest : public ProjectTest
+class PlankoraSessionTest : public ProjectTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_NE(f.NewDocument(), nullptr);
-        InstallProjectBlocks(*f.doc, [this]() -> std::unique_ptr<CTaskProgressDialog> {
-            ++made;
-            if (!dialogs)
-                return nullptr;
-            if (unshowable)
-                return std::make_unique<CUnshowableDialog>();
-            return std::make_unique<CTaskProgressDialog>();
-        });
         sheet = MakePly(L"Birch ply");
     }
     void TearDown() override { GetCmdHistory().Clear(); }
@@ -56,7 +49,16 @@ protected:
     }
     BOMOptMgr& Manager() { return *GetBOMOptMgr(f.doc->GetProject().GetOptMgr()); }
 
-    ProjectDocFixture f;
+    PlankoraSession session{[this]() -> std::unique_ptr<CTaskProgressDialog> {
+        ++made;
+        if (!dialogs)
+            return nullptr;
+        if (unshowable)
+            return std::make_unique<CUnshowableDialog>();
+        return std::make_unique<CTaskProgressDialog>();
+    }};
+    ProjectDocFixture f{
+        session.MakeDocTemplate(0, RUNTIME_CLASS(CProjectTestFrame), RUNTIME_CLASS(CRecordingMainView))};
     std::shared_ptr<CSheetGoodEx> sheet;
     int made = 0;
     bool dialogs = true;
@@ -64,7 +66,7 @@ protected:
 };
 } // namespace
 
-TEST_F(ProjectBlocksTest, DocumentGetsTheManagerAndWithoutAProgressTheLockGivesUp)
+TEST_F(PlankoraSessionTest, DocumentGetsTheManagerAndWithoutAProgressTheLockGivesUp)
 {
     EXPECT_NE(GetBOMOptMgr(f.doc->GetProject().GetOptMgr()), nullptr);
     // A new project keeps its manager.
@@ -77,7 +79,7 @@ TEST_F(ProjectBlocksTest, DocumentGetsTheManagerAndWithoutAProgressTheLockGivesU
     EXPECT_FALSE(f.doc->GetProject().IsLocked());
 }
 
-TEST_F(ProjectBlocksTest, ARunThroughTheDocumentShowsTheDialogWhichClosesByItselfWithTheTargetsOptimized)
+TEST_F(PlankoraSessionTest, ARunThroughTheDocumentShowsTheDialogWhichClosesByItselfWithTheTargetsOptimized)
 {
     f.prefs.switches[PrefId::AlertSkippedParts] = true;
     CMilledPart* shelf = AddPart(20, 30, 3);
@@ -102,7 +104,7 @@ TEST_F(ProjectBlocksTest, ARunThroughTheDocumentShowsTheDialogWhichClosesByItsel
     EXPECT_EQ(made, 1);
 }
 
-TEST_F(ProjectBlocksTest, ADialogThatCannotComeUpStopsTheRunAndIsToldOnce)
+TEST_F(PlankoraSessionTest, ADialogThatCannotComeUpStopsTheRunAndIsToldOnce)
 {
     AddPart(20, 30, 1);
     unshowable = true;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "document/ui/ProjectDocServices.h"
+#include "platform/core/Tchar.h"
+
+#include <functional>
+#include <memory>
+
+class CProjectDocTemplate;
+class CTaskProgressDialog;
+struct CRuntimeClass;
+
+// The objects of one run of the program, made once at start-up and owned by the application: it
+// makes the project's document template and is what every project document asks for its blocks,
+// its lock's optimization and the database's locked-project mode.
+class PlankoraSession : public IProjectSession, public IOptimizationRunner
+{
+public:
+    // Each optimization runs behind a progress dialog the factory makes; without a factory the
+    // dialog is owned by the main window.
+    using ProgressFactory = std::function<std::unique_ptr<CTaskProgressDialog>()>;
+    explicit PlankoraSession(ProgressFactory makeProgress = {});
+    PlankoraSession(const PlankoraSession&) = delete;
+    PlankoraSession& operator=(const PlankoraSession&) = delete;
+
+    // The project's one template; the application owns it once it is added.
+    CProjectDocTemplate* MakeDocTemplate(UINT nIDResource, CRuntimeClass* pFrameClass,
+                                         CRuntimeClass* pViewClass);
+    ProjectDocServices DocumentServices();
+
+    bool OptimizeForLock(CPKRDoc& project) override;
+    void SetLockedProjectMode(bool locked) override;
+    void CloseMaterialEdits() override;
+    bool RunOptimization(CPKRDoc& project, int kindMask) override;
+
+private:
+    ProgressFactory m_makeProgress;
+    CProjectDocTemplate* m_template = nullptr;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "document/IOptimizationBlock.h"
+#include "document/IProposalBlock.h"
+
+#include <functional>
+#include <memory>
+
+class CPKRDoc;
+class UpdateHint;
+
+// What a project document asks of the session it runs in. The session implements it where the
+// program is wired; the document only holds it.
+class IProjectSession
+{
+public:
+    virtual ~IProjectSession() = default;
+
+    // Optimizes what the lock of the project needs (every target); false when the user cancelled
+    // or the run could not be made, and the project then stays open.
+    virtual bool OptimizeForLock(CPKRDoc& project) = 0;
+    // Puts the raw-materials database into or out of its locked-project mode.
+    virtual void SetLockedProjectMode(bool locked) = 0;
+    // Closes pending material edits before the database is read again.
+    virtual void CloseMaterialEdits() = 0;
+};
+
+// The views of a document, which hear every hint it sends; the window framework's document is one.
+class IProjectViews
+{
+public:
+    virtual ~IProjectViews() = default;
+    virtual void UpdateViews(const UpdateHint& hint) = 0;
+};
+
+// What a project document is made with. Every member may be left empty: the blocks then have the
+// document's working defaults, and without a session a lock runs no optimization.
+struct ProjectServices
+{
+    using OptimizationFactory = std::function<std::unique_ptr<IOptimizationBlock>()>;
+    using ProposalFactory = std::function<std::unique_ptr<IProposalBlock>()>;
+
+    OptimizationFactory makeOptimization;
+    ProposalFactory makeProposal;
+    IProjectSession* session = nullptr;
+};
