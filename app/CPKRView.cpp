@@ -25,6 +25,7 @@
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
+#include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
 
 #include <QDesktopServices>
@@ -151,6 +152,7 @@ void CPKRView::OnInitialUpdate()
         return;
     CView::OnInitialUpdate();
     CreateViewMgr(GetDoc(), nullptr);
+    m_splitterTop = PrefInt(PrefId::RawMaterialsWindowHorzResizeBar);
 
     const CRect empty(0, 0, 0, 0);
     m_partsGrid.CreateGrid(WS_CHILD, empty, this, PartsGridId);
@@ -222,7 +224,9 @@ void CPKRView::Layout()
     m_mainTab.MoveWindow(&tabRect);
     ArrangeListGrids();
     m_bomTabs.MoveWindow(&m_panelRect);
-    m_stockRowGrid.MoveWindow(&m_panelRect);
+    const auto panes =
+        RawMaterialsPaneGeometry::Compute(m_panelRect, m_splitterTop, PrefBool(PrefId::LayoutsLargeScreen));
+    m_stockRowGrid.MoveWindow(&panes.grid);
     if (m_viewMgr)
         m_viewMgr->OnViewSize();
 }

@@ -180,6 +180,8 @@ private:
     bool m_initialised = false;
     bool m_commandTextsFromResources = true;
     int m_stockRowSource = StockRowSource::None;
+    // The raw-materials splitter bar's top; -1 until the user placed it.
+    int m_splitterTop = -1;
     CRect m_panelRect;
     CMainTab m_mainTab;
     CXTPTabControl m_bomTabs;
