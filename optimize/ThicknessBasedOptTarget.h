@@ -23,6 +23,8 @@ public:
     bool IsLess(const OptTargetCriteria& other) const override;
     // Equal criteria under a new identity.
     virtual std::shared_ptr<ThicknessBasedOptTarget> Clone() const;
+    // For criteria just made: the database's own object of the material.
+    void SetMaterial(std::shared_ptr<IOptimizableMaterial> material) { m_material = std::move(material); }
 
     int GetTypeCode() const override { return static_cast<int>(TypeTag); }
     // Version, the material as a typed reference, the thickness.

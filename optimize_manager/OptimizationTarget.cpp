@@ -13,6 +13,7 @@
 #include "optimize/StockRowComparisons.h"
 #include "optimize/ThicknessBasedOptTarget.h"
 #include "optimize_manager/OptJobFactory.h"
+#include "project/MaterialRelink.h"
 
 #include <algorithm>
 
@@ -108,6 +109,24 @@ void OptimizationTarget::RenewCriteria()
         stack->GetDiagram()->GetStockSpec().SetMaterial(GetMaterial());
 }
 
+void OptimizationTarget::RelinkToDatabase()
+{
+    // The parts of an opened project take the database's object of their material; the target
+    // and its pinned stacks take the same one, or the parts find no target of their material and
+    // are laid out again beside the diagrams that hold them.
+    const auto criteria = std::dynamic_pointer_cast<ThicknessBasedOptTarget>(m_criteria);
+    if (!criteria || !criteria->GetMaterial())
+        return;
+    const auto linked = FindOrAddDatabaseMaterial(criteria->GetMaterial());
+    if (linked && linked != criteria->GetMaterial())
+        criteria->SetMaterial(linked);
+    for (const auto& stack : m_stacks)
+    {
+        stack->GetDiagram()->GetStockSpec().SetMaterial(GetMaterial());
+        stack->ResolveStock();
+    }
+}
+
 void OptimizationTarget::ResetTarget(PinnedItemsRegistry& registry, bool keepParts)
 {
     if (keepParts)
@@ -116,9 +135,12 @@ void OptimizationTarget::ResetTarget(PinnedItemsRegistry& registry, bool keepPar
     {
         ClearParts();
         RenewCriteria();
+        RelinkToDatabase();
     }
+    // The pinned copies were only zeroed, not handed back to the placed ones: counting them again
+    // must leave the placed copies alone, or each reset takes them from placed once more.
     for (const auto& stack : m_stacks)
-        stack->RegisterPinnedItems(registry);
+        stack->RestorePinnedItems(registry);
     RefreshStock(registry, true);
 }
 

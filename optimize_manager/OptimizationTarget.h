@@ -38,10 +38,14 @@ public:
     void RefreshStock(const PinnedItemsRegistry& registry, bool invalidate);
     // Equal criteria under a new identity; the pinned stacks take the material from them.
     void RenewCriteria();
+    // Takes the database's object of the material, as the parts of an opened project do.
+    void RelinkToDatabase();
     // Keeping the parts, their pinned copies are counted anew from the pinned stacks; otherwise
-    // the target starts without parts under renewed criteria. The stock is taken again either way.
+    // the target starts without parts under renewed criteria. The stock is taken again and the
+    // target needs optimizing either way; placed copies stay as they are.
     void ResetTarget(PinnedItemsRegistry& registry, bool keepParts);
-    // As ResetTarget, but the pinned stacks' copies are restored, not registered afresh.
+    // As ResetTarget, but the stock is taken again without invalidating the target when the parts
+    // are kept.
     void RestorePinnedState(PinnedItemsRegistry& registry, bool keepParts);
     void RestorePinnedStacks(PinnedItemsRegistry& registry);
     void ReapplyPins(PinnedItemsRegistry& registry);

@@ -12,6 +12,8 @@
 #include "materials/PinnedItemsRegistry.h"
 #include "project/DefaultMaterials.h"
 
+#include <vector>
+
 namespace
 {
 // An empty name or the name of the defaults stands for the default material.
@@ -45,6 +47,30 @@ void AddThroughCommand(const std::shared_ptr<M>& material)
     if (auto command = material->CreateNewCommand(material))
         GetCmdHistory().Execute(command);
 }
+
+// The new-material command clears pin identities, as a material made in the database needs; a
+// project's own material keeps those its pinned layouts refer to, or the next open of the same
+// file no longer finds it and splits its parts from their diagrams.
+void AddKeepingPinIds(const std::shared_ptr<CMilledMaterial>& material)
+{
+    auto* optimizable = dynamic_cast<IOptimizableMaterial*>(material.get());
+    // A database material that already holds the identity (renamed since) keeps it alone.
+    if (!optimizable || material->FindInDatabaseByPinId())
+    {
+        AddThroughCommand(material);
+        return;
+    }
+    const PinId materialId = optimizable->GetPinnableID();
+    IOptimizableMaterial::Rows rows;
+    optimizable->CollectStockRows(rows, nullptr);
+    std::vector<PinId> rowIds;
+    for (const auto& row : rows)
+        rowIds.push_back(row->GetPinnableID());
+    AddThroughCommand(material);
+    optimizable->SetValue(materialId);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i]->SetValue(rowIds[i]);
+}
 } // namespace
 
 std::shared_ptr<CMilledMaterial> RelinkMilledMaterial(const std::shared_ptr<CMilledMaterial>& material)
@@ -56,7 +82,7 @@ std::shared_ptr<CMilledMaterial> RelinkMilledMaterial(const std::shared_ptr<CMil
     if (auto found = material->FindInDatabaseByName())
         return found;
     if (GetMaterialsDatabase())
-        AddThroughCommand(material);
+        AddKeepingPinIds(material);
     return material;
 }
 

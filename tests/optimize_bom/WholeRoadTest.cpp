@@ -4,8 +4,12 @@
 #include "tests/common/DatabaseTestSupport.h"
 #include "tests/common/ProjectFixture.h"
 
+#include "commands/DefaultUpdateInfo.h"
+#include "commands/UpdateHint.h"
 #include "diagrams/DrawnPart.h"
 #include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/PinDiagramCmd.h"
+#include "diagrams/SpawningDiagramCmdBase.h"
 #include "diagrams/StockSpec.h"
 #include "materials/CMaterials.h"
 #include "materials/IOptimizableSize.h"
@@ -14,6 +18,7 @@
 #include "optimize_manager/IOptimizedBOMLineItem.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "platform/core/TextEncoding.h"
 #include "project/CPartEdit.h"
 #include "reports/BOM.h"
 #include "reports/BandingBOM.h"
@@ -118,6 +123,32 @@ int SheetCount(BOMOptMgr& manager, bool dimLumber)
     return count;
 }
 
+// Each milled part's copies: number, total, placed and pinned.
+std::string PartCounts(const CPKRDoc& document)
+{
+    std::ostringstream out;
+    for (const CMilledPart* part : document.GetMilledParts().GetParts())
+        out << part->GetPartID().GetNumber() << ':' << part->GetTotalCopies() << '/'
+            << part->GetPlacedCopies() << '/' << part->GetPinnedCopies() << ' ';
+    return out.str();
+}
+
+// The sheet-good targets: each one's material, its parts by number and its pinned stacks.
+std::string SheetTargets(BOMOptMgr& manager)
+{
+    std::ostringstream out;
+    for (const auto& target : manager.GetOptTargets()->GetSheetGoodTargets())
+    {
+        CString name;
+        target->GetMaterialName(name);
+        out << ToUtf8(name) << " parts";
+        for (const CMilledPart* part : target->GetParts())
+            out << ' ' << part->GetPartID().GetNumber();
+        out << " stacks " << target->GetStacks().size() << '\n';
+    }
+    return out.str();
+}
+
 class WholeRoad : public ProjectTest
 {
 protected:
@@ -204,6 +235,26 @@ protected:
     {
         for (const CMilledPart* part : document.GetMilledParts().GetParts())
             EXPECT_EQ(part->GetPlacedCopies(), part->GetTotalCopies()) << part->GetPartID().GetNumber();
+    }
+
+    // Pins every sheet-good stack of the material, whole.
+    void PinSheetGoodStacks(const std::shared_ptr<CSheetGoodEx>& material)
+    {
+        prefs->switches[SpawningDiagramCmdBase::HideLayoutDupesPref] = true;
+        for (const auto& results : Manager().GetResults(false))
+            if (results->GetTarget()->GetMaterial() == material)
+                for (const auto& stack : std::vector(results->GetDiagramStacks()))
+                    GetCmdHistory().Execute(std::make_shared<PinDiagramCmd>(stack, 0));
+    }
+
+    // Opens the file as the project window does: the open, then its notice of a whole new
+    // project, which rebuilds the targets.
+    static void OpenAsTheWindowDoes(CPKRDoc& document, const CString& path)
+    {
+        UseOptimizationManager(document);
+        ASSERT_FALSE(document.Open(path).failed);
+        const auto scope = GetCmdHistory().BeginNotifyScope(HintFlags::WholeProject, 1,
+                                                            std::make_shared<DefaultUpdateInfo>());
     }
 
     DefaultMaterials defaults;
@@ -324,4 +375,49 @@ TEST_F(WholeRoad, OneAndEightThreadsGiveTheSameLayouts)
         runs.push_back(Layouts(Manager()));
     }
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+// Opening a project with pinned diagrams and saving it again leaves every part's counts as the file
+// held them, however often it is done.
+TEST_F(WholeRoad, APinnedProjectKeepsItsCountsOverOpenAndSave)
+{
+    ASSERT_TRUE(Optimize());
+    PinSheetGoodStacks(birch);
+    const std::string counts = PartCounts(*doc);
+    ASSERT_NE(counts.find("/0/4 "), std::string::npos) << counts; // the pinned parts
+    CString path = folder.File("pinned.pkd");
+    ASSERT_TRUE(doc->Save(path));
+    for (int round = 0; round < 5; ++round)
+    {
+        CPKRDoc reopened;
+        OpenAsTheWindowDoes(reopened, path);
+        EXPECT_EQ(PartCounts(reopened), counts) << "round " << round;
+        path = folder.File("pinned" + std::to_string(round) + ".pkd");
+        ASSERT_TRUE(reopened.Save(path));
+    }
+}
+
+// A pinned sheet good the database lacks is added to it by the first open; a second open of the
+// same file in the session finds it again by its pin identity, so the parts keep the target of the
+// diagram that holds them.
+TEST_F(WholeRoad, ASecondOpenOfAPinnedProjectEqualsTheFirst)
+{
+    AddMilled(ply, 20, 30, 2);
+    ASSERT_TRUE(Optimize());
+    PinSheetGoodStacks(ply);
+    const CString path = folder.File("own.pkd");
+    ASSERT_TRUE(doc->Save(path));
+    ASSERT_FALSE(FindByName(database->GetSheetGoodList(), L"Birch ply"));
+
+    CPKRDoc first;
+    OpenAsTheWindowDoes(first, path);
+    const std::string targets = SheetTargets(*GetBOMOptMgr(first.GetOptMgr()));
+    const std::string counts = PartCounts(first);
+    ASSERT_TRUE(FindByName(database->GetSheetGoodList(), L"Birch ply"));
+    ASSERT_NE(targets.find("Birch ply parts 10 stacks 1"), std::string::npos) << targets;
+
+    CPKRDoc second;
+    OpenAsTheWindowDoes(second, path);
+    EXPECT_EQ(SheetTargets(*GetBOMOptMgr(second.GetOptMgr())), targets);
+    EXPECT_EQ(PartCounts(second), counts);
 }
