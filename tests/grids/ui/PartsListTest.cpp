@@ -548,3 +548,14 @@ TEST_F(PartsListTest, RowMenuCommandsAreUndoableSteps)
     EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"));
     EXPECT_EQ(Part(1)->GetNotes(), CString(L"Edge grain")) << "the cut row comes back whole";
 }
+
+TEST_F(PartsListTest, AListOutlivingItsGridNoLongerReachesIt)
+{
+    AddPart(L"Side", 10, 20);
+    grid.reset();
+    EXPECT_EQ(list->GetGridControl(), nullptr);
+    AddPart(L"Top", 12, 24); // the document's update reaches the list, which has no grid now
+    list->RefreshList();
+    EXPECT_FALSE(list->CopyRows());
+    EXPECT_EQ(list->GetRowCount(), 2);
+}
