@@ -163,6 +163,8 @@ public:
     bool IsRowEditOpen() const { return m_editedRow != -1; }
     // Whether any cell of the open row edit changed the copy.
     bool WasRowChanged() const { return m_rowChanged; }
+    // For a list that changes the copy itself (a row command of its menu).
+    void MarkRowChanged() { m_rowChanged = true; }
     // The text of the last typed edit, for a refusal's message.
     const CString& GetLastEditText() const { return m_lastEditText; }
     long GetEditedRow() const { return m_editedRow; }

@@ -605,3 +605,36 @@ void CPartrixGDM::ApplyUserColumns(const std::map<int, CString>& captions)
     }
     ApplyColumnPositions();
 }
+
+void CPartrixGDM::AddRowMenuItems(IGridControl& grid, bool oneRow)
+{
+    grid.AddMenuEntry(PartRowMenu::SwapLengthAndWidth, GetResourceText(PartRowMenuText::SwapLengthAndWidth),
+                      oneRow, false);
+}
+
+void CPartrixGDM::OnRowMenuItem(int item, long row)
+{
+    if (item == PartRowMenu::SwapLengthAndWidth)
+        SwapLengthAndWidth(row);
+}
+
+void CPartrixGDM::SwapLengthAndWidth(long row)
+{
+    EndEditAndCommit();
+    if (row < 0 || row >= GetRowCount() || !CanEditCell(WidthCol, row))
+        return;
+    CMilledPart* part = GetRow(row);
+    if (part->IsWidthReadOnly() || part->IsLengthReadOnly())
+        return;
+    if (part->HasPinnedCopies())
+    {
+        if (!m_host || !m_host->PromptUnpinPart(PartsListText::PinnedEdit, *part) || part->HasPinnedCopies())
+            return;
+    }
+    BeginRowEdit(row);
+    CMilledPart* copy = GetEditCopy();
+    copy->SetLength(part->GetWidth());
+    copy->SetWidth(part->GetLength());
+    MarkRowChanged();
+    EndEditAndCommit();
+}

@@ -68,6 +68,11 @@ public:
     // PartListGDM
     PartContainer<CMilledPart>& Parts() const override { return m_doc.GetMilledParts(); }
     int GetInfoColumn() const override { return InfoCol; }
+    int GetNotesColumn() const override { return NotesCol; }
+    void AddRowMenuItems(IGridControl& grid, bool oneRow) override;
+    void OnRowMenuItem(int item, long row) override;
+    // Width and length change places, as one command; a part on a pinned diagram asks first.
+    void SwapLengthAndWidth(long row);
     CMilledPart* MakeNewPart(long index) override;
 
     // CGridDisplayManager

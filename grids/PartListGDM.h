@@ -11,6 +11,7 @@
 #include "grids/CGDMRowPaste.h"
 #include "grids/CGridDisplayManager.h"
 #include "grids/CPartsRenumber.h"
+#include "grids/IPartsListHost.h"
 #include "grids/IUGListMgr.h"
 #include "grids/PartListColumns.h"
 #include "platform/core/Prompt.h"
@@ -19,6 +20,32 @@
 #include <algorithm>
 
 class IPartsListHost;
+
+// The row menu's items (the column heading menu is the template's).
+namespace PartRowMenu
+{
+inline constexpr int EditNote = 2001;
+inline constexpr int DeleteNote = 2002;
+inline constexpr int InsertRow = 2003;
+inline constexpr int Delete = 2008;
+inline constexpr int Cut = 2009;
+inline constexpr int Copy = 2010;
+inline constexpr int Paste = 2011;
+inline constexpr int SwapLengthAndWidth = 2013;
+inline constexpr int Separator = -1;
+} // namespace PartRowMenu
+
+namespace PartRowMenuText
+{
+inline constexpr int EditNote = 4199;
+inline constexpr int DeleteNote = 4198;
+inline constexpr int InsertRow = 4201;
+inline constexpr int Delete = 4197;
+inline constexpr int Cut = 4196;
+inline constexpr int Copy = 4195;
+inline constexpr int Paste = 4202;
+inline constexpr int SwapLengthAndWidth = 4203;
+} // namespace PartRowMenuText
 
 namespace PartListMessage
 {
@@ -41,6 +68,10 @@ public:
     virtual PartContainer<T>& Parts() const = 0;
     // The one column a locked project still lets the user edit.
     virtual int GetInfoColumn() const = 0;
+    virtual int GetNotesColumn() const = 0;
+    // More row-menu items of one list, after the shared ones.
+    virtual void AddRowMenuItems(IGridControl& /*grid*/, bool /*oneRow*/) {}
+    virtual void OnRowMenuItem(int /*item*/, long /*row*/) {}
     // A new part for a new row at that index (the part still gets its number and component).
     virtual T* MakeNewPart(long index) = 0;
 
@@ -127,6 +158,89 @@ public:
     {
         if (result == CellResultCode::Invalid)
             ReportBadEntry(this->GetLastEditText());
+    }
+    bool OnContextMenuStart(int column, long row, int section) override
+    {
+        if (section == UG_TOPHEADING)
+            return this->OnHeadingMenuStart();
+        IGridControl* grid = this->GetGridControl();
+        if (section != UG_GRID || !grid)
+            return false;
+        (void)column;
+        this->EndEditAndCommit();
+        // A right click on a row outside the selection makes that row the selection.
+        if (row >= 0 && row < GetRowCount() && !grid->IsRowSelected(row))
+        {
+            grid->ClearRowSelection();
+            grid->SelectWholeRow(row);
+            grid->MoveCurrentCell(0, row, GridMove::CtrlClick, GridMove::CtrlKey);
+        }
+        const std::vector<long> selected = grid->SelectedRows();
+        const bool one = selected.size() == 1 && selected.front() < GetRowCount();
+        const bool any = !selected.empty() && selected.front() < GetRowCount();
+        const bool hasNote = one && !GetRow(selected.front())->GetNotes().IsEmpty();
+        grid->ClearMenu();
+        auto add = [&](int id, int text, bool enabled) {
+            grid->AddMenuEntry(id, GetResourceText(text), enabled, false);
+        };
+        add(PartRowMenu::EditNote, PartRowMenuText::EditNote, one);
+        add(PartRowMenu::DeleteNote, PartRowMenuText::DeleteNote, hasNote);
+        grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
+        add(PartRowMenu::InsertRow, PartRowMenuText::InsertRow, true);
+        grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
+        add(PartRowMenu::Delete, PartRowMenuText::Delete, any);
+        add(PartRowMenu::Cut, PartRowMenuText::Cut, any);
+        add(PartRowMenu::Copy, PartRowMenuText::Copy, any);
+        add(PartRowMenu::Paste, PartRowMenuText::Paste, true);
+        AddRowMenuItems(*grid, one);
+        return true;
+    }
+    void OnContextMenuCommand(int column, long /*row*/, int section, int item) override
+    {
+        if (section == UG_TOPHEADING)
+        {
+            this->OnHeadingMenuCommand(item);
+            return;
+        }
+        (void)column;
+        IGridControl* grid = this->GetGridControl();
+        const long first = grid ? grid->FirstSelectedRow() : -1;
+        switch (item)
+        {
+        case PartRowMenu::EditNote:
+        case PartRowMenu::DeleteNote:
+            EditNote(first, item == PartRowMenu::DeleteNote);
+            break;
+        case PartRowMenu::InsertRow:
+            InsertNewRow();
+            break;
+        case PartRowMenu::Delete:
+            DeleteSelectedRows();
+            break;
+        case PartRowMenu::Cut:
+            if (CheckNotLocked() && CopyRows())
+                DeleteSelectedRows();
+            break;
+        case PartRowMenu::Copy:
+            CopyRows();
+            break;
+        case PartRowMenu::Paste:
+            Paste();
+            break;
+        default:
+            OnRowMenuItem(item, first);
+        }
+    }
+    // Edits (or clears) the note of a row in the host's note editor; one command.
+    void EditNote(long row, bool clear)
+    {
+        if (row < 0 || row >= GetRowCount() || !CanEditCell(GetNotesColumn(), row))
+            return;
+        CString note = GetRow(row)->GetNotes();
+        if (!clear && !(m_host && m_host->EditNote(note)))
+            return;
+        this->SetCellText(row, GetNotesColumn(), clear ? CString() : note);
+        this->EndEditAndCommit();
     }
     bool HasNotes() const override { return true; }
     CString GetNotes(long row) const override { return GetRow(row)->GetNotesText(); }

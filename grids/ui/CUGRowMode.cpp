@@ -46,7 +46,13 @@ QTableView* ViewOf(const CUGRowMode* grid)
 
 CUGRowMode::CUGRowMode() : m_clipboard(std::make_unique<QtGridClipboard>()) {}
 
-CUGRowMode::~CUGRowMode() = default;
+CUGRowMode::~CUGRowMode()
+{
+    // A manager may outlive its grid; it must not talk to a grid that is gone.
+    for (int index = 0; CUGDataSource* source = GetDataSource(index); ++index)
+        if (auto* client = dynamic_cast<IGridControlClient*>(source))
+            client->SetGridControl(nullptr);
+}
 
 void CUGRowMode::OnSetup()
 {

@@ -12,6 +12,7 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "grids/IPartsListHost.h"
 #include "grids/ui/CUGRowMode.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CClipboard.h"
@@ -27,6 +28,29 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The window's side of the lists: the pinned question goes to the prompts (answered no), and the
+// note editor gives back the note it was told to.
+class FakeListHost : public IPartsListHost
+{
+public:
+    bool PromptUnpinPart(int messageId, CMilledPart&) override
+    {
+        AfxMessageBox(static_cast<UINT>(messageId), MB_YESNO);
+        return false;
+    }
+    bool EditNote(CString& text) override
+    {
+        ++noteEdits;
+        if (!confirm)
+            return false;
+        text = typed;
+        return true;
+    }
+    CString typed = L"Edge grain";
+    bool confirm = true;
+    int noteEdits = 0;
+};
 
 // Any project list on its own: the grid, the list and the document.
 template <class List>
@@ -51,7 +75,7 @@ protected:
         });
         grid = std::make_unique<CUGRowMode>();
         ASSERT_TRUE(grid->CreateGrid(WS_VISIBLE, kGridRect, nullptr, 1));
-        list = std::make_unique<List>(*doc, nullptr);
+        list = std::make_unique<List>(*doc, &host);
         list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
         source = grid->AddDataSource(list.get());
         ASSERT_EQ(grid->AttachDataSource(source), 0);
@@ -97,6 +121,7 @@ protected:
     }
 
     TempFolder folder;
+    FakeListHost host;
     CUserPrefs* prefs = nullptr;
     std::unique_ptr<CPKRDoc> doc;
     std::unique_ptr<CUGRowMode> grid;

@@ -487,3 +487,75 @@ TEST_F(PartsListTest, ADozenPartsLookLikeAPartsList)
     const QString path = QStringLiteral(PK_TEST_BINARY_DIR "/parts_list.png");
     EXPECT_TRUE(image.save(path));
 }
+
+TEST_F(PartsListTest, TheRowMenuOffersWhatTheSelectionAllows)
+{
+    AddPart(L"Side", 10, 20)->SetNotes(L"check grain");
+    AddPart(L"Top", 12, 24);
+    ASSERT_TRUE(list->OnContextMenuStart(Position(CPartrixGDM::DescriptionCol), 1, UG_GRID));
+    EXPECT_TRUE(grid->IsSingleRowSelected()) << "the clicked row becomes the selection";
+    EXPECT_EQ(grid->GetFirstSelectedRow(), 1);
+    CMenu* menu = grid->GetPopupMenu();
+    auto enabled = [menu](int id) {
+        return (menu->GetMenuState(static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    EXPECT_TRUE(enabled(PartRowMenu::EditNote));
+    EXPECT_FALSE(enabled(PartRowMenu::DeleteNote)) << "the part has no note";
+    EXPECT_TRUE(enabled(PartRowMenu::Copy));
+    EXPECT_TRUE(enabled(PartRowMenu::SwapLengthAndWidth));
+
+    grid->SelectWholeRow(0);
+    ASSERT_TRUE(list->OnContextMenuStart(0, 0, UG_GRID));
+    EXPECT_FALSE(enabled(PartRowMenu::EditNote)) << "two rows: no note editing";
+    EXPECT_FALSE(enabled(PartRowMenu::SwapLengthAndWidth));
+    EXPECT_TRUE(enabled(PartRowMenu::Delete));
+    EXPECT_TRUE(enabled(PartRowMenu::Cut));
+}
+
+TEST_F(PartsListTest, RowMenuCommandsAreUndoableSteps)
+{
+    AddPart(L"Side", 10, 20);
+    AddPart(L"Top", 12, 24);
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::EditNote);
+    EXPECT_EQ(Part(0)->GetNotes(), CString(L"Edge grain"));
+    host.confirm = false;
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::EditNote);
+    EXPECT_EQ(Part(0)->GetNotes(), CString(L"Edge grain")) << "a cancelled note editor changes nothing";
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::DeleteNote);
+    EXPECT_EQ(Part(0)->GetNotes(), CString());
+    GetCmdHistory().Undo();
+    EXPECT_EQ(Part(0)->GetNotes(), CString(L"Edge grain"));
+
+    grid->ClearSelections();
+    grid->SelectWholeRow(1);
+    list->OnContextMenuCommand(0, 1, UG_GRID, PartRowMenu::SwapLengthAndWidth);
+    EXPECT_NEAR(Part(1)->GetWidth().GetInches(), 24.0, 1e-9);
+    EXPECT_NEAR(Part(1)->GetLength().GetInches(), 12.0, 1e-9);
+    GetCmdHistory().Undo();
+    EXPECT_NEAR(Part(1)->GetWidth().GetInches(), 12.0, 1e-9);
+
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::Cut);
+    ASSERT_EQ(PartCount(), 1u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Top"));
+    grid->ClearSelections();
+    list->OnContextMenuCommand(0, -1, UG_GRID, PartRowMenu::Paste);
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"));
+    EXPECT_EQ(Part(1)->GetNotes(), CString(L"Edge grain")) << "the cut row comes back whole";
+}
+
+TEST_F(PartsListTest, AListOutlivingItsGridNoLongerReachesIt)
+{
+    AddPart(L"Side", 10, 20);
+    grid.reset();
+    EXPECT_EQ(list->GetGridControl(), nullptr);
+    AddPart(L"Top", 12, 24); // the document's update reaches the list, which has no grid now
+    list->RefreshList();
+    EXPECT_FALSE(list->CopyRows());
+    EXPECT_EQ(list->GetRowCount(), 2);
+}
