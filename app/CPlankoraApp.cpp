@@ -2,18 +2,43 @@
 
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
+#include "app/ConcreteDocConverter.h"
+#include "app/ICommandLineImport.h"
 #include "app/PlankoraSession.h"
-#include "document/ui/CProjectDoc.h"
+#include "app/SingleInstanceLock.h"
+#include "app/SplashScreen.h"
 #include "document/ui/CProjectDocTemplate.h"
+#include "foundation/CUserPrefs.h"
+#include "foundation/FileUtilities.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/QRTResource.h"
+#include "foundation/ResourceText.h"
+#include "foundation/SessionLog.h"
+#include "materials/CMaterials.h"
+#include "materials/SharedMaterialsMgr.h"
+#include "materials/SharedSettingsFile.h"
+#include "materials/SizeCostFactories.h"
 #include "optimize_bom/ui/COptOptionsPP.h"
+
+#include <QCoreApplication>
 
 namespace
 {
+// The single-instance marker's name, a setting of the build.
+constexpr const char* InstanceName = PK_INSTANCE_NAME;
+constexpr LPCTSTR RegistryKey = L"Fernhollow Works";
+constexpr int VersionTextId = 156;
 constexpr int MainWidth = 1024;
 constexpr int MainHeight = 700;
+constexpr int DefaultRecentFiles = 9;
 // Window title, document name, new-file name, filter, extension and file type of the project.
 constexpr LPCTSTR ProjectDocStrings =
     L"\nProject\nUntitled\nPlankora Projects (*.pkd)\n.pkd\nPlankora.Project\nPlankora Project";
+
+void Log(const CString& text)
+{
+    SessionLog::Instance().Log(0, text);
+}
 } // namespace
 
 CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora") {}
@@ -22,14 +47,46 @@ CPlankoraApp::~CPlankoraApp() = default;
 
 BOOL CPlankoraApp::InitInstance()
 {
+    // A second instance ends before it touches anything: no window, no log line, no file.
+    m_instance = std::make_unique<SingleInstanceLock>(InstanceName);
+    if (!m_instance->IsFirst())
+    {
+        m_refused = true;
+        return FALSE;
+    }
     if (!CWinApp::InitInstance())
         return FALSE;
+    Log(L"App Startup");
+    Log(GetResourceText(VersionTextId));
+
+    SplashScreen splash;
+    splash.Show(CString());
+    SetRegistryKey(RegistryKey);
+    RegisterFactories();
+    Log(L"Factories initialized");
+
+    // On a first run the default database beside the program becomes the user's database.
+    CUserPrefs* prefs = CUserPrefs::CreateInstance(
+        GetProgramFolder(), [](const CString& folder) { return CMaterials::CopyDefaultDatabase(folder); });
+    prefs->Load();
+    Log(L"User Prefs initialized");
+    LoadStdProfileSettings(static_cast<UINT>(
+        prefs->GetInt(PrefId::MiscMRUCount) > 0 ? prefs->GetInt(PrefId::MiscMRUCount) : DefaultRecentFiles));
+    QRTResource::CreateInstance();
+    SharedSettingsFile::GetInstance().Load();
+    Log(L"Shared settings mgr loaded");
+    LoadMaterials();
+    Log(L"Materials loaded.");
+
     m_session = std::make_unique<PlankoraSession>();
     CProjectDocTemplate* projectTemplate =
         m_session->MakeDocTemplate(0, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPKRView));
     projectTemplate->SetDocStrings(ProjectDocStrings);
     AddDocTemplate(projectTemplate);
-    COptOptionsPP::Register();
+
+    ParseCommandLine(m_cmdInfo, m_arguments);
+    splash.DestroyWindow();
+
     // The first, empty project makes the main window.
     OnFileNew();
     CWnd* frame = AfxGetMainWnd();
@@ -38,10 +95,65 @@ BOOL CPlankoraApp::InitInstance()
     frame->MoveWindow(0, 0, MainWidth, MainHeight);
     frame->ShowWindow(SW_SHOW);
     frame->UpdateWindow();
+
+    if (m_cmdInfo.IsImportRequested())
+    {
+        Log(L"Before Posting COMMANDLINE_IMPORT");
+        // Runs from the message loop, once the main window is up.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [this] { RunCommandLineImport(); }, Qt::QueuedConnection);
+        return TRUE;
+    }
+    if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
+    {
+        Log(L"Before ProcessShellCommand()");
+        // A project that cannot be opened is reported by the document; the empty one stays.
+        OpenDocumentFile(m_cmdInfo.m_strFileName);
+    }
     return TRUE;
+}
+
+void CPlankoraApp::RegisterFactories()
+{
+    RegisterDocConverter(std::make_shared<ConcreteDocConverter>());
+    RegisterSizeCostFactories();
+    COptOptionsPP::Register();
+}
+
+void CPlankoraApp::LoadMaterials()
+{
+    auto* database = new CMaterials();
+    SetMaterialsDatabase(database);
+    database->SetFolder(UserPrefsBase::GetInstance()->GetString(PrefId::FolderRawMaterials));
+    const bool localOnly = !GetNetworkSettings().GetBool(NetworkSettings::SharingEnabled);
+    // A database that cannot be read is handled inside the database; start-up goes on either way.
+    database->Load(false, false, localOnly);
+}
+
+void CPlankoraApp::RunCommandLineImport()
+{
+    if (!m_cmdInfo.IsImportRequested() || !m_session)
+        return;
+    m_session->GetCommandLineImport().Import(m_cmdInfo);
+    m_cmdInfo.ClearFlags();
 }
 
 int CPlankoraApp::ExitInstance()
 {
-    return CWinApp::ExitInstance();
+    // The refused instance shares the running one's log and database: it leaves both alone.
+    if (m_refused)
+        return 0;
+    Log(L"ExitInstance");
+    Log(L"Before StopMonitoringNetworkStatus");
+    // The watch ends before the store, so that the two never race.
+    if (SharedMaterialsMgr::Exists())
+        SharedMaterialsMgr::GetInstance().StopMonitoringNetworkStatus();
+    // Stored whatever else ran this session: a database edited without the shared-materials
+    // manager is not lost.
+    if (MaterialsBase* database = GetMaterialsDatabase())
+        database->StoreIfDirty();
+    Log(L"Called StoreIfDirty");
+    const int code = CWinApp::ExitInstance();
+    m_instance.reset();
+    return code;
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/CpkrCmdLineInfo.h"
 #include "platform/ui/CWinApp.h"
 
 #include <memory>
 
 class PlankoraSession;
+class SingleInstanceLock;
 
-// The program object: starts the main window and ends with it.
+// The program object: refuses a second instance of the same user, brings the program up in a
+// fixed order, runs the command line and, at exit, stores the raw-materials database.
 class CPlankoraApp : public CWinApp
 {
 public:
@@ -15,6 +18,17 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    CpkrCmdLineInfo& GetCommandLineInfo() { return m_cmdInfo; }
+    PlankoraSession* GetSession() { return m_session.get(); }
+    // The command line's import into the new project, once; afterwards the flags are cleared.
+    void RunCommandLineImport();
+
 private:
+    void RegisterFactories();
+    void LoadMaterials();
+
+    std::unique_ptr<SingleInstanceLock> m_instance;
+    bool m_refused = false;
+    CpkrCmdLineInfo m_cmdInfo;
     std::unique_ptr<PlankoraSession> m_session;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ICommandLineImport.h"
 #include "document/ui/ProjectDocServices.h"
 #include "platform/core/Tchar.h"
 
@@ -27,6 +28,8 @@ public:
     CProjectDocTemplate* MakeDocTemplate(UINT nIDResource, CRuntimeClass* pFrameClass,
                                          CRuntimeClass* pViewClass);
     ProjectDocServices DocumentServices();
+    // The import the command line asks for; until the program has one it says so.
+    ICommandLineImport& GetCommandLineImport() { return *m_commandLineImport; }
 
     bool OptimizeForLock(CPKRDoc& project) override;
     void SetLockedProjectMode(bool locked) override;
@@ -35,5 +38,6 @@ public:
 
 private:
     ProgressFactory m_makeProgress;
+    std::unique_ptr<ICommandLineImport> m_commandLineImport = MakeUnavailableCommandLineImport();
     CProjectDocTemplate* m_template = nullptr;
 };

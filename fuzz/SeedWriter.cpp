@@ -3,6 +3,7 @@
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "FuzzLineItem.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
+#include "app/GridStateFile.h"
 #include "commands/CmdHistory.h"
 #include "diagrams/GeometryBasedStats.h"
 #include "diagrams/IdenticalDiagramStack.h"
@@ -820,6 +821,24 @@ void ImportSeeds()
     Seed("part_lines", "kinds", mapping + "Hinge,4,,,,Other,Blum\r\nSand,1.5,,,,Labor,Finish\r\n");
 }
 
+// Grid state files of four-column grids: the first byte is the width the fuzz target reads with.
+void GridStateSeeds()
+{
+    struct Arranged : GridState::ISource
+    {
+        GridState::ColumnStateRecord CaptureColumnState(GridState::Grid) override
+        {
+            return {{false, true, 0, 0}, {false, true, 1, 2}, {true, true, 2, -1}, {false, true, 3, 1}};
+        }
+        std::vector<int> GetBOMColumnOrder(int grid) override
+        {
+            return grid % 2 ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{3, 0, 2, 1};
+        }
+    } arranged;
+    // The width comes first, as a little-endian word.
+    const std::string width = {'\x04', '\0'};
+    Seed("grid_state", "version7", width + Stored([&](CArchive& ar) { GridState::Write(ar, arranged); }));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -851,6 +870,7 @@ int main(int argc, char** argv)
     BillSeeds();
     OptimizationBlockSeeds();
     ImportSeeds();
+    GridStateSeeds();
     UserPrefsBase::SetInstance(nullptr);
     return 0;
 }

@@ -76,26 +76,6 @@ std::shared_ptr<ITargetCriteria> OptimizationTarget::GetCriteria() const
     return m_criteria;
 }
 
-namespace
-{
-OptimizationTarget::MaterialBOMMaker& InstalledBOMMaker()
-{
-    static OptimizationTarget::MaterialBOMMaker maker;
-    return maker;
-}
-} // namespace
-
-void OptimizationTarget::SetMaterialBOMMaker(MaterialBOMMaker maker)
-{
-    InstalledBOMMaker() = std::move(maker);
-}
-
-std::shared_ptr<ITargetResultsReceiver> OptimizationTarget::CreateMaterialBOM() const
-{
-    const auto& maker = InstalledBOMMaker();
-    return maker ? maker(GetMaterial()) : nullptr;
-}
-
 std::shared_ptr<IOptJobFactory> OptimizationTarget::CreateJobFactory()
 {
     return std::make_shared<OptJobFactory>(shared_from_this());

@@ -58,14 +58,6 @@ public:
     bool HasStacks() const override { return !m_stacks.empty(); }
     std::shared_ptr<IOptJobFactory> CreateJobFactory();
 
-    // The bills make the material bill of a target's material; they install the maker, since they
-    // sit above. Without one a target makes none.
-    using MaterialBOMMaker =
-        std::function<std::shared_ptr<ITargetResultsReceiver>(const std::shared_ptr<IOptimizableMaterial>&)>;
-    static void SetMaterialBOMMaker(MaterialBOMMaker maker);
-    // A new, empty bill of the target's material.
-    std::shared_ptr<ITargetResultsReceiver> CreateMaterialBOM() const;
-
     // The parts by number, a version, the criteria as a typed reference, the stock rows as typed
     // references and the pinned stacks as references. References are checked for their class.
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override;

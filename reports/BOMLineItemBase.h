@@ -63,6 +63,3 @@ inline constexpr int RoughLumber = 3;
 
 // An empty row of the kind; none for a code without a maker.
 std::shared_ptr<BOMLineItemBase> CreateBOMLineItemByKind(int kind);
-// Installs the maker of the empty rows of a kind in place of the built-in one; an empty maker
-// removes it.
-void SetBOMLineItemMaker(int kind, std::function<std::shared_ptr<BOMLineItemBase>()> maker);

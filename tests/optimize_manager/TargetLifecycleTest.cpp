@@ -144,17 +144,3 @@ TEST_F(TargetLifecycle, LockingRepointsTheCriteriaAtTheLockedMaterial)
     EXPECT_EQ(std::dynamic_pointer_cast<IManagedIdentity>(target->GetMaterial()),
               mapper->Lookup(sheet.material->GetIdentity()));
 }
-
-TEST_F(TargetLifecycle, TheMaterialBillComesFromTheInstalledMaker)
-{
-    EXPECT_EQ(target->CreateMaterialBOM(), nullptr) << "no maker, no bill";
-    std::shared_ptr<IOptimizableMaterial> asked;
-    const auto bill = std::make_shared<RecordingBill>();
-    OptimizationTarget::SetMaterialBOMMaker([&](const std::shared_ptr<IOptimizableMaterial>& material) {
-        asked = material;
-        return bill;
-    });
-    EXPECT_EQ(target->CreateMaterialBOM(), bill);
-    EXPECT_EQ(asked, target->GetMaterial());
-    OptimizationTarget::SetMaterialBOMMaker(nullptr);
-}

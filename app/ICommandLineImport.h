@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+class CpkrCmdLineInfo;
+
+// The import that the command line asks for: the session fills it with the program's import of
+// delimited text files. The record says the file, the stored format and the switches.
+class ICommandLineImport
+{
+public:
+    virtual ~ICommandLineImport() = default;
+    // Runs the import into the new, empty project; false when nothing was imported.
+    virtual bool Import(const CpkrCmdLineInfo& request) = 0;
+};
+
+// Until the program has an import of delimited text files: tells the user so and imports nothing.
+std::unique_ptr<ICommandLineImport> MakeUnavailableCommandLineImport();
