@@ -168,6 +168,26 @@ void LegacyDocumentReader::Read(DWORD documentVersion)
     m_body.SerializeComponents(m_ar);
     m_body.SerializeProposal(m_ar);
     AddBandingsToDatabase();
+    // Old bodies name their materials: the parts take the database's materials of those names. No
+    // manager's block is stored: the targets and bills are built from the parts, as adding them does.
+    if (!m_body.IsDetached() && m_contents.optimization)
+    {
+        for (CMilledPart* part : m_contents.milledParts.GetParts())
+        {
+            part->RelinkMaterials();
+            m_contents.optimization->OnMilledPartAdded(*part);
+        }
+        for (CNonMilledPart* part : m_contents.otherItems.GetParts())
+        {
+            part->RelinkMaterials();
+            m_contents.optimization->OnOtherItemAdded(*part);
+        }
+        for (CLaborPart* part : m_contents.laborParts.GetParts())
+        {
+            part->RelinkMaterials();
+            m_contents.optimization->OnLaborPartAdded(*part);
+        }
+    }
 }
 
 void LegacyDocumentReader::ReadBandingList()

@@ -139,34 +139,25 @@ inline Builder OldBase(const std::wstring& description, int quantity, int number
     return b;
 }
 
-// An old milled-part body: 12 by 24 by 3/4 of a material named "Not Specified".
-inline Builder OldMilled(const std::wstring& description, int quantity, int number)
+// An old milled-part body: 12 by 24 by 3/4 of a sheet good of that name.
+inline Builder OldMilled(const std::wstring& description, int quantity, int number,
+                         const std::wstring& material = L"Not Specified")
 {
     Builder b = OldBase(description, quantity, number);
     b.Int(4).Dim(0.75).Dim(12).Dim(24);
     b.Int(1);
     for (int i = 0; i < 4; ++i)
         b.Int(1).Str(L"").Int(0);
-    b.Dim(0)
-        .Dim(0)
-        .Dim(12)
-        .Dim(24)
-        .Int(0)
-        .Int(6)
-        .UInt(3)
-        .Str(L"Not Specified")
-        .UInt(0)
-        .UInt(1)
-        .UInt(1)
-        .UInt(1)
-        .Int(0);
+    b.Dim(0).Dim(0).Dim(12).Dim(24).Int(0).Int(6).UInt(3).Str(material).UInt(0).UInt(1).UInt(1).UInt(1).Int(
+        0);
     return b;
 }
 
 // A glued-up panel's old body: the milled body, then its specification of 3 pieces.
-inline Builder OldPanel(const std::wstring& description, int quantity, int number)
+inline Builder OldPanel(const std::wstring& description, int quantity, int number,
+                        const std::wstring& material = L"Not Specified")
 {
-    return OldMilled(description, quantity, number)
+    return OldMilled(description, quantity, number, material)
         .Int(1)
         .Int(1)
         .Int(3)
@@ -252,6 +243,10 @@ struct Project
     std::wstring projectName = L"Kitchen";
     std::vector<std::wstring> subAssemblies = {L"Case", L"Drawer"};
     int listVersion = 1;
+    std::wstring sheetGood = L"Not Specified";
+    std::wstring otherItem = L"Pull 96";
+    std::wstring labor = L"Assembly";
+    double hours = 1.5;
 };
 
 inline Bytes File(const Project& p)
@@ -281,10 +276,11 @@ inline Bytes File(const Project& p)
     else
     {
         // A typed list makes a panel of type code 4; the untyped one a plain part.
-        const Bytes top = p.listVersion >= 1 ? Bytes(OldPanel(L"Top", 1, 2)) : Bytes(OldMilled(L"Top", 1, 2));
-        b.Append(CountedList(p.listVersion, {{1, OldMilled(L"Side", 2, 1)}, {4, top}}));
-        b.Append(CountedList(p.listVersion, {{1, OldOtherItem(L"Pull 96", 8, 1)}}));
-        b.Append(CountedList(p.listVersion, {{1, OldLabor(L"Assembly", 1.5, 1)}}));
+        const Bytes top = p.listVersion >= 1 ? Bytes(OldPanel(L"Top", 1, 2, p.sheetGood))
+                                             : Bytes(OldMilled(L"Top", 1, 2, p.sheetGood));
+        b.Append(CountedList(p.listVersion, {{1, OldMilled(L"Side", 2, 1, p.sheetGood)}, {4, top}}));
+        b.Append(CountedList(p.listVersion, {{1, OldOtherItem(p.otherItem, 8, 1)}}));
+        b.Append(CountedList(p.listVersion, {{1, OldLabor(p.labor, p.hours, 1)}}));
     }
     return b.Append(Tail());
 }

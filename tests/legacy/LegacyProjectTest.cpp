@@ -161,6 +161,12 @@ TEST_F(LegacyProject, DamagedFilesFailWithTheArchiveError)
              p.listVersion = 3;
              return p;
          }()},
+        {"list version -1",
+         [] {
+             Project p;
+             p.listVersion = -1;
+             return p;
+         }()},
         {"locked project with stored layouts",
          [] {
              Project p;
