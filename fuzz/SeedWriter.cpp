@@ -21,6 +21,8 @@
 #include "foundation/RealArchive.h"
 #include "foundation/TrimmedSize.h"
 #include "import/CClipboardParser.h"
+#include "import/MaterialImportFields.h"
+#include "import/MaterialsImportFormat.h"
 #include "import/PartsImportFormat.h"
 #include "import/PartsTargetFields.h"
 #include "materials/CDimLumberSizeCost.h"
@@ -798,6 +800,16 @@ void ImportSeeds()
              for (unsigned column = 0; column < 13; ++column)
                  ar << 0 << column << 0 << CString();
          }));
+
+    MaterialsImportFormat materials(MaterialImportFields::BuildDefaultFormatFields());
+    materials.SetOptions(options);
+    MaterialsImportOptions materialsOptions;
+    materialsOptions.method = MaterialsImportOptions::Replace;
+    materialsOptions.onlyThisVendor = true;
+    materialsOptions.vendor = L"Acme";
+    materials.SetMaterialsOptions(materialsOptions);
+    materials.GetFieldMap().at(MaterialTargetField::UnitCost)->SetColumn(3);
+    Seed("materials_format_file", "version1.pkv", Stored([&](CArchive& ar) { materials.Store(ar); }));
 
     std::vector<ParsedFieldRecord> rows;
     AppendTwoTextRow(rows, L"Part #", L"Description");

@@ -1,5 +1,7 @@
 #include "import/ImportFormatStorageSvc.h"
 
+#include "import/MaterialImportFields.h"
+
 #include "Vaultkeep/FileServices.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
@@ -156,4 +158,66 @@ std::vector<CString> ImportFormatStorageSvc::ListMaterialsFormats() const
 ImportFieldMap ImportFormatStorageSvc::GetPartsTargetFields() const
 {
     return BuildMilledTargetFields(m_customColumns);
+}
+
+std::shared_ptr<MaterialsImportFormat> ImportFormatStorageSvc::NewMaterialsFormat(const CString& delimiter)
+{
+    auto format = std::make_shared<MaterialsImportFormat>(MaterialImportFields::BuildDefaultFormatFields());
+    ImportOptions options;
+    options.delimiter = delimiter;
+    format->SetOptions(options);
+    return format;
+}
+
+std::shared_ptr<MaterialsImportFormat> ImportFormatStorageSvc::LoadMaterialsFormat(const CString& name,
+                                                                                   bool quiet) const
+{
+    auto format = NewMaterialsFormat(L",");
+    const CString path = PathOf(name, MaterialsExtension);
+    const vaultkeep::FileServices files;
+    if (path.IsEmpty() || !files.DoesFileExist(path))
+        return nullptr;
+    if (!files.ReadFileWithData(path, *format))
+    {
+        SessionLog::Instance().Log(ErrorLevel, L"Failed to read stored materials import format.");
+        if (!quiet)
+            AfxMessageBox(GetResourceText(ImportFormatText::ReadFailed), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    ImportOptions options = format->GetOptions();
+    options.path = path;
+    options.name = name;
+    format->SetOptions(options);
+    return format;
+}
+
+bool ImportFormatStorageSvc::SaveMaterialsFormat(const MaterialsImportFormat& format) const
+{
+    const vaultkeep::FileServices files;
+    const CString& path = format.GetOptions().path;
+    if (path.IsEmpty() || !files.CreateFileWithData(path, format))
+    {
+        SessionLog::Instance().Log(ErrorLevel, L"Failed to save stored materials import format to disk.");
+        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool ImportFormatStorageSvc::SaveMaterialsFormatAs(MaterialsImportFormat& format) const
+{
+    ImportOptions options = format.GetOptions();
+    const CString path = PathOf(options.name, MaterialsExtension);
+    if (path.IsEmpty())
+    {
+        SessionLog::Instance().Log(ErrorLevel,
+                                   L"Refused to save a materials import format under an unusable name.");
+        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(ToUtf8(m_folder)), error);
+    options.path = path;
+    format.SetOptions(options);
+    return SaveMaterialsFormat(format);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/MaterialsImportFormat.h"
 #include "import/PartsImportFormat.h"
 
 #include <memory>
@@ -37,6 +38,12 @@ public:
     bool SavePartsFormatAs(PartsImportFormat& format) const;
     std::vector<CString> ListPartsFormats() const;
     std::vector<CString> ListMaterialsFormats() const;
+
+    // A materials format over every materials field, with default options.
+    static std::shared_ptr<MaterialsImportFormat> NewMaterialsFormat(const CString& delimiter);
+    std::shared_ptr<MaterialsImportFormat> LoadMaterialsFormat(const CString& name, bool quiet) const;
+    bool SaveMaterialsFormat(const MaterialsImportFormat& format) const;
+    bool SaveMaterialsFormatAs(MaterialsImportFormat& format) const;
     ImportFieldMap GetPartsTargetFields() const;
     // The file of a format name in the folder; empty for a name that is not usable.
     CString PathOf(const CString& name, const wchar_t* extension) const;
