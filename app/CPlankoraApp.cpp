@@ -63,6 +63,8 @@ BOOL CPlankoraApp::InitInstance()
     splash.Show(CString());
     SetRegistryKey(RegistryKey);
     RegisterFactories();
+    // The session comes before any file is read: it holds the readers of older projects and databases.
+    m_session = std::make_unique<PlankoraSession>();
     Log(L"Factories initialized");
 
     // On a first run the default database beside the program becomes the user's database.
@@ -78,7 +80,6 @@ BOOL CPlankoraApp::InitInstance()
     LoadMaterials();
     Log(L"Materials loaded.");
 
-    m_session = std::make_unique<PlankoraSession>();
     CProjectDocTemplate* projectTemplate =
         m_session->MakeDocTemplate(0, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPKRView));
     projectTemplate->SetDocStrings(ProjectDocStrings);

@@ -3,6 +3,7 @@
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjectDoc.h"
 #include "document/ui/CProjectDocTemplate.h"
+#include "export/DxfEntityFactory.h"
 #include "materials/MaterialsBase.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "optimize_bom/OptimizationRun.h"
@@ -13,6 +14,8 @@ PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(
 {
     if (!m_makeProgress)
         m_makeProgress = [] { return std::make_unique<CTaskProgressDialog>(AfxGetMainWnd()); };
+    // Parts that hold DXF outlines are read through the export library's entities.
+    InstallDxfEntityFactory();
 }
 
 CProjectDocTemplate* PlankoraSession::MakeDocTemplate(UINT nIDResource, CRuntimeClass* pFrameClass,

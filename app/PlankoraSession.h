@@ -2,6 +2,7 @@
 
 #include "app/ICommandLineImport.h"
 #include "document/ui/ProjectDocServices.h"
+#include "legacy/LegacyReaders.h"
 #include "platform/core/Tchar.h"
 
 #include <functional>
@@ -40,4 +41,6 @@ private:
     ProgressFactory m_makeProgress;
     std::unique_ptr<ICommandLineImport> m_commandLineImport = MakeUnavailableCommandLineImport();
     CProjectDocTemplate* m_template = nullptr;
+    // Older projects and databases open for as long as the session lives.
+    legacy::LegacyReaders m_legacyReaders;
 };

@@ -2,9 +2,12 @@
 #include "platform/concurrency/event.h"
 
 #include "app/PlankoraSession.h"
+#include "document/ILegacyProjectReader.h"
 #include "document/ui/CProjectDocTemplate.h"
+#include "materials/LegacyMaterialsReader.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
+#include "project/DxfDrawing.h"
 #include "tests/common/ProjectDocTestSupport.h"
 #include "tests/common/ProjectFixture.h"
 
@@ -114,4 +117,21 @@ TEST_F(PlankoraSessionTest, ADialogThatCannotComeUpStopsTheRunAndIsToldOnce)
     EXPECT_GE(f.PromptTexts().front().Find(L"could not be opened"), 0);
     DeliverPostedMessages();
     EXPECT_EQ(f.View().skippedPartsWarnings, 0);
+}
+
+TEST(PlankoraSession, OpensOlderFilesAndPartOutlinesForAsLongAsItLives)
+{
+    constexpr int CircleKind = 1;
+    constexpr int PolylineKind = 3;
+    {
+        PlankoraSession session;
+        EXPECT_NE(GetLegacyProjectReader(), nullptr);
+        EXPECT_NE(GetLegacyMaterialsReader(), nullptr);
+        ASSERT_NE(Dxf::DxfEntity::CreateByKind(CircleKind), nullptr);
+        EXPECT_EQ(Dxf::DxfEntity::CreateByKind(CircleKind)->GetKind(), CircleKind);
+        ASSERT_NE(Dxf::DxfEntity::CreateByKind(PolylineKind), nullptr);
+        EXPECT_EQ(Dxf::DxfEntity::CreateByKind(PolylineKind)->GetKind(), PolylineKind);
+    }
+    // Once the session is gone an older file counts as damaged again, as before it came.
+    EXPECT_EQ(GetLegacyProjectReader(), nullptr);
 }
