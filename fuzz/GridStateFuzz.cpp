@@ -3,7 +3,7 @@
 // to bytes that read the same.
 #include "FuzzInput.h"
 
-#include "app/GridStateFile.h"
+#include "grids/GridStateFile.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"

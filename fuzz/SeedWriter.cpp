@@ -3,7 +3,6 @@
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "FuzzLineItem.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
-#include "app/GridStateFile.h"
 #include "commands/CmdHistory.h"
 #include "diagrams/GeometryBasedStats.h"
 #include "diagrams/IdenticalDiagramStack.h"
@@ -20,6 +19,7 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "foundation/TrimmedSize.h"
+#include "grids/GridStateFile.h"
 #include "import/CClipboardParser.h"
 #include "import/MaterialImportFields.h"
 #include "import/MaterialsImportFormat.h"

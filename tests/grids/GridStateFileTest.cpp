@@ -1,4 +1,4 @@
-#include "app/GridStateFile.h"
+#include "grids/GridStateFile.h"
 
 #include "platform/core/AtomicFileWriter.h"
 #include "platform/core/CArchive.h"
