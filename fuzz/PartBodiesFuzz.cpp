@@ -1,6 +1,7 @@
 // The part bodies as project files hold them. The first byte picks the part class (milled part,
 // other item, labor entry, glued-up panel) and the form: the current body through an identity
-// mapper, or the older body. A current body that reads is written back and read again.
+// mapper, or the older body. Every part read equals its clone, and a current body that reads is
+// written back and read again.
 #include "FuzzInput.h"
 
 #include "foundation/IdentityMapper.h"
@@ -47,6 +48,39 @@ std::unique_ptr<CPartEx> NewPart(int kind)
     }
 }
 
+std::vector<BYTE> WrittenBody(CPartEx& part)
+{
+    CMemFile written;
+    {
+        CArchive ar(&written, CArchive::store);
+        RealArchive wrapper(ar);
+        auto mapper = std::make_shared<IdentityMapper>(wrapper);
+        part.SerializeBody(wrapper, mapper);
+        ar.Close();
+    }
+    return written.GetData();
+}
+
+// A clone holds what the part holds: its written body is the same. A copy is never locked, on
+// purpose, so a locked part's clone differs in that flag and is not compared.
+void CheckClone(CPartEx& part)
+{
+    if (part.IsLocked())
+        return;
+    const std::unique_ptr<CPartEx> clone(part.Clone());
+    // A milled part's copy derives its rough size again and drops the reason the last run
+    // skipped it, on purpose: both are made alike before comparing.
+    auto* milled = dynamic_cast<CMilledPart*>(&part);
+    if (auto* milledClone = dynamic_cast<CMilledPart*>(clone.get()); milled && milledClone)
+    {
+        milled->UpdateRoughCutSize();
+        milledClone->UpdateRoughCutSize();
+        milledClone->SetSkipReason(milled->GetSkippedPartInfo().GetReason());
+    }
+    if (WrittenBody(*clone) != WrittenBody(part))
+        FuzzFail("a part read differs from its clone");
+}
+
 void ReadBody(std::vector<BYTE>& bytes, CPartEx& part)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -75,18 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file.SetFilePath(L"/fuzz/part.pkd");
             CArchive ar(&file, CArchive::load);
             part->Serialize(ar);
+            CheckClone(*part);
             return 0;
         }
         ReadBody(bytes, *part);
-        CMemFile written;
-        {
-            CArchive ar(&written, CArchive::store);
-            RealArchive wrapper(ar);
-            auto mapper = std::make_shared<IdentityMapper>(wrapper);
-            part->SerializeBody(wrapper, mapper);
-            ar.Close();
-        }
-        std::vector<BYTE> again = written.GetData();
+        CheckClone(*part);
+        std::vector<BYTE> again = WrittenBody(*part);
         auto reread = NewPart(kind);
         try
         {
@@ -96,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {
             FuzzFail("a part body written from one that read does not read");
         }
+        if (WrittenBody(*reread) != again)
+            FuzzFail("a part body written and read again changed");
     }
     catch (const CException&)
     {

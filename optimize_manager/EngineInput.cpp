@@ -55,6 +55,18 @@ optimization::CuttingRules MakeCuttingRules(const IOptimizableMaterial& material
                                       static_cast<optimization::GeometryStyle>(setup.GetGeometryStyle()));
 }
 
+bool HonoursCuttingRules(const IOptimizableMaterial& material)
+{
+    const CSawSetupEx& setup = material.GetMaterialData().GetSawSetup();
+    return setup.GetKerf().GetFixedValue() >= 0 && setup.GetPadding().GetFixedValue() >= 0;
+}
+
+bool IsUsableStockRow(const IOptimizableSize& row)
+{
+    return row.GetWidthTrim().GetFixedValue() >= 0 && row.GetLengthTrim().GetFixedValue() >= 0 &&
+           row.GetNetWidth().GetFixedValue() > 0 && row.GetNetLength().GetFixedValue() > 0;
+}
+
 StockProxyBuilder::Proxies StockProxyBuilder::MakeStockProxies(const OptimizationTarget& target) const
 {
     Proxies proxies;
@@ -62,8 +74,10 @@ StockProxyBuilder::Proxies StockProxyBuilder::MakeStockProxies(const Optimizatio
     if (!material)
         return proxies;
     proxies.reserve(target.GetStock().size());
+    // A row the engine could not cut is left out: its parts go to other rows, or are skipped.
     for (const auto& row : target.GetStock())
-        proxies.push_back(MakeStockProxy(*row, *material));
+        if (IsUsableStockRow(*row))
+            proxies.push_back(MakeStockProxy(*row, *material));
     return proxies;
 }
 

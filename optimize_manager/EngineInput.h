@@ -21,6 +21,10 @@ class StockProxy;
 // raw count of 1/16384 inch, which both sides share, so nothing is rounded.
 
 optimization::CuttingRules MakeCuttingRules(const IOptimizableMaterial& material);
+// Whether the engine can honour the material's saw setup: neither kerf nor padding is negative.
+bool HonoursCuttingRules(const IOptimizableMaterial& material);
+// Whether the row leaves a sheet to cut: no negative trim, and width and length within the trims.
+bool IsUsableStockRow(const IOptimizableSize& row);
 
 // Builds the stock of one job, keeping back the pieces that pinned diagrams hold.
 class StockProxyBuilder

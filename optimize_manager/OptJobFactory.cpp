@@ -1,5 +1,7 @@
 #include "optimize_manager/OptJobFactory.h"
 
+#include "foundation/SessionLog.h"
+#include "materials/IMaterialData.h"
 #include "materials/IOptimizableMaterial.h"
 #include "optimize_manager/EngineInput.h"
 #include "optimize_manager/OptJobSettings.h"
@@ -19,6 +21,7 @@ constexpr int StockByProRatedCost = 2;
 constexpr int BalancedPacking = 1;
 constexpr int AlignedPacking = 2;
 constexpr int AlignmentFirstPacking = 3;
+constexpr int ErrorLevel = 3;
 
 int StockComparerFor(int primaryObjective)
 {
@@ -34,6 +37,16 @@ std::shared_ptr<IOptimizationMgr>
 OptJobFactory::CreateJob(std::shared_ptr<ITargetResultsReceiver> materialBill,
                          const PinnedItemsRegistry& registry, const OptJobSettings& settings)
 {
+    const auto material = m_target->GetMaterial();
+    if (material && !HonoursCuttingRules(*material))
+    {
+        // A negative kerf or padding, from a damaged file, would overflow the engine's edges.
+        CString line;
+        line.Format(L"The saw setup of \"%s\" has a negative kerf or padding; it was not optimized.",
+                    material->GetMaterialData().GetDisplayName().GetString());
+        SessionLog::Instance().Log(ErrorLevel, line);
+        return nullptr;
+    }
     optimization::OptFactoryArgs args;
     FillFactoryArgs(args, registry, settings);
     args.progressDialog = settings.progressDialog;

@@ -121,6 +121,48 @@ TEST(EngineBridgeTest, TargetStockLeavesOutRowsThatPinnedDiagramsUseUp)
     EXPECT_EQ(target->GetStock()[0], open);
 }
 
+// Cutting rules from a damaged file never reach the engine: rows whose trims are negative or leave
+// no sheet are left out of its stock, and a saw setup of negative kerf or padding gives no job.
+TEST(EngineBridgeTest, TheEngineIsNotGivenCuttingRulesItCannotHonour)
+{
+    auto material = MakeSheetGood();
+    const auto good = AddSheetRow(*material, 48, 96);
+    struct Trims
+    {
+        double width;
+        double length;
+    };
+    for (const Trims trims : {Trims{-0.5, 0}, Trims{0, -0.5}, Trims{24, 0}, Trims{0, 48}, Trims{30, 1}})
+    {
+        const auto row = AddSheetRow(*material, 48, 96);
+        row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96),
+                                        CDimension::FromInches(trims.width),
+                                        CDimension::FromInches(trims.length)));
+        EXPECT_FALSE(IsUsableStockRow(*row)) << trims.width << ' ' << trims.length;
+    }
+    EXPECT_TRUE(IsUsableStockRow(*good));
+    PinnedItemsRegistry registry;
+    auto target = MakeTarget(material, registry);
+    ASSERT_EQ(target->GetStock().size(), 6u);
+    const auto proxies = StockProxyBuilder(registry).MakeStockProxies(*target);
+    ASSERT_EQ(proxies.size(), 1u);
+
+    for (const auto& [kerf, padding] : {std::pair{-0.125, 0.0}, std::pair{0.125, -0.01}})
+    {
+        CSawSetupEx saw = material->GetSawSetup();
+        saw.SetKerf(CDimension::FromInches(kerf));
+        saw.SetPadding(CDimension::FromInches(padding));
+        material->SetSawSetup(saw);
+        EXPECT_FALSE(HonoursCuttingRules(*material)) << kerf << ' ' << padding;
+        EXPECT_EQ(OptJobFactory(target).CreateJob(nullptr, registry, OptJobSettings()), nullptr);
+    }
+    CSawSetupEx saw = material->GetSawSetup();
+    saw.SetKerf(CDimension());
+    saw.SetPadding(CDimension());
+    material->SetSawSetup(saw);
+    EXPECT_TRUE(HonoursCuttingRules(*material));
+}
+
 TEST(EngineBridgeTest, CopiesLeftAfterPinnedAndDraggedOffAreClampedAtZero)
 {
     struct CopiesCase
