@@ -45,8 +45,9 @@ std::string FileBytes(const std::filesystem::path& path)
 // Opens the file in a document of the session and saves it; false when it does not open.
 bool OpenAndSave(const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    CPKRDoc doc;
-    doc.SetBlockFactories([] { return std::make_unique<BOMOptMgrBlock>(); }, nullptr);
+    ProjectServices services;
+    services.makeOptimization = [] { return std::make_unique<BOMOptMgrBlock>(); };
+    CPKRDoc doc(std::move(services));
     if (doc.Open(CString(from.wstring())).failed)
         return false;
     {

@@ -54,7 +54,17 @@ int main(int argc, char** argv)
     prefs->Load();
     UserPrefsBase::SetInstance(prefs);
 
-    CPKRDoc doc;
+    // The list hears the document's hints as the main view passes them on.
+    struct ListViews : IProjectViews
+    {
+        std::function<void(const UpdateHint&)> onHint;
+        void UpdateViews(const UpdateHint& hint) override
+        {
+            if (onHint)
+                onHint(hint);
+        }
+    } views;
+    CPKRDoc doc(ProjectServices{}, &views);
     CreateCmdHistory(&doc);
     std::vector<CMilledPart*> made;
     for (long i = 0; i < parts; ++i)
@@ -74,10 +84,10 @@ int main(int argc, char** argv)
 
     CPartrixGDM list(doc, nullptr);
     CUGRowMode grid; // destroyed before the list it shows
-    doc.SetViewSink([&](const UpdateHint& hint) {
+    views.onHint = [&](const UpdateHint& hint) {
         list.ApplyUpdateHint(hint);
         list.RefreshList();
-    });
+    };
     QTableView* view = nullptr;
     const double open = Milliseconds([&] {
         grid.CreateGrid(WS_VISIBLE, kGridRect, nullptr, 1);

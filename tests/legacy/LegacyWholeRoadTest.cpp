@@ -72,8 +72,7 @@ TEST_F(LegacyWholeRoad, AnOlderProjectOptimizesCostsAndSavesLikeANewOne)
     WriteBytes(folder.Native("old.pkd"),
                std::string(reinterpret_cast<const char*>(legacy_files::File(old).data()),
                            legacy_files::File(old).size()));
-    CPKRDoc opened;
-    UseOptimizationManager(opened);
+    CPKRDoc opened(OptimizationManagerServices());
     ASSERT_FALSE(opened.Open(folder.File("old.pkd")).failed);
     ASSERT_EQ(opened.GetMilledParts().GetCount(), 2u);
 
@@ -89,8 +88,7 @@ TEST_F(LegacyWholeRoad, AnOlderProjectOptimizesCostsAndSavesLikeANewOne)
 
     // Saved in the current form, it reopens and optimizes to the same totals.
     ASSERT_TRUE(opened.Save(folder.File("saved.pkd")));
-    CPKRDoc reopened;
-    UseOptimizationManager(reopened);
+    CPKRDoc reopened(OptimizationManagerServices());
     ASSERT_FALSE(reopened.Open(folder.File("saved.pkd")).failed);
     ASSERT_TRUE(OptimizeTargets(reopened, TargetKindMask::All, progress));
     ExpectEveryCopyPlaced(reopened);

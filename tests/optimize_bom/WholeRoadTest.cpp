@@ -247,11 +247,10 @@ protected:
                     GetCmdHistory().Execute(std::make_shared<PinDiagramCmd>(stack, 0));
     }
 
-    // Opens the file as the project window does: the open, then its notice of a whole new
-    // project, which rebuilds the targets.
+    // Opens the file, in a document over the optimization manager, as the project window does: the open, then
+    // its notice of a whole new project, which rebuilds the targets.
     static void OpenAsTheWindowDoes(CPKRDoc& document, const CString& path)
     {
-        UseOptimizationManager(document);
         ASSERT_FALSE(document.Open(path).failed);
         const auto scope = GetCmdHistory().BeginNotifyScope(HintFlags::WholeProject, 1,
                                                             std::make_shared<DefaultUpdateInfo>());
@@ -389,7 +388,7 @@ TEST_F(WholeRoad, APinnedProjectKeepsItsCountsOverOpenAndSave)
     ASSERT_TRUE(doc->Save(path));
     for (int round = 0; round < 5; ++round)
     {
-        CPKRDoc reopened;
+        CPKRDoc reopened(OptimizationManagerServices());
         OpenAsTheWindowDoes(reopened, path);
         EXPECT_EQ(PartCounts(reopened), counts) << "round " << round;
         path = folder.File("pinned" + std::to_string(round) + ".pkd");
@@ -409,14 +408,14 @@ TEST_F(WholeRoad, ASecondOpenOfAPinnedProjectEqualsTheFirst)
     ASSERT_TRUE(doc->Save(path));
     ASSERT_FALSE(FindByName(database->GetSheetGoodList(), L"Birch ply"));
 
-    CPKRDoc first;
+    CPKRDoc first(OptimizationManagerServices());
     OpenAsTheWindowDoes(first, path);
     const std::string targets = SheetTargets(*GetBOMOptMgr(first.GetOptMgr()));
     const std::string counts = PartCounts(first);
     ASSERT_TRUE(FindByName(database->GetSheetGoodList(), L"Birch ply"));
     ASSERT_NE(targets.find("Birch ply parts 10 stacks 1"), std::string::npos) << targets;
 
-    CPKRDoc second;
+    CPKRDoc second(OptimizationManagerServices());
     OpenAsTheWindowDoes(second, path);
     EXPECT_EQ(SheetTargets(*GetBOMOptMgr(second.GetOptMgr())), targets);
     EXPECT_EQ(PartCounts(second), counts);

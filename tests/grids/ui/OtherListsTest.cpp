@@ -110,7 +110,6 @@ TEST_F(LaborListTest, ALockedProjectRefusesAllButInfo)
 {
     Add(L"Assembly", 2.0);
     Add(L"Finish", 1.0);
-    doc->SetOptimizationRun([](int) { return true; });
     ASSERT_TRUE(doc->Lock());
     grid->MoveCurrentCell(Position(CLaborPartsGDM::HoursCol), 0, GridMove::CtrlClick, 0);
     QTest::keyClicks(view, QStringLiteral("5"));

@@ -18,6 +18,7 @@
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/QtWnd.h"
 
+#include "tests/common/RecordingProjectSession.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/UiTestEnvironment.h"
 
@@ -64,15 +65,8 @@ protected:
         prefs = new CUserPrefs(CString(folder.Path().wstring()));
         prefs->Load();
         UserPrefsBase::SetInstance(prefs);
-        doc = std::make_unique<CPKRDoc>();
+        doc = std::make_unique<CPKRDoc>(session.Services(), &views);
         CreateCmdHistory(doc.get());
-        doc->SetViewSink([this](const UpdateHint& hint) {
-            if (list)
-            {
-                list->ApplyUpdateHint(hint);
-                list->RefreshList();
-            }
-        });
         grid = std::make_unique<CUGRowMode>();
         ASSERT_TRUE(grid->CreateGrid(WS_VISIBLE, kGridRect, nullptr, 1));
         list = std::make_unique<List>(*doc, &host);
@@ -123,6 +117,21 @@ protected:
     TempFolder folder;
     FakeListHost host;
     CUserPrefs* prefs = nullptr;
+    // The list hears the document's hints as the main view passes them on.
+    struct ListViews : IProjectViews
+    {
+        ListFixture* fixture = nullptr;
+        void UpdateViews(const UpdateHint& hint) override
+        {
+            if (fixture->list)
+            {
+                fixture->list->ApplyUpdateHint(hint);
+                fixture->list->RefreshList();
+            }
+        }
+    } views{.fixture = this};
+    // A lock optimizes nothing here and goes through.
+    RecordingProjectSession session;
     std::unique_ptr<CPKRDoc> doc;
     std::unique_ptr<CUGRowMode> grid;
     std::unique_ptr<List> list;

@@ -192,7 +192,6 @@ TEST_F(PartsListTest, ALockedProjectRefusesEditsExceptInfo)
 {
     AddPart(L"Shelf", 10, 20);
     AddPart(L"Other", 10, 20);
-    doc->SetOptimizationRun([](int) { return true; });
     ASSERT_TRUE(doc->Lock());
     ASSERT_NE(doc->IsLocked(), 0);
 
