@@ -120,7 +120,8 @@ protected:
     // The list hears the document's hints as the main view passes them on.
     struct ListViews : IProjectViews
     {
-        ListFixture* fixture = nullptr;
+        explicit ListViews(ListFixture* owner) : fixture(owner) {}
+        ListFixture* fixture;
         void UpdateViews(const UpdateHint& hint) override
         {
             if (fixture->list)
@@ -129,7 +130,7 @@ protected:
                 fixture->list->RefreshList();
             }
         }
-    } views{.fixture = this};
+    } views{this};
     // A lock optimizes nothing here and goes through.
     RecordingProjectSession session;
     std::unique_ptr<CPKRDoc> doc;
