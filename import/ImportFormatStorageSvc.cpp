@@ -25,6 +25,43 @@ bool HasExtensionIgnoringCase(const std::wstring& name, const std::wstring& exte
     return name.size() > extension.size() &&
            CString(name.substr(name.size() - extension.size())).CompareNoCase(extension.c_str()) == 0;
 }
+// Both kinds of format are stored alike; only the words of their log lines differ.
+template <class Format>
+bool StoreFormat(const Format& format, const wchar_t* kind)
+{
+    const vaultkeep::FileServices files;
+    const CString& path = format.GetOptions().path;
+    if (path.IsEmpty() || !files.CreateFileWithData(path, format))
+    {
+        CString line;
+        line.Format(L"Failed to save stored %ls import format to disk.", kind);
+        SessionLog::Instance().Log(ErrorLevel, line);
+        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+// Stores the format under its own name in the formats folder; a name that gives no path in that
+// folder is refused.
+template <class Format>
+bool StoreFormatAs(Format& format, const CString& path, const CString& folder, const wchar_t* kind)
+{
+    if (path.IsEmpty())
+    {
+        CString line;
+        line.Format(L"Refused to save a %ls import format under an unusable name.", kind);
+        SessionLog::Instance().Log(ErrorLevel, line);
+        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(ToUtf8(folder)), error);
+    ImportOptions options = format.GetOptions();
+    options.path = path;
+    format.SetOptions(options);
+    return StoreFormat(format, kind);
+}
 } // namespace
 
 ImportFormatStorageSvc::ImportFormatStorageSvc(const CString& folder, const CustomColumnSet* customColumns)
@@ -99,33 +136,12 @@ ImportFormatStorageSvc::GetRecentPartsFormat(const RawImportSource& source) cons
 
 bool ImportFormatStorageSvc::SavePartsFormat(const PartsImportFormat& format) const
 {
-    const vaultkeep::FileServices files;
-    const CString& path = format.GetOptions().path;
-    if (path.IsEmpty() || !files.CreateFileWithData(path, format))
-    {
-        SessionLog::Instance().Log(ErrorLevel, L"Failed to save stored parts import format to disk.");
-        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    return StoreFormat(format, L"parts");
 }
 
 bool ImportFormatStorageSvc::SavePartsFormatAs(PartsImportFormat& format) const
 {
-    ImportOptions options = format.GetOptions();
-    const CString path = PathOf(options.name, PartsExtension);
-    if (path.IsEmpty())
-    {
-        SessionLog::Instance().Log(ErrorLevel,
-                                   L"Refused to save a parts import format under an unusable name.");
-        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(ToUtf8(m_folder)), error);
-    options.path = path;
-    format.SetOptions(options);
-    return SavePartsFormat(format);
+    return StoreFormatAs(format, PathOf(format.GetOptions().name, PartsExtension), m_folder, L"parts");
 }
 
 std::vector<CString> ImportFormatStorageSvc::ListFormats(const wchar_t* extension) const
@@ -193,31 +209,11 @@ std::shared_ptr<MaterialsImportFormat> ImportFormatStorageSvc::LoadMaterialsForm
 
 bool ImportFormatStorageSvc::SaveMaterialsFormat(const MaterialsImportFormat& format) const
 {
-    const vaultkeep::FileServices files;
-    const CString& path = format.GetOptions().path;
-    if (path.IsEmpty() || !files.CreateFileWithData(path, format))
-    {
-        SessionLog::Instance().Log(ErrorLevel, L"Failed to save stored materials import format to disk.");
-        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    return StoreFormat(format, L"materials");
 }
 
 bool ImportFormatStorageSvc::SaveMaterialsFormatAs(MaterialsImportFormat& format) const
 {
-    ImportOptions options = format.GetOptions();
-    const CString path = PathOf(options.name, MaterialsExtension);
-    if (path.IsEmpty())
-    {
-        SessionLog::Instance().Log(ErrorLevel,
-                                   L"Refused to save a materials import format under an unusable name.");
-        AfxMessageBox(GetResourceText(ImportFormatText::SaveFailed), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(ToUtf8(m_folder)), error);
-    options.path = path;
-    format.SetOptions(options);
-    return SaveMaterialsFormat(format);
+    return StoreFormatAs(format, PathOf(format.GetOptions().name, MaterialsExtension), m_folder,
+                         L"materials");
 }
