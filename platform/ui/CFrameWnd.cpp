@@ -331,8 +331,11 @@ void CFrameWnd::OnDestroy()
     if (app && app->m_pMainWnd == this)
     {
         app->m_pMainWnd = nullptr;
-        // The program ends with its main window.
-        QCoreApplication::quit();
+        // The program ends with its main window, once the window is gone: quitting at once closes
+        // every window still shown, this one among them, which would be destroyed a second time
+        // while it is being destroyed.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     }
     CWnd::OnDestroy();
 }

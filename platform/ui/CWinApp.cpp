@@ -140,6 +140,11 @@ void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
         d->templates.emplace_back(pTemplate);
 }
 
+void CWinApp::DeleteDocTemplates()
+{
+    d->templates.clear();
+}
+
 CDocTemplate* CWinApp::GetDocTemplate() const
 {
     return d->templates.empty() ? nullptr : d->templates.front().get();
@@ -301,5 +306,8 @@ int AfxWinMain(int argc, char* argv[])
     else
         code = app->Run();
     QObject::disconnect(idle);
+    // The documents go while everything they use is still there, not among the static objects
+    // at the end of the process, whose order is not theirs to choose.
+    app->DeleteDocTemplates();
     return code;
 }

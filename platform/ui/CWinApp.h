@@ -49,6 +49,8 @@ public:
     // Documents.
     void AddDocTemplate(CDocTemplate* pTemplate); // owned from now on
     CDocTemplate* GetDocTemplate() const;
+    // Deletes the templates with their documents; the program does it when its loop has ended.
+    void DeleteDocTemplates();
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     virtual void AddToRecentFileList(LPCTSTR lpszPathName);
     void LoadStdProfileSettings(UINT nMaxMRU = 4);

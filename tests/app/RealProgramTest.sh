@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real window on a virtual display, with a fresh home folder: a first start
 # makes the user's preferences and materials database, a second start while it runs ends at once
-# and leaves the running one's log alone.
+# and leaves the running one's log alone; Exit ends it cleanly.
 set -euo pipefail
 program="$1"
 home=$(mktemp -d)
@@ -51,9 +51,20 @@ timeout 20 "$program" >"$home/second.out" 2>&1 || fail "the second start did not
 [ "$(md5sum "$log")" = "$before" ] || fail "the second start changed the running one's log"
 [ "$(xdotool search --onlyvisible --name 'Plankora' 2>/dev/null | wc -l)" -eq 1 ] || fail "a second window"
 
-# The exit steps are covered in-process (test_app, Startup.*): ending the real window through the
-# window system trips a double close in the window layer, which is the window layer's to mend.
-kill "$first"
-wait "$first" 2>/dev/null || true
+# Exit through the window system ends the program cleanly, with the exit steps in its log.
+xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
+# File, then Exit, by their mnemonics as a person types them.
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+status=0
+for _ in $(seq 200); do
+  kill -0 "$first" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$first" 2>/dev/null && fail "the program did not end on Exit"
+wait "$first" || status=$?
 first=""
+[ "$status" -eq 0 ] || fail "Exit ended the program with status $status: $(cat "$home/first.out")"
+grep -q "ExitInstance" "$log" || fail "the exit steps are not in the log"
 echo "1 passed, 0 failed"
