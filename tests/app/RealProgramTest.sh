@@ -53,14 +53,19 @@ timeout 20 "$program" >"$home/second.out" 2>&1 || fail "the second start did not
 
 # Exit through the window system ends the program cleanly, with the exit steps in its log.
 xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true
-# File, then Exit, by their mnemonics as a person types them.
-xdotool key alt+f
-sleep 0.5
-xdotool key x
+# File, then Exit, by their mnemonics as a person types them; on a busy machine the menu may not
+# be up when the second key comes, so a try that did not end the program is dismissed and made again.
 status=0
-for _ in $(seq 200); do
+for _ in 1 2 3 4; do
+  xdotool key alt+f
+  sleep 1
+  xdotool key x
+  for _ in $(seq 50); do
+    kill -0 "$first" 2>/dev/null || break
+    sleep 0.1
+  done
   kill -0 "$first" 2>/dev/null || break
-  sleep 0.1
+  xdotool key Escape Escape
 done
 kill -0 "$first" 2>/dev/null && fail "the program did not end on Exit"
 wait "$first" || status=$?
