@@ -153,7 +153,7 @@ inline Builder OldMilled(const std::wstring& description, int quantity, int numb
     return b;
 }
 
-// A glued-up panel's old body: the milled body, then its specification of 3 pieces.
+// A glued-up panel's old body: the milled body, then its panel settings of 3 pieces.
 inline Builder OldPanel(const std::wstring& description, int quantity, int number,
                         const std::wstring& material = L"Not Specified")
 {
