@@ -57,9 +57,8 @@ void IdentityMapper::ExchangeDefaultIdentities(ArchiveWrapper& ar)
     {
         for (const Object& object : defaults)
         {
-            ar.WriteULongLong(object ? object->GetIdentity() : 0);
-            if (object)
-                Register(object);
+            Register(object);
+            ar.WriteULongLong(GetFileNumber(object));
         }
         return;
     }
@@ -87,8 +86,19 @@ IdentityMapper::Object IdentityMapper::Lookup(ULONGLONG identity) const
 
 void IdentityMapper::Register(const Object& object)
 {
-    if (object)
-        m_objects[object->GetIdentity()] = object;
+    if (!object)
+        return;
+    m_objects[object->GetIdentity()] = object;
+    // Numbers start at 1: a 0 among the default objects stands for none.
+    m_fileNumbers.try_emplace(object->GetIdentity(), m_fileNumbers.size() + 1);
+}
+
+ULONGLONG IdentityMapper::GetFileNumber(const Object& object) const
+{
+    if (!object)
+        return 0;
+    const auto found = m_fileNumbers.find(object->GetIdentity());
+    return found == m_fileNumbers.end() ? 0 : found->second;
 }
 
 void IdentityMapper::RegisterAs(const Object& object, ULONGLONG identity)
@@ -110,15 +120,14 @@ IdentityMapper::Object IdentityMapper::SerializeRef(ArchiveWrapper& ar,
         throw CArchiveException(CArchiveException::genericException, ar.GetFilePath());
     if (ar.IsStoring())
     {
-        const bool known = mapper->Contains(object);
-        ar.WriteBool(known).WriteULongLong(object->GetIdentity());
+        const bool known = mapper->GetFileNumber(object) != 0;
+        // Registered before its body, so a body that refers back to its own object
+        // writes a reference instead of itself again.
         if (!known)
-        {
-            // Registered before its body, so a body that refers back to its own object
-            // writes a reference instead of itself again.
             mapper->Register(object);
+        ar.WriteBool(known).WriteULongLong(mapper->GetFileNumber(object));
+        if (!known)
             object->SerializeBody(ar, mapper);
-        }
         return object;
     }
     bool known = false;
@@ -144,12 +153,13 @@ IdentityMapper::Object IdentityMapper::SerializeNewRef(ArchiveWrapper& ar,
     {
         if (!object)
             throw CArchiveException(CArchiveException::genericException, ar.GetFilePath());
-        const bool known = mapper->Contains(object);
-        ar.WriteBool(known).WriteULongLong(object->GetIdentity());
+        const bool known = mapper->GetFileNumber(object) != 0;
+        if (!known)
+            mapper->Register(object);
+        ar.WriteBool(known).WriteULongLong(mapper->GetFileNumber(object));
         if (!known)
         {
             ar.WriteUnsigned(static_cast<unsigned>(object->GetTypeCode()));
-            mapper->Register(object);
             object->SerializeBody(ar, mapper);
         }
         return object;

@@ -14,6 +14,10 @@ class CMilledPart;
 
 // Links the shared objects of one file (or one project lock) by identity: each object is
 // written once, at its first mention, and referred to by identity after that.
+//
+// A file holds numbers of its own, 1, 2, 3 ... in the order its objects are first written, not the
+// identities of the writing run: a reader only maps them within the file, and a project or database
+// that is opened and saved again is stored in the same bytes.
 class IdentityMapper
 {
 public:
@@ -44,8 +48,11 @@ public:
 
     bool Contains(const Object& object) const;
     Object Lookup(ULONGLONG identity) const;
+    // Registers the object under its own identity and gives it the next number of the file.
     void Register(const Object& object);
     void RegisterAs(const Object& object, ULONGLONG identity);
+    // The number a file being written holds for a registered object; 0 for one not registered.
+    ULONGLONG GetFileNumber(const Object& object) const;
     PartListPtr GetParts() const { return m_parts; }
     bool IsReducedFormat() const { return m_reducedFormat; }
 
@@ -75,6 +82,8 @@ private:
     [[noreturn]] static void ThrowUnresolved(ArchiveWrapper& ar);
 
     std::map<ULONGLONG, Object> m_objects;
+    // Identity of the run -> number in the file, for objects registered while writing.
+    std::map<ULONGLONG, ULONGLONG> m_fileNumbers;
     PartListPtr m_parts;
     bool m_reducedFormat = false;
 };

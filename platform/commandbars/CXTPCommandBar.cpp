@@ -20,7 +20,12 @@ CXTPCommandBar::~CXTPCommandBar()
 {
     ++m_nFilling; // the controls go without rebuilding anything
     m_pControls.reset();
-    delete m_pView->toolBar.data();
+    // Later, not now: the bar may go from a handler that one of its own widgets' events began.
+    if (QToolBar* bar = m_pView->toolBar)
+    {
+        bar->hide();
+        bar->deleteLater();
+    }
 }
 
 CWnd* CXTPCommandBar::GetSite() const

@@ -126,9 +126,11 @@ void CXTPControl::Restructure()
 
 void CXTPControl::OnExecute()
 {
+    // Posted, as a menu's command is: the handler may close the frame, and with it the bar whose
+    // widget is still inside its own click or key event.
     CWnd* site = m_pParent ? m_pParent->GetSite() : nullptr;
     if (site && m_nID)
-        site->SendMessage(WM_COMMAND, MAKEWPARAM(m_nID, 0), 0);
+        site->PostMessage(WM_COMMAND, MAKEWPARAM(m_nID, 0), 0);
 }
 
 void CXTPControl::Refresh()

@@ -18,6 +18,18 @@ namespace
 
 const char* const BarMenuName = "pkBarMenu";
 
+// Later, not now: one of the menus may still be inside its own event (the bar is rebuilt or
+// destroyed from a command chosen in it).
+void DropMenus(QMenuBar* bar)
+{
+    for (QMenu* menu : bar->findChildren<QMenu*>(BarMenuName, Qt::FindDirectChildrenOnly))
+    {
+        menu->setObjectName(QString());
+        bar->removeAction(menu->menuAction());
+        menu->deleteLater();
+    }
+}
+
 } // namespace
 
 CXTPMenuBar::CXTPMenuBar()
@@ -30,8 +42,7 @@ CXTPMenuBar::~CXTPMenuBar()
     ++m_nFilling;
     m_pControls->RemoveAll();
     if (QMenuBar* bar = m_pView->menuBar)
-        for (QMenu* menu : bar->findChildren<QMenu*>(BarMenuName, Qt::FindDirectChildrenOnly))
-            delete menu;
+        DropMenus(bar);
 }
 
 BOOL CXTPMenuBar::LoadMenuBar(UINT nIDResource)
@@ -72,14 +83,12 @@ void CXTPMenuBar::Restructure()
     if (!bar)
         return;
     bar->clear();
-    for (QMenu* menu : bar->findChildren<QMenu*>(BarMenuName, Qt::FindDirectChildrenOnly))
-        delete menu;
+    DropMenus(bar);
     CWnd* site = GetSite();
     const HWND hSite = site ? site->m_hWnd : nullptr;
-    const auto send = [hSite](UINT id) {
-        if (::IsWindow(hSite))
-            ::SendMessage(hSite, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-    };
+    // The chosen command is posted: it runs once the menu's own key or mouse event is over, so a
+    // command that closes the frame (Exit) does not delete the menu inside that event.
+    const auto send = [hSite](UINT id) { ::PostMessage(hSite, WM_COMMAND, MAKEWPARAM(id, 0), 0); };
     for (int i = 0; i < m_pControls->GetCount(); ++i)
     {
         CXTPControl* control = m_pControls->GetAt(i);

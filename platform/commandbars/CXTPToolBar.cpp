@@ -173,8 +173,8 @@ void CXTPToolBar::Restructure()
                 menu->setObjectName(BarMenuName);
                 if (CMenu* items = popup->GetCommandBar())
                     pkui::BindQMenu(menu, items->GetSafeHmenu(), hSite, [hSite](UINT id) {
-                        if (::IsWindow(hSite))
-                            ::SendMessage(hSite, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+                        // Posted, as the menu bar's commands are.
+                        ::PostMessage(hSite, WM_COMMAND, MAKEWPARAM(id, 0), 0);
                     });
                 action->setMenu(menu);
             }

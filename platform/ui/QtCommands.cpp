@@ -38,10 +38,10 @@ void BindCommandAction(CWnd* frame, QAction* action, UINT nID)
                         QVariant::fromValue<qulonglong>(reinterpret_cast<std::uintptr_t>(frame->m_hWnd)));
     action->setData(nID);
     const HWND hWnd = frame->m_hWnd;
-    QObject::connect(action, &QAction::triggered, action, [hWnd, nID] {
-        if (CWnd* wnd = CWnd::FromHandle(hWnd))
-            wnd->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
-    });
+    // Posted: the command runs once the menu's or button's own event is over, so that a handler
+    // may destroy the widget that chose it.
+    QObject::connect(action, &QAction::triggered, action,
+                     [hWnd, nID] { ::PostMessage(hWnd, WM_COMMAND, MAKEWPARAM(nID, 0), 0); });
     std::erase_if(BoundActions(), [](const QPointer<QAction>& a) { return a.isNull(); });
     BoundActions().emplace_back(action);
 }

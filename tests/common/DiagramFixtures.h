@@ -128,6 +128,7 @@ private:
 };
 
 #include "foundation/IdentityMapper.h"
+#include "tests/common/FileNumbers.h"
 #include "tests/common/MaterialsArchiveBytes.h"
 
 // Bodies written and read through an identity mapper that knows the project's parts.
@@ -150,7 +151,7 @@ inline void LoadWithParts(const std::vector<BYTE>& bytes, const std::vector<CMil
     });
 }
 
-// What a mapper writes before anything else: the identities of the built-in objects.
+// What a mapper writes before anything else: the file's numbers of the built-in objects.
 inline Bytes Preamble()
 {
     Bytes bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/common/FileNumbers.h"
 #include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
@@ -25,7 +26,7 @@ inline void LoadMapped(const std::vector<BYTE>& bytes, const MappedBody& body)
     });
 }
 
-// What a mapper writes before the first reference: the identities of the built-in objects.
+// What a mapper writes before the first reference: the file's numbers of the built-in objects.
 inline Bytes MapperPreamble()
 {
     Bytes bytes;

@@ -102,6 +102,9 @@ TEST(DiagramFile, StoredFormAsGiven)
     const auto bytes = StoreStacks(project.parts, {stack});
     const auto stockBytes =
         StoreWithParts(project.parts, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& m) {
+            // As the stack's file writes it: after the stack and its diagram, numbered before it.
+            m->Register(stack);
+            m->Register(diagram);
             StockSpec stock = project.sheet.Spec();
             stock.Serialize(ar, m);
         });
@@ -109,9 +112,9 @@ TEST(DiagramFile, StoredFormAsGiven)
     const std::vector<BYTE> stock(stockBytes.begin() + static_cast<std::ptrdiff_t>(preamble),
                                   stockBytes.end());
     Bytes expected = Preamble();
-    expected.Bool(false).UInt64(stack->GetIdentity());
+    expected.Bool(false).UInt64(FileNumber(0));
     expected.Int(1).Int(2).UInt(2).Bool(false);
-    expected.Bool(false).UInt64(diagram->GetIdentity());
+    expected.Bool(false).UInt64(FileNumber(1));
     expected.Int(1);
     expected.data.insert(expected.data.end(), stock.begin(), stock.end());
     // One style: style 2, one part: version, part number, top, left, bottom, right, turned.

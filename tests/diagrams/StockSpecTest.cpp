@@ -153,8 +153,8 @@ TEST(StockSpec, AReferenceToAnObjectOfAnotherKindFailsTheRead)
 {
     const Sheet sheet = MakeSheet(96, 48);
     // The row's reference names the material read just before.
-    const auto bytes = StockWithRow(
-        sheet, [&](ArchiveWrapper& ar) { ar.WriteBool(true).WriteULongLong(sheet.material->GetIdentity()); });
+    const auto bytes =
+        StockWithRow(sheet, [&](ArchiveWrapper& ar) { ar.WriteBool(true).WriteULongLong(FileNumber()); });
     EXPECT_BAD_SCHEMA(ReadStock(bytes));
     // A reference to an identity never met.
     const auto unknown =

@@ -376,9 +376,10 @@ TEST_F(CPKRDocTest, SharedMaterialOfTheSettingsReadsBackByNameAndStaysShared)
     ASSERT_TRUE(other.GetProjSettings().GetPrimaryMaterial());
     EXPECT_EQ(other.GetProjSettings().GetPrimaryMaterial()->GetName(), CString(L"Oak ply"));
     EXPECT_EQ(other.GetProjSettings().GetPrimaryMaterial(), other.GetProjSettings().GetSecondaryMaterial());
-    // The file's identities are given to objects of this run anew, so only their numbers may differ.
+    // The objects read are new objects of this run, yet the file numbers them by itself: it is
+    // saved again byte for byte.
     ASSERT_TRUE(other.Save(File("oak2.pkd")));
-    EXPECT_EQ(ReadAll(folder / "oak.pkd").size(), ReadAll(folder / "oak2.pkd").size());
+    EXPECT_EQ(ReadAll(folder / "oak2.pkd"), ReadAll(folder / "oak.pkd"));
 }
 
 TEST_F(CPKRDocTest, DamagedBytesNeverCrashTheReaderAndLeaveTheProjectAlone)

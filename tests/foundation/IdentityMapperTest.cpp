@@ -111,20 +111,21 @@ TEST_F(IdentityMapperTest, SharedObjectsAreWrittenOnceAndReferredToAfter)
         IdentityMapper::SerializeRef(ar, mapper, shared);
     });
 
+    // The file numbers its objects as it first meets them, whatever their identities in the run.
     const archive_bytes::Bytes expected = Builder()
                                               .Append(Preamble({0, 0, 0, 0, 0, 0}))
                                               .Byte(0)
-                                              .UInt64(shared->GetIdentity())
+                                              .UInt64(1)
                                               .Int(42)
                                               .Byte(0)
                                               .Byte(0)
-                                              .UInt64(other->GetIdentity())
+                                              .UInt64(2)
                                               .Int(7)
                                               .Byte(1)
                                               .Byte(1)
-                                              .UInt64(shared->GetIdentity())
+                                              .UInt64(1)
                                               .Byte(1)
-                                              .UInt64(shared->GetIdentity());
+                                              .UInt64(1);
     EXPECT_EQ(bytes, expected);
 
     std::shared_ptr<Vendor> a, b, c;
@@ -146,8 +147,72 @@ TEST_F(IdentityMapperTest, SharedObjectsAreWrittenOnceAndReferredToAfter)
     EXPECT_EQ(b->number, 7);
     EXPECT_EQ(b->parent, a);
     EXPECT_EQ(c, a);
-    // Objects read from a file get identities of the reading run.
+    // Objects read from a file get identities of the reading run, yet write the file they came from.
     EXPECT_NE(a->GetIdentity(), shared->GetIdentity());
+    const auto again = archive_bytes::Store([&](ArchiveWrapper& ar) {
+        auto mapper = std::make_shared<IdentityMapper>(ar);
+        IdentityMapper::SerializeRef(ar, mapper, a);
+        IdentityMapper::SerializeRef(ar, mapper, b);
+        IdentityMapper::SerializeRef(ar, mapper, c);
+    });
+    EXPECT_EQ(again, bytes);
+}
+
+// Whatever numbers a file of another writer (or of another run) gives its objects, the file
+// written from what was read numbers them afresh, and a second read and write changes nothing.
+TEST_F(IdentityMapperTest, AFileReadAndWrittenAgainIsNumberedByItself)
+{
+    std::array<std::shared_ptr<Vendor>, 6> defaults;
+    IdentityMapper::DefaultObjects asObjects;
+    for (size_t i = 0; i < defaults.size(); ++i)
+        asObjects[i] = defaults[i] = std::make_shared<Vendor>(static_cast<int>(100 + i));
+    IdentityMapper::SetDefaultObjectsSource([&] { return asObjects; });
+    // Defaults 5, 9, 11, 12, 14, 20; vendor 900 with parent 700 (new), then the default 12 and
+    // 900 again by reference.
+    const archive_bytes::Bytes foreign = Builder()
+                                             .Append(Preamble({5, 9, 11, 12, 14, 20}))
+                                             .Byte(0)
+                                             .UInt64(900)
+                                             .Int(1)
+                                             .Byte(1)
+                                             .Byte(0)
+                                             .UInt64(700)
+                                             .Int(2)
+                                             .Byte(0)
+                                             .Byte(1)
+                                             .UInt64(12)
+                                             .Byte(1)
+                                             .UInt64(900);
+    const auto readAndWrite = [](const archive_bytes::Bytes& file) {
+        std::vector<IdentityMapper::Object> read;
+        archive_bytes::Load(file, 15, [&](ArchiveWrapper& ar) {
+            auto mapper = std::make_shared<IdentityMapper>(ar);
+            for (int i = 0; i < 3; ++i)
+                read.push_back(IdentityMapper::SerializeRef(ar, mapper, std::make_shared<Vendor>()));
+        });
+        return archive_bytes::Store([&](ArchiveWrapper& ar) {
+            auto mapper = std::make_shared<IdentityMapper>(ar);
+            for (const auto& object : read)
+                IdentityMapper::SerializeRef(ar, mapper, object);
+        });
+    };
+    const auto first = readAndWrite(foreign);
+    EXPECT_EQ(first, Builder()
+                         .Append(Preamble({1, 2, 3, 4, 5, 6}))
+                         .Byte(0)
+                         .UInt64(7)
+                         .Int(1)
+                         .Byte(1)
+                         .Byte(0)
+                         .UInt64(8)
+                         .Int(2)
+                         .Byte(0)
+                         .Byte(1)
+                         .UInt64(4)
+                         .Byte(1)
+                         .UInt64(7)
+                         .Get());
+    EXPECT_EQ(readAndWrite(first), first);
 }
 
 TEST_F(IdentityMapperTest, TypedReferencesCarryTheirCode)
@@ -162,12 +227,12 @@ TEST_F(IdentityMapperTest, TypedReferencesCarryTheirCode)
     EXPECT_EQ(bytes, Builder()
                          .Append(Preamble({0, 0, 0, 0, 0, 0}))
                          .Byte(0)
-                         .UInt64(vendor->GetIdentity())
+                         .UInt64(1)
                          .UInt(9)
                          .Int(5)
                          .Byte(0)
                          .Byte(1)
-                         .UInt64(vendor->GetIdentity())
+                         .UInt64(1)
                          .Get());
 
     unsigned askedFor = 0;
@@ -203,13 +268,8 @@ TEST_F(IdentityMapperTest, DefaultObjectsResolveToThoseOfTheReadingRun)
         auto mapper = std::make_shared<IdentityMapper>(ar);
         IdentityMapper::SerializeRef(ar, mapper, defaults[0]);
     });
-    EXPECT_EQ(written, Builder()
-                           .Append(Preamble({defaults[0]->GetIdentity(), defaults[1]->GetIdentity(), 0,
-                                             defaults[3]->GetIdentity(), defaults[4]->GetIdentity(),
-                                             defaults[5]->GetIdentity()}))
-                           .Byte(1)
-                           .UInt64(defaults[0]->GetIdentity())
-                           .Get());
+    // The defaults there are take the first numbers of the file; the missing one is 0.
+    EXPECT_EQ(written, Builder().Append(Preamble({1, 2, 0, 3, 4, 5})).Byte(1).UInt64(1).Get());
 
     // A file of another run lists its defaults as 5, 9, 0, 12, 14, 20.
     const archive_bytes::Bytes file =

@@ -106,13 +106,13 @@ TEST(NMCategory, ReferencesStoreEachCategoryOnce)
     });
     const Bytes expected = MapperPreamble()
                                .Bool(false)
-                               .UInt64(hinges->GetIdentity())
+                               .UInt64(FileNumber(0))
                                .UInt(1)
                                .Append(CategoryBody(L"Hinges"))
                                .Bool(true)
-                               .UInt64(hinges->GetIdentity())
+                               .UInt64(FileNumber(0))
                                .Bool(false)
-                               .UInt64(unspecified->GetIdentity())
+                               .UInt64(FileNumber(1))
                                .UInt(2)
                                .Append(CategoryBody(L""));
     EXPECT_EQ(bytes, expected.data);

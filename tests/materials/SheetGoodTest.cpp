@@ -294,16 +294,10 @@ TEST(SheetGoods, StoredBodyRoundTripAndVersions)
     const auto bytes =
         StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
 
-    // Base body, version, count, then each row as its kind and a reference.
+    // Base body, version, count, then each row as its kind and a reference (the first object of
+    // the file is number 1).
     Bytes head;
-    head.Int(1)
-        .Str(L"Birch Ply")
-        .UInt(0)
-        .Int(3)
-        .Int(3)
-        .UInt(1)
-        .Bool(false)
-        .Int64(static_cast<int64_t>(material->GetStockRows()[0]->GetIdentity()));
+    head.Int(1).Str(L"Birch Ply").UInt(0).Int(3).Int(3).UInt(1).Bool(false).Int64(1);
     ASSERT_GE(bytes.size(), head.data.size());
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
 

@@ -66,8 +66,8 @@ TEST(StockRecordKindBodies, RoughLumberInlineAndMappedBytes)
 
     const auto mappedBytes = StoreBytes(
         [&](ArchiveWrapper& ar) { rough.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
-    Bytes mapped = RoughBase(2, static_cast<int64_t>(rough.GetNominalSize()->GetIdentity()),
-                             static_cast<int64_t>(rough.GetVendor()->GetIdentity()));
+    // The file numbers the nominal size and the vendor as it first meets them.
+    Bytes mapped = RoughBase(2, 1, 2);
     mapped.Int(1).Append(SchemeTag("CRLPSBoardFoot")).Int(80).Double(12.5);
     EXPECT_EQ(mappedBytes, mapped.data);
 

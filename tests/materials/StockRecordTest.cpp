@@ -243,8 +243,9 @@ TEST(StockRecords, NamelessInlineNominalSizeBecomesTheDefault)
 TEST(StockRecords, MappedBodiesThroughTheIdentityMapper)
 {
     CDimLumberSizeCost board = MakeBoard();
-    const auto nominalId = static_cast<int64_t>(board.GetNominalSize()->GetIdentity());
-    const auto vendorId = static_cast<int64_t>(board.GetVendor()->GetIdentity());
+    // The file numbers the shared objects as it first meets them.
+    const int64_t nominalId = 1;
+    const int64_t vendorId = 2;
     const auto bytes = StoreBytes(
         [&](ArchiveWrapper& ar) { board.SerializeMapped(ar, std::make_shared<IdentityMapper>(nullptr)); });
     Bytes expected;
@@ -277,7 +278,7 @@ TEST(StockRecords, ReducedMappedBody)
 {
     CSGSizeCost sheet(CDimension::FromInches(0.75), CMoney(40));
     sheet.SetTaxable1(false);
-    const auto vendorId = static_cast<int64_t>(sheet.GetVendor()->GetIdentity());
+    const int64_t vendorId = 1; // the first object of the file: the test installs no built-in ones
     const auto bytes = StoreBytes([&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(ar, true);
         sheet.SerializeMapped(ar, mapper);

@@ -164,8 +164,9 @@ TEST(CVendor, WrittenOnceThroughTheIdentityMapper)
         IdentityMapper::SerializeRef(ar, mapper, vendor);
         IdentityMapper::SerializeRef(ar, mapper, vendor);
     });
-    const auto id = static_cast<int64_t>(vendor->GetIdentity());
-    EXPECT_EQ(bytes, Bytes().Bool(false).Int64(id).Int(1).Str(L"Acme").Bool(true).Int64(id).data);
+    // The file's own number for the vendor, the first object it meets, not its identity in the run.
+    const int64_t number = 1;
+    EXPECT_EQ(bytes, Bytes().Bool(false).Int64(number).Int(1).Str(L"Acme").Bool(true).Int64(number).data);
 }
 
 using VendorCommands = DatabaseFixture;

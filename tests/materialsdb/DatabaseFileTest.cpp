@@ -11,20 +11,9 @@ namespace
 {
 constexpr uint32_t kSchema = 0x8000000F;
 
-// Identities of the run's counter far above the small numbers bodies hold, so that a search
-// for an identity's eight bytes finds only identities.
-constexpr ULONGLONG kLowIdentity = 0x1000000;
-
-void RaiseIdentities()
-{
-    static const bool raised = [] {
-        while (EnableManagedIdentity::NextIdentity() < kLowIdentity)
-        {
-        }
-        return true;
-    }();
-    (void)raised;
-}
+// A file written numbers its shared objects 1, 2, 3 ... as it first meets them, starting with
+// the six default objects of the start of the file.
+constexpr uint64_t kFirstNumberAfterTheDefaults = IdentityMapper::DefaultObjectCount + 1;
 
 Bytes UnitNamesBytes()
 {
@@ -38,20 +27,21 @@ Bytes UnitNamesBytes()
     return bytes;
 }
 
-Bytes Preamble(const DefaultMaterials& defaults)
+// The default objects at the start of a file: a file written here numbers them 1 to 6; a file of
+// another writer may give them any numbers.
+Bytes Preamble(uint64_t firstNumber = 1)
 {
     Bytes bytes;
-    for (const auto& object : defaults.Objects())
-        bytes.UInt64(object->GetIdentity());
+    for (uint64_t i = 0; i < IdentityMapper::DefaultObjectCount; ++i)
+        bytes.UInt64(firstNumber + i);
     return bytes;
 }
 
 // A file of no materials: the unspecified category and two vendors, one of them unnamed.
-std::vector<BYTE> MinimalFile(const DefaultMaterials& defaults, uint64_t categoryId, uint64_t unnamedId,
-                              uint64_t acmeId)
+std::vector<BYTE> MinimalFile(uint64_t firstDefault, uint64_t categoryId, uint64_t unnamedId, uint64_t acmeId)
 {
     Bytes bytes;
-    bytes.UInt(kSchema).Int(3).Append(Preamble(defaults)).Append(UnitNamesBytes());
+    bytes.UInt(kSchema).Int(3).Append(Preamble(firstDefault)).Append(UnitNamesBytes());
     bytes.Int(1).Bool(false).UInt64(categoryId).UInt(2).Int(1).Int(1).Bool(false).Str(L"");
     for (int list = 0; list < 7; ++list)
         bytes.Int(0);
@@ -106,11 +96,6 @@ std::vector<CString> QuestionTexts(const CScriptedPromptProvider& prompts)
 class DatabaseFile : public DatabaseFixture
 {
 protected:
-    void SetUp() override
-    {
-        RaiseIdentities();
-        DatabaseFixture::SetUp();
-    }
     void TearDown() override
     {
         AtomicFileWriter::SetBeforeRenameHookForTesting(nullptr);
@@ -129,7 +114,8 @@ protected:
 
 TEST_F(DatabaseFile, HandWrittenFileReadsAndWritesBackTheSameBytes)
 {
-    const auto file = MinimalFile(defaults, 0x7000001, 0x7000002, 0x7000003);
+    // Numbers of another writer, which the file written back renumbers.
+    const auto file = MinimalFile(0x6FFFF00, 0x7000001, 0x7000002, 0x7000003);
     WriteBytes(DbFile("Matls.pkm"), AsString(file));
     ASSERT_TRUE(database->Load(false, false, false));
     ASSERT_EQ(database->GetVendorList().size(), 2u);
@@ -142,9 +128,8 @@ TEST_F(DatabaseFile, HandWrittenFileReadsAndWritesBackTheSameBytes)
     EXPECT_FALSE(database->IsDirty());
 
     EXPECT_EQ(StoredBytes(*database),
-              MinimalFile(defaults, NMCategoryUnspecified::GetInstance()->GetIdentity(),
-                          database->GetVendorList()[0]->GetIdentity(),
-                          database->GetVendorList()[1]->GetIdentity()));
+              MinimalFile(1, kFirstNumberAfterTheDefaults, kFirstNumberAfterTheDefaults + 1,
+                          kFirstNumberAfterTheDefaults + 2));
 }
 
 TEST_F(DatabaseFile, SecondLoadWithoutForceDoesNothing)
@@ -179,13 +164,10 @@ TEST_F(DatabaseFile, WriteReadWriteGivesTheSameFileAndSharedObjectsStayShared)
               reader.GetNominalSizeList()[0]);
     EXPECT_EQ(reader.GetCategoryList()[1], NMCategoryUnspecified::GetInstance());
 
-    const std::string second = AsString(StoredBytes(reader));
-    const std::string firstInMemory = AsString(StoredBytes(*database));
-    EXPECT_EQ(first, firstInMemory);
-    ASSERT_EQ(first.size(), second.size());
-    EXPECT_NE(first, second); // the objects read are new objects with identities of their own
-    EXPECT_TRUE(MapIdentitiesByPlace(first, second, kLowIdentity, EnableManagedIdentity::NextIdentity()) ==
-                first);
+    // The objects read are new objects of the run, with identities of their own: the file is
+    // numbered by itself, so it is written back byte for byte.
+    EXPECT_EQ(AsString(StoredBytes(reader)), first);
+    EXPECT_EQ(AsString(StoredBytes(*database)), first);
 }
 
 TEST_F(DatabaseFile, SchemaAndVersionDispatch)
@@ -232,7 +214,7 @@ TEST_F(DatabaseFile, SchemaAndVersionDispatch)
         SetLegacyMaterialsReader(nullptr);
     }
     // Schema 0x8000000B with version 3 reads as current.
-    auto file = MinimalFile(defaults, 0x7100001, 0x7100002, 0x7100003);
+    auto file = MinimalFile(0x70FFF00, 0x7100001, 0x7100002, 0x7100003);
     file[0] = 0x0B;
     EXPECT_NO_THROW(ReadBytes(*database, file));
     EXPECT_EQ(database->GetVendorList().size(), 2u);
@@ -249,10 +231,14 @@ TEST_F(DatabaseFile, TruncatedFilesFailWithAnArchiveError)
     }
 }
 
-TEST_F(DatabaseFile, GarbageNeverCrashes)
+// A damaged file either fails with the archive error, or what it reads as is written and read
+// back as the same values: the file written from it reads and writes again to the same bytes.
+TEST_F(DatabaseFile, DamagedFilesFailWithTheArchiveErrorOrReadAsValuesThatRoundTrip)
 {
     const std::string bytes = SaveSample();
     uint32_t seed = 2024;
+    int failed = 0;
+    int read = 0;
     for (int round = 0; round < 300; ++round)
     {
         std::vector<BYTE> junk(bytes.begin(), bytes.end());
@@ -261,29 +247,45 @@ TEST_F(DatabaseFile, GarbageNeverCrashes)
             seed = seed * 1103515245u + 12345u;
             junk[8 + (seed >> 8) % (junk.size() - 8)] = static_cast<BYTE>(seed >> 24);
         }
+        SCOPED_TRACE("round " + std::to_string(round));
         CMaterials reader(false);
         try
         {
             ReadBytes(reader, junk);
         }
-        catch (CException&)
+        catch (const CArchiveException&)
         {
+            ++failed;
+            continue;
         }
+        ++read;
+        const std::vector<BYTE> written = StoredBytes(reader);
+        CMaterials again(false);
+        ASSERT_NO_THROW(ReadBytes(again, written)) << "what a damaged file read as does not read back";
+        EXPECT_EQ(StoredBytes(again), written);
     }
-    SUCCEED();
+    // Both ways are taken, or the damage would not reach the reader's checks.
+    EXPECT_GT(failed, 0);
+    EXPECT_GT(read, 0);
 }
 
 TEST_F(DatabaseFile, UnknownOtherItemCodeIsADamagedFile)
 {
     FillSample(*database);
     std::vector<BYTE> bytes = StoredBytes(*database);
-    // The other items' list follows the sheet goods: find the code 4 before the item's reference.
-    const auto hinge = database->GetNonMilledList()[0];
-    Bytes marker;
-    marker.UInt(4).Bool(false).UInt64(hinge->GetIdentity());
-    auto at = std::search(bytes.begin(), bytes.end(), marker.data.begin(), marker.data.end());
-    ASSERT_NE(at, bytes.end());
-    *at = 9;
+    // The other items' list follows the sheet goods: its one item is the code 4 before the item's
+    // first reference, which bears the next number of the file.
+    std::vector<std::vector<BYTE>::iterator> found;
+    for (uint64_t number = kFirstNumberAfterTheDefaults; number < 1000; ++number)
+    {
+        Bytes marker;
+        marker.Int(1).UInt(4).Bool(false).UInt64(number);
+        for (auto at = std::search(bytes.begin(), bytes.end(), marker.data.begin(), marker.data.end());
+             at != bytes.end(); at = std::search(at + 1, bytes.end(), marker.data.begin(), marker.data.end()))
+            found.push_back(at + sizeof(int32_t));
+    }
+    ASSERT_EQ(found.size(), 1u);
+    *found.front() = 9;
     CMaterials reader(false);
     EXPECT_BAD_SCHEMA(ReadBytes(reader, bytes));
 }
@@ -295,7 +297,7 @@ TEST_F(DatabaseFile, ReducedFileHoldsSheetGoodsAndVendorsOnly)
     ASSERT_TRUE(database->StoreReducedCopyTo(folder.File("sprig/")));
     const std::string bytes = ReadBytes(folder.Native("sprig/Matls.pkme"));
     Bytes header;
-    header.UInt(kSchema).Int(4).Append(Preamble(defaults));
+    header.UInt(kSchema).Int(4).Append(Preamble());
     ASSERT_GE(bytes.size(), header.data.size());
     EXPECT_EQ(bytes.substr(0, header.data.size()), AsString(header.data));
 

@@ -58,33 +58,3 @@ inline void FillSample(CMaterials& database)
     database.GetVendorList().push_back(acme);
     database.RefreshChoices();
 }
-
-// Two files of the same content differ only in the identities of their objects. Where the
-// first file holds an identity of the run (from `low` on), the second is taken to hold its
-// counterpart at the same place: the answer is the second file with each counterpart turned
-// back into the first file's identity, or empty when one identity of either file would stand
-// for two of the other.
-inline std::string MapIdentitiesByPlace(const std::string& first, std::string second, ULONGLONG low,
-                                        ULONGLONG high)
-{
-    if (first.size() != second.size())
-        return std::string();
-    std::map<ULONGLONG, ULONGLONG> back;
-    std::map<ULONGLONG, ULONGLONG> forth;
-    for (size_t at = 0; at + 8 <= first.size(); ++at)
-    {
-        ULONGLONG a = 0;
-        ULONGLONG b = 0;
-        std::memcpy(&a, first.data() + at, 8);
-        std::memcpy(&b, second.data() + at, 8);
-        if (a < low || a >= high)
-            continue;
-        if ((back.count(b) && back[b] != a) || (forth.count(a) && forth[a] != b))
-            return std::string();
-        back[b] = a;
-        forth[a] = b;
-        std::memcpy(second.data() + at, &a, 8);
-        at += 7;
-    }
-    return second;
-}

@@ -32,7 +32,8 @@ protected:
         return MakeStack(MakeDiagram(stock.Spec(), {{Diagram::StdLayout, {{&part, 0, 0, 10, 10}}}}), count);
     }
 
-    // The target is known to the mapper already: its own record is stored with the targets.
+    // The target is known to the mapper already: its own record is stored with the targets, so it
+    // has the file's first number.
     std::vector<BYTE> Store(OptimizationResults& results)
     {
         return StoreWithParts(parts, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
@@ -44,7 +45,7 @@ protected:
     {
         auto results = std::make_shared<OptimizationResults>();
         LoadWithParts(bytes, parts, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
-            mapper->Register(target);
+            mapper->RegisterAs(target, FileNumber());
             results->Serialize(ar, mapper, FakeLineItem::Make);
             readIdentities = ReadIdentities(*mapper);
         });
@@ -53,7 +54,7 @@ protected:
     // The results record by hand, after the mapper's preamble, up to the stack count.
     Bytes Head(int version = OptimizationResults::Version) const
     {
-        return Preamble().Int(version).Bool(true).UInt64(target->GetIdentity());
+        return Preamble().Int(version).Bool(true).UInt64(FileNumber());
     }
 
     IdentityPairs readIdentities;
@@ -95,7 +96,7 @@ TEST_F(ResultsFile, RoundTripsBytesAndKeepsEachStackOnItsRow)
 
 TEST_F(ResultsFile, DamagedRecordsFailWithBadSchema)
 {
-    const ULONGLONG targetId = target->GetIdentity();
+    const ULONGLONG targetId = FileNumber();
     const struct
     {
         const char* name;

@@ -166,7 +166,7 @@ TEST_F(TargetFile, PartsAreStoredByNumberInListOrder)
     const auto bytes = Store(target);
     const Bytes expected = Bytes()
                                .Bool(false)
-                               .UInt64(target->GetIdentity())
+                               .UInt64(FileNumber())
                                .Int(OptTargetBase::BaseVersion)
                                .Bool(true)
                                .Int(3)

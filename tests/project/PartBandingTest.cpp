@@ -154,18 +154,18 @@ TEST_F(PartBandingTest, CurrentBodyWritesOwnMaterialsThroughTheMapper)
         banding.SerializeBody(ar, mapper);
     });
     // Back first, its material in full; Front refers to it; Left is the default; Right Primary.
-    const Bytes head = MapperPreamble().Int(2).Int(2).Int(3).Bool(false).UInt64(oak->GetIdentity());
+    const Bytes head = MapperPreamble().Int(2).Int(2).Int(3).Bool(false).UInt64(FileNumber());
     ASSERT_GT(bytes.size(), head.data.size());
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
     const Bytes tail = Bytes()
                            .Int(2)
                            .Int(3)
                            .Bool(true)
-                           .UInt64(oak->GetIdentity())
+                           .UInt64(FileNumber())
                            .Int(2)
                            .Int(3)
                            .Bool(true)
-                           .UInt64(GetDefaultBanding()->GetIdentity())
+                           .UInt64(FileNumberOfDefault(GetDefaultBanding()))
                            .Int(2)
                            .Int(1);
     EXPECT_TRUE(std::equal(tail.data.rbegin(), tail.data.rend(), bytes.rbegin()));

@@ -48,9 +48,10 @@ Bytes UnbandedEdges()
     return b;
 }
 
-uint64_t IdentityOf(const std::shared_ptr<IManagedIdentity>& object)
+// The number a file gives a built-in object.
+uint64_t FileNumberOf(const std::shared_ptr<IManagedIdentity>& object)
 {
-    return object->GetIdentity();
+    return FileNumberOfDefault(object);
 }
 
 // A milled body of the given version on the default sheet good, without banding, user fields or outline.
@@ -58,7 +59,7 @@ Bytes MilledBody(int version, int placed = 4, int dragged = 1)
 {
     Bytes b;
     b.Int(version).Dim(0.75).Dim(10).Dim(20).Append(UnbandedEdges()).Dim(10.5).Dim(20.5).Int(0).Int(3);
-    b.Bool(true).UInt64(IdentityOf(GetDefaultSheetGood())).UInt(0).UInt(1).UInt(1).UInt(1).Int(placed);
+    b.Bool(true).UInt64(FileNumberOf(GetDefaultSheetGood())).UInt(0).UInt(1).UInt(1).UInt(1).Int(placed);
     if (version > 6)
         b.Int(dragged);
     if (version > 9)
@@ -213,7 +214,7 @@ TEST_F(PartBodies, ShortMilledBodyGivesOwnMaterialAndRotation)
 {
     Bytes shortBody;
     shortBody.Int(9).Dim(0.75).Dim(10).Dim(20).Int(0).Int(2).Bool(true).UInt64(
-        IdentityOf(GetDefaultDimLumber()));
+        FileNumberOf(GetDefaultDimLumber()));
     shortBody.Int(5).Int(2);
     const auto part = ReadPart<CMilledPart>(WithPreamble(BaseBody({}).Append(shortBody)));
     EXPECT_EQ(part->GetMaterialMode(), MaterialMode::Own);
@@ -300,9 +301,10 @@ TEST_F(PartBodies, SharedMaterialIsWrittenOnceAndReadAsOneObject)
             a.SerializeBody(ar, mapper);
             b.SerializeBody(ar, mapper);
         });
-    // The second reference is the known flag and the identity, right before mode and rotation.
+    // The second reference is the known flag and the file's number of the sheet good (its first
+    // object), right before mode and rotation.
     Bytes knownRef;
-    knownRef.Bool(true).UInt64(sheet->GetIdentity()).UInt(0).UInt(0).UInt(1).UInt(1);
+    knownRef.Bool(true).UInt64(FileNumber()).UInt(0).UInt(0).UInt(1).UInt(1);
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), knownRef.data.begin(), knownRef.data.end()),
               bytes.end());
 
@@ -329,7 +331,7 @@ TEST_F(PartBodies, OtherItemAndLaborBodiesByteForByte)
             EXPECT_EQ(item.SerializeBody(ar, mapper), 3);
         });
     EXPECT_EQ(itemBytes, WithPreamble(BaseBody({}).Append(Bytes().Int(3).Double(1.5).Bool(true).UInt64(
-                             IdentityOf(GetDefaultNonMilledMaterial())))));
+                             FileNumberOf(GetDefaultNonMilledMaterial())))));
     EXPECT_EQ(ReadPart<CNonMilledPart>(itemBytes)->GetMaterial(), GetDefaultNonMilledMaterial());
 
     CLaborPart labor(CPartID(3));
@@ -341,7 +343,7 @@ TEST_F(PartBodies, OtherItemAndLaborBodiesByteForByte)
             EXPECT_EQ(labor.SerializeBody(ar, mapper), 1);
         });
     EXPECT_EQ(laborBytes, WithPreamble(BaseBody({}).Append(Bytes().Int(1).Double(4).Bool(true).UInt64(
-                              IdentityOf(GetDefaultLaborMaterial())))));
+                              FileNumberOf(GetDefaultLaborMaterial())))));
     const auto readLabor = ReadPart<CLaborPart>(laborBytes);
     EXPECT_DOUBLE_EQ(readLabor->GetAmount(), 4.0);
     EXPECT_EQ(readLabor->GetMaterial(), GetDefaultLaborMaterial());
@@ -564,16 +566,13 @@ TEST_F(PartBodies, OldMilledBodyCannotBeWritten)
     EXPECT_THROW(StoreBytes([&](ArchiveWrapper& ar) { part.SerializeOldBody(ar); }), CArchiveException);
 }
 
-TEST_F(PartBodies, EveryMappedFileOpensWithTheSixDefaultIdentities)
+TEST_F(PartBodies, EveryMappedFileOpensWithTheSixDefaultObjectsNumberedInOrder)
 {
-    EXPECT_EQ(MapperPreamble().data, Bytes()
-                                         .UInt64(GetDefaultRoughLumber()->GetIdentity())
-                                         .UInt64(GetDefaultDimLumber()->GetIdentity())
-                                         .UInt64(GetDefaultSheetGood()->GetIdentity())
-                                         .UInt64(GetDefaultBanding()->GetIdentity())
-                                         .UInt64(GetDefaultNonMilledMaterial()->GetIdentity())
-                                         .UInt64(GetDefaultLaborMaterial()->GetIdentity())
-                                         .data);
+    EXPECT_EQ(MapperPreamble().data,
+              Bytes().UInt64(1).UInt64(2).UInt64(3).UInt64(4).UInt64(5).UInt64(6).data);
+    EXPECT_EQ(FileNumberOf(GetDefaultRoughLumber()), 1u);
+    EXPECT_EQ(FileNumberOf(GetDefaultSheetGood()), 3u);
+    EXPECT_EQ(FileNumberOf(GetDefaultLaborMaterial()), 6u);
 }
 
 // Older files hold parts as framework objects: the class is made from its stored name and reads

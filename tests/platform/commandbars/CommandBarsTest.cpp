@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace cbtest;
 
 namespace
@@ -108,6 +110,7 @@ TEST_F(CommandBarsTest, ToolBarComesFromItsResourceTheStringsAndTheCreateControl
     EXPECT_FALSE(menu->actions()[1]->isEnabled());
     menu->actions()[0]->trigger();
     menu->close();
+    DeliverPostedMessages();
     EXPECT_EQ(frame->log, std::vector<std::string>{"tool a"});
 
     // An unknown resource loads nothing; a class that is not a tool bar makes no bar.
@@ -145,6 +148,7 @@ TEST_F(CommandBarsTest, UpdatePassShowsTheHandlersStatesAndClicksReachTheFrame)
 
     Action(ID_NEW)->trigger();
     Action(ID_LOCK)->trigger();
+    DeliverPostedMessages();
     EXPECT_EQ(frame->log, std::vector<std::string>{"new"});
     EXPECT_FALSE(frame->locked); // the third case left it locked; the click toggled it
 
@@ -161,6 +165,7 @@ TEST_F(CommandBarsTest, UpdatePassShowsTheHandlersStatesAndClicksReachTheFrame)
     EXPECT_EQ(box->currentIndex(), 0);
     box->setCurrentIndex(1);
     emit box->activated(1);
+    DeliverPostedMessages();
     EXPECT_EQ(frame->log, (std::vector<std::string>{"new", "filter 1"}));
     EXPECT_EQ(frame->filter->GetText(), CString(L"Cabinet list"));
 }
@@ -203,8 +208,51 @@ TEST_F(CommandBarsTest, MenuBarShowsTheMenuResourceAndItsItemsFollowTheHandlers)
     EXPECT_FALSE(file->actions()[3]->isEnabled()) << "Save has no handler";
     file->actions()[0]->trigger();
     file->close();
+    DeliverPostedMessages();
     EXPECT_EQ(frame->log, std::vector<std::string>{"new"});
     EXPECT_EQ(bars->SetMenu(L"Menu Bar", IDR_MAINMENU + 100), nullptr);
+}
+
+// A command chosen in a bar runs once the event that chose it is over, as a posted WM_COMMAND:
+// a handler that closes the frame (Exit) must not delete the menu or button inside its own event.
+TEST_F(CommandBarsTest, ACommandChosenInABarRunsAfterTheEventThatChoseIt)
+{
+    frame->ShowWindow(SW_SHOW);
+    QMenuBar* qbar = pkui::GetMenuBarWidget(bars->GetMenuBar());
+    ASSERT_NE(qbar, nullptr);
+    // The menu's item under the keyboard, chosen with Return, as File, Exit is chosen by key.
+    const auto chooseByKey = [](QMenu* menu, int item) {
+        ASSERT_NE(menu, nullptr);
+        menu->popup(QPoint(0, 0));
+        ASSERT_GT(menu->actions().size(), item);
+        menu->setActiveAction(menu->actions()[item]);
+        QTest::keyClick(menu, Qt::Key_Return);
+    };
+    const struct
+    {
+        const char* route;
+        std::function<void()> choose;
+        std::string command;
+    } cases[] = {
+        {"menu bar", [&] { chooseByKey(qbar->actions()[0]->menu(), 1); }, "open"},
+        {"drop-down button", [&] { chooseByKey(Action(ID_TOOLS)->menu(), 0); }, "tool a"},
+        {"tool-bar button",
+         [&] {
+             auto* button = qobject_cast<QToolButton*>(pkui::GetControlWidget(Control(ID_OPEN)));
+             ASSERT_NE(button, nullptr);
+             QTest::mouseClick(button, Qt::LeftButton);
+         },
+         "open"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.route);
+        frame->log.clear();
+        c.choose();
+        EXPECT_TRUE(frame->log.empty()) << "the command ran inside the event that chose it";
+        DeliverPostedMessages();
+        EXPECT_EQ(frame->log, std::vector<std::string>{c.command});
+    }
 }
 
 TEST_F(CommandBarsTest, LargeIconsSwitchEveryBarAtOnce)

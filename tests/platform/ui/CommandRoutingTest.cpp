@@ -151,6 +151,8 @@ TEST(CommandRouting, BoundActionsTakeTheirStateFromUpdateHandlersAndSendTheirCom
     EXPECT_FALSE(nobody->isEnabled());
 
     layouts->trigger();
+    EXPECT_TRUE(record.calls.empty()) << "the command ran inside the event that chose it";
+    DeliverPostedMessages();
     EXPECT_EQ(record.calls, std::vector<std::string>{"doc"});
 
     // The idle pass updates the same actions for tool bars.
