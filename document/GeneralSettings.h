@@ -66,6 +66,7 @@ public:
         PrimaryBandingColor = 71,
         SecondaryBandingColor = 72,
         OtherBandingColor = 73,
+        NominalWidthIncrement = 74,
         NominalSizeFormat = 75,
     };
     static constexpr int FieldCount = 82;

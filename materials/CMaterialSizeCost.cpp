@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/IdentityMapper.h"
+#include "materials/CNSCommands.h"
 #include "materials/CNominalSize.h"
 #include "materials/CVendor.h"
 #include "materials/MaterialTexts.h"
@@ -275,11 +276,18 @@ void CMaterialSizeCost::ResolveVendor()
         m_vendor = vendor;
 }
 
-void CMaterialSizeCost::ResolveNominalSize(bool)
+void CMaterialSizeCost::ResolveNominalSize(bool direct)
 {
     MaterialsBase* database = GetMaterialsDatabase();
     if (!database)
         return;
+    // A row entering the database brings its size through a command, so that the database is
+    // marked modified and the views hear of it; the database's own re-attachment appends it.
+    if (!direct)
+    {
+        m_nominalSize = AddNominalSizeWithCommand(m_nominalSize);
+        return;
+    }
     if (auto found = database->FindNominalSize(m_nominalSize->GetActualThickness()))
     {
         m_nominalSize = found;
@@ -291,7 +299,7 @@ void CMaterialSizeCost::ResolveNominalSize(bool)
 
 void CMaterialSizeCost::ResolveNominalSize()
 {
-    ResolveNominalSize(false);
+    ResolveNominalSize(true);
 }
 
 void CMaterialSizeCost::ResolveReferences()

@@ -1,6 +1,7 @@
 #include "project/MaterialRelink.h"
 
 #include "commands/CmdHistory.h"
+#include "foundation/ResourceText.h"
 #include "materials/BandingCommands.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -9,6 +10,7 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/IOptimizableSize.h"
 #include "materials/MaterialsBase.h"
+#include "materials/NMCategory.h"
 #include "materials/PinnedItemsRegistry.h"
 #include "project/DefaultMaterials.h"
 
@@ -16,6 +18,9 @@
 
 namespace
 {
+constexpr int TextOIBanding = 9;
+constexpr const wchar_t* EdgeBandingCategoryName = L"[Edge-Banding]";
+
 // An empty name or the name of the defaults stands for the default material.
 bool NamesDefault(const CString& name)
 {
@@ -104,8 +109,19 @@ RelinkNonMilledMaterial(const std::shared_ptr<CNonMilledMaterial>& material)
         return GetDefaultNonMilledMaterial();
     if (auto found = material->FindInDatabase())
         return found;
-    if (GetMaterialsDatabase())
-        AddThroughCommand(material);
+    if (!GetMaterialsDatabase())
+        return material;
+    // Older versions filed other items that stand for banding under "[Edge-Banding]"; the database
+    // gets a copy of such an item under "OI Banding" and the project's own object stays as it is.
+    if (material->GetCategory() && material->GetCategory()->GetName() == EdgeBandingCategoryName)
+    {
+        auto copy = std::make_shared<CNonMilledMaterial>(*material);
+        copy->SetCategory(
+            NMCategory::AttachToDatabase(std::make_shared<NMCategory>(GetResourceText(TextOIBanding))));
+        AddThroughCommand(copy);
+        return copy;
+    }
+    AddThroughCommand(material);
     return material;
 }
 
