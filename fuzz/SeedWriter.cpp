@@ -77,6 +77,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -831,6 +832,35 @@ void ImportSeeds()
     mapping += std::string(12, '\x18');
     Seed("part_lines", "milled", mapping + "Side,2,3/4,12,30,SG,Oak,1,1-1-0-0\r\n\r\nTop,x,3/4,20,30\r\n");
     Seed("part_lines", "kinds", mapping + "Hinge,4,,,,Other,Blum\r\nSand,1.5,,,,Labor,Finish\r\n");
+
+    // Comma, no header, no "@"; option bits, behaviours, kinds, the confirmation, then a column per
+    // materials field in ascending id (24: not imported): type, name, thickness, width, length,
+    // cost, vendor, inventory, category, units, notes.
+    const std::map<int, int> columns = {
+        {MaterialTargetField::MaterialType, 0},    {MaterialTargetField::MaterialName, 1},
+        {MaterialTargetField::ActualThickness, 2}, {MaterialTargetField::Width, 3},
+        {MaterialTargetField::Length, 4},          {MaterialTargetField::UnitCost, 5},
+        {MaterialTargetField::Vendor, 6},          {MaterialTargetField::Inventory, 7},
+        {MaterialTargetField::Category, 8},        {MaterialTargetField::Units, 9},
+        {MaterialTargetField::Notes, 10}};
+    std::string materialMapping;
+    for (const auto& [id, field] : MaterialImportFields::BuildDefaultFormatFields())
+    {
+        const auto column = columns.find(id);
+        materialMapping += static_cast<char>(column == columns.end() ? 24 : column->second);
+    }
+    const std::string priceList = "Sheet Goods,Birch Ply,3/4,48,96,52.50,Acme,*,,,\r\n"
+                                  "SG,birch ply,1/2,48,96,41,Acme,3,,,two\nlines\r\n"
+                                  "DL,Oak,3/4,3 1/2,8',4.10,Bolt,,,,\r\n"
+                                  "Rough Lumber,Walnut,4/4,,,9.75,,12.5,,,\r\n"
+                                  "Other Items,Hinge,,,,2.10,Blum,,Hardware,Each,\r\n"
+                                  "Labor,Assembly,,,,35,,,,,\r\n"
+                                  "Banding,Oak Edge,,,,0.45,Acme,,,,\r\n"
+                                  "Plywood?,x,abc,-1,0,free,,-3,,,\r\n";
+    Seed("material_lines", "merge", std::string("\1\0\0\x06\x05\0\1", 7) + materialMapping + priceList);
+    Seed("material_lines", "replace-vendor",
+         std::string("\1\0\0\xC1\0\x3F\1", 7) + materialMapping + priceList);
+    Seed("material_lines", "declined", std::string("\1\1\0\0\0\0\0", 7) + materialMapping + priceList);
 }
 
 // Grid state files of four-column grids: the first byte is the width the fuzz target reads with.

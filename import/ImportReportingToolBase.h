@@ -51,6 +51,8 @@ public:
     void LogBlankLine(int number);
     void LogNote(int textId);
     void LogWarning(const CString& text);
+    // A note line of the entry begun last, as it stands.
+    void AppendNote(const CString& text) { m_notes += text + L"\n"; }
     void ReportLineError(int number, const ParsedFieldRecord& line, const ImportFailure& failure);
 
     const CString& GetSummary() const { return m_summary; }

@@ -68,7 +68,7 @@ TEST_F(PendingImportsTest, ReplaceRemovesOnlyWhatTheVendorFilterCovers)
         AddItem(L"Pull", L"Bolt Supply");
         AddItem(L"Screw", L"acme");
 
-        PendingSimpleImportSet pending;
+        PendingImportSet pending;
         auto hingeCopy = hinge->Clone();
         hingeCopy->SetUnitCost(CMoney(2.5));
         pending.otherItems.RecordUpdate(hinge, hingeCopy);
@@ -95,7 +95,7 @@ TEST_F(PendingImportsTest, ImportedCategoriesAndItemsAreNotDuplicated)
     const size_t categoriesBefore = database->GetCategoryList().size();
     const auto hinge = AddItem(L"Hinge", L"Acme");
 
-    PendingSimpleImportSet pending;
+    PendingImportSet pending;
     auto updated = hinge->Clone();
     updated->SetCategory(std::make_shared<NMCategory>(L"HARDWARE"));
     pending.otherItems.RecordUpdate(hinge, updated);

@@ -1,0 +1,270 @@
+#include "tests/common/DialogChecks.h"
+#include "tests/common/TempFolder.h"
+
+#include "import/ImportFormatStorageSvc.h"
+#include "import/ImportWizardViewMgr.h"
+#include "import/MaterialImportFields.h"
+#include "import/PartsTargetFields.h"
+#include "import/PendingMaterialImports.h"
+#include "import/RawImportSource.h"
+#include "import/ui/AdvancedImportSettingsDlg.h"
+#include "import/ui/CImportWizardDlg.h"
+#include "import/ui/CNewFormatNameDlg.h"
+#include "import/ui/ImportColMapPg.h"
+#include "import/ui/ImportConfirmDlg.h"
+#include "import/ui/ImportTypePg.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CComboBox.h"
+
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace
+{
+using Wizard = Scripted<CImportWizardDlg>;
+
+class LinesSource : public RawImportSource
+{
+public:
+    explicit LinesSource(std::vector<CString> lines) { m_lines = std::move(lines); }
+    bool Read() override { return true; }
+    bool IsClipboard() const override { return false; }
+    CString GetDescription() const override { return L"test lines"; }
+    CString GetRecentFormatName(const CString& name) const override { return name; }
+    void SetRecentFormatName(const CString&) override {}
+    CString GetDefaultDelimiter() const override { return L","; }
+};
+
+std::shared_ptr<LinesSource> PartsSource()
+{
+    return std::make_shared<LinesSource>(
+        std::vector<CString>{L"Description,Qty,Thick,Width,Length", L"Side,2,3/4,12,30", L"Top,1,3/4,20,30"});
+}
+
+bool IsWindowEnabledOf(CWnd& dialog, int id)
+{
+    CWnd* wnd = dialog.GetDlgItem(id);
+    return wnd && wnd->IsWindowEnabled();
+}
+
+long RowOf(ImportColMapPg& page, int fieldId)
+{
+    const auto& rows = page.GetSource().GetRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]->GetId() == fieldId)
+            return static_cast<long>(i);
+    return -1;
+}
+
+void Choose(ImportColMapPg& page, int col, long row, const CString& text)
+{
+    CUGCell cell;
+    page.GetGrid().GetCell(col, row, &cell);
+    cell.SetText(text);
+    page.GetGrid().SetCell(col, row, &cell);
+}
+
+class ImportDialogsTest : public ::testing::Test
+{
+protected:
+    ImportDialogsTest() : storage(folder.Folder()) {}
+
+    TempFolder folder;
+    ImportFormatStorageSvc storage;
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope promptScope{&prompts};
+};
+} // namespace
+
+TEST_F(ImportDialogsTest, ThePartsWizardMapsColumnsAndFinishes)
+{
+    auto wizard = std::make_shared<Wizard>();
+    ImportWizardViewMgrParts mgr(PartsSource(), wizard, storage);
+    wizard->steps = {[&](Wizard& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString(L"Parts Import Wizard"));
+        EXPECT_EQ(d.GetTabs().GetItemCount(), 1);
+        EXPECT_TRUE(IsShown(d, CImportWizardDlg::AdvancedId));
+        EXPECT_FALSE(IsShown(d, ImportColMapPg::MilledId));
+        EXPECT_FALSE(IsWindowEnabledOf(d, CImportWizardDlg::AutoMapId));
+        EXPECT_FALSE(IsWindowEnabledOf(d, CImportWizardDlg::SaveChangesId));
+
+        Click(d, CImportWizardDlg::HeaderRowId);
+        EXPECT_TRUE(IsWindowEnabledOf(d, CImportWizardDlg::AutoMapId));
+        ImportColMapPg& page = *d.GetMappingPage();
+        const long width = RowOf(page, PartsTargetField::Width);
+        ASSERT_GE(width, 0);
+        Choose(page, CImpWizGDM::ImportColumn, width, L"Width");
+        EXPECT_EQ(page.GetGrid().QuickGetText(CImpWizGDM::ExampleColumn, width), CString(L"12"));
+        const long copies = RowOf(page, PartsTargetField::Copies);
+        Choose(page, CImpWizGDM::DefaultColumn, copies, L"1");
+        ExpectLaidOutWell(d, "parts-wizard.png");
+        Click(d, IDOK);
+    }};
+    ASSERT_TRUE(mgr.Show());
+    const auto& fields = mgr.GetFormat()->GetFieldMap();
+    EXPECT_TRUE(mgr.GetFormat()->GetOptions().headerRow);
+    EXPECT_FALSE(fields.at(PartsTargetField::Width)->UsesDefault());
+    EXPECT_EQ(fields.at(PartsTargetField::Width)->GetColumn(), 3u);
+    EXPECT_EQ(fields.at(PartsTargetField::Copies)->GetDefaultText(), CString(L"1"));
+}
+
+TEST_F(ImportDialogsTest, FinishWithNothingToImportStaysOpenOnTheMappingTab)
+{
+    auto wizard = std::make_shared<Wizard>();
+    ImportWizardViewMgrParts mgr(PartsSource(), wizard, storage);
+    wizard->steps = {[&](Wizard& d) {
+                         Click(d, IDOK);
+                         ASSERT_EQ(prompts.GetQuestions().size(), 1u);
+                         EXPECT_NE(prompts.GetQuestions()[0].text.Find(L"there is nothing to import"), -1);
+                     },
+                     [&](Wizard& d) { Click(d, IDCANCEL); }};
+    EXPECT_FALSE(mgr.Show());
+}
+
+TEST_F(ImportDialogsTest, TheMaterialsWizardFiltersKindsAndEditsTheMethod)
+{
+    auto wizard = std::make_shared<Wizard>();
+    ImportWizardViewMgrMaterials mgr(PartsSource(), wizard, storage, {L"Acme", L"Bolt Supply"});
+    wizard->steps = {[&](Wizard& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString(L"Materials Import Wizard"));
+        EXPECT_EQ(d.GetTabs().GetItemCount(), 2);
+        EXPECT_EQ(d.GetTabs().GetItemText(1), CString(L"Import Method"));
+        EXPECT_FALSE(IsShown(d, CImportWizardDlg::AdvancedId));
+        ImportColMapPg& page = *d.GetMappingPage();
+        ExpectLaidOutWell(page, "materials-wizard-mapping.png");
+        for (int id : {ImportColMapPg::MilledId, ImportColMapPg::BandingId, ImportColMapPg::OtherItemsId})
+            Click(page, id);
+        // Labor alone: type, name, cost, markup, the taxes and notes.
+        EXPECT_EQ(page.GetSource().GetRows().size(), 7u);
+        Choose(page, CImpWizGDM::ImportColumn, 1, L"Column 1");
+
+        d.ShowTab(CImportWizardDlg::MethodTab);
+        ImportTypePg& method = *d.GetMethodPage();
+        EXPECT_TRUE(IsWindowEnabledOf(method, ImportTypePg::MatchVendorId));
+        EXPECT_FALSE(IsWindowEnabledOf(method, ImportTypePg::LaborId));
+        Click(method, ImportTypePg::ReplaceId);
+        EXPECT_EQ(method.IsDlgButtonChecked(ImportTypePg::MergeId), static_cast<UINT>(BST_UNCHECKED));
+        EXPECT_FALSE(IsWindowEnabledOf(method, ImportTypePg::MatchVendorId));
+        EXPECT_TRUE(IsWindowEnabledOf(method, ImportTypePg::LaborId));
+        EXPECT_FALSE(IsWindowEnabledOf(method, ImportTypePg::VendorListId));
+        Click(method, ImportTypePg::LaborId);
+        Click(method, ImportTypePg::OnlyVendorId);
+        EXPECT_TRUE(IsWindowEnabledOf(method, ImportTypePg::VendorListId));
+        ExpectLaidOutWell(d, "materials-wizard.png");
+        ExpectLaidOutWell(method, "materials-wizard-method.png");
+        Click(d, IDOK);
+    }};
+    ASSERT_TRUE(mgr.Show());
+    const MaterialsImportOptions& options = mgr.GetFormat()->GetMaterialsOptions();
+    EXPECT_EQ(options.columnKinds, MaterialFieldKind::Labor);
+    EXPECT_EQ(options.method, MaterialsImportOptions::Replace);
+    EXPECT_EQ(options.materialTypes, MaterialKindBit::Labor);
+    EXPECT_TRUE(options.onlyThisVendor);
+    EXPECT_EQ(options.vendor, CString(L"Acme"));
+}
+
+TEST_F(ImportDialogsTest, SaveAsNewFilterAsksANameAndListsIt)
+{
+    auto wizard = std::make_shared<Wizard>();
+    wizard->SetNameAsker([](CString& name) {
+        name = L"Cut list";
+        return true;
+    });
+    ImportWizardViewMgrParts mgr(PartsSource(), wizard, storage);
+    wizard->steps = {[&](Wizard& d) {
+        Click(d, CImportWizardDlg::SaveAsId);
+        EXPECT_TRUE(IsWindowEnabledOf(d, CImportWizardDlg::SaveChangesId));
+        auto* list = static_cast<CComboBox*>(d.GetDlgItem(CImportWizardDlg::FormatListId));
+        ASSERT_EQ(list->GetCount(), 1);
+        CString name;
+        list->GetLBText(list->GetCurSel(), name);
+        EXPECT_EQ(name, CString(L"Cut list"));
+        Click(d, IDCANCEL);
+    }};
+    EXPECT_FALSE(mgr.Show());
+    EXPECT_TRUE(mgr.WasFormatChosen());
+    EXPECT_TRUE(storage.LoadPartsFormat(L"Cut list", true));
+}
+
+TEST_F(ImportDialogsTest, TheAdvancedSettingsReadBackEveryBoxAndKeepTheDxfOptions)
+{
+    PartsImportAdvancedOptions advanced;
+    advanced.skipZeroCopies = true;
+    advanced.dxfAllowed = true;
+    advanced.includeDxfIfAvailable = true;
+    Scripted<AdvancedImportSettingsDlg> dialog(advanced, false);
+    dialog.steps = {[&](auto& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, CString(L"Advanced Import Settings"));
+        EXPECT_EQ(d.IsDlgButtonChecked(AdvancedImportSettingsDlg::SkipZeroId),
+                  static_cast<UINT>(BST_CHECKED));
+        ExpectLaidOutWell(d, "advanced-settings.png");
+        Click(d, AdvancedImportSettingsDlg::SkipZeroId);
+        Click(d, AdvancedImportSettingsDlg::StripAtId);
+        Click(d, AdvancedImportSettingsDlg::AddBackId);
+        Click(d, IDOK);
+    }};
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(dialog.GetAdvancedOptions().skipZeroCopies);
+    EXPECT_TRUE(dialog.GetAdvancedOptions().addBackBandingThickness);
+    EXPECT_TRUE(dialog.GetStripAfterAt());
+    EXPECT_TRUE(dialog.GetAdvancedOptions().dxfAllowed);
+    EXPECT_TRUE(dialog.GetAdvancedOptions().includeDxfIfAvailable);
+}
+
+TEST_F(ImportDialogsTest, TheNameDialogGivesWhatWasTypedEvenNothing)
+{
+    for (const wchar_t* typed : {L"Supplier list", L""})
+    {
+        Scripted<CNewFormatNameDlg> dialog;
+        dialog.steps = {[&](auto& d) {
+            CString caption;
+            d.GetWindowText(caption);
+            EXPECT_EQ(caption, CString(L"New Import Filter"));
+            d.SetDlgItemText(CNewFormatNameDlg::NameId, typed);
+            ExpectLaidOutWell(d, "new-filter-name.png");
+            Click(d, IDOK);
+        }};
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetName(), CString(typed));
+    }
+}
+
+TEST_F(ImportDialogsTest, TheConfirmationShowsTheSummaryAndTheLogOnlyWhenThereIsOne)
+{
+    const auto log = folder.Path() / "MATIMPLOG.TXT";
+    const CString summary = L"Imported 3 items:\nSheet Goods (1), Dimensioned Lumber (1), Rough Lumber (0),\n"
+                            L"Banding (0), Labor (1), Other Items (0).\n\nResults will be MERGED into your "
+                            L"current materials database.";
+    for (const bool exists : {false, true})
+    {
+        if (exists)
+            std::ofstream(log) << "log";
+        CScriptedPromptProvider answers;
+        const CPromptProviderScope scope(&answers);
+        std::vector<CString> opened;
+        Scripted<ImportConfirmDlg> dialog(summary, FromUtf8(log.string()));
+        dialog.SetFileOpener([&](const CString& path) {
+            opened.push_back(path);
+            return true;
+        });
+        dialog.steps = {[&](auto& d) {
+            EXPECT_EQ(TextOf(d, ImportConfirmDlg::SummaryId), summary);
+            ExpectLaidOutWell(d, "confirm-import.png");
+            Click(d, ImportConfirmDlg::DetailsId);
+            EXPECT_EQ(answers.GetQuestions().size(), exists ? 0u : 1u);
+            EXPECT_EQ(opened.size(), exists ? 1u : 0u);
+            Click(d, IDCANCEL);
+        }};
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+}
