@@ -1,6 +1,5 @@
 // The kitchen's diagrams painted as a person sees them: to a picture through the screen driver
 // and to a PDF through the print driver, checked from the pixels and from the PDF's text.
-#include "tests/common/UiTestEnvironment.h"
 #include "tests/layouts/KitchenFixture.h"
 
 #include "diagrams/DrawnPart.h"
@@ -13,7 +12,10 @@
 #include "layouts/PrintedDiagramPainter.h"
 #include "materials/CSawSetupEx.h"
 #include "platform/core/TextEncoding.h"
+
+// Qt last: its keywords clash with the task library's names.
 #include "platform/ui/QtGdi.h"
+#include "tests/common/UiTestEnvironment.h"
 
 #include <QImage>
 #include <QPainter>
