@@ -394,7 +394,8 @@ TEST_F(HandEdits, CarryingAPartToAnotherDiagram)
         const char* name;
         bool dropOnDiagram;
     };
-    for (const Case c : {Case{"cancelled over the take-off list", false}, Case{"dropped on the diagram", true}})
+    for (const Case c :
+         {Case{"cancelled over the take-off list", false}, Case{"dropped on the diagram", true}})
     {
         SCOPED_TRACE(c.name);
         Show(diagrams[4]);
