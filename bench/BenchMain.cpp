@@ -5,6 +5,7 @@
 #include "InstanceJob.h"
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/PlacedPart.h"
+#include "SmallPartsJob.h"
 #include "platform/concurrency/scheduler.h"
 #include "tests/common/EngineJob.h"
 #include "tests/common/InstanceReader.h"
@@ -41,6 +42,8 @@ Runs the engine on every instance (<name>_items.csv, <name>_bins.csv, optional
   --generate N        also run N generated cabinet-shop jobs
   --seed S            seed of the generator (default 1)
   --parts P           parts per generated job (default: 20 to 500 at random)
+  --small-parts P[,P...]
+                      also run one small-parts plywood job per count P
   --threads N[,N...]  let the engine use at most N threads; with several
                       counts every instance runs once per count, the times
                       are reported per count and the layouts compared
@@ -61,6 +64,7 @@ struct Options
     std::uint32_t generate = 0;
     std::uint64_t seed = 1;
     std::uint32_t parts = 0;
+    std::vector<std::uint32_t> smallParts;
     // Thread limits, one run per entry; empty = the engine's default.
     std::vector<std::size_t> threads;
     std::optional<std::size_t> checkThreads;
@@ -181,6 +185,29 @@ bool ParseOptions(int argc, char** argv, Options& options)
                 return false;
             options.parts = static_cast<std::uint32_t>(n);
         }
+        else if (arg == "--small-parts")
+        {
+            const char* text = value();
+            if (!text)
+                return false;
+            options.smallParts.clear();
+            std::istringstream list(text);
+            std::string item;
+            while (std::getline(list, item, ','))
+            {
+                if (!ParseNumber(item.c_str(), n) || n < 1 || n > 100000)
+                {
+                    std::cerr << arg << ": not a list of whole numbers from 1 to 100000: " << text << "\n";
+                    return false;
+                }
+                options.smallParts.push_back(static_cast<std::uint32_t>(n));
+            }
+            if (options.smallParts.empty())
+            {
+                std::cerr << arg << " needs a value\n";
+                return false;
+            }
+        }
         else if (arg == "--threads")
         {
             const char* text = value();
@@ -223,7 +250,7 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else
             options.folders.emplace_back(arg);
     }
-    if (options.folders.empty() && options.generate == 0)
+    if (options.folders.empty() && options.generate == 0 && options.smallParts.empty())
     {
         std::cerr << usage;
         return false;
@@ -402,7 +429,8 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
         if (options.verbose)
             std::cout << "  " << o.name << ": " << o.sheets << " sheets"
                       << (o.best ? " (best known " + std::to_string(*o.best) + ")" : std::string()) << ", "
-                      << o.milliseconds << " ms, " << Verdict(o) << "\n";
+                      << o.milliseconds << " ms, " << Verdict(o) << ", fingerprint " << Hex(o.fingerprint)
+                      << "\n";
     }
     std::string limitList;
     for (const std::size_t threads : options.threads)
@@ -555,6 +583,20 @@ int main(int argc, char** argv)
         ReportSet("generated cabinet jobs (seed " + std::to_string(options.seed) + ", " +
                       (options.parts ? std::to_string(options.parts) : std::string("20 to 500")) + " parts)",
                   outcomes, options, csv);
+        tally(outcomes);
+    }
+    if (!options.smallParts.empty())
+    {
+        std::vector<Outcome> outcomes;
+        std::string counts;
+        for (const std::uint32_t parts : options.smallParts)
+        {
+            const BenchInstance job = MakeSmallPartsJob("small_parts_" + std::to_string(parts), parts);
+            counts += (counts.empty() ? "" : ", ") + std::to_string(parts);
+            if (Selected(job.name, options))
+                outcomes.push_back(RunInstance(job, options));
+        }
+        ReportSet("small-parts plywood jobs (" + counts + " parts)", outcomes, options, csv);
         tally(outcomes);
     }
     return allPassed ? 0 : 1;
