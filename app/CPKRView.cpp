@@ -511,6 +511,7 @@ void CPKRView::MapCommands()
     MapCommand(CmdId::GetLatest,
                [this] { WithManager([](ViewMgr& m) { MaterialsCommands::GetLatest(m); }); });
     MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
+    MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
     MapCommand(CmdId::ToggleGeneralSetting, [this] { ToggleGeneralSetting(); });
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
@@ -531,7 +532,6 @@ void CPKRView::MapUnavailable()
         CmdId::ImportParts,
         CmdId::Export,
         CmdId::ExportDxf,
-        CmdId::ExportDevice,
         CmdId::FilePrint,
         CmdId::FilePrintPreview,
         CmdId::PageSetup,

@@ -35,13 +35,13 @@ ProjectDocServices PlankoraSession::DocumentServices()
     return services;
 }
 
-bool PlankoraSession::OptimizeForLock(CPKRDoc& project)
+bool PlankoraSession::OptimizeAsNeeded(CPKRDoc& project, int kindMask)
 {
     // The window's document decides what needs layouts and warns of skipped parts afterwards.
     auto* document = m_template ? dynamic_cast<CProjectDoc*>(m_template->GetDocument()) : nullptr;
     if (document && &document->GetProject() == &project)
-        return document->RunOptimization(-1);
-    return RunOptimization(project, -1);
+        return document->RunOptimization(kindMask);
+    return RunOptimization(project, kindMask);
 }
 
 void PlankoraSession::SetLockedProjectMode(bool locked)

@@ -32,7 +32,7 @@ public:
     // The import the command line asks for; until the program has one it says so.
     ICommandLineImport& GetCommandLineImport() { return *m_commandLineImport; }
 
-    bool OptimizeForLock(CPKRDoc& project) override;
+    bool OptimizeAsNeeded(CPKRDoc& project, int kindMask) override;
     void SetLockedProjectMode(bool locked) override;
     void CloseMaterialEdits() override;
     bool RunOptimization(CPKRDoc& project, int kindMask) override;

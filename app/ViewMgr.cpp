@@ -6,6 +6,7 @@
 #include "diagrams/UnpinDiagramsWithPartCmd.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjSettingsSheet.h"
+#include "export/ui/DeviceExportCmd.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
@@ -301,6 +302,11 @@ std::shared_ptr<CommandBase> ViewMgr::MakeUnpinCommand(const std::vector<CMilled
 }
 
 // The materials synchronisation's host.
+void ViewMgr::ExportForMobile()
+{
+    DeviceExportCmd(this).Execute();
+}
+
 bool ViewMgr::CheckOutMaterials()
 {
     if (!SharedMaterialsMgr::Exists() || SharedMaterialsMgr::GetInstance().GetState() != SharedState::Current)

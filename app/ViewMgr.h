@@ -71,6 +71,8 @@ public:
     bool CanJumpToDiagram();
 
     // IMaterialSyncHost
+    // File, Export for Mobile.
+    void ExportForMobile();
     bool CheckOutMaterials() override;
     int ResolveMaterialConflicts(const ConflictResolutionOptions& options) override;
     void WorkOfflineMaterials() override;

@@ -18,6 +18,10 @@ public:
     // Locks the project after running the optimization it needs; false when it was not locked (the
     // optimization was cancelled).
     virtual bool Lock() = 0;
+    // Optimizes the targets of the kinds in the mask (1 sheet goods, 2 dimensioned lumber, 4 rough
+    // lumber, -1 all) whose layouts are out of date, behind the progress dialog; true when
+    // nothing needed doing or the run finished, false when the user cancelled.
+    virtual bool OptimizeAsNeeded(int kindMask) = 0;
     virtual void Unlock() = 0;
     virtual void SetModified() = 0;
 

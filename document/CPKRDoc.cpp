@@ -330,11 +330,17 @@ void CPKRDoc::RefreshAllViews()
     FlushUpdateHint();
 }
 
+bool CPKRDoc::OptimizeAsNeeded(int kindMask)
+{
+    // A document outside a session (a detached read) has no run to make and nothing to wait for.
+    return !m_services.session || m_services.session->OptimizeAsNeeded(*this, kindMask);
+}
+
 bool CPKRDoc::Lock()
 {
     if (m_contents->locked)
         return true;
-    if (m_services.session && !m_services.session->OptimizeForLock(*this))
+    if (!OptimizeAsNeeded(AllTargetKinds))
         return false;
     auto mapper = std::make_shared<IdentityMapper>(GetMilledParts().GetSharedParts());
     for (CMilledPart* part : GetMilledParts().GetParts())

@@ -132,6 +132,7 @@ public:
     bool CanEditMaterials() override { return true; }
     int IsLocked() const override { return m_contents->locked; }
     bool Lock() override;
+    bool OptimizeAsNeeded(int kindMask) override;
     void Unlock() override;
     void SetModified() override { m_modified = true; }
     void FlushUpdateHint() override;

@@ -11,14 +11,17 @@ class UpdateHint;
 
 // What a project document asks of the session it runs in. The session implements it where the
 // program is wired; the document only holds it.
+// The kind mask of every kind of target (the optimization block's own mask names the bits).
+inline constexpr int AllTargetKinds = -1;
+
 class IProjectSession
 {
 public:
     virtual ~IProjectSession() = default;
 
-    // Optimizes what the lock of the project needs (every target); false when the user cancelled
-    // or the run could not be made, and the project then stays open.
-    virtual bool OptimizeForLock(CPKRDoc& project) = 0;
+    // Optimizes the targets of the kinds in the mask (TargetKindMask) whose layouts are out of
+    // date; false when the user cancelled or the run could not be made.
+    virtual bool OptimizeAsNeeded(CPKRDoc& project, int kindMask) = 0;
     // Puts the raw-materials database into or out of its locked-project mode.
     virtual void SetLockedProjectMode(bool locked) = 0;
     // Closes pending material edits before the database is read again.

@@ -12,6 +12,11 @@
 class SessionLog
 {
 public:
+    static constexpr int InfoLevel = 0;
+    static constexpr int TimerLevel = 1;
+    static constexpr int WarningLevel = 2;
+    static constexpr int ErrorLevel = 3;
+
     // The program-wide log, created (and the file started) on the first call,
     // which the application makes on its user-interface thread.
     static SessionLog& Instance();

@@ -134,6 +134,7 @@ public:
     bool CanEditMaterials() override { return true; }
     int IsLocked() const override { return 0; }
     bool Lock() override { return false; }
+    bool OptimizeAsNeeded(int) override { return true; }
     void Unlock() override {}
     void SetModified() override { ++modified; }
     void FlushUpdateHint() override {}

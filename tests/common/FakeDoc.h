@@ -13,6 +13,7 @@ class FakeDoc : public IDoc
 public:
     bool CanEditMaterials() override { return true; }
     int IsLocked() const override { return locked; }
+    bool OptimizeAsNeeded(int) override { return true; }
     bool Lock() override
     {
         if (!lockWorks)

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-// A project session that records what documents asked of it; the lock's optimization answers
-// through `optimizeForLock` (true when none is set).
+// A project session that records what documents asked of it; optimization answers through
+// `optimizeForLock` (true when none is set).
 class RecordingProjectSession : public IProjectSession
 {
 public:
-    bool OptimizeForLock(CPKRDoc& project) override
+    bool OptimizeAsNeeded(CPKRDoc& project, int kindMask) override
     {
         calls.emplace_back("optimize");
+        kindMasks.push_back(kindMask);
         return optimizeForLock ? optimizeForLock(project) : true;
     }
     void SetLockedProjectMode(bool locked) override { calls.emplace_back(locked ? "locked" : "open"); }
@@ -28,4 +29,5 @@ public:
 
     std::function<bool(CPKRDoc&)> optimizeForLock;
     std::vector<std::string> calls;
+    std::vector<int> kindMasks;
 };

@@ -60,6 +60,7 @@ class FakeSyncDoc : public IDoc, public IDiagramDoc, public IMaterialSyncDoc
 public:
     bool CanEditMaterials() override { return false; }
     int IsLocked() const override { return locked; }
+    bool OptimizeAsNeeded(int) override { return true; }
     bool Lock() override
     {
         ++lockRequests;
