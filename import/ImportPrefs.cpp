@@ -22,6 +22,12 @@ bool GetBool(int id, bool fallback)
     return prefs ? prefs->GetBool(id) : fallback;
 }
 
+void SetBool(int id, bool value)
+{
+    if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
+        prefs->SetBool(id, value);
+}
+
 CString GetFolder(int id)
 {
     CString folder = GetString(id);

@@ -10,6 +10,7 @@ namespace ImportPrefs
 CString GetString(int id);
 void SetString(int id, const CString& value);
 bool GetBool(int id, bool fallback);
+void SetBool(int id, bool value);
 // A folder preference, ending with a separator (empty when unset).
 CString GetFolder(int id);
 } // namespace ImportPrefs

@@ -2,6 +2,7 @@
 #include "tests/common/TempFolder.h"
 
 #include "import/ImportFormatStorageSvc.h"
+#include "import/ImportServiceRegistry.h"
 #include "import/ImportWizardViewMgr.h"
 #include "import/MaterialImportFields.h"
 #include "import/PartsTargetFields.h"
@@ -13,6 +14,7 @@
 #include "import/ui/ImportColMapPg.h"
 #include "import/ui/ImportConfirmDlg.h"
 #include "import/ui/ImportTypePg.h"
+#include "import/ui/ImportWizards.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CComboBox.h"
 
@@ -267,4 +269,45 @@ TEST_F(ImportDialogsTest, TheConfirmationShowsTheSummaryAndTheLogOnlyWhenThereIs
         }};
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
+}
+
+TEST_F(ImportDialogsTest, TheWizardEntryPointsGiveTheFinishedFormatOrNoneWhenCancelled)
+{
+    auto registered = std::make_shared<ImportFormatStorageSvc>(folder.Folder("Filters"));
+    ImportServiceRegistry::Instance().SetFormatStorage(registered);
+    struct Unregister
+    {
+        ~Unregister() { ImportServiceRegistry::Instance().SetFormatStorage(nullptr); }
+    } unregister;
+    auto stored = registered->NewPartsFormat(L",");
+    ImportOptions options = stored->GetOptions();
+    options.name = L"Shop";
+    options.headerRow = true;
+    stored->SetOptions(options);
+    stored->GetFieldMap().at(PartsTargetField::Width)->SetUseDefault(false);
+    stored->GetFieldMap().at(PartsTargetField::Width)->SetColumn(3);
+    ASSERT_TRUE(registered->SavePartsFormatAs(*stored));
+    const auto source = PartsSource();
+
+    struct Case
+    {
+        const char* button;
+        bool finished;
+    };
+    for (const Case& c : {Case{"Finish", true}, Case{"Cancel", false}})
+    {
+        bool chosen = true;
+        PressInNextDialog(QString::fromLatin1(c.button));
+        const auto format = RunPartsImportWizard(*source, L"Shop", chosen);
+        ASSERT_EQ(format != nullptr, c.finished) << c.button;
+        EXPECT_FALSE(chosen);
+        if (format)
+        {
+            EXPECT_EQ(format->GetOptions().name, CString(L"Shop"));
+            EXPECT_TRUE(format->GetOptions().headerRow);
+            EXPECT_EQ(format->GetFieldMap().at(PartsTargetField::Width)->GetColumn(), 3u);
+        }
+    }
+    PressInNextDialog(QStringLiteral("Cancel"));
+    EXPECT_EQ(RunMaterialsImportWizard(*source, {L"Acme"}), nullptr);
 }
