@@ -413,3 +413,29 @@ TEST_F(BOMPanelTest, APartTooBigForTheStockIsListedWithItsReason)
     EXPECT_EQ(reason->note, part->GetSkippedPartInfo().GetText());
     EXPECT_EQ(reason->cellType, bills.GetGrid(BOMViewMgr::SkippedParts)->GetNoteTypeIndex());
 }
+
+TEST_F(BOMPanelTest, AMaterialBillWithoutRowsGivesNoRowAndTheBillsAfterItStillShow)
+{
+    {
+        HeadlessProgress progress;
+        ASSERT_TRUE(OptimizeTargets(*doc, -1, progress));
+    }
+    // A sheet good whose name sorts before MDF, with an entry in the bill but no stock used.
+    std::shared_ptr<CSheetGoodEx> unused;
+    for (const auto& material : database->GetSheetGoodList())
+        if (material != birch && material != mdf && material->GetName().Compare(L"MDF") < 0)
+            unused = material;
+    ASSERT_NE(unused, nullptr);
+    auto& sheets = *Bills().GetSheetGoodsBOM();
+    ASSERT_NE(sheets.FindOrAddLineItem(unused), nullptr);
+    sheets.Sort();
+    ASSERT_EQ(sheets.GetCount(), 3u);
+    ASSERT_NE(sheets.GetLineItemAt(2)->GetName(), unused->GetName());
+
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    panel->SelectSubTab(BOMViewMgr::SheetGoods);
+    const TextRows shown = Shown(*panel->GetViewMgr()->GetGrid(BOMViewMgr::SheetGoods));
+    EXPECT_EQ(Column(shown, 0), (std::vector<CString>{L"Birch Plywood", L"MDF"}));
+    EXPECT_EQ(sheets.GetCount(), 3u);
+}
