@@ -7,7 +7,7 @@
 #include "reports/DimLumberBOM.h"
 
 DimLumberBOMGridMgr::DimLumberBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<DimLumberBOM>& bill)
-    : StockBOMGridMgr(grid, bill)
+    : StockBOMGridMgr(grid, bill), GridColumnOrder(grid)
 {
 }
 

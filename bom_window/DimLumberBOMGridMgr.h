@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bom_window/GridColumnOrder.h"
 #include "bom_window/StockBOMGridMgr.h"
 
 #include <memory>
@@ -8,7 +9,7 @@ class DimLumberBOM;
 class IDLSC;
 
 // The dimensioned-lumber bill's grid: one row per board size of every lumber.
-class DimLumberBOMGridMgr : public StockBOMGridMgr
+class DimLumberBOMGridMgr : public StockBOMGridMgr, public GridColumnOrder
 {
 public:
     // The columns the first-run set-up orders.

@@ -95,8 +95,6 @@ int ReadOnlyGridData::GetCell(int col, long row, CUGCell* cell)
         cell->SetBackColor(*own->backColor);
     if (own->font >= 0)
         cell->SetFont(own->font);
-    if (own->topRule)
-        cell->SetParam(1);
     return UG_SUCCESS;
 }
 

@@ -7,7 +7,7 @@
 #include "reports/SheetGoodsBOM.h"
 
 SheetGoodBOMGridMgr::SheetGoodBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<SheetGoodsBOM>& bill)
-    : StockBOMGridMgr(grid, bill)
+    : StockBOMGridMgr(grid, bill), GridColumnOrder(grid)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bom_window/GridColumnOrder.h"
 #include "bom_window/StockBOMGridMgr.h"
 
 #include <memory>
@@ -8,7 +9,7 @@ class ISGSC;
 class SheetGoodsBOM;
 
 // The sheet-goods bill's grid: one row per sheet size of every sheet good.
-class SheetGoodBOMGridMgr : public StockBOMGridMgr
+class SheetGoodBOMGridMgr : public StockBOMGridMgr, public GridColumnOrder
 {
 public:
     // The columns the first-run set-up orders.

@@ -8,6 +8,7 @@
 #include "bom_window/DimLumberBOMGridMgr.h"
 #include "bom_window/NonMilledBOMGridMgr.h"
 #include "bom_window/QuickGridMgr.h"
+#include "bom_window/SheetGoodBOMGridMgr.h"
 #include "commands/UpdateHint.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/PreferenceIds.h"
@@ -438,4 +439,59 @@ TEST_F(BOMPanelTest, AMaterialBillWithoutRowsGivesNoRowAndTheBillsAfterItStillSh
     const TextRows shown = Shown(*panel->GetViewMgr()->GetGrid(BOMViewMgr::SheetGoods));
     EXPECT_EQ(Column(shown, 0), (std::vector<CString>{L"Birch Plywood", L"MDF"}));
     EXPECT_EQ(sheets.GetCount(), 3u);
+}
+
+TEST_F(BOMPanelTest, TheSetUpOrdersTheLumberAndSheetColumnsThroughTheGrid)
+{
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    BOMViewMgr& bills = *panel->GetViewMgr();
+    panel->SelectSubTab(BOMViewMgr::SheetGoods);
+    IGridColumnManageable& sheets = *bills.GetSheetGoodGridMgr();
+    // Length before width, as a shop that reads length first would have it.
+    sheets.MoveColumn(SheetGoodBOMGridMgr::GetLengthColumn(), SheetGoodBOMGridMgr::GetWidthColumn());
+    EXPECT_EQ(sheets.GetColumnPosition(SheetGoodBOMGridMgr::GetLengthColumn()), 2);
+    EXPECT_EQ(sheets.GetColumnAt(3), SheetGoodBOMGridMgr::GetWidthColumn());
+    bills.RefreshCategory(BOMViewMgr::SheetGoods);
+    const TextRows shown = Shown(*bills.GetGrid(BOMViewMgr::SheetGoods));
+    EXPECT_EQ(shown[0][2], GetResourceText(4649));
+    EXPECT_EQ(shown[0][3], GetResourceText(4661));
+    EXPECT_EQ(shown[1][2], CDimension::FromInches(96).Format());
+    EXPECT_EQ(shown[1][3], CDimension::FromInches(48).Format());
+
+    // A layout is kept whole or not at all.
+    IGridColumnManageable& lumber = *bills.GetDimLumberGridMgr();
+    auto layout = lumber.GetColumnLayout();
+    ASSERT_EQ(layout.size(), 13u);
+    std::swap(layout[DimLumberBOMGridMgr::GetActualWidthColumn()].position,
+              layout[DimLumberBOMGridMgr::GetLengthColumn()].position);
+    auto broken = layout;
+    broken[0].position = broken[1].position;
+    lumber.SetColumnLayout(broken);
+    EXPECT_EQ(lumber.GetColumnPosition(DimLumberBOMGridMgr::GetLengthColumn()), 4);
+    lumber.SetColumnLayout(layout);
+    EXPECT_EQ(lumber.GetColumnPosition(DimLumberBOMGridMgr::GetLengthColumn()), 2);
+    EXPECT_EQ(lumber.GetColumnAt(4), DimLumberBOMGridMgr::GetActualWidthColumn());
+}
+
+TEST_F(BOMPanelTest, OnlyUpdatesThatChangeABillRefreshTheShownGrid)
+{
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    panel->SelectSubTab(BOMViewMgr::SheetGoods);
+    struct Case
+    {
+        uint64_t flags;
+        bool refreshes;
+    };
+    const Case cases[] = {{HintFlags::BillOfMaterials, true},
+                          {HintFlags::ProjectLock, true},
+                          {HintFlags::CaptureToolbar, false},
+                          {HintFlags::SharedResources, false}};
+    for (const Case& c : cases)
+    {
+        masks.clear();
+        panel->OnDocumentUpdate(UpdateHint(static_cast<uint32_t>(c.flags), 0, 0, 0), true);
+        EXPECT_EQ(masks.size(), c.refreshes ? 1u : 0u) << c.flags;
+    }
 }
