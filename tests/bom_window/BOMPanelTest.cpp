@@ -495,3 +495,18 @@ TEST_F(BOMPanelTest, OnlyUpdatesThatChangeABillRefreshTheShownGrid)
         EXPECT_EQ(masks.size(), c.refreshes ? 1u : 0u) << c.flags;
     }
 }
+
+TEST_F(BOMPanelTest, WithoutAWindowDocumentToRunTheLayoutsAnUnoptimizedBillStaysPending)
+{
+    auto panel = MakeBOMPanel(&viewMgr, doc.get());
+    panel->Create(parent.get(), viewMgr.rect);
+    panel->Show(SW_SHOW);
+    auto& bom = static_cast<BOMPanel&>(*panel);
+    bom.SelectSubTab(BOMViewMgr::SheetGoods);
+    EXPECT_TRUE(bom.IsNoticeShown());
+    EXPECT_EQ(bom.GetViewMgr()->GetGrid(BOMViewMgr::SheetGoods)->GetNumberRows(), 0);
+    // Labor needs no layouts.
+    bom.SelectSubTab(BOMViewMgr::Labor);
+    EXPECT_FALSE(bom.IsNoticeShown());
+    EXPECT_EQ(bom.GetViewMgr()->GetGrid(BOMViewMgr::Labor)->GetNumberRows(), 1);
+}
