@@ -95,6 +95,8 @@ int ReadOnlyGridData::GetCell(int col, long row, CUGCell* cell)
         cell->SetBackColor(*own->backColor);
     if (own->font >= 0)
         cell->SetFont(own->font);
+    if (own->topRule)
+        cell->SetBorder(UG_BDR_TOPMEDIUM);
     return UG_SUCCESS;
 }
 

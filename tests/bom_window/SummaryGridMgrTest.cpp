@@ -8,6 +8,9 @@
 #include "grids/ui/CUGRowMode.h"
 #include "reports/SimpleReportDTO.h"
 
+#include <QImage>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,6 +62,11 @@ TEST(SummaryGridMgr, MarksTheRowsOfAReportAsTheReportAsks)
             EXPECT_EQ(cells.At(column, row)->backColor.has_value(), c.shaded) << i << " " << column;
             EXPECT_EQ(cells.At(column, row)->topRule, c.rules[static_cast<size_t>(column)])
                 << i << " " << column;
+            // The grid draws the rule from the cell's border.
+            CUGCell shown;
+            grid.GetCell(column, row, &shown);
+            EXPECT_EQ((shown.GetBorder() & UG_BDR_TOPMEDIUM) != 0, c.rules[static_cast<size_t>(column)])
+                << i << " " << column;
         }
         EXPECT_EQ(cells.At(0, row)->font >= 0, c.bold) << i;
         EXPECT_LT(cells.At(1, row)->font, 0) << i;
@@ -67,6 +75,9 @@ TEST(SummaryGridMgr, MarksTheRowsOfAReportAsTheReportAsks)
             EXPECT_EQ(*cells.At(0, row)->backColor, SummaryGridMgr::ShadeColour);
         }
     }
+    DeliverPostedMessages();
+    EXPECT_TRUE(
+        pkui::GetWidget(&grid)->grab().toImage().save(QString(PK_TEST_BINARY_DIR) + "/report_row_marks.png"));
     // The rule is the cell's border, not its alignment: the value columns stay right-aligned.
     EXPECT_EQ(cells.GetColumnAlignment(1), 34);
     // Copying keeps the indent blanks.
