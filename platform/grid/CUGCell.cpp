@@ -35,6 +35,8 @@ void CUGCell::CopyInfoFrom(const CUGCell& other)
         m_dataType = other.m_dataType;
     if (other.m_param)
         m_param = other.m_param;
+    if (other.m_border)
+        m_border = other.m_border;
 }
 
 void CUGCell::SetText(LPCTSTR text)

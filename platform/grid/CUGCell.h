@@ -61,6 +61,10 @@ public:
     void SetDataType(int type) { m_dataType = type; }
     int GetDataType() const { return m_dataType.value_or(UGCELLDATA_STRING); }
 
+    // UG_BDR_... bits; 0 none.
+    void SetBorder(short border) { m_border = border; }
+    short GetBorder() const { return m_border.value_or(short{0}); }
+
     // A value the program keeps with the cell.
     void SetParam(long param) { m_param = param; }
     long GetParam() const { return m_param.value_or(0); }
@@ -86,4 +90,5 @@ private:
     std::optional<bool> m_readOnly;
     std::optional<int> m_dataType;
     std::optional<long> m_param;
+    std::optional<short> m_border;
 };

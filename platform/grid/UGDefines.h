@@ -28,6 +28,9 @@ constexpr long UGCT_DROPLISTHIDEBUTTON = 512; // drop button only in the current
 constexpr long UGCT_ELLIPSISHIDEBUTTON = 512; // ellipsis button only in the current cell
 constexpr long UGCT_CHECKBOXNOLABEL = 2048;
 
+// Border styles of a cell (bits).
+constexpr short UG_BDR_TOPMEDIUM = 32; // a medium line along the top edge
+
 // Alignment flags (combined: 33 left and vertically centred).
 constexpr short UG_ALIGNLEFT = 1;
 constexpr short UG_ALIGNRIGHT = 2;

@@ -145,6 +145,13 @@ void UGCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->restore();
     }
     const CUGCell& cell = d->Cell(index.column(), index.row());
+    if (cell.GetBorder() & UG_BDR_TOPMEDIUM)
+    {
+        painter->save();
+        painter->setPen(QPen(Qt::black, kMediumRule));
+        painter->drawLine(option.rect.topLeft() + QPoint(0, 1), option.rect.topRight() + QPoint(0, 1));
+        painter->restore();
+    }
     const int type = cell.GetCellType();
     if (d->IsRegisteredAs<CUGNoteType>(type))
     {

@@ -37,6 +37,7 @@ constexpr int kDefaultColWidth = 80;
 constexpr int kBestFitMargin = 8;
 constexpr int kArrowSize = 8;
 constexpr int kNoteMarkSize = 5;
+constexpr int kMediumRule = 2;
 constexpr COLORREF kNoteMarkColor = 0x0000FF;
 constexpr UINT kShiftFlag = 4;
 constexpr UINT kCtrlFlag = 8;

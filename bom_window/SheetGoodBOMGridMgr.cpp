@@ -1,0 +1,81 @@
+#include "bom_window/SheetGoodBOMGridMgr.h"
+
+#include "materials/ISGSC.h"
+#include "reports/BOMLineItemDTO.h"
+#include "reports/CostPriceDTO.h"
+#include "reports/SGBOMLineItem.h"
+#include "reports/SheetGoodsBOM.h"
+
+SheetGoodBOMGridMgr::SheetGoodBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<SheetGoodsBOM>& bill)
+    : StockBOMGridMgr(grid, bill), GridColumnOrder(grid)
+{
+}
+
+void SheetGoodBOMGridMgr::AddHeadings()
+{
+    for (int id : {4650, 4657, 4661, 4649, 4659, 4660, 4655, 4644, 4651, 4658, 4456, 4453})
+        AddHeading(id);
+}
+
+void SheetGoodBOMGridMgr::AddAlignments()
+{
+    const short length = LengthAlignment();
+    for (short alignment : {AlignLeft, length, length, length, AlignRight, AlignLeft, AlignRight, AlignRight,
+                            AlignRight, AlignRight, AlignLeft, AlignLeft})
+        AddAlignment(alignment);
+}
+
+void SheetGoodBOMGridMgr::LoadRow()
+{
+    auto row = std::dynamic_pointer_cast<SGBOMLineItem>(Cursor().GetRow());
+    m_stockRow = row ? row->GetStockRow() : nullptr;
+}
+
+void SheetGoodBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*/)
+{
+    const BOMLineItemDTO& dto = Dto();
+    const int decimals = GetQuantityDecimals();
+    switch (dataColumn)
+    {
+    case 0:
+        SetTextCell(dataColumn, row, MaterialName(), true);
+        break;
+    case 1:
+        SetNumberCell(dataColumn, row, dto.SizeText, dto.Thickness);
+        break;
+    case 2:
+        if (m_stockRow)
+            SetLengthCell(dataColumn, row, m_stockRow->GetWidth());
+        break;
+    case 3:
+        if (m_stockRow)
+            SetLengthCell(dataColumn, row, m_stockRow->GetLength());
+        break;
+    case 4:
+        SetMoneyCell(dataColumn, row, dto.UnitCost);
+        break;
+    case 5:
+        SetTextCell(dataColumn, row, dto.UnitsText);
+        break;
+    case 6:
+        SetQuantityCell(dataColumn, row, dto.Quantity, decimals);
+        break;
+    case 7:
+        SetQuantityCell(dataColumn, row, dto.FromInventory, decimals);
+        break;
+    case 8:
+        SetQuantityCell(dataColumn, row, dto.ToBuy, decimals);
+        break;
+    case 9:
+        SetMoneyCell(dataColumn, row, Cost().Cost);
+        break;
+    case 10:
+        SetTextCell(dataColumn, row, dto.VendorText, true);
+        break;
+    case 11:
+        SetTextCell(dataColumn, row, dto.BinText, true);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,33 @@
+#include "bom_window/StockBOMGridMgr.h"
+
+#include "reports/BOMBase.h"
+#include "reports/BOMLineItemBase.h"
+#include "reports/BOMLineItemDTO.h"
+#include "reports/CostPriceDTO.h"
+#include "reports/MaterialBOMBase.h"
+
+StockBOMGridMgr::StockBOMGridMgr(CUGRowMode* grid, std::shared_ptr<BOMBase> bill)
+    : QuickGridMgr(grid), m_cursor(std::move(bill))
+{
+}
+
+bool StockBOMGridMgr::Load(bool moved)
+{
+    if (!moved)
+        return false;
+    m_name = m_cursor.GetMaterialBill()->GetName();
+    m_dto = m_cursor.GetRow()->MakeDTO();
+    m_cost = m_cursor.GetRow()->GetCostPriceDTO();
+    LoadRow();
+    return true;
+}
+
+bool StockBOMGridMgr::MoveFirst()
+{
+    return Load(m_cursor.MoveFirst());
+}
+
+bool StockBOMGridMgr::MoveNext()
+{
+    return Load(m_cursor.MoveNext());
+}
