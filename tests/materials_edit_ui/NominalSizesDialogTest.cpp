@@ -200,6 +200,7 @@ TEST_F(NominalSizesDialog, AnIncrementThatIsNoLengthIsRefused)
     dialog.steps = {[&](CNomSizesDlg& d) {
                         d.SetDlgItemText(CNomSizesDlg::IncrementId, L"wide");
                         Click(d, IDOK);
+                        ASSERT_FALSE(prompts.GetQuestions().empty());
                         EXPECT_EQ(prompts.GetQuestions().back().text,
                                   CString(L"'wide' is not a valid entry for this column."));
                     },
