@@ -13,6 +13,8 @@
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "project/CLaborPart.h"
+#include "project/CNonMilledPart.h"
 #include "reports/BOM.h"
 #include "reports/BOMLineItemBase.h"
 #include "reports/IAdjustableInventoryBOMLineItem.h"
@@ -333,11 +335,24 @@ TEST_F(AdjustInventory, TheKitchenOfTheDefaultDatabase)
     for (const auto& row : mdf->GetStockRows())
         row->SetUnlimited();
 
+    // The parts of the kitchen the whole-road test builds: two base and two wall cabinets, their
+    // doors and drawers, the face frames, the hinges, slides and the assembly.
     AddMilled(birchPly, 23.25, 34.5, 4);
+    AddMilled(birchPly, 23.25, 33, 2);
     AddMilled(birchPly, 12, 30, 4);
-    AddMilled(birchPly, 17.5, 30, 4);
+    AddMilled(birchPly, 11.5, 33, 4);
+    AddMilled(birchPly, 17.5, 30, 4)->SetCanRotate(0);
     AddMilled(mdf, 4, 22, 8, 0.5);
+    AddMilled(mdf, 4, 15, 8, 0.5);
     AddMilled(pine, 1.5, 30, 8);
+    AddMilled(pine, 1.5, 33, 4);
+    const auto hinge = FindByName(database->GetNonMilledList(), L"Concealed Hinge");
+    const auto slide = FindByName(database->GetNonMilledList(), L"Drawer Slide, 18\" Full Extension");
+    const auto assembly = FindByName(database->GetLaborList(), L"Assembly");
+    ASSERT_TRUE(hinge && slide && assembly);
+    AddPriced<CNonMilledPart>(hinge, 8);
+    AddPriced<CNonMilledPart>(slide, 4);
+    AddPriced<CLaborPart>(assembly, 6);
     OptimizeAndLock();
     const int plyUsed = PiecesUsed(L"Birch Plywood", false);
     const int pineUsed = PiecesUsed(L"Pine (Select)", true);
