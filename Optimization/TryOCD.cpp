@@ -96,9 +96,10 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
         work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
 
-    // Without a part a trial keeps what compares better, which no failure record can say.
+    // A failure to place the parts again is the same fact with or without a part to add, so the
+    // trials that only seek a better layout read and add records too.
     std::shared_ptr<TrialMemo> memo;
-    if (part && !work.empty())
+    if (!work.empty())
     {
         TrialMemoStore& store = optimizer->GetJob().GetTrialMemos();
         const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
@@ -140,6 +141,7 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
 
     // The parts the node will hold again, in the order they are placed.
     std::vector<const PartProxy*> parts;
+    parts.reserve(sheet->GetPartList().size() + 1);
     node->CollectParts(parts);
     if (parts.empty())
         return failure;
