@@ -69,6 +69,17 @@ TrialMemo::TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash,
 
 TrialMemo::~TrialMemo() = default;
 
+void TrialMemo::Attach(std::unique_ptr<OptTopLevelLayout> sheet)
+{
+    m_sheet = std::move(sheet);
+}
+
+bool TrialMemo::HasRecords() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return std::any_of(m_failures.begin(), m_failures.end(), [](const Failure& f) { return f.known; });
+}
+
 bool TrialMemo::SameTree(const OptLayout& a, const OptLayout& b)
 {
     // Lengths to the count: OptDim's own comparison allows a tolerance.
@@ -108,8 +119,8 @@ std::size_t TrialMemo::Hash(const OptTopLevelLayout& sheet)
 bool TrialMemo::Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
                         std::size_t units) const
 {
-    return m_hash == hash && m_skipDirectionChanges == skipDirectionChanges && m_failures.size() == units &&
-           SameSheet(*m_sheet, sheet);
+    return m_sheet && m_hash == hash && m_skipDirectionChanges == skipDirectionChanges &&
+           m_failures.size() == units && SameSheet(*m_sheet, sheet);
 }
 
 bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts,

@@ -21,12 +21,17 @@ class PartProxy;
 class TrialMemo
 {
 public:
-    // sheet: a copy of the sheet the trials ran on, taken after the trial walk.
+    // sheet: a copy of the sheet the trials ran on, taken after the trial walk; it may come later,
+    // by Attach, and the memo answers for no sheet until it has one.
     TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash, bool skipDirectionChanges,
               std::size_t units);
     ~TrialMemo();
     TrialMemo(const TrialMemo&) = delete;
     TrialMemo& operator=(const TrialMemo&) = delete;
+
+    void Attach(std::unique_ptr<OptTopLevelLayout> sheet);
+    // Some trial recorded its failure.
+    bool HasRecords() const;
 
     // The memo answers for sheet (whose Hash is hash) under these settings.
     bool Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
@@ -58,7 +63,7 @@ private:
 
     friend class TrialMemoStore;
 
-    const std::unique_ptr<OptTopLevelLayout> m_sheet;
+    std::unique_ptr<OptTopLevelLayout> m_sheet;
     const std::size_t m_hash;
     const bool m_skipDirectionChanges;
     mutable std::mutex m_mutex;

@@ -99,24 +99,29 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     // A failure to place the parts again is the same fact with or without a part to add, so the
     // trials that only seek a better layout read and add records too.
     std::shared_ptr<TrialMemo> memo;
+    TrialMemoStore* store = nullptr;
+    bool fresh = false;
     if (!work.empty())
     {
-        TrialMemoStore& store = optimizer->GetJob().GetTrialMemos();
+        store = &optimizer->GetJob().GetTrialMemos();
         const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
         const std::size_t hash = TrialMemo::Hash(*sheet);
-        memo = store.Find(*sheet, hash, skipDirectionChanges, work.size());
-        if (!memo)
-        {
-            // Taken before the trials, since a trial that succeeds changes the sheet.
-            OptLayout* untracked = nullptr;
-            memo = std::make_shared<TrialMemo>(sheet->CloneTopLevelWithoutCandidates(untracked), hash,
-                                               skipDirectionChanges, work.size());
-            store.Add(memo);
-        }
+        memo = store->Find(*sheet, hash, skipDirectionChanges, work.size());
+        fresh = !memo;
+        if (fresh)
+            memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, work.size());
     }
     TryOCDResultUnit result = work.size() >= TRY_OCD_PARALLEL_THRESHOLD
                                   ? TryInParallel(work, part, optimizer, memo.get())
                                   : TrySerially(work, part, optimizer, memo.get());
+    // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
+    // there is something to remember.
+    if (fresh && memo->HasRecords())
+    {
+        OptLayout* untracked = nullptr;
+        memo->Attach(sheet->CloneTopLevelWithoutCandidates(untracked));
+        store->Add(memo);
+    }
     if (CancelSeen(optimizer))
         return false;
     if (!result.success)
