@@ -77,6 +77,9 @@ std::int64_t UsedExtentLowerBound(const OptLayout* node, bool alongLength, std::
     return std::max(first, beyondUsed);
 }
 
+// A node offers at most one candidate per split of its remainder.
+constexpr std::size_t MaxOwnCandidates = 8;
+
 bool IsDirectionLocked(const CutState& state)
 {
     return state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
@@ -117,6 +120,10 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     for (CFreeRectangle* rect : own)
         delete rect;
     own.clear();
+    // Room for every split at once: the nodes of a sheet's copy start without any, and growing
+    // one by one would allocate up to four times per node.
+    if (own.capacity() == 0)
+        own.reserve(MaxOwnCandidates);
 
     const OptTopLevelLayout* root = node->GetTopLevel();
     if (!root)
@@ -170,8 +177,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     }
 
     // Splits of the remainder: (cut direction, assumed orientation of the content, kind).
-    static constexpr int Splits[8][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
-                                         {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
+    static constexpr int Splits[MaxOwnCandidates][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
+                                                        {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
     const int required = RequiredDirection(state);
     const bool forbidsRotation = content->ForbidsRotation();
     const bool requiresRotation = content->RequiresRotation();

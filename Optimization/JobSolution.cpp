@@ -119,8 +119,10 @@ void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
 {
     if (items.size() < 2)
         return;
-    std::vector<SortEntry> entries;
-    entries.reserve(items.size());
+    // Every trial sorts its parts: the lists are kept per thread instead of allocated each time.
+    thread_local std::vector<SortEntry> entries;
+    thread_local std::vector<Item> sorted;
+    entries.clear();
     for (std::size_t i = 0; i < items.size(); ++i)
     {
         const PartProxy* part = partOf(items[i]);
@@ -145,11 +147,11 @@ void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
         }
         return a.position < b.position;
     });
-    std::vector<Item> sorted;
-    sorted.reserve(items.size());
+    sorted.clear();
     for (const SortEntry& entry : entries)
         sorted.push_back(std::move(items[entry.position]));
-    items.swap(sorted);
+    std::move(sorted.begin(), sorted.end(), items.begin());
+    sorted.clear();
 }
 
 } // namespace

@@ -15,6 +15,7 @@ class ParLocalOpt;
 class ParStockComparer;
 class PartProxy;
 class StockProxy;
+class TrialMemoStore;
 
 // The whole mutable state of one optimizer run. Trials work on clones; a winning clone's job is
 // swapped into the optimizer.
@@ -46,6 +47,8 @@ public:
     const CuttingRules& GetRules() const { return m_rules; }
     JobSolution& GetSolution() { return *m_solution; }
     const JobSolution& GetSolution() const { return *m_solution; }
+    // What failed trials found, for this job and every job cloned from it.
+    TrialMemoStore& GetTrialMemos() const { return *m_trialMemos; }
 
 private:
     OptimizationJob(const OptimizationJob& other, std::unique_ptr<JobSolution> solution);
@@ -56,6 +59,8 @@ private:
     OptTargetProxy m_target;
     CuttingRules m_rules;
     std::unique_ptr<JobSolution> m_solution;
+    // Shared with the jobs cloned from this one.
+    std::shared_ptr<TrialMemoStore> m_trialMemos;
 };
 
 } // namespace optimization

@@ -10,6 +10,7 @@
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PartProxy.h"
+#include "Optimization/TrialMemo.h"
 #include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
@@ -95,8 +96,32 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
         work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
 
-    TryOCDResultUnit result = work.size() >= TRY_OCD_PARALLEL_THRESHOLD ? TryInParallel(work, part, optimizer)
-                                                                        : TrySerially(work, part, optimizer);
+    // A failure to place the parts again is the same fact with or without a part to add, so the
+    // trials that only seek a better layout read and add records too.
+    std::shared_ptr<TrialMemo> memo;
+    TrialMemoStore* store = nullptr;
+    bool fresh = false;
+    if (!work.empty())
+    {
+        store = &optimizer->GetJob().GetTrialMemos();
+        const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
+        const std::size_t hash = TrialMemo::Hash(*sheet);
+        memo = store->Find(*sheet, hash, skipDirectionChanges, work.size());
+        fresh = !memo;
+        if (fresh)
+            memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, work.size());
+    }
+    TryOCDResultUnit result = work.size() >= TRY_OCD_PARALLEL_THRESHOLD
+                                  ? TryInParallel(work, part, optimizer, memo.get())
+                                  : TrySerially(work, part, optimizer, memo.get());
+    // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
+    // there is something to remember.
+    if (fresh && memo->HasRecords())
+    {
+        OptLayout* untracked = nullptr;
+        memo->Attach(sheet->CloneTopLevelWithoutCandidates(untracked));
+        store->Add(memo);
+    }
     if (CancelSeen(optimizer))
         return false;
     if (!result.success)
@@ -106,7 +131,8 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     return true;
 }
 
-TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer)
+TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                          TrialMemo* memo)
 {
     const TryOCDResultUnit failure{unit.index, nullptr, false, false};
     OptLayout* node = unit.node;
@@ -120,6 +146,7 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
 
     // The parts the node will hold again, in the order they are placed.
     std::vector<const PartProxy*> parts;
+    parts.reserve(sheet->GetPartList().size() + 1);
     node->CollectParts(parts);
     if (parts.empty())
         return failure;
@@ -135,6 +162,18 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
         return failure;
     if (!FitsWithin(parts.front(), node->GetWidth(), node->GetLength()))
         return failure;
+
+    // The copy takes the sheet's failed-part mark, which can only stop the second part: the first
+    // is placed without a search and every placement clears the mark.
+    const bool stoppedByMark = parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
+    if (memo && memo->KnownToFail(unitIndex, parts, stoppedByMark))
+        return failure;
+    const auto failedAt = [&](std::size_t index) {
+        if (memo)
+            memo->Record(unitIndex, parts, index, stoppedByMark);
+        return failure;
+    };
 
     // The copy's candidates are built once, when its node is emptied below.
     OptLayout* counterpart = node;
@@ -155,14 +194,14 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     for (CFreeRectangle* rect : rects)
         search.Consider(rect);
     if (!search.best)
-        return failure;
+        return failedAt(0);
 
     OptLayout* owner = search.best->GetOwner();
     CutState& state = owner->GetCutState();
     state.flipped = true;
     state.direction = direction == 1 ? 2 : 1;
     if (!OptLayout::Place(owner, parts.front(), *search.best))
-        return failure;
+        return failedAt(0);
 
     bool cancelled = false;
     const std::vector<OptTopLevelLayout*> sheets{copy.get()};
@@ -172,6 +211,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
         const bool placed = Fill(request);
         if (CancelSeen(optimizer))
             cancelled = true;
+        if (!placed && !cancelled)
+            return failedAt(i);
         if (!placed || cancelled)
             return TryOCDResultUnit{unit.index, nullptr, false, cancelled};
     }
@@ -200,20 +241,20 @@ TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
 }
 
 TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
-                             ParallelOptimizer* optimizer)
+                             ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     TryOCDResultUnit result;
     for (const TryOCDWorkUnit& unit : work)
     {
         if (result.success || result.cancelled)
             break;
-        result = CombineResults(std::move(result), RunTrial(unit, part, optimizer));
+        result = CombineResults(std::move(result), RunTrial(unit, part, optimizer, memo));
     }
     return result;
 }
 
 TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
-                               ParallelOptimizer* optimizer)
+                               ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     // The lowest index of a completed trial so far, seen by every thread: a trial above it
     // cannot win and is not started. Every trial below the winner still runs, so the winner is
@@ -226,7 +267,7 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
             cancelled.load(std::memory_order_relaxed))
             return;
         TryOCDResultUnit& accumulator = accumulators.local();
-        accumulator = CombineResults(std::move(accumulator), RunTrial(unit, part, optimizer));
+        accumulator = CombineResults(std::move(accumulator), RunTrial(unit, part, optimizer, memo));
         if (accumulator.cancelled)
             cancelled.store(true, std::memory_order_relaxed);
         if (accumulator.success)

@@ -12,6 +12,7 @@ namespace optimization
 class OptTopLevelLayout;
 class ParallelOptimizer;
 class PartProxy;
+class TrialMemo;
 
 // OCD: opposite cut direction, the one change each trial makes to a node.
 // Tries the sheet's nodes, in the trial order, with their cut reversed and their parts placed
@@ -19,14 +20,16 @@ class PartProxy;
 // trial completed; the sheet then holds the rebuilt tree when one was kept.
 bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer);
 
-// One trial on a private copy of the unit's sheet.
-TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer);
+// One trial on a private copy of the unit's sheet. With a memo, a trial it knows to fail is not
+// run, and a failed one is recorded in it.
+TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                          TrialMemo* memo = nullptr);
 // The completed trial of the lower index wins.
 TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b);
 TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
-                             ParallelOptimizer* optimizer);
+                             ParallelOptimizer* optimizer, TrialMemo* memo = nullptr);
 TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
-                               ParallelOptimizer* optimizer);
+                               ParallelOptimizer* optimizer, TrialMemo* memo = nullptr);
 
 // From this many work units on, the trials run in parallel.
 inline constexpr std::size_t TRY_OCD_PARALLEL_THRESHOLD = 4;

@@ -1,0 +1,191 @@
+#include "Optimization/TrialMemo.h"
+
+#include "Optimization/OptPartLayout.h"
+#include "Optimization/OptTopLevelLayout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <utility>
+
+namespace optimization
+{
+
+namespace
+{
+
+bool SameCutState(const CutState& a, const CutState& b)
+{
+    return a.direction == b.direction && a.topLevel == b.topLevel && a.stage == b.stage &&
+           a.stripDirection == b.stripDirection && a.forcedDirection == b.forcedDirection &&
+           a.inheritedDirection == b.inheritedDirection && a.styleMarker == b.styleMarker &&
+           a.flipped == b.flipped;
+}
+
+bool SameSettings(const ParLocalOpt& a, const ParLocalOpt& b)
+{
+    return a.GetVariant() == b.GetVariant() && a.GetLevel() == b.GetLevel() && a.GetMode() == b.GetMode() &&
+           a.GetGeometryStyle() == b.GetGeometryStyle() && a.GetReserved() == b.GetReserved() &&
+           a.GetFlag() == b.GetFlag() && a.GetSpare() == b.GetSpare() && a.GetPartOrder() == b.GetPartOrder();
+}
+
+bool SameChild(const OptLayout* a, const OptLayout* b)
+{
+    if (!a || !b)
+        return a == b;
+    return TrialMemo::SameTree(*a, *b);
+}
+
+void Mix(std::size_t& hash, std::uint64_t value)
+{
+    hash ^= static_cast<std::size_t>(value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
+}
+
+void HashTree(const OptLayout* node, std::size_t& hash)
+{
+    if (!node)
+    {
+        Mix(hash, 1);
+        return;
+    }
+    Mix(hash, static_cast<std::uint32_t>(node->GetWidth().ToEncodedInt()));
+    Mix(hash, static_cast<std::uint32_t>(node->GetLength().ToEncodedInt()));
+    Mix(hash, static_cast<std::uint32_t>(node->GetX()));
+    Mix(hash, static_cast<std::uint32_t>(node->GetY()));
+    Mix(hash, static_cast<std::uint32_t>(node->GetCutState().direction));
+    Mix(hash, reinterpret_cast<std::uintptr_t>(node->GetPart()));
+    HashTree(node->GetContent(), hash);
+    HashTree(node->GetSideRegion(), hash);
+    HashTree(node->GetLowerRegion(), hash);
+}
+
+} // namespace
+
+TrialMemo::TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash, bool skipDirectionChanges,
+                     std::size_t units)
+    : m_sheet(std::move(sheet)), m_hash(hash), m_skipDirectionChanges(skipDirectionChanges), m_failures(units)
+{
+}
+
+TrialMemo::~TrialMemo() = default;
+
+void TrialMemo::Attach(std::unique_ptr<OptTopLevelLayout> sheet)
+{
+    m_sheet = std::move(sheet);
+}
+
+bool TrialMemo::HasRecords() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return std::any_of(m_failures.begin(), m_failures.end(), [](const Failure& f) { return f.known; });
+}
+
+bool TrialMemo::SameTree(const OptLayout& a, const OptLayout& b)
+{
+    // Lengths to the count: OptDim's own comparison allows a tolerance.
+    const auto same = [](const OptDim& x, const OptDim& y) { return x.ToEncodedInt() == y.ToEncodedInt(); };
+    if (typeid(a) != typeid(b) || !same(a.GetWidth(), b.GetWidth()) || !same(a.GetLength(), b.GetLength()) ||
+        a.GetX() != b.GetX() || a.GetY() != b.GetY() || a.GetDepth() != b.GetDepth() ||
+        !same(a.GetStripWidth(), b.GetStripWidth()) || !SameCutState(a.GetCutState(), b.GetCutState()))
+        return false;
+    // The grid choice is left out: a copy does not keep it, and the trials run on copies.
+    if (const auto* part = dynamic_cast<const OptPartLayout*>(&a))
+    {
+        const auto& other = static_cast<const OptPartLayout&>(b);
+        if (part->GetPart() != other.GetPart() || part->GetRotation() != other.GetRotation() ||
+            part->GetExactFit() != other.GetExactFit() || !(part->GetPlacedPart() == other.GetPlacedPart()))
+            return false;
+    }
+    return SameChild(a.GetContent(), b.GetContent()) && SameChild(a.GetSideRegion(), b.GetSideRegion()) &&
+           SameChild(a.GetLowerRegion(), b.GetLowerRegion());
+}
+
+bool TrialMemo::SameSheet(const OptTopLevelLayout& a, const OptTopLevelLayout& b)
+{
+    // The identical-copy links are left out: a trial's copy stands alone while it is refilled.
+    return a.GetStock() == b.GetStock() && a.GetFromInventory() == b.GetFromInventory() &&
+           a.GetPartList() == b.GetPartList() && SameSettings(a.GetLocalOpt(), b.GetLocalOpt()) &&
+           SameTree(a, b);
+}
+
+std::size_t TrialMemo::Hash(const OptTopLevelLayout& sheet)
+{
+    std::size_t hash = reinterpret_cast<std::uintptr_t>(sheet.GetStock());
+    Mix(hash, sheet.GetPartList().size());
+    HashTree(&sheet, hash);
+    return hash;
+}
+
+bool TrialMemo::Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
+                        std::size_t units) const
+{
+    return m_sheet && m_hash == hash && m_skipDirectionChanges == skipDirectionChanges &&
+           m_failures.size() == units && SameSheet(*m_sheet, sheet);
+}
+
+bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts,
+                            bool stoppedByMark) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (index >= m_failures.size())
+        return false;
+    const Failure& failure = m_failures[index];
+    if (!failure.known || failure.failedAt >= parts.size() || failure.failedAt >= failure.parts.size())
+        return false;
+    if (failure.failedAt >= 1 && failure.stoppedByMark != stoppedByMark)
+        return false;
+    const auto end = static_cast<std::ptrdiff_t>(failure.failedAt) + 1;
+    return std::equal(parts.begin(), parts.begin() + end, failure.parts.begin());
+}
+
+void TrialMemo::Record(std::size_t index, const std::vector<const PartProxy*>& parts, std::size_t failedAt,
+                       bool stoppedByMark)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (index >= m_failures.size())
+        return;
+    Failure& failure = m_failures[index];
+    failure.known = true;
+    failure.parts = parts;
+    failure.failedAt = failedAt;
+    failure.stoppedByMark = stoppedByMark;
+}
+
+std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, std::size_t hash,
+                                                bool skipDirectionChanges, std::size_t units) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto [first, last] = m_byHash.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (it->second->Matches(sheet, hash, skipDirectionChanges, units))
+            return it->second;
+    return nullptr;
+}
+
+void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
+{
+    if (!memo)
+        return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const std::pair<std::size_t, const TrialMemo*> arrival{memo->m_hash, memo.get()};
+    if (m_arrivals.size() < Capacity)
+        m_arrivals.push_back(arrival);
+    else
+    {
+        const auto [hash, oldest] = m_arrivals[m_oldest];
+        const auto [first, last] = m_byHash.equal_range(hash);
+        for (auto it = first; it != last; ++it)
+        {
+            if (it->second.get() == oldest)
+            {
+                m_byHash.erase(it);
+                break;
+            }
+        }
+        m_arrivals[m_oldest] = arrival;
+        m_oldest = (m_oldest + 1) % Capacity;
+    }
+    m_byHash.emplace(arrival.first, std::move(memo));
+}
+
+} // namespace optimization

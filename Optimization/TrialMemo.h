@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace optimization
+{
+
+class OptLayout;
+class OptTopLevelLayout;
+class PartProxy;
+
+// What the opposite-cut trials found on one sheet as it was, so that the next part that fits
+// none of its free rectangles, on this sheet or on any copy of it, need not repeat them. A trial
+// rebuilds a node from its parts in their sorted order and fails at the first part that finds no
+// place; with the same sheet, settings and parts up to that one, it fails there again, whatever
+// part comes after.
+class TrialMemo
+{
+public:
+    // sheet: a copy of the sheet the trials ran on, taken after the trial walk; it may come later,
+    // by Attach, and the memo answers for no sheet until it has one.
+    TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash, bool skipDirectionChanges,
+              std::size_t units);
+    ~TrialMemo();
+    TrialMemo(const TrialMemo&) = delete;
+    TrialMemo& operator=(const TrialMemo&) = delete;
+
+    void Attach(std::unique_ptr<OptTopLevelLayout> sheet);
+    // Some trial recorded its failure.
+    bool HasRecords() const;
+
+    // The memo answers for sheet (whose Hash is hash) under these settings.
+    bool Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
+                 std::size_t units) const;
+
+    // True when the trial of unit index over parts is known to fail.
+    bool KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts, bool stoppedByMark) const;
+    // The trial of unit index over parts failed at parts[failedAt]. Trials on copies of one sheet
+    // may record side by side.
+    void Record(std::size_t index, const std::vector<const PartProxy*>& parts, std::size_t failedAt,
+                bool stoppedByMark);
+
+    // The two sheets hold the same tree, parts and settings as far as a trial reads them (it runs
+    // on a copy of the sheet), so that every trial on them goes the same way.
+    static bool SameSheet(const OptTopLevelLayout& a, const OptTopLevelLayout& b);
+    static bool SameTree(const OptLayout& a, const OptLayout& b);
+    // Equal for sheets that SameSheet finds the same.
+    static std::size_t Hash(const OptTopLevelLayout& sheet);
+
+private:
+    struct Failure
+    {
+        bool known = false;
+        std::vector<const PartProxy*> parts;
+        std::size_t failedAt = 0;
+        // The failed-part mark stopped the second part (the mark counts for no later one).
+        bool stoppedByMark = false;
+    };
+
+    friend class TrialMemoStore;
+
+    std::unique_ptr<OptTopLevelLayout> m_sheet;
+    const std::size_t m_hash;
+    const bool m_skipDirectionChanges;
+    mutable std::mutex m_mutex;
+    std::vector<Failure> m_failures;
+};
+
+// The memos of one run, shared by the run's job and every candidate job cloned from it, whose
+// sheets are often copies of each other's. Holds at most Capacity memos, dropping the oldest.
+class TrialMemoStore
+{
+public:
+    static constexpr std::size_t Capacity = 1024;
+
+    std::shared_ptr<TrialMemo> Find(const OptTopLevelLayout& sheet, std::size_t hash,
+                                    bool skipDirectionChanges, std::size_t units) const;
+    void Add(std::shared_ptr<TrialMemo> memo);
+
+private:
+    mutable std::mutex m_mutex;
+    std::unordered_multimap<std::size_t, std::shared_ptr<TrialMemo>> m_byHash;
+    // In the order they came, the oldest at m_oldest once the store is full.
+    std::vector<std::pair<std::size_t, const TrialMemo*>> m_arrivals;
+    std::size_t m_oldest = 0;
+};
+
+} // namespace optimization

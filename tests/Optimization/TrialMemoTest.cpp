@@ -1,0 +1,205 @@
+#include "Optimization/TrialMemo.h"
+
+#include "Optimization/TryOCD.h"
+#include "SheetWorkbench.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace optimization;
+using fillbench::SheetWorkbench;
+
+// A 12 x 10 sheet with three parts, room left for small ones only.
+struct SmallSheet
+{
+    SmallSheet()
+    {
+        a = bench.Part(5, 6, RotationNever);
+        b = bench.Part(5, 4, RotationNever);
+        c = bench.Part(2, 2, RotationNever);
+        x = bench.Part(1, 1);
+        stock = bench.Stock(10, 12);
+        sheet = bench.Sheet(stock);
+        for (const PartProxy* part : {a, b, c})
+            bench.Fill(part, *sheet);
+    }
+
+    SheetWorkbench bench;
+    const PartProxy* a = nullptr;
+    const PartProxy* b = nullptr;
+    const PartProxy* c = nullptr;
+    const PartProxy* x = nullptr; // never placed
+    const StockProxy* stock = nullptr;
+    std::unique_ptr<OptTopLevelLayout> sheet;
+};
+
+TEST(TrialMemoTest, SheetsAreTheSameOnlyWithTheSameTreePartsAndSettings)
+{
+    SmallSheet s;
+    ASSERT_EQ(s.sheet->GetPartList().size(), 3u);
+    OptLayout* untracked = nullptr;
+    EXPECT_TRUE(TrialMemo::SameSheet(*s.sheet, *s.sheet->CloneTopLevel()));
+    EXPECT_TRUE(TrialMemo::SameSheet(*s.sheet, *s.sheet->CloneTopLevelWithoutCandidates(untracked)));
+
+    auto placed = s.sheet->CloneTopLevel();
+    ASSERT_TRUE(s.bench.Fill(s.c, *placed));
+    EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *placed));
+
+    auto settings = s.sheet->CloneTopLevel();
+    settings->GetLocalOpt().SetLevel(settings->GetLocalOpt().GetLevel() + 1);
+    EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *settings));
+
+    auto flipped = s.sheet->CloneTopLevel();
+    flipped->GetCutState().flipped = !flipped->GetCutState().flipped;
+    EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *flipped));
+
+    auto strip = s.sheet->CloneTopLevel();
+    strip->SetStripWidth(strip->GetStripWidth() + OptDim::FromInternalRep(1));
+    EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *strip));
+
+    auto shifted = s.sheet->CloneTopLevel();
+    OptLayout* node = shifted->FindNodeOfPart(s.c);
+    ASSERT_NE(node, nullptr);
+    node->SetPosition(node->GetX() + 1, node->GetY());
+    EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *shifted));
+
+    // Lengths count to the last count, although OptDim compares them with a tolerance.
+    auto wider = s.sheet->CloneTopLevel();
+    wider->SetWidth(wider->GetWidth() + OptDim::FromInternalRep(1));
+    ASSERT_TRUE(wider->GetWidth() == s.sheet->GetWidth());
+    EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *wider));
+}
+
+std::unique_ptr<TrialMemo> MemoOf(const OptTopLevelLayout& sheet, std::size_t units)
+{
+    OptLayout* untracked = nullptr;
+    return std::make_unique<TrialMemo>(sheet.CloneTopLevelWithoutCandidates(untracked),
+                                       TrialMemo::Hash(sheet), false, units);
+}
+
+TEST(TrialMemoTest, AFailureAnswersForTheSamePartsUpToTheOneThatFailed)
+{
+    SmallSheet s;
+    const PartProxy* a = s.a;
+    const PartProxy* b = s.b;
+    const PartProxy* c = s.c;
+    const PartProxy* x = s.x;
+    const std::unique_ptr<TrialMemo> memo = MemoOf(*s.sheet, 3);
+    memo->Record(1, {a, b, c}, 1, false);
+    memo->Record(2, {a, b, c}, 0, true);
+
+    using List = std::vector<const PartProxy*>;
+    const struct
+    {
+        std::size_t index;
+        List parts;
+        bool stoppedByMark;
+        bool known;
+    } cases[] = {
+        {1, {a, b, c}, false, true},  {1, {a, b, x}, false, true},  // differs after the failed part
+        {1, {a, b}, false, true},     {1, {a, x, c}, false, false}, // differs at the failed part
+        {1, {x, b, c}, false, false}, {1, {a}, false, false},       // ends before the failed part
+        {1, {a, b, c}, true, false},                                // the mark stops the second part now
+        {2, {a, x}, false, true}, // failed at the first part: the mark plays no part
+        {2, {x, b}, true, false},     {0, {a, b, c}, false, false}, // nothing recorded
+        {3, {a, b, c}, false, false},                               // no such unit
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "unit " << entry.index << ", " << entry.parts.size() << " parts");
+        EXPECT_EQ(memo->KnownToFail(entry.index, entry.parts, entry.stoppedByMark), entry.known);
+    }
+}
+
+TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
+{
+    SmallSheet s;
+    TrialMemoStore store;
+    std::shared_ptr<TrialMemo> memo = MemoOf(*s.sheet, 2);
+    TrialMemo* const stored = memo.get();
+    store.Add(std::move(memo));
+    const auto find = [&](const OptTopLevelLayout& sheet, bool skip, std::size_t units) {
+        return store.Find(sheet, TrialMemo::Hash(sheet), skip, units).get();
+    };
+    EXPECT_EQ(find(*s.sheet, false, 2), stored);
+    EXPECT_EQ(find(*s.sheet->CloneTopLevel(), false, 2), stored);
+    EXPECT_EQ(find(*s.sheet, true, 2), nullptr);
+    EXPECT_EQ(find(*s.sheet, false, 3), nullptr);
+    auto changed = s.sheet->CloneTopLevel();
+    ASSERT_TRUE(s.bench.Fill(s.c, *changed));
+    EXPECT_EQ(find(*changed, false, 2), nullptr);
+
+    // Full, the store lets the oldest memo go first.
+    for (std::size_t i = 0; i + 1 < TrialMemoStore::Capacity; ++i)
+        store.Add(MemoOf(*changed, 2));
+    EXPECT_EQ(find(*s.sheet, false, 2), stored);
+    store.Add(MemoOf(*changed, 2));
+    EXPECT_EQ(find(*s.sheet, false, 2), nullptr);
+    EXPECT_NE(find(*changed, false, 2), nullptr);
+}
+
+std::vector<TryOCDWorkUnit> WorkList(OptTopLevelLayout& sheet)
+{
+    std::vector<TryOCDWorkUnit> work;
+    for (OptLayout* node = sheet.FirstTrialNode(); node; node = node->NextTrialNode())
+        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
+    return work;
+}
+
+// A sheet filled with many small parts, trials and memos included, against trials that run
+// every time: each part must end the same way.
+TEST(TrialMemoTest, TrialsThatRememberFailuresEndAsTrialsThatRunEveryTime)
+{
+    SheetWorkbench bench;
+    std::uint32_t seed = 77;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(range));
+    };
+    std::vector<const PartProxy*> parts;
+    for (int i = 0; i < 80; ++i)
+        parts.push_back(bench.Part(1 + next(9), 1 + next(11), i % 3 ? RotationFree : RotationNever));
+    auto sheet = bench.Sheet(bench.Stock(24, 30));
+    ParallelOptimizer* optimizer = &bench.Optimizer();
+    int failedTwice = 0;
+    int placedByTrial = 0;
+    for (const PartProxy* part : parts)
+    {
+        if (bench.Fill(part, *sheet))
+            continue;
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "part " << part->descriptor.partNumber << ", attempt " << attempt);
+            const TryOCDResultUnit expected = TrySerially(WorkList(*sheet), part, optimizer);
+            const std::string before = SheetWorkbench::Fingerprint(*sheet);
+            ASSERT_EQ(TryOCD(sheet.get(), part, optimizer), expected.success);
+            if (expected.success)
+            {
+                ASSERT_TRUE(expected.layout);
+                EXPECT_EQ(SheetWorkbench::Fingerprint(*sheet), SheetWorkbench::Fingerprint(*expected.layout));
+                ++placedByTrial;
+                break;
+            }
+            EXPECT_EQ(SheetWorkbench::Fingerprint(*sheet), before);
+            // Unless the area alone ruled every trial out, the failures are on record now.
+            const bool recorded =
+                optimizer->GetJob().GetTrialMemos().Find(*sheet, TrialMemo::Hash(*sheet),
+                                                         optimizer->GetJob().GetLocalOpt().GetFlag(),
+                                                         WorkList(*sheet).size()) != nullptr;
+            failedTwice += attempt && recorded ? 1 : 0;
+        }
+    }
+    EXPECT_GT(failedTwice, 0);
+    EXPECT_GT(placedByTrial, 0);
+    EXPECT_EQ(SheetWorkbench::Check(*sheet), "");
+}
+
+} // namespace
