@@ -153,6 +153,10 @@ TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfThe
     tab->DeleteSelectedMaterial();
     EXPECT_EQ(database->GetSheetGoodList().size(), count - 1);
     EXPECT_EQ(tab->GetTreeMgr().GetLevel(), SelectionLevel::Nothing);
+    const size_t steps = UndoSteps();
+    tab->DeleteSelectedMaterial();
+    EXPECT_EQ(database->GetSheetGoodList().size(), count - 1) << "with nothing selected nothing goes";
+    EXPECT_EQ(UndoSteps(), steps);
     GetCmdHistory().Undo();
     ASSERT_EQ(database->GetSheetGoodList().size(), count);
     EXPECT_EQ(database->GetSheetGoodList().back(), birch);
