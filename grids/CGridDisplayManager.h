@@ -155,6 +155,8 @@ public:
     {
         if constexpr (RawRows)
             return static_cast<Row>(row->Clone());
+        else if constexpr (std::is_abstract_v<T>)
+            return Row(row->Clone()); // rows seen through their interface copy themselves
         else
             return std::make_shared<T>(*row);
     }
@@ -904,10 +906,10 @@ public:
         });
         // The displayed columns, now in their new display order, take the order slots the displayed
         // columns had; the others keep theirs.
-        std::vector<int> slots;
+        std::vector<int> orderSlots;
         for (const int c : byOrder)
             if (m_columns[static_cast<size_t>(c)]->IsDisplayed())
-                slots.push_back(m_columns[static_cast<size_t>(c)]->GetOrder());
+                orderSlots.push_back(m_columns[static_cast<size_t>(c)]->GetOrder());
         std::vector<int> shown;
         for (size_t i = 0; i < m_columns.size(); ++i)
             if (m_columns[i]->IsDisplayed())
@@ -916,8 +918,8 @@ public:
             return m_columns[static_cast<size_t>(a)]->GetPosition() <
                    m_columns[static_cast<size_t>(b)]->GetPosition();
         });
-        for (size_t k = 0; k < shown.size() && k < slots.size(); ++k)
-            m_columns[static_cast<size_t>(shown[k])]->SetOrder(slots[k]);
+        for (size_t k = 0; k < shown.size() && k < orderSlots.size(); ++k)
+            m_columns[static_cast<size_t>(shown[k])]->SetOrder(orderSlots[k]);
         if (m_grid)
             m_grid->RedrawGrid();
     }

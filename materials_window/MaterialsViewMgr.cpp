@@ -1,0 +1,368 @@
+#include "materials_window/MaterialsViewMgr.h"
+
+#include "commands/CmdHistory.h"
+#include "commands/CommandExecutionScope.h"
+#include "commands/DefaultUpdateInfo.h"
+#include "commands/NullUpdateInfo.h"
+#include "foundation/ResourceText.h"
+#include "materials/NetworkSettings.h"
+#include "materials/SharedMaterialsMgr.h"
+#include "materials/SharedSettingsFile.h"
+#include "materials_window/IMaterialsViewHost.h"
+#include "materials_window/ReloadAnnouncementCmd.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CCmdUI.h"
+
+namespace
+{
+namespace Text = MaterialsViewText;
+
+constexpr int StateTextIds[] = {336, 337, 338, 339, 340, 341, 342, 343};
+constexpr int WorkingOfflineBrief = 400;
+constexpr int WorkingOnlineCaption = 334;
+constexpr int WorkingOfflineCaption = 414;
+constexpr int WorkOfflineCaption = 415;
+
+SharedMaterialsMgr& Client()
+{
+    return SharedMaterialsMgr::GetInstance();
+}
+
+bool IsSharingState(int state)
+{
+    return state >= SharedState::Current && state <= SharedState::MasterMissing;
+}
+} // namespace
+
+MaterialsViewMgr::MaterialsViewMgr(IMaterialsViewHost& host, ISharedFilePrompts& prompts)
+    : m_host(host), m_prompts(prompts)
+{
+}
+
+int MaterialsViewMgr::State() const
+{
+    return Client().GetState();
+}
+
+void MaterialsViewMgr::Message(int textId) const
+{
+    AfxMessageBox(GetResourceText(textId), MB_OK | MB_ICONINFORMATION);
+}
+
+bool MaterialsViewMgr::EnsureEditable()
+{
+    int text = 0;
+    switch (Client().GetEditPermission())
+    {
+    case EditPermission::Allowed:
+        return true;
+    case EditPermission::NeedLatest:
+        text = Text::NeedLatest;
+        break;
+    case EditPermission::CheckedOutToOther:
+        text = Text::CannotCheckOutOther;
+        break;
+    case EditPermission::NetworkOffline:
+        text = Text::CannotCheckOutOffline;
+        break;
+    case EditPermission::CheckoutFailed:
+        text = Text::AutoCheckoutFailed;
+        break;
+    case EditPermission::OfflineEditingOff:
+        text = Text::OfflineEditingOff;
+        break;
+    default:
+    {
+        const CheckoutPromptAnswer answer = m_prompts.AskCheckoutRequired();
+        if (!answer.checkOut)
+            return false;
+        if (answer.autoCheckout)
+        {
+            NetworkSettings copy = GetNetworkSettings();
+            copy.SetBool(NetworkSettings::EnableAutoCheckout, true);
+            SharedSettingsFile::GetInstance().Store(copy);
+        }
+        return CheckOutWithMessages();
+    }
+    }
+    Message(text);
+    m_host.PostViewRefresh();
+    return false;
+}
+
+bool MaterialsViewMgr::CanLeaveRawMaterials()
+{
+    if (State() == SharedState::CheckedOutToMe &&
+        GetNetworkSettings().GetBool(NetworkSettings::AutomaticCheckins))
+        return CheckInWithMessages();
+    return true;
+}
+
+bool MaterialsViewMgr::IsSharingActive() const
+{
+    return State() != SharedState::Off;
+}
+
+bool MaterialsViewMgr::CheckOutIfSynchronized()
+{
+    if (State() != SharedState::Current)
+        return false;
+    m_host.CommitPendingEdits();
+    return CheckOutWithMessages();
+}
+
+bool MaterialsViewMgr::CheckOutWithMessages()
+{
+    const int result = Client().CheckOutMaster();
+    if (result == 0)
+        return true;
+    switch (result)
+    {
+    case 1:
+        Message(Text::CannotCheckOutOther);
+        break;
+    case 2:
+        Message(Text::CannotCheckOutOffline);
+        break;
+    default:
+        // Only a done check-out lets an edit go ahead; any other answer is a failure.
+        Message(Text::DiskError);
+        break;
+    }
+    m_host.PostViewRefresh();
+    return false;
+}
+
+bool MaterialsViewMgr::CheckInWithMessages()
+{
+    m_host.CommitPendingEdits();
+    const int result = Client().CheckInMaster();
+    if (result == 0)
+        return true;
+    int reason = Text::DiskError;
+    switch (result)
+    {
+    case 1:
+        reason = Text::NetworkOffline;
+        break;
+    case 2:
+        reason = Text::NoLongerCheckedOut;
+        break;
+    case 4:
+        reason = Text::CheckedOutToOther;
+        break;
+    case 5:
+        reason = Text::BackedUpNotRestored;
+        break;
+    case 6:
+        reason = Text::UpdatedNotCheckedIn;
+        break;
+    default:
+        break;
+    }
+    AfxMessageBox(GetResourceText(Text::CheckInProblem) + L"\n\n" + GetResourceText(reason),
+                  MB_OK | MB_ICONINFORMATION);
+    m_host.RefreshView();
+    return false;
+}
+
+void MaterialsViewMgr::FetchLatestWithMessages()
+{
+    m_host.CommitPendingEdits();
+    const int result = Client().GetLatestRevisions();
+    int text = 0;
+    switch (result)
+    {
+    case 0:
+        m_host.SyncProjectMaterials();
+        AnnounceMaterialsReloaded();
+        return;
+    case 1:
+        text = Text::NetworkOffline;
+        break;
+    case 2:
+        text = Text::RestoreLocalFile;
+        break;
+    case 3:
+        text = Text::DiskError;
+        break;
+    case 4:
+        text = Text::CheckedOutToOther;
+        break;
+    default:
+        // The user chose to keep the unsaved changes: nothing to tell.
+        return;
+    }
+    Message(text);
+    m_host.RefreshView();
+}
+
+void MaterialsViewMgr::AnnounceMaterialsReloaded()
+{
+    CmdHistory& history = GetCmdHistory();
+    {
+        const auto scope = history.BeginNotifyScope(0, 0, std::make_shared<NullUpdateInfo>());
+        history.Execute(std::make_shared<ReloadAnnouncementCmd>());
+        // Nothing done before the reload can be undone into the new database.
+        history.Clear();
+    }
+}
+
+void MaterialsViewMgr::Close()
+{
+    Client().StopAndCheckIn();
+}
+
+void MaterialsViewMgr::GoOffline()
+{
+    Client().GoOffline();
+}
+
+void MaterialsViewMgr::OnSharedStateMessage(int state)
+{
+    Client().SetState(state);
+    ShowSharedState(state);
+}
+
+void MaterialsViewMgr::ShowSharedState(int state)
+{
+    m_host.ShowSharedStateImages(state);
+}
+
+int MaterialsViewMgr::AskOfflineReintegration()
+{
+    return m_prompts.AskOfflineReintegration();
+}
+
+bool MaterialsViewMgr::ReplaceSharedWithLocal()
+{
+    if (!CheckOutWithMessages())
+        return false;
+    return CheckInWithMessages();
+}
+
+void MaterialsViewMgr::CancelCurrentCheckout()
+{
+    CheckoutInfo info;
+    const int read = Client().GetCheckoutInfo(info);
+    if (read == 1)
+    {
+        Message(Text::NetworkOffline);
+        m_host.RefreshView();
+        return;
+    }
+    if (read == 2)
+        return;
+    SharedFilePrompts::CancelCurrentCheckout(m_prompts);
+    m_host.RefreshView();
+}
+
+void MaterialsViewMgr::ShowCheckoutInformation()
+{
+    SharedFilePrompts::ShowCheckoutInformation(m_prompts);
+    m_host.RefreshView();
+}
+
+void MaterialsViewMgr::WorkOnline()
+{
+    if (State() == SharedState::WorkingOffline)
+        Client().ToggleWorkOffline(*this);
+}
+
+void MaterialsViewMgr::WorkOffline()
+{
+    const int state = State();
+    if (state == SharedState::WorkingOffline)
+        return;
+    // A check-in that fails is told, and the user stays online with the file checked out, rather
+    // than going offline believing the edits are in the shared file.
+    if (state == SharedState::CheckedOutToMe && !CheckInWithMessages())
+        return;
+    Client().ToggleWorkOffline(*this);
+}
+
+CString MaterialsViewMgr::SharedStateText(int state, bool brief)
+{
+    if (state < 0 || state > SharedState::MasterMissing)
+        return CString();
+    if (state == SharedState::WorkingOffline && brief)
+        return GetResourceText(WorkingOfflineBrief);
+    return GetResourceText(StateTextIds[state]);
+}
+
+void MaterialsViewMgr::SharedStateMenuTexts(int state, CString& caption, CString& prompt)
+{
+    switch (state)
+    {
+    case SharedState::Off:
+        caption = GetResourceText(402);
+        prompt = GetResourceText(403);
+        break;
+    case SharedState::Current:
+    case SharedState::NotCurrent:
+    case SharedState::CheckedOutToMe:
+    case SharedState::CheckedOutToOther:
+        caption = GetResourceText(WorkingOnlineCaption);
+        prompt = GetResourceText(404 + state - SharedState::Current);
+        break;
+    case SharedState::NetworkUnavailable:
+        caption = GetResourceText(408);
+        prompt = GetResourceText(409);
+        break;
+    case SharedState::WorkingOffline:
+        caption = GetResourceText(410);
+        prompt = GetResourceText(411);
+        break;
+    case SharedState::MasterMissing:
+        caption = GetResourceText(412);
+        prompt = GetResourceText(413);
+        break;
+    default:
+        caption.Empty();
+        prompt.Empty();
+        break;
+    }
+}
+
+void MaterialsViewMgr::UpdateCheckIn(CCmdUI& ui) const
+{
+    ui.Enable(State() == SharedState::CheckedOutToMe);
+}
+
+void MaterialsViewMgr::UpdateCheckOut(CCmdUI& ui) const
+{
+    const int state = State();
+    ui.Enable(state == SharedState::Current || state == SharedState::CheckedOutToMe);
+    ui.SetCheck(state == SharedState::CheckedOutToMe ? 1 : 0);
+}
+
+void MaterialsViewMgr::UpdateGetLatest(CCmdUI& ui) const
+{
+    ui.Enable(State() == SharedState::NotCurrent);
+}
+
+void MaterialsViewMgr::UpdateCancelCheckout(CCmdUI& ui) const
+{
+    const int state = State();
+    ui.Enable(state == SharedState::CheckedOutToMe || state == SharedState::CheckedOutToOther);
+}
+
+void MaterialsViewMgr::UpdateNetworkStatus(CCmdUI& ui) const
+{
+    const int state = State();
+    ui.Enable(IsSharingState(state));
+    ui.SetRadio(IsSharingState(state) && state != SharedState::WorkingOffline);
+    CString caption;
+    CString prompt;
+    SharedStateMenuTexts(state, caption, prompt);
+    ui.SetText(caption);
+}
+
+void MaterialsViewMgr::UpdateWorkOffline(CCmdUI& ui) const
+{
+    const int state = State();
+    ui.Enable(IsSharingState(state));
+    ui.SetRadio(state == SharedState::WorkingOffline);
+    ui.SetText(
+        GetResourceText(state == SharedState::WorkingOffline ? WorkingOfflineCaption : WorkOfflineCaption));
+}

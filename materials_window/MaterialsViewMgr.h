@@ -1,0 +1,89 @@
+#pragma once
+
+// The view side of the Raw Materials tab: whether the raw-materials database may be edited now, and
+// the user's side of the shared file (check out, check in, get latest, cancel a check-out, work
+// offline and online) with their messages and menu states. The shared-file client owns the file
+// and its states; this class owns what the user is told and in which order things happen.
+
+#include "materials/SharedFilePrompts.h"
+#include "materials/SharedMaterialsTypes.h"
+#include "platform/core/CString.h"
+
+class CCmdUI;
+class IMaterialsViewHost;
+
+namespace MaterialsViewText
+{
+inline constexpr int CheckedOutToOther = 344;
+inline constexpr int NetworkOffline = 345;
+inline constexpr int DiskError = 346;
+inline constexpr int NoLongerCheckedOut = 347;
+inline constexpr int BackedUpNotRestored = 348;
+inline constexpr int UpdatedNotCheckedIn = 349;
+inline constexpr int NeedLatest = 350;
+inline constexpr int CannotCheckOutOther = 351;
+inline constexpr int CannotCheckOutOffline = 352;
+inline constexpr int AutoCheckoutFailed = 353;
+inline constexpr int OfflineEditingOff = 423;
+inline constexpr int CheckInProblem = 424;
+// The local copy is damaged: the user restores it from the backup.
+inline constexpr int RestoreLocalFile = 4226;
+} // namespace MaterialsViewText
+
+// The answers of the client's edit permission.
+namespace EditPermission
+{
+inline constexpr int Allowed = 0;
+inline constexpr int NeedLatest = 1;
+inline constexpr int NeedCheckout = 2;
+inline constexpr int CheckedOutToOther = 3;
+inline constexpr int NetworkOffline = 4;
+inline constexpr int CheckoutFailed = 5;
+inline constexpr int OfflineEditingOff = 6;
+} // namespace EditPermission
+
+class MaterialsViewMgr : public IMaterialsResolverService
+{
+public:
+    MaterialsViewMgr(IMaterialsViewHost& host, ISharedFilePrompts& prompts);
+
+    bool EnsureEditable();
+    bool CanLeaveRawMaterials();
+    bool IsSharingActive() const;
+    bool CheckOutIfSynchronized();
+    bool CheckOutWithMessages();
+    bool CheckInWithMessages();
+    void FetchLatestWithMessages();
+    void AnnounceMaterialsReloaded();
+    void Close();
+    void GoOffline();
+    void OnSharedStateMessage(int state);
+    void CancelCurrentCheckout();
+    void ShowCheckoutInformation();
+    void WorkOnline();
+    void WorkOffline();
+
+    static CString SharedStateText(int state, bool brief);
+    static void SharedStateMenuTexts(int state, CString& caption, CString& prompt);
+
+    void UpdateCheckIn(CCmdUI& ui) const;
+    void UpdateCheckOut(CCmdUI& ui) const;
+    void UpdateGetLatest(CCmdUI& ui) const;
+    void UpdateCancelCheckout(CCmdUI& ui) const;
+    void UpdateNetworkStatus(CCmdUI& ui) const;
+    void UpdateWorkOffline(CCmdUI& ui) const;
+
+    // IMaterialsResolverService
+    int AskOfflineReintegration() override;
+    void ShowSharedState(int state) override;
+    void GetLatestWithMessages() override { FetchLatestWithMessages(); }
+    void CheckOutAndIn() override { ReplaceSharedWithLocal(); }
+    bool ReplaceSharedWithLocal();
+
+private:
+    int State() const;
+    void Message(int textId) const;
+
+    IMaterialsViewHost& m_host;
+    ISharedFilePrompts& m_prompts;
+};

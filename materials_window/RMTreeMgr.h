@@ -1,0 +1,100 @@
+#pragma once
+
+// RM: raw materials. The controller of the materials tree of the Raw Materials tab: six kind nodes
+// with the materials and other-items categories below, the selection that decides what the tab
+// shows, and renames typed into a label, each one undoable edit.
+
+#include "platform/core/CString.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class CTreeCtrl;
+class CMaterialEx;
+class CRoughLumber;
+class CDimLumber;
+class CSheetGoodEx;
+class NMCategory;
+struct TREEITEM_HANDLE;
+
+// The kind codes of the tree, also the index of the kind nodes.
+enum class MaterialKind
+{
+    None = 0,
+    RoughLumber = 1,
+    DimLumber = 2,
+    SheetGoods = 3,
+    Banding = 4,
+    OtherItems = 5,
+    Labor = 6
+};
+
+enum class SelectionLevel
+{
+    Nothing = 0,
+    KindNode = 1,
+    Child = 2
+};
+
+namespace RMTreeText
+{
+inline constexpr int RoughLumber = 4533;
+inline constexpr int DimLumber = 4530;
+inline constexpr int SheetGoods = 4534;
+inline constexpr int Banding = 4;
+inline constexpr int OtherItems = 4532;
+inline constexpr int Labor = 4531;
+inline constexpr int MaterialTaken = 4237;
+inline constexpr int CategoryTaken = 4230;
+} // namespace RMTreeText
+
+class RMTreeMgr
+{
+public:
+    static constexpr int KindCount = 7;
+
+    // selectionChanged: the view's reaction when the user picks another node.
+    RMTreeMgr(CTreeCtrl& tree, std::function<void()> selectionChanged);
+
+    void Rebuild();
+    void UpdateSelection();
+    void OnSelectionChanged();
+    bool CanEditLabel() const;
+    void RenameSelected(const CString& text);
+    void EditSelectedLabel();
+    void SelectKindNode(MaterialKind kind);
+    void SelectChildByData(const void* object, MaterialKind kind);
+    void ClearSelection();
+
+    MaterialKind GetKind() const { return m_kind; }
+    SelectionLevel GetLevel() const { return m_level; }
+    CString GetCurrentItemText() const;
+    std::shared_ptr<CRoughLumber> GetSelectedRoughLumber() const { return m_rough; }
+    std::shared_ptr<CDimLumber> GetSelectedDimLumber() const { return m_dim; }
+    std::shared_ptr<CSheetGoodEx> GetSelectedSheetGood() const { return m_sheet; }
+    std::shared_ptr<NMCategory> GetSelectedCategory() const { return m_category; }
+    // The selected rough lumber, dimensioned lumber or sheet good; empty otherwise.
+    std::shared_ptr<CMaterialEx> GetSelectedMaterial() const;
+    bool IsMaterialSelected() const;
+    bool IsMaterialKindSelected() const;
+    bool IsEditableCategorySelected() const;
+    bool HasGridSelection() const;
+
+private:
+    using Handle = TREEITEM_HANDLE*;
+    void ResetSelection();
+    template <class List, class Selected>
+    void InsertChildren(MaterialKind kind, const List& list, const Selected& selected, Handle& toSelect);
+
+    CTreeCtrl& m_tree;
+    std::function<void()> m_selectionChanged;
+    std::array<Handle, KindCount> m_kindNodes{};
+    bool m_busy = false;
+    SelectionLevel m_level = SelectionLevel::Nothing;
+    MaterialKind m_kind = MaterialKind::None;
+    std::shared_ptr<CRoughLumber> m_rough;
+    std::shared_ptr<CDimLumber> m_dim;
+    std::shared_ptr<CSheetGoodEx> m_sheet;
+    std::shared_ptr<NMCategory> m_category;
+};

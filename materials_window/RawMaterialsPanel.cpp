@@ -1,0 +1,530 @@
+#include "materials_window/RawMaterialsPanel.h"
+
+#include "commands/CmdHistory.h"
+#include "commands/IDoc.h"
+#include "commands/UpdateHint.h"
+#include "document/CPKRDoc.h"
+#include "foundation/ResourceText.h"
+#include "foundation/StringUtilities.h"
+#include "materials/CMaterials.h"
+#include "materials/IOptimizableMaterial.h"
+#include "materials/LaborCommands.h"
+#include "materials/MilledKindTraits.h"
+#include "materials/OtherItemCommands.h"
+#include "materials/PinnedItemsRegistry.h"
+#include "materials_window/KindBanner.h"
+#include "materials_window/MatInfoCtrl.h"
+#include "materials_window/ReloadAnnouncementCmd.h"
+#include "platform/ui/CClipboard.h"
+#include "platform/ui/QtWnd.h"
+#include "shell/IViewMgr.h"
+#include "shell/RawMaterialsPaneGeometry.h"
+#include "shell/ViewType.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace
+{
+constexpr UINT TreeId = 294;
+constexpr UINT GridId = 295;
+constexpr int PinnedDeleteText = 222;
+
+// The unit names each milled kind's units column offers.
+constexpr int RoughLumberUnits[] = {5055, 5057, 5058, 5066, 5067};
+constexpr int DimLumberUnits[] = {5055, 5056, 5057, 5058, 5062, 5063, 5064, 5066, 5067};
+constexpr int SheetGoodUnits[] = {5065, 5066, 5067, 5056, 5064};
+
+template <size_t N>
+CString UnitChoices(const int (&ids)[N])
+{
+    std::vector<CString> names;
+    for (const int id : ids)
+        names.push_back(GetResourceText(id));
+    return JoinSortedLines(names);
+}
+
+void Move(CWnd& wnd, const CRect& r)
+{
+    wnd.MoveWindow(r.left, r.top, r.Width(), r.Height(), TRUE);
+}
+
+const PinnedItemsRegistry* PinnedItems(IDoc* doc)
+{
+    auto* project = dynamic_cast<CPKRDoc*>(doc);
+    return project ? project->GetOptMgr().GetPinnedItemsRegistry() : nullptr;
+}
+} // namespace
+
+RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
+    : m_viewMgr(viewMgr), m_doc(doc), m_materialsView(*this, m_prompts),
+      m_infoMgr(*this, [this] { CommitEdits(); }), m_rough(this), m_dim(this), m_sheet(this), m_other(this),
+      m_labor(this)
+{
+    m_treeMgr = std::make_unique<RMTreeMgr>(m_tree, [this] { ShowSelection(); });
+    m_tree.SetManager(m_treeMgr.get());
+    m_rough.SetUnitChoices(UnitChoices(RoughLumberUnits));
+    m_dim.SetUnitChoices(UnitChoices(DimLumberUnits));
+    m_sheet.SetUnitChoices(UnitChoices(SheetGoodUnits));
+}
+
+RawMaterialsPanel::~RawMaterialsPanel()
+{
+    m_tree.SetManager(nullptr);
+    m_infoMgr.AttachPanel(nullptr);
+    delete m_info.data();
+    delete m_banner.data();
+}
+
+int RawMaterialsPanel::GetViewType() const
+{
+    return ViewType::RawMaterials;
+}
+
+void RawMaterialsPanel::Create(CWnd* parent, const CRect& panelRect)
+{
+    m_parent = parent;
+    m_rect = panelRect;
+    m_tree.Create(WS_CHILD | RMTree::Style, panelRect, parent, TreeId);
+    m_grid.CreateGrid(WS_CHILD, panelRect, parent, GridId);
+    CUGDataSource* managers[] = {&m_rough, &m_dim, &m_sheet, &m_other, &m_labor};
+    for (size_t i = 0; i < 5; ++i)
+        m_sources[i] = m_grid.AddDataSource(managers[i]);
+    m_rough.SetClipboardFormat(RegisterClipboardFormat(m_rough.GetClipboardFormatName()));
+    m_dim.SetClipboardFormat(RegisterClipboardFormat(m_dim.GetClipboardFormatName()));
+    m_sheet.SetClipboardFormat(RegisterClipboardFormat(m_sheet.GetClipboardFormatName()));
+    m_other.SetClipboardFormat(RegisterClipboardFormat(m_other.GetClipboardFormatName()));
+    m_labor.SetClipboardFormat(RegisterClipboardFormat(m_labor.GetClipboardFormatName()));
+    m_rough.SetHeadingMenu(false);
+    m_dim.SetHeadingMenu(false);
+    m_sheet.SetHeadingMenu(false);
+    m_other.SetHeadingMenu(false);
+    m_labor.SetHeadingMenu(false);
+    m_rough.SetNewRowShown(true);
+    m_dim.SetNewRowShown(true);
+    m_sheet.SetNewRowShown(true);
+    m_other.SetNewRowShown(true);
+    m_labor.SetNewRowShown(true);
+
+    QWidget* host = parent ? pkui::GetClientWidget(parent) : nullptr;
+    m_info = new MatInfoCtrl(m_infoMgr, host);
+    m_infoMgr.AttachPanel(m_info);
+    m_banner = new QLabel(host);
+    RebuildChoices();
+    m_treeMgr->Rebuild();
+    Place(panelRect);
+    Show(SW_HIDE);
+}
+
+void RawMaterialsPanel::RebuildChoices()
+{
+    if (MaterialsBase* db = GetMaterialsDatabase())
+    {
+        db->RefreshChoices();
+        m_other.SetUnitChoices(db->GetUnitChoices());
+    }
+}
+
+void RawMaterialsPanel::Show(int showCmd)
+{
+    m_shown = showCmd != SW_HIDE;
+    m_tree.ShowWindow(showCmd);
+    m_grid.ShowWindow(m_shown && m_kind != GridKind::None ? SW_SHOW : SW_HIDE);
+    if (m_info)
+        m_info->setVisible(m_shown);
+    if (m_banner)
+        m_banner->setVisible(m_shown);
+    if (m_shown)
+        ShowSelection();
+}
+
+void RawMaterialsPanel::Place(const CRect& panelRect)
+{
+    m_rect = panelRect;
+    const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, -1, false);
+    Move(m_tree, panes.tree);
+    Move(m_grid, panes.grid);
+    if (m_info)
+        m_info->MoveTo(panes.infoPanelOrigin.top, panes.infoPanelOrigin.left);
+    if (m_banner)
+    {
+        m_banner->setGeometry(panes.banner.left, panes.banner.top, panes.banner.Width(),
+                              panes.banner.Height());
+        m_banner->setPixmap(
+            DrawKindBanner(m_treeMgr->GetKind(), panes.banner.Width(), panes.banner.Height()));
+    }
+}
+
+CUGDataSource* RawMaterialsPanel::CurrentManager()
+{
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        return &m_rough;
+    case GridKind::DimLumber:
+        return &m_dim;
+    case GridKind::SheetGoods:
+        return &m_sheet;
+    case GridKind::OtherItems:
+        return &m_other;
+    case GridKind::Labor:
+        return &m_labor;
+    default:
+        return nullptr;
+    }
+}
+
+void RawMaterialsPanel::ShowSelection()
+{
+    CommitEdits();
+    const RMTreeMgr& tree = *m_treeMgr;
+    GridKind kind = GridKind::None;
+    if (tree.GetLevel() == SelectionLevel::Child)
+    {
+        switch (tree.GetKind())
+        {
+        case MaterialKind::RoughLumber:
+            if (tree.GetSelectedRoughLumber())
+                kind = GridKind::RoughLumber;
+            m_rough.ShowMaterial(tree.GetSelectedRoughLumber());
+            break;
+        case MaterialKind::DimLumber:
+            if (tree.GetSelectedDimLumber())
+                kind = GridKind::DimLumber;
+            m_dim.ShowMaterial(tree.GetSelectedDimLumber());
+            break;
+        case MaterialKind::SheetGoods:
+            if (tree.GetSelectedSheetGood())
+                kind = GridKind::SheetGoods;
+            m_sheet.ShowMaterial(tree.GetSelectedSheetGood());
+            break;
+        case MaterialKind::OtherItems:
+            if (tree.GetSelectedCategory())
+                kind = GridKind::OtherItems;
+            m_other.ShowCategory(tree.GetSelectedCategory());
+            break;
+        default:
+            break;
+        }
+    }
+    else if (tree.GetLevel() == SelectionLevel::KindNode && tree.GetKind() == MaterialKind::Labor)
+    {
+        kind = GridKind::Labor;
+    }
+    m_kind = kind;
+    if (kind != GridKind::None)
+    {
+        m_grid.AttachDataSource(m_sources[static_cast<int>(kind)]);
+        switch (kind)
+        {
+        case GridKind::RoughLumber:
+            m_rough.ApplyColumnPositions();
+            m_rough.SortByDefaultColumn();
+            m_rough.RefreshRowCount();
+            break;
+        case GridKind::DimLumber:
+            m_dim.ApplyColumnPositions();
+            m_dim.SortByDefaultColumn();
+            m_dim.RefreshRowCount();
+            break;
+        case GridKind::SheetGoods:
+            m_sheet.ApplyColumnPositions();
+            m_sheet.SortByDefaultColumn();
+            m_sheet.RefreshRowCount();
+            break;
+        case GridKind::OtherItems:
+            m_other.ApplyColumnPositions();
+            m_other.SortByDefaultColumn();
+            m_other.RefreshRowCount();
+            break;
+        default:
+            m_labor.ApplyColumnPositions();
+            m_labor.SortByDefaultColumn();
+            m_labor.RefreshRowCount();
+            break;
+        }
+        m_grid.ApplyColumnSizing();
+        m_grid.RedrawAll();
+    }
+    m_grid.ShowWindow(m_shown && kind != GridKind::None ? SW_SHOW : SW_HIDE);
+    m_infoMgr.SetMaterial(tree.GetSelectedMaterial());
+    Place(m_rect);
+}
+
+void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected*/)
+{
+    if (hint.HasFlags(HintFlags::MaterialNames | HintFlags::Categories))
+    {
+        RebuildChoices();
+        m_treeMgr->Rebuild();
+    }
+    if ((hint.GetExtraFlags() & ReloadAnnouncementCmd::DatabaseReplaced) ==
+        ReloadAnnouncementCmd::DatabaseReplaced)
+        RebuildChoices();
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        m_rough.ApplyGridHint(hint);
+        m_rough.RefreshRowCount();
+        break;
+    case GridKind::DimLumber:
+        m_dim.ApplyGridHint(hint);
+        m_dim.RefreshRowCount();
+        break;
+    case GridKind::SheetGoods:
+        m_sheet.ApplyGridHint(hint);
+        m_sheet.RefreshRowCount();
+        break;
+    case GridKind::OtherItems:
+        m_other.ApplyGridHint(hint);
+        m_other.RefreshRowCount();
+        break;
+    case GridKind::Labor:
+        m_labor.ApplyGridHint(hint);
+        m_labor.RefreshRowCount();
+        break;
+    default:
+        break;
+    }
+    m_grid.RedrawAll();
+    m_infoMgr.SetMaterial(m_treeMgr->GetSelectedMaterial());
+}
+
+void RawMaterialsPanel::Focus()
+{
+    m_grid.FocusGrid();
+}
+
+void RawMaterialsPanel::CommitEdits()
+{
+    m_rough.EndEditAndCommit();
+    m_dim.EndEditAndCommit();
+    m_sheet.EndEditAndCommit();
+    m_other.EndEditAndCommit();
+    m_labor.EndEditAndCommit();
+    m_infoMgr.CommitPendingEdits();
+}
+
+void RawMaterialsPanel::AbandonEdits()
+{
+    m_rough.AbandonRowEdit();
+    m_dim.AbandonRowEdit();
+    m_sheet.AbandonRowEdit();
+    m_other.AbandonRowEdit();
+    m_labor.AbandonRowEdit();
+}
+
+bool RawMaterialsPanel::CanCopy() const
+{
+    return m_kind != GridKind::None && m_grid.FirstSelectedRow() >= 0;
+}
+
+bool RawMaterialsPanel::Copy()
+{
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        return m_rough.CopyRows(false);
+    case GridKind::DimLumber:
+        return m_dim.CopyRows(false);
+    case GridKind::SheetGoods:
+        return m_sheet.CopyRows(false);
+    case GridKind::OtherItems:
+        return m_other.CopyRows(false);
+    case GridKind::Labor:
+        return m_labor.CopyRows(false);
+    default:
+        return false;
+    }
+}
+
+bool RawMaterialsPanel::IsProjectLocked()
+{
+    return m_doc && m_doc->IsLocked();
+}
+
+bool RawMaterialsPanel::IsSizeRowPinned(const IOptimizableSize& row)
+{
+    const PinnedItemsRegistry* pinned = PinnedItems(m_doc);
+    return pinned && pinned->IsSizeRowPinned(&row);
+}
+
+bool RawMaterialsPanel::IsMaterialPinned(const std::shared_ptr<CMilledMaterial>& material)
+{
+    const PinnedItemsRegistry* pinned = PinnedItems(m_doc);
+    const auto optimizable = std::dynamic_pointer_cast<IOptimizableMaterial>(material);
+    return pinned && optimizable && pinned->IsMaterialPinned(optimizable);
+}
+
+void RawMaterialsPanel::RunRowMenuCommand(int command)
+{
+    switch (command)
+    {
+    case StockRowMenu::EditNote:
+        EditRowNote(false);
+        break;
+    case StockRowMenu::DeleteNote:
+        EditRowNote(true);
+        break;
+    case StockRowMenu::DeleteRows:
+        DeleteSelectedStockRows();
+        break;
+    case StockRowMenu::Cut:
+        if (Copy())
+            DeleteSelectedStockRows();
+        break;
+    case StockRowMenu::Paste:
+        PasteIntoCurrentKind();
+        break;
+    default:
+        break;
+    }
+}
+
+void RawMaterialsPanel::RefreshView()
+{
+    m_grid.RedrawAll();
+}
+
+void RawMaterialsPanel::PostViewRefresh()
+{
+    m_grid.PostTask([this] { RefreshView(); });
+}
+
+void RawMaterialsPanel::ShowSharedStateImages(int /*state*/)
+{
+    if (m_viewMgr)
+        m_viewMgr->UpdateCommandBars();
+}
+
+void RawMaterialsPanel::DeleteSelectedStockRows()
+{
+    // The permission comes first: a refused delete throws nothing typed away.
+    if (!EnsureEditable())
+        return;
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        m_rough.DeleteSelectedRows();
+        break;
+    case GridKind::DimLumber:
+        m_dim.DeleteSelectedRows();
+        break;
+    case GridKind::SheetGoods:
+        m_sheet.DeleteSelectedRows();
+        break;
+    case GridKind::OtherItems:
+        m_other.DeleteSelectedRows();
+        break;
+    case GridKind::Labor:
+        m_labor.DeleteSelectedRows();
+        break;
+    default:
+        break;
+    }
+}
+
+void RawMaterialsPanel::DeleteSelectedMaterial()
+{
+    CommitEdits();
+    if (!EnsureEditable())
+        return;
+    const MaterialKind kind = m_treeMgr->GetKind();
+    const auto material = m_treeMgr->GetSelectedMaterial();
+    m_treeMgr->ClearSelection();
+    // A stale or missing selection deletes nothing.
+    if (!material)
+        return;
+    if (kind != MaterialKind::RoughLumber)
+    {
+        const auto milled = std::dynamic_pointer_cast<CMilledMaterial>(material);
+        if (!IsProjectLocked() && milled && IsMaterialPinned(milled))
+        {
+            AfxMessageBox(static_cast<UINT>(PinnedDeleteText), MB_OK);
+            RefreshView();
+            return;
+        }
+    }
+    if (auto sheet = std::dynamic_pointer_cast<CSheetGoodEx>(material))
+        GetCmdHistory().Execute(std::make_shared<CSheetGoodDelete>(sheet));
+    else if (auto dim = std::dynamic_pointer_cast<CDimLumber>(material))
+        GetCmdHistory().Execute(std::make_shared<CDimLumberDelete>(dim));
+    else if (auto rough = std::dynamic_pointer_cast<CRoughLumber>(material))
+        GetCmdHistory().Execute(std::make_shared<CRoughLumberDelete>(rough));
+}
+
+void RawMaterialsPanel::EditRowNote(bool remove)
+{
+    CommitEdits();
+    if (!EnsureEditable())
+        return;
+    auto note = [&](const IBasicStockInfo& row, CString& text) {
+        text = remove ? CString() : row.GetSpecialNotes();
+        return remove || (m_viewMgr && m_viewMgr->EditNotes(text, CString()));
+    };
+    CString text;
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        if (const auto row = m_rough.GetSelectedRow(); row && note(*row, text))
+        {
+            std::shared_ptr<IRLSC> copy(row->Clone());
+            copy->SetSpecialNotes(text);
+            GetCmdHistory().Execute(m_rough.CreateEditCommand(row, copy));
+        }
+        break;
+    case GridKind::DimLumber:
+        if (const auto row = m_dim.GetSelectedRow(); row && note(*row, text))
+        {
+            std::shared_ptr<IDLSC> copy(row->Clone());
+            copy->SetSpecialNotes(text);
+            GetCmdHistory().Execute(m_dim.CreateEditCommand(row, copy));
+        }
+        break;
+    case GridKind::SheetGoods:
+        if (const auto row = m_sheet.GetSelectedRow(); row && note(*row, text))
+        {
+            std::shared_ptr<ISGSC> copy(row->Clone());
+            copy->SetSpecialNotes(text);
+            GetCmdHistory().Execute(m_sheet.CreateEditCommand(row, copy));
+        }
+        break;
+    case GridKind::OtherItems:
+        if (const auto row = m_other.GetSelectedRow(); row && note(*row, text))
+            GetCmdHistory().Execute(CreateNonMilledNotesEditCmd(row, text));
+        break;
+    case GridKind::Labor:
+        if (const auto row = m_labor.GetSelectedRow(); row && note(*row, text))
+            GetCmdHistory().Execute(CreateLaborNotesEditCmd(row, text));
+        break;
+    default:
+        break;
+    }
+}
+
+void RawMaterialsPanel::PasteIntoCurrentKind()
+{
+    CommitEdits();
+    if (!EnsureEditable())
+        return;
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        m_rough.PasteRows(m_rough.GetShownMaterial());
+        break;
+    case GridKind::DimLumber:
+        m_dim.PasteRows(m_dim.GetShownMaterial());
+        break;
+    case GridKind::SheetGoods:
+        m_sheet.PasteRows(m_sheet.GetShownMaterial());
+        break;
+    default:
+        // Pasting other items and labor rates belongs to the materials editing commands.
+        break;
+    }
+}
+
+std::unique_ptr<IMainPanel> MakeRawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
+{
+    return std::make_unique<RawMaterialsPanel>(viewMgr, doc);
+}

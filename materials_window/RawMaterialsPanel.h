@@ -1,0 +1,129 @@
+#pragma once
+
+// The Raw Materials tab: the materials tree on the left, the material information panel and the
+// kind picture beside it, and below them one grid that shows the stock rows of the selected
+// material, the other items of the selected category or the labor rates. Everything typed here
+// changes the raw-materials database through undoable commands, after asking whether the database
+// may be edited now.
+
+#include "grids/ui/CUGRowMode.h"
+#include "materials/ui/DialogSharedFilePrompts.h"
+#include "materials_window/CDLSCGDM.h"
+#include "materials_window/CLaborCostGDM.h"
+#include "materials_window/CNMSCGDM.h"
+#include "materials_window/CRLSCGDM.h"
+#include "materials_window/CSGSCGDM.h"
+#include "materials_window/IMaterialsViewHost.h"
+#include "materials_window/IRawMaterialsHost.h"
+#include "materials_window/MatInfoCtrl.h"
+#include "materials_window/MatInfoMgr.h"
+#include "materials_window/MaterialsViewMgr.h"
+#include "materials_window/RMTree.h"
+#include "materials_window/RMTreeMgr.h"
+#include "shell/IMainPanel.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include <memory>
+
+class IDoc;
+class IViewMgr;
+
+class RawMaterialsPanel : public IMainPanel, public IRawMaterialsHost, public IMaterialsViewHost
+{
+public:
+    // The grids of the tab, as the main view numbers them.
+    enum class GridKind
+    {
+        RoughLumber,
+        DimLumber,
+        SheetGoods,
+        OtherItems,
+        Labor,
+        Banding,
+        None
+    };
+
+    RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc);
+    ~RawMaterialsPanel() override;
+
+    // IMainPanel
+    int GetViewType() const override;
+    void Create(CWnd* parent, const CRect& panelRect) override;
+    void Show(int showCmd) override;
+    void Place(const CRect& panelRect) override;
+    void OnDocumentUpdate(const UpdateHint& hint, bool selected) override;
+    bool CanLeaveTab() override { return m_materialsView.CanLeaveRawMaterials(); }
+    void Focus() override;
+    void CommitEdits() override;
+    void AbandonEdits() override;
+    bool CanCopy() const override;
+    bool Copy() override;
+
+    // IRawMaterialsHost
+    bool EnsureEditable() override { return m_materialsView.EnsureEditable(); }
+    bool IsProjectLocked() override;
+    bool IsSizeRowPinned(const IOptimizableSize& row) override;
+    bool IsMaterialPinned(const std::shared_ptr<CMilledMaterial>& material) override;
+    void RunRowMenuCommand(int command) override;
+
+    // IMaterialsViewHost
+    void CommitPendingEdits() override { CommitEdits(); }
+    void RefreshView() override;
+    void PostViewRefresh() override;
+    bool CloseProjectWithPrompt() override { return true; }
+    void SyncProjectMaterials() override {}
+    void ShowSharedStateImages(int state) override;
+
+    // The tab's editing commands.
+    void DeleteSelectedStockRows();
+    void DeleteSelectedMaterial();
+    void EditRowNote(bool remove);
+    void PasteIntoCurrentKind();
+
+    GridKind GetCurrentKind() const { return m_kind; }
+    MaterialsViewMgr& GetMaterialsViewMgr() { return m_materialsView; }
+    RMTreeMgr& GetTreeMgr() { return *m_treeMgr; }
+    RMTree& GetTree() { return m_tree; }
+    CUGRowMode& GetGrid() { return m_grid; }
+    MatInfoMgr& GetInfoMgr() { return m_infoMgr; }
+    MatInfoCtrl* GetInfoCtrl() const { return m_info.data(); }
+    CDLSCGDM& GetDimLumberGDM() { return m_dim; }
+    CSGSCGDM& GetSheetGoodGDM() { return m_sheet; }
+    CRLSCGDM& GetRoughLumberGDM() { return m_rough; }
+    CNMSCGDM& GetOtherMaterialsGDM() { return m_other; }
+    CLaborCostGDM& GetLaborCostGDM() { return m_labor; }
+    // Follows the tree's selection: the grid, the information panel and the picture.
+    void ShowSelection();
+
+private:
+    CUGDataSource* CurrentManager();
+    void RebuildChoices();
+
+    IViewMgr* m_viewMgr;
+    IDoc* m_doc;
+    CWnd* m_parent = nullptr;
+    CRect m_rect;
+    DialogSharedFilePrompts m_prompts;
+    MaterialsViewMgr m_materialsView;
+    RMTree m_tree;
+    std::unique_ptr<RMTreeMgr> m_treeMgr;
+    MatInfoMgr m_infoMgr;
+    // Children of the parent's widget; the panel deletes them, unless the parent went first.
+    QPointer<MatInfoCtrl> m_info;
+    QPointer<QLabel> m_banner;
+    CRLSCGDM m_rough;
+    CDLSCGDM m_dim;
+    CSGSCGDM m_sheet;
+    CNMSCGDM m_other;
+    CLaborCostGDM m_labor;
+    // After the managers, so that the grid goes first and tells them it is gone.
+    CUGRowMode m_grid;
+    int m_sources[5] = {-1, -1, -1, -1, -1};
+    GridKind m_kind = GridKind::None;
+    bool m_shown = false;
+};
+
+// The maker of the tab's panel for the main view's panel registry.
+std::unique_ptr<IMainPanel> MakeRawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc);

@@ -1,0 +1,244 @@
+#include "RawMaterialsFixture.h"
+
+#include "Vaultkeep/FileVaultkeep.h"
+#include "Vaultkeep/UserCredentials.h"
+#include "commands/CommandBase.h"
+#include "materials/SharedMaterialsMgr.h"
+#include "materials/SharedSettingsFile.h"
+#include "materials_window/IMaterialsViewHost.h"
+#include "materials_window/MaterialsViewMgr.h"
+
+#include <filesystem>
+
+namespace
+{
+class FakeViewHost : public IMaterialsViewHost
+{
+public:
+    void CommitPendingEdits() override { ++commits; }
+    void RefreshView() override { ++refreshes; }
+    void PostViewRefresh() override { ++posted; }
+    bool CloseProjectWithPrompt() override { return true; }
+    void SyncProjectMaterials() override { ++syncs; }
+    void ShowSharedStateImages(int state) override { shown.push_back(state); }
+
+    int commits = 0;
+    int refreshes = 0;
+    int posted = 0;
+    int syncs = 0;
+    std::vector<int> shown;
+};
+
+class FakePrompts : public ISharedFilePrompts
+{
+public:
+    CheckoutPromptAnswer AskCheckoutRequired() override
+    {
+        ++checkoutAsked;
+        return checkout;
+    }
+    bool ShowNetworkStatus(const NetworkStatusPromptTexts& texts) override
+    {
+        statuses.push_back(texts);
+        return confirm;
+    }
+    int AskOfflineReintegration() override { return reintegration; }
+
+    CheckoutPromptAnswer checkout;
+    bool confirm = false;
+    int reintegration = 2;
+    int checkoutAsked = 0;
+    std::vector<NetworkStatusPromptTexts> statuses;
+};
+
+// An edit the history can undo.
+class MarkCmd : public CommandBase
+{
+public:
+    MarkCmd() : CommandBase(0, 0, 0, 0) {}
+    CString GetDescription() const override { return L"Mark"; }
+    void Do() override {}
+    void Undo() override {}
+};
+
+class NoWindow : public ISharedStateWindow
+{
+public:
+    void PostSharedState(UINT, WPARAM, LPARAM) override {}
+};
+} // namespace
+
+// This PC with sharing on over the default database: a shared folder holding the master.
+class MaterialsViewTest : public DefaultDatabaseFixture
+{
+protected:
+    void SetUp() override
+    {
+        DefaultDatabaseFixture::SetUp();
+        database->SetDirty(true);
+        ASSERT_TRUE(database->Store());
+        folder.MakeFolder("share");
+        shareFolder = folder.File("share/");
+        SharedSettingsFile::GetInstance().SetPath(folder.File("SharedMats.ini"));
+        SharedSettingsFile::GetInstance().Load();
+        NetworkSettings table = GetNetworkSettings();
+        table.SetBool(NetworkSettings::SharingEnabled, true);
+        table.SetString(NetworkSettings::NetworkFolder, shareFolder);
+        table.SetString(NetworkSettings::Username, L"Pat");
+        SharedSettingsFile::GetInstance().Store(table);
+        SharedMaterialsMgr::SetMainView(&window);
+        const vaultkeep::FileVaultkeep vault(shareFolder + L"master.pkm", dbFolder + L"Matls.pkm");
+        ASSERT_EQ(vault.EstablishMasterFile(), vaultkeep::fsm_masterCreated);
+        SharedMaterialsMgr::GetInstance();
+    }
+    void TearDown() override
+    {
+        SharedMaterialsMgr::DestroyInstance();
+        SharedMaterialsMgr::SetMainView(nullptr);
+        SharedSettingsFile::GetInstance().SetPath(SharedSettingsFile::DefaultPath());
+        SharedSettingsFile::GetInstance().Load();
+        DefaultDatabaseFixture::TearDown();
+    }
+    SharedMaterialsMgr& Client() { return SharedMaterialsMgr::GetInstance(); }
+    // Another PC takes the master.
+    void OtherPcChecksOut()
+    {
+        folder.MakeFolder("other");
+        const vaultkeep::FileVaultkeep other(shareFolder + L"master.pkm", folder.File("other/Matls.pkm"));
+        const auto user = vaultkeep::UserCredentials::FromUsername(L"Sam");
+        ASSERT_EQ(other.CheckoutFile(user.GetCheckoutDescriptor(L"PC-2", L"")), vaultkeep::fsm_ok);
+    }
+
+    CString shareFolder;
+    NoWindow window;
+    FakeViewHost viewHost;
+    FakePrompts sharedPrompts;
+    MaterialsViewMgr view{viewHost, sharedPrompts};
+};
+
+TEST_F(MaterialsViewTest, EachSharedStateAllowsOrRefusesAnEditWithItsMessage)
+{
+    struct Case
+    {
+        int state;
+        bool offlineEditing;
+        bool allowed;
+        const wchar_t* message; // a piece of the message shown, or none
+    };
+    const Case cases[] = {
+        {SharedState::CheckedOutToMe, false, true, nullptr},
+        {SharedState::NotCurrent, false, false, L"Get the latest revisions"},
+        {SharedState::CheckedOutToOther, false, false, L"already checked out by another user"},
+        {SharedState::NetworkUnavailable, false, false, L"the network is offline"},
+        {SharedState::WorkingOffline, true, true, nullptr},
+        {SharedState::WorkingOffline, false, false, L"not currently allowed while working offline"},
+    };
+    for (const Case& c : cases)
+    {
+        NetworkSettings table = GetNetworkSettings();
+        table.SetBool(NetworkSettings::AllowOfflineEditing, c.offlineEditing);
+        SharedSettingsFile::GetInstance().Store(table);
+        Client().SetState(c.state);
+        const size_t asked = prompts.GetQuestions().size();
+        const int posted = viewHost.posted;
+        EXPECT_EQ(view.EnsureEditable(), c.allowed) << c.state;
+        if (c.message)
+        {
+            EXPECT_TRUE(Asked(c.message)) << c.state;
+            EXPECT_EQ(viewHost.posted, posted + 1) << "a refusal refreshes the view afterwards";
+        }
+        else
+        {
+            EXPECT_EQ(prompts.GetQuestions().size(), asked) << c.state;
+        }
+    }
+}
+
+TEST_F(MaterialsViewTest, AnEditThatNeedsACheckOutAsksFirst)
+{
+    ASSERT_EQ(Client().GetState(), SharedState::Current);
+    sharedPrompts.checkout = {false, false};
+    EXPECT_FALSE(view.EnsureEditable());
+    EXPECT_EQ(sharedPrompts.checkoutAsked, 1);
+    EXPECT_EQ(viewHost.posted, 0) << "a cancelled question is no refusal to report";
+
+    sharedPrompts.checkout = {true, true};
+    EXPECT_TRUE(view.EnsureEditable());
+    EXPECT_EQ(Client().GetState(), SharedState::CheckedOutToMe);
+    EXPECT_TRUE(GetNetworkSettings().GetBool(NetworkSettings::EnableAutoCheckout));
+    EXPECT_TRUE(view.CheckInWithMessages());
+    EXPECT_FALSE(Client().IsCheckedOutToMe());
+}
+
+TEST_F(MaterialsViewTest, ACheckOutTakenByAnotherPcIsRefusedWithItsMessage)
+{
+    OtherPcChecksOut();
+    EXPECT_FALSE(view.CheckOutWithMessages());
+    EXPECT_TRUE(Asked(L"already checked out by another user"));
+    EXPECT_NE(Client().GetState(), SharedState::CheckedOutToMe);
+}
+
+TEST_F(MaterialsViewTest, WorkOfflineTellsAFailedCheckInAndStaysOnline)
+{
+    ASSERT_EQ(Client().CheckOutMaster(), 0);
+    // Another PC breaks the check-out and takes the master: this PC's check-in must fail.
+    const vaultkeep::FileVaultkeep vault(shareFolder + L"master.pkm", dbFolder + L"Matls.pkm");
+    ASSERT_EQ(vault.ForceCancelCheckout(), vaultkeep::fsm_ok);
+    OtherPcChecksOut();
+    Client().SetState(SharedState::CheckedOutToMe);
+
+    view.WorkOffline();
+    EXPECT_TRUE(Asked(L"A problem was encountered while checking in"));
+    EXPECT_NE(Client().GetState(), SharedState::WorkingOffline) << "no silent switch to offline";
+}
+
+TEST_F(MaterialsViewTest, AGetLatestWithoutTheSharedFolderSaysTheNetworkIsOffline)
+{
+    Client().SetState(SharedState::NotCurrent);
+    std::filesystem::remove_all(folder.Native("share"));
+    view.FetchLatestWithMessages();
+    EXPECT_TRUE(Asked(L"the network is now offline"));
+    EXPECT_FALSE(Asked(L"checked out to another user"));
+    EXPECT_EQ(viewHost.syncs, 0);
+}
+
+TEST_F(MaterialsViewTest, LeavingTheTabChecksInWhenAutomaticCheckinsAreOn)
+{
+    ASSERT_EQ(Client().CheckOutMaster(), 0);
+    NetworkSettings table = GetNetworkSettings();
+    table.SetBool(NetworkSettings::AutomaticCheckins, false);
+    SharedSettingsFile::GetInstance().Store(table);
+    EXPECT_TRUE(view.CanLeaveRawMaterials());
+    EXPECT_TRUE(Client().IsCheckedOutToMe());
+    table.SetBool(NetworkSettings::AutomaticCheckins, true);
+    SharedSettingsFile::GetInstance().Store(table);
+    EXPECT_TRUE(view.CanLeaveRawMaterials());
+    EXPECT_FALSE(Client().IsCheckedOutToMe());
+}
+
+TEST_F(MaterialsViewTest, AGetLatestAnnouncesTheReloadAndEndsTheUndoHistory)
+{
+    Client().SetState(SharedState::NotCurrent);
+    GetCmdHistory().Execute(std::make_shared<MarkCmd>());
+    ASSERT_TRUE(GetCmdHistory().CanUndo());
+    database->SetDirty(false);
+    view.FetchLatestWithMessages();
+    EXPECT_EQ(viewHost.syncs, 1);
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+}
+
+TEST(MaterialsViewTexts, EveryStateHasItsStatusAndMenuTexts)
+{
+    for (int state = SharedState::Off; state <= SharedState::MasterMissing; ++state)
+    {
+        CString caption;
+        CString prompt;
+        MaterialsViewMgr::SharedStateMenuTexts(state, caption, prompt);
+        EXPECT_FALSE(caption.IsEmpty()) << state;
+        EXPECT_FALSE(prompt.IsEmpty()) << state;
+        EXPECT_FALSE(MaterialsViewMgr::SharedStateText(state, false).IsEmpty()) << state;
+    }
+    EXPECT_NE(MaterialsViewMgr::SharedStateText(SharedState::WorkingOffline, true),
+              MaterialsViewMgr::SharedStateText(SharedState::WorkingOffline, false));
+    EXPECT_TRUE(MaterialsViewMgr::SharedStateText(99, false).IsEmpty());
+}

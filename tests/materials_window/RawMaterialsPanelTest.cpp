@@ -1,0 +1,163 @@
+#include "RawMaterialsFixture.h"
+
+#include "commands/UpdateHint.h"
+#include "materials/CSawSetupEx.h"
+#include "materials_window/MatInfoCtrl.h"
+#include "materials_window/RawMaterialsPanel.h"
+#include "shell/ViewType.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QWidget>
+
+// The whole tab in a window of its own, over the default database, sharing off.
+class RawMaterialsPanelTest : public DefaultDatabaseFixture
+{
+protected:
+    static constexpr RECT kRect{0, 0, 1180, 620};
+
+    void SetUp() override
+    {
+        DefaultDatabaseFixture::SetUp();
+        window = new QWidget;
+        ASSERT_TRUE(pkui::AttachWidget(&parent, window, nullptr, 0, WS_VISIBLE, kRect));
+        window->resize(kRect.right, kRect.bottom);
+        panel = MakeRawMaterialsPanel(nullptr, nullptr);
+        tab = static_cast<RawMaterialsPanel*>(panel.get());
+        panel->Create(&parent, CRect(kRect));
+        panel->Show(SW_SHOW);
+        window->show();
+        DeliverPostedMessages();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        parent.DestroyWindow();
+        DefaultDatabaseFixture::TearDown();
+    }
+    std::shared_ptr<CSheetGoodEx> Sheet(const wchar_t* name) const
+    {
+        for (const auto& sheet : database->GetSheetGoodList())
+            if (sheet->GetName() == name)
+                return sheet;
+        return nullptr;
+    }
+    void Select(const void* object, MaterialKind kind)
+    {
+        tab->GetTreeMgr().SelectKindNode(kind);
+        tab->GetTreeMgr().SelectChildByData(object, kind);
+        DeliverPostedMessages();
+    }
+    // The update a command sends reaches the tab as the main view passes it on.
+    void PassOnLastUpdate()
+    {
+        const UpdateHint hint(static_cast<uint32_t>(HintFlags::MaterialNames | HintFlags::RawMaterials), 0, 0,
+                              0);
+        panel->OnDocumentUpdate(hint, true);
+        DeliverPostedMessages();
+    }
+
+    CWnd parent;
+    QWidget* window = nullptr;
+    std::unique_ptr<IMainPanel> panel;
+    RawMaterialsPanel* tab = nullptr;
+};
+
+TEST_F(RawMaterialsPanelTest, TheTabShowsTheTreeTheSelectedSheetGoodAndItsSawSetup)
+{
+    EXPECT_EQ(panel->GetViewType(), ViewType::RawMaterials);
+    CTreeCtrl& tree = tab->GetTree();
+    std::vector<CString> kinds;
+    for (HTREEITEM node = tree.GetRootItem(); node; node = tree.GetNextSiblingItem(node))
+        kinds.push_back(tree.GetItemText(node));
+    ASSERT_EQ(kinds.size(), 6u);
+    EXPECT_EQ(kinds[0], CString(L"Rough Lumber"));
+    EXPECT_EQ(kinds[2], CString(L"Sheet Goods"));
+    EXPECT_EQ(kinds[5], CString(L"Labor"));
+
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    EXPECT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::SheetGoods);
+    EXPECT_EQ(tab->GetSheetGoodGDM().GetShownMaterial(), birch);
+    EXPECT_EQ(tab->GetSheetGoodGDM().GetRowCount(), static_cast<long>(birch->GetStockRows().size()));
+    MatInfoCtrl* info = tab->GetInfoCtrl();
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsGrainSectionEnabled());
+    EXPECT_EQ(info->GetKerfText(), birch->GetSawSetup().GetKerf().Format());
+
+    tab->GetGrid().SetColumnSizingMode(1, true);
+    DeliverPostedMessages();
+    const QImage image = window->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/raw_materials_tab.png")));
+}
+
+TEST_F(RawMaterialsPanelTest, AKerfOverTenInchesIsPutBackAndAGoodOneIsOneUndoStep)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    MatInfoMgr& info = tab->GetInfoMgr();
+    MatInfoCtrl* ctrl = tab->GetInfoCtrl();
+    const CDimension kerf = birch->GetSawSetup().GetKerf();
+    const size_t steps = UndoSteps();
+
+    ctrl->KerfBox()->setText(QStringLiteral("11"));
+    info.OnKerfChanged();
+    info.CommitKerf();
+    EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(kerf));
+    EXPECT_EQ(ctrl->GetKerfText(), kerf.Format()) << "the stored kerf is shown again";
+    EXPECT_EQ(UndoSteps(), steps);
+
+    ctrl->KerfBox()->setText(QStringLiteral("0.25"));
+    info.OnKerfChanged();
+    info.CommitKerf();
+    EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(CDimension::FromInches(0.25)));
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(kerf));
+}
+
+TEST_F(RawMaterialsPanelTest, ARenameInTheTreeIsOneUndoStepAndATakenNameIsRefused)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    RMTreeMgr& tree = tab->GetTreeMgr();
+    ASSERT_TRUE(tree.CanEditLabel());
+
+    tree.RenameSelected(L"MDF");
+    EXPECT_TRUE(Asked(L"is already in the list of Materials."));
+    EXPECT_EQ(birch->GetName(), CString(L"Birch Plywood"));
+
+    tree.RenameSelected(L"Baltic Birch");
+    EXPECT_EQ(birch->GetName(), CString(L"Baltic Birch"));
+    PassOnLastUpdate();
+    EXPECT_EQ(tree.GetSelectedSheetGood(), birch) << "the material stays selected under its new name";
+    EXPECT_EQ(tree.GetCurrentItemText(), CString(L"Baltic Birch"));
+    GetCmdHistory().Undo();
+    EXPECT_EQ(birch->GetName(), CString(L"Birch Plywood"));
+
+    tree.SelectKindNode(MaterialKind::SheetGoods);
+    DeliverPostedMessages();
+    EXPECT_FALSE(tree.CanEditLabel()) << "kind nodes keep their labels";
+}
+
+TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfTheList)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    const size_t count = database->GetSheetGoodList().size();
+    tab->DeleteSelectedMaterial();
+    EXPECT_EQ(database->GetSheetGoodList().size(), count - 1);
+    EXPECT_EQ(tab->GetTreeMgr().GetLevel(), SelectionLevel::Nothing);
+    const size_t steps = UndoSteps();
+    tab->DeleteSelectedMaterial();
+    EXPECT_EQ(database->GetSheetGoodList().size(), count - 1) << "with nothing selected nothing goes";
+    EXPECT_EQ(UndoSteps(), steps);
+    GetCmdHistory().Undo();
+    ASSERT_EQ(database->GetSheetGoodList().size(), count);
+    EXPECT_EQ(database->GetSheetGoodList().back(), birch);
+}
