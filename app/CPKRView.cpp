@@ -1,6 +1,7 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/MainGridState.h"
 #include "app/MaterialsCommands.h"
 #include "app/ViewMgr.h"
 #include "commands/CmdHistory.h"
@@ -12,6 +13,10 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
+#include "grids/ui/CNotesEditDlg.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/PinnedEditAlert.h"
@@ -19,6 +24,7 @@
 #include "optimize_bom/ui/CTooBigDlg.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/CClipboard.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CWinApp.h"
@@ -39,6 +45,7 @@ IMPLEMENT_DYNCREATE(CPKRView, CView)
 namespace
 {
 constexpr int LockedTextId = 4235;
+constexpr int DeletePinnedTextId = 240;
 constexpr int LockCaptionId = 5049;
 constexpr int UnlockCaptionId = 4288;
 constexpr int UndoTextId = 4222;
@@ -95,6 +102,18 @@ CString ProgramFolder()
 bool OpenFile(const CString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromWCharArray(path.GetString())));
+}
+
+// A project list over its grid: the list is the grid's data source and knows the clipboard format
+// its rows go by.
+template <class List>
+std::unique_ptr<List> AttachList(CUGRowMode& grid, CPKRDoc& project, IPartsListHost* host)
+{
+    auto list = std::make_unique<List>(project, host);
+    list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
+    grid.AttachDataSource(grid.AddDataSource(list.get()));
+    list->ApplyColumnPositions();
+    return list;
 }
 } // namespace
 
@@ -159,6 +178,7 @@ void CPKRView::OnInitialUpdate()
     m_otherItemsGrid.CreateGrid(WS_CHILD, empty, this, OtherItemsGridId);
     m_laborGrid.CreateGrid(WS_CHILD, empty, this, LaborGridId);
     m_stockRowGrid.CreateGrid(WS_CHILD, empty, this, StockRowGridId);
+    SetUpLists();
 
     m_mainTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, empty, this,
                      MainTabId);
@@ -179,11 +199,47 @@ void CPKRView::OnInitialUpdate()
     m_viewMgr->RefreshOtherItemsList(nullptr);
     m_viewMgr->RefreshLaborList(nullptr);
     m_viewMgr->RefreshRawMaterials(nullptr);
+    SerializeGridState(false);
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
     if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
         frame->GetStatusBar().SetPaneText(0, _T(""));
     m_viewMgr->FinishStartup();
+}
+
+void CPKRView::SetUpLists()
+{
+    auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
+    if (project == nullptr)
+        return;
+    m_partsList = AttachList<CPartrixGDM>(m_partsGrid, *project, m_viewMgr.get());
+    m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, *project, m_viewMgr.get());
+    m_otherItemsList->RefreshCategoryChoices();
+    m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, *project, m_viewMgr.get());
+}
+
+void CPKRView::SerializeGridState(bool storing)
+{
+    const CString path = PrefString(PrefId::FolderGridStatPath);
+    if (path.IsEmpty())
+        return;
+    MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get());
+    if (storing)
+        GridState::Save(path, grids);
+    else
+        GridState::Load(path, grids);
+}
+
+void CPKRView::OnDestroy()
+{
+    // Only a view that finished starting has layouts of its own to keep.
+    if (m_initialised && !m_gridStateSaveSuppressed)
+        SerializeGridState(true);
+    // The focus leaves the list grids now: kept to the frame's end, a grid would hear it leave
+    // after its control, a member of this view, is gone.
+    if (IsChild(CWnd::GetFocus()))
+        SetFocus();
+    CView::OnDestroy();
 }
 
 void CPKRView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* pHint)
@@ -332,10 +388,13 @@ bool CPKRView::ConfirmPinnedEdit(int textId)
     return alert.DoModal() == IDOK;
 }
 
-bool CPKRView::EditNotes(CString& /*note*/, const CString& /*heading*/)
+bool CPKRView::EditNotes(CString& note, const CString& heading)
 {
-    // The notes editor comes with the part lists.
-    return false;
+    CNotesEditDlg editor(note, heading, this);
+    if (editor.DoModal() != IDOK)
+        return false;
+    note = editor.GetText();
+    return true;
 }
 
 void CPKRView::RedrawGrids()
@@ -397,14 +456,83 @@ void CPKRView::PlaySoundFile(const CString& /*path*/)
     // No sound output on this platform; the capture's sounds stay silent.
 }
 
-void CPKRView::RefreshList(int /*viewType*/, const UpdateHint* /*hint*/)
+IUGListMgr* CPKRView::GetList(int viewType)
 {
-    // The part lists fill their grids once they are attached.
+    switch (viewType)
+    {
+    case ViewType::Parts:
+        return m_partsList.get();
+    case ViewType::OtherItems:
+        return m_otherItemsList.get();
+    case ViewType::Labor:
+        return m_laborList.get();
+    default:
+        return nullptr;
+    }
+}
+
+void CPKRView::RefreshList(int viewType, const UpdateHint* hint)
+{
+    IUGListMgr* list = GetList(viewType);
+    if (list == nullptr)
+        return;
+    if (hint != nullptr)
+        list->ApplyUpdateHint(*hint);
+    list->RefreshList();
+}
+
+void CPKRView::SetSubAssemblyChoices(const CString& choices)
+{
+    m_subAssemblyChoices = choices;
+    if (m_partsList)
+        m_partsList->SetSubAssemblyChoices(choices);
+    if (m_otherItemsList)
+        m_otherItemsList->SetSubAssemblyChoices(choices);
+    if (m_laborList)
+        m_laborList->SetSubAssemblyChoices(choices);
+}
+
+void CPKRView::CommitRowEdits()
+{
+    if (m_otherItemsList)
+        m_otherItemsList->CommitPendingEdit();
+    if (m_laborList)
+        m_laborList->CommitPendingEdit();
+}
+
+void CPKRView::AbandonCellEdits()
+{
+    for (int viewType : {ViewType::Parts, ViewType::OtherItems, ViewType::Labor})
+        if (IUGListMgr* list = GetList(viewType))
+            list->CancelPendingEdit();
+    if (m_viewMgr)
+        if (IMainPanel* materials = m_viewMgr->GetPanel(ViewType::RawMaterials))
+            materials->AbandonEdits();
 }
 
 void CPKRView::DeleteSelection()
 {
     AbandonCellEdits();
+    if (!m_viewMgr)
+        return;
+    switch (GetMainTab())
+    {
+    case ViewType::Parts:
+        if (m_partsList && m_viewMgr->CheckEditable() && m_viewMgr->CheckPinnedEdit(DeletePinnedTextId))
+            m_partsList->DeleteRows();
+        break;
+    case ViewType::OtherItems:
+    case ViewType::Labor:
+        if (m_viewMgr->CheckEditable())
+            if (IUGListMgr* list = GetList(GetMainTab()))
+                list->DeleteRows();
+        break;
+    case ViewType::RawMaterials:
+        m_viewMgr->DeleteMaterialsSelection();
+        break;
+    default:
+        break;
+    }
 }
 
 void CPKRView::ClearGrids()

@@ -2,6 +2,7 @@
 
 #include "app/CMainTab.h"
 #include "document/ui/IProjectMainView.h"
+#include "grids/ui/CUGRowMode.h"
 #include "platform/commandbars/CXTPTabControl.h"
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CView.h"
@@ -11,7 +12,11 @@
 #include <functional>
 #include <memory>
 
+class CLaborPartsGDM;
+class CNMListGDM;
+class CPartrixGDM;
 class CProjectDoc;
+class IUGListMgr;
 class ViewMgr;
 
 // CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
@@ -97,9 +102,9 @@ public:
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
     void DescribeOtherItemsColumns(ImWizItem&, ParsedFieldRecord&) override {}
-    CPartrixGDM* GetPartsGDM() override { return nullptr; }
-    CNMListGDM* GetOtherItemsGDM() override { return nullptr; }
-    CLaborPartsGDM* GetLaborGDM() override { return nullptr; }
+    CPartrixGDM* GetPartsGDM() override { return m_partsList.get(); }
+    CNMListGDM* GetOtherItemsGDM() override { return m_otherItemsList.get(); }
+    CLaborPartsGDM* GetLaborGDM() override { return m_laborList.get(); }
     IPartsListMgr* GetPartsListMgr() override { return nullptr; }
     IOtherItemsListMgr* GetOtherItemsListMgr() override { return nullptr; }
     ILaborPartsListMgr* GetLaborListMgr() override { return nullptr; }
@@ -145,22 +150,31 @@ public:
     void RefreshStockRowGrids() override {}
     void RefreshUIResources() override {}
     void ShowLockedMessage() override;
-    void CommitRowEdits() override {}
-    void AbandonCellEdits() override {}
+    void CommitRowEdits() override;
+    void AbandonCellEdits() override;
     void FocusCurrentPanel() override;
     void UpdateCommandBars() override;
     void PrintDirect() override {}
     void PrintLabelsDirect() override {}
     void RefreshList(int viewType, const UpdateHint* hint) override;
-    void SetSubAssemblyChoices(const CString& choices) override { m_subAssemblyChoices = choices; }
+    void SetSubAssemblyChoices(const CString& choices) override;
+
+    // The grid state file: read once at the initial update, written when the window goes unless
+    // suppressed (after the file was reset). Errors leave the layouts as they are, silently.
+    void SerializeGridState(bool storing);
+    void SuppressGridStateSave() { m_gridStateSaveSuppressed = true; }
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
     void OnDraw(CDC* pDC) override;
 
 private:
     static void Disable(CCmdUI* cmdUI);
     void Layout();
+    void SetUpLists();
+    // The list of a part tab; null on the other tabs and before the initial update.
+    IUGListMgr* GetList(int viewType);
     void MapCommands();
     void MapUnavailable();
     void WithManager(const std::function<void(ViewMgr&)>& action);
@@ -178,6 +192,7 @@ private:
 
     std::unique_ptr<ViewMgr> m_viewMgr;
     bool m_initialised = false;
+    bool m_gridStateSaveSuppressed = false;
     bool m_commandTextsFromResources = true;
     int m_stockRowSource = StockRowSource::None;
     // The raw-materials splitter bar's top; -1 until the user placed it.
@@ -185,9 +200,14 @@ private:
     CRect m_panelRect;
     CMainTab m_mainTab;
     CXTPTabControl m_bomTabs;
-    CUGCtrl m_partsGrid;
-    CUGCtrl m_otherItemsGrid;
+    // The lists go after their grids (the grids let go of their sources first), before the view
+    // manager they ask their questions of.
+    std::unique_ptr<CPartrixGDM> m_partsList;
+    std::unique_ptr<CNMListGDM> m_otherItemsList;
+    std::unique_ptr<CLaborPartsGDM> m_laborList;
+    CUGRowMode m_partsGrid;
+    CUGRowMode m_otherItemsGrid;
     CUGCtrl m_stockRowGrid;
-    CUGCtrl m_laborGrid;
+    CUGRowMode m_laborGrid;
     CString m_subAssemblyChoices;
 };

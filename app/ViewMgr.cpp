@@ -9,6 +9,8 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
@@ -226,6 +228,9 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
     }
     if (hint == nullptr)
         return;
+    if (hint->HasFlags(HintFlags::Categories))
+        if (CNMListGDM* otherItems = GetOtherItemsGDM())
+            otherItems->RefreshCategoryChoices();
     if (hint->HasFlags(HintFlags::RawMaterials))
         m_view->ShowSelectedMaterialRows(hint);
     if (hint->HasFlags(HintFlags::SawSetup))
@@ -371,6 +376,9 @@ bool ViewMgr::IsHistoryIdle()
 void ViewMgr::CommitEdits()
 {
     m_partEditMgr.FinishCellEdit();
+    // The parts list keeps its row edit itself: it is committed first, as the part edit manager would.
+    if (CPartrixGDM* parts = GetPartsGDM())
+        parts->CommitPendingEdit();
     m_view->CommitRowEdits();
     for (const auto& panel : m_panels)
         if (panel)
@@ -633,6 +641,18 @@ bool ViewMgr::ConfirmUnpinPartDiagrams(int textId, const std::vector<CMilledPart
     return true;
 }
 
+bool ViewMgr::PromptUnpinPart(int messageId, CMilledPart& part)
+{
+    return ConfirmUnpinPartDiagrams(messageId, {&part});
+}
+
+bool ViewMgr::EditNote(CString& text, const CString& heading)
+{
+    const bool edited = EditNotes(text, heading);
+    RefreshCommandState();
+    return edited;
+}
+
 bool ViewMgr::ConfirmPinnedEdit(int textId)
 {
     return m_view->ConfirmPinnedEdit(textId);
@@ -640,7 +660,18 @@ bool ViewMgr::ConfirmPinnedEdit(int textId)
 
 bool ViewMgr::CheckPinnedEdit(int textId)
 {
-    return m_partEditMgr.UnpinIfPinned(textId);
+    // The parts being edited are the parts list's selection; the manager lets go of them after the
+    // check, since a command that follows may delete them.
+    std::vector<CPartEx*> selected;
+    if (CPartrixGDM* parts = GetPartsGDM())
+        for (CMilledPart* part : parts->GetSelectedRows())
+            selected.push_back(part);
+    if (!m_partEditMgr.IsEditFlagSet())
+        m_partEditMgr.SetParts(selected);
+    const bool agreed = m_partEditMgr.UnpinIfPinned(textId);
+    if (!m_partEditMgr.IsEditFlagSet())
+        m_partEditMgr.SetParts({});
+    return agreed;
 }
 
 void ViewMgr::AddEditNote()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/IPartsListHost.h"
 #include "project/MultiPartEditTracker.h"
 #include "shell/IViewMgr.h"
 #include "shell/ViewType.h"
@@ -26,7 +27,7 @@ struct ViewMgrServices
 // The window-side controller of the main window: it shows one panel per main tab, routes the
 // document's update hints to the panels, runs the window-level dialogs and prompts, and starts
 // the synchronisation of the project's materials with the database.
-class ViewMgr : public IViewMgr, public IPartEditHost
+class ViewMgr : public IViewMgr, public IPartEditHost, public IPartsListHost
 {
 public:
     using Services = ViewMgrServices;
@@ -79,6 +80,10 @@ public:
     // IPartEditHost
     bool IsProjectLocked() const override;
     std::shared_ptr<CommandBase> MakeUnpinCommand(const std::vector<CMilledPart*>& parts) override;
+
+    // IPartsListHost
+    bool PromptUnpinPart(int messageId, CMilledPart& part) override;
+    bool EditNote(CString& text, const CString& heading) override;
 
     // IViewMgr
     CRect GetPanelRect() const override;

@@ -21,6 +21,7 @@
 #include "shell/MainPanelFactories.h"
 #include "shell/ViewType.h"
 #include "tests/app/FakeView.h"
+#include "tests/app/RunningProgram.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,42 +35,6 @@
 
 namespace
 {
-struct RunningProgram
-{
-    RunningProgram()
-    {
-        started = app.InitInstance() != FALSE;
-        frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        view = frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
-    }
-    ~RunningProgram()
-    {
-        if (AfxGetMainWnd() != nullptr)
-        {
-            if (auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument()))
-                doc->SetModifiedFlag(FALSE);
-            frame->SendMessage(WM_CLOSE);
-        }
-    }
-    struct CommandState
-    {
-        bool m_bEnabled;
-        int m_nCheck;
-        CString m_strText;
-    };
-    CommandState State(UINT command)
-    {
-        CCmdUI ui;
-        ui.m_nID = command;
-        ui.DoUpdate(view, TRUE);
-        return {ui.m_bEnabled != FALSE, ui.m_nCheck, ui.m_strText};
-    }
-    CPlankoraApp app;
-    bool started = false;
-    CMainFrame* frame = nullptr;
-    CPKRView* view = nullptr;
-};
-
 TEST(MainWindow, ShowsTheMenusToolBarsTabsAndStatusBar)
 {
     RunningProgram program;
