@@ -73,31 +73,32 @@ public:
     void PlaySoundFile(const CString& path) override;
     void CreateViewMgr(IDoc* doc, ClipboardCaptureMgr* captureMgr) override;
     IViewMgr* GetViewMgr() override;
-    void AddEditNote() override {}
-    void DeleteNote() override {}
-    void InsertRow() override {}
-    void DuplicateRows() override {}
-    void AddGluedUpPanel() override {}
-    void ConvertToGluedUpPanel() override {}
-    void EditGluedUpPanel() override {}
+    void AddEditNote() override;
+    void DeleteNote() override;
+    void InsertRow() override;
+    void DuplicateRows() override;
+    void AddGluedUpPanel() override;
+    void ConvertToGluedUpPanel() override;
+    void EditGluedUpPanel() override;
     void DeleteSelection() override;
-    void CutSelection() override {}
-    void CopySelection() override {}
-    void PasteClipboard() override {}
+    void CutSelection() override;
+    void CopySelection() override;
+    void PasteClipboard() override;
     void GroupEdit() override {}
     void JumpToDiagram() override {}
-    void UpdateAddEditNoteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateDeleteNoteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateDeleteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateCutUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateCopyUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdatePasteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
+    void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
+    void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override;
+    void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) override;
+    void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) override;
+    void UpdateDeleteUI(CCmdUI* cmdUI) override;
+    void UpdateCutUI(CCmdUI* cmdUI) override;
+    void UpdateCopyUI(CCmdUI* cmdUI) override;
+    void UpdatePasteUI(CCmdUI* cmdUI) override;
+    // Needs the part details editor's group edit, which the program does not have yet.
     void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdatePlainPartUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdatePlainPartUI2(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdatePlainPartUI(CCmdUI* cmdUI) override;
+    void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
@@ -173,8 +174,20 @@ private:
     static void Disable(CCmdUI* cmdUI);
     void Layout();
     void SetUpLists();
+    // The column-sizing mode of the preferences on the list grids.
+    void ApplyColumnSizing();
     // The list of a part tab; null on the other tabs and before the initial update.
     IUGListMgr* GetList(int viewType);
+    // Runs the action on the list of the selected tab (typed); false on the other tabs.
+    template <class Action>
+    bool OnCurrentList(Action action);
+    // The rows selected in the list of the selected tab; 0 on the other tabs.
+    size_t CountSelectedRows();
+    bool IsPartsTabWithOnePart(bool panel);
+    void MapListCommands();
+    void RenumberRows();
+    void SortByComponent();
+    void ShowComponentColumns(bool show);
     void MapCommands();
     void MapUnavailable();
     void WithManager(const std::function<void(ViewMgr&)>& action);

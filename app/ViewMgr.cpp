@@ -5,6 +5,7 @@
 #include "commands/UpdateHint.h"
 #include "diagrams/UnpinDiagramsWithPartCmd.h"
 #include "document/CPKRDoc.h"
+#include "document/PanelDocumentCommands.h"
 #include "document/ui/CProjSettingsSheet.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -22,7 +23,11 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "project/GluedUpPanelSpec.h"
+#include "project/PanelGlueupPart.h"
+#include "project/PartTexts.h"
 #include "project/ReoptimizeUnplacedPartsCmd.h"
+#include "project/ui/GluedUpPanelDlg.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/MainPanelFactories.h"
@@ -42,6 +47,7 @@ constexpr uint64_t RawMaterialsWindowFlag = 0x8000;
 constexpr uint64_t FullRefreshExtra = ~uint64_t{0};
 
 constexpr int CloseProjectTextId = 326;
+constexpr int PinnedCopiesTextId = 228;
 constexpr int OwnFileTextId = 4137;
 constexpr int OpenTitleId = 4256;
 constexpr int SaveTitleId = 4257;
@@ -72,6 +78,15 @@ int ShowFor(bool shown)
 CPKRDoc* AsProject(IDoc* doc)
 {
     return dynamic_cast<CPKRDoc*>(doc);
+}
+
+bool RunPanelDialog(GluedUpPanelSpec& spec, CWnd* parent)
+{
+    GluedUpPanelDlg dialog(spec, parent);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    spec = dialog.GetSpec();
+    return true;
 }
 } // namespace
 
@@ -660,18 +675,56 @@ bool ViewMgr::ConfirmPinnedEdit(int textId)
 
 bool ViewMgr::CheckPinnedEdit(int textId)
 {
-    // The parts being edited are the parts list's selection; the manager lets go of them after the
-    // check, since a command that follows may delete them.
+    // The parts being edited are the parts list's selection.
     std::vector<CPartEx*> selected;
     if (CPartrixGDM* parts = GetPartsGDM())
         for (CMilledPart* part : parts->GetSelectedRows())
             selected.push_back(part);
-    if (!m_partEditMgr.IsEditFlagSet())
-        m_partEditMgr.SetParts(selected);
+    return UnpinIfPinned(textId, selected);
+}
+
+bool ViewMgr::UnpinIfPinned(int textId, const std::vector<CPartEx*>& parts)
+{
+    if (m_partEditMgr.IsEditFlagSet())
+        return m_partEditMgr.UnpinIfPinned(textId);
+    // The manager lets go of the parts after the question: the command that follows may delete them.
+    m_partEditMgr.SetParts(parts);
     const bool agreed = m_partEditMgr.UnpinIfPinned(textId);
-    if (!m_partEditMgr.IsEditFlagSet())
-        m_partEditMgr.SetParts({});
+    m_partEditMgr.SetParts({});
     return agreed;
+}
+
+void ViewMgr::SwitchToPartsTab()
+{
+    if (m_view->GetMainTab() != ViewType::Parts)
+        SelectView(ViewType::Parts);
+}
+
+CMilledPart* ViewMgr::GetSelectedPart()
+{
+    CPartrixGDM* parts = GetPartsGDM();
+    if (parts == nullptr || parts->GetSelectedRows().size() != 1)
+        return nullptr;
+    return parts->GetSelectedRow();
+}
+
+bool ViewMgr::AllowPanelEdit(CMilledPart& panel, const GluedUpPanelSpec& spec)
+{
+    const auto* current = dynamic_cast<const PanelGlueupPart*>(&panel);
+    if (current == nullptr)
+        return false;
+    std::unique_ptr<CPartEx> probe(current->Clone());
+    auto* edited = dynamic_cast<PanelGlueupPart*>(probe.get());
+    if (edited == nullptr)
+        return false;
+    edited->ApplySpec(spec);
+    const bool resized = edited->GetWidth().GetFixedValue() != panel.GetWidth().GetFixedValue() ||
+                         edited->GetLength().GetFixedValue() != panel.GetLength().GetFixedValue();
+    if (resized)
+        return UnpinIfPinned(PartText::PinnedPartEditPrompt, {&panel});
+    if (edited->GetCopies() < panel.GetPinnedCopies())
+        return UnpinIfPinned(PinnedCopiesTextId, {&panel});
+    return true;
 }
 
 void ViewMgr::AddEditNote()
@@ -692,16 +745,54 @@ void ViewMgr::DuplicateRows()
 }
 void ViewMgr::AddGluedUpPanel()
 {
-    m_view->AddGluedUpPanel();
+    CommitEdits();
+    if (!CheckEditable())
+        return;
+    SwitchToPartsTab();
+    CPartrixGDM* parts = GetPartsGDM();
+    CPKRDoc* project = AsProject(m_doc);
+    if (parts == nullptr || project == nullptr || !parts->CanAddRow())
+        return;
+    // Before the current row; with none (or on the new row) after the last part.
+    const IGridControl* grid = parts->GetGridControl();
+    const long current = grid != nullptr ? grid->CurrentRow() : -1;
+    const long count = parts->GetRowCount();
+    const long row = current >= 0 && current < count ? current : count;
+    PanelDocumentCommands::AddGluedUpPanel(*project, static_cast<int>(row), [this](GluedUpPanelSpec& spec) {
+        return RunPanelDialog(spec, GetViewWnd());
+    });
+    RefreshCommandState();
 }
+
 void ViewMgr::ConvertToGluedUpPanel()
 {
-    m_view->ConvertToGluedUpPanel();
+    CommitEdits();
+    SwitchToPartsTab();
+    CPKRDoc* project = AsProject(m_doc);
+    CMilledPart* part = GetSelectedPart();
+    if (project == nullptr || part == nullptr)
+        return;
+    // Only the converted part is replaced, whatever else the list shows.
+    PanelDocumentCommands::ConvertToGluedUpPanel(
+        *project, *part, [this](GluedUpPanelSpec& spec) { return RunPanelDialog(spec, GetViewWnd()); },
+        [this, part](int textId) { return UnpinIfPinned(textId, {part}); });
+    RefreshCommandState();
 }
+
 void ViewMgr::EditGluedUpPanel()
 {
-    m_view->EditGluedUpPanel();
+    CommitEdits();
+    SwitchToPartsTab();
+    CPKRDoc* project = AsProject(m_doc);
+    CMilledPart* part = GetSelectedPart();
+    if (project == nullptr || part == nullptr || !part->IsGluedUpPanel())
+        return;
+    PanelDocumentCommands::EditGluedUpPanel(*project, *part, [this, part](GluedUpPanelSpec& spec) {
+        return RunPanelDialog(spec, GetViewWnd()) && AllowPanelEdit(*part, spec);
+    });
+    RefreshCommandState();
 }
+
 void ViewMgr::DeleteSelection()
 {
     m_view->DeleteSelection();

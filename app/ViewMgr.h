@@ -13,6 +13,7 @@ class IMainPanel;
 class IView;
 class MainPanelFactories;
 class MaterialsBase;
+class GluedUpPanelSpec;
 class UpdateHint;
 
 // What the view manager reaches outside the view; any of it may be missing in a test.
@@ -185,6 +186,15 @@ public:
 
 private:
     void ShowPanelsFor(int viewType);
+    void SwitchToPartsTab();
+    // The one part selected in the parts list; null when none or several are.
+    CMilledPart* GetSelectedPart();
+    // The pinned-diagram question for exactly these parts; true when none is pinned or the user
+    // let their diagrams be unpinned.
+    bool UnpinIfPinned(int textId, const std::vector<CPartEx*>& parts);
+    // After the panel dialog: a panel whose pieces change size, or that keeps fewer copies than
+    // are pinned, asks before its diagrams are unpinned.
+    bool AllowPanelEdit(CMilledPart& panel, const GluedUpPanelSpec& spec);
     CString GetProjectPath() const;
 
     IView* m_view;

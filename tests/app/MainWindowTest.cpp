@@ -168,9 +168,10 @@ TEST(MainWindow, CommandsThatCannotWorkYetAreDisabledAndTheOthersSayWhatTheyDo)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
-    for (UINT command : {CmdId::Export, CmdId::Copy, CmdId::InsertRow, CmdId::PinDiagram, CmdId::FilePrint})
+    for (UINT command : {CmdId::Export, CmdId::Copy, CmdId::GroupEdit, CmdId::PinDiagram, CmdId::FilePrint})
         EXPECT_FALSE(program.State(command).m_bEnabled) << command;
     EXPECT_TRUE(program.State(CmdId::ProjectSettings).m_bEnabled);
+    EXPECT_TRUE(program.State(CmdId::InsertRow).m_bEnabled);
     const auto undo = program.State(CmdId::Undo);
     EXPECT_FALSE(undo.m_bEnabled);
     EXPECT_EQ(undo.m_strText, CString(L"Can't Undo\tCtrl+Z"));
