@@ -10,15 +10,16 @@
 
 // The program as a person starts it: the application object, its main frame and main view, over
 // the empty first project. Closed at the end without the save question.
-struct RunningProgram
+template <class App = CPlankoraApp>
+struct BasicRunningProgram
 {
-    RunningProgram()
+    BasicRunningProgram()
     {
         started = app.InitInstance() != FALSE;
         frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
         view = frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
     }
-    ~RunningProgram()
+    ~BasicRunningProgram()
     {
         if (AfxGetMainWnd() != nullptr)
         {
@@ -40,7 +41,7 @@ struct RunningProgram
         ui.DoUpdate(view, TRUE);
         return {ui.m_bEnabled != FALSE, ui.m_nCheck, ui.m_strText};
     }
-    CPlankoraApp app;
+    App app;
     bool started = false;
     CMainFrame* frame = nullptr;
     CPKRView* view = nullptr;
@@ -52,3 +53,4 @@ struct RunningProgram
     // Runs a command as a menu item or key does.
     void Run(UINT command) { frame->SendMessage(WM_COMMAND, command); }
 };
+using RunningProgram = BasicRunningProgram<>;
