@@ -1,6 +1,7 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/MainGridState.h"
 #include "app/MaterialsCommands.h"
 #include "app/ViewMgr.h"
 #include "commands/CmdHistory.h"
@@ -12,6 +13,10 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
+#include "grids/ui/CNotesEditDlg.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/PinnedEditAlert.h"
@@ -19,9 +24,11 @@
 #include "optimize_bom/ui/CTooBigDlg.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/CClipboard.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CWinApp.h"
+#include "project/CPartID.h"
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
@@ -39,6 +46,7 @@ IMPLEMENT_DYNCREATE(CPKRView, CView)
 namespace
 {
 constexpr int LockedTextId = 4235;
+constexpr int DeletePinnedTextId = 240;
 constexpr int LockCaptionId = 5049;
 constexpr int UnlockCaptionId = 4288;
 constexpr int UndoTextId = 4222;
@@ -95,6 +103,18 @@ CString ProgramFolder()
 bool OpenFile(const CString& path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromWCharArray(path.GetString())));
+}
+
+// A project list over its grid: the list is the grid's data source and knows the clipboard format
+// its rows go by.
+template <class List>
+std::unique_ptr<List> AttachList(CUGRowMode& grid, CPKRDoc& project, IPartsListHost* host)
+{
+    auto list = std::make_unique<List>(project, host);
+    list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
+    grid.AttachDataSource(grid.AddDataSource(list.get()));
+    list->ApplyColumnPositions();
+    return list;
 }
 } // namespace
 
@@ -159,6 +179,7 @@ void CPKRView::OnInitialUpdate()
     m_otherItemsGrid.CreateGrid(WS_CHILD, empty, this, OtherItemsGridId);
     m_laborGrid.CreateGrid(WS_CHILD, empty, this, LaborGridId);
     m_stockRowGrid.CreateGrid(WS_CHILD, empty, this, StockRowGridId);
+    SetUpLists();
 
     m_mainTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, empty, this,
                      MainTabId);
@@ -179,11 +200,52 @@ void CPKRView::OnInitialUpdate()
     m_viewMgr->RefreshOtherItemsList(nullptr);
     m_viewMgr->RefreshLaborList(nullptr);
     m_viewMgr->RefreshRawMaterials(nullptr);
+    SerializeGridState(false);
+    ApplyColumnSizing();
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
     if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
         frame->GetStatusBar().SetPaneText(0, _T(""));
     m_viewMgr->FinishStartup();
+}
+
+void CPKRView::SetUpLists()
+{
+    auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
+    if (project == nullptr)
+        return;
+    m_partsList = AttachList<CPartrixGDM>(m_partsGrid, *project, m_viewMgr.get());
+    m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, *project, m_viewMgr.get());
+    m_otherItemsList->RefreshCategoryChoices();
+    m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, *project, m_viewMgr.get());
+    // A project of one component needs no component columns; the grid state may show them again.
+    m_partsList->HideComponentColumns();
+    m_otherItemsList->HideComponentColumns();
+    m_laborList->HideComponentColumns();
+}
+
+void CPKRView::SerializeGridState(bool storing)
+{
+    const CString path = PrefString(PrefId::FolderGridStatPath);
+    if (path.IsEmpty())
+        return;
+    MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get());
+    if (storing)
+        GridState::Save(path, grids);
+    else
+        GridState::Load(path, grids);
+}
+
+void CPKRView::OnDestroy()
+{
+    // Only a view that finished starting has layouts of its own to keep.
+    if (m_initialised && !m_gridStateSaveSuppressed)
+        SerializeGridState(true);
+    // The focus leaves the list grids now: kept to the frame's end, a grid would hear it leave
+    // after its control, a member of this view, is gone.
+    if (IsChild(CWnd::GetFocus()))
+        SetFocus();
+    CView::OnDestroy();
 }
 
 void CPKRView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* pHint)
@@ -262,9 +324,20 @@ void CPKRView::ArrangeListGrids()
     CRect parts = m_panelRect;
     if (m_viewMgr)
         parts.bottom = parts.top + m_viewMgr->GetPartsGridHeight();
-    m_partsGrid.MoveWindow(&parts);
-    m_otherItemsGrid.MoveWindow(&m_panelRect);
-    m_laborGrid.MoveWindow(&m_panelRect);
+    const std::pair<CUGRowMode*, CRect> places[] = {
+        {&m_partsGrid, parts}, {&m_otherItemsGrid, m_panelRect}, {&m_laborGrid, m_panelRect}};
+    for (const auto& [grid, rect] : places)
+    {
+        GridRedrawLock lock(grid);
+        grid->MoveWindow(&rect);
+        grid->ApplyColumnSizing();
+    }
+}
+
+void CPKRView::ApplyColumnSizing()
+{
+    for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
+        grid->SetColumnSizingMode(PrefInt(PrefId::GridFitMode), true);
 }
 
 int CPKRView::GetMainTab() const
@@ -332,10 +405,13 @@ bool CPKRView::ConfirmPinnedEdit(int textId)
     return alert.DoModal() == IDOK;
 }
 
-bool CPKRView::EditNotes(CString& /*note*/, const CString& /*heading*/)
+bool CPKRView::EditNotes(CString& note, const CString& heading)
 {
-    // The notes editor comes with the part lists.
-    return false;
+    CNotesEditDlg editor(note, heading, this);
+    if (editor.DoModal() != IDOK)
+        return false;
+    note = editor.GetText();
+    return true;
 }
 
 void CPKRView::RedrawGrids()
@@ -397,14 +473,83 @@ void CPKRView::PlaySoundFile(const CString& /*path*/)
     // No sound output on this platform; the capture's sounds stay silent.
 }
 
-void CPKRView::RefreshList(int /*viewType*/, const UpdateHint* /*hint*/)
+IUGListMgr* CPKRView::GetList(int viewType)
 {
-    // The part lists fill their grids once they are attached.
+    switch (viewType)
+    {
+    case ViewType::Parts:
+        return m_partsList.get();
+    case ViewType::OtherItems:
+        return m_otherItemsList.get();
+    case ViewType::Labor:
+        return m_laborList.get();
+    default:
+        return nullptr;
+    }
+}
+
+void CPKRView::RefreshList(int viewType, const UpdateHint* hint)
+{
+    IUGListMgr* list = GetList(viewType);
+    if (list == nullptr)
+        return;
+    if (hint != nullptr)
+        list->ApplyUpdateHint(*hint);
+    list->RefreshList();
+}
+
+void CPKRView::SetSubAssemblyChoices(const CString& choices)
+{
+    m_subAssemblyChoices = choices;
+    if (m_partsList)
+        m_partsList->SetSubAssemblyChoices(choices);
+    if (m_otherItemsList)
+        m_otherItemsList->SetSubAssemblyChoices(choices);
+    if (m_laborList)
+        m_laborList->SetSubAssemblyChoices(choices);
+}
+
+void CPKRView::CommitRowEdits()
+{
+    if (m_otherItemsList)
+        m_otherItemsList->CommitPendingEdit();
+    if (m_laborList)
+        m_laborList->CommitPendingEdit();
+}
+
+void CPKRView::AbandonCellEdits()
+{
+    for (int viewType : {ViewType::Parts, ViewType::OtherItems, ViewType::Labor})
+        if (IUGListMgr* list = GetList(viewType))
+            list->CancelPendingEdit();
+    if (m_viewMgr)
+        if (IMainPanel* materials = m_viewMgr->GetPanel(ViewType::RawMaterials))
+            materials->AbandonEdits();
 }
 
 void CPKRView::DeleteSelection()
 {
     AbandonCellEdits();
+    if (!m_viewMgr)
+        return;
+    switch (GetMainTab())
+    {
+    case ViewType::Parts:
+        if (m_partsList && m_viewMgr->CheckEditable() && m_viewMgr->CheckPinnedEdit(DeletePinnedTextId))
+            m_partsList->DeleteRows();
+        break;
+    case ViewType::OtherItems:
+    case ViewType::Labor:
+        if (m_viewMgr->CheckEditable())
+            if (IUGListMgr* list = GetList(GetMainTab()))
+                list->DeleteRows();
+        break;
+    case ViewType::RawMaterials:
+        m_viewMgr->DeleteMaterialsSelection();
+        break;
+    default:
+        break;
+    }
 }
 
 void CPKRView::ClearGrids()
@@ -513,9 +658,316 @@ void CPKRView::MapCommands()
     MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
     MapCommand(CmdId::ToggleGeneralSetting, [this] { ToggleGeneralSetting(); });
+    MapListCommands();
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
     MapUnavailable();
+}
+
+void CPKRView::MapListCommands()
+{
+    const struct
+    {
+        UINT id;
+        void (CPKRView::*run)();
+        void (CPKRView::*update)(CCmdUI*);
+    } commands[] = {
+        {CmdId::Delete, &CPKRView::DeleteSelection, &CPKRView::UpdateDeleteUI},
+        {CmdId::Cut, &CPKRView::CutSelection, &CPKRView::UpdateCutUI},
+        {CmdId::Copy, &CPKRView::CopySelection, &CPKRView::UpdateCopyUI},
+        {CmdId::Paste, &CPKRView::PasteClipboard, &CPKRView::UpdatePasteUI},
+        {CmdId::AddEditNote, &CPKRView::AddEditNote, &CPKRView::UpdateAddEditNoteUI},
+        {CmdId::DeleteNote, &CPKRView::DeleteNote, &CPKRView::UpdateDeleteNoteUI},
+        {CmdId::DuplicateRows, &CPKRView::DuplicateRows, &CPKRView::UpdateDuplicateRowsUI},
+        {CmdId::EditGluedUpPanel, &CPKRView::EditGluedUpPanel, &CPKRView::UpdateEditGluedUpPanelUI},
+        {CmdId::ConvertToGluedUpPanel, &CPKRView::ConvertToGluedUpPanel,
+         &CPKRView::UpdateConvertToGluedUpPanelUI},
+    };
+    for (const auto& command : commands)
+    {
+        MapCommand(command.id, [this, run = command.run] { (this->*run)(); });
+        MapUpdateCommandUI(command.id, [this, update = command.update](CCmdUI* ui) { (this->*update)(ui); });
+    }
+    const auto always = [this](CCmdUI* ui) { ui->Enable(m_partsList != nullptr); };
+    MapCommand(CmdId::InsertRow, [this] { InsertRow(); });
+    MapUpdateCommandUI(CmdId::InsertRow, always);
+    MapCommand(CmdId::AddGluedUpPanel, [this] { AddGluedUpPanel(); });
+    MapUpdateCommandUI(CmdId::AddGluedUpPanel, always);
+    MapCommand(CmdId::ShowComponentColumns, [this] { ShowComponentColumns(true); });
+    MapUpdateCommandUI(CmdId::ShowComponentColumns, always);
+    MapCommand(CmdId::HideComponentColumns, [this] { ShowComponentColumns(false); });
+    MapUpdateCommandUI(CmdId::HideComponentColumns, always);
+    MapCommand(CmdId::RenumberParts, [this] { RenumberRows(); });
+    // Part IDs shown as free text have no numbers to give.
+    MapUpdateCommandUI(CmdId::RenumberParts, [this](CCmdUI* ui) {
+        ui->Enable(GetList(GetMainTab()) != nullptr && GetPartIDMode() != PartIDMode::Text);
+    });
+    MapCommand(CmdId::SortByCrossSection, [this] {
+        WithManager([](ViewMgr& m) { m.CommitEdits(); });
+        if (m_partsList && GetMainTab() == ViewType::Parts)
+            m_partsList->SortByCrossSection();
+    });
+    MapUpdateCommandUI(CmdId::SortByCrossSection,
+                       [this](CCmdUI* ui) { ui->Enable(m_partsList && GetMainTab() == ViewType::Parts); });
+    MapCommand(CmdId::SortByComponent, [this] { SortByComponent(); });
+    MapUpdateCommandUI(CmdId::SortByComponent, [this](CCmdUI* ui) {
+        ui->Enable(GetList(GetMainTab()) != nullptr && GetMainTab() != ViewType::Labor);
+    });
+}
+
+template <class Action>
+bool CPKRView::OnCurrentList(Action action)
+{
+    switch (GetMainTab())
+    {
+    case ViewType::Parts:
+        if (!m_partsList)
+            return false;
+        action(*m_partsList);
+        return true;
+    case ViewType::OtherItems:
+        if (!m_otherItemsList)
+            return false;
+        action(*m_otherItemsList);
+        return true;
+    case ViewType::Labor:
+        if (!m_laborList)
+            return false;
+        action(*m_laborList);
+        return true;
+    default:
+        return false;
+    }
+}
+
+size_t CPKRView::CountSelectedRows()
+{
+    size_t count = 0;
+    OnCurrentList([&count](auto& list) { count = list.GetSelectedRows().size(); });
+    return count;
+}
+
+bool CPKRView::IsPartsTabWithOnePart(bool panel)
+{
+    if (GetMainTab() != ViewType::Parts || !m_partsList || m_partsList->GetSelectedRows().size() != 1)
+        return false;
+    const CMilledPart* part = m_partsList->GetSelectedRow();
+    return part != nullptr && part->IsGluedUpPanel() == panel;
+}
+
+void CPKRView::AddEditNote()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    OnCurrentList([this](auto& list) {
+        const long row = list.FindRow(list.GetSelectedRow());
+        if (row >= 0 && m_viewMgr->CheckEditable())
+            list.EditNote(row, false);
+    });
+}
+
+void CPKRView::DeleteNote()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    OnCurrentList([this](auto& list) {
+        const long row = list.FindRow(list.GetSelectedRow());
+        if (row >= 0 && m_viewMgr->CheckEditable())
+            list.EditNote(row, true);
+    });
+}
+
+void CPKRView::InsertRow()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (!m_viewMgr->CheckEditable())
+        return;
+    // Only the other-items and labor tabs insert into their own list: any other tab goes to Parts.
+    const int tab = GetMainTab();
+    if (tab != ViewType::OtherItems && tab != ViewType::Labor && tab != ViewType::Parts)
+        m_viewMgr->SelectView(ViewType::Parts);
+    if (IUGListMgr* list = GetList(GetMainTab()))
+        list->InsertNewRow();
+}
+
+void CPKRView::DuplicateRows()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (!m_viewMgr->CheckEditable())
+        return;
+    GridRedrawLock partsLock(&m_partsGrid);
+    GridRedrawLock otherItemsLock(&m_otherItemsGrid);
+    if (IUGListMgr* list = GetList(GetMainTab()); list && list->CopyRows())
+        list->Paste();
+}
+
+void CPKRView::CutSelection()
+{
+    CopySelection();
+    DeleteSelection();
+}
+
+void CPKRView::CopySelection()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (IUGListMgr* list = GetList(GetMainTab()))
+    {
+        list->CopyRows();
+        return;
+    }
+    if (IMainPanel* panel = m_viewMgr->GetPanel(GetMainTab()))
+        panel->Copy();
+}
+
+void CPKRView::PasteClipboard()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (IUGListMgr* list = GetList(GetMainTab()))
+        m_viewMgr->RunIfEditable([list] { return list->Paste(); });
+}
+
+void CPKRView::AddGluedUpPanel()
+{
+    if (m_viewMgr)
+        m_viewMgr->AddGluedUpPanel();
+}
+
+void CPKRView::ConvertToGluedUpPanel()
+{
+    if (m_viewMgr)
+        m_viewMgr->ConvertToGluedUpPanel();
+}
+
+void CPKRView::EditGluedUpPanel()
+{
+    if (m_viewMgr)
+        m_viewMgr->EditGluedUpPanel();
+}
+
+void CPKRView::RenumberRows()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (m_viewMgr->CheckEditable())
+        OnCurrentList([](auto& list) { list.RenumberParts(); });
+}
+
+void CPKRView::SortByComponent()
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (GetMainTab() == ViewType::OtherItems && m_otherItemsList)
+        m_otherItemsList->SortByComponentAndItemId();
+    else if (m_partsList)
+        m_partsList->SortByComponentAndPartId();
+}
+
+void CPKRView::ShowComponentColumns(bool show)
+{
+    if (m_viewMgr)
+        m_viewMgr->CommitEdits();
+    GridRedrawLock partsLock(&m_partsGrid);
+    GridRedrawLock otherItemsLock(&m_otherItemsGrid);
+    GridRedrawLock laborLock(&m_laborGrid);
+    if (show)
+    {
+        if (m_partsList)
+            m_partsList->ShowComponentColumns(true);
+        if (m_otherItemsList)
+            m_otherItemsList->ShowComponentColumns(true);
+        if (m_laborList)
+            m_laborList->ShowComponentColumns(true);
+    }
+    else
+    {
+        if (m_partsList)
+            m_partsList->HideComponentColumns();
+        if (m_otherItemsList)
+            m_otherItemsList->HideComponentColumns();
+        if (m_laborList)
+            m_laborList->HideComponentColumns();
+    }
+    for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
+        grid->ApplyColumnSizing();
+}
+
+void CPKRView::UpdateAddEditNoteUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CountSelectedRows() == 1 ? TRUE : FALSE);
+}
+
+void CPKRView::UpdateDeleteNoteUI(CCmdUI* cmdUI)
+{
+    bool hasNote = false;
+    OnCurrentList([&hasNote](auto& list) {
+        hasNote = list.GetSelectedRows().size() == 1 && !list.GetSelectedRow()->GetNotes().IsEmpty();
+    });
+    cmdUI->Enable(hasNote ? TRUE : FALSE);
+}
+
+void CPKRView::UpdateDuplicateRowsUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(CountSelectedRows() == 1 ? TRUE : FALSE);
+}
+
+void CPKRView::UpdateEditGluedUpPanelUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(IsPartsTabWithOnePart(true) ? TRUE : FALSE);
+}
+
+void CPKRView::UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(IsPartsTabWithOnePart(false) ? TRUE : FALSE);
+}
+
+void CPKRView::UpdatePlainPartUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(IsPartsTabWithOnePart(false) ? TRUE : FALSE);
+}
+
+void CPKRView::UpdateDeleteUI(CCmdUI* cmdUI)
+{
+    // Only the part lists delete here; the raw-materials window is to delete its own rows.
+    cmdUI->Enable(CountSelectedRows() > 0 ? TRUE : FALSE);
+}
+
+void CPKRView::UpdateCutUI(CCmdUI* cmdUI)
+{
+    UpdateDeleteUI(cmdUI);
+}
+
+void CPKRView::UpdateCopyUI(CCmdUI* cmdUI)
+{
+    if (GetList(GetMainTab()) != nullptr)
+    {
+        cmdUI->Enable(CountSelectedRows() > 0 ? TRUE : FALSE);
+        return;
+    }
+    IMainPanel* panel = m_viewMgr ? m_viewMgr->GetPanel(GetMainTab()) : nullptr;
+    cmdUI->Enable(panel != nullptr && panel->CanCopy() ? TRUE : FALSE);
+}
+
+void CPKRView::UpdatePasteUI(CCmdUI* cmdUI)
+{
+    // The lists take their own rows and also a spreadsheet's text.
+    bool can = false;
+    OnCurrentList([&can](auto& list) {
+        can = CClipboard::IsFormatAvailable(list.GetClipboardFormat()) ||
+              CClipboard::IsFormatAvailable(CF_UNICODETEXT);
+    });
+    cmdUI->Enable(can ? TRUE : FALSE);
 }
 
 void CPKRView::WithManager(const std::function<void(ViewMgr&)>& action)
@@ -537,21 +989,10 @@ void CPKRView::MapUnavailable()
         CmdId::PageSetup,
         CmdId::PrintLabels,
         CmdId::PreviewLabels,
-        CmdId::Delete,
-        CmdId::Cut,
-        CmdId::Copy,
-        CmdId::Paste,
-        CmdId::AddEditNote,
-        CmdId::DeleteNote,
         CmdId::GroupEdit,
         CmdId::ImportFromClipboard,
         CmdId::CaptureClipboardNow,
         CmdId::AutoCapture,
-        CmdId::DuplicateRows,
-        CmdId::InsertRow,
-        CmdId::AddGluedUpPanel,
-        CmdId::EditGluedUpPanel,
-        CmdId::ConvertToGluedUpPanel,
         CmdId::MoveUp,
         CmdId::MoveDown,
         CmdId::JumpToDiagram,
@@ -585,11 +1026,6 @@ void CPKRView::MapUnavailable()
         CmdId::TakeOffFinalCut,
         CmdId::TakeOffRough,
         CmdId::TakeOffInfo,
-        CmdId::ShowComponentColumns,
-        CmdId::HideComponentColumns,
-        CmdId::RenumberParts,
-        CmdId::SortByCrossSection,
-        CmdId::SortByComponent,
         CmdId::AdjustInventory,
         CmdId::ComponentsSetup,
         CmdId::UpdateComponents,
@@ -625,9 +1061,10 @@ void CPKRView::MapPreferenceToggle(UINT command, int prefId)
 
 void CPKRView::MapFitMode(UINT command, int mode)
 {
-    MapCommand(command, [mode] {
+    MapCommand(command, [this, mode] {
         if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
             prefs->SetInt(PrefId::GridFitMode, mode);
+        ApplyColumnSizing();
     });
     MapUpdateCommandUI(command, [mode](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);

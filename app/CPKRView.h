@@ -2,6 +2,7 @@
 
 #include "app/CMainTab.h"
 #include "document/ui/IProjectMainView.h"
+#include "grids/ui/CUGRowMode.h"
 #include "platform/commandbars/CXTPTabControl.h"
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CView.h"
@@ -11,7 +12,11 @@
 #include <functional>
 #include <memory>
 
+class CLaborPartsGDM;
+class CNMListGDM;
+class CPartrixGDM;
 class CProjectDoc;
+class IUGListMgr;
 class ViewMgr;
 
 // CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
@@ -68,38 +73,39 @@ public:
     void PlaySoundFile(const CString& path) override;
     void CreateViewMgr(IDoc* doc, ClipboardCaptureMgr* captureMgr) override;
     IViewMgr* GetViewMgr() override;
-    void AddEditNote() override {}
-    void DeleteNote() override {}
-    void InsertRow() override {}
-    void DuplicateRows() override {}
-    void AddGluedUpPanel() override {}
-    void ConvertToGluedUpPanel() override {}
-    void EditGluedUpPanel() override {}
+    void AddEditNote() override;
+    void DeleteNote() override;
+    void InsertRow() override;
+    void DuplicateRows() override;
+    void AddGluedUpPanel() override;
+    void ConvertToGluedUpPanel() override;
+    void EditGluedUpPanel() override;
     void DeleteSelection() override;
-    void CutSelection() override {}
-    void CopySelection() override {}
-    void PasteClipboard() override {}
+    void CutSelection() override;
+    void CopySelection() override;
+    void PasteClipboard() override;
     void GroupEdit() override {}
     void JumpToDiagram() override {}
-    void UpdateAddEditNoteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateDeleteNoteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateDeleteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateCutUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdateCopyUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdatePasteUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
+    void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
+    void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override;
+    void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) override;
+    void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) override;
+    void UpdateDeleteUI(CCmdUI* cmdUI) override;
+    void UpdateCutUI(CCmdUI* cmdUI) override;
+    void UpdateCopyUI(CCmdUI* cmdUI) override;
+    void UpdatePasteUI(CCmdUI* cmdUI) override;
+    // Needs the part details editor's group edit, which the program does not have yet.
     void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdatePlainPartUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void UpdatePlainPartUI2(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdatePlainPartUI(CCmdUI* cmdUI) override;
+    void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
     void DescribeOtherItemsColumns(ImWizItem&, ParsedFieldRecord&) override {}
-    CPartrixGDM* GetPartsGDM() override { return nullptr; }
-    CNMListGDM* GetOtherItemsGDM() override { return nullptr; }
-    CLaborPartsGDM* GetLaborGDM() override { return nullptr; }
+    CPartrixGDM* GetPartsGDM() override { return m_partsList.get(); }
+    CNMListGDM* GetOtherItemsGDM() override { return m_otherItemsList.get(); }
+    CLaborPartsGDM* GetLaborGDM() override { return m_laborList.get(); }
     IPartsListMgr* GetPartsListMgr() override { return nullptr; }
     IOtherItemsListMgr* GetOtherItemsListMgr() override { return nullptr; }
     ILaborPartsListMgr* GetLaborListMgr() override { return nullptr; }
@@ -145,22 +151,43 @@ public:
     void RefreshStockRowGrids() override {}
     void RefreshUIResources() override {}
     void ShowLockedMessage() override;
-    void CommitRowEdits() override {}
-    void AbandonCellEdits() override {}
+    void CommitRowEdits() override;
+    void AbandonCellEdits() override;
     void FocusCurrentPanel() override;
     void UpdateCommandBars() override;
     void PrintDirect() override {}
     void PrintLabelsDirect() override {}
     void RefreshList(int viewType, const UpdateHint* hint) override;
-    void SetSubAssemblyChoices(const CString& choices) override { m_subAssemblyChoices = choices; }
+    void SetSubAssemblyChoices(const CString& choices) override;
+
+    // The grid state file: read once at the initial update, written when the window goes unless
+    // suppressed (after the file was reset). Errors leave the layouts as they are, silently.
+    void SerializeGridState(bool storing);
+    void SuppressGridStateSave() { m_gridStateSaveSuppressed = true; }
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
     void OnDraw(CDC* pDC) override;
 
 private:
     static void Disable(CCmdUI* cmdUI);
     void Layout();
+    void SetUpLists();
+    // The column-sizing mode of the preferences on the list grids.
+    void ApplyColumnSizing();
+    // The list of a part tab; null on the other tabs and before the initial update.
+    IUGListMgr* GetList(int viewType);
+    // Runs the action on the list of the selected tab (typed); false on the other tabs.
+    template <class Action>
+    bool OnCurrentList(Action action);
+    // The rows selected in the list of the selected tab; 0 on the other tabs.
+    size_t CountSelectedRows();
+    bool IsPartsTabWithOnePart(bool panel);
+    void MapListCommands();
+    void RenumberRows();
+    void SortByComponent();
+    void ShowComponentColumns(bool show);
     void MapCommands();
     void MapUnavailable();
     void WithManager(const std::function<void(ViewMgr&)>& action);
@@ -178,6 +205,7 @@ private:
 
     std::unique_ptr<ViewMgr> m_viewMgr;
     bool m_initialised = false;
+    bool m_gridStateSaveSuppressed = false;
     bool m_commandTextsFromResources = true;
     int m_stockRowSource = StockRowSource::None;
     // The raw-materials splitter bar's top; -1 until the user placed it.
@@ -185,9 +213,14 @@ private:
     CRect m_panelRect;
     CMainTab m_mainTab;
     CXTPTabControl m_bomTabs;
-    CUGCtrl m_partsGrid;
-    CUGCtrl m_otherItemsGrid;
+    // The lists go after their grids (the grids let go of their sources first), before the view
+    // manager they ask their questions of.
+    std::unique_ptr<CPartrixGDM> m_partsList;
+    std::unique_ptr<CNMListGDM> m_otherItemsList;
+    std::unique_ptr<CLaborPartsGDM> m_laborList;
+    CUGRowMode m_partsGrid;
+    CUGRowMode m_otherItemsGrid;
     CUGCtrl m_stockRowGrid;
-    CUGCtrl m_laborGrid;
+    CUGRowMode m_laborGrid;
     CString m_subAssemblyChoices;
 };

@@ -131,6 +131,11 @@ void CPlankoraApp::LoadMaterials()
     database->Load(false, false, localOnly);
 }
 
+const MainPanelFactories* CPlankoraApp::GetMainPanelFactories()
+{
+    return m_session ? &m_session->GetMainPanelFactories() : nullptr;
+}
+
 void CPlankoraApp::RunCommandLineImport()
 {
     if (!m_cmdInfo.IsImportRequested() || !m_session)

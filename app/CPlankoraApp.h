@@ -2,6 +2,7 @@
 
 #include "app/CpkrCmdLineInfo.h"
 #include "platform/ui/CWinApp.h"
+#include "shell/IShellServices.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ class SingleInstanceLock;
 
 // The program object: refuses a second instance of the same user, brings the program up in a
 // fixed order, runs the command line and, at exit, stores the raw-materials database.
-class CPlankoraApp : public CWinApp
+class CPlankoraApp : public CWinApp, public IShellServices
 {
 public:
     CPlankoraApp();
@@ -22,6 +23,9 @@ public:
     PlankoraSession* GetSession() { return m_session.get(); }
     // The command line's import into the new project, once; afterwards the flags are cleared.
     void RunCommandLineImport();
+
+    // IShellServices: the session's makers of the main tabs' windows.
+    const MainPanelFactories* GetMainPanelFactories() override;
 
 private:
     void RegisterFactories();

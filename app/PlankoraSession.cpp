@@ -1,5 +1,6 @@
 #include "app/PlankoraSession.h"
 
+#include "app/MainPanels.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjectDoc.h"
 #include "document/ui/CProjectDocTemplate.h"
@@ -16,6 +17,7 @@ PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(
         m_makeProgress = [] { return std::make_unique<CTaskProgressDialog>(AfxGetMainWnd()); };
     // Parts that hold DXF outlines are read through the export library's entities.
     InstallDxfEntityFactory();
+    RegisterMainPanels(m_panels);
 }
 
 CProjectDocTemplate* PlankoraSession::MakeDocTemplate(UINT nIDResource, CRuntimeClass* pFrameClass,

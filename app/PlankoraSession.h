@@ -4,6 +4,7 @@
 #include "document/ui/ProjectDocServices.h"
 #include "legacy/LegacyReaders.h"
 #include "platform/core/Tchar.h"
+#include "shell/MainPanelFactories.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     ProjectDocServices DocumentServices();
     // The import the command line asks for; until the program has one it says so.
     ICommandLineImport& GetCommandLineImport() { return *m_commandLineImport; }
+    // The makers of the main tabs' windows, registered when the session starts.
+    MainPanelFactories& GetMainPanelFactories() { return m_panels; }
 
     bool OptimizeAsNeeded(CPKRDoc& project, int kindMask) override;
     void SetLockedProjectMode(bool locked) override;
@@ -43,4 +46,5 @@ private:
     CProjectDocTemplate* m_template = nullptr;
     // Older projects and databases open for as long as the session lives.
     legacy::LegacyReaders m_legacyReaders;
+    MainPanelFactories m_panels;
 };

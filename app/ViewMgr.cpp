@@ -5,11 +5,14 @@
 #include "commands/UpdateHint.h"
 #include "diagrams/UnpinDiagramsWithPartCmd.h"
 #include "document/CPKRDoc.h"
+#include "document/PanelDocumentCommands.h"
 #include "document/ui/CProjSettingsSheet.h"
 #include "export/ui/DeviceExportCmd.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
@@ -21,7 +24,11 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "project/GluedUpPanelSpec.h"
+#include "project/PanelGlueupPart.h"
+#include "project/PartTexts.h"
 #include "project/ReoptimizeUnplacedPartsCmd.h"
+#include "project/ui/GluedUpPanelDlg.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/MainPanelFactories.h"
@@ -41,6 +48,7 @@ constexpr uint64_t RawMaterialsWindowFlag = 0x8000;
 constexpr uint64_t FullRefreshExtra = ~uint64_t{0};
 
 constexpr int CloseProjectTextId = 326;
+constexpr int PinnedCopiesTextId = 228;
 constexpr int OwnFileTextId = 4137;
 constexpr int OpenTitleId = 4256;
 constexpr int SaveTitleId = 4257;
@@ -71,6 +79,15 @@ int ShowFor(bool shown)
 CPKRDoc* AsProject(IDoc* doc)
 {
     return dynamic_cast<CPKRDoc*>(doc);
+}
+
+bool RunPanelDialog(GluedUpPanelSpec& spec, CWnd* parent)
+{
+    GluedUpPanelDlg dialog(spec, parent);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    spec = dialog.GetSpec();
+    return true;
 }
 } // namespace
 
@@ -227,6 +244,9 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
     }
     if (hint == nullptr)
         return;
+    if (hint->HasFlags(HintFlags::Categories))
+        if (CNMListGDM* otherItems = GetOtherItemsGDM())
+            otherItems->RefreshCategoryChoices();
     if (hint->HasFlags(HintFlags::RawMaterials))
         m_view->ShowSelectedMaterialRows(hint);
     if (hint->HasFlags(HintFlags::SawSetup))
@@ -377,6 +397,9 @@ bool ViewMgr::IsHistoryIdle()
 void ViewMgr::CommitEdits()
 {
     m_partEditMgr.FinishCellEdit();
+    // The parts list keeps its row edit itself: it is committed first, as the part edit manager would.
+    if (CPartrixGDM* parts = GetPartsGDM())
+        parts->CommitPendingEdit();
     m_view->CommitRowEdits();
     for (const auto& panel : m_panels)
         if (panel)
@@ -639,6 +662,18 @@ bool ViewMgr::ConfirmUnpinPartDiagrams(int textId, const std::vector<CMilledPart
     return true;
 }
 
+bool ViewMgr::PromptUnpinPart(int messageId, CMilledPart& part)
+{
+    return ConfirmUnpinPartDiagrams(messageId, {&part});
+}
+
+bool ViewMgr::EditNote(CString& text, const CString& heading)
+{
+    const bool edited = EditNotes(text, heading);
+    RefreshCommandState();
+    return edited;
+}
+
 bool ViewMgr::ConfirmPinnedEdit(int textId)
 {
     return m_view->ConfirmPinnedEdit(textId);
@@ -646,7 +681,56 @@ bool ViewMgr::ConfirmPinnedEdit(int textId)
 
 bool ViewMgr::CheckPinnedEdit(int textId)
 {
-    return m_partEditMgr.UnpinIfPinned(textId);
+    // The parts being edited are the parts list's selection.
+    std::vector<CPartEx*> selected;
+    if (CPartrixGDM* parts = GetPartsGDM())
+        for (CMilledPart* part : parts->GetSelectedRows())
+            selected.push_back(part);
+    return UnpinIfPinned(textId, selected);
+}
+
+bool ViewMgr::UnpinIfPinned(int textId, const std::vector<CPartEx*>& parts)
+{
+    if (m_partEditMgr.IsEditFlagSet())
+        return m_partEditMgr.UnpinIfPinned(textId);
+    // The manager lets go of the parts after the question: the command that follows may delete them.
+    m_partEditMgr.SetParts(parts);
+    const bool agreed = m_partEditMgr.UnpinIfPinned(textId);
+    m_partEditMgr.SetParts({});
+    return agreed;
+}
+
+void ViewMgr::SwitchToPartsTab()
+{
+    if (m_view->GetMainTab() != ViewType::Parts)
+        SelectView(ViewType::Parts);
+}
+
+CMilledPart* ViewMgr::GetSelectedPart()
+{
+    CPartrixGDM* parts = GetPartsGDM();
+    if (parts == nullptr || parts->GetSelectedRows().size() != 1)
+        return nullptr;
+    return parts->GetSelectedRow();
+}
+
+bool ViewMgr::AllowPanelEdit(CMilledPart& panel, const GluedUpPanelSpec& spec)
+{
+    const auto* current = dynamic_cast<const PanelGlueupPart*>(&panel);
+    if (current == nullptr)
+        return false;
+    std::unique_ptr<CPartEx> probe(current->Clone());
+    auto* edited = dynamic_cast<PanelGlueupPart*>(probe.get());
+    if (edited == nullptr)
+        return false;
+    edited->ApplySpec(spec);
+    const bool resized = edited->GetWidth().GetFixedValue() != panel.GetWidth().GetFixedValue() ||
+                         edited->GetLength().GetFixedValue() != panel.GetLength().GetFixedValue();
+    if (resized)
+        return UnpinIfPinned(PartText::PinnedPartEditPrompt, {&panel});
+    if (edited->GetCopies() < panel.GetPinnedCopies())
+        return UnpinIfPinned(PinnedCopiesTextId, {&panel});
+    return true;
 }
 
 void ViewMgr::AddEditNote()
@@ -667,16 +751,54 @@ void ViewMgr::DuplicateRows()
 }
 void ViewMgr::AddGluedUpPanel()
 {
-    m_view->AddGluedUpPanel();
+    CommitEdits();
+    if (!CheckEditable())
+        return;
+    SwitchToPartsTab();
+    CPartrixGDM* parts = GetPartsGDM();
+    CPKRDoc* project = AsProject(m_doc);
+    if (parts == nullptr || project == nullptr || !parts->CanAddRow())
+        return;
+    // Before the current row; with none (or on the new row) after the last part.
+    const IGridControl* grid = parts->GetGridControl();
+    const long current = grid != nullptr ? grid->CurrentRow() : -1;
+    const long count = parts->GetRowCount();
+    const long row = current >= 0 && current < count ? current : count;
+    PanelDocumentCommands::AddGluedUpPanel(*project, static_cast<int>(row), [this](GluedUpPanelSpec& spec) {
+        return RunPanelDialog(spec, GetViewWnd());
+    });
+    RefreshCommandState();
 }
+
 void ViewMgr::ConvertToGluedUpPanel()
 {
-    m_view->ConvertToGluedUpPanel();
+    CommitEdits();
+    SwitchToPartsTab();
+    CPKRDoc* project = AsProject(m_doc);
+    CMilledPart* part = GetSelectedPart();
+    if (project == nullptr || part == nullptr)
+        return;
+    // Only the converted part is replaced, whatever else the list shows.
+    PanelDocumentCommands::ConvertToGluedUpPanel(
+        *project, *part, [this](GluedUpPanelSpec& spec) { return RunPanelDialog(spec, GetViewWnd()); },
+        [this, part](int textId) { return UnpinIfPinned(textId, {part}); });
+    RefreshCommandState();
 }
+
 void ViewMgr::EditGluedUpPanel()
 {
-    m_view->EditGluedUpPanel();
+    CommitEdits();
+    SwitchToPartsTab();
+    CPKRDoc* project = AsProject(m_doc);
+    CMilledPart* part = GetSelectedPart();
+    if (project == nullptr || part == nullptr || !part->IsGluedUpPanel())
+        return;
+    PanelDocumentCommands::EditGluedUpPanel(*project, *part, [this, part](GluedUpPanelSpec& spec) {
+        return RunPanelDialog(spec, GetViewWnd()) && AllowPanelEdit(*part, spec);
+    });
+    RefreshCommandState();
 }
+
 void ViewMgr::DeleteSelection()
 {
     m_view->DeleteSelection();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/IPartsListHost.h"
 #include "project/MultiPartEditTracker.h"
 #include "shell/IViewMgr.h"
 #include "shell/ViewType.h"
@@ -12,6 +13,7 @@ class IMainPanel;
 class IView;
 class MainPanelFactories;
 class MaterialsBase;
+class GluedUpPanelSpec;
 class UpdateHint;
 
 // What the view manager reaches outside the view; any of it may be missing in a test.
@@ -26,7 +28,7 @@ struct ViewMgrServices
 // The window-side controller of the main window: it shows one panel per main tab, routes the
 // document's update hints to the panels, runs the window-level dialogs and prompts, and starts
 // the synchronisation of the project's materials with the database.
-class ViewMgr : public IViewMgr, public IPartEditHost
+class ViewMgr : public IViewMgr, public IPartEditHost, public IPartsListHost
 {
 public:
     using Services = ViewMgrServices;
@@ -81,6 +83,10 @@ public:
     // IPartEditHost
     bool IsProjectLocked() const override;
     std::shared_ptr<CommandBase> MakeUnpinCommand(const std::vector<CMilledPart*>& parts) override;
+
+    // IPartsListHost
+    bool PromptUnpinPart(int messageId, CMilledPart& part) override;
+    bool EditNote(CString& text, const CString& heading) override;
 
     // IViewMgr
     CRect GetPanelRect() const override;
@@ -182,6 +188,15 @@ public:
 
 private:
     void ShowPanelsFor(int viewType);
+    void SwitchToPartsTab();
+    // The one part selected in the parts list; null when none or several are.
+    CMilledPart* GetSelectedPart();
+    // The pinned-diagram question for exactly these parts; true when none is pinned or the user
+    // let their diagrams be unpinned.
+    bool UnpinIfPinned(int textId, const std::vector<CPartEx*>& parts);
+    // After the panel dialog: a panel whose pieces change size, or that keeps fewer copies than
+    // are pinned, asks before its diagrams are unpinned.
+    bool AllowPanelEdit(CMilledPart& panel, const GluedUpPanelSpec& spec);
     CString GetProjectPath() const;
 
     IView* m_view;

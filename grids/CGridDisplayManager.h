@@ -10,6 +10,7 @@
 #include "grids/CGridColumnInfo.h"
 #include "grids/CellLooks.h"
 #include "grids/GridRowRecord.h"
+#include "grids/GridStateFile.h"
 #include "grids/IGridColumnManageable.h"
 #include "grids/IGridControl.h"
 #include "grids/IPrintable.h"
@@ -991,7 +992,6 @@ public:
             version = first;
             ar >> count;
         }
-        Layout layout = GetColumnLayout();
         Layout read;
         for (int32_t i = 0; i < count; ++i)
         {
@@ -1019,8 +1019,67 @@ public:
             }
             read.push_back(place);
         }
+        ApplyStoredLayout(std::move(read));
+    }
+
+    // The grid state file's record of this grid as the grid shows it now: a displayed column the
+    // control does not show has no position.
+    GridState::ColumnStateRecord CaptureColumnState()
+    {
+        RecomputeColumnPositions();
+        GridState::ColumnStateRecord record;
+        for (const Column* column : m_columns)
+        {
+            GridState::ColumnState state;
+            state.hidden = column->IsHidden();
+            state.included = column->IsAvailable();
+            state.orderKey = column->GetOrder();
+            state.position = state.included && !state.hidden ? column->GetPosition() : -1;
+            record.push_back(state);
+        }
+        // A hidden column leaves a gap in the positions of the others; the record has none.
+        std::vector<size_t> shown;
+        for (size_t i = 0; i < record.size(); ++i)
+            if (record[i].position >= 0)
+                shown.push_back(i);
+        std::stable_sort(shown.begin(), shown.end(),
+                         [&record](size_t a, size_t b) { return record[a].position < record[b].position; });
+        for (size_t k = 0; k < shown.size(); ++k)
+            record[shown[k]].position = static_cast<int>(k);
+        return record;
+    }
+    // A record read from the grid state file. Columns this grid has beyond the stored ones (a newer
+    // program's) follow the stored places in column order. False when the record does not fit and
+    // the grid kept its layout.
+    bool ApplyColumnState(const GridState::ColumnStateRecord& record)
+    {
+        if (record.size() > m_columns.size())
+            return false;
+        Layout read;
+        int placed = 0;
+        for (const GridState::ColumnState& state : record)
+        {
+            read.push_back({state.hidden, state.included, state.position, state.orderKey});
+            if (state.position >= 0)
+                ++placed;
+        }
+        for (size_t i = record.size(); i < m_columns.size(); ++i)
+        {
+            const Column* column = m_columns[i];
+            ColumnPlace place{column->IsHidden(), column->IsAvailable(), -1, static_cast<int>(i)};
+            if (place.available && !place.hidden)
+                place.position = placed++;
+            read.push_back(place);
+        }
+        return ApplyStoredLayout(std::move(read));
+    }
+
+    // A stored layout over this grid's columns; a layout that does not fit keeps the defaults.
+    bool ApplyStoredLayout(Layout read)
+    {
+        const Layout layout = GetColumnLayout();
         if (read.size() != m_columns.size() || !IsSoundLayout(read))
-            return;
+            return false;
         for (size_t i = 0; i < read.size(); ++i)
         {
             // Availability belongs to the project (user fields), not to the saved layout.
@@ -1042,6 +1101,7 @@ public:
         for (size_t k = 0; k < shown.size(); ++k)
             read[shown[k]].position = static_cast<int>(k);
         SetColumnLayout(read);
+        return true;
     }
 
     // ---- IPrintable (its cell query is the grid's)

@@ -89,3 +89,21 @@ void CLaborPartsGDM::OnNoteTypeChanged()
 {
     static_cast<PartListColumns::PartIdColumn<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
 }
+
+void CLaborPartsGDM::HideComponentColumns()
+{
+    for (const int column : {ComponentCol, ComponentQtyCol, TotalHoursCol})
+        ToggleColumn(column, true);
+    ApplyColumnPositions();
+}
+
+void CLaborPartsGDM::ShowComponentColumns(bool all)
+{
+    ToggleColumn(ComponentCol, false);
+    if (all)
+    {
+        ToggleColumn(ComponentQtyCol, false);
+        ToggleColumn(TotalHoursCol, false);
+    }
+    ApplyColumnPositions();
+}

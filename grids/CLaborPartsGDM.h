@@ -33,4 +33,9 @@ public:
     CString GetClipboardFormatName() const override { return CString(L"PKX_LABOR_PART"); }
     uint64_t GetUpdateFlags() const override { return HintFlags::Labor; }
     void OnNoteTypeChanged() override;
+
+    // The component columns (Component, Comp Qty, Total Hours): hidden, or shown (all three, or the
+    // first alone).
+    void HideComponentColumns();
+    void ShowComponentColumns(bool all);
 };

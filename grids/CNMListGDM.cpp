@@ -205,3 +205,27 @@ CString CNMListGDM::ItemChoices(const CNonMilledPart& part) const
         }
     return JoinSortedLines(names);
 }
+
+void CNMListGDM::HideComponentColumns()
+{
+    for (const int column : {ComponentCol, ComponentQtyCol, TotalQtyCol})
+        ToggleColumn(column, true);
+    ApplyColumnPositions();
+}
+
+void CNMListGDM::ShowComponentColumns(bool all)
+{
+    ToggleColumn(ComponentCol, false);
+    if (all)
+    {
+        ToggleColumn(ComponentQtyCol, false);
+        ToggleColumn(TotalQtyCol, false);
+    }
+    ApplyColumnPositions();
+}
+
+void CNMListGDM::SortByComponentAndItemId()
+{
+    int columns[] = {ComponentCol, ItemIdCol};
+    SortBy(columns, 2, UG_SORT_ASCENDING);
+}

@@ -42,6 +42,12 @@ public:
     void ReleaseEditCopy() override;
     void DiscardEditCopy() override;
 
+    // The component columns (Component, Comp Qty, Total Qty): hidden, or shown (all three, or the
+    // first alone).
+    void HideComponentColumns();
+    void ShowComponentColumns(bool all);
+    void SortByComponentAndItemId();
+
     // The category choices: every category of the database after "<Show All Items>".
     void RefreshCategoryChoices();
     const CString& GetCategoryChoices() const { return m_categoryChoices; }

@@ -13,6 +13,6 @@ public:
     virtual ~IPartsListHost() = default;
     // Asks the pinned-part question of that text; on yes unpins the part's diagrams; true when it did.
     virtual bool PromptUnpinPart(int messageId, CMilledPart& part) = 0;
-    // Edits a note in the notes dialog; true and the edited text on OK.
-    virtual bool EditNote(CString& text) = 0;
+    // Edits a note in the notes dialog under the heading; true and the edited text on OK.
+    virtual bool EditNote(CString& text, const CString& heading) = 0;
 };

@@ -237,10 +237,18 @@ public:
         if (row < 0 || row >= GetRowCount() || !CanEditCell(GetNotesColumn(), row))
             return;
         CString note = GetRow(row)->GetNotes();
-        if (!clear && !(m_host && m_host->EditNote(note)))
+        if (!clear && !(m_host && m_host->EditNote(note, GetNoteHeading(row))))
             return;
         this->SetCellText(row, GetNotesColumn(), clear ? CString() : note);
         this->EndEditAndCommit();
+    }
+    // The line the notes editor shows under the note: what the part's kind says of itself (a
+    // glued-up panel its finished size and quantity), empty for plain rows.
+    CString GetNoteHeading(long row) const
+    {
+        CString line = GetRow(row)->GetNotePrefix();
+        line.Trim();
+        return line;
     }
     bool HasNotes() const override { return true; }
     CString GetNotes(long row) const override { return GetRow(row)->GetNotesText(); }

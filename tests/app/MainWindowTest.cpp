@@ -21,6 +21,7 @@
 #include "shell/MainPanelFactories.h"
 #include "shell/ViewType.h"
 #include "tests/app/FakeView.h"
+#include "tests/app/RunningProgram.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,42 +35,6 @@
 
 namespace
 {
-struct RunningProgram
-{
-    RunningProgram()
-    {
-        started = app.InitInstance() != FALSE;
-        frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        view = frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
-    }
-    ~RunningProgram()
-    {
-        if (AfxGetMainWnd() != nullptr)
-        {
-            if (auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument()))
-                doc->SetModifiedFlag(FALSE);
-            frame->SendMessage(WM_CLOSE);
-        }
-    }
-    struct CommandState
-    {
-        bool m_bEnabled;
-        int m_nCheck;
-        CString m_strText;
-    };
-    CommandState State(UINT command)
-    {
-        CCmdUI ui;
-        ui.m_nID = command;
-        ui.DoUpdate(view, TRUE);
-        return {ui.m_bEnabled != FALSE, ui.m_nCheck, ui.m_strText};
-    }
-    CPlankoraApp app;
-    bool started = false;
-    CMainFrame* frame = nullptr;
-    CPKRView* view = nullptr;
-};
-
 TEST(MainWindow, ShowsTheMenusToolBarsTabsAndStatusBar)
 {
     RunningProgram program;
@@ -203,9 +168,10 @@ TEST(MainWindow, CommandsThatCannotWorkYetAreDisabledAndTheOthersSayWhatTheyDo)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
-    for (UINT command : {CmdId::Export, CmdId::Copy, CmdId::InsertRow, CmdId::PinDiagram, CmdId::FilePrint})
+    for (UINT command : {CmdId::Export, CmdId::Copy, CmdId::GroupEdit, CmdId::PinDiagram, CmdId::FilePrint})
         EXPECT_FALSE(program.State(command).m_bEnabled) << command;
     EXPECT_TRUE(program.State(CmdId::ProjectSettings).m_bEnabled);
+    EXPECT_TRUE(program.State(CmdId::InsertRow).m_bEnabled);
     const auto undo = program.State(CmdId::Undo);
     EXPECT_FALSE(undo.m_bEnabled);
     EXPECT_EQ(undo.m_strText, CString(L"Can't Undo\tCtrl+Z"));

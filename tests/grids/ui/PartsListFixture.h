@@ -40,9 +40,10 @@ public:
         AfxMessageBox(static_cast<UINT>(messageId), MB_YESNO);
         return false;
     }
-    bool EditNote(CString& text) override
+    bool EditNote(CString& text, const CString& heading) override
     {
         ++noteEdits;
+        lastHeading = heading;
         if (!confirm)
             return false;
         text = typed;
@@ -51,6 +52,7 @@ public:
     CString typed = L"Edge grain";
     bool confirm = true;
     int noteEdits = 0;
+    CString lastHeading;
 };
 
 // Any project list on its own: the grid, the list and the document.

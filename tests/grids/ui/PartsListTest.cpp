@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -433,6 +434,87 @@ TEST_F(PartsListTest, TheColumnStateRoundTripsAndDamagedStateKeepsTheDefaults)
         const IGridColumnManageable::Layout got = read(damaged[d]);
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_EQ(got[i].position, defaults[i].position) << "damaged record " << d << ", column " << i;
+    }
+}
+
+TEST_F(PartsListTest, TheGridStateRecordPutsTheColumnsBackAndNewColumnsFollowTheStoredOnes)
+{
+    list->HideComponentColumns();
+    list->MoveColumn(Position(CPartrixGDM::LengthCol), Position(CPartrixGDM::ThickCol));
+    const GridState::ColumnStateRecord saved = list->CaptureColumnState();
+    ASSERT_EQ(saved.size(), static_cast<size_t>(CPartrixGDM::ColumnCount));
+    // The hidden columns leave no gap: the shown ones stand at 0, 1, 2 ... as the file has them.
+    std::vector<int> taken;
+    for (const GridState::ColumnState& column : saved)
+        if (column.position >= 0)
+            taken.push_back(column.position);
+    std::sort(taken.begin(), taken.end());
+    for (size_t i = 0; i < taken.size(); ++i)
+        EXPECT_EQ(taken[i], static_cast<int>(i)) << "shown column " << i;
+    const IGridColumnManageable::Layout arranged = list->GetColumnLayout();
+    const IGridColumnManageable::Layout defaults = CPartrixGDM(*doc, nullptr).GetColumnLayout();
+
+    // An older program's record stops before the last columns: the stored ones keep their places,
+    // the others come after them in column order.
+    constexpr size_t stored = CPartrixGDM::InfoCol + 1;
+    GridState::ColumnStateRecord older(saved.begin(), saved.begin() + stored);
+    // Keep the stored positions dense, as a record of that program was.
+    std::vector<int> positions;
+    for (const GridState::ColumnState& column : older)
+        if (column.position >= 0)
+            positions.push_back(column.position);
+    std::sort(positions.begin(), positions.end());
+    for (GridState::ColumnState& column : older)
+        if (column.position >= 0)
+            column.position = static_cast<int>(
+                std::lower_bound(positions.begin(), positions.end(), column.position) - positions.begin());
+
+    struct Case
+    {
+        const char* name;
+        GridState::ColumnStateRecord record;
+        bool applies;
+    };
+    GridState::ColumnStateRecord firstMoved = saved;
+    std::swap(firstMoved[0].position, firstMoved[CPartrixGDM::DescriptionCol].position);
+    GridState::ColumnStateRecord tooLong = saved;
+    tooLong.push_back({});
+    const Case cases[] = {
+        {"whole record", saved, true},
+        {"older, shorter record", older, true},
+        {"first column moved", firstMoved, false},
+        {"more columns than the list", tooLong, false},
+    };
+    for (const Case& c : cases)
+    {
+        CPartrixGDM fresh(*doc, nullptr);
+        EXPECT_EQ(fresh.ApplyColumnState(c.record), c.applies) << c.name;
+        const IGridColumnManageable::Layout got = fresh.GetColumnLayout();
+        if (!c.applies)
+        {
+            for (size_t i = 0; i < got.size(); ++i)
+            {
+                EXPECT_EQ(got[i].position, defaults[i].position) << c.name << ", column " << i;
+            }
+            continue;
+        }
+        for (size_t i = 0; i < c.record.size(); ++i)
+        {
+            EXPECT_EQ(got[i].hidden, arranged[i].hidden) << c.name << ", column " << i;
+            EXPECT_EQ(got[i].position, c.record[i].position) << c.name << ", column " << i;
+        }
+        int next = static_cast<int>(positions.size());
+        for (size_t i = c.record.size(); i < got.size(); ++i)
+        {
+            if (!got[i].hidden && got[i].available)
+            {
+                EXPECT_EQ(got[i].position, next++) << c.name << ", new column " << i;
+            }
+        }
+        if (c.record.size() < got.size())
+        {
+            EXPECT_GT(next, static_cast<int>(positions.size())) << "a new column was placed";
+        }
     }
 }
 

@@ -1,0 +1,47 @@
+#include "app/MainGridState.h"
+
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
+
+using GridState::ColumnStateRecord;
+using GridState::Grid;
+
+MainGridState::MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor)
+    : m_parts(parts), m_otherItems(otherItems), m_labor(labor)
+{
+}
+
+template <class Result, class Action>
+Result MainGridState::WithList(Grid grid, Action action, Result otherwise)
+{
+    switch (grid)
+    {
+    case Grid::PartsList:
+        return m_parts ? action(*m_parts) : otherwise;
+    case Grid::OtherItems:
+        return m_otherItems ? action(*m_otherItems) : otherwise;
+    case Grid::Labor:
+        return m_labor ? action(*m_labor) : otherwise;
+    default:
+        return otherwise;
+    }
+}
+
+int MainGridState::GetColumnCount(Grid grid)
+{
+    return WithList(
+        grid, [](auto& list) { return static_cast<int>(list.GetColumns().size()); }, 0);
+}
+
+void MainGridState::ApplyColumnState(Grid grid, const ColumnStateRecord& record)
+{
+    WithList(
+        grid, [&record](auto& list) { return list.ApplyColumnState(record); }, false);
+}
+
+ColumnStateRecord MainGridState::CaptureColumnState(Grid grid)
+{
+    return WithList(
+        grid, [](auto& list) { return list.CaptureColumnState(); }, ColumnStateRecord());
+}

@@ -1,0 +1,509 @@
+#include "tests/app/RunningProgram.h"
+#include "tests/common/DialogChecks.h"
+
+#include "app/ViewMgr.h"
+#include "commands/CmdHistory.h"
+#include "document/CPKRDoc.h"
+#include "document/PartListCommands.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/UserPrefsBase.h"
+#include "foundation/ui/CDimensionEdit.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
+#include "grids/GridStateFile.h"
+#include "grids/ui/CNotesEditDlg.h"
+#include "platform/core/Prompt.h"
+#include "platform/ui/CClipboard.h"
+#include "project/CPartID.h"
+#include "project/GluedUpPanelSpec.h"
+#include "project/PanelGlueupPart.h"
+#include "project/ui/GluedUpPanelDlg.h"
+#include "shell/CommandIds.h"
+#include "shell/ViewType.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+namespace
+{
+bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
+{
+    for (const PromptRequest& request : prompts.GetQuestions())
+        if (request.text.Find(fragment) >= 0)
+            return true;
+    return false;
+}
+
+// Answers the next modal dialog once it is open, as a person would.
+void AnswerNextDialog(std::function<void(CDialog&)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto* dialog = dynamic_cast<CDialog*>(pkui::FindWindow(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr) << "no dialog came up";
+        step(*dialog);
+    });
+}
+
+// Puts a length into a length box of a dialog, as the box takes it in when the user leaves it.
+void SetLength(CDialog& dialog, int id, double inches)
+{
+    auto* box = dynamic_cast<CDimensionEdit*>(dialog.GetDlgItem(id));
+    ASSERT_NE(box, nullptr) << "no length box " << id;
+    box->SetValue(CDimension::FromInches(inches));
+}
+
+// The glued-up panel wizard as a person finishes it: the first OK calculates the pieces, the
+// second accepts them. A wizard that refuses is cancelled, so that the test goes on. A finished
+// width of 0 keeps the one shown.
+void FinishPanelWizard(CDialog& dialog, double finishedWidth = 0, const wchar_t* quantity = nullptr)
+{
+    auto* wizard = dynamic_cast<GluedUpPanelDlg*>(&dialog);
+    ASSERT_NE(wizard, nullptr);
+    if (finishedWidth > 0)
+        SetLength(*wizard, GluedUpPanelDlg::IDC_FINISHED_WIDTH, finishedWidth);
+    if (quantity != nullptr)
+        wizard->SetDlgItemText(GluedUpPanelDlg::IDC_QUANTITY, quantity);
+    SetLength(*wizard, GluedUpPanelDlg::IDC_MAX_PIECE_WIDTH, 6);
+    Click(*wizard, IDOK);
+    if (wizard->GetState() != GluedUpPanelDlg::Calculated)
+    {
+        ADD_FAILURE() << "the wizard refused the panel";
+        wizard->EndDialog(IDCANCEL);
+        return;
+    }
+    Click(*wizard, IDOK);
+}
+
+// The program with its parts list as a person reaches it: the grid on the Parts tab of the main
+// view, typed into with the keyboard.
+class MainViewLists : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.started);
+        ASSERT_NE(program.view, nullptr);
+        ASSERT_NE(program.view->GetPartsGDM(), nullptr) << "the parts list is attached to the document";
+        project = &program.Document()->GetProject();
+        table = qobject_cast<QTableView*>(pkui::GetWidget(&program.view->GetGrid(ViewType::Parts)));
+        ASSERT_NE(table, nullptr);
+    }
+
+    CUGRowMode& PartsGrid() { return static_cast<CUGRowMode&>(program.view->GetGrid(ViewType::Parts)); }
+    int Position(int column) const { return program.view->GetPartsGDM()->GetColumnPosition(column); }
+    QLineEdit* Editor() const { return qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex())); }
+    // Types into a cell of the parts grid: the first key opens the editor, Return ends it.
+    void Type(int column, long row, const QString& text)
+    {
+        PartsGrid().MoveCurrentCell(Position(column), row, GridMove::CtrlClick, 0);
+        QTest::keyClicks(table, text.left(1));
+        QLineEdit* editor = Editor();
+        ASSERT_NE(editor, nullptr) << "no editor opened in column " << column;
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        DeliverPostedMessages();
+    }
+    size_t PartCount() const { return project->GetMilledParts().GetCount(); }
+    void Select(std::initializer_list<long> rows)
+    {
+        PartsGrid().ClearSelections();
+        for (long row : rows)
+            PartsGrid().SelectWholeRow(row);
+    }
+    bool Enabled(UINT command) { return program.State(command).m_bEnabled; }
+    // Locks the project as the lock command does (the run behind its progress dialog), with the
+    // skipped-parts warning off.
+    void Lock()
+    {
+        UserPrefsBase::GetInstance()->SetBool(PrefId::AlertSkippedParts, false);
+        ASSERT_TRUE(project->Lock());
+        ASSERT_NE(project->IsLocked(), 0);
+        DeliverPostedMessages();
+    }
+    CMilledPart* Part(size_t i) const { return project->GetMilledParts().GetParts()[i]; }
+    CMilledPart* AddPart(const wchar_t* description, double width, double length, int copies)
+    {
+        return Insert(new CMilledPart(), description, width, length, copies);
+    }
+    PanelGlueupPart* AddPanel(const wchar_t* description, double width, double length, int copies)
+    {
+        GluedUpPanelSpec spec;
+        spec.SetFinishedWidth(CDimension::FromInches(width));
+        spec.SetFinishedLength(CDimension::FromInches(length));
+        spec.SetQuantity(copies);
+        spec.SetMaxPieceWidth(CDimension::FromInches(6));
+        auto* panel = new PanelGlueupPart(spec);
+        Insert(panel, description, 0, 0, 0);
+        return panel;
+    }
+    template <class Part>
+    Part* Insert(Part* part, const wchar_t* description, double width, double length, int copies)
+    {
+        part->SetDescription(description);
+        part->SetThickness(CDimension::FromInches(0.75));
+        if (copies > 0)
+        {
+            part->SetWidth(CDimension::FromInches(width));
+            part->SetLength(CDimension::FromInches(length));
+            part->SetCopies(copies);
+        }
+        part->SetComponent(project->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
+        return part;
+    }
+
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope promptScope{&prompts};
+    RunningProgram program;
+    CPKRDoc* project = nullptr;
+    QTableView* table = nullptr;
+};
+} // namespace
+
+TEST_F(MainViewLists, APartTypedIntoThePartsTabIsInTheProjectAndUndoTakesItOut)
+{
+    EXPECT_NE(program.view->GetOtherItemsGDM(), nullptr);
+    EXPECT_NE(program.view->GetLaborGDM(), nullptr);
+    EXPECT_EQ(program.view->GetManager()->GetPartsGDM(), program.view->GetPartsGDM());
+
+    Type(CPartrixGDM::DescriptionCol, 0, QStringLiteral("Door"));
+    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("15 1/2"));
+    // Leaving the tab ends the row edit as one command.
+    program.view->GetManager()->SelectView(ViewType::Labor);
+    ASSERT_EQ(PartCount(), 1u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Door"));
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 15.5, 1e-9);
+    EXPECT_TRUE(project->IsModified());
+    EXPECT_EQ(PartsGrid().GetNumberRows(), 2) << "the grid heard the document: the part and the new row";
+
+    // Three steps, undone last first: the new row made a part, Return ended the row edit of the
+    // description, the width was a row edit of its own.
+    program.view->GetManager()->SelectView(ViewType::Parts);
+    struct Step
+    {
+        const char* name;
+        size_t parts;
+        const wchar_t* description;
+    };
+    const Step undone[] = {
+        {"the width", 1, L"Door"},
+        {"the description", 1, L""},
+        {"the new part", 0, nullptr},
+    };
+    for (const Step& step : undone)
+    {
+        program.Run(CmdId::Undo);
+        ASSERT_EQ(PartCount(), step.parts) << step.name;
+        if (step.parts == 0)
+            continue;
+        EXPECT_EQ(Part(0)->GetOwnDescription(), CString(step.description)) << step.name;
+        EXPECT_GT(std::abs(Part(0)->GetWidth().GetInches() - 15.5), 1e-3) << step.name;
+    }
+    EXPECT_EQ(PartsGrid().GetNumberRows(), 1) << "only the new row is left";
+    for (size_t i = 0; i < std::size(undone); ++i)
+        program.Run(CmdId::Redo);
+    ASSERT_EQ(PartCount(), 1u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Door"));
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 15.5, 1e-9);
+}
+
+TEST_F(MainViewLists, ALockedProjectRefusesTypingWithTheLockedText)
+{
+    AddPart(L"Shelf", 10, 20, 1);
+    Lock();
+    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    QTest::keyClicks(table, QStringLiteral("9"));
+    EXPECT_EQ(Editor(), nullptr) << "no editor opens on a locked project";
+    EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 10.0, 1e-9);
+}
+
+TEST_F(MainViewLists, ADozenPartsInTheMainWindow)
+{
+    struct Row
+    {
+        const wchar_t* description;
+        double width;
+        double length;
+        int copies;
+    };
+    const Row rows[] = {
+        {L"Side", 23.25, 34.5, 2},         {L"Bottom", 23.25, 34.25, 1},   {L"Top rail", 3.5, 34.25, 2},
+        {L"Back", 34.25, 35.0, 1},         {L"Shelf", 22.5, 33.875, 2},    {L"Door", 17.0, 30.0, 2},
+        {L"Drawer front", 6.0, 35.5, 1},   {L"Drawer side", 5.0, 22.0, 2}, {L"Drawer back", 4.5, 32.0, 1},
+        {L"Drawer bottom", 21.5, 32.5, 1}, {L"Toe kick", 4.0, 34.5, 1},    {L"Nailer", 3.0, 34.25, 2},
+    };
+    for (const Row& row : rows)
+        AddPart(row.description, row.width, row.length, row.copies);
+    DeliverPostedMessages();
+    ASSERT_EQ(PartsGrid().GetNumberRows(), 13);
+    const QModelIndex drawerFront = table->model()->index(6, Position(CPartrixGDM::DescriptionCol));
+    EXPECT_EQ(drawerFront.data().toString(), QStringLiteral("Drawer front"));
+
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1024, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-parts.png")));
+}
+
+TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
+{
+    int description = CPartrixGDM::DescriptionCol;
+    CString path;
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        path = UserPrefsBase::GetInstance()->GetString(PrefId::FolderGridStatPath);
+        ASSERT_FALSE(path.IsEmpty());
+        std::error_code error;
+        std::filesystem::remove(std::filesystem::path(path.GetString()), error);
+        CPartrixGDM* parts = program.view->GetPartsGDM();
+        ASSERT_NE(parts, nullptr);
+        ASSERT_TRUE(parts->GetColumn(description)->IsDisplayed());
+        parts->ToggleColumn(description, true);
+        ASSERT_FALSE(parts->GetColumn(description)->IsDisplayed());
+    }
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(path.GetString())))
+        << "the layouts are kept when the main window goes";
+    // What the file holds, read without the program.
+    struct Records : GridState::ITarget
+    {
+        std::map<GridState::Grid, GridState::ColumnStateRecord> read;
+        int GetColumnCount(GridState::Grid) override { return 1000; }
+        void ApplyColumnState(GridState::Grid grid, const GridState::ColumnStateRecord& record) override
+        {
+            read[grid] = record;
+        }
+        int GetBOMColumnCount(int) override { return 0; }
+        void ApplyBOMColumnOrder(int, const std::vector<int>&) override {}
+    } stored;
+    EXPECT_TRUE(GridState::Load(path, stored)) << "the whole file reads back";
+    ASSERT_EQ(stored.read[GridState::Grid::PartsList].size(), static_cast<size_t>(CPartrixGDM::ColumnCount));
+    EXPECT_TRUE(stored.read[GridState::Grid::PartsList][static_cast<size_t>(description)].hidden);
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        CPartrixGDM* parts = program.view->GetPartsGDM();
+        ASSERT_NE(parts, nullptr);
+        EXPECT_FALSE(parts->GetColumn(description)->IsDisplayed()) << "read back at the next start";
+        parts->ToggleColumn(description, false);
+        // After a reset of the file the next start has the built-in layouts.
+        std::error_code error;
+        std::filesystem::remove(std::filesystem::path(path.GetString()), error);
+        program.view->SuppressGridStateSave();
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path.GetString())))
+        << "a suppressed save writes nothing";
+}
+
+TEST_F(MainViewLists, TheListCommandsAreOnOnlyWhenTheSelectionAndTheTabLetThemWork)
+{
+    AddPart(L"Side", 10, 20, 2)->SetNotes(L"grain up");
+    AddPart(L"Top", 12, 24, 1);
+    AddPanel(L"Top panel", 20, 30, 1);
+    struct Case
+    {
+        const char* name;
+        int tab;
+        std::vector<long> rows;
+        UINT command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"copy, nothing selected", ViewType::Parts, {}, CmdId::Copy, false},
+        {"copy, a row", ViewType::Parts, {1}, CmdId::Copy, true},
+        {"delete, nothing selected", ViewType::Parts, {}, CmdId::Delete, false},
+        {"delete, two rows", ViewType::Parts, {0, 1}, CmdId::Delete, true},
+        {"cut, two rows", ViewType::Parts, {0, 1}, CmdId::Cut, true},
+        {"note, one row", ViewType::Parts, {1}, CmdId::AddEditNote, true},
+        {"note, two rows", ViewType::Parts, {0, 1}, CmdId::AddEditNote, false},
+        {"delete note, row with a note", ViewType::Parts, {0}, CmdId::DeleteNote, true},
+        {"delete note, row without", ViewType::Parts, {1}, CmdId::DeleteNote, false},
+        {"duplicate, one row", ViewType::Parts, {1}, CmdId::DuplicateRows, true},
+        {"duplicate, two rows", ViewType::Parts, {0, 1}, CmdId::DuplicateRows, false},
+        {"convert, a plain part", ViewType::Parts, {1}, CmdId::ConvertToGluedUpPanel, true},
+        {"convert, a panel", ViewType::Parts, {2}, CmdId::ConvertToGluedUpPanel, false},
+        {"convert, two parts", ViewType::Parts, {0, 1}, CmdId::ConvertToGluedUpPanel, false},
+        {"edit panel, a panel", ViewType::Parts, {2}, CmdId::EditGluedUpPanel, true},
+        {"edit panel, a plain part", ViewType::Parts, {1}, CmdId::EditGluedUpPanel, false},
+        {"insert, nothing selected", ViewType::Parts, {}, CmdId::InsertRow, true},
+        {"insert, on the layouts tab", ViewType::Layouts, {}, CmdId::InsertRow, true},
+        {"renumber", ViewType::Parts, {}, CmdId::RenumberParts, true},
+        {"renumber, layouts tab", ViewType::Layouts, {}, CmdId::RenumberParts, false},
+        {"sort by cross-section", ViewType::Parts, {}, CmdId::SortByCrossSection, true},
+        {"sort by cross-section, labor tab", ViewType::Labor, {}, CmdId::SortByCrossSection, false},
+        {"sort by component, other items", ViewType::OtherItems, {}, CmdId::SortByComponent, true},
+        {"sort by component, labor", ViewType::Labor, {}, CmdId::SortByComponent, false},
+        {"delete, layouts tab", ViewType::Layouts, {1}, CmdId::Delete, false},
+        {"copy, layouts tab without its window", ViewType::Layouts, {1}, CmdId::Copy, false},
+        {"paste, layouts tab", ViewType::Layouts, {}, CmdId::Paste, false},
+        {"group edit is not in the program yet", ViewType::Parts, {0, 1}, CmdId::GroupEdit, false},
+    };
+    for (const Case& c : cases)
+    {
+        program.view->GetManager()->SelectView(ViewType::Parts);
+        Select({});
+        for (long row : c.rows)
+            PartsGrid().SelectWholeRow(row);
+        program.view->SetMainTab(c.tab);
+        EXPECT_EQ(Enabled(c.command), c.enabled) << c.name;
+    }
+}
+
+TEST_F(MainViewLists, CopyPasteDuplicateAndDeleteAreUndoableStepsOfTheList)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPart(L"Top", 12, 24, 1);
+    Select({1});
+    program.Run(CmdId::Copy);
+    EXPECT_TRUE(CClipboard::IsFormatAvailable(program.view->GetPartsGDM()->GetClipboardFormat()));
+    ASSERT_TRUE(Enabled(CmdId::Paste));
+    Select({});
+    program.Run(CmdId::Paste);
+    ASSERT_EQ(PartCount(), 3u);
+    EXPECT_EQ(Part(2)->GetOwnDescription(), CString(L"Top")) << "pasted after the last part";
+
+    Select({0});
+    program.Run(CmdId::DuplicateRows);
+    ASSERT_EQ(PartCount(), 4u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Side"));
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"));
+
+    Select({1, 2});
+    program.Run(CmdId::Delete);
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Top"));
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(PartCount(), 4u);
+
+    Select({3});
+    program.Run(CmdId::Cut);
+    EXPECT_EQ(PartCount(), 3u);
+    Select({0});
+    program.Run(CmdId::Paste);
+    ASSERT_EQ(PartCount(), 4u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Top")) << "pasted before the selected row";
+}
+
+TEST_F(MainViewLists, InsertFromAnotherTabAddsAPartOnThePartsTab)
+{
+    AddPart(L"Side", 10, 20, 2);
+    program.view->GetManager()->SelectView(ViewType::Layouts);
+    program.Run(CmdId::InsertRow);
+    EXPECT_EQ(program.view->GetMainTab(), ViewType::Parts);
+    EXPECT_EQ(PartCount(), 2u);
+    EXPECT_TRUE(PartsGrid().IsWindowVisible());
+}
+
+TEST_F(MainViewLists, TheNoteCommandsEditTheSelectedPartsNoteInTheNotesEditor)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPart(L"Top", 12, 24, 1);
+    Select({1});
+    AnswerNextDialog([](CDialog& editor) {
+        CString title;
+        editor.GetWindowText(title);
+        EXPECT_EQ(title, CString(L"Add/Edit Notes"));
+        EXPECT_FALSE(editor.GetDlgItem(CNotesEditDlg::LineId)->IsWindowVisible())
+            << "a plain part has no line";
+        editor.SetDlgItemText(CNotesEditDlg::NoteId, L"Edge grain, both faces");
+        Click(editor, IDOK);
+    });
+    program.Run(CmdId::AddEditNote);
+    EXPECT_EQ(Part(1)->GetNotes(), CString(L"Edge grain, both faces"));
+
+    AnswerNextDialog([](CDialog& editor) {
+        editor.SetDlgItemText(CNotesEditDlg::NoteId, L"changed my mind");
+        Click(editor, IDCANCEL);
+    });
+    program.Run(CmdId::AddEditNote);
+    EXPECT_EQ(Part(1)->GetNotes(), CString(L"Edge grain, both faces")) << "cancel keeps the note";
+
+    program.Run(CmdId::DeleteNote);
+    EXPECT_TRUE(Part(1)->GetNotes().IsEmpty());
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(Part(1)->GetNotes(), CString(L"Edge grain, both faces"));
+}
+
+TEST_F(MainViewLists, RenumberFollowsTheOrderShownAndALockedProjectKeepsItsNumbers)
+{
+    AddPart(L"Side", 10, 20, 2)->GetPartID().SetNumber(7);
+    AddPart(L"Top", 12, 24, 1)->GetPartID().SetNumber(3);
+    program.Run(CmdId::RenumberParts);
+    EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 1);
+    EXPECT_EQ(Part(1)->GetPartID().GetNumber(), 2);
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 7);
+
+    Lock();
+    program.Run(CmdId::RenumberParts);
+    EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 7);
+    EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
+}
+
+TEST_F(MainViewLists, ConvertReplacesOnlyTheSelectedPartByAPanelInOneUndoStep)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPart(L"Top", 12, 24, 3);
+    AddPart(L"Back", 30, 30, 1);
+    Select({0, 1});
+    program.Run(CmdId::ConvertToGluedUpPanel);
+    EXPECT_FALSE(Part(0)->IsGluedUpPanel()) << "with two parts selected nothing is converted";
+    EXPECT_FALSE(Part(1)->IsGluedUpPanel());
+
+    Select({1});
+    AnswerNextDialog([](CDialog& wizard) { FinishPanelWizard(wizard); });
+    program.Run(CmdId::ConvertToGluedUpPanel);
+    ASSERT_EQ(PartCount(), 3u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Side"));
+    EXPECT_TRUE(Part(1)->IsGluedUpPanel());
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Top"));
+    EXPECT_EQ(Part(2)->GetOwnDescription(), CString(L"Back"));
+    program.Run(CmdId::Undo);
+    ASSERT_EQ(PartCount(), 3u);
+    EXPECT_FALSE(Part(1)->IsGluedUpPanel());
+    EXPECT_EQ(Part(1)->GetCopies(), 3);
+}
+
+TEST_F(MainViewLists, EditingAPinnedPanelAsksFirstAndADeclineChangesNothing)
+{
+    PanelGlueupPart* panel = AddPanel(L"Top panel", 20, 30, 2);
+    panel->SetPlacedCopies(panel->GetCopies());
+    panel->PinCopies(panel->GetCopies());
+    ASSERT_TRUE(panel->HasPinnedCopies());
+    const int32_t width = panel->GetWidth().GetFixedValue();
+    const int pieces = panel->GetCopies();
+    struct Case
+    {
+        const char* name;
+        double finishedWidth;
+        const wchar_t* quantity;
+        const wchar_t* asked;
+    };
+    const Case cases[] = {
+        {"wider panel", 26, L"2", L"Its dimensions and materials may not be edited"},
+        {"fewer panels than are pinned", 20, L"1", L"To reduce the number of copies that far"},
+    };
+    for (const Case& c : cases)
+    {
+        prompts.AddAnswer(IDCANCEL);
+        const size_t questions = prompts.GetQuestions().size();
+        Select({0});
+        AnswerNextDialog([&c](CDialog& wizard) { FinishPanelWizard(wizard, c.finishedWidth, c.quantity); });
+        program.Run(CmdId::EditGluedUpPanel);
+        ASSERT_EQ(prompts.GetQuestions().size(), questions + 1) << c.name;
+        EXPECT_GE(prompts.GetQuestions().back().text.Find(c.asked), 0) << c.name;
+        EXPECT_EQ(Part(0)->GetWidth().GetFixedValue(), width) << c.name << ": declined, unchanged";
+        EXPECT_EQ(Part(0)->GetCopies(), pieces) << c.name;
+    }
+}
