@@ -8,6 +8,7 @@
 #include "layouts/InteractiveDiagramWnd.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/MainDiagramPainter.h"
+#include "layouts/MainDiagramViewMgr.h"
 #include "layouts/ManualEditMgr.h"
 #include "shell/ViewType.h"
 // Qt last: its keywords clash with the task library's names.
@@ -237,4 +238,36 @@ TEST_F(LayoutsPanelTest, CopiesTheDiagramAsAPicture)
     EXPECT_EQ(copied.pixel(0, 0) & 0xFFFFFF, 0u) << "black border";
     EXPECT_EQ(copied.pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu) << "white inside";
     copied.save(QStringLiteral(PK_TEST_BINARY_DIR "/layouts_copy.png"));
+}
+
+// A click, or a press that moves no more than the drag threshold, selects the part and leaves the
+// document alone; a move beyond it makes the diagram editable by hand and starts the drag.
+TEST_F(LayoutsPanelTest, OnlyAMoveBeyondTheThresholdStartsADrag)
+{
+    struct Case
+    {
+        const char* name;
+        int move;
+        bool drags;
+    };
+    for (const Case c : {Case{"a click", 0, false},
+                         Case{"a move of the threshold", MainDiagramViewMgr::DragThreshold, false},
+                         Case{"one pixel further", MainDiagramViewMgr::DragThreshold + 1, true}})
+    {
+        SCOPED_TRACE(c.name);
+        Repaint();
+        const auto part = PartOfShown(0);
+        ASSERT_NE(part, nullptr);
+        const size_t entries = GetCmdHistory().GetEntries().size();
+        const CPoint from = part->GetScreenRect().CenterPoint();
+        Mouse(QEvent::MouseButtonPress, QPoint(from.x, from.y), Qt::LeftButton);
+        EXPECT_EQ(layouts->GetSelectedPart().GetPart(), part->GetPart()) << "the press selects the part";
+        Mouse(QEvent::MouseMove, QPoint(from.x + c.move, from.y), Qt::LeftButton);
+        EXPECT_EQ(layouts->GetEditor()->GetDragState().first != ManualEditMgr::NoDrag, c.drags);
+        EXPECT_EQ(GetCmdHistory().GetEntries().size() > entries, c.drags)
+            << "only a drag makes the diagram editable";
+        Mouse(QEvent::MouseButtonRelease, QPoint(from.x + c.move, from.y), Qt::NoButton);
+        EXPECT_EQ(layouts->GetEditor()->GetDragState(), std::make_pair(0, 0));
+        ExpectSound("after the release");
+    }
 }
