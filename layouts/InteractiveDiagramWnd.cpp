@@ -1,12 +1,14 @@
 #include "layouts/InteractiveDiagramWnd.h"
 
 #include "diagrams/DisplayDiagram.h"
+#include "diagrams/SnapToKerfMgr.h"
 #include "layouts/CdcDriver.h"
 #include "layouts/MainDiagramPainter.h"
 #include "layouts/MainDiagramViewMgr.h"
 #include "layouts/ManualEditMgr.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/GdiScopes.h"
 
 #include <algorithm>
 
@@ -142,8 +144,34 @@ void InteractiveDiagramWnd::Render()
         m_painter->DrawPart(dragged->GetScreenRect(), state, *dragged);
         memory.RestoreDC(saved);
     }
+    // The kerf lines the drag snaps to, as orange dashes along them.
+    const auto& snap = m_editor->GetSnapMgr();
+    if (m_editor->IsDragShown() && snap)
+        for (const CRect& line : {snap->GetFirstSnapLineRect(), snap->GetSecondSnapLineRect()})
+            if (!line.IsRectEmpty())
+                DrawDashedBar(memory, line.Height() > line.Width(), line);
     memory.SelectObject(old);
     m_stale = false;
+}
+
+void InteractiveDiagramWnd::DrawDashedBar(CDC& dc, bool vertical, const CRect& rect)
+{
+    CPen pen(PS_SOLID, 1, SnapColour);
+    CBrush brush(SnapColour);
+    CGDIObject<CPen> selectedPen(&dc, &pen);
+    CGDIObject<CBrush> selectedBrush(&dc, &brush);
+    const int end = vertical ? rect.bottom : rect.right;
+    for (int p = vertical ? rect.top : rect.left; p < end;)
+    {
+        const int stop = std::min(end, p + DashLength);
+        if (vertical)
+            dc.Rectangle(rect.left, p, rect.right, stop);
+        else
+            dc.Rectangle(p, rect.top, stop, rect.bottom);
+        if (stop - p < DashLength)
+            break;
+        p = std::min(end, stop + DashGap);
+    }
 }
 
 void InteractiveDiagramWnd::OnPaint()

@@ -42,6 +42,10 @@ public:
     static constexpr UINT SpinId = 6346;
     static constexpr UINT LabelButtonId = 6347;
     static constexpr int MinimumButtonSize = 18;
+    // The dashes along a kerf line the dragged part snaps to.
+    static constexpr COLORREF SnapColour = 0x1879F2;
+    static constexpr int DashLength = 20;
+    static constexpr int DashGap = 15;
 
     InteractiveDiagramWnd(IDiagramWndOwner* owner, MainDiagramViewMgr* viewMgr, ManualEditMgr* editor);
     ~InteractiveDiagramWnd() override;
@@ -79,6 +83,7 @@ private:
     void Render();
     void PaintDiagram(CDC& dc, const CRect& rect, bool interactive, bool draggedOnTop);
     void PlaceBar();
+    static void DrawDashedBar(CDC& dc, bool vertical, const CRect& rect);
     void TellMousePoint(const CPoint& point);
 
     IDiagramWndOwner* m_owner;

@@ -5,6 +5,7 @@
 
 #include "commands/CmdHistory.h"
 #include "diagrams/DisplayDiagram.h"
+#include "diagrams/SnapToKerfMgr.h"
 #include "layouts/InteractiveDiagramWnd.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/MainDiagramPainter.h"
@@ -270,4 +271,35 @@ TEST_F(LayoutsPanelTest, OnlyAMoveBeyondTheThresholdStartsADrag)
         EXPECT_EQ(layouts->GetEditor()->GetDragState(), std::make_pair(0, 0));
         ExpectSound("after the release");
     }
+}
+
+// While a part is dragged next to a kerf line it snaps to, the line shows as orange dashes; they
+// go with the drag.
+TEST_F(LayoutsPanelTest, TheKerfLineADragSnapsToShowsDashed)
+{
+    Repaint();
+    const auto part = PartOfShown(0);
+    ASSERT_NE(part, nullptr);
+    const CPoint from = part->GetScreenRect().CenterPoint();
+    // The part's left edge comes to lie a few pixels right of the cut beside the next part.
+    const int shift = PartOfShown(1)->GetScreenRect().right - part->GetScreenRect().left + 3;
+    Mouse(QEvent::MouseButtonPress, QPoint(from.x, from.y), Qt::LeftButton);
+    for (int i = 1; i <= 6; ++i)
+        Mouse(QEvent::MouseMove, QPoint(from.x + shift * i / 6, from.y), Qt::LeftButton);
+    const auto& snap = layouts->GetEditor()->GetSnapMgr();
+    ASSERT_TRUE(snap->HasAnySnap());
+    auto orangeIn = [](const QImage& image) {
+        const QRgb orange = qRgb(0xF2, 0x79, 0x18);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) | 0xFF000000) == orange ? 1 : 0;
+        return count;
+    };
+    const QImage dragging = Repaint();
+    dragging.save(QStringLiteral(PK_TEST_BINARY_DIR "/layouts_snap.png"));
+    EXPECT_GT(orangeIn(dragging), 0);
+    Mouse(QEvent::MouseButtonRelease, QPoint(from.x + shift, from.y), Qt::NoButton);
+    EXPECT_EQ(orangeIn(Repaint()), 0) << "no dashes once the part is dropped";
+    ExpectSound("after the drop");
 }
