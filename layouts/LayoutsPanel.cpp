@@ -128,6 +128,24 @@ void LayoutsPanel::ShowDiagram(int index)
     RedrawDiagram();
 }
 
+bool LayoutsPanel::PinShownDiagram(bool pin)
+{
+    const auto diagram = GetCurrentDiagram();
+    if (!diagram || diagram->IsStackPinned() == pin || (m_doc && m_doc->IsLocked()))
+        return false;
+    m_editor->Reset();
+    if (pin)
+        GetCmdHistory().Execute(
+            std::make_shared<PinDiagramCmd>(diagram->GetStack(), diagram->GetCopyIndex()));
+    else
+        GetCmdHistory().Execute(
+            std::make_shared<UnpinDiagramCmd>(diagram->GetStack(), diagram->GetCopyIndex()));
+    if (m_viewMgr)
+        m_viewMgr->SetDocumentModified();
+    RedrawDiagram();
+    return true;
+}
+
 std::shared_ptr<DisplayDiagram> LayoutsPanel::GetCurrentDiagram() const
 {
     if (m_current < 0 || m_current >= static_cast<int>(m_diagrams.size()))

@@ -40,6 +40,9 @@ public:
     const std::vector<std::shared_ptr<DisplayDiagram>>& GetDiagrams() const { return m_diagrams; }
     int GetCurrentIndex() const { return m_current; }
     void ShowDiagram(int index);
+    // Pins the shown diagram so that its layout survives later optimizations, or unpins it, as
+    // one undoable command; false when it already is so or nothing is shown.
+    bool PinShownDiagram(bool pin);
     InteractiveDiagramWnd* GetDiagramWnd() { return m_window.get(); }
     ManualEditMgr* GetEditor() { return m_editor.get(); }
     bool IsTurned() const { return m_turned; }

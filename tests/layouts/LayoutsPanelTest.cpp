@@ -20,8 +20,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QImage>
 #include <QMouseEvent>
+
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -302,4 +306,66 @@ TEST_F(LayoutsPanelTest, TheKerfLineADragSnapsToShowsDashed)
     Mouse(QEvent::MouseButtonRelease, QPoint(from.x + shift, from.y), Qt::NoButton);
     EXPECT_EQ(orangeIn(Repaint()), 0) << "no dashes once the part is dropped";
     ExpectSound("after the drop");
+}
+
+// Pinning the shown diagram is one step of the history and shows the pin in the sheet's corner;
+// pinning it again does nothing; unpinning and undo take the pin away.
+TEST_F(LayoutsPanelTest, PinningTheShownDiagramShowsThePin)
+{
+    const auto diagram = layouts->GetCurrentDiagram();
+    ASSERT_FALSE(diagram->IsStackPinned());
+    auto pinPixels = [&] {
+        const QImage image = Repaint();
+        CRect corner = layouts->GetDiagramWnd()->GetPainter()->GetInnerRect();
+        corner.left = corner.right - 24;
+        corner.top = corner.bottom - 24;
+        int red = 0;
+        for (int y = corner.top; y < corner.bottom; ++y)
+            for (int x = corner.left; x < corner.right; ++x)
+            {
+                const QColor c = image.pixelColor(x, y);
+                red += (c.red() > 150 && c.green() < 100 && c.blue() < 100) ? 1 : 0;
+            }
+        return red;
+    };
+    EXPECT_EQ(pinPixels(), 0);
+    struct Step
+    {
+        const char* name;
+        std::function<bool()> act;
+        bool changes;
+        bool pinned;
+    };
+    const Step steps[] = {
+        {"pin", [&] { return layouts->PinShownDiagram(true); }, true, true},
+        {"pin again", [&] { return layouts->PinShownDiagram(true); }, false, true},
+        {"unpin", [&] { return layouts->PinShownDiagram(false); }, true, false},
+        {"undo of the unpin",
+         [&] {
+             GetCmdHistory().Undo();
+             return true;
+         },
+         true, true},
+        {"undo of the pin",
+         [&] {
+             GetCmdHistory().Undo();
+             return true;
+         },
+         true, false},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const size_t entries = GetCmdHistory().GetEntries().size();
+        EXPECT_EQ(step.act(), step.changes);
+        EXPECT_EQ(layouts->GetCurrentDiagram()->IsStackPinned(), step.pinned);
+        if (std::string(step.name).rfind("undo", 0) != 0)
+        {
+            EXPECT_EQ(GetCmdHistory().GetEntries().size(), entries + (step.changes ? 1 : 0));
+        }
+        if (step.pinned)
+            EXPECT_GT(pinPixels(), 0);
+        else
+            EXPECT_EQ(pinPixels(), 0);
+    }
 }
