@@ -69,6 +69,8 @@ protected:
     int OnCreate(LPCREATESTRUCT create) override;
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    // Every key comes to the window, so that Ctrl, Shift and Escape reach a drag.
+    UINT OnGetDlgCode() override { return DLGC_WANTALLKEYS; }
     void OnSize(UINT type, int cx, int cy) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;

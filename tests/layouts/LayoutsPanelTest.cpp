@@ -369,3 +369,11 @@ TEST_F(LayoutsPanelTest, PinningTheShownDiagramShowsThePin)
             EXPECT_EQ(pinPixels(), 0);
     }
 }
+
+// The window asks for every key, so that a dialog around it does not take Ctrl, Shift or Escape
+// away from a drag.
+TEST_F(LayoutsPanelTest, TheWindowTakesEveryKey)
+{
+    EXPECT_EQ(layouts->GetDiagramWnd()->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS,
+              static_cast<LRESULT>(DLGC_WANTALLKEYS));
+}
