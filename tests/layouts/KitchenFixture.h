@@ -4,18 +4,25 @@
 // defaults are what a person sees), for the tests that paint and edit its diagrams.
 #include "tests/common/DatabaseTestSupport.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/LayoutChecker.h"
 #include "tests/common/ProjectFixture.h"
 
 #include "diagrams/DisplayDiagram.h"
 #include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/MilledPartFacts.h"
+#include "diagrams/StockSpec.h"
 #include "foundation/CUserPrefs.h"
 #include "materials/CMaterials.h"
+#include "materials/CSawSetupEx.h"
+#include "materials/IOptimizableSize.h"
 #include "optimize_bom/OptTargetsMgr.h"
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "project/CPartEdit.h"
 
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 template <class List>
@@ -105,6 +112,63 @@ protected:
         Part(mdf, L"Drawer front", 0.5, 4, 15, 8);
         Part(pine, L"Stile", 0.75, 1.5, 30, 8);
         Part(pine, L"Rail", 0.75, 1.5, 33, 4);
+    }
+
+    // The parts of each diagram, where they lie and how they are turned.
+    static std::string Describe(const std::vector<std::shared_ptr<DisplayDiagram>>& diagrams)
+    {
+        std::ostringstream out;
+        for (const auto& diagram : diagrams)
+        {
+            out << "stack x" << diagram->GetStack()->GetCount() << ':';
+            for (const auto& part : diagram->GetCurrentDrawnParts())
+            {
+                const CRect& r = part->GetRect();
+                out << ' ' << MilledPartFacts::GetPartNumber(part->GetPart()) << '@' << r.left << ',' << r.top
+                    << ',' << r.right << ',' << r.bottom << (part->IsRotated() ? "r" : "");
+            }
+            out << '\n';
+        }
+        return out.str();
+    }
+
+    // Every diagram of the project in the checker's terms: the trimmed sheet, the kerf and each
+    // part in the trimmed frame at its rough size.
+    std::vector<std::string> Check()
+    {
+        std::vector<std::string> violations;
+        for (bool dimLumber : {false, true})
+            for (const auto& results : Manager().GetResults(dimLumber))
+                for (const auto& stack : results->GetDiagramStacks())
+                {
+                    const auto& spec = stack->GetStockSpec();
+                    enginetest::CheckedSheet sheet;
+                    sheet.name = "diagram";
+                    sheet.trimmedWidth = spec.GetStockSize()->GetNetWidth().GetFixedValue();
+                    sheet.trimmedLength = spec.GetStockSize()->GetNetLength().GetFixedValue();
+                    sheet.kerf = spec.GetSawSetup().GetKerf().GetFixedValue();
+                    for (const auto& drawn : stack->GetCurrentDrawnParts())
+                    {
+                        const CRect& r = drawn->GetRect();
+                        enginetest::CheckedPart part;
+                        part.name = std::to_string(MilledPartFacts::GetPartNumber(drawn->GetPart()));
+                        part.left = r.left - spec.GetLRTrim().GetFixedValue();
+                        part.right = r.right - spec.GetLRTrim().GetFixedValue();
+                        part.top = r.top - spec.GetTBTrim().GetFixedValue();
+                        part.bottom = r.bottom - spec.GetTBTrim().GetFixedValue();
+                        part.rotated = drawn->IsRotated();
+                        part.width = drawn->GetPart()->GetRoughCutWidth().GetFixedValue();
+                        part.length = drawn->GetPart()->GetRoughCutLength().GetFixedValue();
+                        sheet.parts.push_back(part);
+                    }
+                    enginetest::LayoutChecker::CheckSheet(sheet, violations);
+                }
+        return violations;
+    }
+    void ExpectSound(const std::string& when)
+    {
+        const auto violations = Check();
+        EXPECT_TRUE(violations.empty()) << when << ": " << (violations.empty() ? "" : violations.front());
     }
 
     // Every displayed copy of every result: one per stack, as the layouts show them by default.

@@ -133,22 +133,6 @@ public:
     std::shared_ptr<ScaledUnitsConverter> converter;
 };
 
-std::string Describe(const std::vector<std::shared_ptr<DisplayDiagram>>& diagrams)
-{
-    std::ostringstream out;
-    for (const auto& diagram : diagrams)
-    {
-        out << "stack x" << diagram->GetStack()->GetCount() << ':';
-        for (const auto& part : diagram->GetCurrentDrawnParts())
-        {
-            const CRect& r = part->GetRect();
-            out << ' ' << MilledPartFacts::GetPartNumber(part->GetPart()) << '@' << r.left << ',' << r.top
-                << ',' << r.right << ',' << r.bottom << (part->IsRotated() ? "r" : "");
-        }
-        out << '\n';
-    }
-    return out.str();
-}
 }
 
 class HandEdits : public Kitchen
@@ -166,45 +150,6 @@ protected:
     {
         host.current = diagram;
         host.Paint();
-    }
-
-    // Every diagram of the project in the checker's terms: the trimmed sheet, the kerf and each
-    // part in the trimmed frame at its rough size.
-    std::vector<std::string> Check()
-    {
-        std::vector<std::string> violations;
-        for (bool dimLumber : {false, true})
-            for (const auto& results : Manager().GetResults(dimLumber))
-                for (const auto& stack : results->GetDiagramStacks())
-                {
-                    const auto& spec = stack->GetStockSpec();
-                    enginetest::CheckedSheet sheet;
-                    sheet.name = "diagram";
-                    sheet.trimmedWidth = spec.GetStockSize()->GetNetWidth().GetFixedValue();
-                    sheet.trimmedLength = spec.GetStockSize()->GetNetLength().GetFixedValue();
-                    sheet.kerf = spec.GetSawSetup().GetKerf().GetFixedValue();
-                    for (const auto& drawn : stack->GetCurrentDrawnParts())
-                    {
-                        const CRect& r = drawn->GetRect();
-                        enginetest::CheckedPart part;
-                        part.name = std::to_string(MilledPartFacts::GetPartNumber(drawn->GetPart()));
-                        part.left = r.left - spec.GetLRTrim().GetFixedValue();
-                        part.right = r.right - spec.GetLRTrim().GetFixedValue();
-                        part.top = r.top - spec.GetTBTrim().GetFixedValue();
-                        part.bottom = r.bottom - spec.GetTBTrim().GetFixedValue();
-                        part.rotated = drawn->IsRotated();
-                        part.width = drawn->GetPart()->GetRoughCutWidth().GetFixedValue();
-                        part.length = drawn->GetPart()->GetRoughCutLength().GetFixedValue();
-                        sheet.parts.push_back(part);
-                    }
-                    enginetest::LayoutChecker::CheckSheet(sheet, violations);
-                }
-        return violations;
-    }
-    void ExpectSound(const std::string& when)
-    {
-        const auto violations = Check();
-        EXPECT_TRUE(violations.empty()) << when << ": " << (violations.empty() ? "" : violations.front());
     }
 
     // An engine offset that takes the part to free stock where it may lie, turned or not.
