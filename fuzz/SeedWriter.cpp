@@ -6,6 +6,8 @@
 #include "commands/CmdHistory.h"
 #include "diagrams/GeometryBasedStats.h"
 #include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/PinDiagramCmd.h"
+#include "diagrams/SpawningDiagramCmdBase.h"
 #include "diagrams/StockSpec.h"
 #include "document/CPKRDoc.h"
 #include "document/LockProjectCmd.h"
@@ -32,6 +34,7 @@
 #include "materials/CRoughLumber.h"
 #include "materials/CRoughLumberSizeCost.h"
 #include "materials/CSGSizeCost.h"
+#include "materials/CSawSetupEx.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
@@ -42,8 +45,13 @@
 #include "optimize/OptimizationOptions.h"
 #include "optimize/ThicknessBasedOptTarget.h"
 #include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
+#include "optimize_bom/IOptimizationProgress.h"
+#include "optimize_bom/OptTargetsMgr.h"
+#include "optimize_bom/OptimizationRun.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "platform/concurrency/event.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -70,8 +78,10 @@
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/LegacyDatabaseWriter.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +89,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -460,6 +471,105 @@ void ProjectSeeds()
     GetCmdHistory().Execute(std::make_shared<LockProjectCmd>(false));
     doc.Save(path);
     Seed("project_file", "locked", FileBytes(scratch));
+    fs::remove(scratch);
+}
+// A seed that cannot be made as described would seed nothing of what it is meant to.
+[[noreturn]] void SeedFailed(const char* why)
+{
+    std::fprintf(stderr, "fuzz_seed_writer: %s\n", why);
+    std::exit(1);
+}
+
+// A run's progress without a window: up at once, closed when the run says it has finished.
+class SeedProgress : public IOptimizationProgress
+{
+public:
+    bool RunModal(const Rows&, concurrency::event& ready) override
+    {
+        ready.set();
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_finished; });
+        return true;
+    }
+    void RunFinished() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_done.notify_all();
+    }
+    bool IsCancelRequested() override { return false; }
+    void OnTargetStarted(std::uint32_t) override {}
+    void OnTargetFinished(std::uint32_t) override {}
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+};
+
+// A project over the optimization manager, optimized, with its sheet-good diagrams pinned, on a
+// sheet good the session's database lacks (an open adds it there).
+void PinnedProjectSeed()
+{
+    const fs::path scratch = fs::temp_directory_path() / "pk_seed_pinned.pkd";
+    auto* prefs = new FakePrefs;
+    prefs->switches[SpawningDiagramCmdBase::HideLayoutDupesPref] = true;
+    UserPrefsBase::SetInstance(prefs);
+    SetMaterialsDatabase(new CMaterials(false));
+    {
+        ProjectServices services;
+        services.makeOptimization = [] { return std::make_unique<BOMOptMgrBlock>(); };
+        CPKRDoc doc(std::move(services));
+        const CDimension thickness = CDimension::FromInches(0.75);
+        auto ply = std::make_shared<CSheetGoodEx>(L"Birch ply");
+        CSawSetupEx saw;
+        saw.SetKerf(CDimension::FromInches(0.125));
+        ply->SetSawSetup(saw);
+        auto sheet = std::make_shared<SheetGoodSizeCost>(thickness);
+        sheet->SetTrimmedSize(
+            TrimmedSize(CDimension::FromInches(48), CDimension::FromInches(96), CDimension(), CDimension()));
+        sheet->SetUnitCost(CMoney(50.0));
+        ply->GetStockRows().push_back(sheet);
+        const struct
+        {
+            const wchar_t* description;
+            double width, length;
+            int copies;
+        } parts[] = {{L"Side", 23.25, 34.5, 2}, {L"Shelf", 11.5, 33, 4}, {L"Door", 17.5, 30, 2}};
+        // Each part whole before it goes in, so that the targets are made from what it is.
+        std::vector<CMilledPart*> milled;
+        for (const auto& row : parts)
+        {
+            auto* part = new CMilledPart();
+            part->SetDescription(row.description);
+            part->SetComponent(doc.GetRootComponent());
+            part->SetOwnMaterial(ply);
+            part->SetThickness(thickness);
+            part->SetWidth(CDimension::FromInches(row.width));
+            part->SetLength(CDimension::FromInches(row.length));
+            part->SetCopies(row.copies);
+            milled.push_back(part);
+        }
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(milled));
+        SeedProgress progress;
+        if (!OptimizeTargets(doc, TargetKindMask::All, progress))
+            SeedFailed("the pinned project's parts could not be optimized");
+        const auto manager = GetBOMOptMgr(doc.GetOptMgr());
+        for (const auto& results : manager->GetResults(false))
+            for (const auto& stack : std::vector(results->GetDiagramStacks()))
+                GetCmdHistory().Execute(std::make_shared<PinDiagramCmd>(stack, 0));
+        int pinned = 0;
+        for (const auto& results : manager->GetResults(false))
+            for (const auto& stack : results->GetDiagramStacks())
+                pinned += stack->IsPinned() ? 1 : 0;
+        if (pinned == 0)
+            SeedFailed("the pinned project has no pinned diagram");
+        doc.Save(CString(scratch.wstring()));
+        GetCmdHistory().Clear();
+    }
+    Seed("project_file", "pinned", FileBytes(scratch));
+    SetMaterialsDatabase(nullptr);
+    UserPrefsBase::SetInstance(new FakePrefs);
     fs::remove(scratch);
 }
 // The project settings bodies of older project files, which no writer of today makes: each version
@@ -904,6 +1014,7 @@ int main(int argc, char** argv)
     UserPrefsBase::SetInstance(new FakePrefs);
     MaterialsSeeds();
     ProjectSeeds();
+    PinnedProjectSeed();
     PartSeeds();
     LegacySettingsSeeds();
     LegacySeeds();
