@@ -1,10 +1,16 @@
 #include "app/MainPanels.h"
 
+#include "bom_window/BOMPanel.h"
+#include "bom_window/ReportsViewMgr.h"
+#include "layouts/LayoutsPanel.h"
+#include "materials_window/RawMaterialsPanel.h"
 #include "shell/MainPanelFactories.h"
+#include "shell/ViewType.h"
 
 void RegisterMainPanels(MainPanelFactories& factories)
 {
-    // No tab window of its own folder is in the program yet: until one is registered here, its
-    // tab shows an empty panel area.
-    (void)factories;
+    factories.Register(ViewType::Layouts, MakeLayoutsPanel);
+    factories.Register(ViewType::BOM, MakeBOMPanel);
+    factories.Register(ViewType::Reports, MakeReportsPanel);
+    factories.Register(ViewType::RawMaterials, MakeRawMaterialsPanel);
 }
