@@ -1,5 +1,4 @@
 #include "ManagerFixtures.h"
-#include "StoredIdentities.h"
 
 #include "tests/common/DiagramFixtures.h"
 
@@ -47,7 +46,6 @@ protected:
         LoadWithParts(bytes, parts, [&](ArchiveWrapper& ar, const std::shared_ptr<IdentityMapper>& mapper) {
             mapper->RegisterAs(target, FileNumber());
             results->Serialize(ar, mapper, FakeLineItem::Make);
-            readIdentities = ReadIdentities(*mapper);
         });
         return results;
     }
@@ -56,8 +54,6 @@ protected:
     {
         return Preamble().Int(version).Bool(true).UInt64(FileNumber());
     }
-
-    IdentityPairs readIdentities;
     PinnedItemsRegistry registry;
     CMilledPart part = MakePart(1, 10, 10, 6);
     std::vector<CMilledPart*> parts{&part};
@@ -74,7 +70,7 @@ TEST_F(ResultsFile, RoundTripsBytesAndKeepsEachStackOnItsRow)
     const auto results = Results();
     const auto bytes = Store(*results);
     const auto loaded = Load(bytes);
-    const auto again = WithIdentities(Store(*loaded), readIdentities);
+    const auto again = Store(*loaded);
     EXPECT_EQ(again, bytes);
 
     EXPECT_EQ(loaded->GetTarget(), target);

@@ -1,5 +1,4 @@
 #include "ManagerFixtures.h"
-#include "StoredIdentities.h"
 
 #include "tests/common/DiagramFixtures.h"
 
@@ -66,22 +65,19 @@ protected:
                 mapper->Register(object);
             read = IdentityMapper::CastRef<T>(
                 ar, IdentityMapper::SerializeRef(ar, mapper, std::make_shared<T>()));
-            readIdentities = ReadIdentities(*mapper);
         });
         return read;
     }
 
-    // Write, read, write again: the same bytes once the read objects' identities are put back.
+    // Write, read, write again: the same bytes, as a file numbers its objects by itself.
     template <class T>
     std::shared_ptr<T> RoundTrip(const std::shared_ptr<IManagedIdentity>& object)
     {
         const auto bytes = Store(object);
         auto read = Load<T>(bytes);
-        EXPECT_EQ(WithIdentities(Store(read), readIdentities), bytes);
+        EXPECT_EQ(Store(read), bytes);
         return read;
     }
-
-    IdentityPairs readIdentities;
     PinnedItemsRegistry registry;
     CMilledPart seven = MakePart(7, 10, 10, 2);
     CMilledPart three = MakePart(3, 12, 20);
