@@ -82,6 +82,10 @@ CUGCtrl::~CUGCtrl()
             source->m_ctrl = nullptr;
             source->m_notify = nullptr;
         }
+    // The widgets are deleted after the event in hand, and may still receive events until then.
+    for (UGGridView* view : {p->view.data(), p->locked.data()})
+        if (view)
+            view->Detach();
     DestroyWindow();
 }
 

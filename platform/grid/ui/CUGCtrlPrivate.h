@@ -97,6 +97,9 @@ class UGGridView : public QTableView
 {
 public:
     explicit UGGridView(CUGCtrlPrivate* owner) : d(owner) {}
+    // The control is gone while the widget waits for its deferred deletion: from here on the view
+    // shows nothing and hands no event on.
+    void Detach();
     bool EditAt(const QModelIndex& index) { return edit(index, AllEditTriggers, nullptr); }
     bool Editing() const { return state() == EditingState; }
     // The grid's own view, not the one showing its locked columns.

@@ -17,13 +17,23 @@ UINT MouseFlags(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
+void UGGridView::Detach()
+{
+    clearFocus();
+    hide();
+    setModel(nullptr);
+    d = nullptr;
+}
+
 bool UGGridView::IsMain() const
 {
-    return d->view == this;
+    return d && d->view == this;
 }
 
 void UGGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
+    if (!d)
+        return QTableView::scrollTo(index, hint);
     QTableView::scrollTo(index, hint);
     if (!IsMain())
     {
@@ -41,6 +51,8 @@ void UGGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 bool UGGridView::viewportEvent(QEvent* event)
 {
+    if (!d)
+        return QTableView::viewportEvent(event);
     const bool result = QTableView::viewportEvent(event);
     // Headings shown, hidden or resized move and size the viewport.
     if (event->type() == QEvent::Resize && IsMain())
@@ -50,6 +62,8 @@ bool UGGridView::viewportEvent(QEvent* event)
 
 void UGGridView::mousePressEvent(QMouseEvent* event)
 {
+    if (!d)
+        return QTableView::mousePressEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     d->q->m_moveType = (event->modifiers() & Qt::ControlModifier) ? kMoveCtrlClick : kMoveMouse;
     d->q->m_moveFlags = MouseFlags(event->modifiers());
@@ -83,6 +97,8 @@ void UGGridView::mousePressEvent(QMouseEvent* event)
 
 void UGGridView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (!d)
+        return QTableView::mouseReleaseEvent(event);
     QTableView::mouseReleaseEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
@@ -101,6 +117,8 @@ void UGGridView::mouseReleaseEvent(QMouseEvent* event)
 
 void UGGridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (!d)
+        return QTableView::mouseDoubleClickEvent(event);
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
         return;
@@ -112,6 +130,8 @@ void UGGridView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void UGGridView::keyPressEvent(QKeyEvent* event)
 {
+    if (!d)
+        return QTableView::keyPressEvent(event);
     UINT vk = pkui::VirtualKeyOf(event->key());
     if (vk)
         d->q->OnKeyDown(&vk, FALSE);
@@ -127,6 +147,8 @@ void UGGridView::keyPressEvent(QKeyEvent* event)
 
 void UGGridView::keyReleaseEvent(QKeyEvent* event)
 {
+    if (!d)
+        return QTableView::keyReleaseEvent(event);
     UINT vk = pkui::VirtualKeyOf(event->key());
     if (vk)
         d->q->OnKeyUp(&vk, FALSE);
@@ -135,18 +157,24 @@ void UGGridView::keyReleaseEvent(QKeyEvent* event)
 
 void UGGridView::focusInEvent(QFocusEvent* event)
 {
+    if (!d)
+        return QTableView::focusInEvent(event);
     QTableView::focusInEvent(event);
     d->q->OnSetFocus(UG_GRID);
 }
 
 void UGGridView::focusOutEvent(QFocusEvent* event)
 {
+    if (!d)
+        return QTableView::focusOutEvent(event);
     QTableView::focusOutEvent(event);
     d->q->OnKillFocus(UG_GRID);
 }
 
 void UGGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
+    if (!d)
+        return QTableView::currentChanged(current, previous);
     QTableView::currentChanged(current, previous);
     if (!IsMain())
         return; // the locked view shares the selection: the move is told once

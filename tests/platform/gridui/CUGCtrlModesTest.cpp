@@ -4,14 +4,18 @@
 #include "tests/common/UiTestEnvironment.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -386,4 +390,50 @@ TEST_F(CUGCtrlModesTest, WithPaintingOffBulkChangesAskForNoCellsUntilItIsOnAgain
     QApplication::processEvents();
     View()->repaint();
     EXPECT_GT(source.asked, before);
+}
+
+// A grid's widget goes some time after its control when the control ends inside a message (its
+// deletion waits for the event in hand), so it may still be given the focus, keys and paints: none
+// of them may reach the control that is gone.
+constexpr UINT kLifetimeGridId = 201;
+constexpr UINT kEndNow = WM_APP + 1;
+
+class SelfEndingGrid : public CUGCtrl
+{
+public:
+    explicit SelfEndingGrid(std::unique_ptr<SelfEndingGrid>& owner)
+    {
+        MapMessage(kEndNow, [&owner](WPARAM, LPARAM) {
+            owner.reset();
+            return LRESULT(0);
+        });
+    }
+};
+
+TEST(CUGCtrlLifetime, AWidgetOutlivingItsControlTakesEventsWithoutReachingIt)
+{
+    FilesSource source;
+    std::unique_ptr<SelfEndingGrid> grid;
+    grid = std::make_unique<SelfEndingGrid>(grid);
+    ASSERT_TRUE(grid->CreateGrid(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, kLifetimeGridId));
+    grid->SetDefDataSource(grid->AddDataSource(&source));
+    grid->SetNumberCols(kCols);
+    grid->SetNumberRows(kRows);
+    QPointer<QTableView> view = qobject_cast<QTableView*>(pkui::GetWidget(grid.get()));
+    ASSERT_TRUE(view);
+    view->show();
+    DeliverPostedMessages();
+
+    grid->SendMessage(kEndNow);
+    ASSERT_FALSE(grid);
+    ASSERT_TRUE(view) << "a control ended inside a message leaves its widget for later";
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(view, &focusIn);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    view->viewport()->repaint();
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(view, &focusOut);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(view);
 }
