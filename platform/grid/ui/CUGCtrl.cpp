@@ -83,7 +83,8 @@ CUGCtrl::~CUGCtrl()
             source->m_notify = nullptr;
         }
     // The widgets are deleted after the event in hand, and may still receive events until then.
-    for (UGGridView* view : {p->view.data(), p->locked.data()})
+    // The locked view is a child of the grid's view: it lets go first.
+    for (UGGridView* view : {p->locked.data(), p->view.data()})
         if (view)
             view->Detach();
     DestroyWindow();
@@ -279,7 +280,8 @@ int CUGCtrl::SetHighlightRow(BOOL highlight)
 {
     p->highlightRow = highlight != FALSE;
     if (p->view)
-        for (UGGridView* view : {p->view.data(), p->locked.data()})
+        // The locked view is a child of the grid's view: it lets go first.
+        for (UGGridView* view : {p->locked.data(), p->view.data()})
             if (view)
                 view->setSelectionBehavior(p->RowSelection() ? QAbstractItemView::SelectRows
                                                              : QAbstractItemView::SelectItems);
@@ -299,7 +301,8 @@ int CUGCtrl::SetCurrentCellMode(int mode)
 int CUGCtrl::SetMultiSelectMode(int mode)
 {
     p->multiSelect = mode;
-    for (UGGridView* view : {p->view.data(), p->locked.data()})
+    // The locked view is a child of the grid's view: it lets go first.
+    for (UGGridView* view : {p->locked.data(), p->view.data()})
         if (view)
             view->setSelectionMode(mode == UG_MULTISELECT_OFF ? QAbstractItemView::SingleSelection
                                                               : QAbstractItemView::ExtendedSelection);

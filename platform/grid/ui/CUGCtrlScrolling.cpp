@@ -19,10 +19,14 @@ UINT MouseFlags(Qt::KeyboardModifiers modifiers)
 
 void UGGridView::Detach()
 {
+    // Called while the control is destroyed, after its derived parts are gone: the model goes
+    // first, so that nothing below asks the control's model or its cell types again.
+    d = nullptr;
+    if (QItemSelectionModel* selection = selectionModel())
+        QObject::disconnect(selection, nullptr, nullptr, nullptr);
+    setModel(nullptr);
     clearFocus();
     hide();
-    setModel(nullptr);
-    d = nullptr;
 }
 
 bool UGGridView::IsMain() const
