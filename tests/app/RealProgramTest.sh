@@ -25,7 +25,9 @@ xvfb=$!
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$home" XDG_RUNTIME_DIR="$home/runtime"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -m 700 "$home/runtime"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A loaded machine (the whole suite runs at once) can take seconds to bring the display up.
+for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "the virtual display $display did not come up"
 
 "$program" >"$home/first.out" 2>&1 &
 first=$!
