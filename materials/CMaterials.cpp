@@ -14,6 +14,7 @@
 #include "materials/CVendor.h"
 #include "materials/CVendorCommands.h"
 #include "materials/DatabaseTexts.h"
+#include "materials/FindByName.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/MaterialTexts.h"
 #include "materials/NMCategory.h"
@@ -58,15 +59,6 @@ template <class T>
 std::shared_ptr<T> DefaultObject(DefaultSlot slot)
 {
     return std::dynamic_pointer_cast<T>(IdentityMapper::GetDefaultObjects()[slot]);
-}
-
-template <class List>
-auto FindByName(const List& list, const CString& name) -> typename List::value_type
-{
-    for (const auto& item : list)
-        if (item && item->GetName().CompareNoCase(name) == 0)
-            return item;
-    return nullptr;
 }
 
 template <class List>

@@ -6,6 +6,7 @@
 #include "materials/CNMCatCommands.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/FindByName.h"
 #include "materials/MaterialCommands.h"
 #include "materials/MaterialsBase.h"
 #include "materials/MilledKindTraits.h"
@@ -22,15 +23,6 @@ constexpr int KindLabels[] = {0,
                               RMTreeText::Banding,
                               RMTreeText::OtherItems,
                               RMTreeText::Labor};
-
-template <class List>
-auto FindByName(const List& list, const CString& name) -> typename List::value_type
-{
-    for (const auto& item : list)
-        if (item && item->GetName().CompareNoCase(name) == 0)
-            return item;
-    return nullptr;
-}
 
 // The rename of a milled material: an edit with the kind's change words.
 std::shared_ptr<CommandBase> CreateMilledMaterialEditCmd(const std::shared_ptr<CSheetGoodEx>& m,

@@ -23,15 +23,6 @@
 inline constexpr double KitchenCostWithoutBanding =
     3 * 84.00 + 38.00 + 26.00 + 8 * 3.75 + 4 * 14.50 + 6 * 45.00;
 
-template <class List>
-typename List::value_type FindNamed(const List& list, const wchar_t* name)
-{
-    for (const auto& item : list)
-        if (item->GetName() == CString(name))
-            return item;
-    return typename List::value_type();
-}
-
 class KitchenTest : public ProjectTest
 {
 protected:
@@ -49,13 +40,13 @@ protected:
         ASSERT_TRUE(CMaterials::CopyDefaultDatabase(folder.File("db/")));
         ASSERT_TRUE(database->Load(false, false, true));
 
-        birch = FindNamed(database->GetSheetGoodList(), L"Birch Plywood");
-        mdf = FindNamed(database->GetSheetGoodList(), L"MDF");
-        pine = FindNamed(database->GetDimLumberList(), L"Pine (Select)");
-        banding = FindNamed(database->GetBandingList(), L"Birch Veneer Edge Banding");
-        hinge = FindNamed(database->GetNonMilledList(), L"Concealed Hinge");
-        slide = FindNamed(database->GetNonMilledList(), L"Drawer Slide, 18\" Full Extension");
-        assembly = FindNamed(database->GetLaborList(), L"Assembly");
+        birch = FindByName(database->GetSheetGoodList(), L"Birch Plywood");
+        mdf = FindByName(database->GetSheetGoodList(), L"MDF");
+        pine = FindByName(database->GetDimLumberList(), L"Pine (Select)");
+        banding = FindByName(database->GetBandingList(), L"Birch Veneer Edge Banding");
+        hinge = FindByName(database->GetNonMilledList(), L"Concealed Hinge");
+        slide = FindByName(database->GetNonMilledList(), L"Drawer Slide, 18\" Full Extension");
+        assembly = FindByName(database->GetLaborList(), L"Assembly");
         ASSERT_TRUE(birch && mdf && pine && banding && hinge && slide && assembly);
         MakeKitchen();
 

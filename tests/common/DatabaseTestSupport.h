@@ -8,6 +8,7 @@
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/FindByName.h"
 #include "materials/SimpleBanding.h"
 #include "platform/core/Prompt.h"
 #include "tests/common/TestFiles.h"

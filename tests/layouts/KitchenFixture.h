@@ -25,15 +25,6 @@
 #include <string>
 #include <vector>
 
-template <class List>
-typename List::value_type FindMaterial(const List& list, const wchar_t* name)
-{
-    for (const auto& item : list)
-        if (item->GetName() == CString(name))
-            return item;
-    return typename List::value_type();
-}
-
 class Kitchen : public ProjectTest
 {
 protected:
@@ -58,10 +49,10 @@ protected:
         SetMaterialsDatabase(database);
         ASSERT_TRUE(CMaterials::CopyDefaultDatabase(folder.File("db/")));
         ASSERT_TRUE(database->Load(false, false, true));
-        birch = FindMaterial(database->GetSheetGoodList(), L"Birch Plywood");
-        mdf = FindMaterial(database->GetSheetGoodList(), L"MDF");
-        pine = FindMaterial(database->GetDimLumberList(), L"Pine (Select)");
-        banding = FindMaterial(database->GetBandingList(), L"Birch Veneer Edge Banding");
+        birch = FindByName(database->GetSheetGoodList(), L"Birch Plywood");
+        mdf = FindByName(database->GetSheetGoodList(), L"MDF");
+        pine = FindByName(database->GetDimLumberList(), L"Pine (Select)");
+        banding = FindByName(database->GetBandingList(), L"Birch Veneer Edge Banding");
         ASSERT_TRUE(birch && mdf && pine && banding);
         MakeKitchen();
         HeadlessProgress progress;

@@ -45,15 +45,6 @@ public:
     bool confirm = true;
 };
 
-template <class List>
-auto FindByName(const List& list, const wchar_t* name)
-{
-    for (const auto& item : list)
-        if (item->GetName() == CString(name))
-            return item;
-    return typename List::value_type();
-}
-
 class AdjustInventory : public ProjectTest
 {
 protected:

@@ -39,15 +39,6 @@
 
 namespace
 {
-template <class List>
-auto FindByName(const List& list, const wchar_t* name)
-{
-    for (const auto& item : list)
-        if (item->GetName() == CString(name))
-            return item;
-    return typename List::value_type();
-}
-
 // Every stack of every engine-optimized result as text: target, stock, copies and each part's
 // place, parts by number, so that two runs (or two documents) compare.
 std::string Layouts(BOMOptMgr& manager)
