@@ -6,6 +6,9 @@
 #include "reports/DLBOMLineItem.h"
 #include "reports/DimLumberBOM.h"
 
+// Where the columns every stock bill ends with begin in this one.
+constexpr int FirstQuantityColumn = 7;
+
 DimLumberBOMGridMgr::DimLumberBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<DimLumberBOM>& bill)
     : StockBOMGridMgr(grid, bill), GridColumnOrder(grid)
 {
@@ -34,7 +37,6 @@ void DimLumberBOMGridMgr::LoadRow()
 void DimLumberBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*/)
 {
     const BOMLineItemDTO& dto = Dto();
-    const int decimals = GetQuantityDecimals();
     switch (dataColumn)
     {
     case 0:
@@ -61,25 +63,8 @@ void DimLumberBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*/)
     case 6:
         SetTextCell(dataColumn, row, dto.UnitsText);
         break;
-    case 7:
-        SetQuantityCell(dataColumn, row, dto.Quantity, decimals);
-        break;
-    case 8:
-        SetQuantityCell(dataColumn, row, dto.FromInventory, decimals);
-        break;
-    case 9:
-        SetQuantityCell(dataColumn, row, dto.ToBuy, decimals);
-        break;
-    case 10:
-        SetMoneyCell(dataColumn, row, Cost().Cost);
-        break;
-    case 11:
-        SetTextCell(dataColumn, row, dto.VendorText, true);
-        break;
-    case 12:
-        SetTextCell(dataColumn, row, dto.BinText, true);
-        break;
     default:
+        FillQuantityAndCostCell(row, dataColumn, FirstQuantityColumn);
         break;
     }
 }

@@ -5,6 +5,9 @@
 #include "reports/RLBOMLineItem.h"
 #include "reports/RoughLumberBOM.h"
 
+// Where the columns every stock bill ends with begin in this one.
+constexpr int FirstQuantityColumn = 5;
+
 RoughLumberBOMGridMgr::RoughLumberBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<RoughLumberBOM>& bill)
     : StockBOMGridMgr(grid, bill)
 {
@@ -31,7 +34,6 @@ void RoughLumberBOMGridMgr::LoadRow()
 void RoughLumberBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*/)
 {
     const BOMLineItemDTO& dto = Dto();
-    const int decimals = GetQuantityDecimals();
     switch (dataColumn)
     {
     case 0:
@@ -50,25 +52,8 @@ void RoughLumberBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*
         if (m_row)
             SetNumberCell(dataColumn, row, m_row->GetYieldText(), m_row->GetYieldPercent());
         break;
-    case 5:
-        SetQuantityCell(dataColumn, row, dto.Quantity, decimals);
-        break;
-    case 6:
-        SetQuantityCell(dataColumn, row, dto.FromInventory, decimals);
-        break;
-    case 7:
-        SetQuantityCell(dataColumn, row, dto.ToBuy, decimals);
-        break;
-    case 8:
-        SetMoneyCell(dataColumn, row, Cost().Cost);
-        break;
-    case 9:
-        SetTextCell(dataColumn, row, dto.VendorText, true);
-        break;
-    case 10:
-        SetTextCell(dataColumn, row, dto.BinText, true);
-        break;
     default:
+        FillQuantityAndCostCell(row, dataColumn, FirstQuantityColumn);
         break;
     }
 }

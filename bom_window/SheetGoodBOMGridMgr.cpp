@@ -6,6 +6,9 @@
 #include "reports/SGBOMLineItem.h"
 #include "reports/SheetGoodsBOM.h"
 
+// Where the columns every stock bill ends with begin in this one.
+constexpr int FirstQuantityColumn = 6;
+
 SheetGoodBOMGridMgr::SheetGoodBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<SheetGoodsBOM>& bill)
     : StockBOMGridMgr(grid, bill), GridColumnOrder(grid)
 {
@@ -34,7 +37,6 @@ void SheetGoodBOMGridMgr::LoadRow()
 void SheetGoodBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*/)
 {
     const BOMLineItemDTO& dto = Dto();
-    const int decimals = GetQuantityDecimals();
     switch (dataColumn)
     {
     case 0:
@@ -57,25 +59,8 @@ void SheetGoodBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*/)
     case 5:
         SetTextCell(dataColumn, row, dto.UnitsText);
         break;
-    case 6:
-        SetQuantityCell(dataColumn, row, dto.Quantity, decimals);
-        break;
-    case 7:
-        SetQuantityCell(dataColumn, row, dto.FromInventory, decimals);
-        break;
-    case 8:
-        SetQuantityCell(dataColumn, row, dto.ToBuy, decimals);
-        break;
-    case 9:
-        SetMoneyCell(dataColumn, row, Cost().Cost);
-        break;
-    case 10:
-        SetTextCell(dataColumn, row, dto.VendorText, true);
-        break;
-    case 11:
-        SetTextCell(dataColumn, row, dto.BinText, true);
-        break;
     default:
+        FillQuantityAndCostCell(row, dataColumn, FirstQuantityColumn);
         break;
     }
 }

@@ -31,3 +31,32 @@ bool StockBOMGridMgr::MoveNext()
 {
     return Load(m_cursor.MoveNext());
 }
+
+void StockBOMGridMgr::FillQuantityAndCostCell(long row, int dataColumn, int firstColumn)
+{
+    const BOMLineItemDTO& dto = Dto();
+    const int decimals = GetQuantityDecimals();
+    switch (dataColumn - firstColumn)
+    {
+    case 0:
+        SetQuantityCell(dataColumn, row, dto.Quantity, decimals);
+        break;
+    case 1:
+        SetQuantityCell(dataColumn, row, dto.FromInventory, decimals);
+        break;
+    case 2:
+        SetQuantityCell(dataColumn, row, dto.ToBuy, decimals);
+        break;
+    case 3:
+        SetMoneyCell(dataColumn, row, Cost().Cost);
+        break;
+    case 4:
+        SetTextCell(dataColumn, row, dto.VendorText, true);
+        break;
+    case 5:
+        SetTextCell(dataColumn, row, dto.BinText, true);
+        break;
+    default:
+        break;
+    }
+}

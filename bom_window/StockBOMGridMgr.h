@@ -28,6 +28,10 @@ protected:
     const BOMLineItemDTO& Dto() const { return *m_dto; }
     const CostPriceDTO& Cost() const { return *m_cost; }
 
+    // Fills one of the six columns every stock bill ends with (quantity, from inventory, to buy,
+    // cost, vendor, bin), the first of them at firstColumn.
+    void FillQuantityAndCostCell(long row, int dataColumn, int firstColumn);
+
 private:
     bool Load(bool moved);
 
