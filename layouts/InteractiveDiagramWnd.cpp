@@ -69,6 +69,8 @@ void InteractiveDiagramWnd::OnSize(UINT type, int cx, int cy)
     PlaceBar();
     m_stale = true;
     Invalidate(TRUE);
+    if (m_owner)
+        m_owner->OnWindowResized();
 }
 
 void InteractiveDiagramWnd::Redraw()
@@ -187,7 +189,7 @@ void InteractiveDiagramWnd::OnPaint()
     memory.SelectObject(old);
 }
 
-bool InteractiveDiagramWnd::CopyAsBitmap()
+bool InteractiveDiagramWnd::CopyAsBitmap(const CString& text)
 {
     CRect client;
     GetClientRect(&client);
@@ -209,6 +211,8 @@ bool InteractiveDiagramWnd::CopyAsBitmap()
     if (!clipboard.Open())
         return false;
     clipboard.SetBitmap(copy);
+    if (!text.IsEmpty())
+        clipboard.SetText(text);
     return clipboard.Close() != FALSE;
 }
 

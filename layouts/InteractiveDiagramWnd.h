@@ -30,6 +30,8 @@ public:
     virtual void OnLabelButton() = 0;
     // Where the mouse was last seen over the window, in screen points.
     virtual void SetMousePoint(const POINT& screenPoint) = 0;
+    // The window took a new size.
+    virtual void OnWindowResized() {}
 };
 
 // The window of the main diagram: a bar of buttons (turn the diagram, the labels, the spin to the
@@ -58,8 +60,9 @@ public:
     void Redraw();
     // Paints into the kept picture now when it is out of date.
     void UpdateNow();
-    // Puts the diagram on the clipboard as a picture, on white with a black border.
-    bool CopyAsBitmap();
+    // Puts the diagram on the clipboard as a picture, on white with a black border, and the text
+    // beside it when there is one (the clipboard keeps both).
+    bool CopyAsBitmap(const CString& text = CString());
     void EnableButtons(bool turn, bool turnChecked, bool spin);
     // The kept picture (the bar included), as painted last.
     CBitmap& GetPicture() { return m_picture; }

@@ -6,6 +6,7 @@
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/LayoutChecker.h"
 #include "tests/common/ProjectFixture.h"
+#include "tests/common/RecordingProjectSession.h"
 
 #include "diagrams/DisplayDiagram.h"
 #include "diagrams/IdenticalDiagramStack.h"
@@ -19,11 +20,24 @@
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "project/CPartEdit.h"
+#include "shell/IMainPanel.h"
 
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+// The document's views: its hints go to the panel under test, when there is one.
+class PanelViews : public IProjectViews
+{
+public:
+    void UpdateViews(const UpdateHint& hint) override
+    {
+        if (panel)
+            panel->OnDocumentUpdate(hint, true);
+    }
+    IMainPanel* panel = nullptr;
+};
 
 class Kitchen : public ProjectTest
 {
@@ -31,6 +45,15 @@ protected:
     void SetUp() override
     {
         ProjectTest::SetUp();
+        // The document runs in a session whose optimization needs no window, and tells its views.
+        session.optimizeForLock = [this](CPKRDoc& project) {
+            HeadlessProgress run;
+            run.cancelAtStart = cancelOptimization;
+            return OptimizeTargets(project, TargetKindMask::All, run) && !cancelOptimization;
+        };
+        ProjectServices services = OptimizationManagerServices();
+        services.session = &session;
+        doc = std::make_unique<CPKRDoc>(services, &views);
         folder.MakeFolder("home");
         folder.MakeFolder("db");
         folder.MakeFolder("program");
@@ -60,6 +83,7 @@ protected:
     }
     void TearDown() override
     {
+        views.panel = nullptr;
         ProjectTest::TearDown();
         SetMaterialsDatabase(nullptr);
         CMaterials::SetProgramDatabaseFolder(CString());
@@ -173,6 +197,9 @@ protected:
         return diagrams;
     }
 
+    RecordingProjectSession session;
+    PanelViews views;
+    bool cancelOptimization = false;
     DefaultMaterials defaults;
     TempFolder folder;
     std::unique_ptr<UserFoldersOverride> users;

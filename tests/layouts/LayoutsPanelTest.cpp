@@ -7,7 +7,9 @@
 #include "diagrams/DisplayDiagram.h"
 #include "diagrams/SnapToKerfMgr.h"
 #include "layouts/InteractiveDiagramWnd.h"
+#include "layouts/LayoutsCommandIds.h"
 #include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsViewMgr.h"
 #include "layouts/MainDiagramPainter.h"
 #include "layouts/MainDiagramViewMgr.h"
 #include "layouts/ManualEditMgr.h"
@@ -41,15 +43,20 @@ protected:
         panel = MakeLayoutsPanel(nullptr, doc.get());
         ASSERT_NE(panel, nullptr);
         panel->Create(&parent, PanelRect);
+        views.panel = panel.get();
         panel->Show(SW_SHOW);
-        layouts = dynamic_cast<LayoutsPanel*>(panel.get());
+        auto* made = dynamic_cast<LayoutsPanel*>(panel.get());
+        ASSERT_NE(made, nullptr);
+        layouts = made->GetController();
         ASSERT_NE(layouts, nullptr);
+        ASSERT_NE(layouts->GetDiagramWnd(), nullptr);
         widget = pkui::GetWidget(layouts->GetDiagramWnd());
         ASSERT_NE(widget, nullptr);
         Repaint();
     }
     void TearDown() override
     {
+        views.panel = nullptr;
         panel.reset();
         parent.DestroyWindow();
         Kitchen::TearDown();
@@ -93,9 +100,23 @@ protected:
         EXPECT_TRUE(violations.empty()) << when << ": " << (violations.empty() ? "" : violations.front());
     }
 
+    // Pins or unpins the shown diagram from the tool bar; false when it already is so.
+    bool PinShownDiagram(bool pin)
+    {
+        if (layouts->GetCurrentDiagram()->IsStackPinned() == pin)
+            return false;
+        return layouts->OnCommand(LayoutsCmd::Pin);
+    }
+    CSize WindowSize() const
+    {
+        CRect client;
+        layouts->GetDiagramWnd()->GetClientRect(&client);
+        return client.Size();
+    }
+
     CWnd parent;
     std::unique_ptr<IMainPanel> panel;
-    LayoutsPanel* layouts = nullptr;
+    LayoutsViewMgr* layouts = nullptr;
     QWidget* widget = nullptr;
 };
 
@@ -105,18 +126,21 @@ QRgb At(const QImage& image, const CPoint& point)
 }
 }
 
-// The maker gives the Layouts tab's panel; the window shows the first diagram with its parts at
-// their painted places, and the bar's spin and turn button act on the shown diagram.
+// The maker gives the Layouts tab's panel; the window shows the first diagram of the first target
+// with its parts at their painted places, and the bar's spin and turn button act on the shown
+// diagram.
 TEST_F(LayoutsPanelTest, ShowsTheDiagramsAndStepsThroughThem)
 {
     EXPECT_EQ(panel->GetViewType(), ViewType::Layouts);
-    ASSERT_EQ(layouts->GetDiagrams().size(), Diagrams().size());
-    ASSERT_EQ(layouts->GetCurrentIndex(), 0);
+    ASSERT_NE(layouts->GetResults(), nullptr);
+    ASSERT_EQ(layouts->GetDisplayedCopies().size(), layouts->GetResults()->GetDiagramStacks().size());
+    ASSERT_GT(layouts->GetDisplayedCopies().size(), 1u);
+    ASSERT_EQ(layouts->GetDiagramIndex(), 0);
     const QImage image = Repaint();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/layouts_panel.png")));
     const CRect area = layouts->GetDiagramWnd()->GetDiagramArea();
-    EXPECT_EQ(area.bottom, PanelRect.Height() - InteractiveDiagramWnd::GetBarHeight() - 2);
+    EXPECT_EQ(area.bottom, WindowSize().cy - InteractiveDiagramWnd::GetBarHeight() - 2);
     const QRgb background = At(image, CPoint(2, 2));
     for (const auto& part : layouts->GetCurrentDiagram()->GetCurrentDrawnParts())
     {
@@ -127,7 +151,7 @@ TEST_F(LayoutsPanelTest, ShowsTheDiagramsAndStepsThroughThem)
             << "a part shows inside its rectangle";
     }
     // The bar lies below the diagram in the button colour.
-    EXPECT_EQ(At(image, CPoint(PanelRect.Width() - 3, PanelRect.Height() - 3)),
+    EXPECT_EQ(At(image, CPoint(WindowSize().cx - 3, WindowSize().cy - 3)),
               GetSysColor(COLOR_BTNFACE) & 0xFFFFFF);
 
     struct Step
@@ -136,9 +160,7 @@ TEST_F(LayoutsPanelTest, ShowsTheDiagramsAndStepsThroughThem)
         int delta;
         int expected;
     };
-    const int count = static_cast<int>(layouts->GetDiagrams().size());
-    for (const Step step :
-         {Step{"next", 1, 1}, Step{"back", -1, 0}, Step{"before the first wraps", -1, count - 1}})
+    for (const Step step : {Step{"next", 1, 1}, Step{"back", -1, 0}, Step{"before the first stays", -1, 0}})
     {
         SCOPED_TRACE(step.name);
         NMUPDOWN notice;
@@ -148,7 +170,7 @@ TEST_F(LayoutsPanelTest, ShowsTheDiagramsAndStepsThroughThem)
         notice.iDelta = step.delta;
         layouts->GetDiagramWnd()->SendMessage(WM_NOTIFY, InteractiveDiagramWnd::SpinId,
                                               reinterpret_cast<LPARAM>(&notice));
-        EXPECT_EQ(layouts->GetCurrentIndex(), step.expected);
+        EXPECT_EQ(layouts->GetDiagramIndex(), step.expected);
     }
 
     const bool turned = layouts->GetCurrentDiagram()->IsRotated();
@@ -239,7 +261,7 @@ TEST_F(LayoutsPanelTest, CopiesTheDiagramAsAPicture)
     ASSERT_TRUE(panel->Copy());
     const QImage copied = QApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
-    EXPECT_EQ(copied.size(), QSize(PanelRect.Width(), PanelRect.Height()));
+    EXPECT_EQ(copied.size(), QSize(WindowSize().cx, WindowSize().cy));
     EXPECT_EQ(copied.pixel(0, 0) & 0xFFFFFF, 0u) << "black border";
     EXPECT_EQ(copied.pixel(3, 3) & 0xFFFFFF, 0xFFFFFFu) << "white inside";
     copied.save(QStringLiteral(PK_TEST_BINARY_DIR "/layouts_copy.png"));
@@ -337,9 +359,9 @@ TEST_F(LayoutsPanelTest, PinningTheShownDiagramShowsThePin)
         bool pinned;
     };
     const Step steps[] = {
-        {"pin", [&] { return layouts->PinShownDiagram(true); }, true, true},
-        {"pin again", [&] { return layouts->PinShownDiagram(true); }, false, true},
-        {"unpin", [&] { return layouts->PinShownDiagram(false); }, true, false},
+        {"pin", [&] { return PinShownDiagram(true); }, true, true},
+        {"pin again", [&] { return PinShownDiagram(true); }, false, true},
+        {"unpin", [&] { return PinShownDiagram(false); }, true, false},
         {"undo of the unpin",
          [&] {
              GetCmdHistory().Undo();

@@ -1,0 +1,509 @@
+// The whole layouts window on the kitchen, as the Layouts tab shows it: its tree, thumbnails,
+// take-off list and main diagram, driven through the panel the way a user drives them.
+#include "tests/layouts/KitchenFixture.h"
+
+#include "commands/CmdHistory.h"
+#include "diagrams/DisplayDiagram.h"
+#include "diagrams/IdenticalDiagramStack.h"
+#include "diagrams/MilledPartFacts.h"
+#include "foundation/PreferenceIds.h"
+#include "grids/CellLooks.h"
+#include "grids/ui/CUGRowMode.h"
+#include "layouts/CTakeOffGDM.h"
+#include "layouts/InteractiveDiagramWnd.h"
+#include "layouts/LayoutPrefs.h"
+#include "layouts/LayoutsCommandIds.h"
+#include "layouts/LayoutsContent.h"
+#include "layouts/LayoutsFrame.h"
+#include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
+#include "layouts/LayoutsTreeMgr.h"
+#include "layouts/LayoutsViewMgr.h"
+#include "layouts/MainDiagramPainter.h"
+#include "layouts/TakeOffCtrl.h"
+#include "layouts/TakeOffMode.h"
+#include "layouts/ThumbnailsZone.h"
+#include "layouts/ThumbnailsZoneMgr.h"
+#include "optimize_manager/OptimizationResults.h"
+#include "optimize_manager/OptimizationTarget.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/ui/CMenu.h"
+// Qt last: its keywords clash with the task library's names.
+#include "platform/ui/QtGdi.h"
+#include "platform/ui/QtWnd.h"
+#include "tests/common/UiTestEnvironment.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const CRect PanelRect(0, 0, 1100, 800);
+
+class LayoutsWindowTest : public Kitchen
+{
+protected:
+    void SetUp() override
+    {
+        Kitchen::SetUp();
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"main view", WS_VISIBLE, PanelRect, nullptr, 0));
+    }
+    void TearDown() override
+    {
+        views.panel = nullptr;
+        panel.reset();
+        parent.DestroyWindow();
+        Kitchen::TearDown();
+    }
+
+    // The panel as the main view makes it, hidden until its tab is shown.
+    void MakePanel()
+    {
+        panel = MakeLayoutsPanel(nullptr, doc.get());
+        panel->Create(&parent, PanelRect);
+        views.panel = panel.get();
+        layouts = dynamic_cast<LayoutsPanel*>(panel.get())->GetController();
+        ASSERT_NE(layouts, nullptr);
+        ASSERT_NE(layouts->GetFrame(), nullptr);
+    }
+    void ShowPanel()
+    {
+        if (!panel)
+            MakePanel();
+        panel->Show(SW_SHOW);
+    }
+
+    // A part that needs a new optimization of the birch.
+    void AddShelf()
+    {
+        Part(birch, L"Extra shelf", 0.75, 11.5, 33, 2);
+        ASSERT_FALSE(doc->GetOptMgr().IsFullyOptimized());
+    }
+
+    CTreeCtrl& Tree() { return *layouts->GetTreeMgr().GetTree(); }
+    std::vector<HTREEITEM> Children(HTREEITEM item)
+    {
+        std::vector<HTREEITEM> items;
+        for (HTREEITEM child = Tree().GetChildItem(item); child; child = Tree().GetNextSiblingItem(child))
+            items.push_back(child);
+        return items;
+    }
+    std::vector<HTREEITEM> TargetItems()
+    {
+        std::vector<HTREEITEM> targets;
+        for (HTREEITEM root : {layouts->GetTreeMgr().GetSheetGoodsRoot(), layouts->GetTreeMgr().GetDimLumberRoot()})
+            for (HTREEITEM material : Children(root))
+                for (HTREEITEM target : Children(material))
+                    targets.push_back(target);
+        return targets;
+    }
+
+    void Click(QWidget* widget, const QPoint& point, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
+                          button, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        // Menu choices come as posted commands.
+        QApplication::processEvents();
+    }
+
+    QImage GrabFrame(const char* name)
+    {
+        layouts->GetFrame()->OnIdleUpdateCmdUI();
+        QApplication::processEvents();
+        QWidget* widget = pkui::GetWidget(layouts->GetFrame());
+        QImage image = widget->grab().toImage();
+        image.save(QString::fromUtf8(PK_TEST_BINARY_DIR "/") + QString::fromUtf8(name));
+        return image;
+    }
+
+    CWnd parent;
+    std::unique_ptr<IMainPanel> panel;
+    LayoutsViewMgr* layouts = nullptr;
+};
+} // namespace
+
+// Showing the tab on a project whose layouts are out of date runs the optimization from the
+// window, then shows the new sheets; a cancelled run leaves the panes empty and the next showing
+// asks again.
+TEST_F(LayoutsWindowTest, ShowingTheTabOnAnOutOfDateProjectOptimizesItAndShowsTheSheets)
+{
+    AddShelf();
+    cancelOptimization = true;
+    MakePanel();
+    session.calls.clear();
+    panel->Show(SW_SHOW);
+    EXPECT_EQ(session.calls, std::vector<std::string>{"optimize"});
+    EXPECT_EQ(session.kindMasks.back(), -1);
+    EXPECT_TRUE(Children(layouts->GetTreeMgr().GetSheetGoodsRoot()).empty()) << "cancelled: empty roots";
+    EXPECT_EQ(Tree().GetCount(), 2u);
+    EXPECT_EQ(layouts->GetThumbnailsMgr().GetThumbnailCount(), 0);
+    EXPECT_EQ(layouts->GetCurrentDiagram(), nullptr);
+    EXPECT_TRUE(layouts->GetTakeOffMgr().GetRows().empty());
+
+    panel->Show(SW_HIDE);
+    cancelOptimization = false;
+    panel->Show(SW_SHOW);
+    EXPECT_EQ(session.calls.size(), 2u) << "shown again, it asks again";
+    EXPECT_TRUE(doc->GetOptMgr().IsFullyOptimized());
+    ASSERT_NE(layouts->GetResults(), nullptr);
+    ASSERT_NE(layouts->GetCurrentDiagram(), nullptr);
+    EXPECT_EQ(layouts->GetThumbnailsMgr().GetThumbnailCount(),
+              static_cast<int>(layouts->GetResults()->GetDiagramStacks().size()));
+    EXPECT_EQ(TargetItems().size(), 3u) << "birch, MDF and pine each have one thickness";
+    bool extraShelfShown = false;
+    for (const auto& copy : layouts->GetDisplayedCopies())
+        for (const auto& drawn : copy->GetCurrentDrawnParts())
+            extraShelfShown = extraShelfShown || MilledPartFacts::GetDescription(drawn->GetPart()) == L"Extra shelf";
+    EXPECT_TRUE(extraShelfShown) << "the sheets of the new run";
+
+    // Up to date now: showing again runs nothing.
+    panel->Show(SW_HIDE);
+    panel->Show(SW_SHOW);
+    EXPECT_EQ(session.calls.size(), 2u);
+}
+
+// Hints while the tab is hidden cost nothing until it is shown.
+TEST_F(LayoutsWindowTest, HintsWhileHiddenWaitForTheTab)
+{
+    ShowPanel();
+    const auto shown = layouts->GetCurrentDiagram();
+    panel->Show(SW_HIDE);
+    UpdateHint hint;
+    hint.AddExtraFlags(ExtraHintFlags::RebuildLayouts);
+    panel->OnDocumentUpdate(hint, false);
+    EXPECT_NE(layouts->GetSelection().rebuildFlags & LayoutsWork::Tree, 0u) << "recorded";
+    EXPECT_EQ(layouts->GetCurrentDiagram(), shown) << "nothing done yet";
+    panel->Show(SW_SHOW);
+    EXPECT_EQ(layouts->GetSelection().rebuildFlags, 0u);
+    ASSERT_NE(layouts->GetCurrentDiagram(), nullptr);
+    EXPECT_TRUE(layouts->GetCurrentDiagram()->IsSameCopy(*shown)) << "the same copy stays shown";
+}
+
+// The tree: two roots, a node per material and per thickness; the primary material is marked;
+// choosing a thickness shows its sheets in the thumbnails and the first in the main diagram.
+TEST_F(LayoutsWindowTest, ChoosingATreeNodeDrivesTheThumbnailsAndTheMainDiagram)
+{
+    ShowPanel();
+    EXPECT_EQ(Tree().GetItemText(layouts->GetTreeMgr().GetSheetGoodsRoot()), L"Sheet Goods");
+    EXPECT_EQ(Tree().GetItemText(layouts->GetTreeMgr().GetDimLumberRoot()), L"Dimensioned Lumber");
+    const auto targets = TargetItems();
+    ASSERT_EQ(targets.size(), 3u);
+    EXPECT_EQ(Tree().GetSelectedItem(), targets.front()) << "the first thickness is chosen at first";
+    std::set<const OptimizationResults*> seen;
+    for (HTREEITEM target : targets)
+    {
+        SCOPED_TRACE(ToUtf8(Tree().GetItemText(target)));
+        const CString text = Tree().GetItemText(target);
+        EXPECT_EQ(text.Find(L". "), 1) << "letters, a point and the thickness";
+        Tree().SelectItem(target);
+        const auto& results = layouts->GetResults();
+        ASSERT_NE(results, nullptr);
+        EXPECT_TRUE(seen.insert(results.get()).second);
+        const auto& stacks = results->GetDiagramStacks();
+        ASSERT_EQ(layouts->GetThumbnailsMgr().GetThumbnailCount(), static_cast<int>(stacks.size()));
+        ASSERT_NE(layouts->GetCurrentDiagram(), nullptr);
+        EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), stacks.front());
+        EXPECT_EQ(layouts->GetDiagramIndex(), 0);
+        layouts->GetDiagramWnd()->UpdateNow();
+        ASSERT_NE(layouts->GetDiagramWnd()->GetPainter(), nullptr);
+        EXPECT_EQ(layouts->GetDiagramWnd()->GetPainter()->GetDiagram(), layouts->GetCurrentDiagram())
+            << "the main diagram paints the chosen sheet";
+        // The take-off list lists the target's parts.
+        EXPECT_EQ(layouts->GetTakeOffMgr().GetRows().size(), results->GetTarget()->GetParts().size());
+    }
+    // A material node stands for its material and shows no sheets of its own.
+    HTREEITEM material = Tree().GetParentItem(targets.front());
+    Tree().SelectItem(material);
+    EXPECT_EQ(layouts->GetSelection().nodeKind, LayoutsSelection::SheetGoodMaterial);
+    EXPECT_EQ(layouts->GetThumbnailsMgr().GetThumbnailCount(), 0);
+    EXPECT_EQ(layouts->GetCurrentDiagram(), nullptr);
+
+    // A click on a thumbnail shows that sheet.
+    Tree().SelectItem(targets.front());
+    ASSERT_GT(layouts->GetThumbnailsMgr().GetThumbnailCount(), 1);
+    ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
+    const auto second = strip.GetThumbnails()[1];
+    Click(pkui::GetWidget(&strip), QPoint(second->Rect.CenterPoint().x, second->Rect.CenterPoint().y - strip.GetScrollPosition()));
+    EXPECT_EQ(layouts->GetDiagramIndex(), 1);
+    EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), layouts->GetResults()->GetDiagramStacks()[1]);
+}
+
+// Pin All and Unpin All from the tree's menu pin the node's diagrams only, each as one step of
+// the history; on a thickness with no diagrams nothing happens.
+TEST_F(LayoutsWindowTest, PinAndUnpinFromTheTree)
+{
+    ShowPanel();
+    const auto targets = TargetItems();
+    ASSERT_EQ(targets.size(), 3u);
+    const auto pinnedOf = [this](bool dimLumber) {
+        int pinned = 0;
+        int all = 0;
+        for (const auto& results : Manager().GetResults(dimLumber))
+            for (const auto& stack : results->GetDiagramStacks())
+            {
+                ++all;
+                pinned += stack->IsPinned() ? 1 : 0;
+            }
+        return std::make_pair(pinned, all);
+    };
+    // The right click on the birch material opens the menu, whose Pin All is chosen.
+    HTREEITEM birchItem = Tree().GetParentItem(targets.front());
+    CRect row;
+    ASSERT_TRUE(Tree().GetItemRect(birchItem, &row, TRUE));
+    const size_t entries = GetCmdHistory().GetEntries().size();
+    CMenu::ScriptChoices({LayoutsCmd::PinAllInNode});
+    Click(pkui::GetWidget(&Tree()), QPoint(row.CenterPoint().x, row.CenterPoint().y), Qt::RightButton);
+    EXPECT_EQ(layouts->GetSelection().nodeKind, LayoutsSelection::SheetGoodMaterial);
+    EXPECT_EQ(GetCmdHistory().GetEntries().size(), entries + 1);
+    ASSERT_NE(layouts->GetSelection().material, nullptr);
+    for (const auto& results : Manager().GetResults(false))
+        for (const auto& stack : results->GetDiagramStacks())
+            EXPECT_EQ(stack->IsPinned(), results->GetTarget()->GetMaterial() == layouts->GetSelection().material);
+    EXPECT_EQ(pinnedOf(true).first, 0) << "the pine is left alone";
+
+    // Unpin All on the Sheet Goods root unpins every sheet.
+    Tree().SelectItem(layouts->GetTreeMgr().GetSheetGoodsRoot());
+    EXPECT_TRUE(layouts->OnCommand(LayoutsCmd::UnpinAllInNode));
+    EXPECT_EQ(pinnedOf(false).first, 0);
+    // Pin All on the pine's thickness pins its diagrams.
+    Tree().SelectItem(TargetItems().back());
+    EXPECT_EQ(layouts->GetSelection().nodeKind, LayoutsSelection::DimLumberThickness);
+    EXPECT_TRUE(layouts->OnCommand(LayoutsCmd::PinAllInNode));
+    EXPECT_EQ(pinnedOf(true).first, pinnedOf(true).second);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(pinnedOf(true).first, 0);
+}
+
+// The check boxes of the thumbnails: a click on the box checks it without showing the sheet, a
+// click on the thumbnail shows it without checking; the quick prints need a checked sheet; Check
+// All and Uncheck All act on every thumbnail.
+TEST_F(LayoutsWindowTest, ThumbnailCheckBoxes)
+{
+    ShowPanel();
+    ThumbnailsZone& zone = *layouts->GetThumbnailsMgr().GetZone();
+    ThumbsPanel& strip = zone.GetPanel();
+    ASSERT_GE(strip.GetThumbnails().size(), 2u);
+    QWidget* widget = pkui::GetWidget(&strip);
+    const auto at = [&](const CPoint& p) { return QPoint(p.x, p.y - strip.GetScrollPosition()); };
+    const auto quickPrint = [&] { return zone.GetButton(2).IsWindowEnabled() != FALSE; };
+    const auto second = strip.GetThumbnails()[1];
+    EXPECT_FALSE(quickPrint());
+
+    Click(widget, at(second->CheckRect.CenterPoint()));
+    EXPECT_TRUE(second->Diagram->IsChecked());
+    EXPECT_EQ(layouts->GetDiagramIndex(), 0) << "the box does not show the sheet";
+    EXPECT_TRUE(quickPrint());
+    ThumbnailsZoneMgr::Copies checked;
+    layouts->GetThumbnailsMgr().GetCheckedDiagrams(checked);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_EQ(checked.front(), second->Diagram);
+
+    Click(widget, at(second->Rect.CenterPoint()));
+    EXPECT_EQ(layouts->GetDiagramIndex(), 1);
+    EXPECT_TRUE(second->Diagram->IsChecked()) << "the thumbnail does not check";
+    Click(widget, at(second->CheckRect.CenterPoint()));
+    EXPECT_FALSE(second->Diagram->IsChecked());
+    EXPECT_FALSE(quickPrint());
+
+    zone.SendMessage(WM_COMMAND, LayoutsCmd::CheckAll, 0);
+    for (const auto& thumbnail : strip.GetThumbnails())
+        EXPECT_TRUE(thumbnail->Diagram->IsChecked());
+    EXPECT_TRUE(quickPrint());
+    zone.SendMessage(WM_COMMAND, LayoutsCmd::UncheckAll, 0);
+    for (const auto& thumbnail : strip.GetThumbnails())
+        EXPECT_FALSE(thumbnail->Diagram->IsChecked());
+    EXPECT_FALSE(quickPrint());
+
+    // The thumbnails share one scale, and none is smaller than the smallest box.
+    double scale = 0;
+    for (const auto& thumbnail : strip.GetThumbnails())
+    {
+        EXPECT_GE(thumbnail->Rect.Width(), ThumbsPanel::MinimumWidth);
+        EXPECT_GE(thumbnail->Rect.Height(), ThumbsPanel::MinimumHeight);
+        const double s = thumbnail->Rect.Height() / thumbnail->Diagram->GetVerticalExtent().GetInches();
+        if (scale == 0)
+            scale = s;
+        EXPECT_NEAR(s, scale, 0.05 * scale);
+    }
+}
+
+// Every column of the take-off list sorts its rows by the value it shows, in each tab, both ways.
+TEST_F(LayoutsWindowTest, TakeOffColumnsSortByWhatTheyShow)
+{
+    // Panels too big for any sheet stay unplaced, so the unplaced tab has rows.
+    Part(birch, L"Huge panel", 0.75, 60, 100, 1);
+    Part(birch, L"Huge top", 0.75, 50, 97, 2);
+    Part(birch, L"Spare shelf", 0.75, 11.5, 33, 30);
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.ToggleRoughDims();
+    takeOff.ToggleInfoColumn();
+    struct Tab
+    {
+        int mode;
+        const char* name;
+    };
+    for (const Tab tab : {Tab{TakeOffMode::MaterialThickness, "material"}, Tab{TakeOffMode::SelectedDiagram, "diagram"},
+                          Tab{TakeOffMode::UnplacedParts, "unplaced"}})
+    {
+        SCOPED_TRACE(tab.name);
+        takeOff.SetMode(tab.mode);
+        ASSERT_EQ(grid.GetMode(), tab.mode);
+        ASSERT_GE(takeOff.GetRows().size(), 1u);
+        for (int column = 0; column < CTakeOffGDM::ColumnCount; ++column)
+        {
+            if (!grid.GetColumn(column)->IsDisplayed())
+                continue;
+            for (const int direction : {1, 2})
+            {
+                SCOPED_TRACE(ToUtf8(grid.GetColumn(column)->GetHeaderText()) +
+                             (direction == 1 ? " up" : " down"));
+                grid.SortByColumn(column, direction);
+                EXPECT_EQ(grid.GetSortDirection(), direction);
+                const auto& rows = takeOff.GetRows();
+                for (size_t i = 1; i < rows.size(); ++i)
+                {
+                    CParseField a;
+                    CParseField b;
+                    grid.GetColumn(column)->GetFieldValue(rows[i - 1], a);
+                    grid.GetColumn(column)->GetFieldValue(rows[i], b);
+                    const int order = (a.m_flags & CParseField::NumberFlag)
+                                          ? CellLooks::CompareNumbers(a.m_number, b.m_number)
+                                          : CellLooks::CompareTexts(a.m_text, b.m_text);
+                    EXPECT_LE(direction == 1 ? order : -order, 0)
+                        << ToUtf8(a.m_text) << " before " << ToUtf8(b.m_text);
+                    // A number shown is the number sorted by.
+                    if ((a.m_flags & CParseField::NumberFlag) && grid.GetColumn(column)->GetFieldId() == 6 &&
+                        tab.mode != TakeOffMode::MaterialThickness)
+                    {
+                        EXPECT_EQ(a.m_text, CString(std::to_wstring(static_cast<long long>(a.m_number)).c_str()));
+                    }
+                }
+            }
+        }
+    }
+    // The unplaced tab lists the huge panel with its one copy unplaced; the skip reason shows and
+    // the diagram list does not.
+    takeOff.SetMode(TakeOffMode::UnplacedParts);
+    EXPECT_TRUE(grid.GetColumn(CTakeOffGDM::SkipReasonColumn)->IsDisplayed());
+    EXPECT_FALSE(grid.GetColumn(CTakeOffGDM::DiagramListColumn)->IsDisplayed());
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    EXPECT_FALSE(grid.GetColumn(CTakeOffGDM::SkipReasonColumn)->IsDisplayed());
+    EXPECT_TRUE(grid.GetColumn(CTakeOffGDM::DiagramListColumn)->IsDisplayed());
+    EXPECT_EQ(LayoutPrefs::GetInt(PrefId::LayoutsTakeOffMode, -1), TakeOffMode::MaterialThickness)
+        << "the tab is kept";
+}
+
+// The take-off list of a diagram: one row per part and turn, "[R]" after a turned part, the
+// counts of the diagram; copied with the sheet's caption.
+TEST_F(LayoutsWindowTest, TheDiagramTabCountsThePartsOfTheShownSheet)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    takeOff.SetMode(TakeOffMode::SelectedDiagram);
+    const auto copy = layouts->GetCurrentDiagram();
+    ASSERT_NE(copy, nullptr);
+    int drawn = 0;
+    for (const auto& part : copy->GetCurrentDrawnParts())
+        drawn += part->GetPart() ? 1 : 0;
+    int counted = 0;
+    const auto& rows = takeOff.GetRows();
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        counted += rows[i]->Count;
+        const CString id = takeOff.GetGDM().GetRowTexts(static_cast<long>(i)).front();
+        EXPECT_EQ(id.Find(L"[R]") >= 0, rows[i]->IsRotated);
+    }
+    EXPECT_EQ(counted, drawn);
+    const CString text = takeOff.GetClipboardText();
+    EXPECT_GE(text.Find(L"Layout Qty:"), 0);
+    EXPECT_GE(text.Find(CString(std::wstring(LayoutsTakeOffListMgr::SeparatorLength, L'-').c_str())), 0);
+    EXPECT_EQ(takeOff.GetMode(), TakeOffMode::SelectedDiagram);
+    // Copy from another tab leaves that tab and its rows.
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    const size_t materialRows = takeOff.GetRows().size();
+    EXPECT_EQ(takeOff.GetClipboardText(), text);
+    EXPECT_EQ(takeOff.GetMode(), TakeOffMode::MaterialThickness);
+    EXPECT_EQ(takeOff.GetRows().size(), materialRows);
+}
+
+// The frame in its two arrangements: the thumbnails column keeps its width, the tree column its
+// minimum, and the pane sizes are kept in the preferences between arrangements.
+TEST_F(LayoutsWindowTest, TheFrameInBothArrangements)
+{
+    LayoutPrefs::SetInt(PrefId::LayoutsWideTreeWidth, 60);
+    ShowPanel();
+    struct Arrangement
+    {
+        bool tall;
+        const char* file;
+    };
+    for (const Arrangement arrangement : {Arrangement{false, "layouts_frame_wide.png"},
+                                          Arrangement{true, "layouts_frame_tall.png"}})
+    {
+        SCOPED_TRACE(arrangement.file);
+        LayoutPrefs::SetBool(PrefId::LayoutsLargeScreen, arrangement.tall);
+        layouts->RebuildWindow();
+        ASSERT_NE(layouts->GetFrame()->GetContent(), nullptr);
+        EXPECT_EQ(layouts->GetFrame()->GetContent()->IsWide(), !arrangement.tall);
+        EXPECT_TRUE(layouts->IsVisible());
+        ASSERT_NE(layouts->GetCurrentDiagram(), nullptr) << "the panes are filled again";
+        CRect thumbs;
+        layouts->GetThumbnailsMgr().GetZone()->GetClientRect(&thumbs);
+        EXPECT_EQ(thumbs.Width(), ThumbnailsColumnSplitter::ThumbnailsWidth);
+        CRect tree;
+        Tree().GetClientRect(&tree);
+        EXPECT_GE(tree.Width(), LayoutsContent::MinimumTreeWidth);
+        CRect diagram;
+        layouts->GetDiagramWnd()->GetClientRect(&diagram);
+        EXPECT_GT(diagram.Width(), 300);
+        EXPECT_GT(diagram.Height(), 200);
+        const QImage image = GrabFrame(arrangement.file);
+        ASSERT_FALSE(image.isNull());
+    }
+    LayoutPrefs::SetBool(PrefId::LayoutsLargeScreen, false);
+    layouts->RebuildWindow();
+    EXPECT_GE(LayoutPrefs::GetInt(PrefId::LayoutsWideTreeWidth, 0), LayoutsContent::MinimumTreeWidth)
+        << "the tree's width as it was shown";
+}
+
+// The style drop-down changes the shown diagram's layout; a style change from the context menu of
+// a thumbnail changes that thumbnail's diagram, not the one shown.
+TEST_F(LayoutsWindowTest, StylesFromTheToolBarAndTheContextMenu)
+{
+    ShowPanel();
+    const auto shown = layouts->GetCurrentDiagram();
+    ASSERT_NE(shown, nullptr);
+    ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
+    ASSERT_GE(strip.GetThumbnails().size(), 2u);
+    const auto other = strip.GetThumbnails()[1];
+    const int before = other->Diagram->GetCurrentGeoStyle();
+    const size_t entries = GetCmdHistory().GetEntries().size();
+    CMenu::ScriptChoices({LayoutsCmd::MenuManual});
+    Click(pkui::GetWidget(&strip),
+          QPoint(other->Rect.CenterPoint().x, other->Rect.CenterPoint().y - strip.GetScrollPosition()), Qt::RightButton);
+    EXPECT_EQ(layouts->GetContextDiagram(), other->Diagram);
+    EXPECT_EQ(other->Diagram->GetCurrentGeoStyle(), 5) << "Manual Edit";
+    EXPECT_TRUE(other->Diagram->IsStackPinned()) << "the first hand layout pins its stack";
+    EXPECT_NE(shown->GetCurrentGeoStyle(), 5);
+    EXPECT_EQ(GetCmdHistory().GetEntries().size(), entries + 1) << "one undoable step";
+    // Back to the engine's layout is a direct switch.
+    EXPECT_TRUE(layouts->SetLayoutStyle(other->Diagram, before));
+    EXPECT_EQ(other->Diagram->GetCurrentGeoStyle(), before);
+    EXPECT_EQ(GetCmdHistory().GetEntries().size(), entries + 1);
+    // The tool bar's style button shows the shown diagram's style.
+    EXPECT_TRUE(layouts->OnCommand(LayoutsCmd::StyleManual));
+    EXPECT_EQ(layouts->GetCurrentDiagram()->GetCurrentGeoStyle(), 5);
+    QApplication::processEvents();
+    EXPECT_EQ(layouts->GetFrame()->GetStyleIconCommand(), LayoutsCmd::StyleManual);
+}
