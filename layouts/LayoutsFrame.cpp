@@ -26,6 +26,8 @@ namespace
 {
 // The texts of the style items, in the order of the items.
 constexpr int StyleTexts[] = {4429, 4428, 4427, 4426, 4430, 213};
+// The short captions of the tool bar buttons, in the order of the buttons.
+constexpr int ButtonCaptions[] = {4415, 4414, 13, 4411, 57, 4410, 4417, 59, 5201, 4412, 4416, 4413, 243};
 
 void RegisterResources()
 {
@@ -81,6 +83,9 @@ int LayoutsFrame::OnCreate(LPCREATESTRUCT create)
     if (!m_toolBar || !m_toolBar->LoadToolBar(ToolBarId, FALSE))
         return -1;
     m_toolBar->SetContextMenuPresent(FALSE);
+    CXTPControls* controls = m_toolBar->GetControls();
+    for (int i = 0; i < controls->GetCount() && i < static_cast<int>(std::size(ButtonCaptions)); ++i)
+        controls->GetAt(i)->SetCaption(GetResourceText(ButtonCaptions[i]));
     m_toolBar->EnableDocking(0);
     std::vector<UINT> icons(std::begin(LayoutsCmd::ToolBarButtons), std::end(LayoutsCmd::ToolBarButtons));
     icons.insert(icons.end(), std::begin(LayoutsCmd::StyleItems), std::end(LayoutsCmd::StyleItems));

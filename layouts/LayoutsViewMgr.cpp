@@ -120,7 +120,9 @@ void LayoutsViewMgr::RebuildWindow()
 {
     if (!m_frame)
         return;
-    m_frame->SavePaneSizes();
+    // The first content was laid out before the frame had its size; its pane sizes mean nothing.
+    if (!m_firstBuild)
+        m_frame->SavePaneSizes();
     LayoutsTakeOffListMgr::State state;
     if (!m_firstBuild)
         state = m_takeOffMgr->GetState();
