@@ -3,8 +3,10 @@
 #include "foundation/CMarkup.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CNMBanding.h"
+#include "materials/CNominalSize.h"
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CSawSetupEx.h"
+#include "materials/IDLSC.h"
 #include "materials/IRLSC.h"
 #include "materials/ISGSC.h"
 #include "materials/SizeCostFactories.h"
@@ -223,6 +225,39 @@ inline void WriteSheetAggregate(Builder& b, ClassTags& tags, const std::wstring&
     for (const SheetItem& item : items)
         WriteSheetItem(tags.Tag(b, "CSGPLI", 15), tags, item);
     b.Str(material);
+}
+
+// A 4/4 board 5 1/2 wide and 96 long, without trims.
+inline std::shared_ptr<IDLSC> Board()
+{
+    auto size = std::make_shared<CNominalSize>();
+    size->SetNominalThickness(CDimension::FromInches(1));
+    size->SetActualThickness(CDimension::FromInches(0.75));
+    auto row = CreateDefaultDLSC();
+    row->SetNominalSize(size);
+    row->SetTrimmedSize(
+        TrimmedSize(CDimension::FromInches(5.5), CDimension::FromInches(96), CDimension(), CDimension()));
+    return row;
+}
+
+// A dimensioned-lumber aggregate of schema 13 with one item of that board: version 2, two amounts.
+inline void WriteBoardAggregate(Builder& b, ClassTags& tags, const std::wstring& material,
+                                const std::vector<TopLevel>& layouts, const std::vector<int>& partNumbers)
+{
+    tags.Tag(b, "CDimLumberAggregate", 13).Int(0).Money(0).Money(0);
+    b.Word(1);
+    const auto row = Board();
+    tags.Tag(b, "CDimLumberPLI", 15)
+        .Int(2)
+        .Append(
+            Embedded(tags, archive_bytes::Store([&](ArchiveWrapper& ar) { row->SerializeLegacyBody(ar); })));
+    b.Word(static_cast<uint16_t>(layouts.size()));
+    for (const TopLevel& layout : layouts)
+        WriteTopLevel(tags.Tag(b, "CTopLevelLayout", 15), tags, layout);
+    b.Int(static_cast<int>(partNumbers.size()));
+    for (int number : partNumbers)
+        b.Int(number);
+    b.Double(1).Double(0).Str(L"").Str(material);
 }
 
 // A rough-lumber aggregate of schema 13 with one item of 4/4 stock.

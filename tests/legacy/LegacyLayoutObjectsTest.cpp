@@ -3,11 +3,13 @@
 #include "tests/common/FoundationTestSupport.h"
 
 #include "legacy/CLayoutPLI.h"
+#include "legacy/CLocalOptimizer.h"
 #include "legacy/CNonMilledPLI.h"
 #include "legacy/CPLAggregate.h"
 #include "legacy/CRoughLumberPLI.h"
 #include "legacy/CTopLevelLayout.h"
 #include "legacy/LayoutReadContext.h"
+#include "materials/CDimLumber.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/NMCategory.h"
@@ -28,6 +30,12 @@ constexpr UINT CurrentSchema = 15;
 Builder OldSawSetup()
 {
     return Builder().Dim(0.125).Dim(0).UInt(0).UInt(0);
+}
+
+// Before schema 6 a length is one word in 1/128 inch.
+constexpr uint32_t OldLength(double inches)
+{
+    return static_cast<uint32_t>(inches * 128);
 }
 
 template <class T>
@@ -54,10 +62,10 @@ void ExpectBadSchema(const Bytes& bytes, UINT schema, const char* what)
 }
 
 // Parts numbered 1 and 2 for the readers to resolve.
-class WithParts : public ::testing::Test
+class LegacyLayoutWithParts : public ::testing::Test
 {
 protected:
-    WithParts()
+    LegacyLayoutWithParts()
     {
         for (int number : {1, 2})
         {
@@ -122,7 +130,7 @@ TEST(LegacyLayouts, NodeFormsReadTheirOriginAndOrientation)
     ExpectBadSchema<legacy::CLayout>(Builder().Int(2).Dim(47).Dim(95), 8, "node version 2");
 }
 
-TEST_F(WithParts, CutsOfOneLeafCountTrimCutsOnly)
+TEST_F(LegacyLayoutWithParts, CutsOfOneLeafCountTrimCutsOnly)
 {
     const legacy::LayoutReadContext context(parts, 1);
     struct Case
@@ -154,7 +162,7 @@ TEST_F(WithParts, CutsOfOneLeafCountTrimCutsOnly)
     }
 }
 
-TEST_F(WithParts, AlternativesAreKeyedByTheirOwnStyle)
+TEST_F(LegacyLayoutWithParts, AlternativesAreKeyedByTheirOwnStyle)
 {
     const legacy::LayoutReadContext context(parts, 1);
     auto alternative = [](int partNumber) {
@@ -179,7 +187,7 @@ TEST_F(WithParts, AlternativesAreKeyedByTheirOwnStyle)
     EXPECT_EQ(read.GetLayoutForStyle(1), nullptr);
 }
 
-TEST_F(WithParts, UnknownPartsAndLaterBodiesAreRefused)
+TEST_F(LegacyLayoutWithParts, UnknownPartsAndLaterBodiesAreRefused)
 {
     const legacy::LayoutReadContext context(parts, 1);
     TopLevel unknown;
@@ -197,7 +205,7 @@ TEST_F(WithParts, UnknownPartsAndLaterBodiesAreRefused)
     }
 }
 
-TEST_F(WithParts, SheetItemLinksItsRepeatedLayouts)
+TEST_F(LegacyLayoutWithParts, SheetItemLinksItsRepeatedLayouts)
 {
     const legacy::LayoutReadContext context(parts, 1);
     SheetItem item;
@@ -286,4 +294,65 @@ TEST(LegacyAggregates, ItemsAndMaterialsAsTheSchemaStoresThem)
     ExpectBadSchema<legacy::CLaborAggregate>(Builder().Money(0).Int(1), 8, "labor aggregate version 1");
     ExpectBadSchema<legacy::CSGAggregate>(Builder().Int(0).Money(0).Money(0).Int(3), 14,
                                           "aggregate version 3");
+}
+
+TEST_F(LegacyLayoutWithParts, OldestLayoutsHoldTheirLeafInTheNodeAndTakeADefaultSetting)
+{
+    const Bytes bytes = Builder()
+                            .UInt(OldLength(47))
+                            .UInt(OldLength(95))
+                            .UInt(OldLength(0.125))
+                            .UInt(0)
+                            .UInt(0)
+                            .UInt(0)
+                            .Int(0)
+                            .Int(0)
+                            .Int(2)
+                            .Int(0)
+                            .Int(0)
+                            .Int(1)
+                            .Int(0)
+                            .Int(0)
+                            .Int(Fixed(24))
+                            .Int(Fixed(12))
+                            .Int(0)
+                            .Int(0)
+                            .UInt(0);
+    for (int packing : {1, 2})
+    {
+        const legacy::LayoutReadContext context(parts, packing);
+        legacy::CTopLevelLayout read;
+        bool allUsed = false;
+        Read(read, bytes, 5, &allUsed);
+        EXPECT_TRUE(allUsed);
+        EXPECT_EQ(read.GetFlag(), 1);
+        EXPECT_EQ(read.GetExtraCopies(), 0);
+        ASSERT_TRUE(read.GetLocalOptimizer());
+        EXPECT_EQ(read.GetLocalOptimizer()->GetFlag(), packing == 1);
+        // No alternatives stored: the layout stands for its own style.
+        EXPECT_TRUE(read.HasLayoutForStyle(0));
+        ASSERT_EQ(read.GetPlacedParts().size(), 1u);
+        EXPECT_EQ(read.GetPlacedParts()[0]->part, milled[1]);
+        EXPECT_EQ(read.GetPlacedParts()[0]->rect.right, Fixed(24));
+    }
+    // Without a document the leaf is not made and no setting is given.
+    legacy::CTopLevelLayout alone;
+    Read(alone, bytes, 5);
+    EXPECT_TRUE(alone.GetPlacedParts().empty());
+    EXPECT_FALSE(alone.GetLocalOptimizer());
+}
+
+TEST(LegacyAggregates, BoardItemsWithoutADocumentAreDropped)
+{
+    ClassTags tags;
+    Builder b;
+    WriteBoardAggregate(b, tags, L"Poplar", {}, {});
+    // The class record is the writer's; the body starts after it.
+    const Bytes body(b.data.begin() + 6 + 19, b.data.end());
+    legacy::CDimLumberAggregate read;
+    bool allUsed = false;
+    Read(read, body, 13, &allUsed);
+    EXPECT_TRUE(allUsed);
+    EXPECT_TRUE(read.GetItems().empty());
+    EXPECT_EQ(read.GetMaterial()->GetName(), CString(L"Poplar"));
 }

@@ -352,3 +352,33 @@ TEST_F(LegacyLockedProject, LayoutsNameThePartsByTheNumbersTheFileGaveThem)
     EXPECT_EQ(seen.styles, (std::vector<int>{0}));
     EXPECT_EQ(seen.standardParts, (std::vector<const CMilledPart*>{milled[0], milled[0], milled[1]}));
 }
+
+TEST_F(LegacyLockedProject, BoardLayoutsBecomeDimensionedLumberDiagrams)
+{
+    LockedProject locked = KitchenProject(7);
+    locked.sheetGoods.clear();
+    locked.dimLumber = {[](Builder& b, ClassTags& tags) {
+        // Side along the board, once, in a layout of version 3.
+        TopLevel layout;
+        layout.version = 3;
+        layout.root = Node{5.5, 96, 0, 0, 1, std::make_shared<Leaf>(Leaf{1, 0, 5.5, 24}), nullptr, nullptr};
+        WriteBoardAggregate(b, tags, L"Poplar", {layout}, {1});
+    }};
+    CPKRDoc doc(OptimizationManagerServices());
+    ASSERT_FALSE(doc.Open(Write(LockedFile(locked))).failed);
+    const auto results = Manager(doc).GetResults(true);
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_EQ(results[0]->GetDiagramStacks().size(), 1u);
+    const auto& stack = *results[0]->GetDiagramStacks()[0];
+    EXPECT_TRUE(stack.GetStockSpec().IsDimLumber());
+    ASSERT_EQ(stack.GetDiagram()->GetDrawnParts(0).size(), 1u);
+    EXPECT_EQ(stack.GetDiagram()->GetDrawnParts(0)[0]->GetPart(), doc.GetMilledParts().GetParts()[0]);
+    EXPECT_EQ(Manager(doc).GetBOM()->GetDimLumberBOM()->GetCount(), 1u);
+    EXPECT_EQ(Manager(doc).GetOptTargets()->GetDimLumberTargets().size(), 1u);
+
+    const CString saved = CString((folder.Path() / "saved.pkd").wstring().c_str());
+    ASSERT_TRUE(doc.Save(saved));
+    CPKRDoc again(OptimizationManagerServices());
+    ASSERT_FALSE(again.Open(saved).failed);
+    EXPECT_EQ(Manager(again).GetResults(true).size(), 1u);
+}
