@@ -11,11 +11,13 @@
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
 #include "platform/core/CException.h"
+#include "project/DefaultMaterials.h"
 #include "reports/BOM.h"
 #include "reports/BandingBOM.h"
 #include "reports/BandingBOMLineItem.h"
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
+#include "reports/RLBOMLineItem.h"
 #include "reports/StockBOMs.h"
 
 #include <algorithm>
@@ -381,4 +383,35 @@ TEST_F(LegacyLockedProject, BoardLayoutsBecomeDimensionedLumberDiagrams)
     CPKRDoc again(OptimizationManagerServices());
     ASSERT_FALSE(again.Open(saved).failed);
     EXPECT_EQ(Manager(again).GetResults(true).size(), 1u);
+}
+
+TEST_F(LegacyLockedProject, UnplacedRoughLumberAndTheDefaultBandingKeepTheirAmounts)
+{
+    LockedProject locked = KitchenProject(6);
+    locked.sheetGoods.clear();
+    locked.roughLumber = {[](Builder& b, ClassTags& tags) {
+        WriteRoughAggregate(b, tags, L"Red Oak", 5.5, {1, 2});
+    }};
+    locked.otherItems = {[](Builder& b, ClassTags& tags) {
+        WriteOtherAggregate(b, tags, L"[Edge-Banding]", {{L"Not Specified", 12, true}});
+    }};
+    CPKRDoc doc(OptimizationManagerServices());
+    ASSERT_FALSE(doc.Open(Write(LockedFile(locked))).failed);
+    for (const CMilledPart* part : doc.GetMilledParts().GetParts())
+        ASSERT_EQ(part->GetPlacedCopies(), 0);
+    BOM& bom = *Manager(doc).GetBOM();
+    ASSERT_EQ(bom.GetRoughLumberBOM()->GetCount(), 1u);
+    const auto& entry = *bom.GetRoughLumberBOM()->GetLineItemAt(0);
+    ASSERT_EQ(entry.GetLineItemCount(), 1u);
+    const auto row = std::dynamic_pointer_cast<RLBOMLineItem>(entry.GetLineItemAt(0));
+    ASSERT_TRUE(row);
+    EXPECT_DOUBLE_EQ(row->GetPieceCount(), 5.5);
+    EXPECT_DOUBLE_EQ(row->GetPartArea(), 0.0);
+    EXPECT_DOUBLE_EQ(row->GetPartPerimeter(), 0.0);
+    // The banding of the default's name is the project's default banding.
+    ASSERT_EQ(bom.GetBandingBOM()->GetLineItems().size(), 1u);
+    EXPECT_EQ(bom.GetBandingBOM()->GetLineItems()[0]->GetBanding()->GetName(),
+              GetDefaultBanding()->GetName());
+    EXPECT_DOUBLE_EQ(bom.GetBandingBOM()->GetLineItems()[0]->GetLength(), 12.0);
+    EXPECT_EQ(bom.GetNonMilledBOM()->GetCount(), 0u);
 }
