@@ -2,6 +2,7 @@
 //   fuzz_seed_writer <corpus folder>
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "FuzzLineItem.h"
+#include "LegacyLayoutFiles.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
 #include "commands/CmdHistory.h"
 #include "diagrams/GeometryBasedStats.h"
@@ -637,6 +638,38 @@ void LegacySeeds()
     Seed("legacy_materials", "v1", text(VersionFormFile(1)));
     Seed("legacy_materials", "v2", text(VersionFormFile(2)));
 }
+// Locked older projects with their pick lists and layouts, written byte by byte from their stored
+// layouts: every version, the object-list schema, older layout bodies and a stored banding bill.
+void LegacyLayoutSeeds()
+{
+    using namespace legacy_layout_files;
+    const auto text = [](const archive_bytes::Bytes& bytes) {
+        return std::string(bytes.begin(), bytes.end());
+    };
+    for (uint32_t version : {4u, 5u, 6u, 7u})
+        Seed("legacy_layouts", "v" + std::to_string(version), text(LockedFile(KitchenProject(version))));
+    Seed("legacy_layouts", "v7-object-lists",
+         text(LockedFile(KitchenProject(7, legacy_files::ObjectListSchema))));
+    for (int body : {2, 3})
+    {
+        LockedProject locked = KitchenProject(6);
+        locked.sheetGoods = {[body](Builder& b, ClassTags& tags) {
+            SheetItem item;
+            TopLevel layout = ThreePartSheet(2);
+            layout.version = body;
+            TopLevel repeat = ThreePartSheet();
+            repeat.id = 2;
+            repeat.duplicateId = 1;
+            item.layouts = {layout, repeat};
+            item.partNumbers = {1, 2};
+            WriteSheetAggregate(b, tags, L"Birch Plywood", {item, item});
+        }};
+        Seed("legacy_layouts", "v6-body" + std::to_string(body), text(LockedFile(locked)));
+    }
+    LockedProject banded = KitchenProject(7);
+    banded.bandingRows = {{L"Cherry Edge", 4}, {L"Not Specified", 2}};
+    Seed("legacy_layouts", "v7-banding-bill", text(LockedFile(banded)));
+}
 // Each part class's current body, plain and filled in.
 void PartSeeds()
 {
@@ -1018,6 +1051,7 @@ int main(int argc, char** argv)
     PartSeeds();
     LegacySettingsSeeds();
     LegacySeeds();
+    LegacyLayoutSeeds();
     DiagramSeeds();
     ResultsSeeds();
     BillSeeds();

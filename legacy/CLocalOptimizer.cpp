@@ -2,6 +2,7 @@
 
 #include "foundation/ArchiveVersion.h"
 #include "foundation/RealArchive.h"
+#include "legacy/LegacyArchive.h"
 #include "platform/core/CArchive.h"
 
 namespace legacy
@@ -70,5 +71,17 @@ void CLocalOptimizer::LoadThrough(ArchiveWrapper& ar)
     m_flag = false;
     if (version >= FlagVersion)
         ar.ReadBool(m_flag);
+}
+
+std::shared_ptr<ILocalOptimizer> CreateDefaultLocalOptimizer(bool flag)
+{
+    auto setting = std::make_shared<CLocalOptimizer>();
+    setting->SetFlag(flag);
+    return setting;
+}
+
+std::shared_ptr<ILocalOptimizer> ReadLocalOptimizer(CArchive& ar)
+{
+    return ReadOwnedObject<CLocalOptimizer>(ar, RUNTIME_CLASS(CLocalOptimizer));
 }
 }

@@ -48,4 +48,10 @@ private:
     int m_style = 0;
     bool m_flag = true;
 };
+
+// A setting for a layout stored without one: its flag is set when the project packs other
+// materials with strategy 1.
+std::shared_ptr<ILocalOptimizer> CreateDefaultLocalOptimizer(bool flag);
+// A setting stored with its class information; null for a stored null.
+std::shared_ptr<ILocalOptimizer> ReadLocalOptimizer(CArchive& ar);
 }

@@ -21,4 +21,20 @@ std::shared_ptr<T> ReadOwnedObject(CArchive& ar, const CRuntimeClass* requested)
 {
     return std::dynamic_pointer_cast<T>(ar.ReadSharedObject(requested));
 }
+
+// An object of class T with its class information that the caller alone owns: a stored null, a
+// second reference to an object read before or an object of another class is a damaged file.
+template <class T>
+std::unique_ptr<T> ReadOwned(CArchive& ar, const CRuntimeClass* requested)
+{
+    CObject* object = ar.ReadObject(requested);
+    if (!object || ar.WasLastObjectReference())
+        ThrowBadSchema(ar);
+    std::unique_ptr<CObject> owned(object);
+    auto* typed = dynamic_cast<T*>(object);
+    if (!typed)
+        ThrowBadSchema(ar);
+    (void)owned.release();
+    return std::unique_ptr<T>(typed);
+}
 }

@@ -4,9 +4,11 @@
 #include "document/IProjectFileBody.h"
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
+#include "foundation/IdentityMapper.h"
 #include "legacy/CSubAssembly.h"
 #include "legacy/ConvertNMBanding.h"
 #include "legacy/LegacyArchive.h"
+#include "legacy/LegacyLayoutSetReader.h"
 #include "materials/CNMBanding.h"
 #include "materials/RecordCollections.h"
 #include "materials/SimpleBanding.h"
@@ -51,7 +53,8 @@ bool HasCountedLists(ArchiveWrapper& ar)
 
 // The framework's object list of one part class, each part created from its stored class name.
 template <class Part>
-void ReadPartObjectList(PartContainer<Part>& parts, ArchiveWrapper& ar, const CRuntimeClass* partClass)
+void ReadPartObjectList(PartContainer<Part>& parts, ArchiveWrapper& ar, const CRuntimeClass* partClass,
+                        std::vector<int>* storedNumbers)
 {
     CArchive& archive = ar.GetArchive();
     for (ULONGLONG n = archive.ReadCount(); n > 0; --n)
@@ -61,16 +64,19 @@ void ReadPartObjectList(PartContainer<Part>& parts, ArchiveWrapper& ar, const CR
         if (!object || archive.WasLastObjectReference())
             ThrowBadSchema(ar);
         std::unique_ptr<Part> part(static_cast<Part*>(object));
+        if (storedNumbers)
+            storedNumbers->push_back(part->GetPartID().GetNumber());
         parts.Append(part.release());
     }
 }
 
 template <class Part, class Make>
-void ReadPartList(PartContainer<Part>& parts, ArchiveWrapper& ar, const CRuntimeClass* partClass, Make make)
+void ReadPartList(PartContainer<Part>& parts, ArchiveWrapper& ar, const CRuntimeClass* partClass, Make make,
+                  std::vector<int>* storedNumbers = nullptr)
 {
     if (!HasCountedLists(ar))
     {
-        ReadPartObjectList(parts, ar, partClass);
+        ReadPartObjectList(parts, ar, partClass, storedNumbers);
         return;
     }
     int version = 0;
@@ -89,6 +95,8 @@ void ReadPartList(PartContainer<Part>& parts, ArchiveWrapper& ar, const CRuntime
             ar.ReadUnsigned(typeCode);
         std::unique_ptr<Part> part = make(typeCode);
         part->SerializeOldBody(ar);
+        if (storedNumbers)
+            storedNumbers->push_back(part->GetPartID().GetNumber());
         parts.Append(part.release());
     }
 }
@@ -110,11 +118,13 @@ void SerializeBandingList(BandingList& list, ArchiveWrapper& ar)
         [&ar](IBandingMaterial& banding) { banding.ReadLegacyBody(ar); });
 }
 
-void ReadMilledPartList(PartContainer<CMilledPart>& parts, ArchiveWrapper& ar)
+void ReadMilledPartList(PartContainer<CMilledPart>& parts, ArchiveWrapper& ar,
+                        std::vector<int>* storedNumbers)
 {
-    ReadPartList(parts, ar, RUNTIME_CLASS(CMilledPart), [](unsigned typeCode) {
-        return std::unique_ptr<CMilledPart>(CreateMilledPartOfType(typeCode));
-    });
+    ReadPartList(
+        parts, ar, RUNTIME_CLASS(CMilledPart),
+        [](unsigned typeCode) { return std::unique_ptr<CMilledPart>(CreateMilledPartOfType(typeCode)); },
+        storedNumbers);
 }
 
 void ReadOtherPartList(PartContainer<CNonMilledPart>& parts, ArchiveWrapper& ar)
@@ -161,33 +171,70 @@ void LegacyDocumentReader::Read(DWORD documentVersion)
         ReadingLockedProject lockState(locked != 0);
         ReadBody(documentVersion);
     }
-    // The stored layouts of a locked project are not converted: such a file cannot be opened.
     if (locked != 0)
-        ThrowBadSchema(m_ar);
+    {
+        // The parts take the database's materials of their names before the layouts name them.
+        if (!m_body.IsDetached())
+            RelinkPartMaterials();
+        LegacyLayoutSetReader layouts(m_contents, m_ar, &m_bandings, NumberedParts());
+        layouts.Read(documentVersion);
+    }
     m_body.SerializeRootComponent(m_ar);
     m_body.SerializeComponents(m_ar);
     m_body.SerializeProposal(m_ar);
     AddBandingsToDatabase();
+    if (locked != 0)
+    {
+        LockConvertedProject();
+        return;
+    }
     // Old bodies name their materials: the parts take the database's materials of those names. No
     // manager's block is stored: the targets and bills are built from the parts, as adding them does.
     if (!m_body.IsDetached() && m_contents.optimization)
     {
+        RelinkPartMaterials();
         for (CMilledPart* part : m_contents.milledParts.GetParts())
-        {
-            part->RelinkMaterials();
             m_contents.optimization->OnMilledPartAdded(*part);
-        }
         for (CNonMilledPart* part : m_contents.otherItems.GetParts())
-        {
-            part->RelinkMaterials();
             m_contents.optimization->OnOtherItemAdded(*part);
-        }
         for (CLaborPart* part : m_contents.laborParts.GetParts())
-        {
-            part->RelinkMaterials();
             m_contents.optimization->OnLaborPartAdded(*part);
-        }
     }
+}
+
+std::vector<std::pair<int, CMilledPart*>> LegacyDocumentReader::NumberedParts() const
+{
+    std::vector<std::pair<int, CMilledPart*>> numbered;
+    const auto& parts = m_contents.milledParts.GetParts();
+    for (size_t i = 0; i < parts.size() && i < m_storedNumbers.size(); ++i)
+        numbered.emplace_back(m_storedNumbers[i], parts[i]);
+    return numbered;
+}
+
+void LegacyDocumentReader::RelinkPartMaterials()
+{
+    for (CMilledPart* part : m_contents.milledParts.GetParts())
+        part->RelinkMaterials();
+    for (CNonMilledPart* part : m_contents.otherItems.GetParts())
+        part->RelinkMaterials();
+    for (CLaborPart* part : m_contents.laborParts.GetParts())
+        part->RelinkMaterials();
+}
+
+// The converted project is left as locking it today leaves it: its parts, settings and bills keep
+// copies of their own of the materials they use.
+void LegacyDocumentReader::LockConvertedProject()
+{
+    auto mapper = std::make_shared<IdentityMapper>(m_contents.milledParts.GetSharedParts());
+    for (CMilledPart* part : m_contents.milledParts.GetParts())
+        part->RemapForLock(mapper);
+    for (CNonMilledPart* part : m_contents.otherItems.GetParts())
+        part->RemapForLock(mapper);
+    for (CLaborPart* part : m_contents.laborParts.GetParts())
+        part->RemapForLock(mapper);
+    m_contents.settings.RemapForLock(mapper);
+    if (m_contents.optimization)
+        m_contents.optimization->RemapForLock(mapper);
 }
 
 void LegacyDocumentReader::ReadBandingList()
@@ -222,7 +269,7 @@ void LegacyDocumentReader::ReadBody(DWORD documentVersion)
         m_contents.subAssemblies = ReadOldSubAssemblyList(m_ar.GetArchive());
     else
         m_body.SerializeSubAssemblies(m_ar);
-    ReadMilledPartList(m_contents.milledParts, m_ar);
+    ReadMilledPartList(m_contents.milledParts, m_ar, &m_storedNumbers);
     ReadOtherPartList(m_contents.otherItems, m_ar);
     if (HasCountedLists(m_ar))
         ReadLaborPartList(m_contents.laborParts, m_ar);

@@ -4,6 +4,7 @@
 #include "platform/core/Tchar.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ArchiveWrapper;
@@ -42,18 +43,26 @@ private:
     // The database's banding of each name read, added without the command history once the whole
     // file has been read.
     void AddBandingsToDatabase();
+    void RelinkPartMaterials();
+    // The milled parts with the numbers the file gave them, which its layouts name; the project
+    // numbers its parts anew.
+    std::vector<std::pair<int, CMilledPart*>> NumberedParts() const;
+    void LockConvertedProject();
 
     ProjectContents& m_contents;
     IProjectFileBody& m_body;
     ArchiveWrapper& m_ar;
     BandingList m_bandings;
+    std::vector<int> m_storedNumbers;
 };
 
 // The banding list of version-7 projects and of old databases: marker 50, a count, then per entry a
 // kind code and a banding body. Deleted entries are dropped. Loading only.
 void SerializeBandingList(BandingList& list, ArchiveWrapper& ar);
 
-void ReadMilledPartList(PartContainer<CMilledPart>& parts, ArchiveWrapper& ar);
+// Appends to storedNumbers, when given, each part's number as the file stored it.
+void ReadMilledPartList(PartContainer<CMilledPart>& parts, ArchiveWrapper& ar,
+                        std::vector<int>* storedNumbers = nullptr);
 void ReadOtherPartList(PartContainer<CNonMilledPart>& parts, ArchiveWrapper& ar);
 void ReadLaborPartList(PartContainer<CLaborPart>& parts, ArchiveWrapper& ar);
 

@@ -6,6 +6,7 @@
 #include "legacy/CSubAssembly.h"
 #include "legacy/ConvertNMBanding.h"
 #include "legacy/LegacyDocumentReader.h"
+#include "legacy/LegacyTexts.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
@@ -27,8 +28,6 @@ namespace
 {
 constexpr int ObjectListVersion = 0;
 constexpr int BandingListVersion = 2;
-// "[Edge-Banding]", the category older versions filed banding under.
-constexpr int EdgeBandingCategoryText = 4019;
 constexpr const wchar_t* NotCategorized = L"Not Categorized";
 
 template <class T>

@@ -1,3 +1,4 @@
+#include "fuzz/LegacyLayoutFiles.h"
 #include "tests/common/LegacyFileWriter.h"
 
 #include "legacy/ConvertNMBanding.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace archive_bytes;
+using legacy_layout_files::SimpleBandingBody;
 
 namespace
 {
@@ -22,35 +24,6 @@ std::shared_ptr<legacy::CNMBanding> Banding(const wchar_t* name, bool deleted)
     return banding;
 }
 
-// A banding body of older databases: its name, a banding value in yards and stock fields.
-Bytes SimpleBandingBody(const std::wstring& name, bool deleted)
-{
-    return Builder()
-        .Int(1)
-        .Int(1)
-        .Bool(deleted)
-        .Str(name)
-        .Int(3)
-        .Int(BandingInfo::Yards)
-        .Str(L"MP")
-        .Bool(true)
-        .Dim(0.5)
-        .Dim(1.0 / 32)
-        .Dim(0.875)
-        .Dim(1.0 / 32)
-        .Int(1)
-        .Str(L"")
-        .Str(L"B4")
-        .Bool(true)
-        .Bool(false)
-        .Money(2500)
-        .Int(0)
-        .Money(0)
-        .Float(0.1f)
-        .UInt(CMarkup::Percent)
-        .Int(0)
-        .Str(L"Woodline");
-}
 } // namespace
 
 TEST(LegacyBanding, ConvertsByNameAndDeletedFlag)

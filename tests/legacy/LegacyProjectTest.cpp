@@ -167,23 +167,11 @@ TEST_F(LegacyProject, DamagedFilesFailWithTheArchiveError)
              p.listVersion = -1;
              return p;
          }()},
-        {"locked project with stored layouts",
-         [] {
-             Project p;
-             p.locked = 1;
-             return p;
-         }()},
     };
     for (const Case& c : cases)
     {
         CPKRDoc doc;
-        Bytes bytes = File(c.project);
-        if (c.project.locked)
-        {
-            // An empty banding list after the pro-rate flag.
-            const Bytes empty = Builder().Int(50).Int(0);
-            bytes.insert(bytes.begin() + 13, empty.begin(), empty.end());
-        }
+        const Bytes bytes = File(c.project);
         EXPECT_TRUE(Open(doc, bytes).failed) << c.what;
         EXPECT_EQ(doc.GetMilledParts().GetCount(), 0u) << c.what;
         EXPECT_EQ(ProjectFile::LoadErrorMessage(ProjectFile::LoadError{true, CString(), CString()}),

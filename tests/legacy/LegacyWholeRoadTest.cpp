@@ -1,5 +1,6 @@
 // An older project over the default database, opened, optimized, costed, saved and reopened as a
 // project made today.
+#include "fuzz/LegacyLayoutFiles.h"
 #include "tests/common/DatabaseTestSupport.h"
 #include "tests/common/LegacyFileWriter.h"
 #include "tests/common/ProjectFixture.h"
@@ -94,4 +95,35 @@ TEST_F(LegacyWholeRoad, AnOlderProjectOptimizesCostsAndSavesLikeANewOne)
     ExpectEveryCopyPlaced(reopened);
     EXPECT_NEAR(GetBOMOptMgr(reopened.GetOptMgr())->GetBOM()->GetTotalCost().GetAmount(),
                 bom.GetTotalCost().GetAmount(), 0.005);
+}
+
+TEST_F(LegacyWholeRoad, AnOlderLockedProjectKeepsItsBillsAndUnlocksIntoANewOne)
+{
+    legacy_layout_files::LockedProject locked = legacy_layout_files::KitchenProject(7);
+    locked.project.otherItem = L"Concealed Hinge";
+    const auto bytes = legacy_layout_files::LockedFile(locked);
+    WriteBytes(folder.Native("old.pkd"),
+               std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    CPKRDoc opened(OptimizationManagerServices());
+    ASSERT_FALSE(opened.Open(folder.File("old.pkd")).failed);
+    ASSERT_TRUE(opened.IsLocked());
+    // Two stored sheets of birch at 84.00 each: the locked bill keeps what was cut.
+    EXPECT_EQ(SheetCount(opened), 2);
+    auto& bom = *GetBOMOptMgr(opened.GetOptMgr())->GetBOM();
+    const double lockedCost = bom.GetTotalCost().GetAmount();
+    EXPECT_GE(lockedCost, 2 * 84.00 - 0.005);
+
+    // Saved and reopened it costs the same.
+    ASSERT_TRUE(opened.Save(folder.File("saved.pkd")));
+    CPKRDoc reopened(OptimizationManagerServices());
+    ASSERT_FALSE(reopened.Open(folder.File("saved.pkd")).failed);
+    EXPECT_EQ(SheetCount(reopened), 2);
+    EXPECT_NEAR(GetBOMOptMgr(reopened.GetOptMgr())->GetBOM()->GetTotalCost().GetAmount(), lockedCost, 0.005);
+
+    // Unlocked, its parts optimize like a project made today: three 12 x 24 parts on one sheet.
+    reopened.Unlock();
+    HeadlessProgress progress;
+    ASSERT_TRUE(OptimizeTargets(reopened, TargetKindMask::All, progress));
+    ExpectEveryCopyPlaced(reopened);
+    EXPECT_EQ(SheetCount(reopened), 1);
 }
