@@ -604,8 +604,12 @@ void CPKRView::PrepareSave()
 
 void CPKRView::RefreshAfterOpen()
 {
-    if (m_viewMgr)
-        m_viewMgr->RefreshCommandState();
+    if (!m_viewMgr)
+        return;
+    // The parts of another project are not to be captured into this one unasked.
+    if (ClipboardCaptureMgr* capture = m_viewMgr->GetClipboardCaptureMgr())
+        capture->SuspendAutoCapture();
+    m_viewMgr->RefreshCommandState();
 }
 
 void CPKRView::StartNewDocument()

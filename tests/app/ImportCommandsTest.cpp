@@ -9,6 +9,7 @@
 #include "document/ui/CProjectDoc.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
+#include "grids/ui/CUGRowMode.h"
 #include "import/ImportFormatStorageSvc.h"
 #include "import/ImportPrefs.h"
 #include "import/ImportServiceRegistry.h"
@@ -91,15 +92,15 @@ void WriteFile(const std::filesystem::path& path, const std::string& text)
     out << text;
 }
 
-// A stored parts format of the comma-separated columns description, copies, thickness, width,
-// length, in the program's own format storage.
-void StoreFormat(const CString& name)
+// A stored parts format of the columns description, copies, thickness, width, length from the
+// first column on, in the program's own format storage.
+void StoreFormat(const CString& name, const CString& delimiter = L",", unsigned firstColumn = 0)
 {
     const auto storage = ImportServiceRegistry::Instance().GetFormatStorage();
     ASSERT_NE(storage, nullptr) << "the main window installs the format storage";
     auto format = std::make_shared<PartsImportFormat>(BuildMilledTargetFields());
     ImportOptions options;
-    options.delimiter = L",";
+    options.delimiter = delimiter;
     options.name = name;
     format->SetOptions(options);
     const int fields[] = {PartsTargetField::Description, PartsTargetField::Copies,
@@ -107,7 +108,7 @@ void StoreFormat(const CString& name)
     for (unsigned column = 0; column < std::size(fields); ++column)
     {
         const auto& field = format->GetFieldMap().at(fields[column]);
-        field->SetColumn(column);
+        field->SetColumn(firstColumn + column);
         field->SetUseDefault(false);
         field->SetEnabled(true);
     }
@@ -292,13 +293,15 @@ TEST(ClipboardCapture, TheCaptureBarChoosesAFormatAndCapturesWithIt)
     RunningProgram program;
     ASSERT_TRUE(program.started);
     StoreFormat(FormatName);
-    StoreFormat(L"Shop Drawings");
+    // The parts grid's own rows as text: part number, sub-assembly, then the five columns.
+    constexpr unsigned GridDescriptionColumn = 2;
+    StoreFormat(L"Grid Rows", L"\t", GridDescriptionColumn);
     program.view->GetManager()->GetClipboardCaptureMgr()->Refresh();
     CXTPControlComboBox* chooser = program.frame->GetImportFormatChooser();
     ASSERT_NE(chooser, nullptr);
     // Other tests of this program may have stored formats of their own in the same folder.
     EXPECT_GE(chooser->FindStringExact(-1, FormatName), 0);
-    EXPECT_GE(chooser->FindStringExact(-1, L"Shop Drawings"), 0);
+    EXPECT_GE(chooser->FindStringExact(-1, L"Grid Rows"), 0);
     EXPECT_TRUE(chooser->GetEnabled());
 
     // Without a chosen format the capture says what is missing and imports nothing.
@@ -324,6 +327,21 @@ TEST(ClipboardCapture, TheCaptureBarChoosesAFormatAndCapturesWithIt)
     QGuiApplication::clipboard()->setText(QStringLiteral("Top,1,0.75,14,36"));
     QCoreApplication::processEvents();
     EXPECT_EQ(MilledPartCount(program.frame), 2u);
+    // The program's own rows on the clipboard are for pasting, not for capturing, though their
+    // text fits the chosen format: the same text from elsewhere is captured.
+    chooser->SetCurSel(chooser->FindStringExact(-1, L"Grid Rows"));
+    program.Run(CmdId::ImportFilter);
+    auto& parts = static_cast<CUGRowMode&>(program.view->GetGrid(ViewType::Parts));
+    parts.ClearSelections();
+    parts.SelectWholeRow(0);
+    program.Run(CmdId::Copy);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MilledPartCount(program.frame), 2u) << "copied rows were captured again";
+    EXPECT_EQ(program.State(CmdId::AutoCapture).m_nCheck, 1);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->setText(copied);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MilledPartCount(program.frame), 3u) << "plain text of the same rows is captured";
     program.Run(CmdId::AutoCapture);
     EXPECT_EQ(program.State(CmdId::AutoCapture).m_nCheck, 0);
 
@@ -343,6 +361,7 @@ TEST(ClipboardCapture, TheCaptureBarChoosesAFormatAndCapturesWithIt)
     // for all three bars in their row.
     QWidget* window = pkui::GetWidget(program.frame);
     window->resize(1600, 500);
+    program.view->UpdateCommandBars();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-capture-bar.png")));
 }
