@@ -1,11 +1,13 @@
 #include "app/CMainFrame.h"
 
+#include "app/CPlankoraApp.h"
 #include "app/MainResources.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
 #include "foundation/UserPrefsBase.h"
+#include "import/ui/CaptureToolbarFilters.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/commandbars/CXTPControlComboBox.h"
 #include "platform/commandbars/CXTPImageManager.h"
@@ -24,6 +26,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QObject>
+
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CXTPFrameWnd)
 
@@ -125,6 +129,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_clipboardWatch = new QObject();
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, m_clipboardWatch,
                      [this] { OnClipboardChanged(); });
+    MapMessage(WM_COMMANDLINE_IMPORT, [](WPARAM, LPARAM) {
+        if (auto* app = dynamic_cast<CPlankoraApp*>(AfxGetApp()))
+            app->RunCommandLineImport();
+        return LRESULT(1);
+    });
     MapMessage(WM_REFRESH_COMMAND_BARS, [this](WPARAM, LPARAM) {
         GetCommandBars()->RecalcFrameLayout();
         GetCommandBars()->RedrawCommandBars();
@@ -196,11 +205,13 @@ void CMainFrame::MapBarCommands()
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);
         ui->SetCheck(GetCommandBars()->GetCommandBarsOptions()->bLargeIcons ? 1 : 0);
     });
-    MapUpdateCommandUI(CmdId::PlaySounds,
-                       [](CCmdUI* ui) { ui->SetCheck(PrefBool(PrefId::ImportPlaySoundsOnCapture) ? 1 : 0); });
-    MapUpdateCommandUI(CmdId::ShowSummary, [](CCmdUI* ui) {
-        ui->SetCheck(PrefBool(PrefId::ImportShowSummaryOnCapture) ? 1 : 0);
-    });
+    // The view runs these two; the frame shows their preferences.
+    for (const auto& [command, pref] : {std::pair{CmdId::PlaySounds, PrefId::ImportPlaySoundsOnCapture},
+                                        std::pair{CmdId::ShowSummary, PrefId::ImportShowSummaryOnCapture}})
+        MapUpdateCommandUI(command, [pref](CCmdUI* ui) {
+            ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+            ui->SetCheck(PrefBool(pref) ? 1 : 0);
+        });
 }
 
 BOOL CMainFrame::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl)
@@ -296,9 +307,19 @@ void CMainFrame::OnDestroy()
     CXTPFrameWnd::OnDestroy();
 }
 
+ICaptureToolbar* CMainFrame::GetCaptureToolbarFilters()
+{
+    if (m_importFormats == nullptr)
+        return nullptr;
+    if (!m_captureFilters)
+        m_captureFilters = std::make_unique<CaptureToolbarFilters>(m_importFormats);
+    return m_captureFilters.get();
+}
+
 void CMainFrame::OnClipboardChanged()
 {
     ++m_clipboardChanges;
+    m_captureMgr.OnClipboardChanged();
     if (m_clipboardListener)
         m_clipboardListener();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "import/ClipboardCaptureMgr.h"
 #include "platform/commandbars/CXTPFrameWnd.h"
 #include "platform/commandbars/CXTPStatusBar.h"
 
 #include <functional>
+#include <memory>
 
 class CXTPControlComboBox;
+class CaptureToolbarFilters;
 class CXTPToolBar;
 class QObject;
 
@@ -34,8 +37,11 @@ public:
     CXTPToolBar* GetSharedToolBar() const { return m_sharedBar; }
     CXTPControlComboBox* GetImportFormatChooser() const { return m_importFormats; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
+    // The clipboard capture of the program, and the capture bar's list of formats as it fills it.
+    ClipboardCaptureMgr& GetClipboardCaptureMgr() { return m_captureMgr; }
+    ICaptureToolbar* GetCaptureToolbarFilters();
 
-    // Every change of the clipboard's contents; the clipboard capture listens here.
+    // Every change of the clipboard's contents goes to the clipboard capture, and to a listener.
     void SetClipboardListener(std::function<void()> listener) { m_clipboardListener = std::move(listener); }
     int GetClipboardChangeCount() const { return m_clipboardChanges; }
     void OnClipboardChanged();
@@ -65,6 +71,8 @@ private:
     CXTPToolBar* m_captureBar = nullptr;
     CXTPToolBar* m_sharedBar = nullptr;
     CXTPControlComboBox* m_importFormats = nullptr;
+    ClipboardCaptureMgr m_captureMgr;
+    std::unique_ptr<CaptureToolbarFilters> m_captureFilters;
     QObject* m_clipboardWatch = nullptr;
     std::function<void()> m_clipboardListener;
     int m_clipboardChanges = 0;

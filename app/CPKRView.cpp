@@ -1,9 +1,13 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/ImportCommands.h"
 #include "app/MainGridState.h"
+#include "app/MainImportView.h"
 #include "app/MaterialsCommands.h"
+#include "app/MaterialsEditCommands.h"
 #include "app/ViewMgr.h"
+#include "bom_window/BOMPanel.h"
 #include "commands/CmdHistory.h"
 #include "commands/UpdateHint.h"
 #include "document/GeneralSettings.h"
@@ -17,10 +21,12 @@
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
 #include "grids/ui/CNotesEditDlg.h"
+#include "import/ClipboardCaptureMgr.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/PinnedEditAlert.h"
 #include "materials_sync/MaterialSyncSession.h"
+#include "materials_window/RawMaterialsPanel.h"
 #include "optimize_bom/ui/CTooBigDlg.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/core/Prompt.h"
@@ -60,7 +66,6 @@ constexpr int FitToScreenMode = 0;
 constexpr int FitToContentsMode = 1;
 constexpr int NoSizingMode = 2;
 constexpr uint64_t AllExtraFlags = ~uint64_t{0};
-const int BOMTabTexts[] = {4634, 4638, 4635, 4639, 10, 4637, 4636, 4641};
 
 bool PrefBool(int id)
 {
@@ -171,7 +176,8 @@ void CPKRView::OnInitialUpdate()
     if (m_initialised)
         return;
     CView::OnInitialUpdate();
-    CreateViewMgr(GetDoc(), nullptr);
+    auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
+    CreateViewMgr(GetDoc(), frame != nullptr ? &frame->GetClipboardCaptureMgr() : nullptr);
     m_splitterTop = PrefInt(PrefId::RawMaterialsWindowHorzResizeBar);
 
     const CRect empty(0, 0, 0, 0);
@@ -188,11 +194,6 @@ void CPKRView::OnInitialUpdate()
     for (int viewType = 0; viewType < ViewType::Count; ++viewType)
         m_mainTab.InsertItem(viewType, GetResourceText(ViewType::TabTextId(viewType)));
 
-    m_bomTabs.Create(WS_CHILD | WS_CLIPCHILDREN, empty, this, BOMTabId);
-    for (int index = 0; index < static_cast<int>(std::size(BOMTabTexts)); ++index)
-        m_bomTabs.InsertItem(index, GetResourceText(BOMTabTexts[index]));
-    m_bomTabs.SetCurSel(0);
-
     Layout();
     m_viewMgr->CreatePanels(this);
     m_viewMgr->UpdateSubAssemblyChoices();
@@ -204,8 +205,11 @@ void CPKRView::OnInitialUpdate()
     ApplyColumnSizing();
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+    if (frame != nullptr)
+    {
+        AttachClipboardCapture(*frame);
         frame->GetStatusBar().SetPaneText(0, _T(""));
+    }
     m_viewMgr->FinishStartup();
 }
 
@@ -229,15 +233,37 @@ void CPKRView::SerializeGridState(bool storing)
     const CString path = PrefString(PrefId::FolderGridStatPath);
     if (path.IsEmpty())
         return;
-    MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get());
+    MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get(),
+                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr);
     if (storing)
         GridState::Save(path, grids);
     else
         GridState::Load(path, grids);
 }
 
+void CPKRView::AttachClipboardCapture(CMainFrame& frame)
+{
+    ClipboardCaptureMgr& capture = frame.GetClipboardCaptureMgr();
+    // The program's own rows on the clipboard are pasted, not captured.
+    if (m_partsList)
+        capture.AddOwnFormat(m_partsList->GetClipboardFormatName());
+    if (m_otherItemsList)
+        capture.AddOwnFormat(m_otherItemsList->GetClipboardFormatName());
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)))
+        for (const CString& format : {materials->GetRoughLumberGDM().GetClipboardFormatName(),
+                                      materials->GetDimLumberGDM().GetClipboardFormatName(),
+                                      materials->GetSheetGoodGDM().GetClipboardFormatName(),
+                                      materials->GetOtherMaterialsGDM().GetClipboardFormatName()})
+            capture.AddOwnFormat(format);
+    capture.Attach(frame.GetCaptureToolbarFilters(), &m_viewMgr->GetImportView());
+}
+
 void CPKRView::OnDestroy()
 {
+    // The capture outlives the view in the frame: it lets go of the view's import side first.
+    if (m_initialised)
+        if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
+            frame->GetClipboardCaptureMgr().Attach(nullptr, nullptr);
     // Only a view that finished starting has layouts of its own to keep.
     if (m_initialised && !m_gridStateSaveSuppressed)
         SerializeGridState(true);
@@ -285,7 +311,6 @@ void CPKRView::Layout()
     ComputeLayout(client.Width(), client.Height(), tabRect, m_panelRect);
     m_mainTab.MoveWindow(&tabRect);
     ArrangeListGrids();
-    m_bomTabs.MoveWindow(&m_panelRect);
     const auto panes =
         RawMaterialsPaneGeometry::Compute(m_panelRect, m_splitterTop, PrefBool(PrefId::LayoutsLargeScreen));
     m_stockRowGrid.MoveWindow(&panes.grid);
@@ -367,7 +392,6 @@ void CPKRView::ShowLaborPanel(int showCmd)
 
 void CPKRView::ShowBOMPanel(int showCmd)
 {
-    m_bomTabs.ShowWindow(showCmd);
     if (m_viewMgr)
         if (IMainPanel* bills = m_viewMgr->GetPanel(ViewType::BOM))
             bills->Show(showCmd);
@@ -390,7 +414,9 @@ void CPKRView::ShowRawMaterialsPanel(int showCmd)
 
 int CPKRView::GetBOMTab() const
 {
-    return m_bomTabs.GetCurSel();
+    const auto* bills =
+        m_viewMgr ? dynamic_cast<const BOMPanel*>(m_viewMgr->GetPanel(ViewType::BOM)) : nullptr;
+    return bills != nullptr ? bills->GetSubTab() : 0;
 }
 
 void CPKRView::SetModified()
@@ -578,8 +604,12 @@ void CPKRView::PrepareSave()
 
 void CPKRView::RefreshAfterOpen()
 {
-    if (m_viewMgr)
-        m_viewMgr->RefreshCommandState();
+    if (!m_viewMgr)
+        return;
+    // The parts of another project are not to be captured into this one unasked.
+    if (ClipboardCaptureMgr* capture = m_viewMgr->GetClipboardCaptureMgr())
+        capture->SuspendAutoCapture();
+    m_viewMgr->RefreshCommandState();
 }
 
 void CPKRView::StartNewDocument()
@@ -659,6 +689,8 @@ void CPKRView::MapCommands()
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
     MapCommand(CmdId::ToggleGeneralSetting, [this] { ToggleGeneralSetting(); });
     MapListCommands();
+    MapImportCommands();
+    MapMaterialsEditCommands();
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
     MapUnavailable();
@@ -713,6 +745,42 @@ void CPKRView::MapListCommands()
     MapUpdateCommandUI(CmdId::SortByComponent, [this](CCmdUI* ui) {
         ui->Enable(GetList(GetMainTab()) != nullptr && GetMainTab() != ViewType::Labor);
     });
+}
+
+void CPKRView::MapImportCommands()
+{
+    MapCommand(CmdId::ImportParts, [this] { WithManager(ImportCommands::ImportParts); });
+    MapCommand(CmdId::ImportMaterials, [this] { WithManager(ImportCommands::ImportMaterials); });
+    MapCommand(CmdId::ImportFromClipboard, [this] { WithManager(ImportCommands::ImportFromClipboard); });
+    MapCommand(CmdId::CaptureClipboardNow, [this] { WithManager(ImportCommands::CaptureNow); });
+    for (UINT id : {CmdId::ImportFromClipboard, CmdId::CaptureClipboardNow})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) {
+            ui->Enable(m_viewMgr && ImportCommands::CanImportFromClipboard(*m_viewMgr) ? TRUE : FALSE);
+        });
+    MapCommand(CmdId::AutoCapture, [this] { WithManager(ImportCommands::ToggleAutoCapture); });
+    MapUpdateCommandUI(CmdId::AutoCapture, [this](CCmdUI* ui) {
+        ui->Enable(m_viewMgr != nullptr);
+        ui->SetCheck(m_viewMgr && ImportCommands::IsAutoCaptureOn(*m_viewMgr) ? 1 : 0);
+    });
+    MapCommand(CmdId::ImportFilter, [this] { WithManager(ImportCommands::OnImportFormatChosen); });
+    // The frame checks these two by their preferences.
+    MapCommand(CmdId::PlaySounds, [] { ClipboardCaptureMgr::TogglePlaySounds(); });
+    MapCommand(CmdId::ShowSummary, [] { ClipboardCaptureMgr::ToggleShowSummary(); });
+}
+
+void CPKRView::MapMaterialsEditCommands()
+{
+    MapCommand(CmdId::AdjustInventory, [this] {
+        WithManager([this](ViewMgr& m) { MaterialsEditCommands::AdjustInventory(m, this); });
+    });
+    MapCommand(CmdId::NominalSizes, [this] {
+        WithManager([this](ViewMgr& m) { MaterialsEditCommands::EditNominalSizes(m, this); });
+    });
+    MapCommand(CmdId::Vendors,
+               [this] { WithManager([this](ViewMgr& m) { MaterialsEditCommands::EditVendors(m, this); }); });
+    MapCommand(CmdId::InsertCategory, [this] { WithManager(MaterialsEditCommands::InsertCategory); });
+    for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr ? TRUE : FALSE); });
 }
 
 template <class Action>
@@ -823,6 +891,9 @@ void CPKRView::CopySelection()
         list->CopyRows();
         return;
     }
+    // The program's own text on the clipboard is not to be captured as parts.
+    if (ClipboardCaptureMgr* capture = m_viewMgr->GetClipboardCaptureMgr())
+        capture->SuspendAutoCapture();
     if (IMainPanel* panel = m_viewMgr->GetPanel(GetMainTab()))
         panel->Copy();
 }
@@ -981,7 +1052,6 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::ImportParts,
         CmdId::Export,
         CmdId::ExportDxf,
         CmdId::FilePrint,
@@ -990,9 +1060,6 @@ void CPKRView::MapUnavailable()
         CmdId::PrintLabels,
         CmdId::PreviewLabels,
         CmdId::GroupEdit,
-        CmdId::ImportFromClipboard,
-        CmdId::CaptureClipboardNow,
-        CmdId::AutoCapture,
         CmdId::MoveUp,
         CmdId::MoveDown,
         CmdId::JumpToDiagram,
@@ -1002,13 +1069,10 @@ void CPKRView::MapUnavailable()
         CmdId::NewMaterial,
         CmdId::EditMaterialName,
         CmdId::DeleteMaterial,
-        CmdId::InsertCategory,
         CmdId::EditCategoryName,
         CmdId::DeleteCategory,
         CmdId::DeleteSizeCost,
-        CmdId::Vendors,
         CmdId::ExportDatabase,
-        CmdId::ImportMaterials,
         CmdId::WorkOnline,
         CmdId::WorkOffline,
         CmdId::WorkOfflineButton,
@@ -1022,11 +1086,9 @@ void CPKRView::MapUnavailable()
         CmdId::RemoveEmptyDiagram,
         CmdId::Preferences,
         CmdId::DxfSettings,
-        CmdId::NominalSizes,
         CmdId::TakeOffFinalCut,
         CmdId::TakeOffRough,
         CmdId::TakeOffInfo,
-        CmdId::AdjustInventory,
         CmdId::ComponentsSetup,
         CmdId::UpdateComponents,
         CmdId::ProposalSetup,
@@ -1036,9 +1098,6 @@ void CPKRView::MapUnavailable()
         CmdId::CopyBandingPartDetails,
         CmdId::CopyBandingRequirements,
         CmdId::ResetDxfSettings,
-        CmdId::ImportFilter,
-        CmdId::PlaySounds,
-        CmdId::ShowSummary,
     };
     for (UINT id : unavailable)
     {

@@ -3,7 +3,6 @@
 #include "app/CMainTab.h"
 #include "document/ui/IProjectMainView.h"
 #include "grids/ui/CUGRowMode.h"
-#include "platform/commandbars/CXTPTabControl.h"
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CView.h"
 #include "shell/IView.h"
@@ -13,6 +12,7 @@
 #include <memory>
 
 class CLaborPartsGDM;
+class CMainFrame;
 class CNMListGDM;
 class CPartrixGDM;
 class CProjectDoc;
@@ -40,7 +40,6 @@ public:
     static constexpr int LaborGridId = 19;
     static constexpr int StockRowGridId = 122;
     static constexpr int MainTabId = 405;
-    static constexpr int BOMTabId = 333;
 
     CPKRView();
     ~CPKRView() override;
@@ -51,7 +50,6 @@ public:
     // F8: the other-items pick lists show categories only, or not; undoable.
     void ToggleGeneralSetting();
     CMainTab& GetMainTabControl() { return m_mainTab; }
-    CXTPTabControl& GetBOMTabControl() { return m_bomTabs; }
     CUGCtrl& GetGrid(int viewType);
     // Lays the tab strip and the panel rectangle out from the client size.
     static void ComputeLayout(int clientWidth, int clientHeight, CRect& tabRect, CRect& panelRect);
@@ -185,6 +183,10 @@ private:
     size_t CountSelectedRows();
     bool IsPartsTabWithOnePart(bool panel);
     void MapListCommands();
+    void MapImportCommands();
+    void MapMaterialsEditCommands();
+    // The capture hears the clipboard through the frame and imports through the view manager.
+    void AttachClipboardCapture(CMainFrame& frame);
     void RenumberRows();
     void SortByComponent();
     void ShowComponentColumns(bool show);
@@ -212,7 +214,6 @@ private:
     int m_splitterTop = -1;
     CRect m_panelRect;
     CMainTab m_mainTab;
-    CXTPTabControl m_bomTabs;
     // The lists go after their grids (the grids let go of their sources first), before the view
     // manager they ask their questions of.
     std::unique_ptr<CPartrixGDM> m_partsList;

@@ -14,13 +14,12 @@
 #include "foundation/QRTResource.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
+#include "import/ImportServiceRegistry.h"
 #include "materials/CMaterials.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
 #include "materials/SizeCostFactories.h"
 #include "optimize_bom/ui/COptOptionsPP.h"
-
-#include <QCoreApplication>
 
 namespace
 {
@@ -101,8 +100,7 @@ BOOL CPlankoraApp::InitInstance()
     {
         Log(L"Before Posting COMMANDLINE_IMPORT");
         // Runs from the message loop, once the main window is up.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { RunCommandLineImport(); }, Qt::QueuedConnection);
+        frame->PostMessage(CMainFrame::WM_COMMANDLINE_IMPORT);
         return TRUE;
     }
     if (m_cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen)
@@ -119,6 +117,8 @@ void CPlankoraApp::RegisterFactories()
     RegisterDocConverter(std::make_shared<ConcreteDocConverter>());
     RegisterSizeCostFactories();
     COptOptionsPP::Register();
+    // The engines every import of parts and raw materials runs.
+    ImportEngineFactory();
 }
 
 void CPlankoraApp::LoadMaterials()

@@ -14,5 +14,5 @@ public:
     virtual bool Import(const CpkrCmdLineInfo& request) = 0;
 };
 
-// Until the program has an import of delimited text files: tells the user so and imports nothing.
-std::unique_ptr<ICommandLineImport> MakeUnavailableCommandLineImport();
+// The parts import of the main window, into the project it shows; nothing without a main window.
+std::unique_ptr<ICommandLineImport> MakeCommandLineImport();

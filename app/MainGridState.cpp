@@ -1,5 +1,6 @@
 #include "app/MainGridState.h"
 
+#include "bom_window/BOMViewMgr.h"
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
@@ -7,8 +8,9 @@
 using GridState::ColumnStateRecord;
 using GridState::Grid;
 
-MainGridState::MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor)
-    : m_parts(parts), m_otherItems(otherItems), m_labor(labor)
+MainGridState::MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor,
+                             BOMViewMgr* bills)
+    : m_parts(parts), m_otherItems(otherItems), m_labor(labor), m_bills(bills)
 {
 }
 
@@ -44,4 +46,20 @@ ColumnStateRecord MainGridState::CaptureColumnState(Grid grid)
 {
     return WithList(
         grid, [](auto& list) { return list.CaptureColumnState(); }, ColumnStateRecord());
+}
+
+int MainGridState::GetBOMColumnCount(int bomGrid)
+{
+    return m_bills ? m_bills->GetBOMColumnCount(bomGrid) : 0;
+}
+
+void MainGridState::ApplyBOMColumnOrder(int bomGrid, const std::vector<int>& order)
+{
+    if (m_bills)
+        m_bills->ApplyBOMColumnOrder(bomGrid, order);
+}
+
+std::vector<int> MainGridState::GetBOMColumnOrder(int bomGrid)
+{
+    return m_bills ? m_bills->GetBOMColumnOrder(bomGrid) : std::vector<int>();
 }

@@ -2,27 +2,29 @@
 
 #include "grids/GridStateFile.h"
 
+class BOMViewMgr;
 class CLaborPartsGDM;
 class CNMListGDM;
 class CPartrixGDM;
 
-// The main window's grids as the grid state file reads and writes them. The project lists take
-// part; a grid that is not in the window (yet) has no columns: it writes an empty record and
-// keeps its built-in layout.
+// The main window's grids as the grid state file reads and writes them: the project lists and the
+// B.O.M. tab's grids. A grid that is not in the window (yet) has no columns: it writes an empty
+// record and keeps its built-in layout.
 class MainGridState : public GridState::ITarget, public GridState::ISource
 {
 public:
-    MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor);
+    MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor,
+                  BOMViewMgr* bills = nullptr);
 
     // ITarget
     int GetColumnCount(GridState::Grid grid) override;
     void ApplyColumnState(GridState::Grid grid, const GridState::ColumnStateRecord& record) override;
-    int GetBOMColumnCount(int /*bomGrid*/) override { return 0; }
-    void ApplyBOMColumnOrder(int /*bomGrid*/, const std::vector<int>& /*order*/) override {}
+    int GetBOMColumnCount(int bomGrid) override;
+    void ApplyBOMColumnOrder(int bomGrid, const std::vector<int>& order) override;
 
     // ISource
     GridState::ColumnStateRecord CaptureColumnState(GridState::Grid grid) override;
-    std::vector<int> GetBOMColumnOrder(int /*bomGrid*/) override { return {}; }
+    std::vector<int> GetBOMColumnOrder(int bomGrid) override;
 
 private:
     // The action's answer for the grid's list; otherwise when the grid is none of the lists.
@@ -32,4 +34,5 @@ private:
     CPartrixGDM* m_parts;
     CNMListGDM* m_otherItems;
     CLaborPartsGDM* m_labor;
+    BOMViewMgr* m_bills;
 };

@@ -30,7 +30,7 @@ public:
     CProjectDocTemplate* MakeDocTemplate(UINT nIDResource, CRuntimeClass* pFrameClass,
                                          CRuntimeClass* pViewClass);
     ProjectDocServices DocumentServices();
-    // The import the command line asks for; until the program has one it says so.
+    // The import the command line asks for.
     ICommandLineImport& GetCommandLineImport() { return *m_commandLineImport; }
     // The makers of the main tabs' windows, registered when the session starts.
     MainPanelFactories& GetMainPanelFactories() { return m_panels; }
@@ -42,7 +42,7 @@ public:
 
 private:
     ProgressFactory m_makeProgress;
-    std::unique_ptr<ICommandLineImport> m_commandLineImport = MakeUnavailableCommandLineImport();
+    std::unique_ptr<ICommandLineImport> m_commandLineImport = MakeCommandLineImport();
     CProjectDocTemplate* m_template = nullptr;
     // Older projects and databases open for as long as the session lives.
     legacy::LegacyReaders m_legacyReaders;

@@ -1,5 +1,8 @@
 #include "app/ViewMgr.h"
 
+#include "app/MainImportView.h"
+#include "bom_window/BOMPanel.h"
+#include "bom_window/BOMViewMgr.h"
 #include "commands/CmdHistory.h"
 #include "commands/IDoc.h"
 #include "commands/UpdateHint.h"
@@ -13,6 +16,9 @@
 #include "foundation/UserPrefsBase.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "grids/ui/CUGRowMode.h"
+#include "import/ClipboardCaptureMgr.h"
+#include "import/ui/ImportConfirmDlg.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
@@ -92,7 +98,8 @@ bool RunPanelDialog(GluedUpPanelSpec& spec, CWnd* parent)
 } // namespace
 
 ViewMgr::ViewMgr(IView* view, IDoc* doc, ClipboardCaptureMgr* captureMgr, Services services)
-    : m_view(view), m_doc(doc), m_captureMgr(captureMgr), m_services(std::move(services)), m_partEditMgr(this)
+    : m_view(view), m_doc(doc), m_captureMgr(captureMgr), m_services(std::move(services)),
+      m_partEditMgr(this), m_importView(std::make_unique<MainImportView>(*this))
 {
 }
 
@@ -209,6 +216,14 @@ void ViewMgr::RouteUpdate(const UpdateHint& hint)
         layouts->OnDocumentUpdate(hint, tab == ViewType::Layouts);
     if (hint.HasFlags(BillOfMaterials))
         m_view->RedrawGrids();
+    if (m_captureMgr != nullptr)
+    {
+        if (hint.HasFlags(CaptureToolbar))
+            m_captureMgr->Refresh();
+        // A locked project takes no captured parts.
+        if (hint.HasFlags(ProjectLock) && IsProjectLocked())
+            m_captureMgr->SuspendAutoCapture();
+    }
 }
 
 void ViewMgr::RefreshPartsList(const UpdateHint* hint)
@@ -646,7 +661,8 @@ bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
 
 bool ViewMgr::ConfirmImport(const CString& summary)
 {
-    return AfxMessageBox(summary, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return ConfirmPendingMaterialsImport(summary, PrefString(PrefId::FolderAppDataPath) + L"MATIMPLOG.TXT",
+                                         m_view->GetViewWnd());
 }
 
 bool ViewMgr::EditNotes(CString& note, const CString& heading)
@@ -919,10 +935,28 @@ void ViewMgr::EditPreferences(int firstPage)
     CommitEdits();
 }
 
+BOMViewMgr* ViewMgr::GetBOMViewMgr()
+{
+    auto* bills = dynamic_cast<BOMPanel*>(GetPanel(ViewType::BOM));
+    return bills != nullptr ? bills->GetViewMgr() : nullptr;
+}
+
 CUGCtrl* ViewMgr::GetBOMGrid(int subTab)
 {
-    (void)subTab;
-    return nullptr;
+    BOMViewMgr* bills = GetBOMViewMgr();
+    return bills != nullptr ? bills->GetGrid(subTab) : nullptr;
+}
+
+std::shared_ptr<SheetGoodBOMGridMgr> ViewMgr::GetSheetGoodBOMGridMgr()
+{
+    BOMViewMgr* bills = GetBOMViewMgr();
+    return bills != nullptr ? bills->GetSheetGoodGridMgr() : nullptr;
+}
+
+std::shared_ptr<DimLumberBOMGridMgr> ViewMgr::GetDimLumberBOMGridMgr()
+{
+    BOMViewMgr* bills = GetBOMViewMgr();
+    return bills != nullptr ? bills->GetDimLumberGridMgr() : nullptr;
 }
 
 CUGCtrl* ViewMgr::GetPricingGrid()

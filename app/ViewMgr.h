@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 
+class BOMViewMgr;
 class IMainPanel;
 class IView;
+class MainImportView;
 class MainPanelFactories;
 class MaterialsBase;
 class GluedUpPanelSpec;
@@ -67,6 +69,11 @@ public:
     void RequestCommandBarsRefresh();
     void FinishStartup();
     MultiPartEditTracker& GetPartEditMgr() { return m_partEditMgr; }
+    IView* GetView() const { return m_view; }
+    // The B.O.M. tab's grids; none before its panel is made.
+    BOMViewMgr* GetBOMViewMgr();
+    // The main window as the imports and the clipboard capture see it.
+    MainImportView& GetImportView() { return *m_importView; }
 
     // View-level part commands.
     void ReoptimizeUnplacedParts();
@@ -170,8 +177,8 @@ public:
     pkrImport::ImportEngineTargetRowMgr* GetPartsImportTarget() override { return nullptr; }
     pkrImport::ImportEngineTargetRowMgr* GetOtherItemsImportTarget() override { return nullptr; }
     pkrImport::ImportEngineTargetRowMgr* GetLaborImportTarget() override { return nullptr; }
-    std::shared_ptr<SheetGoodBOMGridMgr> GetSheetGoodBOMGridMgr() override { return nullptr; }
-    std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override { return nullptr; }
+    std::shared_ptr<SheetGoodBOMGridMgr> GetSheetGoodBOMGridMgr() override;
+    std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override;
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
     void EditPreferences(int firstPage) override;
     RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
@@ -207,4 +214,5 @@ private:
     int m_menuUpdateMode = 1;
     MultiPartEditTracker m_partEditMgr;
     std::array<std::unique_ptr<IMainPanel>, ViewType::Count> m_panels;
+    std::unique_ptr<MainImportView> m_importView;
 };

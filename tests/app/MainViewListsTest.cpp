@@ -2,6 +2,7 @@
 #include "tests/common/DialogChecks.h"
 
 #include "app/ViewMgr.h"
+#include "bom_window/BOMViewMgr.h"
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
 #include "document/PartListCommands.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -260,6 +262,8 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
 {
     int description = CPartrixGDM::DescriptionCol;
     CString path;
+    // The file stores no count for the bills' column orders: a reader must know the grids.
+    std::array<int, GridState::BOMGridCount> billColumns{};
     {
         RunningProgram program;
         ASSERT_TRUE(program.started);
@@ -272,6 +276,10 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
         ASSERT_TRUE(parts->GetColumn(description)->IsDisplayed());
         parts->ToggleColumn(description, true);
         ASSERT_FALSE(parts->GetColumn(description)->IsDisplayed());
+        BOMViewMgr* bills = program.view->GetManager()->GetBOMViewMgr();
+        ASSERT_NE(bills, nullptr);
+        for (int grid = 0; grid < GridState::BOMGridCount; ++grid)
+            billColumns[static_cast<size_t>(grid)] = bills->GetBOMColumnCount(grid);
     }
     ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(path.GetString())))
         << "the layouts are kept when the main window goes";
@@ -284,9 +292,11 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
         {
             read[grid] = record;
         }
-        int GetBOMColumnCount(int) override { return 0; }
+        int GetBOMColumnCount(int grid) override { return columns[static_cast<size_t>(grid)]; }
         void ApplyBOMColumnOrder(int, const std::vector<int>&) override {}
+        std::array<int, GridState::BOMGridCount> columns{};
     } stored;
+    stored.columns = billColumns;
     EXPECT_TRUE(GridState::Load(path, stored)) << "the whole file reads back";
     ASSERT_EQ(stored.read[GridState::Grid::PartsList].size(), static_cast<size_t>(CPartrixGDM::ColumnCount));
     EXPECT_TRUE(stored.read[GridState::Grid::PartsList][static_cast<size_t>(description)].hidden);

@@ -6,6 +6,8 @@
 #include "app/CPlankoraApp.h"
 #include "app/MaterialsCommands.h"
 #include "app/ViewMgr.h"
+#include "bom_window/BOMPanel.h"
+#include "bom_window/BOMViewMgr.h"
 #include "document/ui/CProjectDoc.h"
 #include "foundation/ResourceText.h"
 #include "platform/commandbars/CXTPCommandBars.h"
@@ -30,6 +32,8 @@
 #include <QPixmap>
 #include <QToolBar>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -90,7 +94,9 @@ TEST(MainWindow, AClickOnATabShowsItsPanelAndTheLargeIconsSwitchEveryBar)
     EXPECT_TRUE(program.view->GetGrid(ViewType::Labor).IsWindowVisible());
     EXPECT_FALSE(program.view->GetGrid(ViewType::Parts).IsWindowVisible());
     tabs.ClickTab(ViewType::BOM);
-    EXPECT_TRUE(program.view->GetBOMTabControl().IsWindowVisible());
+    auto* bills = dynamic_cast<BOMPanel*>(program.view->GetManager()->GetPanel(ViewType::BOM));
+    ASSERT_NE(bills, nullptr);
+    EXPECT_TRUE(bills->GetWindow()->IsWindowVisible());
     EXPECT_FALSE(program.view->GetGrid(ViewType::Labor).IsWindowVisible());
 
     program.frame->ApplyLargeIcons(true);
@@ -236,4 +242,38 @@ TEST(MaterialsCommands, ACheckInFailureNamesItsCause)
     }
     for (int quiet : {0, 7, -1})
         EXPECT_TRUE(MaterialsCommands::CheckInFailureText(quiet).IsEmpty()) << quiet;
+}
+
+TEST(MainWindow, TheBillsGridsAreReachedByNumberAndKeepTheirColumnOrderBetweenRuns)
+{
+    std::vector<int> reversed;
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        ViewMgr* manager = program.view->GetManager();
+        auto* panel = dynamic_cast<BOMPanel*>(manager->GetPanel(ViewType::BOM));
+        ASSERT_NE(panel, nullptr);
+        BOMViewMgr* bills = panel->GetViewMgr();
+        ASSERT_EQ(manager->GetBOMViewMgr(), bills);
+        for (int subTab = 0; subTab < BOMViewMgr::SubTabCount; ++subTab)
+        {
+            EXPECT_NE(manager->GetBOMGrid(subTab), nullptr) << subTab;
+            EXPECT_EQ(manager->GetBOMGrid(subTab), bills->GetGrid(subTab)) << subTab;
+        }
+        EXPECT_EQ(manager->GetBOMGrid(BOMViewMgr::SubTabCount), nullptr);
+        EXPECT_EQ(manager->GetSheetGoodBOMGridMgr(), bills->GetSheetGoodGridMgr());
+        reversed = bills->GetBOMColumnOrder(BOMViewMgr::RoughLumber);
+        ASSERT_GT(reversed.size(), 1u);
+        std::reverse(reversed.begin(), reversed.end());
+        bills->ApplyBOMColumnOrder(BOMViewMgr::RoughLumber, reversed);
+        ASSERT_EQ(bills->GetBOMColumnOrder(BOMViewMgr::RoughLumber), reversed);
+    }
+    // The grid state file written at the end of the first run sets the order of the second.
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    BOMViewMgr* bills = program.view->GetManager()->GetBOMViewMgr();
+    ASSERT_NE(bills, nullptr);
+    EXPECT_EQ(bills->GetBOMColumnOrder(BOMViewMgr::RoughLumber), reversed);
+    std::vector<int> natural(reversed.rbegin(), reversed.rend());
+    bills->ApplyBOMColumnOrder(BOMViewMgr::RoughLumber, natural);
 }

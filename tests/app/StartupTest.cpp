@@ -125,7 +125,7 @@ TEST(Startup, ExitStoresADirtyDatabaseWithoutTheSharedMaterialsManager)
     EXPECT_FALSE(GetMaterialsDatabase()->IsDirty());
 }
 
-TEST(Startup, ACommandLineProjectOpensAndAnImportReachesTheSeamOnce)
+TEST(Startup, ACommandLineProjectOpensAndAnImportRunsOnce)
 {
     TempFolder folder;
     {
@@ -161,7 +161,8 @@ TEST(Startup, ACommandLineProjectOpensAndAnImportReachesTheSeamOnce)
         EXPECT_TRUE(prompts.GetQuestions().empty()) << "the import waits for the message loop";
         DeliverPostedMessages();
         ASSERT_EQ(prompts.GetQuestions().size(), 1u);
-        EXPECT_GE(prompts.GetQuestions().front().text.Find(L"parts.csv"), 0);
+        // The file is not there: the import says it could not read it.
+        EXPECT_GE(prompts.GetQuestions().front().text.Find(L"There was a problem reading the file."), 0);
         EXPECT_EQ(app.GetCommandLineInfo().GetFlags(), 0u);
         app.RunCommandLineImport();
         EXPECT_EQ(prompts.GetQuestions().size(), 1u) << "the import runs once";

@@ -1,0 +1,82 @@
+#include "app/MaterialsEditCommands.h"
+
+#include "app/ViewMgr.h"
+#include "commands/CmdHistory.h"
+#include "document/CPKRDoc.h"
+#include "document/LockProjectCmd.h"
+#include "materials/CNMCatCommands.h"
+#include "materials_edit/ui/CNomSizesDlg.h"
+#include "materials_edit/ui/CVendorsDlg.h"
+#include "materials_edit/ui/DialogInventoryAdjustmentHost.h"
+#include "materials_window/RawMaterialsPanel.h"
+#include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
+#include "shell/IView.h"
+#include "shell/ViewType.h"
+
+namespace MaterialsEditCommands
+{
+namespace
+{
+MayEditMaterials MayEditThrough(ViewMgr& viewMgr)
+{
+    return [&viewMgr] { return viewMgr.CanChangeMaterials(); };
+}
+} // namespace
+
+void AdjustInventory(ViewMgr& viewMgr, CWnd* parent)
+{
+    viewMgr.CommitEdits();
+    auto* project = dynamic_cast<CPKRDoc*>(viewMgr.GetDoc());
+    if (project == nullptr || !viewMgr.CanChangeMaterials())
+        return;
+    // The bills are booked as they stand once the project is locked and optimized.
+    const bool lockedHere = project->IsLocked() == 0;
+    if (lockedHere)
+        GetCmdHistory().Execute(std::make_shared<LockProjectCmd>(false));
+    if (project->IsLocked() == 0)
+    {
+        viewMgr.RefreshCommandState();
+        return;
+    }
+    const auto manager = GetBOMOptMgr(project->GetOptMgr());
+    const AdjustInventoryResult result =
+        manager && manager->GetBOM()
+            ? RunAdjustInventoryDialogs(*project, *manager->GetBOM(), MayEditThrough(viewMgr), parent)
+            : AdjustInventoryResult::Dismissed;
+    viewMgr.RefreshCommandState();
+    if (result == AdjustInventoryResult::Dismissed && lockedHere && GetCmdHistory().CanUndo())
+        GetCmdHistory().Undo();
+}
+
+void EditNominalSizes(ViewMgr& viewMgr, CWnd* parent)
+{
+    viewMgr.CommitEdits();
+    ::EditNominalSizes(dynamic_cast<CPKRDoc*>(viewMgr.GetDoc()), MayEditThrough(viewMgr), nullptr, parent);
+    viewMgr.RefreshCommandState();
+}
+
+void EditVendors(ViewMgr& viewMgr, CWnd* parent)
+{
+    viewMgr.CommitEdits();
+    ::EditVendors(MayEditThrough(viewMgr), nullptr, parent);
+    viewMgr.RefreshCommandState();
+}
+
+void InsertCategory(ViewMgr& viewMgr)
+{
+    viewMgr.CommitEdits();
+    if (viewMgr.GetDoc() == nullptr)
+        return;
+    if (viewMgr.GetView()->GetMainTab() != ViewType::RawMaterials)
+        viewMgr.SelectView(ViewType::RawMaterials);
+    if (!viewMgr.CanChangeMaterials())
+        return;
+    const auto category = CreateNewCategory();
+    if (auto* panel = dynamic_cast<RawMaterialsPanel*>(viewMgr.GetPanel(ViewType::RawMaterials)))
+    {
+        panel->GetTreeMgr().SelectChildByData(category.get(), MaterialKind::OtherItems);
+        panel->GetTreeMgr().EditSelectedLabel();
+    }
+}
+} // namespace MaterialsEditCommands
