@@ -1,6 +1,7 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/ExportCommands.h"
 #include "app/MainGridState.h"
 #include "app/MaterialsCommands.h"
 #include "app/ViewMgr.h"
@@ -657,6 +658,12 @@ void CPKRView::MapCommands()
                [this] { WithManager([](ViewMgr& m) { MaterialsCommands::GetLatest(m); }); });
     MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
+    MapCommand(CmdId::Export, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportText(m); }); });
+    MapCommand(CmdId::ExportDatabase,
+               [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportMaterialsCsv(m); }); });
+    MapCommand(CmdId::ExportDxf, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportDxf(m); }); });
+    MapCommand(CmdId::DxfSettings, [] { ExportCommands::EditDxfSettings(); });
+    MapCommand(CmdId::ResetDxfSettings, [] { ExportCommands::ResetDxfSettings(); });
     MapCommand(CmdId::ToggleGeneralSetting, [this] { ToggleGeneralSetting(); });
     MapListCommands();
     // Shift+F9 is reserved and does nothing.
@@ -982,8 +989,6 @@ void CPKRView::MapUnavailable()
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
         CmdId::ImportParts,
-        CmdId::Export,
-        CmdId::ExportDxf,
         CmdId::FilePrint,
         CmdId::FilePrintPreview,
         CmdId::PageSetup,
@@ -1007,7 +1012,6 @@ void CPKRView::MapUnavailable()
         CmdId::DeleteCategory,
         CmdId::DeleteSizeCost,
         CmdId::Vendors,
-        CmdId::ExportDatabase,
         CmdId::ImportMaterials,
         CmdId::WorkOnline,
         CmdId::WorkOffline,
@@ -1021,7 +1025,6 @@ void CPKRView::MapUnavailable()
         CmdId::UnpinAll,
         CmdId::RemoveEmptyDiagram,
         CmdId::Preferences,
-        CmdId::DxfSettings,
         CmdId::NominalSizes,
         CmdId::TakeOffFinalCut,
         CmdId::TakeOffRough,
@@ -1035,7 +1038,6 @@ void CPKRView::MapUnavailable()
         CmdId::HelpIndex,
         CmdId::CopyBandingPartDetails,
         CmdId::CopyBandingRequirements,
-        CmdId::ResetDxfSettings,
         CmdId::ImportFilter,
         CmdId::PlaySounds,
         CmdId::ShowSummary,

@@ -1,0 +1,298 @@
+#include "app/ExportCommands.h"
+
+#include "app/ViewMgr.h"
+#include "commands/IDoc.h"
+#include "diagrams/DiagramOrders.h"
+#include "document/CPKRDoc.h"
+#include "document/ProjectServices.h"
+#include "export/DelimitedText.h"
+#include "export/DxfExporter.h"
+#include "export/ui/CExportDlg.h"
+#include "export/ui/DialogDxfExportHost.h"
+#include "export/ui/DxfSettingsSheet.h"
+#include "export/ui/GridMaterialIterators.h"
+#include "export/ui/MaterialsExportCommand.h"
+#include "export/ui/RawMaterialsExportDlg.h"
+#include "foundation/DateFormat.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/ResourceText.h"
+#include "foundation/UserPrefsBase.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
+#include "materials/MaterialsBase.h"
+#include "materials_window/CDLSCGDM.h"
+#include "materials_window/CLaborCostGDM.h"
+#include "materials_window/CNMSCGDM.h"
+#include "materials_window/CRLSCGDM.h"
+#include "materials_window/CSGSCGDM.h"
+#include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
+#include "platform/core/Prompt.h"
+#include "platform/grid/ui/CUGCtrl.h"
+#include "shell/ViewFactoryRegistry.h"
+
+#include <algorithm>
+
+namespace ExportCommands
+{
+namespace
+{
+constexpr int SucceededText = 4254;
+constexpr int FailedText = 4249;
+constexpr int PartsTitleText = 5036;
+constexpr int LaborTitleText = 5037;
+constexpr int OtherItemsTitleText = 5039;
+constexpr int RoughLumberText = 4771;
+constexpr int DimLumberText = 4741;
+constexpr int SheetGoodsText = 4783;
+constexpr int EdgeBandingText = 15;
+constexpr int OtherItemsCategoryText = 4759;
+constexpr int CommaFileKind = 0;
+constexpr int TextFileKind = 1;
+// The bill of materials and cost summary: the first seven B.O.M. grids.
+constexpr int BillReportCount = 7;
+// The header texts: owner, date, project name, project path.
+constexpr size_t HeaderLineCount = 4;
+constexpr size_t ProjectPathLine = 3;
+
+UserPrefsBase& Prefs()
+{
+    return *UserPrefsBase::GetInstance();
+}
+
+TextRow Title(const CString& text)
+{
+    return TextRow{text};
+}
+
+// The shown cells of a copied row in their display order.
+TextRow DisplayedTexts(const GridRowRecord& record)
+{
+    std::vector<const CParseField*> shown;
+    for (const CParseField& cell : record.cells)
+        if (cell.m_column >= 0 && !cell.m_hidden)
+            shown.push_back(&cell);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const CParseField* a, const CParseField* b) { return a->m_column < b->m_column; });
+    TextRow row;
+    for (const CParseField* cell : shown)
+        row.push_back(cell->m_text);
+    return row;
+}
+
+// The heading and every row of a list, as the list shows them.
+template <class List>
+void AppendListRows(const List* list, TextRows& rows)
+{
+    if (!list)
+        return;
+    for (const GridRowRecord& record : list->CollectRecords(true, true, false))
+        rows.push_back(DisplayedTexts(record));
+}
+
+void AppendGridRows(CUGCtrl* grid, TextRows& rows)
+{
+    if (!grid)
+        return;
+    const int columns = grid->GetNumberCols();
+    for (long r = -1; r < grid->GetNumberRows(); ++r)
+    {
+        TextRow row;
+        for (int c = 0; c < columns; ++c)
+            row.push_back(grid->QuickGetText(c, r));
+        rows.push_back(std::move(row));
+    }
+}
+
+template <class Grid, class Materials>
+void AppendStockRowSections(Grid* grid, const Materials& materials, int kindText,
+                            std::vector<TextRows>& sections)
+{
+    if (!grid)
+        return;
+    const auto shown = grid->GetShownMaterial();
+    for (const auto& material : materials)
+    {
+        grid->ShowMaterial(material);
+        TextRows section{Title(material->GetName() + L" (" + GetResourceText(kindText) + L")")};
+        AppendListRows(grid, section);
+        sections.push_back(std::move(section));
+    }
+    grid->ShowMaterial(shown);
+}
+
+// Other items' columns start one place earlier, the first shown column moving to the end.
+void RotateDisplayPositions(std::vector<GridRowRecord>& records)
+{
+    for (GridRowRecord& record : records)
+    {
+        int shownCount = 0;
+        for (const CParseField& cell : record.cells)
+            shownCount += cell.m_column >= 0 && !cell.m_hidden ? 1 : 0;
+        for (CParseField& cell : record.cells)
+            if (cell.m_column >= 0 && !cell.m_hidden)
+                cell.m_column = cell.m_column == 0 ? shownCount - 1 : cell.m_column - 1;
+    }
+}
+
+void AppendRawMaterialsSections(ViewMgr& viewMgr, std::vector<TextRows>& sections)
+{
+    MaterialsBase* db = GetMaterialsDatabase();
+    if (!db)
+        return;
+    AppendStockRowSections(viewMgr.GetRoughLumberGDM(), db->GetRoughLumberList(), RoughLumberText, sections);
+    AppendStockRowSections(viewMgr.GetDimLumberGDM(), db->GetDimLumberList(), DimLumberText, sections);
+    AppendStockRowSections(viewMgr.GetSheetGoodGDM(), db->GetSheetGoodList(), SheetGoodsText, sections);
+    // The banding section is always there, even before its grid is.
+    sections.push_back(TextRows{Title(GetResourceText(EdgeBandingText))});
+    if (CNMSCGDM* otherItems = viewMgr.GetOtherMaterialsGDM())
+    {
+        const auto shown = otherItems->GetShownCategory();
+        for (const auto& category : db->GetCategoryList())
+        {
+            otherItems->ShowCategory(category);
+            TextRows section{Title(GetResourceText(OtherItemsCategoryText) + category->GetName())};
+            std::vector<GridRowRecord> records = otherItems->CollectRecords(true, true, false);
+            RotateDisplayPositions(records);
+            for (const GridRowRecord& record : records)
+                section.push_back(DisplayedTexts(record));
+            sections.push_back(std::move(section));
+        }
+        otherItems->ShowCategory(shown);
+    }
+}
+
+MaterialsCsvExport::IteratorFactory GridIterators(ViewMgr& viewMgr)
+{
+    namespace I = GridMaterialIterators;
+    return [&viewMgr](int kindBit) -> std::unique_ptr<IteratorStrategy> {
+        MaterialsBase* db = GetMaterialsDatabase();
+        if (!db)
+            return nullptr;
+        switch (kindBit)
+        {
+        case I::SheetGoodsBit:
+            return I::StockRows(viewMgr.GetSheetGoodGDM(), db->GetSheetGoodList(), kindBit);
+        case I::DimLumberBit:
+            return I::StockRows(viewMgr.GetDimLumberGDM(), db->GetDimLumberList(), kindBit);
+        case I::RoughLumberBit:
+            return I::StockRows(viewMgr.GetRoughLumberGDM(), db->GetRoughLumberList(), kindBit);
+        case I::LaborBit:
+            return I::Items(viewMgr.GetLaborCostGDM(), db->GetLaborList(), kindBit);
+        case I::OtherItemsBit:
+            return I::Items(viewMgr.GetOtherMaterialsGDM(), db->GetNonMilledList(), kindBit);
+        default:
+            // The banding grid is not part of the window yet.
+            return nullptr;
+        }
+    };
+}
+
+// Owner, today's date, the project's name and its path, for the summary of every drawing.
+std::vector<CString> DxfHeaderTexts(ViewMgr& viewMgr)
+{
+    std::vector<CString> texts = viewMgr.GetProjectTextLines();
+    texts.resize(HeaderLineCount);
+    if (texts[0].IsEmpty())
+        texts[0] = Prefs().GetString(PrefId::ProposalCompanyName);
+    if (texts[1].IsEmpty())
+        texts[1] = FormatShortDate();
+    return texts;
+}
+} // namespace
+
+void RegisterViews()
+{
+    materialsExport::RegisterMaterialsExportView();
+}
+
+void ExportText(ViewMgr& viewMgr)
+{
+    viewMgr.CommitEdits();
+    CExportDlg dialog;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString delimiter = dialog.GetDelimiterText();
+    CString path;
+    const int fileKind = dialog.GetDelimiterIndex() == CExportDlg::Comma ? CommaFileKind : TextFileKind;
+    if (!viewMgr.AskFileName(true, fileKind, PrefId::FolderExport, path))
+        return;
+    std::vector<TextRows> sections;
+    const auto chosen = [&dialog](CExportDlg::Section section) { return dialog.IsSectionChosen(section); };
+    if (chosen(CExportDlg::MilledParts))
+    {
+        TextRows section{Title(GetResourceText(PartsTitleText))};
+        AppendListRows(viewMgr.GetPartsGDM(), section);
+        sections.push_back(std::move(section));
+    }
+    if (chosen(CExportDlg::LaborItems))
+    {
+        TextRows section{Title(GetResourceText(LaborTitleText))};
+        AppendListRows(viewMgr.GetLaborGDM(), section);
+        sections.push_back(std::move(section));
+    }
+    if (chosen(CExportDlg::OtherItems))
+    {
+        TextRows section{Title(GetResourceText(OtherItemsTitleText))};
+        AppendListRows(viewMgr.GetOtherItemsGDM(), section);
+        sections.push_back(std::move(section));
+    }
+    if (chosen(CExportDlg::BillOfMaterials))
+        for (int report = 0; report < BillReportCount; ++report)
+            if (CUGCtrl* grid = viewMgr.GetBOMGrid(report))
+            {
+                TextRows section;
+                AppendGridRows(grid, section);
+                sections.push_back(std::move(section));
+            }
+    // The take-off lists and the banding reports reach the export once their windows hand
+    // their rows to the view manager; until then those choices add no section.
+    if (chosen(CExportDlg::RawMaterials))
+        AppendRawMaterialsSections(viewMgr, sections);
+    if (chosen(CExportDlg::PricingSummary))
+    {
+        TextRows section;
+        AppendGridRows(viewMgr.GetPricingGrid(), section);
+        sections.push_back(std::move(section));
+    }
+    const bool written = GridTextExporter::Export({path, delimiter}, sections, Prefs());
+    viewMgr.ShowResourceMessage(written ? SucceededText : FailedText, MB_OK);
+}
+
+void ExportMaterialsCsv(ViewMgr& viewMgr)
+{
+    materialsExport::MaterialsExportCommand(&viewMgr, GridIterators(viewMgr), Prefs()).Run();
+}
+
+void ExportDxf(ViewMgr& viewMgr)
+{
+    viewMgr.CommitEdits();
+    auto* project = dynamic_cast<CPKRDoc*>(viewMgr.GetDoc());
+    if (!project || !project->OptimizeAsNeeded(AllTargetKinds))
+    {
+        viewMgr.RefreshCommandState();
+        return;
+    }
+    DisplayDiagrams diagrams;
+    if (const auto manager = GetBOMOptMgr(project->GetOptMgr()))
+        CollectLayoutDiagrams(*manager, diagrams);
+    std::vector<CString> texts = DxfHeaderTexts(viewMgr);
+    const CString projectPath = texts[ProjectPathLine];
+    DialogDxfExportHost host(Prefs(), viewMgr.GetViewWnd());
+    DxfExporter(host, Prefs(), projectPath, std::move(diagrams), std::move(texts)).RunGuarded();
+    viewMgr.RefreshCommandState();
+}
+
+void EditDxfSettings()
+{
+    DxfSettingsSheet sheet(Prefs());
+    sheet.DoModal();
+}
+
+void ResetDxfSettings()
+{
+    DialogDxfExportHost host(Prefs());
+    ::ResetDxfSettings(Prefs(), host);
+}
+} // namespace ExportCommands

@@ -1,0 +1,19 @@
+#pragma once
+
+class CCmdUI;
+class ViewMgr;
+
+// The main window's export commands: the delimited text of chosen lists and reports, the
+// raw-materials database as CSV, the layout diagrams as DXF files, and the DXF settings with
+// their reset.
+namespace ExportCommands
+{
+// Makes the export dialogs the lower layers open by name.
+void RegisterViews();
+
+void ExportText(ViewMgr& viewMgr);
+void ExportMaterialsCsv(ViewMgr& viewMgr);
+void ExportDxf(ViewMgr& viewMgr);
+void EditDxfSettings();
+void ResetDxfSettings();
+} // namespace ExportCommands
