@@ -7,6 +7,7 @@
 
 #include "export/ui/MaterialsExportCommand.h"
 #include "export/ui/RawMaterialsExportDlg.h"
+#include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
 #include "shell/ViewFactoryRegistry.h"
 
@@ -162,14 +163,14 @@ TEST(RawMaterialsExportDialog, ShowsTheSettingsAndRefusesOkWithNoKind)
         ExpectLaidOutWell(d, "raw-materials-export.png");
         for (int id : RawMaterialsExportDlg::KindIds)
             Check(d, id, false);
-        QString seen;
-        PressInNextDialog(QStringLiteral("OK"), [&seen](QWidget* box) {
-            for (auto* label : box->findChildren<QLabel*>())
-                seen += label->text();
-        });
-        Click(d, IDOK);
-        EXPECT_TRUE(seen.contains(QStringLiteral("Please select at least one material type to export.")))
-            << seen.toStdString();
+        CScriptedPromptProvider prompts({IDOK});
+        {
+            const CPromptProviderScope scope(&prompts);
+            Click(d, IDOK);
+        }
+        const auto questions = prompts.GetQuestions();
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_EQ(questions[0].text, CString(L"Please select at least one material type to export."));
         stayedOpen = d.IsWindowVisible() != FALSE;
         Check(d, RawMaterialsExportDlg::SheetGoodsId, true);
         Check(d, RawMaterialsExportDlg::LaborId, true);
