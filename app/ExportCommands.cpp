@@ -26,6 +26,7 @@
 #include "materials_window/CNMSCGDM.h"
 #include "materials_window/CRLSCGDM.h"
 #include "materials_window/CSGSCGDM.h"
+#include "materials_window/StockRowColumnSets.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "platform/core/Prompt.h"
@@ -163,30 +164,21 @@ void AppendRawMaterialsSections(ViewMgr& viewMgr, std::vector<TextRows>& section
     }
 }
 
-MaterialsCsvExport::IteratorFactory GridIterators(ViewMgr& viewMgr)
+// The iterators read through the raw-materials grids' own columns, made afresh for each export
+// so that the export does not depend on the window having shown the grids.
+template <class T, class Materials>
+std::unique_ptr<IteratorStrategy> Through(StockColumns<T> made, const Materials& materials, int kindBit)
 {
-    namespace I = GridMaterialIterators;
-    return [&viewMgr](int kindBit) -> std::unique_ptr<IteratorStrategy> {
-        MaterialsBase* db = GetMaterialsDatabase();
-        if (!db)
-            return nullptr;
-        switch (kindBit)
-        {
-        case I::SheetGoodsBit:
-            return I::StockRows(viewMgr.GetSheetGoodGDM(), db->GetSheetGoodList(), kindBit);
-        case I::DimLumberBit:
-            return I::StockRows(viewMgr.GetDimLumberGDM(), db->GetDimLumberList(), kindBit);
-        case I::RoughLumberBit:
-            return I::StockRows(viewMgr.GetRoughLumberGDM(), db->GetRoughLumberList(), kindBit);
-        case I::LaborBit:
-            return I::Items(viewMgr.GetLaborCostGDM(), db->GetLaborList(), kindBit);
-        case I::OtherItemsBit:
-            return I::Items(viewMgr.GetOtherMaterialsGDM(), db->GetNonMilledList(), kindBit);
-        default:
-            // The banding grid is not part of the window yet.
-            return nullptr;
-        }
-    };
+    auto columns = std::make_shared<StockColumns<T>>(std::move(made));
+    std::vector<CGridColumnInfo<T, GDMStorageSP<T>>*> view;
+    for (const auto& column : *columns)
+        view.push_back(column.get());
+    std::unique_ptr<IteratorStrategy> inner;
+    if constexpr (requires { materials.front()->GetStockRows(); })
+        inner = GridMaterialIterators::StockRows(view, materials, kindBit);
+    else
+        inner = GridMaterialIterators::Items(view, materials, kindBit);
+    return std::make_unique<KeepingIterator>(std::move(columns), std::move(inner));
 }
 
 // Owner, today's date, the project's name and its path, for the summary of every drawing.
@@ -201,6 +193,34 @@ std::vector<CString> DxfHeaderTexts(ViewMgr& viewMgr)
     return texts;
 }
 } // namespace
+
+MaterialsCsvExport::IteratorFactory MaterialIterators()
+{
+    namespace I = GridMaterialIterators;
+    return [](int kindBit) -> std::unique_ptr<IteratorStrategy> {
+        // The unit choices only fill drop lists, which an export never opens.
+        static const CString noChoices;
+        MaterialsBase* db = GetMaterialsDatabase();
+        if (!db)
+            return nullptr;
+        switch (kindBit)
+        {
+        case I::SheetGoodsBit:
+            return Through(MakeSheetGoodColumns(&noChoices), db->GetSheetGoodList(), kindBit);
+        case I::DimLumberBit:
+            return Through(MakeDimLumberColumns(&noChoices), db->GetDimLumberList(), kindBit);
+        case I::RoughLumberBit:
+            return Through(MakeRoughLumberColumns(&noChoices), db->GetRoughLumberList(), kindBit);
+        case I::LaborBit:
+            return Through(MakeLaborCostColumns(), db->GetLaborList(), kindBit);
+        case I::OtherItemsBit:
+            return Through(MakeOtherItemColumns(&noChoices), db->GetNonMilledList(), kindBit);
+        default:
+            // The banding grid is not part of the window yet.
+            return nullptr;
+        }
+    };
+}
 
 void RegisterViews()
 {
@@ -262,7 +282,7 @@ void ExportText(ViewMgr& viewMgr)
 
 void ExportMaterialsCsv(ViewMgr& viewMgr)
 {
-    materialsExport::MaterialsExportCommand(&viewMgr, GridIterators(viewMgr), Prefs()).Run();
+    materialsExport::MaterialsExportCommand(&viewMgr, MaterialIterators(), Prefs()).Run();
 }
 
 void ExportDxf(ViewMgr& viewMgr)

@@ -1,6 +1,7 @@
 #pragma once
 
-class CCmdUI;
+#include "export/MaterialsCsvExport.h"
+
 class ViewMgr;
 
 // The main window's export commands: the delimited text of chosen lists and reports, the
@@ -13,6 +14,8 @@ void RegisterViews();
 
 void ExportText(ViewMgr& viewMgr);
 void ExportMaterialsCsv(ViewMgr& viewMgr);
+// The raw-materials export's iterators over the database, through the grids' columns.
+MaterialsCsvExport::IteratorFactory MaterialIterators();
 void ExportDxf(ViewMgr& viewMgr);
 void EditDxfSettings();
 void ResetDxfSettings();

@@ -4,7 +4,6 @@
 #include "export/MaterialIterators.h"
 #include "foundation/CParseField.h"
 #include "grids/CGridColumnInfo.h"
-#include "grids/CGridDisplayManager.h"
 
 #include <functional>
 #include <map>
@@ -120,6 +119,23 @@ private:
     size_t m_index = 0;
 };
 
+// An iterator together with what it reads through (columns made for one export).
+class KeepingIterator : public IteratorStrategy
+{
+public:
+    KeepingIterator(std::shared_ptr<const void> kept, std::unique_ptr<IteratorStrategy> inner)
+        : m_kept(std::move(kept)), m_inner(std::move(inner))
+    {
+    }
+    bool IsDone() const override { return m_inner->IsDone(); }
+    void Next() override { m_inner->Next(); }
+    CString FieldText(int fieldId) const override { return m_inner->FieldText(fieldId); }
+
+private:
+    std::shared_ptr<const void> m_kept;
+    std::unique_ptr<IteratorStrategy> m_inner;
+};
+
 namespace GridMaterialIterators
 {
 inline constexpr int SheetGoodsBit = 1;
@@ -132,15 +148,13 @@ inline constexpr int MaterialTypeField = 11;
 inline constexpr int NominalValueField = 28;
 
 // The stock rows of one milled kind (sheet goods, dimensioned or rough lumber) over the
-// database's list and that kind's grid; none without the grid.
+// database's list and the columns of that kind's grid.
 template <class T, class S, class Material>
-std::unique_ptr<IteratorStrategy> StockRows(CGridDisplayManager<T, S>* grid,
+std::unique_ptr<IteratorStrategy> StockRows(const std::vector<CGridColumnInfo<T, S>*>& gridColumns,
                                             const std::vector<std::shared_ptr<Material>>& materials,
                                             int kindBit)
 {
-    if (!grid)
-        return nullptr;
-    GridColumnMap<T, S> columns(grid->GetColumns());
+    GridColumnMap<T, S> columns(gridColumns);
     const bool lumber = kindBit != SheetGoodsBit;
     if (lumber)
         columns.Remove(NominalValueField);
@@ -161,16 +175,14 @@ std::unique_ptr<IteratorStrategy> StockRows(CGridDisplayManager<T, S>* grid,
         });
 }
 
-// The materials of one item kind (labor, other items) over the database's list and the kind's
-// grid; none without the grid.
+// The materials of one item kind (labor, other items) over the database's list and the
+// columns of the kind's grid.
 template <class Material, class S>
-std::unique_ptr<IteratorStrategy> Items(CGridDisplayManager<Material, S>* grid,
+std::unique_ptr<IteratorStrategy> Items(const std::vector<CGridColumnInfo<Material, S>*>& gridColumns,
                                         const std::vector<std::shared_ptr<Material>>& materials, int kindBit)
 {
-    if (!grid)
-        return nullptr;
     return std::make_unique<GridItemIterator<Material, S>>(
-        materials, GridColumnMap<Material, S>(grid->GetColumns()),
+        materials, GridColumnMap<Material, S>(gridColumns),
         [kindBit](const Material& material, int fieldId, CString& text) {
             if (fieldId == MaterialTypeField)
             {

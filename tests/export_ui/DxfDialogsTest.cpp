@@ -1,8 +1,8 @@
 // The DXF settings sheet, the export's folder prompt and what their choices do to the files the
 // export writes, opened by ezdxf.
-#include "ExportTestTools.h"
 #include "tests/common/DialogChecks.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/PythonScript.h"
 
 #include "diagrams/LayoutGeometry.h"
 #include "export/DxfExporter.h"

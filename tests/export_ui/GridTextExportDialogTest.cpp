@@ -1,8 +1,8 @@
 // File, Export's dialog: the delimiter and sections it answers, and a file written with its
 // delimiter read back by Python's csv module.
-#include "ExportTestTools.h"
 #include "tests/common/DialogChecks.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/PythonScript.h"
 
 #include "export/DelimitedText.h"
 #include "export/ui/CExportDlg.h"

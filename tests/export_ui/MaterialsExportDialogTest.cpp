@@ -1,8 +1,8 @@
 // The raw-materials export's dialog and command: what the dialog shows and answers, the
 // preferences it keeps, and the file the command writes, read back by Python's csv module.
-#include "ExportTestTools.h"
 #include "tests/common/DialogChecks.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/PythonScript.h"
 #include "tests/common/StubViewMgr.h"
 
 #include "export/ui/MaterialsExportCommand.h"
@@ -95,41 +95,6 @@ MaterialsCsvExport::IteratorFactory Iterators()
             return std::make_unique<ItemIterator>(std::vector<CString>{L"Birch"}, std::vector<CString>{L"x"});
         return nullptr;
     };
-}
-
-// Every field of every row, each as hex of its UTF-8 bytes, a row a line.
-const char* CsvScript = R"PY(
-import csv, sys
-with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
-    for row in csv.reader(f):
-        print(' '.join(field.encode('utf-8').hex() or '-' for field in row))
-)PY";
-
-std::vector<std::vector<std::string>> ReadWithPythonCsv(const TempFolder& folder, const CString& path)
-{
-    const PythonRun run = RunPython(folder, CsvScript, {ToUtf8(path)});
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::vector<std::vector<std::string>> rows;
-    size_t start = 0;
-    for (size_t end; (end = run.output.find('\n', start)) != std::string::npos; start = end + 1)
-    {
-        std::vector<std::string> row;
-        const std::string line = run.output.substr(start, end - start);
-        size_t at = 0;
-        while (at <= line.size())
-        {
-            const size_t space = std::min(line.find(' ', at), line.size());
-            const std::string hex = line.substr(at, space - at);
-            std::string field;
-            if (hex != "-")
-                for (size_t i = 0; i + 1 < hex.size(); i += 2)
-                    field += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-            row.push_back(field);
-            at = space + 1;
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 void Check(CWnd& d, int id, bool on)
@@ -242,7 +207,7 @@ TEST_F(MaterialsExportCommandTest, ChosenKindsReachTheFileAndPythonReadsBackTheS
     MaterialsExportSettings settings;
     settings.kinds = LaborBit;
     const TextRows expected = command.BuildRows(settings);
-    const auto read = ReadWithPythonCsv(folder, *viewMgr.answer);
+    const auto read = ReadCsvWithPython(folder, ToUtf8(*viewMgr.answer));
     ASSERT_EQ(read.size(), expected.size());
     ASSERT_EQ(read.size(), 4u); // the header and three labor items, no sheet good
     for (size_t r = 0; r < expected.size(); ++r)
