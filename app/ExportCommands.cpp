@@ -20,12 +20,16 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "materials/CDimLumber.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CNonMilledMaterial.h"
+#include "materials/CRoughLumber.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/IDLSC.h"
+#include "materials/IRLSC.h"
+#include "materials/ISGSC.h"
 #include "materials/MaterialsBase.h"
-#include "materials_window/CDLSCGDM.h"
-#include "materials_window/CLaborCostGDM.h"
-#include "materials_window/CNMSCGDM.h"
-#include "materials_window/CRLSCGDM.h"
-#include "materials_window/CSGSCGDM.h"
+#include "materials/NMCategory.h"
 #include "materials_window/StockRowColumnSets.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
@@ -106,61 +110,48 @@ void AppendGridRows(CUGCtrl* grid, TextRows& rows)
     }
 }
 
-template <class Grid, class Materials>
-void AppendStockRowSections(Grid* grid, const Materials& materials, int kindText,
+// The shown columns of a raw-materials grid, as a fresh grid of that kind lays them out.
+template <class T>
+std::vector<StockRowColumn<T>*> ShownColumns(const StockColumns<T>& columns)
+{
+    std::vector<StockRowColumn<T>*> shown;
+    for (const auto& column : columns)
+        if (column->IsDisplayed() && !column->IsAlwaysHidden())
+            shown.push_back(column.get());
+    return shown;
+}
+
+template <class T, class Rows>
+void AppendColumnRows(const std::vector<StockRowColumn<T>*>& columns, const Rows& rows, TextRows& section)
+{
+    TextRow heading;
+    for (const auto* column : columns)
+        heading.push_back(column->GetHeaderText());
+    section.push_back(std::move(heading));
+    for (const auto& row : rows)
+    {
+        TextRow texts;
+        for (const auto* column : columns)
+        {
+            CParseField field;
+            column->GetFieldValue(row, field);
+            texts.push_back(field.m_text);
+        }
+        section.push_back(std::move(texts));
+    }
+}
+
+// One section per material: its name and kind, the heading and every stock row.
+template <class T, class Materials>
+void AppendStockRowSections(const StockColumns<T>& columns, const Materials& materials, int kindText,
                             std::vector<TextRows>& sections)
 {
-    if (!grid)
-        return;
-    const auto shown = grid->GetShownMaterial();
+    const auto shown = ShownColumns(columns);
     for (const auto& material : materials)
     {
-        grid->ShowMaterial(material);
         TextRows section{Title(material->GetName() + L" (" + GetResourceText(kindText) + L")")};
-        AppendListRows(grid, section);
+        AppendColumnRows(shown, material->GetStockRows(), section);
         sections.push_back(std::move(section));
-    }
-    grid->ShowMaterial(shown);
-}
-
-// Other items' columns start one place earlier, the first shown column moving to the end.
-void RotateDisplayPositions(std::vector<GridRowRecord>& records)
-{
-    for (GridRowRecord& record : records)
-    {
-        int shownCount = 0;
-        for (const CParseField& cell : record.cells)
-            shownCount += cell.m_column >= 0 && !cell.m_hidden ? 1 : 0;
-        for (CParseField& cell : record.cells)
-            if (cell.m_column >= 0 && !cell.m_hidden)
-                cell.m_column = cell.m_column == 0 ? shownCount - 1 : cell.m_column - 1;
-    }
-}
-
-void AppendRawMaterialsSections(ViewMgr& viewMgr, std::vector<TextRows>& sections)
-{
-    MaterialsBase* db = GetMaterialsDatabase();
-    if (!db)
-        return;
-    AppendStockRowSections(viewMgr.GetRoughLumberGDM(), db->GetRoughLumberList(), RoughLumberText, sections);
-    AppendStockRowSections(viewMgr.GetDimLumberGDM(), db->GetDimLumberList(), DimLumberText, sections);
-    AppendStockRowSections(viewMgr.GetSheetGoodGDM(), db->GetSheetGoodList(), SheetGoodsText, sections);
-    // The banding section is always there, even before its grid is.
-    sections.push_back(TextRows{Title(GetResourceText(EdgeBandingText))});
-    if (CNMSCGDM* otherItems = viewMgr.GetOtherMaterialsGDM())
-    {
-        const auto shown = otherItems->GetShownCategory();
-        for (const auto& category : db->GetCategoryList())
-        {
-            otherItems->ShowCategory(category);
-            TextRows section{Title(GetResourceText(OtherItemsCategoryText) + category->GetName())};
-            std::vector<GridRowRecord> records = otherItems->CollectRecords(true, true, false);
-            RotateDisplayPositions(records);
-            for (const GridRowRecord& record : records)
-                section.push_back(DisplayedTexts(record));
-            sections.push_back(std::move(section));
-        }
-        otherItems->ShowCategory(shown);
     }
 }
 
@@ -193,6 +184,38 @@ std::vector<CString> DxfHeaderTexts(ViewMgr& viewMgr)
     return texts;
 }
 } // namespace
+
+// The Raw Materials Sizes and Prices sections, read through the grids' columns.
+void BuildMaterialsExportSections(std::vector<TextRows>& sections)
+{
+    // The unit choices only fill drop lists, which an export never opens.
+    static const CString noChoices;
+    MaterialsBase* db = GetMaterialsDatabase();
+    if (!db)
+        return;
+    AppendStockRowSections(MakeRoughLumberColumns(&noChoices), db->GetRoughLumberList(), RoughLumberText,
+                           sections);
+    AppendStockRowSections(MakeDimLumberColumns(&noChoices), db->GetDimLumberList(), DimLumberText, sections);
+    AppendStockRowSections(MakeSheetGoodColumns(&noChoices), db->GetSheetGoodList(), SheetGoodsText,
+                           sections);
+    // The banding section is always there, even before its grid is.
+    sections.push_back(TextRows{Title(GetResourceText(EdgeBandingText))});
+    const StockColumns<CNonMilledMaterial> itemColumns = MakeOtherItemColumns(&noChoices);
+    auto shown = ShownColumns(itemColumns);
+    // In these sections the first column moves to the end.
+    if (!shown.empty())
+        std::rotate(shown.begin(), shown.begin() + 1, shown.end());
+    for (const auto& category : db->GetCategoryList())
+    {
+        std::vector<std::shared_ptr<CNonMilledMaterial>> items;
+        for (const auto& item : db->GetNonMilledList())
+            if (item->GetCategory() == category)
+                items.push_back(item);
+        TextRows section{Title(GetResourceText(OtherItemsCategoryText) + category->GetName())};
+        AppendColumnRows(shown, items, section);
+        sections.push_back(std::move(section));
+    }
+}
 
 MaterialsCsvExport::IteratorFactory MaterialIterators()
 {
@@ -269,7 +292,7 @@ void ExportText(ViewMgr& viewMgr)
     // The take-off lists and the banding reports reach the export once their windows hand
     // their rows to the view manager; until then those choices add no section.
     if (chosen(CExportDlg::RawMaterials))
-        AppendRawMaterialsSections(viewMgr, sections);
+        BuildMaterialsExportSections(sections);
     if (chosen(CExportDlg::PricingSummary))
     {
         TextRows section;

@@ -16,6 +16,9 @@ void ExportText(ViewMgr& viewMgr);
 void ExportMaterialsCsv(ViewMgr& viewMgr);
 // The raw-materials export's iterators over the database, through the grids' columns.
 MaterialsCsvExport::IteratorFactory MaterialIterators();
+// The Raw Materials Sizes and Prices sections of the text export: one per milled material, the
+// banding's, one per other-items category.
+void BuildMaterialsExportSections(std::vector<TextRows>& sections);
 void ExportDxf(ViewMgr& viewMgr);
 void EditDxfSettings();
 void ResetDxfSettings();

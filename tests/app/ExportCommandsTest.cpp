@@ -11,6 +11,7 @@
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/MaterialsBase.h"
+#include "materials/NMCategory.h"
 #include "platform/core/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +90,51 @@ TEST(ExportCommands, TheDatabaseGoesOutThroughTheGridsColumnsAndReadsBackTheSame
         for (size_t c = 0; c < rows[r].size(); ++c)
             EXPECT_EQ(read[r][c], ToUtf8(rows[r][c])) << r << "," << c;
     }
+}
+
+TEST(ExportCommands, RawMaterialsSectionsHoldEveryMaterialsRowsUnderItsNameAndKind)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    MaterialsBase* db = GetMaterialsDatabase();
+    ASSERT_NE(db, nullptr);
+    std::vector<TextRows> sections;
+    ExportCommands::BuildMaterialsExportSections(sections);
+    const size_t milled =
+        db->GetRoughLumberList().size() + db->GetDimLumberList().size() + db->GetSheetGoodList().size();
+    ASSERT_EQ(sections.size(), milled + 1 + db->GetCategoryList().size());
+    size_t at = 0;
+    for (const auto& material : db->GetRoughLumberList())
+    {
+        EXPECT_EQ(sections[at][0], TextRow{material->GetName() + L" (Rough Lumber)"});
+        // The title, the heading, one line per stock row, all of one width.
+        ASSERT_EQ(sections[at].size(), 2 + material->GetStockRows().size());
+        for (size_t r = 2; r < sections[at].size(); ++r)
+            EXPECT_EQ(sections[at][r].size(), sections[at][1].size());
+        ++at;
+    }
+    at += db->GetDimLumberList().size();
+    EXPECT_EQ(sections[at][0], TextRow{db->GetSheetGoodList().front()->GetName() + L" (Sheet Goods)"});
+    at += db->GetSheetGoodList().size();
+    EXPECT_EQ(sections[at], TextRows{TextRow{L"Edge Banding"}});
+    ++at;
+    if (!db->GetCategoryList().empty())
+    {
+        EXPECT_EQ(sections[at][0],
+                  TextRow{L"Other Items Category:" + db->GetCategoryList().front()->GetName()});
+    }
+
+    // Written as the text export writes them and read back with the tab.
+    TempFolder folder;
+    FakePrefs prefs;
+    prefs.switches[PrefId::ExportAnsiFormat] = false;
+    const CString path = folder.File("export.txt");
+    ASSERT_TRUE(GridTextExporter::Export({path, L"\t"}, sections, prefs));
+    const auto read = ReadCsvWithPython(folder, ToUtf8(path), "\t");
+    size_t lines = 0;
+    for (const auto& section : sections)
+        lines += section.size() + 3;
+    ASSERT_EQ(read.size(), lines);
+    EXPECT_EQ(read[0][0], ToUtf8(sections[0][0][0]));
+    EXPECT_EQ(read[sections[0].size()], std::vector<std::string>{" "});
 }
