@@ -1,6 +1,7 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
 #include "app/MainGridState.h"
 #include "app/MainImportView.h"
@@ -687,6 +688,12 @@ void CPKRView::MapCommands()
                [this] { WithManager([](ViewMgr& m) { MaterialsCommands::GetLatest(m); }); });
     MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
+    MapCommand(CmdId::Export, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportText(m); }); });
+    MapCommand(CmdId::ExportDatabase,
+               [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportMaterialsCsv(m); }); });
+    MapCommand(CmdId::ExportDxf, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportDxf(m); }); });
+    MapCommand(CmdId::DxfSettings, [] { ExportCommands::EditDxfSettings(); });
+    MapCommand(CmdId::ResetDxfSettings, [] { ExportCommands::ResetDxfSettings(); });
     MapCommand(CmdId::ToggleGeneralSetting, [this] { ToggleGeneralSetting(); });
     MapListCommands();
     MapImportCommands();
@@ -1052,8 +1059,6 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::Export,
-        CmdId::ExportDxf,
         CmdId::FilePrint,
         CmdId::FilePrintPreview,
         CmdId::PageSetup,
@@ -1072,7 +1077,6 @@ void CPKRView::MapUnavailable()
         CmdId::EditCategoryName,
         CmdId::DeleteCategory,
         CmdId::DeleteSizeCost,
-        CmdId::ExportDatabase,
         CmdId::WorkOnline,
         CmdId::WorkOffline,
         CmdId::WorkOfflineButton,
@@ -1085,7 +1089,6 @@ void CPKRView::MapUnavailable()
         CmdId::UnpinAll,
         CmdId::RemoveEmptyDiagram,
         CmdId::Preferences,
-        CmdId::DxfSettings,
         CmdId::TakeOffFinalCut,
         CmdId::TakeOffRough,
         CmdId::TakeOffInfo,
@@ -1097,7 +1100,6 @@ void CPKRView::MapUnavailable()
         CmdId::HelpIndex,
         CmdId::CopyBandingPartDetails,
         CmdId::CopyBandingRequirements,
-        CmdId::ResetDxfSettings,
     };
     for (UINT id : unavailable)
     {

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
 #include "app/ConcreteDocConverter.h"
+#include "app/ExportCommands.h"
 #include "app/ICommandLineImport.h"
 #include "app/PlankoraSession.h"
 #include "app/SingleInstanceLock.h"
@@ -119,6 +120,7 @@ void CPlankoraApp::RegisterFactories()
     COptOptionsPP::Register();
     // The engines every import of parts and raw materials runs.
     ImportEngineFactory();
+    ExportCommands::RegisterViews();
 }
 
 void CPlankoraApp::LoadMaterials()

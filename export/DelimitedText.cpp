@@ -43,7 +43,13 @@ bool WriteDelimitedTextFile(const DelimitedTarget& target, const TextRows& rows,
     std::vector<CString> lines;
     lines.reserve(rows.size());
     for (const TextRow& row : rows)
-        lines.push_back(JoinDelimitedFields(row, target.delimiter));
+    {
+        CString line = JoinDelimitedFields(row, target.delimiter);
+        // The file is written in text mode, which makes every line feed a CR LF: a field's own
+        // CR LF would come back with a second carriage return.
+        line.Replace(L"\r\n", L"\n");
+        lines.push_back(line);
+    }
     const vaultkeep::FileServices files;
     return prefs.GetBool(PrefId::ExportAnsiFormat) ? files.CreateAnsiTextFile(target.path, lines)
                                                    : files.CreateUnicodeTextFile(target.path, lines);

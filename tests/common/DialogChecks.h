@@ -90,6 +90,9 @@ inline bool IsControl(const QWidget* widget)
 {
     if (widget->parentWidget() && widget->parentWidget()->inherits("QTabBar"))
         return false;
+    // A line edit places its own icon buttons (a file edit's browse button) inside itself.
+    if (widget->parentWidget() && widget->parentWidget()->inherits("QLineEdit"))
+        return false;
     return widget->inherits("QLabel") || widget->inherits("QAbstractButton") ||
            widget->inherits("QLineEdit") || widget->inherits("QComboBox") ||
            widget->inherits("QAbstractSpinBox");

@@ -56,13 +56,14 @@ TEST(DelimitedText, PythonCsvReadsBackTheSameFields)
     prefs.switches[PrefId::ExportAnsiFormat] = false;
     const TextRows rows = {{L"Material Type", L"Material Name", L"Actual Thick.", L"Notes"},
                            {L"Sheet Good", L"Birch, \"Baltic\"", L"3/4", L"two\nlines"},
-                           {L"Labor", L"", L" 1/2", L"\u00e9\u4e2d;x"}};
+                           {L"Labor", L"", L" 1/2", L"\u00e9\u4e2d;x"},
+                           {L"Other Items", L"", L"", L"one\r\ntwo"}};
     const char* script = R"PY(
 import csv, sys, json
 with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
     print(json.dumps(list(csv.reader(f, delimiter=sys.argv[2]))))
 )PY";
-    // A line break inside a field goes out as the file's CR LF, like every line end.
+    // A line break inside a field, LF or CR LF, goes out as the file's CR LF, like every line end.
     for (const wchar_t* delimiter : {L",", L";", L"\t"})
     {
         const DelimitedTarget target{folder.File("rows.csv"), delimiter};
@@ -71,7 +72,8 @@ with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output, "[[\"Material Type\", \"Material Name\", \"Actual Thick.\", \"Notes\"], "
                               "[\"Sheet Good\", \"Birch, \\\"Baltic\\\"\", \"3/4\", \"two\\r\\nlines\"], "
-                              "[\"Labor\", \"\", \" 1/2\", \"\\u00e9\\u4e2d;x\"]]\n");
+                              "[\"Labor\", \"\", \" 1/2\", \"\\u00e9\\u4e2d;x\"], "
+                              "[\"Other Items\", \"\", \"\", \"one\\r\\ntwo\"]]\n");
     }
 }
 

@@ -1,0 +1,140 @@
+// The raw-materials export over the program's own database, read through the raw-materials
+// grids' columns, and the file it writes read back by Python's csv module.
+#include "RunningProgram.h"
+#include "tests/common/FoundationTestSupport.h"
+#include "tests/common/PythonScript.h"
+
+#include "app/ExportCommands.h"
+#include "materials/CDimLumber.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CNonMilledMaterial.h"
+#include "materials/CRoughLumber.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/MaterialsBase.h"
+#include "materials/NMCategory.h"
+#include "platform/core/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Columns of the export's list: type, name, has grain, nominal value, nominal text, width.
+constexpr size_t TypeColumn = 0;
+constexpr size_t NameColumn = 1;
+constexpr size_t GrainColumn = 2;
+constexpr size_t NominalValueColumn = 9;
+constexpr size_t NominalTextColumn = 10;
+constexpr size_t WidthColumn = 12;
+
+template <class List>
+size_t StockRowCount(const List& materials)
+{
+    size_t count = 0;
+    for (const auto& material : materials)
+        count += material->GetStockRows().size();
+    return count;
+}
+} // namespace
+
+TEST(ExportCommands, TheDatabaseGoesOutThroughTheGridsColumnsAndReadsBackTheSame)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    MaterialsBase* db = GetMaterialsDatabase();
+    ASSERT_NE(db, nullptr);
+    const size_t sheetRows = StockRowCount(db->GetSheetGoodList());
+    const size_t dimRows = StockRowCount(db->GetDimLumberList());
+    const size_t roughRows = StockRowCount(db->GetRoughLumberList());
+    ASSERT_GT(sheetRows, 0u);
+    ASSERT_GT(dimRows, 0u);
+
+    MaterialsExportSettings settings;
+    const TextRows rows = MaterialsCsvExport::BuildRows(settings, ExportCommands::MaterialIterators());
+    // The banding grid is not there yet, so banding gives no lines.
+    ASSERT_EQ(rows.size(), 1 + sheetRows + dimRows + roughRows + db->GetLaborList().size() +
+                               db->GetNonMilledList().size());
+    size_t at = 1;
+    const auto firstSheet = db->GetSheetGoodList().front();
+    for (size_t i = 0; i < sheetRows; ++i, ++at)
+    {
+        EXPECT_EQ(rows[at][TypeColumn], CString(L"Sheet Good")) << at;
+        EXPECT_TRUE(rows[at][GrainColumn] == L"Yes" || rows[at][GrainColumn] == L"No") << at;
+        EXPECT_FALSE(rows[at][WidthColumn].IsEmpty()) << at;
+        EXPECT_TRUE(rows[at][NominalTextColumn].IsEmpty()) << at;
+    }
+    if (!firstSheet->GetStockRows().empty())
+    {
+        EXPECT_EQ(rows[1][NameColumn], firstSheet->GetName());
+    }
+    for (size_t i = 0; i < dimRows; ++i, ++at)
+    {
+        EXPECT_EQ(rows[at][TypeColumn], CString(L"Dimensioned Lumber")) << at;
+        EXPECT_TRUE(rows[at][GrainColumn].IsEmpty()) << at;
+        EXPECT_FALSE(rows[at][NominalValueColumn].IsEmpty()) << at;
+        // The nominal size's text begins with exactly one space.
+        ASSERT_GE(rows[at][NominalTextColumn].GetLength(), 2) << at;
+        EXPECT_EQ(rows[at][NominalTextColumn][0], L' ') << at;
+        EXPECT_NE(rows[at][NominalTextColumn][1], L' ') << at;
+    }
+
+    TempFolder folder;
+    FakePrefs prefs;
+    prefs.switches[PrefId::ExportAnsiFormat] = false;
+    const CString path = folder.File("materials.csv");
+    ASSERT_TRUE(MaterialsCsvExport::Export(settings, path, ExportCommands::MaterialIterators(), prefs));
+    const auto read = ReadCsvWithPython(folder, ToUtf8(path));
+    ASSERT_EQ(read.size(), rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        ASSERT_EQ(read[r].size(), rows[r].size()) << r;
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            EXPECT_EQ(read[r][c], ToUtf8(rows[r][c])) << r << "," << c;
+    }
+}
+
+TEST(ExportCommands, RawMaterialsSectionsHoldEveryMaterialsRowsUnderItsNameAndKind)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    MaterialsBase* db = GetMaterialsDatabase();
+    ASSERT_NE(db, nullptr);
+    std::vector<TextRows> sections;
+    ExportCommands::BuildMaterialsExportSections(sections);
+    const size_t milled =
+        db->GetRoughLumberList().size() + db->GetDimLumberList().size() + db->GetSheetGoodList().size();
+    ASSERT_EQ(sections.size(), milled + 1 + db->GetCategoryList().size());
+    size_t at = 0;
+    for (const auto& material : db->GetRoughLumberList())
+    {
+        EXPECT_EQ(sections[at][0], TextRow{material->GetName() + L" (Rough Lumber)"});
+        // The title, the heading, one line per stock row, all of one width.
+        ASSERT_EQ(sections[at].size(), 2 + material->GetStockRows().size());
+        for (size_t r = 2; r < sections[at].size(); ++r)
+            EXPECT_EQ(sections[at][r].size(), sections[at][1].size());
+        ++at;
+    }
+    at += db->GetDimLumberList().size();
+    EXPECT_EQ(sections[at][0], TextRow{db->GetSheetGoodList().front()->GetName() + L" (Sheet Goods)"});
+    at += db->GetSheetGoodList().size();
+    EXPECT_EQ(sections[at], TextRows{TextRow{L"Edge Banding"}});
+    ++at;
+    if (!db->GetCategoryList().empty())
+    {
+        EXPECT_EQ(sections[at][0],
+                  TextRow{L"Other Items Category:" + db->GetCategoryList().front()->GetName()});
+    }
+
+    // Written as the text export writes them and read back with the tab.
+    TempFolder folder;
+    FakePrefs prefs;
+    prefs.switches[PrefId::ExportAnsiFormat] = false;
+    const CString path = folder.File("export.txt");
+    ASSERT_TRUE(GridTextExporter::Export({path, L"\t"}, sections, prefs));
+    const auto read = ReadCsvWithPython(folder, ToUtf8(path), "\t");
+    size_t lines = 0;
+    for (const auto& section : sections)
+        lines += section.size() + 3;
+    ASSERT_EQ(read.size(), lines);
+    EXPECT_EQ(read[0][0], ToUtf8(sections[0][0][0]));
+    EXPECT_EQ(read[sections[0].size()], std::vector<std::string>{" "});
+}
