@@ -47,9 +47,9 @@ void AddBandingColumns(SimpleGDMsp& grid)
     const auto money = std::make_shared<MoneyCellFormatter>();
     const auto length = std::make_shared<DimensionCellFormatter>();
     const auto flag = std::make_shared<BoolCellFormatter>();
-    // The units are the database's fixed list; vendors are asked for on every fill, so that one
-    // added later is offered.
-    const auto units = std::make_shared<DropListCellFormatter>(nullptr, LinealUnitChoices());
+    // Both lists are asked of the database on every fill: a vendor added later is offered, and a
+    // grid built before the database has read its lists still offers the units.
+    const auto units = std::make_shared<DropListCellFormatter>(LinealUnitChoices, CString());
     const auto vendors = std::make_shared<DropListCellFormatter>(VendorChoices, CString());
 
     auto add = [&grid](int heading, int field, std::shared_ptr<ICellFormatter> formatter) {

@@ -45,7 +45,7 @@ public:
 class BandingGridTest : public DefaultDatabaseFixture
 {
 protected:
-    static constexpr RECT kGridRect{0, 0, 1240, 300};
+    static constexpr RECT kGridRect{0, 0, 1500, 240};
     using Col = BandingGridColumn::Index;
 
     void SetUp() override
@@ -151,6 +151,9 @@ TEST_F(BandingGridTest, FourteenColumnsShowTheBandingsSortedByNameAndTheNotesSta
     EXPECT_EQ(columns[Col::Name]->GetHeaderText(), CString(L"Banding Material"));
     EXPECT_EQ(columns[Col::Units]->GetHeaderText(), CString(L"Units      "));
     EXPECT_EQ(columns[Col::Height]->GetHeaderText(), CString(L"<Height>"));
+    CUGCell units;
+    columns[Col::Units]->FillCell(manager->GetRow(0), &units);
+    EXPECT_EQ(CString(units.GetLabelText()), database->GetLinealUnitChoices()) << "the four banding units";
     for (long r = 1; r < manager->GetRowCount(); ++r)
         EXPECT_LE(Banding(r - 1)->GetName().CompareNoCase(Banding(r)->GetName()), 0) << r;
     EXPECT_EQ(Shown(Col::Name, 0), QString::fromStdWString(Banding(0)->GetName().GetString()));

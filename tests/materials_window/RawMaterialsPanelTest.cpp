@@ -130,6 +130,35 @@ TEST_F(RawMaterialsPanelTest, NoTextOfTheInformationPanelOrTheSortedHeadingIsCut
             << c << (c == sorted ? " (the sorted column, with its arrow)" : "");
 }
 
+TEST_F(RawMaterialsPanelTest, TheBandingNodeShowsTheBandingGridWhoseDeleteIsOneUndoStep)
+{
+    tab->GetTreeMgr().SelectKindNode(MaterialKind::Banding);
+    DeliverPostedMessages();
+    ASSERT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::Banding);
+    const auto& banding = tab->GetBandingGDM();
+    const size_t count = database->GetBandingList().size();
+    ASSERT_GT(count, 0u);
+    EXPECT_EQ(banding->GetRowCount(), static_cast<long>(count));
+    EXPECT_TRUE(tab->GetGrid().IsCurrentSource(banding.get()));
+    EXPECT_FALSE(tab->GetInfoCtrl()->IsGrainSectionEnabled()) << "no material for the information panel";
+    tab->GetGrid().SetColumnSizingMode(1, true);
+    DeliverPostedMessages();
+    const QImage image = window->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/raw_materials_banding.png")));
+
+    const auto first = banding->GetRow(0);
+    tab->GetGrid().ClearRowSelection();
+    tab->GetGrid().SelectWholeRow(0);
+    tab->DeleteSelectedStockRows();
+    EXPECT_EQ(database->GetBandingList().size(), count - 1);
+    EXPECT_EQ(banding->FindRow(first), -1);
+    EXPECT_TRUE(database->IsDirty());
+    GetCmdHistory().Undo();
+    EXPECT_EQ(database->GetBandingList().size(), count);
+    EXPECT_FALSE(database->IsDirty());
+}
+
 TEST_F(RawMaterialsPanelTest, AKerfOverTenInchesIsPutBackAndAGoodOneIsOneUndoStep)
 {
     const auto birch = Sheet(L"Birch Plywood");
