@@ -2,6 +2,8 @@
 
 // What the raw-materials view manager asks of the main view around it.
 
+class IMaterialsBackupFolderPrompt;
+
 class IMaterialsViewHost
 {
 public:
@@ -19,4 +21,9 @@ public:
     virtual void SyncProjectMaterials() = 0;
     // The network-status command shows the state; the command bars refresh.
     virtual void ShowSharedStateImages(int state) = 0;
+    // The folder question of a restore from a backup; none leaves restoring out.
+    virtual IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() { return nullptr; }
+    virtual bool HasOpenProject() { return false; }
+    // The tree shows no material while the database is replaced.
+    virtual void ClearMaterialSelection() {}
 };

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 namespace
 {
@@ -48,6 +49,30 @@ void Place(QWidget* w, int left, int top, int right, int bottom)
 {
     w->setGeometry(left, top, right - left, bottom - top);
 }
+
+// The panel's check boxes have room for two lines: their text breaks between words to fit beside
+// the box instead of running out of sight.
+void SetWrappedText(QCheckBox* box, const QString& text)
+{
+    QStyle* style = box->style();
+    const int width = box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
+                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+    const QFontMetrics metrics = box->fontMetrics();
+    QString wrapped;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width)
+        {
+            wrapped += line + QLatin1Char('\n');
+            line = word;
+        }
+        else
+            line = longer;
+    }
+    box->setText(wrapped + line);
+}
 } // namespace
 
 MatInfoCtrl::MatInfoCtrl(MatInfoMgr& manager, QWidget* parent) : QWidget(parent), m_manager(manager)
@@ -59,12 +84,15 @@ MatInfoCtrl::MatInfoCtrl(MatInfoMgr& manager, QWidget* parent) : QWidget(parent)
 
     m_grainGroup = new QGroupBox(Q(Text::MaterialInfo), this);
     Place(m_grainGroup, 0, 29, 200, 145);
-    m_hasGrain = new QCheckBox(Q(Text::HasGrain), this);
+    m_hasGrain = new QCheckBox(this);
     Place(m_hasGrain, 6, 49, 194, 68);
-    m_longerHorizontal = new QCheckBox(Q(Text::LongerHorizontal), this);
+    SetWrappedText(m_hasGrain, Q(Text::HasGrain));
+    m_longerHorizontal = new QCheckBox(this);
     Place(m_longerHorizontal, 6, 68, 194, 103);
-    m_forceRotation = new QCheckBox(Q(Text::ForceRotation), this);
+    SetWrappedText(m_longerHorizontal, Q(Text::LongerHorizontal));
+    m_forceRotation = new QCheckBox(this);
     Place(m_forceRotation, 6, 103, 194, 138);
+    SetWrappedText(m_forceRotation, Q(Text::ForceRotation));
 
     m_sawGroup = new QGroupBox(Q(Text::SawSetup), this);
     Place(m_sawGroup, 206, 0, 386, 145);

@@ -5,6 +5,7 @@
 #include "commands/DefaultUpdateInfo.h"
 #include "commands/NullUpdateInfo.h"
 #include "foundation/ResourceText.h"
+#include "materials/MaterialsBackup.h"
 #include "materials/NetworkSettings.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
@@ -27,6 +28,39 @@ SharedMaterialsMgr& Client()
 {
     return SharedMaterialsMgr::GetInstance();
 }
+
+// The folder question of the restore; once a folder is chosen the tree lets go of its material,
+// so that none is shown while the database is replaced.
+class ClearSelectionOnChoice : public IMaterialsBackupFolderPrompt
+{
+public:
+    ClearSelectionOnChoice(IMaterialsBackupFolderPrompt& prompt, IMaterialsViewHost& host)
+        : m_prompt(prompt), m_host(host)
+    {
+    }
+    bool ChooseFolder(bool saveMode, bool reducedCopy, CString& folder) override
+    {
+        if (!m_prompt.ChooseFolder(saveMode, reducedCopy, folder))
+            return false;
+        m_host.ClearMaterialSelection();
+        return true;
+    }
+
+private:
+    IMaterialsBackupFolderPrompt& m_prompt;
+    IMaterialsViewHost& m_host;
+};
+
+class HostProject : public IOpenProject
+{
+public:
+    explicit HostProject(IMaterialsViewHost& host) : m_host(host) {}
+    bool HasProject() override { return m_host.HasOpenProject(); }
+    bool CloseProject() override { return m_host.CloseProjectWithPrompt() && !m_host.HasOpenProject(); }
+
+private:
+    IMaterialsViewHost& m_host;
+};
 
 bool IsSharingState(int state)
 {
@@ -267,6 +301,38 @@ void MaterialsViewMgr::WorkOnline()
 {
     if (State() == SharedState::WorkingOffline)
         Client().ToggleWorkOffline(*this);
+}
+
+bool MaterialsViewMgr::RestoreRawMaterials()
+{
+    if (State() == SharedState::Off)
+        return RestoreFromBackup();
+    return RestoreLocalFileFromBackup();
+}
+
+bool MaterialsViewMgr::RestoreLocalFileFromBackup()
+{
+    const int state = State();
+    if (state != SharedState::CheckedOutToMe && state != SharedState::WorkingOffline)
+    {
+        AfxMessageBox(GetResourceText(Text::OnlyOfflineOrCheckedOut), MB_OK);
+        m_host.RefreshView();
+        return false;
+    }
+    return RestoreFromBackup();
+}
+
+bool MaterialsViewMgr::RestoreFromBackup()
+{
+    IMaterialsBackupFolderPrompt* prompt = m_host.GetBackupFolderPrompt();
+    if (!prompt)
+        return false;
+    m_host.CommitPendingEdits();
+    ClearSelectionOnChoice choice(*prompt, m_host);
+    HostProject project(m_host);
+    const bool restored = MaterialsBackup::RestoreDatabase(choice, project);
+    m_host.RefreshView();
+    return restored;
 }
 
 void MaterialsViewMgr::WorkOffline()

@@ -28,6 +28,7 @@ inline constexpr int OfflineEditingOff = 423;
 inline constexpr int CheckInProblem = 424;
 // The local copy is damaged: the user restores it from the backup.
 inline constexpr int RestoreLocalFile = 4226;
+inline constexpr int OnlyOfflineOrCheckedOut = 401;
 } // namespace MaterialsViewText
 
 // The answers of the client's edit permission.
@@ -62,6 +63,10 @@ public:
     void ShowCheckoutInformation();
     void WorkOnline();
     void WorkOffline();
+    // Restore Raw Materials: from a backup folder; with sharing on only as the local file's restore.
+    bool RestoreRawMaterials();
+    // Restore Local File From Backup: only while working offline or holding the check-out.
+    bool RestoreLocalFileFromBackup();
 
     static CString SharedStateText(int state, bool brief);
     static void SharedStateMenuTexts(int state, CString& caption, CString& prompt);
@@ -83,6 +88,7 @@ public:
 private:
     int State() const;
     void Message(int textId) const;
+    bool RestoreFromBackup();
 
     IMaterialsViewHost& m_host;
     ISharedFilePrompts& m_prompts;

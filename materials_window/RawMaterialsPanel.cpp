@@ -12,6 +12,7 @@
 #include "materials/MilledKindTraits.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "materials_window/BandingGrid.h"
 #include "materials_window/KindBanner.h"
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/ReloadAnnouncementCmd.h"
@@ -61,6 +62,10 @@ RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
       m_infoMgr(*this, [this] { CommitEdits(); }), m_rough(this), m_dim(this), m_sheet(this), m_other(this),
       m_labor(this)
 {
+    m_banding = BuildBandingGrid(this, [this](const IBandingMaterial& banding) {
+        const PinnedItemsRegistry* pinned = PinnedItems(m_doc);
+        return pinned && pinned->IsItemPinned(&banding);
+    });
     m_treeMgr = std::make_unique<RMTreeMgr>(m_tree, [this] { ShowSelection(); });
     m_tree.SetManager(m_treeMgr.get());
     m_rough.SetUnitChoices(UnitChoices(RoughLumberUnits));
@@ -90,6 +95,7 @@ void RawMaterialsPanel::Create(CWnd* parent, const CRect& panelRect)
     CUGDataSource* managers[] = {&m_rough, &m_dim, &m_sheet, &m_other, &m_labor};
     for (size_t i = 0; i < 5; ++i)
         m_sources[i] = m_grid.AddDataSource(managers[i]);
+    m_sources[static_cast<int>(GridKind::Banding)] = m_grid.AddDataSource(m_banding.get());
     m_rough.SetClipboardFormat(RegisterClipboardFormat(m_rough.GetClipboardFormatName()));
     m_dim.SetClipboardFormat(RegisterClipboardFormat(m_dim.GetClipboardFormatName()));
     m_sheet.SetClipboardFormat(RegisterClipboardFormat(m_sheet.GetClipboardFormatName()));
@@ -105,6 +111,7 @@ void RawMaterialsPanel::Create(CWnd* parent, const CRect& panelRect)
     m_sheet.SetNewRowShown(true);
     m_other.SetNewRowShown(true);
     m_labor.SetNewRowShown(true);
+    m_banding->SetNewRowShown(true);
 
     QWidget* host = parent ? pkui::GetClientWidget(parent) : nullptr;
     m_info = new MatInfoCtrl(m_infoMgr, host);
@@ -169,6 +176,8 @@ CUGDataSource* RawMaterialsPanel::CurrentManager()
         return &m_other;
     case GridKind::Labor:
         return &m_labor;
+    case GridKind::Banding:
+        return m_banding.get();
     default:
         return nullptr;
     }
@@ -211,6 +220,10 @@ void RawMaterialsPanel::ShowSelection()
     {
         kind = GridKind::Labor;
     }
+    else if (tree.GetLevel() == SelectionLevel::KindNode && tree.GetKind() == MaterialKind::Banding)
+    {
+        kind = GridKind::Banding;
+    }
     m_kind = kind;
     if (kind != GridKind::None)
     {
@@ -236,6 +249,11 @@ void RawMaterialsPanel::ShowSelection()
             m_other.ApplyColumnPositions();
             m_other.SortByDefaultColumn();
             m_other.RefreshRowCount();
+            break;
+        case GridKind::Banding:
+            m_banding->ApplyColumnPositions();
+            m_banding->SortByKeyField();
+            m_banding->RefreshRowCount();
             break;
         default:
             m_labor.ApplyColumnPositions();
@@ -283,6 +301,10 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         m_labor.ApplyGridHint(hint);
         m_labor.RefreshRowCount();
         break;
+    case GridKind::Banding:
+        m_banding->ApplyGridHint(hint);
+        m_banding->RefreshRowCount();
+        break;
     default:
         break;
     }
@@ -302,6 +324,7 @@ void RawMaterialsPanel::CommitEdits()
     m_sheet.EndEditAndCommit();
     m_other.EndEditAndCommit();
     m_labor.EndEditAndCommit();
+    m_banding->EndEditAndCommit();
     m_infoMgr.CommitPendingEdits();
 }
 
@@ -312,6 +335,7 @@ void RawMaterialsPanel::AbandonEdits()
     m_sheet.AbandonRowEdit();
     m_other.AbandonRowEdit();
     m_labor.AbandonRowEdit();
+    m_banding->AbandonRowEdit();
 }
 
 bool RawMaterialsPanel::CanCopy() const
@@ -333,6 +357,8 @@ bool RawMaterialsPanel::Copy()
         return m_other.CopyRows(false);
     case GridKind::Labor:
         return m_labor.CopyRows(false);
+    case GridKind::Banding:
+        return m_banding->CopyRows(false);
     default:
         return false;
     }
@@ -381,6 +407,21 @@ void RawMaterialsPanel::RunRowMenuCommand(int command)
     }
 }
 
+bool RawMaterialsPanel::HasOpenProject()
+{
+    return m_viewMgr && m_viewMgr->HasProjectContent();
+}
+
+bool RawMaterialsPanel::CloseProjectWithPrompt()
+{
+    return !m_viewMgr || m_viewMgr->CloseProjectFirst();
+}
+
+bool RawMaterialsPanel::EditNote(CString& note)
+{
+    return m_viewMgr && m_viewMgr->EditNotes(note, CString());
+}
+
 void RawMaterialsPanel::RefreshView()
 {
     m_grid.RedrawAll();
@@ -418,6 +459,9 @@ void RawMaterialsPanel::DeleteSelectedStockRows()
         break;
     case GridKind::Labor:
         m_labor.DeleteSelectedRows();
+        break;
+    case GridKind::Banding:
+        m_banding->ExecuteRowCommand(RowCommandKind::Delete);
         break;
     default:
         break;
@@ -458,6 +502,11 @@ void RawMaterialsPanel::EditRowNote(bool remove)
     CommitEdits();
     if (!EnsureEditable())
         return;
+    if (m_kind == GridKind::Banding)
+    {
+        m_banding->ExecuteRowCommand(remove ? RowCommandKind::DeleteNote : RowCommandKind::EditNote);
+        return;
+    }
     auto note = [&](const IBasicStockInfo& row, CString& text) {
         text = remove ? CString() : row.GetSpecialNotes();
         return remove || (m_viewMgr && m_viewMgr->EditNotes(text, CString()));

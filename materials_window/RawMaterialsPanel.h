@@ -2,11 +2,14 @@
 
 // The Raw Materials tab: the materials tree on the left, the material information panel and the
 // kind picture beside it, and below them one grid that shows the stock rows of the selected
-// material, the other items of the selected category or the labor rates. Everything typed here
-// changes the raw-materials database through undoable commands, after asking whether the database
+// material, the other items of the selected category, the labor rates or the banding materials. Everything
+// typed here changes the raw-materials database through undoable commands, after asking whether the database
 // may be edited now.
 
+#include "grids/GridHost.h"
+#include "grids/SimpleGDMsp.h"
 #include "grids/ui/CUGRowMode.h"
+#include "materials/ui/CMatBackupDlg.h"
 #include "materials/ui/DialogSharedFilePrompts.h"
 #include "materials_window/CDLSCGDM.h"
 #include "materials_window/CLaborCostGDM.h"
@@ -30,7 +33,10 @@
 class IDoc;
 class IViewMgr;
 
-class RawMaterialsPanel : public IMainPanel, public IRawMaterialsHost, public IMaterialsViewHost
+class RawMaterialsPanel : public IMainPanel,
+                          public IRawMaterialsHost,
+                          public IMaterialsViewHost,
+                          public GridHost
 {
 public:
     // The grids of the tab, as the main view numbers them.
@@ -72,9 +78,17 @@ public:
     void CommitPendingEdits() override { CommitEdits(); }
     void RefreshView() override;
     void PostViewRefresh() override;
-    bool CloseProjectWithPrompt() override { return true; }
+    bool CloseProjectWithPrompt() override;
     void SyncProjectMaterials() override {}
     void ShowSharedStateImages(int state) override;
+    IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() override { return &m_backupPrompt; }
+    bool HasOpenProject() override;
+    void ClearMaterialSelection() override { m_treeMgr->ClearSelection(); }
+
+    // GridHost
+    bool MayEditNow() override { return EnsureEditable(); }
+    IDoc* GetDocument() override { return m_doc; }
+    bool EditNote(CString& note) override;
 
     // The tab's editing commands.
     void DeleteSelectedStockRows();
@@ -94,6 +108,7 @@ public:
     CRLSCGDM& GetRoughLumberGDM() { return m_rough; }
     CNMSCGDM& GetOtherMaterialsGDM() { return m_other; }
     CLaborCostGDM& GetLaborCostGDM() { return m_labor; }
+    const std::shared_ptr<SimpleGDMsp>& GetBandingGDM() const { return m_banding; }
     // Follows the tree's selection: the grid, the information panel and the picture.
     void ShowSelection();
 
@@ -106,6 +121,7 @@ private:
     CWnd* m_parent = nullptr;
     CRect m_rect;
     DialogSharedFilePrompts m_prompts;
+    BackupFolderDialogPrompt m_backupPrompt;
     MaterialsViewMgr m_materialsView;
     RMTree m_tree;
     std::unique_ptr<RMTreeMgr> m_treeMgr;
@@ -118,9 +134,10 @@ private:
     CSGSCGDM m_sheet;
     CNMSCGDM m_other;
     CLaborCostGDM m_labor;
+    std::shared_ptr<SimpleGDMsp> m_banding;
     // After the managers, so that the grid goes first and tells them it is gone.
     CUGRowMode m_grid;
-    int m_sources[5] = {-1, -1, -1, -1, -1};
+    int m_sources[6] = {-1, -1, -1, -1, -1, -1};
     GridKind m_kind = GridKind::None;
     bool m_shown = false;
 };

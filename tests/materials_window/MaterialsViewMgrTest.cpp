@@ -3,8 +3,12 @@
 #include "Vaultkeep/FileVaultkeep.h"
 #include "Vaultkeep/UserCredentials.h"
 #include "commands/CommandBase.h"
+#include "grids/GridHost.h"
+#include "materials/IBandingMaterial.h"
+#include "materials/MaterialsBackup.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
+#include "materials_window/BandingGrid.h"
 #include "materials_window/IMaterialsViewHost.h"
 #include "materials_window/MaterialsViewMgr.h"
 
@@ -21,7 +25,11 @@ public:
     bool CloseProjectWithPrompt() override { return true; }
     void SyncProjectMaterials() override { ++syncs; }
     void ShowSharedStateImages(int state) override { shown.push_back(state); }
+    IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() override { return folderPrompt; }
+    void ClearMaterialSelection() override { ++selectionsCleared; }
 
+    IMaterialsBackupFolderPrompt* folderPrompt = nullptr;
+    int selectionsCleared = 0;
     int commits = 0;
     int refreshes = 0;
     int posted = 0;
@@ -59,6 +67,33 @@ public:
     CString GetDescription() const override { return L"Mark"; }
     void Do() override {}
     void Undo() override {}
+};
+
+// The backup dialog, answered with one folder.
+class FixedFolder : public IMaterialsBackupFolderPrompt
+{
+public:
+    bool ChooseFolder(bool /*saveMode*/, bool /*reducedCopy*/, CString& folder) override
+    {
+        ++asked;
+        folder = chosen;
+        return true;
+    }
+    CString chosen;
+    int asked = 0;
+};
+
+// The banding grid's view: its edit check is the raw-materials view manager's.
+class ViewGridHost : public GridHost
+{
+public:
+    explicit ViewGridHost(MaterialsViewMgr& view) : m_view(view) {}
+    bool MayEditNow() override { return m_view.EnsureEditable(); }
+    IDoc* GetDocument() override { return nullptr; }
+    bool EditNote(CString&) override { return false; }
+
+private:
+    MaterialsViewMgr& m_view;
 };
 
 class NoWindow : public ISharedStateWindow
@@ -225,6 +260,60 @@ TEST_F(MaterialsViewTest, AGetLatestAnnouncesTheReloadAndEndsTheUndoHistory)
     view.FetchLatestWithMessages();
     EXPECT_EQ(viewHost.syncs, 1);
     EXPECT_FALSE(GetCmdHistory().CanUndo());
+}
+
+TEST_F(MaterialsViewTest, TheBandingGridChangesABandingOnlyWhileThisPcHoldsTheSharedFile)
+{
+    ViewGridHost gridHost(view);
+    const auto grid = BuildBandingGrid(&gridHost);
+    ASSERT_GT(grid->GetRowCount(), 0);
+    const auto banding = std::dynamic_pointer_cast<IBandingMaterial>(grid->GetRow(0));
+    const CString overhang = banding->GetText(IBandingMaterial::OverhangField);
+    database->SetDirty(false);
+
+    OtherPcChecksOut();
+    Client().SetState(SharedState::CheckedOutToOther);
+    EXPECT_FALSE(grid->CanEditCell(BandingGridColumn::Overhang, 0));
+    EXPECT_TRUE(Asked(L"already checked out by another user"));
+    EXPECT_FALSE(grid->CanAddRow());
+    EXPECT_FALSE(database->IsDirty());
+
+    Client().SetState(SharedState::CheckedOutToMe);
+    ASSERT_TRUE(grid->CanEditCell(BandingGridColumn::Overhang, 0));
+    ASSERT_EQ(grid->SetCellText(0, BandingGridColumn::Overhang, L"0.1875"), CellResultCode::Changed);
+    grid->EndEditAndCommit();
+    EXPECT_NE(banding->GetText(IBandingMaterial::OverhangField), overhang);
+    EXPECT_TRUE(database->IsDirty());
+    GetCmdHistory().Undo();
+    EXPECT_EQ(banding->GetText(IBandingMaterial::OverhangField), overhang);
+    EXPECT_FALSE(database->IsDirty());
+}
+
+TEST_F(MaterialsViewTest, TheLocalFileIsRestoredOnlyWhileCheckedOutOrOffline)
+{
+    FixedFolder backup;
+    folder.MakeFolder("backup");
+    backup.chosen = folder.File("backup/");
+    viewHost.folderPrompt = &backup;
+    ASSERT_TRUE(database->StoreCopyTo(backup.chosen));
+    auto& bandings = database->GetBandingList();
+    ASSERT_FALSE(bandings.empty());
+    const CString name = bandings.front()->GetName();
+    bandings.front()->SetNameUnchecked(L"Renamed since the backup");
+
+    EXPECT_FALSE(view.RestoreLocalFileFromBackup());
+    EXPECT_TRUE(Asked(L"This action is only possible if you are working offline"));
+    EXPECT_EQ(backup.asked, 0);
+
+    ASSERT_EQ(Client().CheckOutMaster(), 0);
+    GetCmdHistory().Execute(std::make_shared<MarkCmd>());
+    EXPECT_TRUE(view.RestoreRawMaterials());
+    EXPECT_EQ(backup.asked, 1);
+    EXPECT_EQ(viewHost.selectionsCleared, 1) << "no material is shown while the database is replaced";
+    EXPECT_TRUE(Asked(L"Your raw materials database has been restored."));
+    EXPECT_FALSE(GetCmdHistory().CanUndo());
+    EXPECT_NE(database->FindBandingByNameNoDefault(name), nullptr);
+    EXPECT_EQ(MaterialsBackup::GetBackupFolder(), backup.chosen);
 }
 
 TEST(MaterialsViewTexts, EveryStateHasItsStatusAndMenuTexts)

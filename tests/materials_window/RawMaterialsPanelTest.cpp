@@ -7,7 +7,11 @@
 #include "shell/ViewType.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
 #include <QWidget>
 
 // The whole tab in a window of its own, over the default database, sharing off.
@@ -91,6 +95,68 @@ TEST_F(RawMaterialsPanelTest, TheTabShowsTheTreeTheSelectedSheetGoodAndItsSawSet
     const QImage image = window->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/raw_materials_tab.png")));
+}
+
+TEST_F(RawMaterialsPanelTest, NoTextOfTheInformationPanelOrTheSortedHeadingIsCutOff)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    MatInfoCtrl* info = tab->GetInfoCtrl();
+    ASSERT_NE(info, nullptr);
+    for (QWidget* child : info->findChildren<QWidget*>())
+    {
+        if (!qobject_cast<QCheckBox*>(child) && !qobject_cast<QRadioButton*>(child) &&
+            !qobject_cast<QLabel*>(child))
+            continue;
+        const std::string text = child->property("text").toString().toStdString();
+        EXPECT_LE(child->sizeHint().width(), child->width()) << text;
+        // A check box's text may take two lines; both must fit.
+        if (qobject_cast<QCheckBox*>(child) && text.find('\n') != std::string::npos)
+        {
+            EXPECT_LE(child->sizeHint().height(), child->height()) << text;
+        }
+    }
+
+    tab->GetGrid().SetColumnSizingMode(1, true);
+    DeliverPostedMessages();
+    auto* view = qobject_cast<QTableView*>(pkui::GetWidget(&tab->GetGrid()));
+    ASSERT_NE(view, nullptr);
+    const QHeaderView* header = view->horizontalHeader();
+    const int sorted = tab->GetSheetGoodGDM().GetColumnPosition(tab->GetSheetGoodGDM().GetSortColumn());
+    ASSERT_GE(sorted, 0) << "the grid shows its default sort";
+    for (int c = 0; c < header->count(); ++c)
+        EXPECT_GE(view->columnWidth(c), header->sectionSizeHint(c))
+            << c << (c == sorted ? " (the sorted column, with its arrow)" : "");
+}
+
+TEST_F(RawMaterialsPanelTest, TheBandingNodeShowsTheBandingGridWhoseDeleteIsOneUndoStep)
+{
+    tab->GetTreeMgr().SelectKindNode(MaterialKind::Banding);
+    DeliverPostedMessages();
+    ASSERT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::Banding);
+    const auto& banding = tab->GetBandingGDM();
+    const size_t count = database->GetBandingList().size();
+    ASSERT_GT(count, 0u);
+    EXPECT_EQ(banding->GetRowCount(), static_cast<long>(count));
+    EXPECT_TRUE(tab->GetGrid().IsCurrentSource(banding.get()));
+    EXPECT_FALSE(tab->GetInfoCtrl()->IsGrainSectionEnabled()) << "no material for the information panel";
+    tab->GetGrid().SetColumnSizingMode(1, true);
+    DeliverPostedMessages();
+    const QImage image = window->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/raw_materials_banding.png")));
+
+    const auto first = banding->GetRow(0);
+    tab->GetGrid().ClearRowSelection();
+    tab->GetGrid().SelectWholeRow(0);
+    tab->DeleteSelectedStockRows();
+    EXPECT_EQ(database->GetBandingList().size(), count - 1);
+    EXPECT_EQ(banding->FindRow(first), -1);
+    EXPECT_TRUE(database->IsDirty());
+    GetCmdHistory().Undo();
+    EXPECT_EQ(database->GetBandingList().size(), count);
+    EXPECT_FALSE(database->IsDirty());
 }
 
 TEST_F(RawMaterialsPanelTest, AKerfOverTenInchesIsPutBackAndAGoodOneIsOneUndoStep)

@@ -2,6 +2,9 @@
 
 #include "platform/grid/ui/CUGCtrlPrivate.h"
 
+#include <QIcon>
+#include <QStyleOption>
+
 bool CUGCtrlPrivate::IsCurrent(const QModelIndex& index) const
 {
     return view && index.isValid() && view->currentIndex() == index;
@@ -547,12 +550,28 @@ int CUGCtrl::BestFit(int startCol, int endCol, int calcRange, int flag)
     if (!p->view || startCol < 0 || endCol >= p->numCols || startCol > endCol)
         return UG_ERROR;
     const QFontMetrics metrics(p->view->font());
+    const QHeaderView* header = p->view->horizontalHeader();
+    // Every heading keeps room for the sort arrow drawn beside its text: the arrow moves to another
+    // column with a sort, and no sort refits the columns.
+    // Measured as the header itself measures a section: in bold, which a highlighted section uses.
+    QStyleOptionHeader heading;
+    heading.initFrom(header);
+    QFont bold = header->font();
+    bold.setBold(true);
+    heading.fontMetrics = QFontMetrics(bold);
+    heading.icon = QIcon(QPixmap(kArrowSize, kArrowSize));
     const long lastRow = std::min<long>(p->numRows, GetTopRow() + std::max(0, calcRange));
     for (int col = startCol; col <= endCol; ++col)
     {
         int widest = 0;
         if (flag & UG_BESTFIT_TOPHEADINGS)
-            widest = metrics.horizontalAdvance(pkui::ToQString(QuickGetText(col, -1)));
+        {
+            heading.text = pkui::ToQString(QuickGetText(col, -1));
+            widest = header->style()
+                         ->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(), header)
+                         .width() -
+                     kBestFitMargin;
+        }
         for (long row = GetTopRow(); row < lastRow; ++row)
             widest = std::max(widest, metrics.horizontalAdvance(pkui::ToQString(QuickGetText(col, row))));
         SetColWidth(col, widest + kBestFitMargin);
