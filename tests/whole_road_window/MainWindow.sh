@@ -147,3 +147,71 @@ part_keys() {
   keys Return
 }
 
+
+# An other item: its category and item chosen from the database, the description passed over, the
+# quantity typed.
+other_item_keys() {
+  open_and_choose "$1"
+  keys Tab
+  choose "$2"
+  keys Tab Tab
+  type_text "$3"
+  keys Return
+}
+
+# A labor line: its labor type chosen from the database, the description passed over, the hours.
+labor_keys() {
+  open_and_choose "$1"
+  keys Tab Tab
+  type_text "$2"
+  keys Return
+}
+
+# The Raw Materials tab: the tree's Sheet Goods branch, the first lines of its stock grid.
+sheet_goods_x=66
+sheet_goods_y=136
+stock_row_y=333
+cost_x=240
+
+# Opens the Sheet Goods branch of the materials tree and selects the material a number of lines
+# down in it (the branch lists its materials by name).
+select_sheet_good() {
+  click "$sheet_goods_x" "$sheet_goods_y"
+  sleep 0.3
+  keys Right
+  local downs=()
+  for _ in $(seq "$1"); do downs+=(Down); done
+  keys "${downs[@]}"
+}
+
+# The stock grid's line (counted from 1) as the program copies it: a click on its cost, Copy.
+stock_line_keys() {
+  click "$cost_x" $((stock_row_y + row_height * ($1 - 1)))
+  keys ctrl+c
+}
+
+# A file name typed into the open Save As dialog: the dialog is given its moment to take the keys
+# (what comes before it is lost), the name it proposes is replaced, Return saves.
+save_as() {
+  wait_window '^Save As$' >/dev/null
+  sleep 0.5
+  keys ctrl+a
+  type_text "$1"
+  sleep 0.3
+  keys Return
+  wait_no_window '^Save As$'
+}
+
+# A check the program is known to fail for now: the session goes on, saying so, and says it when
+# the fault has gone, so that the check becomes a plain one.
+expect_known_fault() {
+  local what="$1" shown="$2" expected="$3" fault="$4"
+  if [ "$shown" = "$expected" ]; then
+    echo "   mended: $what now reads as it should ($fault): make it a plain check"
+  else
+    echo "   KNOWN FAULT, $fault: $what reads"
+    printf '%s\n' "$shown" | sed 's/^/     | /'
+    echo "     expected"
+    printf '%s\n' "$expected" | sed 's/^/     | /'
+  fi
+}

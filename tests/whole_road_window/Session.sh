@@ -48,6 +48,9 @@ begin_session() {
   home=$(mktemp -d)
   mkdir -m 700 "$home/runtime"
   export HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb
+  # The system's libraries (D-Bus, fontconfig) keep caches a sanitizer build reports as leaks at
+  # exit; the sanitizers still catch every memory error.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
   unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
   # The display number comes from the server itself, so that sessions started at once never share one.
   exec 3<> "$home/display"
@@ -141,11 +144,13 @@ keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 25 -- "$1"; }
 
 # A menu command by its mnemonics: the menu's letter with Alt, then the item's letters; the menu
-# is awaited (its popup is a window of its own) before the item's letters go.
+# is awaited (its popup is a window of its own) before the item's letters go. The main window
+# takes the keys first: with no window manager, a closed dialog leaves the focus nowhere.
 menu() {
   local letter="$1"
   shift
   local popups
+  focus "$main"
   for _ in 1 2 3 4 5; do
     popups=$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | wc -l)
     keys "alt+$letter"

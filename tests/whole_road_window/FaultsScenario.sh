@@ -1,0 +1,1 @@
+fail "faults not written yet"
