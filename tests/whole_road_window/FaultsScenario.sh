@@ -21,7 +21,7 @@ step "a part typed, the close question answered Cancel"
 new_line 1
 type_line 1 300 "$panel" 3-9,11 part_keys "Panel" 1 3/4 12 24 Birch 0-0-0-0
 menu f x
-question=$(wait_window '^Plankora$')
+wait_window '^Plankora$' >/dev/null
 shot "close-question"
 # Escape is the question's Cancel.
 keys Escape
@@ -42,7 +42,7 @@ fi
 focus "$main"
 keys ctrl+s
 save_as "$locked/panel.pkd"
-refusal=$(wait_window '^Plankora$')
+wait_window '^Plankora$' >/dev/null
 shot "save-refused"
 keys Return
 wait_no_window '^Plankora$'
@@ -69,7 +69,7 @@ printf 'not a project\0\377\376' >>"$home/half"
 mv "$home/half" "$project"
 start_program
 menu f Up Up Return
-refusal=$(wait_window '^Plankora$')
+wait_window '^Plankora$' >/dev/null
 shot "damaged-refused"
 keys Return
 wait_no_window '^Plankora$'

@@ -163,20 +163,6 @@ menu() {
   keys "$@"
 }
 
-# The clipboard's text after the keys given, which make the program copy: the clipboard is
-# cleared first, so that the text read is the program's and not what was there before.
-copied_after() {
-  printf '%s' '<nothing copied>' | xclip -selection clipboard -i
-  keys "$@"
-  local text=""
-  for _ in $(seq "$patience"); do
-    text=$(xclip -selection clipboard -o 2>/dev/null || true)
-    [ -n "$text" ] && [ "$text" != '<nothing copied>' ] && { printf '%s\n' "$text"; return 0; }
-    sleep 0.1
-  done
-  fail "nothing was copied by the keys $*"
-}
-
 # A picture of the whole screen, numbered in the order taken.
 shot() {
   shot_count=$((shot_count + 1))
