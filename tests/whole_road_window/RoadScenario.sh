@@ -175,5 +175,25 @@ expect_known_fault "the sheet goods after reopening" "$(copy_bill sheets "Sheet 
   "$reopened_fault"
 expect_known_fault "the banding after reopening" "$(copy_bill banding "Banding")" "$banding" "$reopened_fault"
 shot "reopened-bom"
+
+step "the parts list copied into a new project"
+tab parts
+copy_list "^4"$'\t' >/dev/null
+# The copy above is the program's own: its private form goes along with the text.
+menu f n
+wait_title "Untitled - Plankora"
+keys Escape
+click 300 "$(row_middle 1)"
+keys ctrl+v
+pasted=$(copy_list "^4"$'\t')
+without_banding() { printf '%s\n' "$1" | cut -f1-10,12-; }
+expect_equal "the parts pasted into the new project, but for the banding" "$(without_banding "$pasted")" \
+  "$(without_banding "$parts_list")"
+expect_known_fault "the parts pasted into the new project" "$pasted" "$parts_list" \
+  "a paste loses the edges banded with the primary banding"
+shot "pasted"
 menu f x
+wait_window '^Plankora$' >/dev/null
+# The pasted parts are the new project's own; they are not kept.
+keys alt+n
 wait_program_end
