@@ -28,6 +28,8 @@ finish_session() {
   fi
 }
 trap finish_session EXIT
+# A session stopped from outside (a test's time ran out) still ends its program and display.
+trap 'exit 143' TERM INT
 
 fail() {
   echo "FAIL: $*" >&2
