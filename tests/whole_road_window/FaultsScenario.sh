@@ -1,0 +1,86 @@
+# The window system's fault cases on one short project: a second start, the close question
+# answered Cancel, a save where nothing can be written, a damaged project from the recent-file
+# list. Sourced by WholeRoadWindowTest.sh.
+panel=$'Panel\t1\t3/4"\t12"\t24"\tSheet Good\tBirch Plywood\tNone'
+
+step "a first start"
+start_program
+log="$user/pkr_session.log"
+[ -f "$log" ] || fail "no session log"
+
+step "a second start while one runs ends by itself, silently"
+before=$(md5sum <"$log")
+status=0
+timeout 60 "$program" >"$home/second.out" 2>&1 || status=$?
+expect_equal "the second start's exit status" "$status" 0
+[ ! -s "$home/second.out" ] || fail "the second start said: $(cat "$home/second.out")"
+expect_equal "the running one's log" "$(md5sum <"$log")" "$before"
+expect_equal "the main windows" "$(window_count ' - Plankora$')" 1
+
+step "a part typed, the close question answered Cancel"
+new_line 1
+type_line 1 300 "$panel" 3-9,11 part_keys "Panel" 1 3/4 12 24 Birch 0-0-0-0
+menu f x
+wait_window '^Plankora$' >/dev/null
+shot "close-question"
+# Escape is the question's Cancel.
+keys Escape
+wait_no_window '^Plankora$'
+kill -0 "$running" 2>/dev/null || fail "the program ended though the close question was cancelled"
+expect_equal "the title after the cancel" "$(title_of "$main")" "Untitled - Plankora"
+expect_equal "the part after the cancel" "$(copy_list "^1"$'\t' | sed -n 2p | cut -f3-9,11)" "$panel"
+
+step "a save into a folder that cannot be written"
+locked="$home/Locked"
+mkdir "$locked"
+# The superuser writes where the permissions say no; an immutable folder refuses even it.
+if [ "$(id -u)" -eq 0 ]; then
+  chattr +i "$locked" || fail "the folder could not be made unwritable"
+else
+  chmod a-w "$locked"
+fi
+focus "$main"
+keys ctrl+s
+save_as "$locked/panel.pkd"
+wait_window '^Plankora$' >/dev/null
+shot "save-refused"
+keys Return
+wait_no_window '^Plankora$'
+[ ! -e "$locked/panel.pkd" ] || fail "a file was written into the unwritable folder"
+[ -z "$(ls -A "$locked")" ] || fail "the refused save left $(ls -A "$locked") behind"
+expect_equal "the title after the refused save" "$(title_of "$main")" "Untitled - Plankora"
+kill -0 "$running" 2>/dev/null || fail "the program ended on the refused save"
+
+step "saved where it can be, ended"
+project="$home/Projects/panel.pkd"
+mkdir -p "$home/Projects"
+focus "$main"
+keys ctrl+s
+save_as "$project"
+wait_title "panel.pkd - Plankora"
+menu f x
+wait_program_end
+
+step "the project damaged, opened from the recent-file list"
+size=$(stat -c %s "$project")
+# The file's first half, then bytes that are no project.
+head -c $((size / 2)) "$project" >"$home/half"
+printf 'not a project\0\377\376' >>"$home/half"
+mv "$home/half" "$project"
+start_program
+menu f Up Up Return
+wait_window '^Plankora$' >/dev/null
+shot "damaged-refused"
+keys Return
+wait_no_window '^Plankora$'
+kill -0 "$running" 2>/dev/null || fail "the program ended on the damaged project"
+expect_equal "the title after the damaged project" "$(title_of "$main")" "Untitled - Plankora"
+# The empty project stays: its list has only the click line, which copies nothing.
+tab other
+tab parts
+shot "after-damaged"
+menu f x
+wait_program_end
+grep -q "panel.pkd" "$home/.config/Fernhollow Works/plankora.ini" &&
+  fail "the damaged project is still in the recent-file list"
+true

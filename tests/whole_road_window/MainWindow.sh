@@ -1,0 +1,217 @@
+# Where things are in the main window as a fresh start lays it out (1024 x 700 at the top left of
+# the screen, no window manager), and the steps a person takes in it. Sourced after Session.sh.
+
+# The main tabs' strip and the B.O.M. tab's sub-tabs, at the middle of each tab.
+tab_y=81
+declare -A tab_x=([parts]=68 [other]=195 [labor]=321 [layouts]=448 [bom]=575 [reports]=702 [pricing]=828
+  [materials]=955)
+bill_y=114
+declare -A bill_x=([summary]=66 [rough]=189 [dimensioned]=327 [sheets]=465 [banding]=588 [other]=711
+  [labor]=834 [skipped]=957)
+# The list grids: the first row's middle and the height of a row; a column's middle is given with
+# the grid scrolled to its left edge.
+row_y=144
+row_height=30
+
+row_middle() { echo $((row_y + row_height * ($1 - 1))); }
+
+click() {
+  xdotool mousemove "$1" "$2" click 1
+}
+
+tab() { click "${tab_x[$1]}" "$tab_y"; }
+
+# The text the program copies with Ctrl+C, once it matches the pattern: the keys that make the
+# copy (clicks before them included) are repeated until the window shows what the pattern wants,
+# so that a slow repaint or a tab still opening is waited for and not slept over.
+copy_until() {
+  local pattern="$1"
+  shift
+  local text=""
+  for _ in $(seq 20); do
+    printf '%s' '<nothing copied>' | xclip -selection clipboard -i
+    "$@"
+    for _ in $(seq 15); do
+      text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
+      [ -n "$text" ] && [ "$text" != '<nothing copied>' ] && break
+      sleep 0.1
+    done
+    if printf '%s\n' "$text" | grep -qE -- "$pattern"; then
+      printf '%s\n' "$text"
+      return 0
+    fi
+    sleep 0.2
+  done
+  fail "the copied text never matched \"$pattern\"; the last copy was:
+$text"
+}
+
+# Every row of the list on the shown tab, with its headings: a click on the first row, Select All
+# and Copy.
+copy_list_keys() {
+  keys Escape
+  click 150 "$(row_middle 1)"
+  keys ctrl+a ctrl+c
+}
+copy_list() { copy_until "$1" copy_list_keys; }
+
+# The bill of one B.O.M. sub-tab, its title first.
+copy_bill_keys() {
+  click "${bill_x[$1]}" "$bill_y"
+  keys ctrl+c
+}
+copy_bill() {
+  local title="$2"
+  copy_until "^B.O.M.: $title" copy_bill_keys "$1"
+}
+
+# One field of one line of tab-separated text (lines and fields counted from 1).
+field() { printf '%s\n' "$1" | sed -n "${2}p" | cut -f"$3"; }
+# The second field of the line whose first field is the one given.
+amount_of() { printf '%s\n' "$1" | awk -F'\t' -v item="$2" '$1 == item { print $2 }'; }
+
+expect_equal() {
+  [ "$2" = "$3" ] || fail "$1: \"$2\", expected \"$3\""
+}
+
+# A drop list's choice in the cell being edited: Alt+Down unfolds the list, the name's beginning
+# finds the line and Return takes it. The list is a window of its own, given its moment to open
+# and to follow the keys.
+choose() {
+  keys alt+Down
+  sleep 0.3
+  type_text "$1"
+  sleep 0.2
+  keys Return
+}
+
+# The same in a cell not yet being edited: a first key opens the cell's list without choosing.
+open_and_choose() {
+  type_text "x"
+  sleep 0.2
+  choose "$1"
+}
+
+# A new line at the end of the list of the shown tab: a click puts the current cell on the
+# "(Click here to add ...)" line below the last, and the tool bar's Insert New Part button (on the
+# Other Items and Labor tabs it adds to their own list) makes a line there. It is there once the
+# list copies it, numbered after the last. (Typing into the click line makes the line but loses
+# what was typed; the Down key onto it after a click makes none.)
+insert_button_x=307
+insert_button_y=38
+new_line() {
+  local line="$1"
+  keys Escape
+  click 40 "$(row_middle "$line")"
+  sleep 0.2
+  click "$insert_button_x" "$insert_button_y"
+  copy_list "^$line"$'\t' >/dev/null
+}
+
+# Types into a line of the list, starting at the cell of the column given, with the typing
+# function and its arguments, until the list copies the line as expected (a click that came while
+# the list was still settling leaves no current cell, and the keys go nowhere).
+type_line() {
+  local line="$1" column_x="$2" expected="$3" fields="$4"
+  shift 4
+  local list="" shown=""
+  for _ in 1 2 3; do
+    keys Escape Home
+    click "$column_x" "$(row_middle "$line")"
+    sleep 0.3
+    "$@"
+    list=$(copy_list "^$line"$'\t')
+    shown=$(printf '%s\n' "$list" | sed -n "$((line + 1))p" | cut -f"$fields")
+    [ "$shown" = "$expected" ] && return 0
+  done
+  fail "line $line of the list reads \"$shown\", not \"$expected\""
+}
+
+# The cells of a part typed as a person does, Tab from cell to cell: description, copies,
+# thickness, width, length, the material type kept, the material chosen from the database, the
+# Can Rotate box passed over, the banding per edge (back, front, left, right).
+part_keys() {
+  type_text "$1"
+  keys Tab
+  type_text "$2"
+  keys Tab
+  type_text "$3"
+  keys Tab
+  type_text "$4"
+  keys Tab
+  type_text "$5"
+  keys Tab Tab
+  choose "$6"
+  keys Tab Tab
+  type_text "$7"
+  keys Return
+}
+
+
+# An other item: its category and item chosen from the database, the description passed over, the
+# quantity typed.
+other_item_keys() {
+  open_and_choose "$1"
+  keys Tab
+  choose "$2"
+  keys Tab Tab
+  type_text "$3"
+  keys Return
+}
+
+# A labor line: its labor type chosen from the database, the description passed over, the hours.
+labor_keys() {
+  open_and_choose "$1"
+  keys Tab Tab
+  type_text "$2"
+  keys Return
+}
+
+# The Raw Materials tab: the tree's Sheet Goods branch, the first lines of its stock grid.
+sheet_goods_x=66
+sheet_goods_y=136
+stock_row_y=333
+cost_x=240
+
+# Opens the Sheet Goods branch of the materials tree and selects the material a number of lines
+# down in it (the branch lists its materials by name).
+select_sheet_good() {
+  click "$sheet_goods_x" "$sheet_goods_y"
+  sleep 0.3
+  keys Right
+  local downs=()
+  for _ in $(seq "$1"); do downs+=(Down); done
+  keys "${downs[@]}"
+}
+
+# The stock grid's line (counted from 1) as the program copies it: a click on its cost, Copy.
+stock_line_keys() {
+  click "$cost_x" $((stock_row_y + row_height * ($1 - 1)))
+  keys ctrl+c
+}
+
+# A file name typed into the open Save As dialog: the dialog is given its moment to take the keys
+# (what comes before it is lost), the name it proposes is replaced, Return saves.
+save_as() {
+  wait_window '^Save As$' >/dev/null
+  sleep 0.5
+  keys ctrl+a
+  type_text "$1"
+  sleep 0.3
+  keys Return
+  wait_no_window '^Save As$'
+}
+
+# A check the program is known to fail for now: the session goes on, saying so, and says it when
+# the fault has gone, so that the check becomes a plain one.
+expect_known_fault() {
+  local what="$1" shown="$2" expected="$3" fault="$4"
+  if [ "$shown" = "$expected" ]; then
+    echo "   mended: $what now reads as it should ($fault): make it a plain check"
+  else
+    echo "   KNOWN FAULT, $fault: $what reads"
+    printf '%s\n' "$shown" | sed 's/^/     | /'
+    echo "     expected"
+    printf '%s\n' "$expected" | sed 's/^/     | /'
+  fi
+}

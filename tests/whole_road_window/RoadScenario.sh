@@ -1,0 +1,199 @@
+# The road: a small kitchen made, priced, laid out, costed, saved and reopened. Sourced by
+# WholeRoadWindowTest.sh.
+#
+# The kitchen by hand, from the default database: one base cabinet's two sides, bottom and two
+# shelves of 3/4" birch plywood, four drawer sides of 1/2" MDF. The birch parts take 2 x 23.25 x
+# 34.5 + 23.25 x 33 + 2 x 11.5 x 33 = 3130.5 sq in of a 48 x 96 sheet (4608), in two strips across
+# it (34.5 and 33 long), so one sheet; the MDF takes one sheet. The birch sheet's price is changed
+# from 84.00 to 90.00; MDF stays at 38.00. Four concealed hinges at 3.75 and two hours of assembly
+# at 45.00 make the rest: 90 + 38 + 15 + 90 = 233.00 before the banding.
+birch_price='$90.00'
+expected_sheets='$128.00'
+expected_other='$15.00'
+expected_labor='$90.00'
+expected_hours='Labor Costs (2.0 hours)'
+expected_before_banding=233.00
+
+parts=(
+  # description | copies | thickness | width | length | material | banding back-front-left-right
+  "Side|2|3/4|23 1/4|34 1/2|Birch|P-0-0-0"
+  "Bottom|1|3/4|23 1/4|33|Birch|0-0-0-0"
+  "Shelf|2|3/4|11 1/2|33|Birch|P-0-0-0"
+  "Drawer side|4|1/2|4|22|MDF|0-0-0-0"
+)
+# The lines the parts list shows for them (description to material name, then the banding).
+shown_parts=(
+  $'Side\t2\t3/4"\t23 1/4"\t34 1/2"\tSheet Good\tBirch Plywood\t0W-1L'
+  $'Bottom\t1\t3/4"\t23 1/4"\t33"\tSheet Good\tBirch Plywood\tNone'
+  $'Shelf\t2\t3/4"\t11 1/2"\t33"\tSheet Good\tBirch Plywood\t0W-1L'
+  $'Drawer side\t4\t1/2"\t4"\t22"\tSheet Good\tMDF\tNone'
+)
+total_copies=9
+project="$home/Projects/kitchen.pkd"
+mkdir -p "$home/Projects"
+
+step "a first start with a fresh user folder"
+start_program
+expect_equal "the first title" "$(title_of "$main")" "Untitled - Plankora"
+[ -f "$user/Matls.pkm" ] || fail "no materials database after a first start"
+shot "first-start"
+
+# The units are those of a new user (inches, with fractions): the window has no way to change
+# them yet, the General Preferences command being off.
+
+step "the parts typed into the parts list"
+tab parts
+for i in "${!parts[@]}"; do
+  IFS='|' read -r description copies thickness width length material banding <<<"${parts[$i]}"
+  new_line $((i + 1))
+  type_line $((i + 1)) 300 "${shown_parts[$i]}" 3-9,11 \
+    part_keys "$description" "$copies" "$thickness" "$width" "$length" "$material" "$banding"
+done
+keys Escape Home
+shot "parts-typed"
+parts_list=$(copy_list "^4"$'\t')
+count=$(($(printf '%s\n' "$parts_list" | wc -l) - 1))
+expect_equal "the parts in the list" "$count" "${#parts[@]}"
+copies=$(printf '%s\n' "$parts_list" | awk -F'\t' 'NR > 1 { sum += $4 } END { print sum }')
+expect_equal "the copies in the list" "$copies" "$total_copies"
+
+step "an other item and a labor line"
+tab other
+new_line 1
+type_line 1 320 $'Hardware\tConcealed Hinge\t\t4.00\tEach' 3-7 other_item_keys Hardware Concealed 4
+other_list=$(copy_list "^1"$'\t')
+shot "other-items"
+tab labor
+new_line 1
+type_line 1 294 $'Assembly\t\t2.00' 3-5 labor_keys Assembly 2
+labor_list=$(copy_list "^1"$'\t')
+shot "labor"
+
+step "the birch plywood's price changed in the Raw Materials tab"
+tab materials
+# Birch Plywood is the second sheet good by name; its 3/4" stock is the third line.
+select_sheet_good 2
+copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
+type_text "90"
+keys Return
+copy_until $'^3/4"\t48"\t96"\t\\'"$birch_price"$'\t' stock_line_keys 3 >/dev/null
+shot "birch-price"
+
+step "the layouts made by the B.O.M. tab, behind the progress dialog"
+# The run of so small a kitchen may end before a look at the screen catches its dialog: a picture
+# is taken when it is seen, and its absence is no fault.
+progress_shot="$shots/$scenario-optimization-progress.png"
+rm -f "$progress_shot"
+(
+  for _ in $(seq 200); do
+    if [ -n "$(xdotool search --onlyvisible --name 'Layout Optimization Progress' 2>/dev/null || true)" ]; then
+      import -window root "$progress_shot"
+      break
+    fi
+    sleep 0.05
+  done
+) &
+watcher=$!
+tab bom
+summary=$(copy_bill summary "Cost Summary")
+wait "$watcher" || true
+[ -f "$progress_shot" ] && echo "   picture: $progress_shot"
+shot "bom-summary"
+expect_equal "rough lumber" "$(amount_of "$summary" "Rough Lumber")" '$0.00'
+expect_equal "dimensioned lumber" "$(amount_of "$summary" "Dimensioned Lumber")" '$0.00'
+expect_equal "sheet goods" "$(amount_of "$summary" "Sheet Goods")" "$expected_sheets"
+expect_equal "other items" "$(amount_of "$summary" "Other Items")" "$expected_other"
+expect_equal "labor" "$(amount_of "$summary" "$expected_hours")" "$expected_labor"
+banding_cost=$(amount_of "$summary" "Edge Banding")
+total=$(amount_of "$summary" "Project Total")
+expected_total=$(awk -v base="$expected_before_banding" -v banding="${banding_cost//[\$,]/}" \
+  'BEGIN { printf "$%.2f", base + banding }')
+expect_equal "the project total ($expected_before_banding before the banding of $banding_cost)" "$total" "$expected_total"
+
+sheets=$(copy_bill sheets "Sheet Goods")
+shot "bom-sheet-goods"
+sheet_lines=$(printf '%s\n' "$sheets" | awk -F'\t' 'NR > 2 { print $1 "|" $2 "|" $7 "|" $10 }')
+expect_equal "the sheets bought" "$sheet_lines" $'Birch Plywood|3/4"|1|'"$birch_price"$'\nMDF|1/2"|1|$38.00'
+banding=$(copy_bill banding "Banding")
+shot "bom-banding"
+# The banding of the typed edges, by hand: the sides' 2 x 34.5 and the shelves' 2 x 33, 135 in or
+# 3.43 m. The letter P bands an edge with the project's primary banding, and a new project names
+# none, so the line has no material and costs nothing (the window has no page to choose one yet).
+expect_known_fault "the banding's length" "$(field "$banding" 3 3-4)" $'Metre\t3.43' \
+  "every part's copies are counted twice over (optimize_bom/BOMOptMgr.cpp BandingLengths)"
+other_bill=$(copy_bill other "Other Items")
+expect_equal "the hinges' bill" "$(field "$other_bill" 3 2-6)" $'Concealed Hinge\t$3.75\tEach\t4.00\t$15.00'
+labor_bill=$(copy_bill labor "Labor")
+expect_equal "the assembly's bill" "$(field "$labor_bill" 3 1-4)" $'Assembly\t$45.00\t2.00\t$90.00'
+
+step "the layouts tab shows the diagrams"
+tab layouts
+# The layouts copy as a picture, only while a diagram is shown.
+for _ in $(seq 50); do
+  printf '%s' '<nothing copied>' | xclip -selection clipboard -i
+  keys ctrl+c
+  sleep 0.2
+  xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/' && break
+done
+xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/' || fail "the Layouts tab shows no diagram to copy"
+shot "layouts"
+
+step "saved"
+focus "$main"
+keys ctrl+s
+save_as "$project"
+wait_title "kitchen.pkd - Plankora"
+[ -s "$project" ] || fail "no project file after the save"
+shot "saved"
+
+step "ended from the File menu"
+menu f x
+wait_program_end
+
+step "started again, the project reopened from the recent-file list"
+start_program
+expect_equal "the title after a new start" "$(title_of "$main")" "Untitled - Plankora"
+# The recent file is the item above Exit, the last in the File menu.
+menu f Up Up Return
+wait_title "kitchen.pkd - Plankora"
+shot "reopened"
+
+step "the reopened project is the one saved"
+tab parts
+expect_equal "the parts list after reopening" "$(copy_list "^4"$'\t')" "$parts_list"
+tab other
+expect_equal "the other items after reopening" "$(copy_list "^1"$'\t')" "$other_list"
+tab labor
+expect_equal "the labor after reopening" "$(copy_list "^1"$'\t')" "$labor_list"
+tab layouts
+shot "reopened-layouts"
+tab bom
+reopened_fault="the bills of a reopened project are empty"
+expect_known_fault "the cost summary after reopening" "$(copy_bill summary "Cost Summary")" "$summary" \
+  "$reopened_fault"
+expect_known_fault "the sheet goods after reopening" "$(copy_bill sheets "Sheet Goods")" "$sheets" \
+  "$reopened_fault"
+expect_known_fault "the banding after reopening" "$(copy_bill banding "Banding")" "$banding" "$reopened_fault"
+shot "reopened-bom"
+
+step "the parts list copied into a new project"
+tab parts
+copy_list "^4"$'\t' >/dev/null
+# The copy above is the program's own: its private form goes along with the text.
+menu f n
+wait_title "Untitled - Plankora"
+keys Escape
+click 300 "$(row_middle 1)"
+keys ctrl+v
+pasted=$(copy_list "^4"$'\t')
+without_banding() { printf '%s\n' "$1" | cut -f1-10,12-; }
+expect_equal "the parts pasted into the new project, but for the banding" "$(without_banding "$pasted")" \
+  "$(without_banding "$parts_list")"
+expect_known_fault "the parts pasted into the new project" "$pasted" "$parts_list" \
+  "a paste loses the edges banded with the primary banding"
+shot "pasted"
+menu f x
+wait_window '^Plankora$' >/dev/null
+# The pasted parts are the new project's own; they are not kept.
+keys alt+n
+wait_program_end

@@ -1,0 +1,175 @@
+# The means of a scripted session with the real program on a virtual display: start and stop it,
+# wait for what the screen shows, type and click as a person does, read back what the program
+# copies to the clipboard, take pictures. Sourced by the session scripts; they set `program` (the
+# executable) and `shots` (the folder for the pictures) first.
+
+home=""
+xvfb=""
+running=""
+shot_count=0
+# Every wait gives up after this many tenths of a second: a sanitizer build on a busy machine
+# takes seconds for what a plain build does at once, but a wait never runs out without a fault.
+patience=600
+
+finish_session() {
+  if [ -n "$running" ]; then
+    kill "$running" 2>/dev/null || true
+    wait "$running" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb" ]; then
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
+  fi
+  if [ -n "$home" ]; then
+    # A folder made unwritable for a fault case is made writable again, so that it can go.
+    chattr -R -i "$home" 2>/dev/null || true
+    chmod -R u+w "$home" 2>/dev/null || true
+    rm -rf "$home"
+  fi
+}
+trap finish_session EXIT
+# A session stopped from outside (a test's time ran out) still ends its program and display.
+trap 'exit 143' TERM INT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$xvfb" ]; then
+    shot "failure" >/dev/null 2>&1 || true
+  fi
+  if [ -n "$home" ] && [ -f "$home/program.out" ]; then
+    echo "--- what the program said:" >&2
+    tail -40 "$home/program.out" >&2
+  fi
+  exit 1
+}
+
+step() { echo "== $*"; }
+
+# A fresh home folder (so a fresh user folder) and a virtual display of its own.
+begin_session() {
+  home=$(mktemp -d)
+  mkdir -m 700 "$home/runtime"
+  export HOME="$home" XDG_RUNTIME_DIR="$home/runtime" QT_QPA_PLATFORM=xcb
+  # The system's libraries (D-Bus, fontconfig) keep caches a sanitizer build reports as leaks at
+  # exit; the sanitizers still catch every memory error.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+  unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+  # The display number comes from the server itself, so that sessions started at once never share one.
+  exec 3<> "$home/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$home/xvfb.out" 2>&1 &
+  xvfb=$!
+  local number=""
+  for _ in $(seq "$patience"); do
+    number=$(head -1 "$home/display" 2>/dev/null || true)
+    [ -n "$number" ] && break
+    kill -0 "$xvfb" 2>/dev/null || fail "the virtual display did not start: $(cat "$home/xvfb.out")"
+    sleep 0.1
+  done
+  exec 3>&-
+  [ -n "$number" ] || fail "the virtual display gave no number"
+  export DISPLAY=":$number"
+  for _ in $(seq "$patience"); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || fail "the virtual display $DISPLAY did not come up"
+  mkdir -p "$shots"
+  user="$home/.local/share/Plankora"
+}
+
+# The first visible window whose title matches the pattern, waited for.
+wait_window() {
+  local pattern="$1" found=""
+  for _ in $(seq "$patience"); do
+    found=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    if [ -n "$running" ] && ! kill -0 "$running" 2>/dev/null; then
+      fail "the program ended while a window \"$pattern\" was awaited"
+    fi
+    sleep 0.1
+  done
+  fail "no window \"$pattern\" came up"
+}
+
+# Waits until no visible window's title matches the pattern.
+wait_no_window() {
+  local pattern="$1"
+  for _ in $(seq "$patience"); do
+    [ -z "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null || true)" ] && return 0
+    sleep 0.1
+  done
+  fail "the window \"$pattern\" did not go"
+}
+
+window_count() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
+
+# Waits for the main window's title to be the one given.
+wait_title() {
+  local wanted="$1" now=""
+  for _ in $(seq "$patience"); do
+    now=$(title_of "$main")
+    [ "$now" = "$wanted" ] && return 0
+    sleep 0.1
+  done
+  fail "the main window's title is \"$now\", not \"$wanted\""
+}
+
+start_program() {
+  "$program" "$@" >>"$home/program.out" 2>&1 &
+  running=$!
+  main=$(wait_window '^.* - Plankora$')
+  focus "$main"
+}
+
+# Waits for the program to end by itself and checks it ended well.
+wait_program_end() {
+  for _ in $(seq "$patience"); do
+    kill -0 "$running" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$running" 2>/dev/null && fail "the program did not end"
+  local status=0
+  wait "$running" || status=$?
+  running=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+
+focus() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+}
+
+# Keys as a person presses them, one after another.
+keys() { xdotool key --delay 40 "$@"; }
+
+# Text typed a character at a time.
+type_text() { xdotool type --delay 25 -- "$1"; }
+
+# A menu command by its mnemonics: the menu's letter with Alt, then the item's letters; the menu
+# is awaited (its popup is a window of its own) before the item's letters go. The main window
+# takes the keys first: with no window manager, a closed dialog leaves the focus nowhere.
+menu() {
+  local letter="$1"
+  shift
+  local popups
+  focus "$main"
+  for _ in 1 2 3 4 5; do
+    popups=$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | wc -l)
+    keys "alt+$letter"
+    for _ in $(seq 30); do
+      [ "$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | wc -l)" -gt "$popups" ] && break 2
+      sleep 0.1
+    done
+    keys Escape
+  done
+  keys "$@"
+}
+
+# A picture of the whole screen, numbered in the order taken.
+shot() {
+  shot_count=$((shot_count + 1))
+  local file
+  file=$(printf '%s/%s-%02d-%s.png' "$shots" "$scenario" "$shot_count" "$1")
+  import -window root "$file"
+  echo "   picture: $file"
+}

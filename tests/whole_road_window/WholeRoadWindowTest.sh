@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A shop's day through the real program's windows, as a person does it with keyboard and mouse:
+#
+#   WholeRoadWindowTest.sh road|faults PROGRAM PICTURES-FOLDER
+#
+# road: a small kitchen typed into the parts list, a hinge and an hour count added, a sheet
+# good's price changed in the Raw Materials tab, the layouts made by the B.O.M. tab, the bills read
+# back and checked against figures worked out by hand, saved, the program ended and started again,
+# the project reopened from the recent-file list and found the same.
+# faults: a second start while one runs, the close question answered Cancel, a save into a folder
+# that cannot be written, a damaged project opened from the recent-file list.
+#
+# What is on the screen is read back through the program's own Copy (the lists and bills copy as
+# tab-separated text) and the window titles; a picture of every main step is left in the folder.
+set -euo pipefail
+scenario="$1"
+program="$2"
+shots="$3"
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=Session.sh
+source "$here/Session.sh"
+# shellcheck source=MainWindow.sh
+source "$here/MainWindow.sh"
+
+rm -f "$shots/$scenario"-*.png
+begin_session
+case "$scenario" in
+  road)
+    # shellcheck source=RoadScenario.sh
+    source "$here/RoadScenario.sh"
+    ;;
+  faults)
+    # shellcheck source=FaultsScenario.sh
+    source "$here/FaultsScenario.sh"
+    ;;
+  *) fail "no scenario \"$scenario\"" ;;
+esac
+echo "the $scenario session passed; its pictures are in $shots"
