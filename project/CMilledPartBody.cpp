@@ -34,6 +34,18 @@ void SerializeLength(ArchiveWrapper& ar, CDimension& length)
 {
     length.Serialize(ar);
 }
+
+// A stored mode names the part's own material or one of the project's two roles. Any other value
+// would leave the part's material unrelinked on open, apart from the parts that share it, so the
+// file is refused as damaged.
+int ReadMaterialMode(ArchiveWrapper& ar, unsigned stored)
+{
+    if (stored != static_cast<unsigned>(MaterialMode::Own) &&
+        stored != static_cast<unsigned>(MaterialMode::Primary) &&
+        stored != static_cast<unsigned>(MaterialMode::Secondary))
+        ThrowBadSchema(ar);
+    return static_cast<int>(stored);
+}
 } // namespace
 
 void CMilledPart::Serialize(CArchive& ar)
@@ -110,7 +122,7 @@ int CMilledPart::SerializeMilledBody(ArchiveWrapper& ar, const std::shared_ptr<I
     unsigned reserved = 0;
     ar.ReadUnsigned(mode).ReadUnsigned(canRotate).ReadUnsigned(reserved).ReadUnsigned(reserved).ReadInt(
         m_placedCopies);
-    m_materialMode = static_cast<int>(mode);
+    m_materialMode = ReadMaterialMode(ar, mode);
     m_canRotate = static_cast<int>(canRotate);
     m_draggedOffCopies = 0;
     if (version >= FirstVersionWithDraggedOff)
@@ -166,7 +178,7 @@ void CMilledPart::ReadMilledOldBody(ArchiveWrapper& ar)
     unsigned mode = 0;
     unsigned canRotate = 0;
     ar.ReadUnsigned(kindCode).ReadString(name).ReadUnsigned(mode).ReadUnsigned(canRotate);
-    m_materialMode = static_cast<int>(mode);
+    m_materialMode = ReadMaterialMode(ar, mode);
     m_canRotate = static_cast<int>(canRotate);
     if (schema >= FirstSchemaWithPlacedCopies)
     {

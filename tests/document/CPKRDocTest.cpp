@@ -1,11 +1,13 @@
 #include "document/CPKRDoc.h"
 
 #include "commands/CmdHistory.h"
+#include "commands/DefaultUpdateInfo.h"
 #include "document/CComponentEdit.h"
 #include "document/LockProjectCmd.h"
 #include "document/PartKinds.h"
 #include "document/ProjSettingsEditCmd.h"
 #include "document/SubAssemblyCommands.h"
+#include "materials/CMaterials.h"
 #include "materials/CSheetGoodEx.h"
 #include "platform/core/CException.h"
 #include "project/PanelGlueupPart.h"
@@ -380,6 +382,63 @@ TEST_F(CPKRDocTest, SharedMaterialOfTheSettingsReadsBackByNameAndStaysShared)
     // saved again byte for byte.
     ASSERT_TRUE(other.Save(File("oak2.pkd")));
     EXPECT_EQ(ReadAll(folder / "oak2.pkd"), ReadAll(folder / "oak.pkd"));
+}
+
+TEST_F(CPKRDocTest, PartsSharingAMaterialOutsideTheDatabaseOpenTheSameEveryTime)
+{
+    // Side and Shelf share one sheet good the database lacks: the first open adds it there, later
+    // opens of the session find it by name. A part of an unknown material mode kept the file's
+    // object while Shelf took the database's, so the saved project changed on every open.
+    struct Case
+    {
+        int sideMode;
+        bool opens;
+    };
+    const Case cases[] = {{MaterialMode::Own, true}, {MaterialMode::Secondary, true}, {0x20000, false}};
+    for (const Case& c : cases)
+    {
+        doc->ClearProject();
+        auto birch = std::make_shared<CSheetGoodEx>();
+        birch->SetName(L"Birch ply");
+        auto* side = Add<CMilledPart>(L"Side");
+        side->SetOwnMaterial(birch);
+        side->SetMaterialMode(c.sideMode);
+        Add<CMilledPart>(L"Shelf")->SetOwnMaterial(birch);
+        ASSERT_TRUE(doc->Save(File(("shared" + std::to_string(c.sideMode) + ".pkd").c_str())));
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sideMode);
+        const CString file = File(("shared" + std::to_string(c.sideMode) + ".pkd").c_str());
+        SetMaterialsDatabase(new CMaterials(false));
+        std::vector<std::vector<char>> saved;
+        for (const char* name : {"first.pkd", "second.pkd"})
+        {
+            CPKRDoc other;
+            if (other.Open(file).failed)
+                break;
+            {
+                // What the project window sends once a project has opened: the parts relink.
+                const auto scope = GetCmdHistory().BeginNotifyScope(HintFlags::WholeProject, 1,
+                                                                    std::make_shared<DefaultUpdateInfo>());
+            }
+            const auto parts = other.GetMilledParts().GetParts();
+            ASSERT_EQ(parts.size(), 2u);
+            // A part that takes a role of the settings gives up its own material on open.
+            if (c.sideMode == MaterialMode::Own)
+            {
+                EXPECT_EQ(parts[0]->GetOwnMaterial(), parts[1]->GetOwnMaterial()) << name;
+            }
+            ASSERT_TRUE(other.Save(File(name)));
+            saved.push_back(ReadAll(folder / name));
+        }
+        SetMaterialsDatabase(nullptr);
+        EXPECT_EQ(saved.size(), c.opens ? 2u : 0u);
+        if (saved.size() == 2)
+        {
+            EXPECT_EQ(saved[0], saved[1]);
+        }
+    }
 }
 
 TEST_F(CPKRDocTest, DamagedBytesNeverCrashTheReaderAndLeaveTheProjectAlone)

@@ -55,11 +55,11 @@ uint64_t FileNumberOf(const std::shared_ptr<IManagedIdentity>& object)
 }
 
 // A milled body of the given version on the default sheet good, without banding, user fields or outline.
-Bytes MilledBody(int version, int placed = 4, int dragged = 1)
+Bytes MilledBody(int version, int placed = 4, int dragged = 1, unsigned mode = MaterialMode::Own)
 {
     Bytes b;
     b.Int(version).Dim(0.75).Dim(10).Dim(20).Append(UnbandedEdges()).Dim(10.5).Dim(20.5).Int(0).Int(3);
-    b.Bool(true).UInt64(FileNumberOf(GetDefaultSheetGood())).UInt(0).UInt(1).UInt(1).UInt(1).Int(placed);
+    b.Bool(true).UInt64(FileNumberOf(GetDefaultSheetGood())).UInt(mode).UInt(1).UInt(1).UInt(1).Int(placed);
     if (version > 6)
         b.Int(dragged);
     if (version > 9)
@@ -287,6 +287,45 @@ TEST_F(PartBodies, NegativeUserFieldCountIsADamagedFile)
     const Bytes negative = Bytes().Int(1).Int(-1).Int(0);
     std::copy(negative.data.begin(), negative.data.end(), body.data.end() - 12);
     EXPECT_BAD_SCHEMA(ReadPart<CMilledPart>(WithPreamble(BaseBody({}).Append(body))));
+}
+
+TEST_F(PartBodies, MaterialModeOtherThanOwnPrimaryOrSecondaryIsADamagedFile)
+{
+    // A part of an unknown mode kept its file material through the open while the parts sharing
+    // that material took the database's, so the project no longer saved the same.
+    const auto oldBody = [](unsigned mode) {
+        return Bytes()
+            .Int(8)
+            .Str(L"Leg")
+            .Int(4)
+            .Str(L"")
+            .UInt(128)
+            .UInt(256)
+            .UInt(3840)
+            .UInt(3)
+            .Str(L"Oak")
+            .UInt(mode)
+            .UInt(0);
+    };
+    for (const unsigned mode : {0u, 1u, 2u, 3u, 0x20000u, 0xFFFFFFFFu})
+    {
+        const auto body = WithPreamble(BaseBody({}).Append(MilledBody(11, 4, 1, mode)));
+        CMilledPart old;
+        const auto readOld = [&] {
+            LoadBytes(
+                oldBody(mode).data, [&](ArchiveWrapper& ar) { old.SerializeOldBody(ar); }, 4);
+        };
+        if (mode <= static_cast<unsigned>(MaterialMode::Secondary))
+        {
+            EXPECT_EQ(ReadPart<CMilledPart>(body)->GetMaterialMode(), static_cast<int>(mode));
+            readOld();
+            EXPECT_EQ(old.GetMaterialMode(), static_cast<int>(mode));
+            continue;
+        }
+        SCOPED_TRACE(mode);
+        EXPECT_BAD_SCHEMA(ReadPart<CMilledPart>(body));
+        EXPECT_BAD_SCHEMA(readOld());
+    }
 }
 
 TEST_F(PartBodies, SharedMaterialIsWrittenOnceAndReadAsOneObject)
