@@ -156,10 +156,11 @@ public:
     OptDim GetKerf() const;
     OptDim GetPartPadding() const;
 
-protected:
     // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                           int& x, int& y) const;
+
+protected:
     // A region made while placing, without candidates: the placement collects them right after.
     static OptLayout* NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
                                 const CutState& cutState);

@@ -11,6 +11,7 @@
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/TrialMemo.h"
+#include "Optimization/TrialRoom.h"
 #include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
@@ -174,6 +175,14 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
             memo->Record(unitIndex, parts, index, stoppedByMark);
         return failure;
     };
+    // Most trials fail at their second part; when no candidate of the copy could hold it, that is
+    // known without the copy. The fill would have looked for a cancellation first.
+    if (node != sheet && parts.size() > 1 && !SecondPartCouldFit(*node, parts[0], parts[1]))
+    {
+        if (CancelSeen(optimizer))
+            return TryOCDResultUnit{unit.index, nullptr, false, true};
+        return failedAt(1);
+    }
 
     // The copy's candidates are built once, when its node is emptied below.
     OptLayout* counterpart = node;
