@@ -40,7 +40,9 @@ public:
 
     // A deep copy of the subtree under newParent; when this node is tracked, tracked becomes the
     // copy. The copy offers no candidates until its sheet collects them (the sheet's copy does).
-    virtual OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked) const;
+    // The copy of emptied, when it lies in the subtree, gets none of its children.
+    virtual OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked,
+                             const OptLayout* emptied = nullptr) const;
     virtual int IsContainer() const;
     virtual bool ForbidsRotation() const;
     virtual bool RequiresRotation() const;

@@ -184,9 +184,10 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
         return failedAt(1);
     }
 
-    // The copy's candidates are built once, when its node is emptied below.
+    // The copy's candidates are built once, when its node is emptied below; the node's parts,
+    // taken out at once, are not copied.
     OptLayout* counterpart = node;
-    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevelWithoutCandidates(counterpart);
+    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevelEmptying(counterpart, node);
     // The copy keeps the failed-part mark it read from its chain, but stands alone while it is
     // refilled: the fills then read and write the copy's own mark, never the master's, which
     // other trials may be reading on other threads.
