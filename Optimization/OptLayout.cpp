@@ -82,7 +82,7 @@ OptLayout::~OptLayout()
     delete m_lowerRegion;
 }
 
-OptLayout* OptLayout::Clone(OptLayout* newParent, OptLayout*& tracked) const
+OptLayout* OptLayout::Clone(OptLayout* newParent, OptLayout*& tracked, const OptLayout* emptied) const
 {
     auto* copy = new OptLayout(m_width, m_length);
     copy->m_x = m_x;
@@ -92,17 +92,23 @@ OptLayout* OptLayout::Clone(OptLayout* newParent, OptLayout*& tracked) const
     copy->m_depth = m_depth;
     copy->m_parent = newParent;
     copy->m_root = newParent != nullptr ? newParent->m_root : nullptr;
+    if (this == emptied)
+    {
+        if (tracked == this)
+            tracked = copy;
+        return copy;
+    }
     if (m_content != nullptr)
     {
-        copy->m_content = m_content->Clone(copy, tracked);
+        copy->m_content = m_content->Clone(copy, tracked, emptied);
         // The content sits at its node's corner already unless the tree was left inconsistent.
         if (copy->m_content->m_x != copy->m_x || copy->m_content->m_y != copy->m_y)
             copy->m_content->SetPosition(copy->m_x, copy->m_y);
     }
     if (m_sideRegion != nullptr)
-        copy->m_sideRegion = m_sideRegion->Clone(copy, tracked);
+        copy->m_sideRegion = m_sideRegion->Clone(copy, tracked, emptied);
     if (m_lowerRegion != nullptr)
-        copy->m_lowerRegion = m_lowerRegion->Clone(copy, tracked);
+        copy->m_lowerRegion = m_lowerRegion->Clone(copy, tracked, emptied);
     if (tracked == this)
         tracked = copy;
     return copy;

@@ -40,7 +40,9 @@ public:
 
     // A deep copy of the subtree under newParent; when this node is tracked, tracked becomes the
     // copy. The copy offers no candidates until its sheet collects them (the sheet's copy does).
-    virtual OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked) const;
+    // The copy of emptied, when it lies in the subtree, gets none of its children.
+    virtual OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked,
+                             const OptLayout* emptied = nullptr) const;
     virtual int IsContainer() const;
     virtual bool ForbidsRotation() const;
     virtual bool RequiresRotation() const;
@@ -156,10 +158,11 @@ public:
     OptDim GetKerf() const;
     OptDim GetPartPadding() const;
 
-protected:
     // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                           int& x, int& y) const;
+
+protected:
     // A region made while placing, without candidates: the placement collects them right after.
     static OptLayout* NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
                                 const CutState& cutState);

@@ -59,7 +59,7 @@ void OptPartLayout::UpdatePlaced()
     m_placed = PlacedPart(m_part, rect, m_rotated == 1);
 }
 
-OptLayout* OptPartLayout::Clone(OptLayout* newParent, OptLayout*& tracked) const
+OptLayout* OptPartLayout::Clone(OptLayout* newParent, OptLayout*& tracked, const OptLayout*) const
 {
     auto* copy = new OptPartLayout(*this, newParent);
     if (tracked == this)

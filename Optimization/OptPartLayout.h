@@ -16,7 +16,8 @@ public:
                   OptLayout* parent, const CutState& cutState);
     ~OptPartLayout() override;
 
-    OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked) const override;
+    OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked,
+                     const OptLayout* emptied = nullptr) const override;
     int IsContainer() const override;
     bool ForbidsRotation() const override;
     bool RequiresRotation() const override;

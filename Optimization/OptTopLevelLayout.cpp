@@ -102,7 +102,14 @@ OptTopLevelLayout::CloneTopLevelWithoutCandidates(OptLayout*& tracked) const
     return CloneImpl(tracked, false);
 }
 
-std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect) const
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevelEmptying(OptLayout*& tracked,
+                                                                            const OptLayout* emptied) const
+{
+    return CloneImpl(tracked, false, emptied == this ? nullptr : emptied);
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect,
+                                                                const OptLayout* emptied) const
 {
     std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false);
     copy->m_partList = m_partList;
@@ -117,14 +124,14 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     copy->m_restyled = 0;
     if (m_content != nullptr)
     {
-        copy->m_content = m_content->Clone(copy.get(), tracked);
+        copy->m_content = m_content->Clone(copy.get(), tracked, emptied);
         if (copy->m_content->GetX() != copy->m_x || copy->m_content->GetY() != copy->m_y)
             copy->m_content->SetPosition(copy->m_x, copy->m_y);
     }
     if (m_sideRegion != nullptr)
-        copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked);
+        copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked, emptied);
     if (m_lowerRegion != nullptr)
-        copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked);
+        copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
     copy->m_placedList.clear();
     copy->CollectPlacedParts(copy->m_placedList);
     // The copy's rectangles are the source's, so the source's index serves, unless a content was

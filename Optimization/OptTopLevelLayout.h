@@ -40,6 +40,10 @@ public:
     // CloneTopLevel for a copy whose candidates are rebuilt at once anyway (the trials empty a
     // node first): the copy offers none until its candidates are collected.
     std::unique_ptr<OptTopLevelLayout> CloneTopLevelWithoutCandidates(OptLayout*& tracked) const;
+    // The same for a copy whose node emptied (a node below the root) is emptied at once: its
+    // parts are not copied. The copy's lists still name them until they are rebuilt.
+    std::unique_ptr<OptTopLevelLayout> CloneTopLevelEmptying(OptLayout*& tracked,
+                                                             const OptLayout* emptied) const;
     // CloneTopLevel; with share the copy uses this sheet's alternatives.
     std::unique_ptr<OptTopLevelLayout> CloneSharingAlternatives(bool share) const;
     // Takes over other's tree, links, settings, stock and alternatives; other is left empty.
@@ -166,7 +170,8 @@ private:
     // Without candidates: copies collect them once their tree is complete.
     OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory, bool collect);
     std::unique_ptr<OptTopLevelLayout> MakeEmptyLike(bool collect) const;
-    std::unique_ptr<OptTopLevelLayout> CloneImpl(OptLayout*& tracked, bool collect) const;
+    std::unique_ptr<OptTopLevelLayout> CloneImpl(OptLayout*& tracked, bool collect,
+                                                 const OptLayout* emptied = nullptr) const;
     // The sheet at the end of the identicalTo chain.
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();

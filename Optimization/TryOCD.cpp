@@ -11,6 +11,7 @@
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/TrialMemo.h"
+#include "Optimization/TrialRoom.h"
 #include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
@@ -174,10 +175,19 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
             memo->Record(unitIndex, parts, index, stoppedByMark);
         return failure;
     };
+    // Most trials fail at their second part; when no candidate of the copy could hold it, that is
+    // known without the copy. The fill would have looked for a cancellation first.
+    if (node != sheet && parts.size() > 1 && !SecondPartCouldFit(*node, parts[0], parts[1]))
+    {
+        if (CancelSeen(optimizer))
+            return TryOCDResultUnit{unit.index, nullptr, false, true};
+        return failedAt(1);
+    }
 
-    // The copy's candidates are built once, when its node is emptied below.
+    // The copy's candidates are built once, when its node is emptied below; the node's parts,
+    // taken out at once, are not copied.
     OptLayout* counterpart = node;
-    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevelWithoutCandidates(counterpart);
+    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevelEmptying(counterpart, node);
     // The copy keeps the failed-part mark it read from its chain, but stands alone while it is
     // refilled: the fills then read and write the copy's own mark, never the master's, which
     // other trials may be reading on other threads.

@@ -1,0 +1,213 @@
+#include "Optimization/TrialRoom.h"
+
+#include "Optimization/OptLayout.h"
+#include "Optimization/OptPartLayout.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartProxy.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace optimization
+{
+
+namespace
+{
+
+constexpr int Eps = OptDim::INTERNAL_EPSILON;
+
+// The splits of a node's remainder as the candidates are built: (cut direction, assumed turn of
+// the content, kind).
+constexpr int Splits[8][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
+                              {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
+
+std::int64_t Counts(const OptDim& d)
+{
+    return d.ToEncodedInt();
+}
+
+// The fit test of a candidate (within 2 counts, in an allowed turn).
+bool Fits(const PartProxy* part, const OptDim& width, const OptDim& length)
+{
+    const PartDescriptor& d = part->descriptor;
+    const std::int64_t W = Counts(d.width);
+    const std::int64_t L = Counts(d.length);
+    const std::int64_t w = Counts(width);
+    const std::int64_t l = Counts(length);
+    return (d.rotation != RotationAlways && W <= w + 2 && L <= l + 2) ||
+           (d.rotation != RotationNever && L <= w + 2 && W <= l + 2);
+}
+
+int RequiredDirection(const CutState& state)
+{
+    if (state.forcedDirection != 0)
+        return state.forcedDirection;
+    if (state.flipped)
+        return state.direction;
+    if (state.topLevel)
+        return state.stripDirection;
+    if (state.styleMarker == 2)
+        return state.stripDirection;
+    return 0;
+}
+
+bool IsDirectionLocked(const CutState& state)
+{
+    return state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
+}
+
+// The sheet as the trial's copy holds it after its first placement, seen through the original:
+// the tried node holds the first part alone, with its cut reversed.
+class RefilledView
+{
+public:
+    RefilledView(const OptLayout& node, const PartProxy* first, const PartProxy* second)
+        : m_node(&node), m_first(first), m_second(second), m_kerf(static_cast<int>(Counts(node.GetKerf())))
+    {
+        const PartDescriptor& d = first->descriptor;
+        // The turn the first part takes depends on the ratings; the smaller extent of the turns
+        // it may take bounds what the node uses.
+        const auto least = [&d, first](bool alongLength) {
+            int best = -1;
+            for (int rot = 0; rot <= 1; ++rot)
+            {
+                if ((rot == 1 && d.rotation == RotationNever) || (rot == 0 && d.rotation == RotationAlways))
+                    continue;
+                const OptDim extent = alongLength ? OptPartLayout::PartLengthFor(first, rot)
+                                                  : OptPartLayout::PartWidthFor(first, rot);
+                const int counts = static_cast<int>(Counts(extent));
+                best = best < 0 ? counts : std::min(best, counts);
+            }
+            return std::max(best, 0);
+        };
+        m_firstUsed[0] = least(false);
+        m_firstUsed[1] = least(true);
+    }
+
+    bool AnyCandidateFits(const OptLayout* node) const
+    {
+        if (node == m_node)
+            return TriedNodeOffers();
+        if (node->IsContainer() == 0)
+            return false;
+        if (OwnCandidatesFit(*node))
+            return true;
+        for (const OptLayout* child : {node->GetSideRegion(), node->GetLowerRegion(), node->GetContent()})
+        {
+            if (child != nullptr && AnyCandidateFits(child))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // What the node uses along one axis, no more than the copy's node would use.
+    int Used(const OptLayout* node, bool alongLength) const
+    {
+        if (node == m_node)
+            return m_firstUsed[alongLength ? 1 : 0];
+        const OptLayout* content = node->GetContent();
+        if (content == nullptr)
+            return 0;
+        const OptLayout* beyond = alongLength ? node->GetSideRegion() : node->GetLowerRegion();
+        const OptLayout* across = alongLength ? node->GetLowerRegion() : node->GetSideRegion();
+        const int beyondUsed = beyond != nullptr ? Used(beyond, alongLength) : 0;
+        const int contentExtent =
+            static_cast<int>(Counts(alongLength ? content->GetLength() : content->GetWidth()));
+        const int alongContent = contentExtent + beyondUsed + (beyondUsed > Eps ? m_kerf : 0);
+        return std::max(alongContent, across != nullptr ? Used(across, alongLength) : 0);
+    }
+
+    bool OwnCandidatesFit(const OptLayout& node) const
+    {
+        const CutState& state = node.GetCutState();
+        const OptLayout* content = node.GetContent();
+        if (node.GetSideRegion() != nullptr || node.GetLowerRegion() != nullptr)
+        {
+            // The extension by a new column or row beyond what is used.
+            if (state.forcedDirection != 0 || state.flipped || IsDirectionLocked(state))
+                return false;
+            const int dir = state.direction;
+            if (dir != 1 && dir != 2)
+                return false;
+            const std::int64_t padding = Counts(node.GetPartPadding());
+            const std::int64_t extent = Counts(dir == 1 ? node.GetLength() : node.GetWidth());
+            const std::int64_t room = extent - Used(&node, dir == 1) - m_kerf;
+            if (room <= 2)
+                return false;
+            const OptDim across =
+                room + 2 < 2 * padding ? OptDim::Zero : OptDim::FromInternalRep(static_cast<int>(room));
+            return dir == 1 ? Fits(m_second, node.GetWidth(), across)
+                            : Fits(m_second, across, node.GetLength());
+        }
+        if (content == nullptr)
+            return Fits(m_second, node.GetWidth(), node.GetLength());
+        const int required = RequiredDirection(state);
+        const bool forbidsRotation = content->ForbidsRotation();
+        const bool requiresRotation = content->RequiresRotation();
+        for (const auto& split : Splits)
+        {
+            const int dir = split[0];
+            const int rot = split[1];
+            if (required != 0 && dir != required)
+                continue;
+            if ((rot == 1 && forbidsRotation) || (rot == 0 && requiresRotation))
+                continue;
+            OptDim width;
+            OptDim length;
+            int x = 0;
+            int y = 0;
+            if (node.ComputeRegion(dir, rot, split[2], true, width, length, x, y) &&
+                Fits(m_second, width, length))
+                return true;
+        }
+        return false;
+    }
+
+    // The splits of the tried node around the first part, the cut reversed.
+    bool TriedNodeOffers() const
+    {
+        CutState state = m_node->GetCutState();
+        state.flipped = true;
+        state.direction = state.direction == 1 ? 2 : 1;
+        const int required = RequiredDirection(state);
+        const PartDescriptor& d = m_first->descriptor;
+        for (const auto& split : Splits)
+        {
+            const int dir = split[0];
+            const int rot = split[1];
+            if (required != 0 && dir != required)
+                continue;
+            if ((rot == 1 && d.rotation == RotationNever) || (rot == 0 && d.rotation == RotationAlways))
+                continue;
+            const int cw = static_cast<int>(Counts(OptPartLayout::PartWidthFor(m_first, rot)));
+            const int cl = static_cast<int>(Counts(OptPartLayout::PartLengthFor(m_first, rot)));
+            OptDim width;
+            OptDim length;
+            int x = 0;
+            int y = 0;
+            if (m_node->ComputeRegionFor(cw, cl, dir, split[2], true, width, length, x, y) &&
+                Fits(m_second, width, length))
+                return true;
+        }
+        return false;
+    }
+
+    const OptLayout* m_node;
+    const PartProxy* m_first;
+    const PartProxy* m_second;
+    int m_kerf;
+    int m_firstUsed[2] = {0, 0};
+};
+
+} // namespace
+
+bool SecondPartCouldFit(const OptLayout& node, const PartProxy* first, const PartProxy* second)
+{
+    const OptTopLevelLayout* sheet = node.GetTopLevel();
+    if (sheet == nullptr || first == nullptr || second == nullptr || &node == sheet)
+        return true;
+    return RefilledView(node, first, second).AnyCandidateFits(sheet);
+}
+
+} // namespace optimization
