@@ -14,6 +14,7 @@
 #include "foundation/QRTResource.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
+#include "grids/ui/CSubAssyPg.h"
 #include "materials/CMaterials.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
@@ -119,6 +120,7 @@ void CPlankoraApp::RegisterFactories()
     RegisterDocConverter(std::make_shared<ConcreteDocConverter>());
     RegisterSizeCostFactories();
     COptOptionsPP::Register();
+    CSubAssyPg::Register();
 }
 
 void CPlankoraApp::LoadMaterials()
