@@ -16,6 +16,7 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "grids/ui/CCombineProjectsDlg.h"
 #include "grids/ui/CNotesEditDlg.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsTypes.h"
@@ -608,6 +609,10 @@ void CPKRView::MapCommands()
     });
     MapUpdateCommandUI(CmdId::ProjectSettings, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr); });
     MapCommand(CmdId::ProjectLocked, [this] { OnProjectLocked(); });
+    MapCommand(CmdId::ComponentsSetup, [this] { OpenComponentProjects(CombineMode::Setup); });
+    MapCommand(CmdId::UpdateComponents, [this] { OpenComponentProjects(CombineMode::Update); });
+    for (const UINT id : {CmdId::ComponentsSetup, CmdId::UpdateComponents})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr); });
     MapUpdateCommandUI(CmdId::ProjectLocked, [this](CCmdUI* ui) { OnUpdateProjectLocked(ui); });
     MapCommand(CmdId::ReoptimizeUnplaced, [this] {
         if (m_viewMgr)
@@ -1027,8 +1032,6 @@ void CPKRView::MapUnavailable()
         CmdId::TakeOffRough,
         CmdId::TakeOffInfo,
         CmdId::AdjustInventory,
-        CmdId::ComponentsSetup,
-        CmdId::UpdateComponents,
         CmdId::ProposalSetup,
         CmdId::SetupWizard,
         CmdId::HelpContents,
@@ -1045,6 +1048,23 @@ void CPKRView::MapUnavailable()
         MapCommand(id, [] {});
         MapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
     }
+}
+
+void CPKRView::OpenComponentProjects(int mode)
+{
+    constexpr int NoComponentsTextId = 4145;
+    CProjectDoc* document = GetProjectDoc();
+    if (!document)
+        return;
+    CPKRDoc& project = document->GetProject();
+    if (mode == CombineMode::Update && project.GetComponents().empty())
+    {
+        AfxMessageBox(GetResourceText(NoComponentsTextId), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    WithManager([](ViewMgr& m) { m.CommitEdits(); });
+    CCombineProjectsDlg dialog(mode, project, document->GetPathName(), this);
+    dialog.DoModal();
 }
 
 void CPKRView::MapPreferenceToggle(UINT command, int prefId)
