@@ -187,3 +187,55 @@ TEST_F(CombineProjectsTest, QuantitiesAreBoundedIDsKeptUniqueAndCancelKeepsThePr
     EXPECT_EQ(doc->GetMilledParts().GetCount(), 1u);
     EXPECT_TRUE(GetCmdHistory().GetEntries().empty());
 }
+
+TEST_F(CombineProjectsTest, UpdateNowReadsTheFilesAgainAndKeepsTheQuantities)
+{
+    {
+        RecordingCombineDlg setup(CombineMode::Setup, *doc, own);
+        Run(setup, [&](RecordingCombineDlg& d) {
+            CFileDialog::ScriptAnswers({optimized});
+            d.OnAdd();
+            d.GetList().SetCellText(1, CCombineProjGDM::QuantityCol, L"3");
+            d.GetList().SetCellText(1, CCombineProjGDM::ComponentCol, L"Drawers");
+            Press(d, IDOK);
+        });
+    }
+    ASSERT_EQ(doc->GetComponents().size(), 1u);
+    const auto before = doc->GetComponents().front();
+    EXPECT_EQ(before->GetComponentId(), CString(L"Drawers"));
+    EXPECT_EQ(before->GetQuantity(), 3);
+
+    RecordingCombineDlg update(CombineMode::Update, *doc, own);
+    CString title;
+    bool addShown = true;
+    bool updateShown = false;
+    bool allChecked = false;
+    Run(update, [&](RecordingCombineDlg& d) {
+        d.GetWindowText(title);
+        addShown = d.GetDlgItem(CCombineProjectsDlg::AddId)->IsWindowVisible() != FALSE;
+        updateShown = d.GetDlgItem(CCombineProjectsDlg::UpdateNowId)->IsWindowVisible() != FALSE;
+        allChecked = d.IsDlgButtonChecked(CCombineProjectsDlg::AllId) == BST_CHECKED;
+        ASSERT_EQ(d.GetList().GetRowCount(), 1) << "no row of the current project";
+        EXPECT_TRUE(pkui::GetWidget(&d)->grab().toImage().save(PicturePath("component-projects-update.png")));
+        Press(d, CCombineProjectsDlg::UpdateNowId);
+        ASSERT_EQ(d.GetList().GetRowCount(), 1);
+        const auto reread = d.GetList().GetRow(0);
+        EXPECT_NE(reread, before);
+        EXPECT_EQ(reread->GetQuantity(), 3);
+        EXPECT_EQ(reread->GetComponentId(), CString(L"C1")) << "the ID comes from the file again";
+        EXPECT_EQ(reread->GetMilledParts().size(), 1u);
+        EXPECT_EQ(d.GetRemoved().size(), 1u);
+        Press(d, IDOK);
+    });
+    EXPECT_EQ(title, CString(L"Update Component Projects From Files"));
+    EXPECT_FALSE(addShown);
+    EXPECT_TRUE(updateShown);
+    EXPECT_TRUE(allChecked);
+    ASSERT_EQ(doc->GetComponents().size(), 1u);
+    EXPECT_EQ(doc->GetComponents().front()->GetQuantity(), 3);
+    EXPECT_EQ(doc->GetMilledParts().GetCount(), 2u) << "the old component's part went, the new one's came";
+    GetCmdHistory().Undo();
+    ASSERT_EQ(doc->GetComponents().size(), 1u);
+    EXPECT_EQ(doc->GetComponents().front(), before);
+    EXPECT_EQ(doc->GetMilledParts().GetCount(), 2u);
+}
