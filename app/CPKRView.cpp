@@ -21,6 +21,7 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "grids/ui/CCombineProjectsDlg.h"
 #include "grids/ui/CNotesEditDlg.h"
 #include "import/ClipboardCaptureMgr.h"
 #include "materials/MaterialsBase.h"
@@ -639,6 +640,10 @@ void CPKRView::MapCommands()
     });
     MapUpdateCommandUI(CmdId::ProjectSettings, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr); });
     MapCommand(CmdId::ProjectLocked, [this] { OnProjectLocked(); });
+    MapCommand(CmdId::ComponentsSetup, [this] { OpenComponentProjects(CombineMode::Setup); });
+    MapCommand(CmdId::UpdateComponents, [this] { OpenComponentProjects(CombineMode::Update); });
+    for (const UINT id : {CmdId::ComponentsSetup, CmdId::UpdateComponents})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr); });
     MapUpdateCommandUI(CmdId::ProjectLocked, [this](CCmdUI* ui) { OnUpdateProjectLocked(ui); });
     MapCommand(CmdId::ReoptimizeUnplaced, [this] {
         if (m_viewMgr)
@@ -1092,8 +1097,6 @@ void CPKRView::MapUnavailable()
         CmdId::TakeOffFinalCut,
         CmdId::TakeOffRough,
         CmdId::TakeOffInfo,
-        CmdId::ComponentsSetup,
-        CmdId::UpdateComponents,
         CmdId::ProposalSetup,
         CmdId::SetupWizard,
         CmdId::HelpContents,
@@ -1106,6 +1109,23 @@ void CPKRView::MapUnavailable()
         MapCommand(id, [] {});
         MapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
     }
+}
+
+void CPKRView::OpenComponentProjects(int mode)
+{
+    constexpr int NoComponentsTextId = 4145;
+    CProjectDoc* document = GetProjectDoc();
+    if (!document)
+        return;
+    CPKRDoc& project = document->GetProject();
+    if (mode == CombineMode::Update && project.GetComponents().empty())
+    {
+        AfxMessageBox(GetResourceText(NoComponentsTextId), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    WithManager([](ViewMgr& m) { m.CommitEdits(); });
+    CCombineProjectsDlg dialog(mode, project, document->GetPathName(), this);
+    dialog.DoModal();
 }
 
 void CPKRView::MapPreferenceToggle(UINT command, int prefId)

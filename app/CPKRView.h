@@ -198,6 +198,8 @@ private:
     void OnUpdateUndo(CCmdUI* cmdUI);
     void OnUpdateRedo(CCmdUI* cmdUI);
     void OnProjectLocked();
+    // Tools, Component Projects: Setup (1) or Update Components From Files (0).
+    void OpenComponentProjects(int mode);
     void OnUpdateProjectLocked(CCmdUI* cmdUI);
     void MapPreferenceToggle(UINT command, int prefId);
     void MapFitMode(UINT command, int mode);

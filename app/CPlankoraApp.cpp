@@ -15,6 +15,7 @@
 #include "foundation/QRTResource.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
+#include "grids/ui/CSubAssyPg.h"
 #include "import/ImportServiceRegistry.h"
 #include "materials/CMaterials.h"
 #include "materials/SharedMaterialsMgr.h"
@@ -121,6 +122,7 @@ void CPlankoraApp::RegisterFactories()
     // The engines every import of parts and raw materials runs.
     ImportEngineFactory();
     ExportCommands::RegisterViews();
+    CSubAssyPg::Register();
 }
 
 void CPlankoraApp::LoadMaterials()

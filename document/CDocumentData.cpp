@@ -1,6 +1,7 @@
 #include "document/CDocumentData.h"
 
 #include "foundation/ResourceText.h"
+#include "materials/PinnedItemsRegistry.h"
 #include "platform/core/CException.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/Prompt.h"
@@ -24,8 +25,15 @@ std::filesystem::path Canonical(const CString& path)
 }
 } // namespace
 
-CDocumentData::CDocumentData(std::shared_ptr<CComponent> target) : CPKRDoc(true), m_target(std::move(target))
+CDocumentData::CDocumentData(std::shared_ptr<CComponent> target, const ProjectServices& services)
+    : CPKRDoc(true, services), m_target(std::move(target))
 {
+}
+
+bool CDocumentData::HasPinnedDiagrams() const
+{
+    const PinnedItemsRegistry* registry = GetOptMgr().GetPinnedItemsRegistry();
+    return registry && registry->HasPinnedItems();
 }
 
 bool CDocumentData::ReadProject(const CString& path)

@@ -6,16 +6,17 @@
 #include <memory>
 
 // A project read from a file without views, whose parts are bound to a component of the open project:
-// the parts of the read project's own components keep their nesting in their suffix and quantity.
+// the parts of the read project's own components keep their nesting in their suffix and quantity. Its
+// blocks are made by the open project's services, so a project that was optimized reads too.
 class CDocumentData : public CPKRDoc, public IDocumentData
 {
 public:
-    explicit CDocumentData(std::shared_ptr<CComponent> target);
+    CDocumentData(std::shared_ptr<CComponent> target, const ProjectServices& services);
 
     bool ReadProject(const CString& path) override;
     bool IsLoadCancelled() const override { return m_loadCancelled; }
     int GetLockState() const override { return IsLocked(); }
-    bool HasPinnedDiagrams() const override { return false; }
+    bool HasPinnedDiagrams() const override;
     CString GetProjectName() const override { return GetProjSettings().GetProjectName(); }
     CString GetRootComponentId() const override { return GetProjectComponentId(); }
     std::vector<CMilledPart*> GetMilledPartsRead() const override;

@@ -186,6 +186,20 @@ CPKRDoc::CPKRDoc(ProjectServices services, IProjectViews* views)
     CreateCmdHistory(this);
 }
 
+CPKRDoc::CPKRDoc(bool detached, ProjectServices services)
+    : m_detached(detached), m_services(std::move(services))
+{
+    // A detached read belongs to no session: it runs no optimization and no locked mode.
+    if (m_detached)
+        m_services.session = nullptr;
+    m_contents = MakeContents();
+    if (!m_detached)
+    {
+        ProjSettings::SetCurrent(&m_contents->settings);
+        CreateCmdHistory(this);
+    }
+}
+
 CPKRDoc::~CPKRDoc()
 {
     if (!m_detached)

@@ -76,6 +76,8 @@ public:
     explicit CPKRDoc(bool detached = false);
     // The session's project document; the views hear every hint it sends.
     explicit CPKRDoc(ProjectServices services, IProjectViews* views = nullptr);
+    // A detached document whose blocks are made as the session's are; the session itself is not used.
+    CPKRDoc(bool detached, ProjectServices services);
     ~CPKRDoc() override;
     CPKRDoc(const CPKRDoc&) = delete;
     CPKRDoc& operator=(const CPKRDoc&) = delete;
@@ -123,6 +125,9 @@ public:
     const PartContainer<CNonMilledPart>& GetOtherItems() const { return m_contents->otherItems; }
     const PartContainer<CLaborPart>& GetLaborParts() const { return m_contents->laborParts; }
     IOptimizationBlock& GetOptMgr() { return *m_contents->optimization; }
+    const IOptimizationBlock& GetOptMgr() const { return *m_contents->optimization; }
+    // What the document was made with; a project read beside it is made the same way.
+    const ProjectServices& GetServices() const { return m_services; }
     const UpdateHint& GetPendingHint() const { return m_pending; }
     void RefreshAllViews();
     // The parts take their sub-assembly and component from the document's lists.

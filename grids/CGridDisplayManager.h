@@ -38,6 +38,7 @@ inline constexpr int KeyDown = 13;
 inline constexpr int KeyUp = 14;
 inline constexpr int RowClicked = 15;
 inline constexpr int DropListOpening = 100;
+inline constexpr int EllipsisButton = 101;
 } // namespace GridNotify
 
 namespace GridLook
@@ -132,6 +133,8 @@ public:
     virtual void OnBeforeReadRow(long /*row*/) {}
     virtual void OnRowEditBegun() {}
     virtual void OnDropListOpening(int /*column*/, long /*row*/) {}
+    // The ellipsis button of a cell was pressed.
+    virtual void OnEllipsisButton(int /*column*/, long /*row*/) {}
     virtual void OnSelectionChanged(long /*first*/, long /*last*/) {}
     virtual void OnBeforeEndEdit() {}
     virtual void OnAbandonRowEdit() {}
@@ -357,6 +360,9 @@ public:
             return UG_SUCCESS;
         case GridNotify::DropListOpening:
             OnDropListOpening(static_cast<int>(param1), param2);
+            return UG_SUCCESS;
+        case GridNotify::EllipsisButton:
+            OnEllipsisButton(static_cast<int>(param1), param2);
             return UG_SUCCESS;
         default:
             return UG_NA;

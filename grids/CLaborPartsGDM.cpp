@@ -39,6 +39,16 @@ Access LaborTypeAccess()
     a.set = [](Part& copy, const CString& text, const Part&) {
         if (text == copy.GetMaterialName())
             return CellResultCode::Unchanged;
+        CString name(text);
+        name.Trim();
+        // A row without a labor type (a spreadsheet's empty cell) is "Not Specified".
+        if (name.IsEmpty())
+        {
+            if (copy.GetMaterial() == GetDefaultLaborMaterial())
+                return CellResultCode::Unchanged;
+            copy.SetMaterial(GetDefaultLaborMaterial());
+            return CellResultCode::Changed;
+        }
         const auto found = FindLabor(text);
         if (!found)
             return CellResultCode::Invalid;

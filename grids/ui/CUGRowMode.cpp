@@ -510,6 +510,9 @@ int CUGRowMode::OnCellTypeNotify(long /*ID*/, int col, long row, long msg, long 
     if (msg == UGCT_DROPLISTSTART)
         if (CUGDataSource* source = CurrentSource())
             source->SetOption(GridNotify::DropListOpening, GetColTranslation(col), row);
+    if (msg == UGCT_ELLIPSISBUTTONCLICK)
+        if (CUGDataSource* source = CurrentSource())
+            source->SetOption(GridNotify::EllipsisButton, GetColTranslation(col), row);
     return TRUE;
 }
 

@@ -73,6 +73,8 @@ public:
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return m_readOnly; }
     bool HasExtraNewRow() const { return m_extraNewRow; }
+    // Whether the source shows a new row after its rows (a list that adds no rows does not).
+    void SetExtraNewRow(bool shown) { m_extraNewRow = shown; }
     void SetFirstColumnFrozen(bool frozen);
     void SetClickNotify(bool notify) { m_clickNotify = notify; }
     void SetFocusRepaint(bool repaint);

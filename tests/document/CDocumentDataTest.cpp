@@ -1,6 +1,10 @@
 #include "document/CDocumentData.h"
 
+#include "document/IOptimizationBlock.h"
 #include "document/PartKinds.h"
+#include "foundation/ArchiveWrapper.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/PinnedItemsRegistry.h"
 #include "platform/core/Prompt.h"
 #include "tests/common/FoundationTestSupport.h"
 
@@ -11,6 +15,42 @@
 
 namespace
 {
+// The block of a manager that kept results: its own format, which a manager of nothing refuses as
+// damage, and a registry that tells whether a pinned diagram uses something.
+class ResultsBlock : public IOptimizationBlock
+{
+public:
+    static constexpr int Format = 77;
+    explicit ResultsBlock(bool pinned = false) : m_pinned(pinned) {}
+
+    void Serialize(ArchiveWrapper& ar, bool, const std::shared_ptr<IdentityMapper>&) override
+    {
+        if (ar.IsStoring())
+        {
+            ar.WriteInt(Format).WriteInt(m_pinned ? 1 : 0);
+            return;
+        }
+        int format = 0;
+        int pinned = 0;
+        ar.ReadInt(format).ReadInt(pinned);
+        m_pinned = format == Format && pinned != 0;
+        if (m_pinned)
+            m_registry.AddMaterialUse(std::make_shared<CSheetGoodEx>(L"Birch ply"), 1);
+    }
+    const PinnedItemsRegistry* GetPinnedItemsRegistry() const override { return &m_registry; }
+
+private:
+    bool m_pinned;
+    PinnedItemsRegistry m_registry;
+};
+
+ProjectServices ResultsServices(bool pinned)
+{
+    ProjectServices services;
+    services.makeOptimization = [pinned] { return std::make_unique<ResultsBlock>(pinned); };
+    return services;
+}
+
 class CDocumentDataTest : public ::testing::Test
 {
 protected:
@@ -56,7 +96,7 @@ TEST_F(CDocumentDataTest, ComponentTakesTheReadProjectsPartsWithTheirNesting)
     }
     auto component = std::make_shared<CComponent>();
     component->SetFilePath(File("cabinet.pkd"));
-    CDocumentData data(component);
+    CDocumentData data(component, ProjectServices{});
     ASSERT_TRUE(component->LoadFromProject(data));
     EXPECT_EQ(component->GetComponentId(), CString(L"CAB"));
     EXPECT_EQ(component->GetProjectName(), CString(L"Cabinet"));
@@ -80,13 +120,13 @@ TEST_F(CDocumentDataTest, UnreadableFileIsReportedAndChangesNothing)
     auto component = std::make_shared<CComponent>(L"Old");
     component->SetFilePath(File("missing.pkd"));
     {
-        CDocumentData data(component);
+        CDocumentData data(component, ProjectServices{});
         EXPECT_FALSE(component->LoadFromProject(data));
     }
     {
         std::ofstream(folder / "garbage.pkd") << "garbage garbage garbage";
         component->SetFilePath(File("garbage.pkd"));
-        CDocumentData data(component);
+        CDocumentData data(component, ProjectServices{});
         EXPECT_FALSE(component->LoadFromProject(data));
     }
     EXPECT_EQ(component->GetComponentId(), CString(L"Old"));
@@ -111,4 +151,38 @@ TEST_F(CDocumentDataTest, OwnFileIsRecognisedHoweverItsPathIsSpelt)
     EXPECT_TRUE(RefuseOwnFile(File("link.pkd"), own));
     ASSERT_EQ(prompts.GetQuestions().size(), 1u);
     EXPECT_GE(prompts.GetQuestions()[0].text.Find(L"current project file may not be"), 0);
+}
+
+TEST_F(CDocumentDataTest, AnOptimizedProjectReadsWithTheOpenProjectsBlocksAndTellsOfPinnedDiagrams)
+{
+    for (const bool pinned : {false, true})
+    {
+        SCOPED_TRACE(pinned);
+        {
+            CPKRDoc source(ResultsServices(pinned));
+            source.SetProjectComponentId(L"CAB");
+            auto* part = new CMilledPart();
+            part->SetDescription(L"Side");
+            source.AppendMilledPart(part);
+            ASSERT_TRUE(source.Save(File("optimized.pkd")));
+        }
+        CScriptedPromptProvider prompts;
+        CPromptProviderScope scope(&prompts);
+        auto component = std::make_shared<CComponent>();
+        component->SetFilePath(File("optimized.pkd"));
+        {
+            // Read by a manager of nothing, the kept results are damage.
+            CDocumentData plain(component, ProjectServices{});
+            EXPECT_FALSE(component->LoadFromProject(plain));
+            EXPECT_EQ(prompts.GetQuestions().size(), 1u);
+        }
+        CDocumentData data(component, ResultsServices(false));
+        ASSERT_TRUE(component->LoadFromProject(data));
+        EXPECT_EQ(prompts.GetQuestions().size(), 1u) << "no further message";
+        EXPECT_EQ(component->GetComponentId(), CString(L"CAB"));
+        EXPECT_EQ(component->GetMilledParts().size(), 1u);
+        EXPECT_EQ(component->SourceHasPinnedDiagrams(), pinned);
+        EXPECT_EQ(data.HasPinnedDiagrams(), pinned);
+        component->Reset();
+    }
 }

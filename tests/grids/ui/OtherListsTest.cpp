@@ -1,6 +1,8 @@
 #include "PartsListFixture.h"
 
 #include "grids/AmountColumn.h"
+#include "materials/CLaborMaterial.h"
+#include "project/DefaultMaterials.h"
 
 namespace
 {
@@ -104,6 +106,19 @@ TEST_F(LaborListTest, PastedHoursKeepTheRangesOfTyping)
     ASSERT_EQ(doc->GetLaborParts().GetCount(), 3u);
     EXPECT_DOUBLE_EQ(Item(2)->GetAmount(), 3.0);
     EXPECT_EQ(Item(2)->GetOwnDescription(), CString(L"Gluing"));
+}
+
+TEST_F(LaborListTest, APastedRowWithoutALaborTypeIsNotSpecified)
+{
+    // The default labor type shows its name, as it does once the program has started.
+    ResetDefaultLaborMaterialName();
+    ASSERT_FALSE(GetDefaultLaborMaterial()->GetName().IsEmpty());
+    Add(L"Assembly", 2.0);
+    PutText(L"\t\t\t\t\tSanding\t1.5\r\n");
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(doc->GetLaborParts().GetCount(), 2u);
+    EXPECT_EQ(Item(1)->GetMaterial(), GetDefaultLaborMaterial());
+    EXPECT_EQ(Item(1)->GetOwnDescription(), CString(L"Sanding"));
 }
 
 TEST_F(LaborListTest, ALockedProjectRefusesAllButInfo)
