@@ -25,11 +25,13 @@
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/IBandingMaterial.h"
 #include "materials/IDLSC.h"
 #include "materials/IRLSC.h"
 #include "materials/ISGSC.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
+#include "materials_window/BandingGrid.h"
 #include "materials_window/StockRowColumnSets.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
@@ -172,6 +174,15 @@ std::unique_ptr<IteratorStrategy> Through(StockColumns<T> made, const Materials&
     return std::make_unique<KeepingIterator>(std::move(columns), std::move(inner));
 }
 
+// The banding list through the columns of a banding grid of its own, which no window hosts.
+std::unique_ptr<IteratorStrategy> ThroughBandingGrid(const MaterialsBase::BandingList& bandings)
+{
+    std::shared_ptr<SimpleGDMsp> grid = BuildBandingGrid(nullptr);
+    auto inner =
+        GridMaterialIterators::Items(grid->GetColumns(), bandings, GridMaterialIterators::BandingBit);
+    return std::make_unique<KeepingIterator>(std::move(grid), std::move(inner));
+}
+
 // Owner, today's date, the project's name and its path, for the summary of every drawing.
 std::vector<CString> DxfHeaderTexts(ViewMgr& viewMgr)
 {
@@ -236,10 +247,11 @@ MaterialsCsvExport::IteratorFactory MaterialIterators()
             return Through(MakeRoughLumberColumns(&noChoices), db->GetRoughLumberList(), kindBit);
         case I::LaborBit:
             return Through(MakeLaborCostColumns(), db->GetLaborList(), kindBit);
+        case I::BandingBit:
+            return ThroughBandingGrid(db->GetBandingList());
         case I::OtherItemsBit:
             return Through(MakeOtherItemColumns(&noChoices), db->GetNonMilledList(), kindBit);
         default:
-            // The banding grid is not part of the window yet.
             return nullptr;
         }
     };

@@ -82,8 +82,13 @@ const std::vector<Column>& Columns()
     return columns;
 }
 
-TextRows BuildRows(const MaterialsExportSettings& settings, const IteratorFactory& iterators)
+namespace
 {
+// The rows, and whether every chosen kind could be listed.
+TextRows BuildRowsOfListedKinds(const MaterialsExportSettings& settings, const IteratorFactory& iterators,
+                                bool& allListed)
+{
+    allListed = true;
     TextRows rows;
     if (settings.includeHeader)
     {
@@ -107,16 +112,31 @@ TextRows BuildRows(const MaterialsExportSettings& settings, const IteratorFactor
             continue;
         const auto iterator = iterators(1 << kind);
         if (!iterator)
+        {
+            allListed = false;
             continue;
+        }
         materialsExport::ExportContentBuilder(Columns(), *iterator).Build(rows);
     }
     return rows;
+}
+} // namespace
+
+TextRows BuildRows(const MaterialsExportSettings& settings, const IteratorFactory& iterators)
+{
+    bool allListed = true;
+    return BuildRowsOfListedKinds(settings, iterators, allListed);
 }
 
 bool Export(const MaterialsExportSettings& settings, const CString& path, const IteratorFactory& iterators,
             UserPrefsBase& prefs)
 {
-    return WriteDelimitedTextFile({path, CsvDelimiter}, BuildRows(settings, iterators), prefs);
+    bool allListed = true;
+    const TextRows rows = BuildRowsOfListedKinds(settings, iterators, allListed);
+    // A file without the lines of a chosen kind would pass for the whole database.
+    if (!allListed)
+        return false;
+    return WriteDelimitedTextFile({path, CsvDelimiter}, rows, prefs);
 }
 } // namespace MaterialsCsvExport
 

@@ -40,7 +40,8 @@ using IteratorFactory = std::function<std::unique_ptr<IteratorStrategy>(int kind
 // decimal inches asked and a display style that is not metric, lengths are written in decimal
 // inches; the display settings are back as they were afterwards, whatever happens.
 TextRows BuildRows(const MaterialsExportSettings& settings, const IteratorFactory& iterators);
-// The rows written as comma-separated text.
+// The rows written as comma-separated text. False, and no file written, when a chosen kind
+// cannot be listed.
 bool Export(const MaterialsExportSettings& settings, const CString& path, const IteratorFactory& iterators,
             UserPrefsBase& prefs);
 } // namespace MaterialsCsvExport

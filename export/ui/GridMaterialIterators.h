@@ -87,15 +87,16 @@ private:
     size_t m_row = 0;
 };
 
-// One line per material of a list (labor, other items, banding).
-template <class Material, class S>
+// One line per material of a list (labor, other items, banding). The grid's rows may be a base
+// of the material (the banding grid's columns read any self-describing row).
+template <class Material, class S, class T = Material>
 class GridItemIterator : public FlatIterator
 {
 public:
     using Materials = std::vector<std::shared_ptr<Material>>;
     using OwnField = std::function<bool(const Material&, int, CString&)>;
 
-    GridItemIterator(const Materials& materials, GridColumnMap<Material, S> columns, OwnField own)
+    GridItemIterator(const Materials& materials, GridColumnMap<T, S> columns, OwnField own)
         : m_materials(materials), m_columns(std::move(columns)), m_own(std::move(own))
     {
     }
@@ -114,7 +115,7 @@ protected:
 
 private:
     const Materials& m_materials;
-    GridColumnMap<Material, S> m_columns;
+    GridColumnMap<T, S> m_columns;
     OwnField m_own;
     size_t m_index = 0;
 };
@@ -175,14 +176,14 @@ std::unique_ptr<IteratorStrategy> StockRows(const std::vector<CGridColumnInfo<T,
         });
 }
 
-// The materials of one item kind (labor, other items) over the database's list and the
-// columns of the kind's grid.
-template <class Material, class S>
-std::unique_ptr<IteratorStrategy> Items(const std::vector<CGridColumnInfo<Material, S>*>& gridColumns,
+// The materials of one item kind (labor, other items, banding) over the database's list and
+// the columns of the kind's grid.
+template <class Material, class T, class S>
+std::unique_ptr<IteratorStrategy> Items(const std::vector<CGridColumnInfo<T, S>*>& gridColumns,
                                         const std::vector<std::shared_ptr<Material>>& materials, int kindBit)
 {
-    return std::make_unique<GridItemIterator<Material, S>>(
-        materials, GridColumnMap<Material, S>(gridColumns),
+    return std::make_unique<GridItemIterator<Material, S, T>>(
+        materials, GridColumnMap<T, S>(gridColumns),
         [kindBit](const Material& material, int fieldId, CString& text) {
             if (fieldId == MaterialTypeField)
             {

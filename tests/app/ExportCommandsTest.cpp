@@ -10,6 +10,7 @@
 #include "materials/CNonMilledMaterial.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/IBandingMaterial.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
 #include "platform/core/TextEncoding.h"
@@ -25,6 +26,22 @@ constexpr size_t GrainColumn = 2;
 constexpr size_t NominalValueColumn = 9;
 constexpr size_t NominalTextColumn = 10;
 constexpr size_t WidthColumn = 12;
+// The banding's own columns: unit cost, units, vendor, bin, markup, taxes, code, thickness
+// decrement, overhang, height, thickness, roll, category and notes.
+constexpr size_t UnitCostColumn = 15;
+constexpr size_t UnitsColumn = 16;
+constexpr size_t BinColumn = 24;
+constexpr size_t Tax1Column = 26;
+constexpr size_t Tax2Column = 27;
+constexpr size_t CodeColumn = 28;
+constexpr size_t DecrementColumn = 29;
+constexpr size_t OverhangColumn = 30;
+constexpr size_t HeightColumn = 31;
+constexpr size_t ThicknessColumn = 32;
+constexpr size_t RollColumn = 33;
+constexpr size_t CategoryColumn = 34;
+constexpr size_t NotesColumn = 35;
+constexpr int LaborAndBanding = 8 | 16;
 
 template <class List>
 size_t StockRowCount(const List& materials)
@@ -50,9 +67,8 @@ TEST(ExportCommands, TheDatabaseGoesOutThroughTheGridsColumnsAndReadsBackTheSame
 
     MaterialsExportSettings settings;
     const TextRows rows = MaterialsCsvExport::BuildRows(settings, ExportCommands::MaterialIterators());
-    // The banding grid is not there yet, so banding gives no lines.
     ASSERT_EQ(rows.size(), 1 + sheetRows + dimRows + roughRows + db->GetLaborList().size() +
-                               db->GetNonMilledList().size());
+                               db->GetBandingList().size() + db->GetNonMilledList().size());
     size_t at = 1;
     const auto firstSheet = db->GetSheetGoodList().front();
     for (size_t i = 0; i < sheetRows; ++i, ++at)
@@ -89,6 +105,59 @@ TEST(ExportCommands, TheDatabaseGoesOutThroughTheGridsColumnsAndReadsBackTheSame
         ASSERT_EQ(read[r].size(), rows[r].size()) << r;
         for (size_t c = 0; c < rows[r].size(); ++c)
             EXPECT_EQ(read[r][c], ToUtf8(rows[r][c])) << r << "," << c;
+    }
+}
+
+// Banding with labor: the labor lines, then one line per banding material with the banding's
+// fields in their columns, as Python's csv module reads the file.
+TEST(ExportCommands, BandingGoesOutOneLineEachAfterLaborAndReadsBackTheSame)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    MaterialsBase* db = GetMaterialsDatabase();
+    ASSERT_NE(db, nullptr);
+    const auto& bandings = db->GetBandingList();
+    const auto& labor = db->GetLaborList();
+    ASSERT_GE(bandings.size(), 2u) << "the default database has bandings";
+    ASSERT_FALSE(labor.empty());
+
+    MaterialsExportSettings settings;
+    settings.kinds = LaborAndBanding;
+    settings.decimalInches = false;
+    TempFolder folder;
+    FakePrefs prefs;
+    prefs.switches[PrefId::ExportAnsiFormat] = false;
+    const CString path = folder.File("banding.csv");
+    ASSERT_TRUE(MaterialsCsvExport::Export(settings, path, ExportCommands::MaterialIterators(), prefs));
+    const auto read = ReadCsvWithPython(folder, ToUtf8(path));
+    ASSERT_EQ(read.size(), 1 + labor.size() + bandings.size());
+    EXPECT_EQ(read[0][CodeColumn], "Banding Code");
+    EXPECT_EQ(read[0][HeightColumn], "Banding Height");
+    for (size_t i = 0; i < labor.size(); ++i)
+        EXPECT_EQ(read[1 + i][TypeColumn], "Labor") << i;
+
+    const auto text = [](const CString& value) { return ToUtf8(value); };
+    const std::vector<size_t> unused = {GrainColumn, NominalValueColumn, NominalTextColumn, WidthColumn,
+                                        CategoryColumn};
+    for (size_t i = 0; i < bandings.size(); ++i)
+    {
+        const auto& line = read[1 + labor.size() + i];
+        const IBandingMaterial& banding = *bandings[i];
+        const BandingInfo& info = banding.GetBandingInfo();
+        ASSERT_EQ(line.size(), MaterialsCsvExport::Columns().size()) << i;
+        EXPECT_EQ(line[TypeColumn], "Banding") << i;
+        EXPECT_EQ(line[NameColumn], text(banding.GetName())) << i;
+        EXPECT_EQ(line[CodeColumn], text(info.GetCode())) << i;
+        EXPECT_EQ(line[HeightColumn], text(info.GetHeight().Format())) << i;
+        EXPECT_EQ(line[ThicknessColumn], text(info.GetThickness().Format())) << i;
+        EXPECT_EQ(line[DecrementColumn], text(info.GetThicknessDecrement().Format())) << i;
+        EXPECT_EQ(line[OverhangColumn], text(info.GetOverhang().Format())) << i;
+        EXPECT_EQ(line[BinColumn], text(banding.GetStockData().GetBin())) << i;
+        EXPECT_EQ(line[NotesColumn], text(banding.GetStockData().GetSpecialNotes())) << i;
+        for (const size_t column : {UnitCostColumn, UnitsColumn, Tax1Column, Tax2Column, RollColumn})
+            EXPECT_FALSE(line[column].empty()) << i << "," << column;
+        for (const size_t column : unused)
+            EXPECT_TRUE(line[column].empty()) << i << "," << column;
     }
 }
 

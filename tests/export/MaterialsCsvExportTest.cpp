@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -85,6 +86,8 @@ private:
 
 constexpr int SheetGoodsBit = 1;
 constexpr int LaborBit = 8;
+// The fake lists no banding.
+constexpr int BandingBit = 16;
 
 MaterialsCsvExport::IteratorFactory Factory(bool throwOnRead = false)
 {
@@ -182,4 +185,18 @@ with open(sys.argv[1], newline='', encoding='latin-1') as f:
     const auto run = RunPython(folder, script, {folder.Native("materials.csv")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, expected);
+}
+
+TEST(MaterialsCsvExport, AChosenKindThatCannotBeListedFailsTheExportAndWritesNothing)
+{
+    TempFolder folder;
+    MemoryPrefs prefs;
+    MaterialsExportSettings settings;
+    settings.kinds = LaborBit | BandingBit;
+    const CString path = folder.File("materials.csv");
+    EXPECT_FALSE(MaterialsCsvExport::Export(settings, path, Factory(), prefs));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("materials.csv")));
+    // The kinds that can be listed still go out alone.
+    settings.kinds = LaborBit;
+    EXPECT_TRUE(MaterialsCsvExport::Export(settings, path, Factory(), prefs));
 }

@@ -48,6 +48,7 @@ private:
 constexpr int NameField = 12;
 constexpr int SizeField = 30;
 constexpr int NominalField = 28;
+constexpr int CodeField = 54;
 
 std::vector<std::vector<CString>> Walk(IteratorStrategy& iterator, std::initializer_list<int> fields)
 {
@@ -139,5 +140,47 @@ TEST(GridMaterialIterators, ItemsAreOneLineEachWithTheKindsOwnFields)
     const auto lines = Walk(iterator, {11, NameField, SizeField});
     const std::vector<std::vector<CString>> expected = {{L"Other Items", L"Hinge", L""},
                                                         {L"Other Items", L"Pull", L""}};
+    EXPECT_EQ(lines, expected);
+}
+
+// The banding grid's columns read any self-describing row; the banding list holds the derived
+// materials.
+TEST(GridMaterialIterators, ItemsReadThroughTheColumnsOfTheirBaseRowKind)
+{
+    struct Source
+    {
+        virtual ~Source() = default;
+        virtual CString Describe() const = 0;
+    };
+    struct Banding : Source
+    {
+        explicit Banding(CString c) : code(std::move(c)) {}
+        CString Describe() const override { return code; }
+        CString code;
+    };
+    using BaseStorage = GDMStorageSP<Source>;
+    class DescribeColumn : public CGridColumnInfo<Source, BaseStorage>
+    {
+    public:
+        int GetFieldId() const override { return CodeField; }
+        void GetFieldValue(const Row& row, CParseField& field) const override
+        {
+            field.m_text = row->Describe();
+        }
+        std::unique_ptr<CGridColumnInfo> Clone() const override { return std::make_unique<DescribeColumn>(); }
+        CString GetHeaderText() const override { return L"Code"; }
+        int Compare(const Row&, const Row&) const override { return 0; }
+        void FillCell(const Row&, CUGCell*) const override {}
+        bool SetFromField(const Row&, const CParseField&, unsigned) override { return false; }
+    };
+    DescribeColumn code;
+    const std::vector<std::shared_ptr<Banding>> bandings = {std::make_shared<Banding>(L"PVC-1"),
+                                                            std::make_shared<Banding>(L"OAK-2")};
+    const auto iterator =
+        GridMaterialIterators::Items(std::vector<CGridColumnInfo<Source, BaseStorage>*>{&code}, bandings,
+                                     GridMaterialIterators::BandingBit);
+    const auto lines = Walk(*iterator, {GridMaterialIterators::MaterialTypeField, CodeField, SizeField});
+    const std::vector<std::vector<CString>> expected = {{L"Banding", L"PVC-1", L""},
+                                                        {L"Banding", L"OAK-2", L""}};
     EXPECT_EQ(lines, expected);
 }

@@ -26,6 +26,8 @@ constexpr int NameField = 12;
 constexpr int NotesField = 61;
 constexpr int LaborBit = 8;
 constexpr int SheetGoodsBit = 1;
+// The fake lists no banding.
+constexpr int BandingBit = 16;
 
 class RecordingViewMgr : public StubViewMgr
 {
@@ -248,4 +250,14 @@ TEST_F(MaterialsExportCommandTest, AFileThatCannotBeWrittenIsReportedAsAFailure)
     viewMgr.answer = folder.File("missing-folder/materials.csv");
     MaterialsExportCommand(&viewMgr, Iterators(), prefs).Run();
     EXPECT_EQ(viewMgr.messages, std::vector<int>{FailedText});
+}
+
+TEST_F(MaterialsExportCommandTest, AChosenKindThatCannotBeListedIsReportedAsAFailure)
+{
+    // A file of the labor alone would pass for both kinds.
+    ScriptDialog(LaborBit | BandingBit, true, IDOK);
+    viewMgr.answer = folder.File("materials.csv");
+    MaterialsExportCommand(&viewMgr, Iterators(), prefs).Run();
+    EXPECT_EQ(viewMgr.messages, std::vector<int>{FailedText});
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "materials.csv"));
 }
