@@ -123,6 +123,10 @@ function(pk_library target)
   endif()
 endfunction()
 
+# Extra options for the code of the test programs only. The sanitizer preset builds them without
+# optimization: that halves their compile time, and the code under test keeps its own flags.
+set(PK_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for the test programs")
+
 # pk_test(<folder-name> DEPS <libs...> [UI])
 # One test executable per tests/ folder, from every .cpp in it.
 function(pk_test name)
@@ -133,7 +137,7 @@ function(pk_test name)
   endif()
   set(target test_${name})
   add_executable(${target} ${sources})
-  target_compile_options(${target} PRIVATE ${PK_WARNINGS})
+  target_compile_options(${target} PRIVATE ${PK_WARNINGS} ${PK_TEST_COMPILE_OPTIONS})
   pk_link_deps(${target} PRIVATE ${ARG_DEPS})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
