@@ -14,6 +14,8 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "grids/ui/CUGRowMode.h"
+#include "materials/BandingInfo.h"
+#include "materials/BandingStockData.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/NMCategory.h"
 #include "platform/core/TextEncoding.h"
@@ -156,11 +158,16 @@ TEST_F(BOMPanelTest, EveryBillGridShowsTheModelsRows)
     panel->SelectSubTab(BOMViewMgr::Banding);
     const TextRows banded = Shown(*bills.GetGrid(BOMViewMgr::Banding));
     ASSERT_EQ(banded.size(), 2u);
-    const auto& row = Bills().GetBandingBOM()->GetLineItems().at(0);
     EXPECT_EQ(banded[1][0], banding->GetName());
-    EXPECT_EQ(banded[1][3], FormatNumber(row->GetLength(), 2, true));
-    EXPECT_EQ(banded[1][4], BandingCost().FormatText());
-    EXPECT_GT(row->GetLength(), 0.0);
+    // The hand figure counts each copy once, in the banding's own unit (meters).
+    const BandingInfo& info = banding->GetBandingInfo();
+    ASSERT_EQ(info.GetKind(), 0);
+    const double meters =
+        (KitchenBandingInches + 2 * KitchenBandedEdges * info.GetOverhang().GetInches()) / InchesPerMeter;
+    EXPECT_EQ(banded[1][3], FormatNumber(meters, 2, true));
+    const CMoney cost = banding->GetStockData().GetUnitCost().MultiplyBy(meters);
+    EXPECT_EQ(banded[1][4], cost.FormatText());
+    EXPECT_EQ(BandingCost().FormatText(), cost.FormatText());
 
     panel->SelectSubTab(BOMViewMgr::SkippedParts);
     EXPECT_EQ(bills.GetGrid(BOMViewMgr::SkippedParts)->GetNumberRows(), 0) << "every copy is placed";
