@@ -509,7 +509,14 @@ void BOMOptMgr::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr
             }
         }
     if (mapper && mapper->GetParts())
+    {
         AddTargetsForParts(*mapper->GetParts());
+        // The banding statistics of the Reports window are not stored: they come from the parts.
+        m_reportsData->Reset();
+        for (CMilledPart* part : *mapper->GetParts())
+            if (part && NeedsBanding(*part))
+                AddPartBanding(*part, false);
+    }
 }
 
 void BOMOptMgr::AddTargetsForParts(const std::vector<CMilledPart*>& parts)

@@ -167,6 +167,7 @@ expect_equal "the labor after reopening" "$(copy_list "^1"$'\t')" "$labor_list"
 tab layouts
 shot "reopened-layouts"
 tab bom
+# Mended and tested in tests/bom_window; still unseen here, for the program fails at the exit above.
 reopened_fault="the bills of a reopened project are empty"
 expect_known_fault "the cost summary after reopening" "$(copy_bill summary "Cost Summary")" "$summary" \
   "$reopened_fault"
