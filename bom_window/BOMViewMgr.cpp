@@ -16,6 +16,7 @@
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "reports/BOM.h"
+#include "reports/StockBOMs.h"
 
 #include <algorithm>
 
@@ -27,12 +28,11 @@ constexpr int AllTargets = 255;
 constexpr int LayoutKinds = 7; // sheet goods, dimensioned lumber, rough lumber
 constexpr int BOMTextId = 5040;
 
+// The bills of the document's current contents; none without an optimization manager.
 std::shared_ptr<BOM> BillsOf(CPKRDoc* document)
 {
-    if (!document)
-        return std::make_shared<BOM>();
-    auto manager = GetBOMOptMgr(document->GetOptMgr());
-    return manager ? manager->GetBOM() : std::make_shared<BOM>();
+    auto manager = document ? GetBOMOptMgr(document->GetOptMgr()) : nullptr;
+    return manager ? manager->GetBOM() : nullptr;
 }
 } // namespace
 
@@ -46,7 +46,10 @@ BOMViewMgr::BOMViewMgr(CPKRDoc* document, CWnd* parent, LayoutsRunner runner)
                          static_cast<UINT>(FirstGridId + index));
         m_grids.push_back(std::move(grid));
     }
-    const std::shared_ptr<BOM> bom = BillsOf(document);
+    m_bom = BillsOf(document);
+    if (!m_bom)
+        m_bom = std::make_shared<BOM>();
+    const std::shared_ptr<BOM>& bom = m_bom;
     m_summary = std::make_shared<SummaryBOMGridMgr>(m_grids[CostSummary].get(), bom);
     m_roughLumber =
         std::make_shared<RoughLumberBOMGridMgr>(m_grids[RoughLumber].get(), bom->GetRoughLumberBOM());
@@ -63,6 +66,22 @@ BOMViewMgr::BOMViewMgr(CPKRDoc* document, CWnd* parent, LayoutsRunner runner)
 }
 
 BOMViewMgr::~BOMViewMgr() = default;
+
+void BOMViewMgr::BindCurrentBills()
+{
+    // New and Open replace the document's contents and with them its bills.
+    std::shared_ptr<BOM> bom = BillsOf(m_document);
+    if (!bom || bom == m_bom)
+        return;
+    m_bom = std::move(bom);
+    m_summary->SetBOM(m_bom);
+    m_roughLumber->SetBill(m_bom->GetRoughLumberBOM());
+    m_dimLumber->SetBill(m_bom->GetDimLumberBOM());
+    m_sheetGoods->SetBill(m_bom->GetSheetGoodsBOM());
+    m_banding->SetBill(m_bom->GetBandingBOM());
+    m_nonMilled->SetBill(m_bom->GetNonMilledBOM());
+    m_labor->SetBill(m_bom->GetLaborBOM());
+}
 
 CString BOMViewMgr::GetCategoryText(int index)
 {
@@ -102,6 +121,7 @@ void BOMViewMgr::RefreshCategory(int index)
     // The run behind a refresh sends the document's update, which would ask for this refresh again.
     if (!IsValid(index) || m_refreshing)
         return;
+    BindCurrentBills();
     m_refreshing = true;
     CUGRowMode* grid = m_grids[static_cast<size_t>(index)].get();
     QuickGridMgr& manager = *m_managers[static_cast<size_t>(index)];
@@ -123,6 +143,7 @@ void BOMViewMgr::RefreshAll()
 {
     if (m_refreshing)
         return;
+    BindCurrentBills();
     const bool current = !m_runner || m_runner(-1);
     for (int index = 0; index < SubTabCount; ++index)
     {

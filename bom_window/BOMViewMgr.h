@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class BOM;
 class BandingBOMGridMgr;
 class CPKRDoc;
 class CUGRowMode;
@@ -84,9 +85,12 @@ public:
 
 private:
     bool IsValid(int index) const { return index >= 0 && index < SubTabCount; }
+    // Points the managers at the bills of the document's current contents.
+    void BindCurrentBills();
 
     CPKRDoc* m_document;
     LayoutsRunner m_runner;
+    std::shared_ptr<BOM> m_bom;
     std::vector<std::shared_ptr<QuickGridMgr>> m_managers;
     std::shared_ptr<SummaryBOMGridMgr> m_summary;
     std::shared_ptr<RoughLumberBOMGridMgr> m_roughLumber;

@@ -30,6 +30,14 @@ BandingReportsMgr::BandingReportsMgr(std::shared_ptr<BandingBOM> bill, std::shar
 
 BandingReportsMgr::~BandingReportsMgr() = default;
 
+void BandingReportsMgr::SetBills(std::shared_ptr<BandingBOM> bill, std::shared_ptr<ReportsData> data)
+{
+    m_bill = std::move(bill);
+    m_data = std::move(data);
+    m_partDetails->SetData(m_data);
+    m_requirements->SetData(m_data);
+}
+
 void BandingReportsMgr::Rebuild()
 {
     CWaitCursor wait;

@@ -32,6 +32,8 @@ public:
     void OnSelectionChanged();
     // Both reports with their titles, a blank row between.
     void CopyBoth(TextRows& rows) const;
+    // The bill and report data of a project whose contents replaced the old ones.
+    void SetBills(std::shared_ptr<BandingBOM> bill, std::shared_ptr<ReportsData> data);
 
     const CString& GetFilter() const { return m_filter; }
     BandingPartDetailsGridMgr& GetPartDetails() const { return *m_partDetails; }

@@ -21,6 +21,8 @@ public:
     bool MoveFirst() override;
     bool MoveNext() override;
     void FillCell(long row, int dataColumn, int gridColumn) override;
+    // The bill of a project whose contents replaced the old ones.
+    void SetBill(std::shared_ptr<LaborBOM> bill) { m_bill = std::move(bill); }
     bool UsesPreferredSizing() const override { return false; }
 
 private:

@@ -27,6 +27,8 @@ public:
     bool MoveFirst() override;
     bool MoveNext() override;
     void FillCell(long row, int dataColumn, int gridColumn) override;
+    // The bill of a project whose contents replaced the old ones.
+    void SetBill(std::shared_ptr<NonMilledBOM> bill) { m_bill = std::move(bill); }
     bool UsesPreferredSizing() const override { return !m_categoriesOnly; }
     void RestoreColumnPositions() override;
     // Follows the preference when it changed since the last fill.

@@ -42,6 +42,8 @@ public:
     void CopyRows(TextRows& rows, bool withTitle) const;
     // Fills the grid unfiltered and appends its block.
     void AddPrintSection(PrintSections& sections);
+    // The report data of a project whose contents replaced the old ones.
+    void SetData(std::shared_ptr<ReportsData> data) { m_data = std::move(data); }
 
 protected:
     ReadOnlyGridData& Cells() { return m_cells; }

@@ -143,24 +143,36 @@ void ReportsViewMgr::Create(CWnd* parent, const CRect& panelRect)
     SetupReportGrid(*m_topGrid);
     SetupReportGrid(*m_bottomGrid);
 
-    std::shared_ptr<BOM> bom;
-    std::shared_ptr<ReportsData> data;
-    if (auto manager = m_document ? GetBOMOptMgr(m_document->GetOptMgr()) : nullptr)
-    {
-        bom = manager->GetBOM();
-        data = manager->GetReportsData();
-    }
-    if (!bom)
-        bom = std::make_shared<BOM>();
-    if (!data)
-        data = std::make_shared<ReportsData>();
-    m_banding = std::make_unique<BandingReportsMgr>(bom->GetBandingBOM(), data, m_tree.get(), m_topGrid.get(),
-                                                    m_bottomGrid.get());
+    m_banding = std::make_unique<BandingReportsMgr>(std::make_shared<BOM>()->GetBandingBOM(),
+                                                    std::make_shared<ReportsData>(), m_tree.get(),
+                                                    m_topGrid.get(), m_bottomGrid.get());
+    BindCurrentBills();
     m_statistics = std::make_unique<RptsGridsMgr>(m_document, m_list.get(), m_topGrid.get(), m_runner);
     ShowBottomPane(false);
     SetTopCaption(m_statistics->GetTitle());
     m_statistics->ResetView();
     Layout();
+}
+
+void ReportsViewMgr::BindCurrentBills()
+{
+    // New and Open replace the document's contents and with them its bills and report data.
+    auto manager = m_document ? GetBOMOptMgr(m_document->GetOptMgr()) : nullptr;
+    if (!manager || !m_banding)
+        return;
+    std::shared_ptr<BOM> bom = manager->GetBOM();
+    std::shared_ptr<ReportsData> data = manager->GetReportsData();
+    if (!bom || !data || (bom == m_bom && data == m_data))
+        return;
+    m_bom = std::move(bom);
+    m_data = std::move(data);
+    m_banding->SetBills(m_bom->GetBandingBOM(), m_data);
+}
+
+void ReportsViewMgr::RebuildBanding()
+{
+    BindCurrentBills();
+    m_banding->Rebuild();
 }
 
 void ReportsViewMgr::SetTopCaption(const CString& text)
@@ -277,7 +289,7 @@ void ReportsViewMgr::OnUpdate(uint64_t flags, bool visible)
         if ((flags & StatisticsFlags) != 0)
             m_statistics->DropReports();
         if ((flags & BandingFlags) != 0)
-            m_banding->Rebuild();
+            RebuildBanding();
     }
     m_pending = 0;
     Layout();
@@ -291,7 +303,7 @@ void ReportsViewMgr::RefreshCurrent(bool visible)
         return;
     }
     if (IsBandingTab())
-        m_banding->Rebuild();
+        RebuildBanding();
     else
         m_statistics->ShowCurrent();
     Layout();
@@ -314,7 +326,7 @@ void ReportsViewMgr::OnTabChanged(int tab)
         ShowBottomPane(true);
         SetTopCaption(GetResourceText(PartsRecapTextId));
         m_bottomCaption->SetWindowText(GetResourceText(RequirementsTextId));
-        m_banding->Rebuild();
+        RebuildBanding();
     }
     else
     {
@@ -391,14 +403,18 @@ bool ReportsViewMgr::CopyRequirements()
 
 void ReportsViewMgr::AddPartDetailsPrintSection(PrintSections& sections)
 {
-    if (m_banding)
-        m_banding->GetPartDetails().AddPrintSection(sections);
+    if (!m_banding)
+        return;
+    BindCurrentBills();
+    m_banding->GetPartDetails().AddPrintSection(sections);
 }
 
 void ReportsViewMgr::AddRequirementsPrintSection(PrintSections& sections)
 {
-    if (m_banding)
-        m_banding->GetRequirements().AddPrintSection(sections);
+    if (!m_banding)
+        return;
+    BindCurrentBills();
+    m_banding->GetRequirements().AddPrintSection(sections);
 }
 
 void ReportsViewMgr::BuildDetailsReport()
@@ -415,14 +431,18 @@ void ReportsViewMgr::BuildPartsReport()
 
 void ReportsViewMgr::ShowAllPartDetails()
 {
-    if (m_banding)
-        m_banding->GetPartDetails().FillUnfiltered();
+    if (!m_banding)
+        return;
+    BindCurrentBills();
+    m_banding->GetPartDetails().FillUnfiltered();
 }
 
 void ReportsViewMgr::ShowAllRequirements()
 {
-    if (m_banding)
-        m_banding->GetRequirements().FillUnfiltered();
+    if (!m_banding)
+        return;
+    BindCurrentBills();
+    m_banding->GetRequirements().FillUnfiltered();
 }
 
 void ReportsViewMgr::ShowComponentColumn(bool show)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class BOM;
 class BandingReportsMgr;
 class CListBox;
 class CPKRDoc;
@@ -21,6 +22,7 @@ class CUGRowMode;
 class CXTPTabControl;
 class IDoc;
 class IViewMgr;
+class ReportsData;
 class RptsGridsMgr;
 
 class ReportsViewMgr : public IMainPanel
@@ -97,6 +99,9 @@ private:
 
     void SetTopCaption(const CString& text);
     void ShowBottomPane(bool show);
+    // Points the banding page at the bills and report data of the document's current contents.
+    void BindCurrentBills();
+    void RebuildBanding();
 
     IViewMgr* m_viewMgr;
     CPKRDoc* m_document;
@@ -115,6 +120,8 @@ private:
     std::unique_ptr<CUGRowMode> m_bottomGrid;
     std::unique_ptr<RptsGridsMgr> m_statistics;
     std::unique_ptr<BandingReportsMgr> m_banding;
+    std::shared_ptr<BOM> m_bom;
+    std::shared_ptr<ReportsData> m_data;
 };
 
 // The maker the composition root registers for the Reports tab.

@@ -18,6 +18,8 @@ public:
 
     bool MoveFirst() override;
     bool MoveNext() override;
+    // The bill of a project whose contents replaced the old ones.
+    void SetBill(std::shared_ptr<BOMBase> bill) { m_cursor = RowCursor(std::move(bill)); }
 
 protected:
     // Takes what the kind needs of the current row.

@@ -26,6 +26,8 @@ public:
 
     // The lines as the grid gets them: two texts each, none for the blank line.
     std::vector<std::vector<CString>> BuildRows() const;
+    // The bills of a project whose contents replaced the old ones.
+    void SetBOM(std::shared_ptr<BOM> bom) { m_bom = std::move(bom); }
 
 private:
     std::shared_ptr<BOM> m_bom;

@@ -63,19 +63,19 @@ private:
 
 namespace
 {
-// Banding lengths of one part per banding material, in each material's unit.
+// Banding lengths of one part per banding material, in each material's unit; an edge's length
+// already counts all the part's copies.
 std::map<std::shared_ptr<IBandingMaterial>, double> BandingLengths(const CMilledPart& part)
 {
     std::map<std::shared_ptr<IBandingMaterial>, double> lengths;
     const CPartBanding& banding = part.GetBanding();
-    const auto copies = static_cast<double>(part.GetTotalCopies());
     for (int side = 0; side < BandingSide::Count; ++side)
     {
         const EdgeBandingChoice& edge = banding.GetEdge(side);
         if (!edge.IsBanded())
             continue;
         if (auto material = CPartBanding::BillMaterial(edge))
-            lengths[material] += banding.GetEdgeBandingLengthInUnit(part, side) * copies;
+            lengths[material] += banding.GetEdgeBandingLengthInUnit(part, side);
     }
     return lengths;
 }
@@ -509,7 +509,14 @@ void BOMOptMgr::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr
             }
         }
     if (mapper && mapper->GetParts())
+    {
         AddTargetsForParts(*mapper->GetParts());
+        // The banding statistics of the Reports window are not stored: they come from the parts.
+        m_reportsData->Reset();
+        for (CMilledPart* part : *mapper->GetParts())
+            if (part && NeedsBanding(*part))
+                AddPartBanding(*part, false);
+    }
 }
 
 void BOMOptMgr::AddTargetsForParts(const std::vector<CMilledPart*>& parts)

@@ -14,6 +14,8 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "grids/ui/CUGRowMode.h"
+#include "materials/BandingInfo.h"
+#include "materials/BandingStockData.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/NMCategory.h"
 #include "platform/core/TextEncoding.h"
@@ -156,11 +158,16 @@ TEST_F(BOMPanelTest, EveryBillGridShowsTheModelsRows)
     panel->SelectSubTab(BOMViewMgr::Banding);
     const TextRows banded = Shown(*bills.GetGrid(BOMViewMgr::Banding));
     ASSERT_EQ(banded.size(), 2u);
-    const auto& row = Bills().GetBandingBOM()->GetLineItems().at(0);
     EXPECT_EQ(banded[1][0], banding->GetName());
-    EXPECT_EQ(banded[1][3], FormatNumber(row->GetLength(), 2, true));
-    EXPECT_EQ(banded[1][4], BandingCost().FormatText());
-    EXPECT_GT(row->GetLength(), 0.0);
+    // The hand figure counts each copy once, in the banding's own unit (meters).
+    const BandingInfo& info = banding->GetBandingInfo();
+    ASSERT_EQ(info.GetKind(), 0);
+    const double meters =
+        (KitchenBandingInches + 2 * KitchenBandedEdges * info.GetOverhang().GetInches()) / InchesPerMeter;
+    EXPECT_EQ(banded[1][3], FormatNumber(meters, 2, true));
+    const CMoney cost = banding->GetStockData().GetUnitCost().MultiplyBy(meters);
+    EXPECT_EQ(banded[1][4], cost.FormatText());
+    EXPECT_EQ(BandingCost().FormatText(), cost.FormatText());
 
     panel->SelectSubTab(BOMViewMgr::SkippedParts);
     EXPECT_EQ(bills.GetGrid(BOMViewMgr::SkippedParts)->GetNumberRows(), 0) << "every copy is placed";
@@ -509,4 +516,43 @@ TEST_F(BOMPanelTest, WithoutAWindowDocumentToRunTheLayoutsAnUnoptimizedBillStays
     bom.SelectSubTab(BOMViewMgr::Labor);
     EXPECT_FALSE(bom.IsNoticeShown());
     EXPECT_EQ(bom.GetViewMgr()->GetGrid(BOMViewMgr::Labor)->GetNumberRows(), 1);
+}
+
+TEST_F(BOMPanelTest, NewAndOpenShowTheBillsOfTheProjectNowOpen)
+{
+    const CString kitchenTotal = Money(KitchenCostWithoutBanding + BandingCost().GetAmount());
+    ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
+    const UpdateHint opened(static_cast<uint32_t>(CPKRDoc::OpenedHint), 0, 0, 0);
+    // The program starts with an empty project; the kitchen comes from the recent-file list.
+    doc->ClearProject();
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    BOMViewMgr& bills = *panel->GetViewMgr();
+    EXPECT_EQ(Shown(*bills.GetGrid(BOMViewMgr::CostSummary)).back()[1], Money(0));
+
+    ASSERT_FALSE(doc->Open(folder.File("kitchen.pkd")).failed);
+    panel->OnDocumentUpdate(opened, true);
+    EXPECT_EQ(Shown(*bills.GetGrid(BOMViewMgr::CostSummary)).back()[1], kitchenTotal);
+    panel->SelectSubTab(BOMViewMgr::Labor);
+    const TextRows labor = Shown(*bills.GetGrid(BOMViewMgr::Labor));
+    ASSERT_EQ(labor.size(), 2u);
+    EXPECT_EQ(labor[1][3], Money(6 * 45.00));
+    panel->SelectSubTab(BOMViewMgr::OtherItems);
+    EXPECT_EQ(Shown(*bills.GetGrid(BOMViewMgr::OtherItems)).size(), 3u);
+    panel->SelectSubTab(BOMViewMgr::SheetGoods);
+    EXPECT_EQ(Column(Shown(*bills.GetGrid(BOMViewMgr::SheetGoods)), 9),
+              (std::vector<CString>{Money(3 * 84.00), Money(38.00)}));
+    SavePicture(panel->GetWindow(), "bom_reopened.png");
+
+    // File, New: nothing of the kitchen is left on any sub-tab.
+    doc->ClearProject();
+    panel->OnDocumentUpdate(opened, true);
+    panel->SelectSubTab(BOMViewMgr::CostSummary);
+    EXPECT_EQ(Shown(*bills.GetGrid(BOMViewMgr::CostSummary)).back()[1], Money(0));
+    for (int index : {BOMViewMgr::SheetGoods, BOMViewMgr::DimLumber, BOMViewMgr::Banding,
+                      BOMViewMgr::OtherItems, BOMViewMgr::Labor})
+    {
+        panel->SelectSubTab(index);
+        EXPECT_EQ(bills.GetGrid(index)->GetNumberRows(), 0) << index;
+    }
 }

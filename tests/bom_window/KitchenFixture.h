@@ -22,6 +22,11 @@
 
 inline constexpr double KitchenCostWithoutBanding =
     3 * 84.00 + 38.00 + 26.00 + 8 * 3.75 + 4 * 14.50 + 6 * 45.00;
+// The banded edges by hand, every copy once: the fronts of 4 base sides at 34.5, 4 wall sides at
+// 30 and 4 wall shelves at 33, and all four edges of 4 doors 17.5 by 30.
+inline constexpr double KitchenBandingInches = 4 * 34.5 + 4 * 30 + 4 * 33 + 4 * (2 * 30 + 2 * 17.5);
+inline constexpr int KitchenBandedEdges = 4 + 4 + 4 + 4 * 4;
+inline constexpr double InchesPerMeter = 39.3700787;
 
 class KitchenTest : public ProjectTest
 {

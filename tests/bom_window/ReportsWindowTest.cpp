@@ -305,3 +305,28 @@ TEST_F(ReportsWindowTest, HidingTheComponentColumnMovesTheOthersLeft)
         EXPECT_EQ(after[row], expected) << row;
     }
 }
+
+TEST_F(ReportsWindowTest, NewAndOpenShowTheBandingOfTheProjectNowOpen)
+{
+    ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
+    const UpdateHint opened(static_cast<uint32_t>(CPKRDoc::OpenedHint), 0, 0, 0);
+    doc->ClearProject();
+    auto window = MakeWindow();
+    window->Show(SW_SHOW);
+    window->SelectPage(ReportsViewMgr::BandingPage);
+    CTreeCtrl& tree = *window->GetTree();
+    EXPECT_EQ(tree.GetChildItem(tree.GetRootItem()), nullptr);
+
+    ASSERT_FALSE(doc->Open(folder.File("kitchen.pkd")).failed);
+    window->OnDocumentUpdate(opened, true);
+    ASSERT_NE(tree.GetChildItem(tree.GetRootItem()), nullptr);
+    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(tree.GetRootItem())), banding->GetName());
+    EXPECT_EQ(Shown(*window->GetBandingRequirementsGrid()).size(), 5u);
+    EXPECT_EQ(Shown(*window->GetBandingPartDetailsGrid()).size(), 5u);
+
+    doc->ClearProject();
+    window->OnDocumentUpdate(opened, true);
+    EXPECT_EQ(tree.GetChildItem(tree.GetRootItem()), nullptr);
+    EXPECT_EQ(window->GetBandingRequirementsGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(window->GetBandingPartDetailsGrid()->GetNumberRows(), 0);
+}

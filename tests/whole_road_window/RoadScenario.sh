@@ -119,8 +119,7 @@ shot "bom-banding"
 # The banding of the typed edges, by hand: the sides' 2 x 34.5 and the shelves' 2 x 33, 135 in or
 # 3.43 m. The letter P bands an edge with the project's primary banding, and a new project names
 # none, so the line has no material and costs nothing (the window has no page to choose one yet).
-expect_known_fault "the banding's length" "$(field "$banding" 3 3-4)" $'Metre\t3.43' \
-  "every part's copies are counted twice over (optimize_bom/BOMOptMgr.cpp BandingLengths)"
+expect_equal "the banding's length" "$(field "$banding" 3 3-4)" $'Metre\t3.43'
 other_bill=$(copy_bill other "Other Items")
 expect_equal "the hinges' bill" "$(field "$other_bill" 3 2-6)" $'Concealed Hinge\t$3.75\tEach\t4.00\t$15.00'
 labor_bill=$(copy_bill labor "Labor")
@@ -168,6 +167,7 @@ expect_equal "the labor after reopening" "$(copy_list "^1"$'\t')" "$labor_list"
 tab layouts
 shot "reopened-layouts"
 tab bom
+# Mended and tested in tests/bom_window; still unseen here, for the program fails at the exit above.
 reopened_fault="the bills of a reopened project are empty"
 expect_known_fault "the cost summary after reopening" "$(copy_bill summary "Cost Summary")" "$summary" \
   "$reopened_fault"
