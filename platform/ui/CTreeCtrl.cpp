@@ -65,7 +65,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->key() == Qt::Key_F2 && (m_owner->GetStyle() & TVS_EDITLABELS))
+        if (e->key() == Qt::Key_F2 && m_pHost && (m_owner->GetStyle() & TVS_EDITLABELS))
         {
             m_owner->EditLabel(m_owner->GetSelectedItem());
             return;
@@ -79,7 +79,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QTreeWidget::focusInEvent(e);
-        m_owner->OnTreeFocus();
+        // A tree ended inside a message leaves its widget for later: the owner is gone by then.
+        if (m_pHost)
+            m_owner->OnTreeFocus();
     }
 
 private:
@@ -159,8 +161,8 @@ BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     if (!pkui::AttachWidget(this, tree, pParentWnd, nID, dwStyle, rect))
         return FALSE;
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree,
-                     [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                         if (m_quiet)
+                     [this, tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                         if (!tree->m_pHost || m_quiet)
                              return;
                          const auto oldIt = m_items.find(HandleNumber(previous));
                          const auto newIt = m_items.find(HandleNumber(current));

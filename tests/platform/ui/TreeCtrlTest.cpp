@@ -1,14 +1,17 @@
 #include "platform/ui/CTreeCtrl.h"
+#include "platform/ui/QtWnd.h"
 
 #include "tests/common/UiTestEnvironment.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -362,3 +365,49 @@ TEST(TreeCtrlTest, LabelEditsAskTheOwnerBeforeAndAfter)
     ASSERT_NE(f.tree.GetEditControl(), nullptr);
     EXPECT_TRUE(f.tree.EndEditLabelNow(TRUE));
 }
+
+namespace
+{
+constexpr UINT kEndNow = WM_APP + 1;
+
+class SelfEndingTree : public CTreeCtrl
+{
+public:
+    explicit SelfEndingTree(std::unique_ptr<SelfEndingTree>& owner)
+    {
+        MapMessage(kEndNow, [&owner](WPARAM, LPARAM) {
+            owner.reset();
+            return LRESULT(0);
+        });
+    }
+};
+} // namespace
+
+// A tree ended inside one of its messages (a panel closed by a command) keeps its widget until the
+// loop comes round; focus, keys and clicks reaching that widget meanwhile must not reach the tree.
+TEST(TreeCtrlLifetime, AWidgetOutlivingItsTreeTakesEventsWithoutReachingIt)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_VISIBLE, CRect(0, 0, 260, 320), nullptr, 0));
+    std::unique_ptr<SelfEndingTree> tree;
+    tree = std::make_unique<SelfEndingTree>(tree);
+    ASSERT_TRUE(tree->Create(kTreeStyle, CRect(0, 0, 260, 320), &parent, kTreeId));
+    const HTREEITEM first = tree->InsertItem(L"Sheet Goods");
+    tree->InsertItem(L"Dimensioned Lumber");
+    tree->SelectItem(first);
+    QPointer<QTreeWidget> widget = qobject_cast<QTreeWidget*>(pkui::GetWidget(tree.get()));
+    ASSERT_TRUE(widget);
+    DeliverPostedMessages();
+
+    tree->SendMessage(kEndNow);
+    ASSERT_FALSE(tree);
+    ASSERT_TRUE(widget) << "a tree ended inside a message leaves its widget for later";
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(widget, &focusIn);
+    QTest::keyClick(widget, Qt::Key_F2);
+    QTest::keyClick(widget, Qt::Key_Down);
+    widget->setCurrentItem(widget->topLevelItem(1));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(widget);
+}
+
