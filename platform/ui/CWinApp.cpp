@@ -1,6 +1,7 @@
 #include "platform/ui/CWinApp.h"
 
 #include "platform/core/Registry.h"
+#include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFileDialog.h"
@@ -111,6 +112,12 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : d(std::make_unique<CWinAppPrivate>())
         const CString path = m_pRecentFileList->GetAt(index);
         if (!path.IsEmpty() && !OpenDocumentFile(path))
             m_pRecentFileList->Remove(index);
+    });
+    MapUpdateCommandUI(ID_FILE_MRU_FILE1, [this](CCmdUI* pCmdUI) {
+        if (m_pRecentFileList)
+            m_pRecentFileList->UpdateMenu(pCmdUI);
+        else
+            pCmdUI->Enable(FALSE);
     });
 }
 
