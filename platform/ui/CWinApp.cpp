@@ -25,8 +25,9 @@ namespace
 CWinApp* g_app = nullptr;
 
 // Whether an event means something happened that the idle pass should look at once the queue
-// empties again. Repaints, layouts, Qt's own timers and the like are left out: the idle pass
-// causes them itself, and counting them would have it wake the loop for itself for ever.
+// empties again. Repaints, layouts, Qt's own timers and queued calls (the style's animations of
+// a changed button) are left out: the idle pass causes them itself, and counting them would have
+// it wake the loop for itself for ever. Other threads reach the window through posted messages.
 bool IsActivityEvent(const QEvent* event)
 {
     switch (event->type())
@@ -47,7 +48,6 @@ bool IsActivityEvent(const QEvent* event)
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
     case QEvent::ApplicationStateChange:
-    case QEvent::MetaCall:
     case QEvent::SockAct:
         return true;
     default:

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 namespace
@@ -26,17 +27,23 @@ void RunLoopQuietly()
 } // namespace
 
 // The idle pass of a real program touches widgets (tool bar states), which makes Qt post
-// repaints; those must not count as something having happened.
+// repaints and the style animate the change; neither counts as something having happened.
 TEST(IdleProcessing, TheIdlePassStopsWhenNothingHappensAndRunsAgainAfterAnEvent)
 {
     CWinApp app;
     QWidget window;
     window.resize(100, 100);
     window.show();
+    constexpr int AnimationMilliseconds = 100;
+    QVariantAnimation animation;
+    animation.setDuration(AnimationMilliseconds);
+    animation.setStartValue(0);
+    animation.setEndValue(1);
     int passes = 0;
     app.AddIdleHandler(&window, [&] {
         ++passes;
         window.update();
+        animation.start();
     });
 
     RunLoopQuietly();
