@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class CCmdUI;
+
 // The most-recently-used file list: newest first, no name twice (names compared without case),
 // at most the size given; kept in the program's profile section under the entry format.
 class CRecentFileList
@@ -19,6 +21,11 @@ public:
     CString operator[](int nIndex) const { return GetAt(nIndex); }
     void ReadList();
     void WriteList();
+    // Puts the entries into the menu in place of the item being updated, each as its number and
+    // its name (a long path shortened in the middle), with ids counting up from the item's; with
+    // no entries the item keeps its own text, disabled.
+    void UpdateMenu(CCmdUI* pCmdUI);
+    CString GetDisplayName(int nIndex) const;
 
 private:
     UINT m_nStart;
@@ -26,4 +33,5 @@ private:
     CString m_strEntryFormat;
     int m_nSize;
     std::vector<CString> m_names;
+    CString m_strOriginal; // the menu item's text, shown while the list is empty
 };

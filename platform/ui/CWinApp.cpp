@@ -1,6 +1,7 @@
 #include "platform/ui/CWinApp.h"
 
 #include "platform/core/Registry.h"
+#include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFileDialog.h"
@@ -12,6 +13,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPointF>
 
 #include <map>
 
@@ -20,7 +23,69 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 namespace
 {
 CWinApp* g_app = nullptr;
+
+// Whether an event means something happened that the idle pass should look at once the queue
+// empties again. Repaints, layouts, Qt's own timers and queued calls (the style's animations of
+// a changed button) are left out: the idle pass causes them itself, and counting them would have
+// it wake the loop for itself for ever. Other threads reach the window through posted messages.
+bool IsActivityEvent(const QEvent* event)
+{
+    switch (event->type())
+    {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchEnd:
+    case QEvent::Drop:
+    case QEvent::Close:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::ApplicationStateChange:
+    case QEvent::SockAct:
+        return true;
+    default:
+        return event->type() == pkui::PostedMessageEventType();
+    }
 }
+
+// Arms the idle pass on every real event, as the message loop does after any message but a
+// repaint or a mouse move to where the mouse already was.
+class IdleWatch : public QObject
+{
+public:
+    explicit IdleWatch(const bool& inIdle) : m_inIdle(inIdle) {}
+
+    bool armed = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!m_inIdle && !armed)
+        {
+            if (event->type() == QEvent::MouseMove)
+            {
+                const QPointF at = static_cast<QMouseEvent*>(event)->globalPosition();
+                armed = at != m_lastMouse;
+                m_lastMouse = at;
+            }
+            else
+                armed = IsActivityEvent(event);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const bool& m_inIdle;
+    QPointF m_lastMouse;
+};
+} // namespace
 
 class CWinAppPrivate
 {
@@ -29,6 +94,7 @@ public:
     std::unique_ptr<CRecentFileList> recent;
     std::vector<std::pair<const void*, std::function<void()>>> idleHandlers;
     QMetaObject::Connection idleConnection;
+    std::unique_ptr<IdleWatch> idleWatch;
     bool inIdle = false;
 };
 
@@ -47,11 +113,18 @@ CWinApp::CWinApp(LPCTSTR lpszAppName) : d(std::make_unique<CWinAppPrivate>())
         if (!path.IsEmpty() && !OpenDocumentFile(path))
             m_pRecentFileList->Remove(index);
     });
+    MapUpdateCommandUI(ID_FILE_MRU_FILE1, [this](CCmdUI* pCmdUI) {
+        if (m_pRecentFileList)
+            m_pRecentFileList->UpdateMenu(pCmdUI);
+        else
+            pCmdUI->Enable(FALSE);
+    });
 }
 
 CWinApp::~CWinApp()
 {
     QObject::disconnect(d->idleConnection);
+    d->idleWatch.reset();
     if (g_app == this)
         g_app = nullptr;
 }
@@ -250,12 +323,23 @@ HCURSOR CWinApp::LoadCursor(UINT) const
 void CWinApp::AddIdleHandler(const void* owner, std::function<void()> handler)
 {
     d->idleHandlers.emplace_back(owner, std::move(handler));
-    if (!d->idleConnection && QCoreApplication::instance())
-    {
-        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
-            d->idleConnection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
-                                                 [this] { RunIdlePass(); });
-    }
+    EnableIdleProcessing();
+}
+
+void CWinApp::EnableIdleProcessing()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (d->idleConnection || !application || !dispatcher)
+        return;
+    d->idleWatch = std::make_unique<IdleWatch>(d->inIdle);
+    application->installEventFilter(d->idleWatch.get());
+    d->idleConnection = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
+        if (!d->idleWatch->armed)
+            return;
+        d->idleWatch->armed = false;
+        RunIdlePass();
+    });
 }
 
 void CWinApp::RemoveIdleHandler(const void* owner)
@@ -296,16 +380,12 @@ int AfxWinMain(int argc, char* argv[])
             app->m_lpCmdLine += L" ";
         app->m_lpCmdLine += pkui::FromQString(arguments.at(i));
     }
-    // The idle pass runs whenever the queue empties.
-    const QMetaObject::Connection idle =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                         [app] { app->RunIdlePass(); });
+    app->EnableIdleProcessing();
     int code = 0;
     if (!app->InitInstance())
         code = app->ExitInstance();
     else
         code = app->Run();
-    QObject::disconnect(idle);
     // The documents go while everything they use is still there, not among the static objects
     // at the end of the process, whose order is not theirs to choose.
     app->DeleteDocTemplates();

@@ -71,7 +71,10 @@ public:
     // Adds work to the idle pass (tool bar updates of windows other than the main one).
     void AddIdleHandler(const void* owner, std::function<void()> handler);
     void RemoveIdleHandler(const void* owner);
-    // Runs the idle pass now (the layer runs it whenever the message queue empties).
+    // From now on the idle pass runs when the message queue empties after something happened
+    // (input, a posted message), then the program sleeps until the next such event.
+    void EnableIdleProcessing();
+    // Runs the idle pass now.
     void RunIdlePass();
 
 private:

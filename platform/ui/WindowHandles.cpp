@@ -125,6 +125,11 @@ void EnsureMessageQueue()
     g_queue.store(new MessageQueue);
 }
 
+int PostedMessageEventType()
+{
+    return PostedMessageType();
+}
+
 bool IsUiThread()
 {
     QThread* ui = g_uiThread.load();

@@ -15,5 +15,7 @@ CWnd* LookupWindow(HWND hWnd);
 // Makes sure the queue's receiver exists on the calling (user-interface) thread.
 void EnsureMessageQueue();
 bool IsUiThread();
+// The event type that carries posted messages to the queue's receiver.
+int PostedMessageEventType();
 
 } // namespace pkui

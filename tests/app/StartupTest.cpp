@@ -1,17 +1,26 @@
 #include "tests/common/UiTestEnvironment.h"
 
+#include "app/CMainFrame.h"
 #include "app/CPlankoraApp.h"
 #include "app/PlankoraSession.h"
 #include "app/SingleInstanceLock.h"
 #include "foundation/SessionLog.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
+#include "platform/commandbars/CXTPCommandBars.h"
+#include "platform/commandbars/CXTPMenuBar.h"
+#include "platform/commandbars/QtCommandBars.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFrameWnd.h"
 #include "platform/ui/CWnd.h"
 #include "tests/common/TempFolder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPoint>
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +60,36 @@ std::string ReadText(const std::filesystem::path& path)
 std::filesystem::path UserFolder()
 {
     return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Plankora";
+}
+
+// The File menu as a person opens it from the menu bar.
+QMenu* OpenFileMenu(CMainFrame* frame)
+{
+    QMenuBar* bar = pkui::GetMenuBarWidget(frame->GetCommandBars()->GetMenuBar());
+    if (!bar || bar->actions().isEmpty())
+        return nullptr;
+    QMenu* file = bar->actions().front()->menu();
+    if (file)
+        emit file->aboutToShow();
+    return file;
+}
+
+// The texts of the numbered recent-file entries, in menu order.
+QStringList RecentEntries(QMenu* file)
+{
+    QStringList entries;
+    for (QAction* action : file->actions())
+        if (action->text().size() > 1 && action->text().front() == u'&' && action->text().at(1).isDigit())
+            entries << action->text();
+    return entries;
+}
+
+QAction* FindEntry(QMenu* file, const QString& text)
+{
+    for (QAction* action : file->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
 }
 
 void CloseMainWindow()
@@ -169,4 +208,60 @@ TEST(Startup, ACommandLineProjectOpensAndAnImportRunsOnce)
         CloseMainWindow();
         app.ExitInstance();
     }
+}
+
+TEST(Startup, TheFileMenuListsTheRecentProjectsAndEachEntryOpensItsOwn)
+{
+    TempFolder folder;
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    CPlankoraApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->GetActiveDocument()->DoSave(folder.File("kitchen.pkd")));
+    ASSERT_TRUE(frame->GetActiveDocument()->DoSave(folder.File("bath.pkd")));
+    ASSERT_NE(app.OpenDocumentFile(folder.File("kitchen.pkd")), nullptr);
+    ASSERT_NE(app.OpenDocumentFile(folder.File("bath.pkd")), nullptr);
+
+    QMenu* file = OpenFileMenu(frame);
+    ASSERT_NE(file, nullptr);
+    QStringList entries = RecentEntries(file);
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("&1 ")) &&
+                entries[0].endsWith(QStringLiteral("bath.pkd")))
+        << entries[0].toStdString();
+    EXPECT_TRUE(entries[1].startsWith(QStringLiteral("&2 ")) &&
+                entries[1].endsWith(QStringLiteral("kitchen.pkd")))
+        << entries[1].toStdString();
+    EXPECT_EQ(FindEntry(file, QStringLiteral("Recent File")), nullptr) << "the names stand in its place";
+    // What a person sees, for a look by eye.
+    file->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(file->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/recent-files-menu.png")));
+    file->hide();
+    entries = RecentEntries(file);
+
+    QAction* second = FindEntry(file, entries[1]);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->isEnabled());
+    second->trigger();
+    DeliverPostedMessages();
+    EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), folder.File("kitchen.pkd"));
+
+    // A project that is gone since is dropped from the list when chosen.
+    std::filesystem::remove(folder.Path() / "bath.pkd");
+    file = OpenFileMenu(frame);
+    entries = RecentEntries(file);
+    ASSERT_GE(entries.size(), 2);
+    ASSERT_TRUE(entries[1].endsWith(QStringLiteral("bath.pkd"))) << entries[1].toStdString();
+    FindEntry(file, entries[1])->trigger();
+    DeliverPostedMessages();
+    EXPECT_EQ(frame->GetActiveDocument()->GetPathName(), folder.File("kitchen.pkd"));
+    file = OpenFileMenu(frame);
+    for (const QString& entry : RecentEntries(file))
+        EXPECT_FALSE(entry.endsWith(QStringLiteral("bath.pkd"))) << entry.toStdString();
+
+    CloseMainWindow();
+    app.ExitInstance();
 }

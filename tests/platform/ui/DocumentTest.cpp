@@ -8,6 +8,7 @@
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/CRecentFileList.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
@@ -314,4 +315,54 @@ TEST(Document, RecentFileListKeepsNewestFirstWithoutDuplicates)
     EXPECT_EQ(list.GetAt(0), L"/d.pkd");
     EXPECT_EQ(list.GetAt(1), L"/c.pkd");
     EXPECT_EQ(list.GetAt(2), L"/A.pkd");
+}
+
+TEST(Document, TheRecentFilesStandNumberedInTheMenuInPlaceOfTheirItem)
+{
+    Fixture f;
+    ASSERT_NE(f.NewDocument(), nullptr);
+    CWnd* frame = AfxGetMainWnd();
+    constexpr UINT ID_NOBODY = 40901;
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, ID_FILE_OPEN, L"&Open...");
+    menu.AppendMenu(MF_STRING, ID_FILE_MRU_FILE1, L"Recent File");
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, ID_NOBODY, L"Nobody");
+    const auto texts = [&menu] {
+        std::vector<CString> all;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        {
+            CString text;
+            menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            all.push_back(text);
+        }
+        return all;
+    };
+    const auto grayed = [&menu](UINT id) { return (menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+
+    menu.UpdateItems(frame, TRUE);
+    EXPECT_EQ(texts(), (std::vector<CString>{L"&Open...", L"Recent File", L"", L"Nobody"}));
+    EXPECT_TRUE(grayed(ID_FILE_MRU_FILE1)) << "nothing to open yet";
+
+    for (LPCTSTR name :
+         {L"/a&b.pkd", L"/projects/kitchen.pkd", L"/home/someone/shop/2026/customers/long.pkd"})
+        f.recent.Add(name);
+    menu.UpdateItems(frame, TRUE);
+    EXPECT_EQ(texts(), (std::vector<CString>{L"&Open...", L"&1 /.../2026/customers/long.pkd",
+                                             L"&2 /projects/kitchen.pkd", L"&3 /a&&b.pkd", L"", L"Nobody"}));
+    for (UINT id = ID_FILE_MRU_FILE1; id < ID_FILE_MRU_FILE1 + 3; ++id)
+        EXPECT_FALSE(grayed(id));
+    EXPECT_TRUE(grayed(ID_NOBODY)) << "the items after the list are still updated";
+
+    // Each opening shows the list as it is now, never an entry that went.
+    f.recent.Remove(0);
+    menu.UpdateItems(frame, TRUE);
+    EXPECT_EQ(texts(), (std::vector<CString>{L"&Open...", L"&1 /projects/kitchen.pkd", L"&2 /a&&b.pkd", L"",
+                                             L"Nobody"}));
+    f.recent.Remove(0);
+    f.recent.Remove(0);
+    menu.UpdateItems(frame, TRUE);
+    EXPECT_EQ(texts(), (std::vector<CString>{L"&Open...", L"Recent File", L"", L"Nobody"}));
+    EXPECT_TRUE(grayed(ID_FILE_MRU_FILE1));
 }
