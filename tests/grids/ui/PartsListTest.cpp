@@ -5,6 +5,8 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/ui/CMenu.h"
+#include "project/CPartBanding.h"
+#include "project/EdgeBandingChoice.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -303,6 +305,33 @@ TEST_F(PartsListTest, CopiedRowsPasteBackWholeThroughThePrivateFormat)
     EXPECT_EQ(pasted->GetInfo(), CString(L"see plan"));
     EXPECT_NEAR(pasted->GetLength().GetInches(), 17.25, 1e-9);
     EXPECT_EQ(pasted->GetPartID().GetNumber(), 3);
+}
+
+// A pasted row starts with no banded edge: the counts copied for it band in the primary banding, as
+// typed ones do on a new part.
+TEST_F(PartsListTest, APastedPartKeepsItsPrimaryBanding)
+{
+    CMilledPart* part = AddPart(L"Shelf", 11, 30);
+    ASSERT_TRUE(part->TakesBanding());
+    CPartBanding banding = part->GetBanding();
+    EdgeBandingChoice primary;
+    primary.SetPrimary();
+    banding.SetLengthEdgeCount(1, primary);
+    part->SetBanding(banding);
+    const CString summary = part->GetBanding().FormatSummary(*part, false);
+    ASSERT_EQ(summary, CString(L"0W-1L"));
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+    ASSERT_TRUE(list->CopyRows());
+
+    grid->ClearSelections();
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(PartCount(), 2u);
+    const CMilledPart* pasted = Part(1);
+    EXPECT_EQ(pasted->GetBanding().FormatSummary(*pasted, false), summary);
+    EXPECT_EQ(pasted->GetBanding().CountLengthEdges(), 1);
+    EXPECT_TRUE(pasted->GetBanding().UsesPrimary());
+    EXPECT_EQ(Shown(CPartrixGDM::BandingCol, 1), Shown(CPartrixGDM::BandingCol, 0));
 }
 
 TEST_F(PartsListTest, DeletingRowsKeepsThePendingEditOfAnotherRow)
