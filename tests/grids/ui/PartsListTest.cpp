@@ -8,6 +8,8 @@
 #include "project/CPartBanding.h"
 #include "project/EdgeBandingChoice.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
 
@@ -156,6 +158,66 @@ TEST_F(PartsListTest, TypingIntoTheNewRowAddsAPart)
     ASSERT_EQ(PartCount(), 2u);
     EXPECT_EQ(Part(1)->GetOwnDescription(), CString());
     EXPECT_EQ(Part(1)->GetPartID().GetNumber(), 2);
+}
+
+// Keys go one by one to whatever has the focus, the grid or the editor its first key opened, with
+// the program's posted work done between them, as when a person types.
+TEST_F(PartsListTest, EveryKeyTypedIntoTheClickLineReachesTheNewPart)
+{
+    AddPart(L"Top", 12, 24);
+    grid->MoveCurrentCell(Position(CPartrixGDM::DescriptionCol), 1, GridMove::CtrlClick, 0);
+    ASSERT_EQ(Editor(), nullptr);
+    auto focused = [this]() -> QWidget* {
+        if (QLineEdit* editor = Editor())
+            return editor;
+        return view;
+    };
+    for (const QChar key : QStringLiteral("Side"))
+    {
+        QTest::keyClicks(focused(), QString(key));
+        DeliverPostedMessages();
+    }
+    QTest::keyClick(focused(), Qt::Key_Return);
+    DeliverPostedMessages();
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"))
+        << QString::fromStdWString(Part(1)->GetOwnDescription().str()).toStdString();
+    EXPECT_EQ(grid->GetNumberRows(), 3) << "a new click line follows the new part";
+}
+
+// Reaching the click line makes the new part, whether by the Down key or by a click; a list that
+// is empty does not step onto its click line when it takes the focus, so the first click counts.
+TEST_F(PartsListTest, TheDownKeyOrAClickOntoTheClickLineMakesAPart)
+{
+    auto click = [this](long row) {
+        const QModelIndex cell =
+            view->model()->index(static_cast<int>(row), Position(CPartrixGDM::DescriptionCol));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+        DeliverPostedMessages();
+    };
+
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(view, &focusIn);
+    DeliverPostedMessages();
+    EXPECT_EQ(grid->GetCurrentRow(), -1) << "an empty list takes the focus without a current cell";
+    EXPECT_EQ(PartCount(), 0u);
+    click(0);
+    ASSERT_EQ(PartCount(), 1u) << "the first click onto the click line makes a part";
+    EXPECT_EQ(grid->GetNumberRows(), 2);
+
+    click(0);
+    QTest::keyClick(view, Qt::Key_Down);
+    DeliverPostedMessages();
+    ASSERT_EQ(PartCount(), 2u) << "Down from part 1 onto the click line makes a part";
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    DeliverPostedMessages();
+    EXPECT_EQ(PartCount(), 2u) << "a Shift+Down selection makes none";
 }
 
 TEST_F(PartsListTest, AHeadingClickSortsAndASecondReversesTheDocumentsOrder)
