@@ -22,6 +22,7 @@
 #include <memory>
 #include <numeric>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // Notifications the row-mode grid sends its data source through SetOption.
@@ -383,13 +384,10 @@ public:
             return FALSE;
         if (!m_editable || !IsNewRow(newRow) || newRow < 0 || !m_redrawOn)
             return TRUE;
-        const int source = MoveSource();
-        // A drag or a Shift+arrow selection never makes a row; a click only puts the cell there, and
-        // typing makes the row (see OnEditStart).
-        if (source == GridMove::NoButton && MoveKeys() == GridMove::ShiftKey)
-            return FALSE;
-        if (source != GridMove::NoButton)
-            return TRUE;
+        // A Shift+arrow or Shift+click selection never makes a row; a click or a plain arrow key
+        // does. A drag selection does not come here.
+        if (MoveKeys() == GridMove::ShiftKey)
+            return MoveSource() == GridMove::NoButton ? FALSE : TRUE;
         if (CanAddRow())
         {
             m_sortColumn = -1;
@@ -421,7 +419,14 @@ public:
         return TRUE;
     }
 
-    int OnEditFinish(int column, long /*row*/, CWnd* edit, LPCTSTR string, BOOL cancelled) override
+    int OnEditFinish(int column, long row, CWnd* edit, LPCTSTR string, BOOL cancelled) override
+    {
+        const int answer = FinishEdit(column, row, edit, string, cancelled);
+        if (answer)
+            RefreshAfterEdit();
+        return answer;
+    }
+    int FinishEdit(int column, long /*row*/, CWnd* edit, LPCTSTR string, BOOL cancelled)
     {
         if (!IsRowEditOpen())
         {
@@ -1148,15 +1153,41 @@ protected:
         ++m_kitDepth;
         AddNewRow(row);
         --m_kitDepth;
+        m_kitRow = row;
         if (m_kitDepth == 0 && m_refreshPending && m_grid)
         {
             m_refreshPending = false;
-            std::weak_ptr<int> alive = m_alive;
-            m_grid->PostTask([this, alive] {
-                if (alive.lock())
-                    RefreshRowCount();
-            });
+            PostRefresh();
         }
+    }
+    // A new row count rebuilds the grid's rows and would close an open editor with the keys typed
+    // into it so far: while one is open the count waits until it closes.
+    void PostRefresh()
+    {
+        std::weak_ptr<int> alive = m_alive;
+        m_grid->PostTask([this, alive] {
+            if (!alive.lock())
+                return;
+            if (m_grid && m_grid->IsEditorOpen())
+            {
+                m_refreshAfterEdit = true;
+                return;
+            }
+            // The row the grid itself just made stays current, so that the keys go on into it.
+            const long made = std::exchange(m_kitRow, -1);
+            const bool keep = m_grid && made >= 0 && m_grid->CurrentRow() == made;
+            const int column = m_grid ? m_grid->CurrentColumn() : -1;
+            RefreshRowCount();
+            if (keep && column >= 0 && m_grid->CurrentRow() < 0)
+                m_grid->MoveCurrentCell(column, made, GridMove::CtrlClick, 0);
+        });
+    }
+    void RefreshAfterEdit()
+    {
+        if (!m_refreshAfterEdit || !m_grid)
+            return;
+        m_refreshAfterEdit = false;
+        PostRefresh();
     }
     void SetRowHeadings(bool on)
     {
@@ -1325,6 +1356,8 @@ private:
     CString m_refusedField;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     bool m_refreshPending = false;
+    bool m_refreshAfterEdit = false;
+    long m_kitRow = -1; // the row the grid's own move or edit start made, until the grid shows it
     long m_editedRow = -1;
     Row m_editCopy = Row();
 };

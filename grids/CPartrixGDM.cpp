@@ -263,6 +263,9 @@ int StoreBanding(Part& copy, const CString& text, const Part& stored)
         return CellResultCode::Unchanged;
     CPartBanding banding = copy.GetBanding();
     EdgeBandingChoice edge = banding.GetFirstBandedEdge();
+    // A part with no banded edge yet (a new or pasted one) takes counts in the primary banding.
+    if (!edge.IsBanded())
+        edge.SetPrimary();
     if (!banding.Parse(text, copy, edge))
         return CellResultCode::Invalid;
     if (stored.HasPinnedCopies())

@@ -421,6 +421,7 @@ int CUGRowMode::OnCanMove(int /*oldCol*/, long oldRow, int /*newCol*/, long newR
         return FALSE;
     if (oldRow == newRow)
         return TRUE;
+    m_checkedRow = newRow;
     // An empty list does not step into its new row by itself.
     if (newRow == 0 && GetNumberRows() == 1 && m_extraNewRow && m_moveType == GridMove::NoButton &&
         !m_userMove)
@@ -435,8 +436,50 @@ void CUGRowMode::OnColChange(int /*oldCol*/, int /*newCol*/)
 
 void CUGRowMode::OnRowChange(long oldRow, long newRow)
 {
+    const bool checked = m_checkedRow == newRow;
+    m_checkedRow = kNoRow;
+    // The view moves the current cell by itself on an arrow key or when it takes the focus; such a
+    // move gets the same check as a click, so that it makes a new row or is refused. A drag
+    // selection reaches the new row unchecked and makes nothing.
+    if (!checked && newRow >= 0 && QApplication::mouseButtons() == Qt::NoButton &&
+        !CheckKeyMove(oldRow, newRow))
+        return;
     RedrawRow(oldRow);
     RedrawRow(newRow);
+}
+
+bool CUGRowMode::CheckKeyMove(long oldRow, long newRow)
+{
+    const int savedType = m_moveType;
+    const UINT savedFlags = m_moveFlags;
+    m_moveType = GridMove::NoButton;
+    m_moveFlags = 0;
+    const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
+    if (keys & Qt::ShiftModifier)
+        m_moveFlags |= GridMove::ShiftKey;
+    if (keys & Qt::ControlModifier)
+        m_moveFlags |= GridMove::CtrlKey;
+    const int col = std::max(0, GetCurrentCol());
+    CUGDataSource* source = CurrentSource();
+    const bool allowed =
+        OnCanMove(col, oldRow, col, newRow) && (!source || source->OnCanMove(col, oldRow, col, newRow));
+    m_checkedRow = kNoRow;
+    m_moveType = savedType;
+    m_moveFlags = savedFlags;
+    if (allowed)
+        return true;
+    if (QTableView* view = ViewOf(this))
+    {
+        const QModelIndex back = oldRow >= 0 && oldRow < GetNumberRows()
+                                     ? view->model()->index(static_cast<int>(oldRow), col)
+                                     : QModelIndex();
+        m_checkedRow = oldRow; // going back needs no check
+        view->selectionModel()->setCurrentIndex(back, back.isValid() ? QItemSelectionModel::ClearAndSelect |
+                                                                           QItemSelectionModel::Rows
+                                                                     : QItemSelectionModel::Clear);
+        m_checkedRow = kNoRow;
+    }
+    return false;
 }
 
 void CUGRowMode::OnSelectionChanged(int /*startCol*/, long startRow, int /*endCol*/, long endRow,
@@ -493,6 +536,7 @@ void CUGRowMode::OnCharDown(UINT* vcKey, BOOL processed)
 
 void CUGRowMode::OnKeyDown(UINT* vcKey, BOOL /*processed*/)
 {
+    m_checkedRow = kNoRow; // a move this key makes is the view's own
     if (vcKey)
         if (CUGDataSource* source = CurrentSource())
             source->SetOption(GridNotify::KeyDown, static_cast<long>(*vcKey), 0);
@@ -589,7 +633,9 @@ void CUGRowMode::MoveCurrentCell(int col, long row, int moveType, unsigned moveF
     {
         // Ctrl+click keeps the selection: only the current cell moves.
         const QModelIndex index = view->model()->index(static_cast<int>(row), std::max(0, col));
+        m_checkedRow = row; // the program's own move
         view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        m_checkedRow = kNoRow;
         view->scrollTo(index);
     }
     else

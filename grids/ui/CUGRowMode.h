@@ -143,6 +143,9 @@ public:
 
 private:
     void OnRowCountChanged(long rows);
+    // Puts a move the view made by itself through the move check; false when it was refused and
+    // the current cell went back.
+    bool CheckKeyMove(long oldRow, long newRow);
     CUGDataSource* CurrentSource() const;
 
     CUGSortArrowType m_sortArrowType;
@@ -161,6 +164,8 @@ private:
     bool m_showSortArrow = false;
     bool m_detached = false;
     bool m_userMove = false; // a move the program asked for, not the kit by itself
+    static constexpr long kNoRow = -2;
+    long m_checkedRow = kNoRow; // the row the coming row change goes to has been through the move check
     bool m_expandToWindow = false;
     CWnd* m_focusBuddy = nullptr;
     int m_redrawLocks = 0;

@@ -5,7 +5,11 @@
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/ui/CMenu.h"
+#include "project/CPartBanding.h"
+#include "project/EdgeBandingChoice.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
 
@@ -156,6 +160,66 @@ TEST_F(PartsListTest, TypingIntoTheNewRowAddsAPart)
     EXPECT_EQ(Part(1)->GetPartID().GetNumber(), 2);
 }
 
+// Keys go one by one to whatever has the focus, the grid or the editor its first key opened, with
+// the program's posted work done between them, as when a person types.
+TEST_F(PartsListTest, EveryKeyTypedIntoTheClickLineReachesTheNewPart)
+{
+    AddPart(L"Top", 12, 24);
+    grid->MoveCurrentCell(Position(CPartrixGDM::DescriptionCol), 1, GridMove::CtrlClick, 0);
+    ASSERT_EQ(Editor(), nullptr);
+    auto focused = [this]() -> QWidget* {
+        if (QLineEdit* editor = Editor())
+            return editor;
+        return view;
+    };
+    for (const QChar key : QStringLiteral("Side"))
+    {
+        QTest::keyClicks(focused(), QString(key));
+        DeliverPostedMessages();
+    }
+    QTest::keyClick(focused(), Qt::Key_Return);
+    DeliverPostedMessages();
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"))
+        << QString::fromStdWString(Part(1)->GetOwnDescription().str()).toStdString();
+    EXPECT_EQ(grid->GetNumberRows(), 3) << "a new click line follows the new part";
+}
+
+// Reaching the click line makes the new part, whether by the Down key or by a click; a list that
+// is empty does not step onto its click line when it takes the focus, so the first click counts.
+TEST_F(PartsListTest, TheDownKeyOrAClickOntoTheClickLineMakesAPart)
+{
+    auto click = [this](long row) {
+        const QModelIndex cell =
+            view->model()->index(static_cast<int>(row), Position(CPartrixGDM::DescriptionCol));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+        DeliverPostedMessages();
+    };
+
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(view, &focusIn);
+    DeliverPostedMessages();
+    EXPECT_EQ(grid->GetCurrentRow(), -1) << "an empty list takes the focus without a current cell";
+    EXPECT_EQ(PartCount(), 0u);
+    click(0);
+    ASSERT_EQ(PartCount(), 1u) << "the first click onto the click line makes a part";
+    EXPECT_EQ(grid->GetNumberRows(), 2);
+
+    click(0);
+    QTest::keyClick(view, Qt::Key_Down);
+    DeliverPostedMessages();
+    ASSERT_EQ(PartCount(), 2u) << "Down from part 1 onto the click line makes a part";
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    DeliverPostedMessages();
+    EXPECT_EQ(PartCount(), 2u) << "a Shift+Down selection makes none";
+}
+
 TEST_F(PartsListTest, AHeadingClickSortsAndASecondReversesTheDocumentsOrder)
 {
     AddPart(L"B", 10, 30);
@@ -303,6 +367,33 @@ TEST_F(PartsListTest, CopiedRowsPasteBackWholeThroughThePrivateFormat)
     EXPECT_EQ(pasted->GetInfo(), CString(L"see plan"));
     EXPECT_NEAR(pasted->GetLength().GetInches(), 17.25, 1e-9);
     EXPECT_EQ(pasted->GetPartID().GetNumber(), 3);
+}
+
+// A pasted row starts with no banded edge: the counts copied for it band in the primary banding, as
+// typed ones do on a new part.
+TEST_F(PartsListTest, APastedPartKeepsItsPrimaryBanding)
+{
+    CMilledPart* part = AddPart(L"Shelf", 11, 30);
+    ASSERT_TRUE(part->TakesBanding());
+    CPartBanding banding = part->GetBanding();
+    EdgeBandingChoice primary;
+    primary.SetPrimary();
+    banding.SetLengthEdgeCount(1, primary);
+    part->SetBanding(banding);
+    const CString summary = part->GetBanding().FormatSummary(*part, false);
+    ASSERT_EQ(summary, CString(L"0W-1L"));
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+    ASSERT_TRUE(list->CopyRows());
+
+    grid->ClearSelections();
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(PartCount(), 2u);
+    const CMilledPart* pasted = Part(1);
+    EXPECT_EQ(pasted->GetBanding().FormatSummary(*pasted, false), summary);
+    EXPECT_EQ(pasted->GetBanding().CountLengthEdges(), 1);
+    EXPECT_TRUE(pasted->GetBanding().UsesPrimary());
+    EXPECT_EQ(Shown(CPartrixGDM::BandingCol, 1), Shown(CPartrixGDM::BandingCol, 0));
 }
 
 TEST_F(PartsListTest, DeletingRowsKeepsThePendingEditOfAnotherRow)
