@@ -4,6 +4,7 @@
 #include "foundation/DimensionDisplayFormat.h"
 #include "platform/core/CString.h"
 #include "platform/core/TextEncoding.h"
+#include "tests/common/PythonScript.h"
 #include "tests/common/TempFolder.h"
 
 #include <cstdio>
@@ -53,37 +54,6 @@ inline std::vector<CString> ToLines(const std::vector<std::wstring>& lines)
     for (const auto& line : lines)
         out.emplace_back(line);
     return out;
-}
-
-struct ProcessResult
-{
-    int status = -1;
-    std::string output;
-};
-
-// Runs a Python script (given as text) with the arguments; its standard output and error.
-inline ProcessResult RunPython(const TempFolder& folder, const std::string& script,
-                               const std::vector<std::string>& args = {})
-{
-    const std::string scriptPath = folder.Native("check.py");
-    WriteBytes(scriptPath, script);
-    // The system's Python holds the distribution's packages (ezdxf) whatever else is on the path.
-    const bool systemPython = std::filesystem::exists("/usr/bin/python3");
-    std::string command =
-        std::string(systemPython ? "/usr/bin/python3" : "python3") + " '" + scriptPath + "'";
-    for (const auto& arg : args)
-        command += " '" + arg + "'";
-    command += " 2>&1";
-    ProcessResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 #include "foundation/PreferenceIds.h"
