@@ -92,18 +92,23 @@ open_and_choose() {
   choose "$1"
 }
 
-# A new line at the end of the list of the shown tab: a click puts the current cell on the
-# "(Click here to add ...)" line below the last, and the tool bar's Insert New Part button (on the
-# Other Items and Labor tabs it adds to their own list) makes a line there. It is there once the
-# list copies it, numbered after the last. (Typing into the click line makes the line but loses
-# what was typed; the Down key onto it after a click makes none.)
-insert_button_x=307
-insert_button_y=38
+# A new line at the end of the list of the shown tab: a click on the "(Click here to add ...)"
+# line below the last makes a line there. It is there once the list copies it, numbered after the
+# last.
 new_line() {
   local line="$1"
   keys Escape
   click 40 "$(row_middle "$line")"
-  sleep 0.2
+  copy_list "^$line"$'\t' >/dev/null
+}
+
+# The same by the tool bar's Insert New Part button (on the Other Items and Labor tabs it adds to
+# their own list), for a list whose click line is current.
+insert_button_x=307
+insert_button_y=38
+new_line_by_button() {
+  local line="$1"
+  keys Escape
   click "$insert_button_x" "$insert_button_y"
   copy_list "^$line"$'\t' >/dev/null
 }
@@ -172,6 +177,7 @@ sheet_goods_x=66
 sheet_goods_y=136
 stock_row_y=333
 cost_x=240
+thickness_x=50
 
 # Opens the Sheet Goods branch of the materials tree and selects the material a number of lines
 # down in it (the branch lists its materials by name).
@@ -184,9 +190,10 @@ select_sheet_good() {
   keys "${downs[@]}"
 }
 
-# The stock grid's line (counted from 1) as the program copies it: a click on its cost, Copy.
+# The stock grid's line (counted from 1) as the program copies it: a click on its cost (or the
+# column given: a click on the current cell opens its editor), Copy.
 stock_line_keys() {
-  click "$cost_x" $((stock_row_y + row_height * ($1 - 1)))
+  click "${2:-$cost_x}" $((stock_row_y + row_height * ($1 - 1)))
   keys ctrl+c
 }
 

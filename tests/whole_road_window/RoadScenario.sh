@@ -59,12 +59,12 @@ expect_equal "the copies in the list" "$copies" "$total_copies"
 
 step "an other item and a labor line"
 tab other
-new_line 1
+new_line_by_button 1
 type_line 1 320 $'Hardware\tConcealed Hinge\t\t4.00\tEach' 3-7 other_item_keys Hardware Concealed 4
 other_list=$(copy_list "^1"$'\t')
 shot "other-items"
 tab labor
-new_line 1
+new_line_by_button 1
 type_line 1 294 $'Assembly\t\t2.00' 3-5 labor_keys Assembly 2
 labor_list=$(copy_list "^1"$'\t')
 shot "labor"
@@ -76,7 +76,7 @@ select_sheet_good 2
 copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
 type_text "90"
 keys Return
-copy_until $'^3/4"\t48"\t96"\t\\'"$birch_price"$'\t' stock_line_keys 3 >/dev/null
+copy_until $'^3/4"\t48"\t96"\t\\'"$birch_price"$'\t' stock_line_keys 3 "$thickness_x" >/dev/null
 shot "birch-price"
 
 step "the layouts made by the B.O.M. tab, behind the progress dialog"
@@ -167,13 +167,9 @@ expect_equal "the labor after reopening" "$(copy_list "^1"$'\t')" "$labor_list"
 tab layouts
 shot "reopened-layouts"
 tab bom
-# Mended and tested in tests/bom_window; still unseen here, for the program fails at the exit above.
-reopened_fault="the bills of a reopened project are empty"
-expect_known_fault "the cost summary after reopening" "$(copy_bill summary "Cost Summary")" "$summary" \
-  "$reopened_fault"
-expect_known_fault "the sheet goods after reopening" "$(copy_bill sheets "Sheet Goods")" "$sheets" \
-  "$reopened_fault"
-expect_known_fault "the banding after reopening" "$(copy_bill banding "Banding")" "$banding" "$reopened_fault"
+expect_equal "the cost summary after reopening" "$(copy_bill summary "Cost Summary")" "$summary"
+expect_equal "the sheet goods after reopening" "$(copy_bill sheets "Sheet Goods")" "$sheets"
+expect_equal "the banding after reopening" "$(copy_bill banding "Banding")" "$banding"
 shot "reopened-bom"
 
 step "the parts list copied into a new project"
@@ -182,8 +178,8 @@ copy_list "^4"$'\t' >/dev/null
 # The copy above is the program's own: its private form goes along with the text.
 menu f n
 wait_title "Untitled - Plankora"
+# The new project's list has the focus; a click on its click line would make a part first.
 keys Escape
-click 300 "$(row_middle 1)"
 keys ctrl+v
 pasted=$(copy_list "^4"$'\t')
 without_banding() { printf '%s\n' "$1" | cut -f1-10,12-; }
