@@ -271,3 +271,28 @@ TEST(DxfFolderPrompt, AnswersOkCancelOrChangeSettingsWithTheBoxState)
         EXPECT_EQ(remember, c.checked);
     }
 }
+
+// The program has no help viewer: the sheet's and the prompt's Help buttons are there, with their
+// text, but cannot be pressed.
+TEST_F(DxfSettingsSheetTest, HelpIsShownButCannotBePressed)
+{
+    Scripted<DxfSettingsSheet> sheet(prefs);
+    sheet.steps = {[](auto& s) {
+        CWnd* help = s.GetDlgItem(IDHELP);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(TextOf(s, IDHELP), CString(L"Help"));
+        EXPECT_FALSE(help->IsWindowEnabled());
+        Click(s, IDCANCEL);
+    }};
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+
+    Scripted<DxfFolderConfDlg> prompt(CString(L"DXF Export"), CString(L"Remember"), CString(L"Folder"));
+    prompt.steps = {[](auto& d) {
+        CWnd* help = d.GetDlgItem(DxfFolderConfDlg::HelpId);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(TextOf(d, DxfFolderConfDlg::HelpId), CString(L"Help"));
+        EXPECT_FALSE(help->IsWindowEnabled());
+        Click(d, IDCANCEL);
+    }};
+    EXPECT_EQ(prompt.DoModal(), IDCANCEL);
+}

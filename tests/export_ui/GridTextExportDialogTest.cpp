@@ -89,3 +89,17 @@ TEST(GridTextExportDialog, EachDelimiterWritesAFileCsvReadsBackToTheSameFields)
             << c.name;
     }
 }
+
+// The program has no help viewer: Help is there, with its text, but cannot be pressed.
+TEST(GridTextExportDialog, HelpIsShownButCannotBePressed)
+{
+    Scripted<CExportDlg> dialog;
+    dialog.steps = {[](auto& d) {
+        CWnd* help = d.GetDlgItem(CExportDlg::HelpId);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(TextOf(d, CExportDlg::HelpId), CString(L"Help"));
+        EXPECT_FALSE(help->IsWindowEnabled());
+        Click(d, IDCANCEL);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}

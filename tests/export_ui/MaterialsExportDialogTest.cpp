@@ -189,6 +189,20 @@ protected:
     int opened = 0;
 };
 
+// The program has no help viewer: Help is there, with its text, but cannot be pressed.
+TEST(RawMaterialsExportDialog, HelpIsShownButCannotBePressed)
+{
+    Scripted<RawMaterialsExportDlg> dialog;
+    dialog.steps = {[](auto& d) {
+        CWnd* help = d.GetDlgItem(RawMaterialsExportDlg::HelpId);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(TextOf(d, RawMaterialsExportDlg::HelpId), CString(L"Help"));
+        EXPECT_FALSE(help->IsWindowEnabled());
+        Click(d, IDCANCEL);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(MaterialsExportCommandTest, ChosenKindsReachTheFileAndPythonReadsBackTheSameFields)
 {
     ScriptDialog(LaborBit, true, IDOK);
