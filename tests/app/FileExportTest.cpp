@@ -18,6 +18,7 @@
 #include "document/PartListCommands.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
+#include "layouts/LayoutsFrame.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/CDimLumber.h"
@@ -32,6 +33,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/QtWnd.h"
 #include "project/CLaborPart.h"
 #include "project/CMilledPart.h"
 #include "project/CNonMilledPart.h"
@@ -43,6 +45,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -359,7 +362,16 @@ TEST_F(FileExport, TheLayoutsGoOutAsDxfFromTheLayoutsTabThroughThePromptAndTheSe
                            Tick(sheet, QStringLiteral("Create a separate folder for each material name"));
                        }},
                       {QStringLiteral("OK"), readPrompt}});
-    program.Run(CmdId::ExportDxf);
+    // F4 pressed where a person works in the Layouts tab: in the layouts window.
+    QWidget* window = pkui::GetWidget(program.frame);
+    QApplication::setActiveWindow(window);
+    Manager().FocusPanel(ViewType::Layouts);
+    auto* layouts = dynamic_cast<LayoutsPanel*>(Manager().GetPanel(ViewType::Layouts));
+    ASSERT_TRUE(layouts && layouts->GetController() && layouts->GetController()->GetFrame());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(pkui::GetWidget(layouts->GetController()->GetFrame())->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_F4);
     ASSERT_EQ(steps.Done(), 3u);
     ASSERT_TRUE(AnyQuestionIs(prompts, L"Your diagrams were successfully exported as DXF files."));
     EXPECT_TRUE(prefs.GetBool(PrefId::DxfSeparateMaterialFolders));
