@@ -398,16 +398,7 @@ TEST_F(FileExport, TheLayoutsGoOutAsDxfFromTheLayoutsTabThroughThePromptAndTheSe
         expected.push_back(line);
     }
 
-    static const char* script = R"PY(
-import sys, os
-from ezdxf import recover
-from ezdxf.bbox import extents
-doc, auditor = recover.readfile(sys.argv[1])
-if auditor.has_errors:
-    for e in auditor.errors:
-        print('ERROR', e.message)
-    sys.exit(3)
-msp = doc.modelspace()
+    static const std::string script = EzdxfAuditedOpen + R"PY(
 layers = sorted({e.dxf.layer for e in msp})
 parts = len([e for e in msp if e.dxftype() == 'POLYLINE' and e.dxf.layer == 'Parts'])
 substrate = [e for e in msp if e.dxf.layer == 'Substrate']

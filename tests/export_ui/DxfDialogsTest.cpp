@@ -55,15 +55,7 @@ public:
     std::vector<CString> messages;
 };
 
-const char* LayersScript = R"PY(
-import sys
-from ezdxf import recover
-doc, auditor = recover.readfile(sys.argv[1])
-if auditor.has_errors:
-    for e in auditor.errors:
-        print('ERROR', e.message)
-    sys.exit(3)
-msp = doc.modelspace()
+const std::string LayersScript = EzdxfAuditedOpen + R"PY(
 print('LAYERS', ' '.join(sorted({e.dxf.layer for e in msp})))
 print('COLORS', ' '.join(sorted({'%s=%d' % (e.dxf.layer, e.dxf.color) for e in msp.query('POLYLINE')})))
 )PY";
@@ -278,20 +270,14 @@ TEST_F(DxfSettingsSheetTest, HelpIsShownButCannotBePressed)
 {
     Scripted<DxfSettingsSheet> sheet(prefs);
     sheet.steps = {[](auto& s) {
-        CWnd* help = s.GetDlgItem(IDHELP);
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(TextOf(s, IDHELP), CString(L"Help"));
-        EXPECT_FALSE(help->IsWindowEnabled());
+        ExpectHelpShownButDisabled(s, IDHELP);
         Click(s, IDCANCEL);
     }};
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 
     Scripted<DxfFolderConfDlg> prompt(CString(L"DXF Export"), CString(L"Remember"), CString(L"Folder"));
     prompt.steps = {[](auto& d) {
-        CWnd* help = d.GetDlgItem(DxfFolderConfDlg::HelpId);
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(TextOf(d, DxfFolderConfDlg::HelpId), CString(L"Help"));
-        EXPECT_FALSE(help->IsWindowEnabled());
+        ExpectHelpShownButDisabled(d, DxfFolderConfDlg::HelpId);
         Click(d, IDCANCEL);
     }};
     EXPECT_EQ(prompt.DoModal(), IDCANCEL);

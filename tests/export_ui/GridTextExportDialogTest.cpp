@@ -95,10 +95,7 @@ TEST(GridTextExportDialog, HelpIsShownButCannotBePressed)
 {
     Scripted<CExportDlg> dialog;
     dialog.steps = {[](auto& d) {
-        CWnd* help = d.GetDlgItem(CExportDlg::HelpId);
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(TextOf(d, CExportDlg::HelpId), CString(L"Help"));
-        EXPECT_FALSE(help->IsWindowEnabled());
+        ExpectHelpShownButDisabled(d, CExportDlg::HelpId);
         Click(d, IDCANCEL);
     }};
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);

@@ -194,10 +194,7 @@ TEST(RawMaterialsExportDialog, HelpIsShownButCannotBePressed)
 {
     Scripted<RawMaterialsExportDlg> dialog;
     dialog.steps = {[](auto& d) {
-        CWnd* help = d.GetDlgItem(RawMaterialsExportDlg::HelpId);
-        ASSERT_NE(help, nullptr);
-        EXPECT_EQ(TextOf(d, RawMaterialsExportDlg::HelpId), CString(L"Help"));
-        EXPECT_FALSE(help->IsWindowEnabled());
+        ExpectHelpShownButDisabled(d, RawMaterialsExportDlg::HelpId);
         Click(d, IDCANCEL);
     }};
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
