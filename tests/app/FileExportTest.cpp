@@ -9,6 +9,9 @@
 #include "app/ExportCommands.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMViewMgr.h"
+#include "bom_window/BandingPartDetailsGridMgr.h"
+#include "bom_window/BandingReportsMgr.h"
+#include "bom_window/BandingRequirementsGridMgr.h"
 #include "bom_window/ReportsViewMgr.h"
 #include "commands/CmdHistory.h"
 #include "diagrams/DiagramOrders.h"
@@ -422,5 +425,22 @@ print('%s parts=%d stock=%.3fx%.3f' % (os.path.basename(os.path.dirname(sys.argv
     std::sort(expected.begin(), expected.end());
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, expected);
+}
+} // namespace
+
+namespace
+{
+// What printing asks of the view manager: the Reports window fills its banding recap and its
+// requirements with every banding material, whichever page it shows.
+TEST_F(FileExport, TheBandingReportsAreFilledForEveryBandingMaterialOnRequest)
+{
+    auto* reports = dynamic_cast<ReportsViewMgr*>(Manager().GetPanel(ViewType::Reports));
+    ASSERT_TRUE(reports && reports->GetBanding());
+    ASSERT_TRUE(Project().OptimizeAsNeeded(-1));
+    Manager().ShowAllBandingPartDetails();
+    // The sides and the doors are banded.
+    EXPECT_EQ(reports->GetBanding()->GetPartDetails().GetData().GetNumRowsConst(), 2);
+    Manager().ShowAllBandingRequirements();
+    EXPECT_GE(reports->GetBanding()->GetRequirements().GetData().GetNumRowsConst(), 1);
 }
 } // namespace
