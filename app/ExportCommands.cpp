@@ -40,6 +40,7 @@
 #include "shell/ViewFactoryRegistry.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ExportCommands
 {
