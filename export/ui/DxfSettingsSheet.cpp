@@ -1,5 +1,6 @@
 #include "export/ui/DxfSettingsSheet.h"
 
+#include "export/ui/ExportHelpButton.h"
 #include "foundation/ResourceDialogHelpers.h"
 #include "foundation/ResourceText.h"
 #include "platform/core/DialogIds.h"
@@ -210,7 +211,7 @@ BOOL DxfSettingsSheet::OnInitDialog()
     CPropertySheet::OnInitDialog();
     SetWindowText(GetResourceText(CaptionText));
     SwapOkCancelOverApply();
-    SetHelpButtonText(*this);
+    SetExportDialogButtons(*this);
     return TRUE;
 }
 
