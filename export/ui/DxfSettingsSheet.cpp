@@ -210,25 +210,7 @@ BOOL DxfSettingsSheet::OnInitDialog()
 {
     CPropertySheet::OnInitDialog();
     SetWindowText(GetResourceText(CaptionText));
-    SwapOkCancelOverApply();
+    HideApplyButton();
     SetExportDialogButtons(*this);
     return TRUE;
-}
-
-void DxfSettingsSheet::SwapOkCancelOverApply()
-{
-    CWnd* apply = GetDlgItem(ID_APPLY_NOW);
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (!apply || !ok || !cancel)
-        return;
-    CRect applyRect;
-    CRect cancelRect;
-    apply->GetWindowRect(&applyRect);
-    cancel->GetWindowRect(&cancelRect);
-    ScreenToClient(&applyRect);
-    ScreenToClient(&cancelRect);
-    apply->ShowWindow(SW_HIDE);
-    cancel->MoveWindow(&applyRect);
-    ok->MoveWindow(&cancelRect);
 }
