@@ -7,6 +7,7 @@
 #include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/MilledPartFacts.h"
 #include "foundation/PreferenceIds.h"
+#include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
 #include "grids/ui/CUGRowMode.h"
 #include "layouts/CTakeOffGDM.h"
@@ -15,6 +16,7 @@
 #include "layouts/LayoutsCommandIds.h"
 #include "layouts/LayoutsContent.h"
 #include "layouts/LayoutsFrame.h"
+#include "layouts/LayoutsIcons.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsTreeMgr.h"
@@ -29,10 +31,12 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CMenu.h"
 // Qt last: its keywords clash with the task library's names.
+#include "platform/ui/QtConvert.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWnd.h"
 #include "tests/common/UiTestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -96,7 +100,8 @@ protected:
     std::vector<HTREEITEM> TargetItems()
     {
         std::vector<HTREEITEM> targets;
-        for (HTREEITEM root : {layouts->GetTreeMgr().GetSheetGoodsRoot(), layouts->GetTreeMgr().GetDimLumberRoot()})
+        for (HTREEITEM root :
+             {layouts->GetTreeMgr().GetSheetGoodsRoot(), layouts->GetTreeMgr().GetDimLumberRoot()})
             for (HTREEITEM material : Children(root))
                 for (HTREEITEM target : Children(material))
                     targets.push_back(target);
@@ -105,11 +110,11 @@ protected:
 
     void Click(QWidget* widget, const QPoint& point, Qt::MouseButton button = Qt::LeftButton)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
-                          button, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                          button, button, Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                            button, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
         // Menu choices come as posted commands.
         QApplication::processEvents();
@@ -162,7 +167,8 @@ TEST_F(LayoutsWindowTest, ShowingTheTabOnAnOutOfDateProjectOptimizesItAndShowsTh
     bool extraShelfShown = false;
     for (const auto& copy : layouts->GetDisplayedCopies())
         for (const auto& drawn : copy->GetCurrentDrawnParts())
-            extraShelfShown = extraShelfShown || MilledPartFacts::GetDescription(drawn->GetPart()) == L"Extra shelf";
+            extraShelfShown =
+                extraShelfShown || MilledPartFacts::GetDescription(drawn->GetPart()) == L"Extra shelf";
     EXPECT_TRUE(extraShelfShown) << "the sheets of the new run";
 
     // Up to date now: showing again runs nothing.
@@ -232,7 +238,8 @@ TEST_F(LayoutsWindowTest, ChoosingATreeNodeDrivesTheThumbnailsAndTheMainDiagram)
     ASSERT_GT(layouts->GetThumbnailsMgr().GetThumbnailCount(), 1);
     ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
     const auto second = strip.GetThumbnails()[1];
-    Click(pkui::GetWidget(&strip), QPoint(second->Rect.CenterPoint().x, second->Rect.CenterPoint().y - strip.GetScrollPosition()));
+    Click(pkui::GetWidget(&strip),
+          QPoint(second->Rect.CenterPoint().x, second->Rect.CenterPoint().y - strip.GetScrollPosition()));
     EXPECT_EQ(layouts->GetDiagramIndex(), 1);
     EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), layouts->GetResults()->GetDiagramStacks()[1]);
 }
@@ -267,7 +274,8 @@ TEST_F(LayoutsWindowTest, PinAndUnpinFromTheTree)
     ASSERT_NE(layouts->GetSelection().material, nullptr);
     for (const auto& results : Manager().GetResults(false))
         for (const auto& stack : results->GetDiagramStacks())
-            EXPECT_EQ(stack->IsPinned(), results->GetTarget()->GetMaterial() == layouts->GetSelection().material);
+            EXPECT_EQ(stack->IsPinned(),
+                      results->GetTarget()->GetMaterial() == layouts->GetSelection().material);
     EXPECT_EQ(pinnedOf(true).first, 0) << "the pine is left alone";
 
     // Unpin All on the Sheet Goods root unpins every sheet.
@@ -353,8 +361,9 @@ TEST_F(LayoutsWindowTest, TakeOffColumnsSortByWhatTheyShow)
         int mode;
         const char* name;
     };
-    for (const Tab tab : {Tab{TakeOffMode::MaterialThickness, "material"}, Tab{TakeOffMode::SelectedDiagram, "diagram"},
-                          Tab{TakeOffMode::UnplacedParts, "unplaced"}})
+    for (const Tab tab :
+         {Tab{TakeOffMode::MaterialThickness, "material"}, Tab{TakeOffMode::SelectedDiagram, "diagram"},
+          Tab{TakeOffMode::UnplacedParts, "unplaced"}})
     {
         SCOPED_TRACE(tab.name);
         takeOff.SetMode(tab.mode);
@@ -386,7 +395,8 @@ TEST_F(LayoutsWindowTest, TakeOffColumnsSortByWhatTheyShow)
                     if ((a.m_flags & CParseField::NumberFlag) && grid.GetColumn(column)->GetFieldId() == 6 &&
                         tab.mode != TakeOffMode::MaterialThickness)
                     {
-                        EXPECT_EQ(a.m_text, CString(std::to_wstring(static_cast<long long>(a.m_number)).c_str()));
+                        EXPECT_EQ(a.m_text,
+                                  CString(std::to_wstring(static_cast<long long>(a.m_number)).c_str()));
                     }
                 }
             }
@@ -448,8 +458,8 @@ TEST_F(LayoutsWindowTest, TheFrameInBothArrangements)
         bool tall;
         const char* file;
     };
-    for (const Arrangement arrangement : {Arrangement{false, "layouts_frame_wide.png"},
-                                          Arrangement{true, "layouts_frame_tall.png"}})
+    for (const Arrangement arrangement :
+         {Arrangement{false, "layouts_frame_wide.png"}, Arrangement{true, "layouts_frame_tall.png"}})
     {
         SCOPED_TRACE(arrangement.file);
         LayoutPrefs::SetBool(PrefId::LayoutsLargeScreen, arrangement.tall);
@@ -491,7 +501,8 @@ TEST_F(LayoutsWindowTest, StylesFromTheToolBarAndTheContextMenu)
     const size_t entries = GetCmdHistory().GetEntries().size();
     CMenu::ScriptChoices({LayoutsCmd::MenuManual});
     Click(pkui::GetWidget(&strip),
-          QPoint(other->Rect.CenterPoint().x, other->Rect.CenterPoint().y - strip.GetScrollPosition()), Qt::RightButton);
+          QPoint(other->Rect.CenterPoint().x, other->Rect.CenterPoint().y - strip.GetScrollPosition()),
+          Qt::RightButton);
     EXPECT_EQ(layouts->GetContextDiagram(), other->Diagram);
     EXPECT_EQ(other->Diagram->GetCurrentGeoStyle(), 5) << "Manual Edit";
     EXPECT_TRUE(other->Diagram->IsStackPinned()) << "the first hand layout pins its stack";
@@ -506,4 +517,46 @@ TEST_F(LayoutsWindowTest, StylesFromTheToolBarAndTheContextMenu)
     EXPECT_EQ(layouts->GetCurrentDiagram()->GetCurrentGeoStyle(), 5);
     QApplication::processEvents();
     EXPECT_EQ(layouts->GetFrame()->GetStyleIconCommand(), LayoutsCmd::StyleManual);
+}
+
+// The thumbnails' buttons show their pictures and tell what they do as tool tips, the quick
+// prints with the printer they go to; the packing strategy's label explains itself the same way.
+TEST_F(LayoutsWindowTest, TheThumbnailsButtonsAndLabelTellWhatTheyDo)
+{
+    PrintSetupSettings& setup = UserPrefsBase::GetInstance()->GetPrintSetup();
+    const PrintSetupSettings kept = setup;
+    setup.documentPrinter.device = L"Shop Laser";
+    setup.labelsPrinter.device = L"";
+    ShowPanel();
+    ThumbnailsZone& zone = *layouts->GetThumbnailsMgr().GetZone();
+    ASSERT_FALSE(zone.GetPanel().GetThumbnails().empty());
+    const QString expected[ThumbnailsZone::ButtonCount] = {
+        QStringLiteral("Check All"), QStringLiteral("Uncheck All"),
+        QStringLiteral("Quick Print checked layouts: Shop Laser"),
+        QStringLiteral("Quick Print part labels for checked layouts"),
+        QStringLiteral("Pin All. Ctrl-click to Unpin All.")};
+    for (int i = 0; i < ThumbnailsZone::ButtonCount; ++i)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(pkui::GetWidget(&zone.GetButton(i)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), expected[i]);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_TRUE(HasLayoutsIcon(static_cast<UINT>(zone.GetButton(i).GetDlgCtrlID())))
+            << "a picture of its own";
+    }
+    EXPECT_EQ(zone.GetLabelText().Find(L"Packing Strategy: "), 0);
+    const QString strategyTip = pkui::GetWidget(&zone.GetLabel())->toolTip();
+    EXPECT_FALSE(strategyTip.isEmpty());
+    EXPECT_LE(strategyTip.size(), ThumbnailsZone::TooltipLength);
+    EXPECT_EQ(strategyTip, pkui::ToQString(zone.GetTooltip(ThumbnailsZone::LabelId)));
+    setup = kept;
+
+    // Every button of the tool bar, its style items and the diagrams' menu has a picture of its own.
+    for (const UINT id : LayoutsCmd::ToolBarButtons)
+        EXPECT_TRUE(HasLayoutsIcon(id)) << id;
+    for (const UINT id : LayoutsCmd::StyleItems)
+        EXPECT_TRUE(HasLayoutsIcon(id)) << id;
+    for (const UINT id : LayoutsCmd::MenuItems)
+        EXPECT_TRUE(HasLayoutsIcon(id)) << id;
+    GrabFrame("layouts_toolbar.png");
 }
