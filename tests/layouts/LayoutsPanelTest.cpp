@@ -441,6 +441,7 @@ TEST_F(LayoutsPanelTest, TheBarsButtonsLieSideBySideWithTheirPicturesAndTips)
     window.GetToolTips().GetText(tip, &window.GetTurnButton());
     EXPECT_EQ(tip, CString(L"Turn Diagram"));
     EXPECT_EQ(InteractiveDiagramWnd::GetTooltip(InteractiveDiagramWnd::SpinId), CString());
+    EXPECT_FALSE(pkui::GetWidget(&window.GetToolTips())->isVisible()) << "no blank box over the diagram";
 
     // The bar as a person sees it, four times its size.
     const QImage image = Repaint();
