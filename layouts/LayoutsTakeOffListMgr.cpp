@@ -18,6 +18,7 @@
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
 #include "platform/ui/CClipboard.h"
+#include "platform/ui/CGdiObject.h"
 #include "platform/uikit/CTabCtrl.h"
 #include "project/CMilledPart.h"
 #include "shell/IViewMgr.h"
@@ -29,6 +30,8 @@ namespace
 constexpr int TextLayoutQty = 4751;
 constexpr int TextKerf = 4744;
 constexpr int TextPartPadding = 4788;
+// The face of the grid's own font, in bold for the lengths of the Selected Diagram tab.
+constexpr wchar_t BoldFontFace[] = L"Verdana";
 } // namespace
 
 LayoutsTakeOffListMgr::LayoutsTakeOffListMgr(LayoutsViewMgr* controller)
@@ -80,13 +83,15 @@ void LayoutsTakeOffListMgr::RestoreState(const State& state)
     MakeCurrent(state.currentRow);
 }
 
-void LayoutsTakeOffListMgr::Attach(const std::shared_ptr<CUGRowMode>& grid, const std::shared_ptr<CTabCtrl>& tabs)
+void LayoutsTakeOffListMgr::Attach(const std::shared_ptr<CUGRowMode>& grid,
+                                   const std::shared_ptr<CTabCtrl>& tabs)
 {
     m_grid = grid;
     m_tabs = tabs;
     if (m_grid && m_grid->GetSafeHwnd())
     {
         m_grid->AttachDataSource(m_grid->AddDataSource(&m_gdm));
+        m_gdm.SetBoldFont(m_grid->AddFont(BoldFontFace, CUGRowMode::kFontHeight, FW_BOLD));
         m_grid->SetFocusRepaint(true);
         m_gdm.RefreshRowCount();
         m_grid->RedrawAll();
@@ -139,7 +144,8 @@ void LayoutsTakeOffListMgr::BuildRows()
         else if (const auto& results = m_controller->GetResults(); results && results->GetTarget())
             for (CMilledPart* part : results->GetTarget()->GetParts())
             {
-                if (m_gdm.GetMode() == TakeOffMode::UnplacedParts && MilledPartFacts::GetUnplacedCopies(part) == 0)
+                if (m_gdm.GetMode() == TakeOffMode::UnplacedParts &&
+                    MilledPartFacts::GetUnplacedCopies(part) == 0)
                     continue;
                 m_rows.push_back(std::make_unique<TAKEOFFITEM>(
                     TAKEOFFITEM{part, static_cast<int>(part->GetPlacedOrPinnedCopies()), false}));
@@ -212,8 +218,8 @@ void LayoutsTakeOffListMgr::Redraw()
 void LayoutsTakeOffListMgr::Clear()
 {
     DeleteRows();
-    m_gdm.Refresh(nullptr, m_controller->GetViewMgr() ? m_controller->GetViewMgr()->IsComponentColumnShown()
-                                                      : true);
+    m_gdm.Refresh(nullptr,
+                  m_controller->GetViewMgr() ? m_controller->GetViewMgr()->IsComponentColumnShown() : true);
 }
 
 void LayoutsTakeOffListMgr::Invalidate()
@@ -267,8 +273,8 @@ CMilledPart* LayoutsTakeOffListMgr::GetSelectedUnplacedPart() const
     return m_gdm.GetCurrentSelection().first;
 }
 
-void LayoutsTakeOffListMgr::TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy, bool caption,
-                                         bool separator)
+void LayoutsTakeOffListMgr::TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy,
+                                         bool caption, bool separator)
 {
     if (caption && copy)
     {

@@ -28,6 +28,9 @@
 #include "layouts/ThumbnailsZoneMgr.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
+#include "platform/core/CFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CMenu.h"
 // Qt last: its keywords clash with the task library's names.
@@ -41,6 +44,8 @@
 #include <QImage>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -549,6 +554,7 @@ TEST_F(LayoutsWindowTest, TheThumbnailsButtonsAndLabelTellWhatTheyDo)
     EXPECT_FALSE(strategyTip.isEmpty());
     EXPECT_LE(strategyTip.size(), ThumbnailsZone::TooltipLength);
     EXPECT_EQ(strategyTip, pkui::ToQString(zone.GetTooltip(ThumbnailsZone::LabelId)));
+    EXPECT_FALSE(pkui::GetWidget(&zone.GetToolTips())->isVisible()) << "no blank box over the thumbnails";
     setup = kept;
 
     // Every button of the tool bar, its style items and the diagrams' menu has a picture of its own.
@@ -559,4 +565,112 @@ TEST_F(LayoutsWindowTest, TheThumbnailsButtonsAndLabelTellWhatTheyDo)
     for (const UINT id : LayoutsCmd::MenuItems)
         EXPECT_TRUE(HasLayoutsIcon(id)) << id;
     GrabFrame("layouts_toolbar.png");
+}
+
+// In the Selected Diagram tab the size cell that holds a part's length as it lies on the shown
+// sheet is bold (final cut and rough alike), whether the sheet is turned or not; the other tabs
+// have no bold cells.
+TEST_F(LayoutsWindowTest, TheDiagramTabShowsEachPartsLengthInBold)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    const auto cell = [&](int column, long row) {
+        CUGCell c;
+        EXPECT_EQ(grid.GetCell(column, row, &c), 0);
+        return c;
+    };
+    const auto bold = [](const CUGCell& c) { return c.GetFont() >= 0 && c.GetParam() == 1; };
+    takeOff.SetMode(TakeOffMode::SelectedDiagram);
+    for (const bool turn : {false, true})
+    {
+        SCOPED_TRACE(turn ? "turned" : "as laid out");
+        if (turn)
+            layouts->ToggleTurn();
+        ASSERT_GE(takeOff.GetRows().size(), 1u);
+        for (long row = 0; row < static_cast<long>(takeOff.GetRows().size()); ++row)
+        {
+            const CMilledPart* part = takeOff.GetRows()[static_cast<size_t>(row)]->Part;
+            struct Pair
+            {
+                int width, length;
+                CString lengthText;
+            };
+            for (const Pair& pair : {Pair{CTakeOffGDM::FinalWidthColumn, CTakeOffGDM::FinalLengthColumn,
+                                          MilledPartFacts::GetFinalLength(part).Format()},
+                                     Pair{CTakeOffGDM::RoughWidthColumn, CTakeOffGDM::RoughLengthColumn,
+                                          MilledPartFacts::GetRoughLengthText(part)}})
+            {
+                const CUGCell width = cell(pair.width, row);
+                const CUGCell length = cell(pair.length, row);
+                EXPECT_NE(bold(width), bold(length)) << "one cell of the pair is bold";
+                EXPECT_EQ((bold(width) ? width : length).GetText(), pair.lengthText) << "the part's length";
+            }
+        }
+    }
+    GrabFrame("layouts_takeoff_diagram_tab.png");
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    for (long row = 0; row < static_cast<long>(takeOff.GetRows().size()); ++row)
+        for (const int column : {CTakeOffGDM::FinalWidthColumn, CTakeOffGDM::FinalLengthColumn})
+            EXPECT_FALSE(bold(cell(column, row)));
+}
+
+// The list printed beside a diagram: a copy over the printing side's rows with the shown list's
+// columns and sort, in the Selected Diagram tab whatever tab is shown, for the diagram given.
+TEST_F(LayoutsWindowTest, ThePrintCopyListsTheDiagramsPartsWithTheShownColumns)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    takeOff.ToggleInfoColumn();
+    grid.SortByColumn(CTakeOffGDM::DescriptionColumn, 2);
+    const auto copy = layouts->GetCurrentDiagram();
+    ASSERT_NE(copy, nullptr);
+
+    std::vector<std::unique_ptr<TAKEOFFITEM>> owned;
+    CTakeOffGDM::RowList rows;
+    const auto printable = grid.CreatePrintCopy(rows, copy);
+    ASSERT_NE(printable, nullptr);
+    auto* printed = dynamic_cast<CTakeOffGDM*>(printable.get());
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->GetMode(), TakeOffMode::SelectedDiagram);
+    EXPECT_EQ(grid.GetMode(), TakeOffMode::MaterialThickness) << "the list shown keeps its tab";
+    EXPECT_EQ(printed->GetDisplayedDiagram(), copy);
+    EXPECT_EQ(printed->GetSortColumn(), CTakeOffGDM::DescriptionColumn);
+    EXPECT_EQ(printed->GetSortDirection(), 2);
+    EXPECT_TRUE(printed->IsInfoColumnShown());
+    EXPECT_FALSE(printed->GetColumn(CTakeOffGDM::DiagramListColumn)->IsDisplayed())
+        << "the diagram tab's columns";
+    EXPECT_EQ(printable->GetRowCount(), 0);
+
+    // The printing side fills the rows with the diagram's parts and sorts again.
+    for (const auto& drawn : copy->GetCurrentDrawnParts())
+    {
+        const auto same = std::find_if(rows.begin(), rows.end(), [&](const TAKEOFFITEM* row) {
+            return row->Part == drawn->GetPart() && (row->IsRotated != 0) == drawn->IsRotated();
+        });
+        if (same != rows.end())
+        {
+            ++(*same)->Count;
+            continue;
+        }
+        owned.push_back(std::make_unique<TAKEOFFITEM>(TAKEOFFITEM{drawn->GetPart(), 1, drawn->IsRotated()}));
+        rows.push_back(owned.back().get());
+    }
+    ASSERT_GE(rows.size(), 2u);
+    printable->Resort();
+    EXPECT_EQ(printed->GetSortDirection(), 2);
+    EXPECT_EQ(printable->GetRowCount(), static_cast<long>(rows.size()));
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GE(CellLooks::CompareTexts(MilledPartFacts::GetDescription(rows[i - 1]->Part),
+                                          MilledPartFacts::GetDescription(rows[i]->Part)),
+                  0)
+            << "descending by description";
+    CUGCell heading;
+    printable->GetCell(CTakeOffGDM::CopiesColumn, -1, &heading);
+    EXPECT_EQ(heading.GetText(), CString(L"Copies in Layout"));
+    CUGCell description;
+    EXPECT_EQ(printable->GetCell(CTakeOffGDM::DescriptionColumn, 0, &description), 0);
+    EXPECT_EQ(description.GetText(), MilledPartFacts::GetDescription(rows.front()->Part));
 }
