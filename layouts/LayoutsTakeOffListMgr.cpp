@@ -17,6 +17,7 @@
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "platform/core/CArchive.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/CGdiObject.h"
 #include "platform/uikit/CTabCtrl.h"
@@ -106,6 +107,20 @@ void LayoutsTakeOffListMgr::Detach()
         m_grid->DetachDataSource();
     m_grid.reset();
     m_tabs.reset();
+}
+
+void LayoutsTakeOffListMgr::SerializeColumnState(CArchive& ar)
+{
+    m_gdm.SerializeColumnState(ar);
+    if (ar.IsLoading())
+        m_gdm.SetMode(m_gdm.GetMode());
+}
+
+bool LayoutsTakeOffListMgr::ApplyColumnState(const GridState::ColumnStateRecord& record)
+{
+    const bool applied = m_gdm.ApplyColumnState(record);
+    m_gdm.SetMode(m_gdm.GetMode());
+    return applied;
 }
 
 void LayoutsTakeOffListMgr::DeleteRows()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/DrawnPart.h"
+#include "grids/GridStateFile.h"
 #include "layouts/CTakeOffGDM.h"
 #include "layouts/TakeOffItem.h"
 #include "platform/core/Geometry.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CArchive;
 class CTabCtrl;
 class CUGRowMode;
 class DisplayDiagram;
@@ -69,9 +71,19 @@ public:
     // The part of the current row of the unplaced tab; null in the other tabs.
     CMilledPart* GetSelectedUnplacedPart() const;
 
+    // The list's columns as the grid state file keeps them: stored or loaded in the columns'
+    // state form (a record that does not fit keeps the columns as they are).
+    void SerializeColumnState(CArchive& ar);
+    GridState::ColumnStateRecord CaptureColumnState() { return m_gdm.CaptureColumnState(); }
+    // False when the record does not fit. The columns that belong to a tab stay as the tab shown
+    // wants them.
+    bool ApplyColumnState(const GridState::ColumnStateRecord& record);
+    int GetColumnCount() const { return static_cast<int>(m_gdm.GetColumns().size()); }
+
     // The take-off block of one copy: its caption (eight lines), a line of hyphens and the heading,
     // then the rows.
-    void TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy, bool caption, bool separator);
+    void TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy, bool caption,
+                      bool separator);
     CTakeOffGDM& GetGDM() { return m_gdm; }
     const std::vector<TAKEOFFITEM*>& GetRows() const { return m_rowList; }
 

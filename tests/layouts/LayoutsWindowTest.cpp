@@ -615,6 +615,61 @@ TEST_F(LayoutsWindowTest, TheDiagramTabShowsEachPartsLengthInBold)
             EXPECT_FALSE(bold(cell(column, row)));
 }
 
+// The take-off list's columns in the grid state form: what is stored reads back onto a list whose
+// columns were changed since; a cut-off record fails with the archive's error and leaves the
+// columns as they were; the tab's own columns stay the tab's.
+TEST_F(LayoutsWindowTest, TheTakeOffColumnsAreKeptInTheGridStateForm)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    takeOff.ToggleInfoColumn();
+    takeOff.ToggleRoughDims();
+    grid.ToggleColumn(CTakeOffGDM::DescriptionColumn, true);
+    const auto stored = takeOff.CaptureColumnState();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        takeOff.SerializeColumnState(ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = file.GetData();
+    ASSERT_FALSE(bytes.empty());
+
+    takeOff.ToggleInfoColumn();
+    takeOff.ToggleRoughDims();
+    grid.ToggleColumn(CTakeOffGDM::DescriptionColumn, false);
+    ASSERT_NE(takeOff.CaptureColumnState(), stored);
+    const auto changed = takeOff.CaptureColumnState();
+    {
+        CMemFile cut(bytes.data(), static_cast<UINT>(bytes.size() / 2));
+        CArchive ar(&cut, CArchive::load);
+        EXPECT_THROW(takeOff.SerializeColumnState(ar), CArchiveException);
+    }
+    EXPECT_EQ(takeOff.CaptureColumnState(), changed) << "a cut-off record changes nothing";
+    {
+        CMemFile whole(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&whole, CArchive::load);
+        takeOff.SerializeColumnState(ar);
+    }
+    EXPECT_EQ(takeOff.CaptureColumnState(), stored);
+    EXPECT_TRUE(takeOff.IsInfoColumn());
+    EXPECT_FALSE(takeOff.IsRoughDims());
+    EXPECT_FALSE(grid.GetColumn(CTakeOffGDM::DescriptionColumn)->IsDisplayed());
+
+    // The grid state file's record: the skip reasons belong to the unplaced tab whatever it says.
+    auto record = takeOff.CaptureColumnState();
+    ASSERT_EQ(record.size(), static_cast<size_t>(takeOff.GetColumnCount()));
+    record[CTakeOffGDM::SkipReasonColumn].hidden = false;
+    int shown = 0;
+    for (const auto& column : record)
+        shown += column.position >= 0 ? 1 : 0;
+    record[CTakeOffGDM::SkipReasonColumn].position = shown;
+    EXPECT_TRUE(takeOff.ApplyColumnState(record));
+    EXPECT_FALSE(grid.GetColumn(CTakeOffGDM::SkipReasonColumn)->IsDisplayed());
+}
+
 // The list printed beside a diagram: a copy over the printing side's rows with the shown list's
 // columns and sort, in the Selected Diagram tab whatever tab is shown, for the diagram given.
 TEST_F(LayoutsWindowTest, ThePrintCopyListsTheDiagramsPartsWithTheShownColumns)
