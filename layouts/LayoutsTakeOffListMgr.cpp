@@ -94,6 +94,7 @@ void LayoutsTakeOffListMgr::Attach(const std::shared_ptr<CUGRowMode>& grid,
         m_grid->AttachDataSource(m_grid->AddDataSource(&m_gdm));
         m_gdm.SetBoldFont(m_grid->AddFont(BoldFontFace, CUGRowMode::kFontHeight, FW_BOLD));
         m_grid->SetFocusRepaint(true);
+        ApplyFitMode();
         m_gdm.RefreshRowCount();
         m_grid->RedrawAll();
     }
@@ -247,6 +248,13 @@ void LayoutsTakeOffListMgr::Focus()
 {
     if (m_grid && m_grid->GetSafeHwnd())
         m_grid->SetFocus();
+}
+
+void LayoutsTakeOffListMgr::ApplyFitMode()
+{
+    if (m_grid && m_grid->GetSafeHwnd())
+        m_grid->SetColumnSizingMode(LayoutPrefs::GetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow),
+                                    true);
 }
 
 void LayoutsTakeOffListMgr::ToggleRoughDims()

@@ -58,6 +58,8 @@ public:
     void Clear();
     void Invalidate();
     void Focus();
+    // The columns sized as the grid settings say (fit to the window, to their contents, or not).
+    void ApplyFitMode();
     void ToggleRoughDims();
     void ToggleFinalDims();
     void ToggleInfoColumn();

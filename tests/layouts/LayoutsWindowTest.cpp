@@ -729,3 +729,18 @@ TEST_F(LayoutsWindowTest, ThePrintCopyListsTheDiagramsPartsWithTheShownColumns)
     EXPECT_EQ(printable->GetCell(CTakeOffGDM::DescriptionColumn, 0, &description), 0);
     EXPECT_EQ(description.GetText(), MilledPartFacts::GetDescription(rows.front()->Part));
 }
+
+// The take-off list sizes its columns as the grid settings say, when they change and in a window
+// built again.
+TEST_F(LayoutsWindowTest, TheTakeOffColumnsFollowTheGridSettingsFitMode)
+{
+    ShowPanel();
+    const auto grid = layouts->GetFrame()->GetTakeOffControl()->GetGrid();
+    EXPECT_EQ(grid->GetColumnSizingMode(), ColumnSizing::FitToWindow);
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::None);
+    panel->ApplyGridSettings();
+    EXPECT_EQ(grid->GetColumnSizingMode(), ColumnSizing::None);
+    layouts->RebuildWindow();
+    EXPECT_EQ(layouts->GetFrame()->GetTakeOffControl()->GetGrid()->GetColumnSizingMode(), ColumnSizing::None);
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow);
+}
