@@ -302,10 +302,13 @@ BOOL InteractiveDiagramWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam))
     {
+    // The keys go back to the diagram (a drag's Ctrl and Escape), not to the button clicked.
     case TurnButtonId:
+        SetFocus();
         m_owner->OnTurnButton();
         return TRUE;
     case LabelButtonId:
+        SetFocus();
         m_owner->OnLabelButton();
         return TRUE;
     default:

@@ -453,7 +453,12 @@ TEST_F(LayoutsPanelTest, TheBarsButtonsLieSideBySideWithTheirPicturesAndTips)
     const auto copy = layouts->GetCurrentDiagram();
     const bool fancy = copy->IsFancyAnnotationStyle();
     EXPECT_EQ(window.GetLabelButton().GetChecked() != FALSE, fancy);
+    widget->window()->activateWindow();
+    QApplication::processEvents();
+    window.GetLabelButton().SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &window.GetLabelButton());
     window.SendMessage(WM_COMMAND, InteractiveDiagramWnd::LabelButtonId, 0);
+    EXPECT_EQ(CWnd::GetFocus(), &window) << "the keys go to the diagram again";
     EXPECT_NE(copy->IsFancyAnnotationStyle(), fancy);
     EXPECT_EQ(window.GetLabelButton().GetChecked() != FALSE, !fancy);
     EXPECT_EQ(window.GetTurnButton().GetChecked() != FALSE, !copy->IsRotated());
