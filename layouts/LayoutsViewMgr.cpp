@@ -94,8 +94,6 @@ LayoutsViewMgr::LayoutsViewMgr(IViewMgr* viewMgr, IDoc* doc, LayoutsFrameFactory
     m_thumbnailsMgr = factory.CreateThumbnailsZoneMgr(this);
     m_frame = factory.CreateLayoutsFrame(this, panelRect, parent);
     RebuildWindow();
-    if (m_frame)
-        m_frame->ShowToolbarLabels(LayoutPrefs::GetBool(PrefId::LayoutsToolbarLabels, true));
 }
 
 LayoutsViewMgr::~LayoutsViewMgr()
@@ -139,6 +137,8 @@ void LayoutsViewMgr::RebuildWindow()
     if (!m_firstBuild)
         m_takeOffMgr->RestoreState(state);
     m_firstBuild = false;
+    // The main view's "Labels on layouts toolbar" rebuilds the window after switching them.
+    m_frame->ShowToolbarLabels(LayoutPrefs::GetBool(PrefId::LayoutsToolbarLabels, true));
 }
 
 void LayoutsViewMgr::AttachPanes()

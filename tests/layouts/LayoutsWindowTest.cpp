@@ -28,6 +28,9 @@
 #include "layouts/ThumbnailsZoneMgr.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "platform/commandbars/CXTPControl.h"
+#include "platform/commandbars/CXTPControls.h"
+#include "platform/commandbars/CXTPToolBar.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -743,4 +746,25 @@ TEST_F(LayoutsWindowTest, TheTakeOffColumnsFollowTheGridSettingsFitMode)
     layouts->RebuildWindow();
     EXPECT_EQ(layouts->GetFrame()->GetTakeOffControl()->GetGrid()->GetColumnSizingMode(), ColumnSizing::None);
     LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow);
+}
+
+// The window built again after the main view switched the tool bar's labels or the large-screen
+// arrangement shows them as switched.
+TEST_F(LayoutsWindowTest, ARebuiltWindowTakesTheToolBarLabelsAsSet)
+{
+    ShowPanel();
+    const auto styles = [this] {
+        std::set<int> found;
+        CXTPControls* controls = layouts->GetFrame()->GetToolBar()->GetControls();
+        for (int i = 0; i < controls->GetCount(); ++i)
+            found.insert(controls->GetAt(i)->GetStyle());
+        return found;
+    };
+    EXPECT_EQ(styles(), std::set<int>{xtpButtonIconAndCaptionBelow});
+    LayoutPrefs::SetBool(PrefId::LayoutsToolbarLabels, false);
+    layouts->RebuildWindow();
+    EXPECT_EQ(styles(), std::set<int>{xtpButtonIcon});
+    LayoutPrefs::SetBool(PrefId::LayoutsToolbarLabels, true);
+    layouts->RebuildWindow();
+    EXPECT_EQ(styles(), std::set<int>{xtpButtonIconAndCaptionBelow});
 }
