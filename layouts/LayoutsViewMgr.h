@@ -106,7 +106,7 @@ public:
     Copies GetDisplayedCopies() const;
     bool IsOptimizing() const { return m_optimizing; }
     bool IsIdle() const;
-    bool IsDiagramTakeOffMode() const;
+    bool IsDiagramTakeOffMode() const override;
     bool IsDragging() const;
     bool HasPlacedSelectedPart() const;
     IViewMgr* GetViewMgr() const { return m_viewMgr; }

@@ -491,3 +491,37 @@ TEST_F(LayoutsPanelTest, OnlyTheSheetItselfHasTheLayoutMenu)
     EXPECT_EQ(shown->GetCurrentGeoStyle(), 5) << "Manual Edit chosen from the menu";
     CMenu::ScriptChoices({});
 }
+
+// A click on a part selects it; a click on empty stock leaves the selection as it was, and so does
+// a second click on the selected part.
+TEST_F(LayoutsPanelTest, AClickOnEmptyStockKeepsTheSelection)
+{
+    const CRect sheet = layouts->GetDiagramWnd()->GetPainter()->GetInnerRect();
+    const auto part = PartOfShown(0);
+    ASSERT_NE(part, nullptr);
+    const auto click = [this](const CPoint& p) {
+        Mouse(QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, QPoint(p.x, p.y), Qt::NoButton);
+        QApplication::processEvents();
+    };
+    click(part->GetScreenRect().CenterPoint());
+    ASSERT_EQ(layouts->GetSelectedPart().GetPart(), part->GetPart());
+    // A point of the sheet that no part covers.
+    CPoint empty(-1, -1);
+    for (int y = sheet.top + 2; y < sheet.bottom - 2 && empty.x < 0; y += 4)
+        for (int x = sheet.left + 2; x < sheet.right - 2 && empty.x < 0; x += 4)
+        {
+            bool covered = false;
+            for (const auto& drawn : layouts->GetCurrentDiagram()->GetCurrentDrawnParts())
+                covered = covered || drawn->GetScreenRect().PtInRect(CPoint(x, y));
+            if (!covered)
+                empty = CPoint(x, y);
+        }
+    ASSERT_GE(empty.x, 0) << "the first sheet has waste";
+    click(empty);
+    EXPECT_EQ(layouts->GetSelectedPart().GetPart(), part->GetPart()) << "empty stock keeps the selection";
+    click(part->GetScreenRect().CenterPoint());
+    EXPECT_EQ(layouts->GetSelectedPart().GetPart(), part->GetPart());
+    EXPECT_FALSE(layouts->IsPartGrabbed()) << "a click is no drag";
+    ExpectSound("after the clicks");
+}
