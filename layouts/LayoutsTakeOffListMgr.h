@@ -87,6 +87,8 @@ public:
     void TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy, bool caption,
                       bool separator);
     CTakeOffGDM& GetGDM() { return m_gdm; }
+    // The list as printing reads it.
+    IPrintable& GetPrintable() { return m_gdm; }
     const std::vector<TAKEOFFITEM*>& GetRows() const { return m_rowList; }
 
 private:

@@ -701,6 +701,8 @@ TEST_F(LayoutsWindowTest, ThePrintCopyListsTheDiagramsPartsWithTheShownColumns)
     EXPECT_FALSE(printed->GetColumn(CTakeOffGDM::DiagramListColumn)->IsDisplayed())
         << "the diagram tab's columns";
     EXPECT_EQ(printable->GetRowCount(), 0);
+    EXPECT_EQ(takeOff.GetPrintable().GetRowCount(), static_cast<long>(takeOff.GetRows().size()))
+        << "the list shown prints its own rows";
 
     // The printing side fills the rows with the diagram's parts and sorts again.
     for (const auto& drawn : copy->GetCurrentDrawnParts())
