@@ -25,8 +25,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -442,6 +444,13 @@ TEST_F(LayoutsPanelTest, TheBarsButtonsLieSideBySideWithTheirPicturesAndTips)
     EXPECT_EQ(tip, CString(L"Turn Diagram"));
     EXPECT_EQ(InteractiveDiagramWnd::GetTooltip(InteractiveDiagramWnd::SpinId), CString());
     EXPECT_FALSE(pkui::GetWidget(&window.GetToolTips())->isVisible()) << "no blank box over the diagram";
+    // The pointer resting on the turn button shows its tip.
+    QWidget* turnWidget = pkui::GetWidget(&window.GetTurnButton());
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), turnWidget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(turnWidget, &rest);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Turn Diagram"));
+    QToolTip::hideText();
 
     // The bar as a person sees it, four times its size.
     const QImage image = Repaint();
