@@ -36,6 +36,7 @@
 #include "platform/core/CFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CMenu.h"
+#include "platform/uikit/CTabCtrl.h"
 // Qt last: its keywords clash with the task library's names.
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtGdi.h"
@@ -769,4 +770,14 @@ TEST_F(LayoutsWindowTest, ARebuiltWindowTakesTheToolBarLabelsAsSet)
     LayoutPrefs::SetBool(PrefId::LayoutsToolbarLabels, true);
     layouts->RebuildWindow();
     EXPECT_EQ(styles(), std::set<int>{xtpButtonIconAndCaptionBelow});
+}
+
+// The take-off list's tabs are written in 8-point Verdana.
+TEST_F(LayoutsWindowTest, TheTakeOffTabsUseTheirSmallFont)
+{
+    ShowPanel();
+    const auto tabs = layouts->GetFrame()->GetTakeOffControl()->GetTabCtrl();
+    const QFont font = pkui::GetWidget(tabs.get())->font();
+    EXPECT_EQ(font.family(), QStringLiteral("Verdana"));
+    EXPECT_NEAR(font.pointSizeF(), 8.0, 0.01);
 }
