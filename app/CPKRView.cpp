@@ -761,6 +761,12 @@ void CPKRView::MapListCommands()
     });
     MapUpdateCommandUI(CmdId::SortByCrossSection,
                        [this](CCmdUI* ui) { ui->Enable(m_partsList && GetMainTab() == ViewType::Parts); });
+    MapCommand(CmdId::MoveUp, [this] { MoveSelectedRow(true); });
+    MapCommand(CmdId::MoveDown, [this] { MoveSelectedRow(false); });
+    MapUpdateCommandUI(CmdId::MoveUp,
+                       [this](CCmdUI* ui) { ui->Enable(CanMoveSelectedRow(true) ? TRUE : FALSE); });
+    MapUpdateCommandUI(CmdId::MoveDown,
+                       [this](CCmdUI* ui) { ui->Enable(CanMoveSelectedRow(false) ? TRUE : FALSE); });
     MapCommand(CmdId::SortByComponent, [this] { SortByComponent(); });
     MapUpdateCommandUI(CmdId::SortByComponent, [this](CCmdUI* ui) {
         ui->Enable(GetList(GetMainTab()) != nullptr && GetMainTab() != ViewType::Labor);
@@ -954,6 +960,33 @@ void CPKRView::RenumberRows()
         OnCurrentList([](auto& list) { list.RenumberParts(); });
 }
 
+bool CPKRView::CanMoveSelectedRow(bool up)
+{
+    bool can = false;
+    OnCurrentList([up, &can](auto& list) {
+        if (list.GetSelectedRows().size() != 1)
+            return;
+        const long row = list.FindRow(list.GetSelectedRow());
+        can = row >= 0 && (up ? row > 0 : row + 1 < list.GetRowCount());
+    });
+    return can;
+}
+
+void CPKRView::MoveSelectedRow(bool up)
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (!m_viewMgr->CheckEditable())
+        return;
+    OnCurrentList([up](auto& list) {
+        if (up)
+            list.MoveRowUp();
+        else
+            list.MoveRowDown();
+    });
+}
+
 void CPKRView::SortByComponent()
 {
     if (!m_viewMgr)
@@ -1078,8 +1111,6 @@ void CPKRView::MapUnavailable()
         CmdId::PrintLabels,
         CmdId::PreviewLabels,
         CmdId::GroupEdit,
-        CmdId::MoveUp,
-        CmdId::MoveDown,
         CmdId::JumpToDiagram,
         CmdId::NewRoughLumber,
         CmdId::NewDimLumber,

@@ -188,6 +188,9 @@ private:
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);
     void RenumberRows();
+    // Move Up and Move Down: one row selected, and a row above (below) it.
+    bool CanMoveSelectedRow(bool up);
+    void MoveSelectedRow(bool up);
     void SortByComponent();
     void ShowComponentColumns(bool show);
     void MapCommands();

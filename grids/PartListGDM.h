@@ -10,6 +10,7 @@
 #include "document/PartListCommands.h"
 #include "grids/CGDMRowPaste.h"
 #include "grids/CGridDisplayManager.h"
+#include "grids/CPartsMoveRow.h"
 #include "grids/CPartsRenumber.h"
 #include "grids/IPartsListHost.h"
 #include "grids/IUGListMgr.h"
@@ -111,12 +112,15 @@ public:
     {
         Base::StableSortRows(*Parts().GetSharedParts(), comparers, ascending);
     }
+    // Move Up and Move Down: row a changes places with its neighbour b, as one undoable step.
     void SwapRows(long a, long b) override
     {
-        auto& parts = *Parts().GetSharedParts();
-        if (a < 0 || b < 0 || a >= static_cast<long>(parts.size()) || b >= static_cast<long>(parts.size()))
+        const auto& parts = Parts().GetSharedParts();
+        const long count = static_cast<long>(parts->size());
+        if (a < 0 || b < 0 || a >= count || b >= count || a == b || !CheckNotLocked())
             return;
-        std::swap(parts[static_cast<size_t>(a)], parts[static_cast<size_t>(b)]);
+        GetCmdHistory().Execute(std::make_shared<CPartsMoveRow<T>>(parts, (*parts)[static_cast<size_t>(a)],
+                                                                   (*parts)[static_cast<size_t>(b)], b < a));
     }
     void AddNewRow(long index) override
     {

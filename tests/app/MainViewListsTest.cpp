@@ -39,6 +39,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -382,6 +383,13 @@ TEST_F(MainViewLists, TheListCommandsAreOnOnlyWhenTheSelectionAndTheTabLetThemWo
         {"copy, layouts tab without its window", ViewType::Layouts, {1}, CmdId::Copy, false},
         {"paste, layouts tab", ViewType::Layouts, {}, CmdId::Paste, false},
         {"group edit is not in the program yet", ViewType::Parts, {0, 1}, CmdId::GroupEdit, false},
+        {"move up, the middle row", ViewType::Parts, {1}, CmdId::MoveUp, true},
+        {"move up, the first row", ViewType::Parts, {0}, CmdId::MoveUp, false},
+        {"move up, two rows", ViewType::Parts, {1, 2}, CmdId::MoveUp, false},
+        {"move down, the middle row", ViewType::Parts, {1}, CmdId::MoveDown, true},
+        {"move down, the last row", ViewType::Parts, {2}, CmdId::MoveDown, false},
+        {"move down, nothing selected", ViewType::Parts, {}, CmdId::MoveDown, false},
+        {"move up, layouts tab", ViewType::Layouts, {1}, CmdId::MoveUp, false},
     };
     for (const Case& c : cases)
     {
@@ -427,6 +435,51 @@ TEST_F(MainViewLists, CopyPasteDuplicateAndDeleteAreUndoableStepsOfTheList)
     program.Run(CmdId::Paste);
     ASSERT_EQ(PartCount(), 4u);
     EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Top")) << "pasted before the selected row";
+}
+
+TEST_F(MainViewLists, MoveUpAndDownAreUndoableStepsAndALockedProjectKeepsItsOrder)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPart(L"Top", 12, 24, 1);
+    AddPart(L"Back", 20, 30, 1);
+    auto order = [this] {
+        std::vector<CString> names;
+        for (size_t i = 0; i < PartCount(); ++i)
+            names.push_back(Part(i)->GetOwnDescription());
+        return names;
+    };
+    Select({2});
+    program.Run(CmdId::MoveUp);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Side", L"Back", L"Top"}));
+    EXPECT_TRUE(Enabled(CmdId::MoveUp)) << "the moved row stays selected and can go on up";
+    program.Run(CmdId::MoveUp);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Back", L"Side", L"Top"}));
+    EXPECT_FALSE(Enabled(CmdId::MoveUp)) << "the first row";
+    program.Run(CmdId::Undo);
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Side", L"Top", L"Back"}));
+
+    auto& laborGrid = static_cast<CUGRowMode&>(program.view->GetGrid(ViewType::Labor));
+    program.view->GetManager()->SelectView(ViewType::Labor);
+    for (const wchar_t* name : {L"Assembly", L"Finish"})
+    {
+        auto* labor = new CLaborPart();
+        labor->SetDescription(name);
+        labor->SetComponent(project->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CLaborPart>>(std::vector<CLaborPart*>{labor}));
+    }
+    laborGrid.ClearSelections();
+    laborGrid.SelectWholeRow(0);
+    ASSERT_TRUE(Enabled(CmdId::MoveDown));
+    program.Run(CmdId::MoveDown);
+    EXPECT_EQ(project->GetLaborParts().GetParts()[0]->GetOwnDescription(), CString(L"Finish"));
+
+    program.view->GetManager()->SelectView(ViewType::Parts);
+    Lock();
+    Select({1});
+    program.Run(CmdId::MoveDown);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Side", L"Top", L"Back"}));
+    EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
 }
 
 TEST_F(MainViewLists, InsertFromAnotherTabAddsAPartOnThePartsTab)

@@ -161,3 +161,17 @@ TEST_F(OtherItemsListTest, QuantitiesAndInfoAreTypedAndAnUnknownItemIsRefused)
     EXPECT_DOUBLE_EQ(Item(2)->GetAmount(), 3.0);
     EXPECT_TRUE(Item(2)->GetMaterial() != nullptr);
 }
+
+TEST_F(LaborListTest, MoveDownIsOneUndoStepOfTheLaborList)
+{
+    Add(L"Assembly", 2.0);
+    Add(L"Finish", 1.0);
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+    list->MoveRowDown();
+    EXPECT_EQ(Item(0)->GetOwnDescription(), CString(L"Finish"));
+    EXPECT_EQ(Item(1)->GetOwnDescription(), CString(L"Assembly"));
+    EXPECT_EQ(grid->GetFirstSelectedRow(), 1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(Item(0)->GetOwnDescription(), CString(L"Assembly"));
+}
