@@ -21,9 +21,11 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "grids/ImWizItem.h"
 #include "grids/ui/CCombineProjectsDlg.h"
 #include "grids/ui/CNotesEditDlg.h"
 #include "import/ClipboardCaptureMgr.h"
+#include "import/ParsedFieldRecord.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
@@ -125,6 +127,25 @@ std::unique_ptr<List> AttachList(CUGRowMode& grid, CPKRDoc& project, IPartsListH
     grid.AttachDataSource(grid.AddDataSource(list.get()));
     list->ApplyColumnPositions();
     return list;
+}
+
+// A list's import targets for the import wizard (none before the list exists).
+template <class List>
+void DescribeImportColumns(const List* list, ImWizItem& item, ParsedFieldRecord& fields)
+{
+    item = ImWizItem();
+    if (list)
+        item.DescribeColumns(*list);
+    fields.Clear();
+    for (const ImWizItem::Field& field : item.GetFields())
+    {
+        CParseField cell(field.caption, 0);
+        cell.m_number = field.id;
+        cell.m_flags |= CParseField::NumberFlag;
+        cell.m_column = field.position;
+        cell.m_hidden = field.shown ? 0 : 1;
+        fields.AddCell(cell);
+    }
 }
 } // namespace
 
@@ -985,6 +1006,16 @@ void CPKRView::MoveSelectedRow(bool up)
         else
             list.MoveRowDown();
     });
+}
+
+void CPKRView::DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    DescribeImportColumns(m_laborList.get(), item, fields);
+}
+
+void CPKRView::DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    DescribeImportColumns(m_otherItemsList.get(), item, fields);
 }
 
 void CPKRView::SortByComponent()

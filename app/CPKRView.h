@@ -99,8 +99,10 @@ public:
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
-    void DescribeOtherItemsColumns(ImWizItem&, ParsedFieldRecord&) override {}
+    // The list's import targets into the item, and one cell per target into the record: its
+    // caption and field id, and its display position or the hidden mark.
+    void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
+    void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
     CPartrixGDM* GetPartsGDM() override { return m_partsList.get(); }
     CNMListGDM* GetOtherItemsGDM() override { return m_otherItemsList.get(); }
     CLaborPartsGDM* GetLaborGDM() override { return m_laborList.get(); }

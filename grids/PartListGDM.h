@@ -326,7 +326,11 @@ protected:
         m_ownedColumns = std::move(columns);
         std::vector<Column*> raw;
         for (const auto& column : m_ownedColumns)
+        {
+            if (auto* field = dynamic_cast<PartListColumns::TypedColumn<T>*>(column.get()))
+                field->SetImportTarget(IsPartImportField(field->GetFieldId()));
             raw.push_back(column.get());
+        }
         this->InitColumns(raw);
     }
     std::function<CString()> SubAssemblyChoices()

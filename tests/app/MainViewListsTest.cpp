@@ -1,6 +1,7 @@
 #include "tests/app/RunningProgram.h"
 #include "tests/common/DialogChecks.h"
 
+#include "app/MainImportView.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMViewMgr.h"
 #include "commands/CmdHistory.h"
@@ -13,7 +14,10 @@
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
 #include "grids/GridStateFile.h"
+#include "grids/ImWizItem.h"
 #include "grids/ui/CNotesEditDlg.h"
+#include "import/ParsedFieldRecord.h"
+#include "import/PartsImportEngine.h"
 #include "layouts/CTakeOffGDM.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
@@ -480,6 +484,44 @@ TEST_F(MainViewLists, MoveUpAndDownAreUndoableStepsAndALockedProjectKeepsItsOrde
     program.Run(CmdId::MoveDown);
     EXPECT_EQ(order(), (std::vector<CString>{L"Side", L"Top", L"Back"}));
     EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
+}
+
+TEST_F(MainViewLists, ThePartsImportTakesTheOtherItemsAndLaborTargetsFromTheListsColumns)
+{
+    const PartsImportTarget target = program.view->GetManager()->GetImportView().GetImportTarget();
+    struct Case
+    {
+        const char* list;
+        const ImportFieldMap& fields;
+        std::vector<int> ids;
+        const wchar_t* quantityCaption;
+        const wchar_t* materialCaption;
+    };
+    const Case cases[] = {
+        {"labor", target.laborFields, {1, 2, 5, 6, 11, 12, 60, 61}, L"Hours", L"Labor Type"},
+        {"other items", target.otherItemFields, {1, 2, 5, 6, 11, 12, 60, 61}, L"Quantity", L"Item"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int> ids;
+        for (const auto& [id, field] : c.fields)
+            ids.push_back(id);
+        ASSERT_EQ(ids, c.ids) << c.list;
+        EXPECT_EQ(c.fields.at(6)->GetCaption(), CString(c.quantityCaption)) << c.list;
+        EXPECT_EQ(c.fields.at(12)->GetCaption(), CString(c.materialCaption)) << c.list;
+        EXPECT_FALSE(c.fields.at(11)->IsEnabled()) << c.list << ": the material type only decides the kind";
+        EXPECT_TRUE(c.fields.at(11)->GetCaption().IsEmpty()) << c.list;
+    }
+
+    ImWizItem item;
+    ParsedFieldRecord cells;
+    program.view->DescribeLaborColumns(item, cells);
+    ASSERT_EQ(cells.GetCellCount(), item.GetFields().size());
+    const CParseField& notes = cells.GetCell(cells.GetCellCount() - 1);
+    EXPECT_EQ(notes.m_text, CString(L"Notes"));
+    EXPECT_EQ(static_cast<int>(notes.m_number), 61);
+    EXPECT_EQ(notes.m_hidden, 1u) << "the notes column is never shown";
+    EXPECT_EQ(cells.GetCell(0).m_column, 0) << "Item ID is the first column shown";
 }
 
 TEST_F(MainViewLists, InsertFromAnotherTabAddsAPartOnThePartsTab)

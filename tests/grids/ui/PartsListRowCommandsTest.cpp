@@ -115,3 +115,13 @@ TEST_F(PartsListRowCommands, AMoveTakesTheOpenEditAlongFirst)
     GetCmdHistory().Undo();
     EXPECT_EQ(Order(), Names({L"Side", L"Top"}));
 }
+
+TEST_F(PartsListRowCommands, TheListOffersItsImportTargetsAndNothingItOnlyWorksOut)
+{
+    for (const auto* column : list->GetColumns())
+    {
+        const int id = column->GetFieldId();
+        const bool worked = id == 3 || id == 4 || id == 7 || id == 15;
+        EXPECT_EQ(column->IsImportTarget(), !worked) << "field " << id;
+    }
+}
