@@ -25,14 +25,18 @@ class IPartsListHost;
 // The row menu's items (the column heading menu is the template's).
 namespace PartRowMenu
 {
+inline constexpr int Status = 2000;
 inline constexpr int EditNote = 2001;
 inline constexpr int DeleteNote = 2002;
 inline constexpr int InsertRow = 2003;
+inline constexpr int InsertDuplicate = 2004;
 inline constexpr int Delete = 2008;
 inline constexpr int Cut = 2009;
 inline constexpr int Copy = 2010;
 inline constexpr int Paste = 2011;
 inline constexpr int SwapLengthAndWidth = 2013;
+inline constexpr int TurnPartAndBanding = 2014;
+inline constexpr int RemoveDxf = 2015;
 inline constexpr int Separator = -1;
 } // namespace PartRowMenu
 
@@ -41,11 +45,13 @@ namespace PartRowMenuText
 inline constexpr int EditNote = 4199;
 inline constexpr int DeleteNote = 4198;
 inline constexpr int InsertRow = 4201;
+inline constexpr int InsertDuplicate = 5122;
 inline constexpr int Delete = 4197;
 inline constexpr int Cut = 4196;
 inline constexpr int Copy = 4195;
 inline constexpr int Paste = 4202;
 inline constexpr int SwapLengthAndWidth = 4203;
+inline constexpr int TurnPartAndBanding = 4204;
 } // namespace PartRowMenuText
 
 namespace PartListMessage
@@ -73,6 +79,10 @@ public:
     // More row-menu items of one list, after the shared ones.
     virtual void AddRowMenuItems(IGridControl& /*grid*/, bool /*oneRow*/) {}
     virtual void OnRowMenuItem(int /*item*/, long /*row*/) {}
+    // What the row menu shows above its items (the parts list: the part's status).
+    virtual void AddRowMenuHead(IGridControl& /*grid*/, long /*clickedRow*/) {}
+    // The text of the row menu's insert item: the list's own noun.
+    virtual int GetInsertRowTextId() const { return PartRowMenuText::InsertRow; }
     // A new part for a new row at that index (the part still gets its number and component).
     virtual T* MakeNewPart(long index) = 0;
 
@@ -184,13 +194,15 @@ public:
         const bool any = !selected.empty() && selected.front() < GetRowCount();
         const bool hasNote = one && !GetRow(selected.front())->GetNotes().IsEmpty();
         grid->ClearMenu();
+        AddRowMenuHead(*grid, row);
         auto add = [&](int id, int text, bool enabled) {
             grid->AddMenuEntry(id, GetResourceText(text), enabled, false);
         };
         add(PartRowMenu::EditNote, PartRowMenuText::EditNote, one);
         add(PartRowMenu::DeleteNote, PartRowMenuText::DeleteNote, hasNote);
         grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
-        add(PartRowMenu::InsertRow, PartRowMenuText::InsertRow, true);
+        add(PartRowMenu::InsertRow, GetInsertRowTextId(), true);
+        add(PartRowMenu::InsertDuplicate, PartRowMenuText::InsertDuplicate, one);
         grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
         add(PartRowMenu::Delete, PartRowMenuText::Delete, any);
         add(PartRowMenu::Cut, PartRowMenuText::Cut, any);
@@ -217,6 +229,10 @@ public:
             break;
         case PartRowMenu::InsertRow:
             InsertNewRow();
+            break;
+        case PartRowMenu::InsertDuplicate:
+            if (CheckNotLocked() && CopyRows())
+                Paste();
             break;
         case PartRowMenu::Delete:
             DeleteSelectedRows();

@@ -1,9 +1,16 @@
 #include "PartsListFixture.h"
 
+#include "tests/common/PartFixtures.h"
+
+#include "platform/ui/CMenu.h"
+#include "project/CPartBanding.h"
+#include "project/EdgeBandingChoice.h"
+
 #include <vector>
 
 namespace
 {
+constexpr double kTolerance = 1e-9;
 const CString kLocked = L"This operation is not possible when the project is locked.";
 
 bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
@@ -42,6 +49,22 @@ protected:
     static std::vector<CString> Names(std::initializer_list<const wchar_t*> names)
     {
         return std::vector<CString>(names.begin(), names.end());
+    }
+    // The row menu as a right click on the row opens it.
+    CMenu* OpenRowMenu(long row)
+    {
+        EXPECT_TRUE(list->OnContextMenuStart(Position(CPartrixGDM::DescriptionCol), row, UG_GRID));
+        return grid->GetPopupMenu();
+    }
+    static bool Enabled(CMenu* menu, int id)
+    {
+        return (menu->GetMenuState(static_cast<UINT>(id), MF_BYCOMMAND) & MF_GRAYED) == 0;
+    }
+    static CString Text(CMenu* menu, int id)
+    {
+        CString text;
+        menu->GetMenuString(static_cast<UINT>(id), text, MF_BYCOMMAND);
+        return text;
     }
 };
 
@@ -114,6 +137,111 @@ TEST_F(PartsListRowCommands, AMoveTakesTheOpenEditAlongFirst)
     EXPECT_EQ(Order(), Names({L"Side", L"Lid"})) << "the move is undone on its own";
     GetCmdHistory().Undo();
     EXPECT_EQ(Order(), Names({L"Side", L"Top"}));
+}
+
+TEST_F(PartsListRowCommands, TurningAPartTurnsItsBandingWithIt)
+{
+    CMilledPart* part = AddPart(L"Shelf", 10, 20);
+    CPartBanding banding = part->GetBanding();
+    EdgeBandingChoice primary;
+    primary.SetPrimary();
+    banding.SetEdge(BandingSide::Front, primary);
+    part->SetBanding(banding);
+
+    Select(0);
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::TurnPartAndBanding);
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 20.0, kTolerance);
+    EXPECT_NEAR(Part(0)->GetLength().GetInches(), 10.0, kTolerance);
+    const CPartBanding& turned = Part(0)->GetBanding();
+    EXPECT_FALSE(turned.GetEdge(BandingSide::Front).IsBanded());
+    EXPECT_FALSE(turned.GetEdge(BandingSide::Back).IsBanded());
+    EXPECT_FALSE(turned.GetEdge(BandingSide::Left).IsBanded());
+    EXPECT_TRUE(turned.GetEdge(BandingSide::Right).IsPrimary()) << "the front edge now lies on the right";
+
+    GetCmdHistory().Undo();
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 10.0, kTolerance);
+    EXPECT_TRUE(Part(0)->GetBanding().GetEdge(BandingSide::Front).IsPrimary());
+    EXPECT_FALSE(Part(0)->GetBanding().GetEdge(BandingSide::Right).IsBanded());
+}
+
+TEST_F(PartsListRowCommands, TurningAPinnedPartAsksAndADeclineChangesNothing)
+{
+    CMilledPart* part = AddPart(L"Shelf", 10, 20, 2);
+    part->AddPinnedCopies(1);
+    Select(0);
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::TurnPartAndBanding);
+    EXPECT_TRUE(Asked(prompts, L"pinned layout diagram"));
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 10.0, kTolerance);
+}
+
+TEST_F(PartsListRowCommands, RemoveDxfIsOfferedForAPartWithAnOutlineAndUndoes)
+{
+    CMilledPart* drawn = AddPart(L"Arch", 10, 20);
+    AddPart(L"Plain", 10, 20);
+    GiveOutline(*drawn);
+
+    EXPECT_FALSE(Enabled(OpenRowMenu(1), PartRowMenu::RemoveDxf)) << "a part without an outline";
+    CMenu* menu = OpenRowMenu(0);
+    EXPECT_TRUE(Enabled(menu, PartRowMenu::RemoveDxf));
+    EXPECT_EQ(Text(menu, PartRowMenu::RemoveDxf), CString(L"Remove DXF from Part"));
+
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::RemoveDxf);
+    EXPECT_TRUE(Part(0)->GetDxfOutline().IsEmpty());
+    GetCmdHistory().Undo();
+    EXPECT_FALSE(Part(0)->GetDxfOutline().IsEmpty());
+}
+
+TEST_F(PartsListRowCommands, TheRowMenuOpensWithThePartsStatus)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<long> selected;
+        long clicked;
+        const wchar_t* status;
+    };
+    AddPart(L"Side", 10, 20, 3)->AddPinnedCopies(2);
+    AddPart(L"Top", 12, 24);
+    const Case cases[] = {
+        {"a plain part", {}, 1, L"Status: OK"},
+        {"pinned copies", {}, 0, L"Status: 2 copies pinned."},
+        {"nothing there", {}, -1, L"Status: No part selected."},
+        {"two parts", {0, 1}, 1, L"Status: Multiple parts selected."},
+        {"outside the rows, one selected", {1}, -1, L"Status: OK"},
+    };
+    for (const Case& c : cases)
+    {
+        grid->ClearSelections();
+        for (long row : c.selected)
+            grid->SelectWholeRow(row);
+        CMenu* menu = OpenRowMenu(c.clicked);
+        EXPECT_EQ(Text(menu, PartRowMenu::Status), CString(c.status)) << c.name;
+        EXPECT_FALSE(Enabled(menu, PartRowMenu::Status)) << c.name << ": the status is no command";
+    }
+}
+
+TEST(PartStatusText, SaysWhatIsWrongWithAPartOrOK)
+{
+    CMilledPart part;
+    part.SetCopies(3);
+    EXPECT_EQ(GetPartStatusText(part), CString(L"OK"));
+    part.AddPinnedCopies(1);
+    EXPECT_EQ(GetPartStatusText(part), CString(L"1 copy pinned."));
+}
+
+TEST_F(PartsListRowCommands, InsertDuplicateCopiesTheSelectedPartAsOneStep)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPart(L"Top", 12, 24);
+    EXPECT_FALSE(Enabled(OpenRowMenu(-1), PartRowMenu::InsertDuplicate)) << "nothing selected";
+    EXPECT_TRUE(Enabled(OpenRowMenu(0), PartRowMenu::InsertDuplicate));
+    const size_t steps = UndoSteps();
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::InsertDuplicate);
+    ASSERT_EQ(PartCount(), 3u);
+    EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Side")) << "the copy goes in before the selected row";
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"));
+    EXPECT_EQ(Part(0)->GetCopies(), 2);
+    EXPECT_EQ(UndoSteps(), steps + 1);
 }
 
 TEST_F(PartsListRowCommands, TheListOffersItsImportTargetsAndNothingItOnlyWorksOut)
