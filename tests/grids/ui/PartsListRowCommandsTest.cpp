@@ -253,3 +253,16 @@ TEST_F(PartsListRowCommands, TheListOffersItsImportTargetsAndNothingItOnlyWorksO
         EXPECT_EQ(column->IsImportTarget(), !worked) << "field " << id;
     }
 }
+
+TEST_F(PartsListRowCommands, TheNewRowIsMarkedInTheFirstColumnUntilItHoldsAPart)
+{
+    EXPECT_EQ(Shown(CPartrixGDM::PartIdCol, 0), QStringLiteral(" * "));
+    EXPECT_EQ(Shown(CPartrixGDM::DescriptionCol, 0), QStringLiteral("(Click here to add a part)"));
+    Type(CPartrixGDM::DescriptionCol, 0, QStringLiteral("Door"));
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+    ASSERT_EQ(PartCount(), 1u);
+    EXPECT_EQ(Shown(CPartrixGDM::PartIdCol, 0), QStringLiteral("1")) << "the part shows its number";
+    EXPECT_EQ(Shown(CPartrixGDM::PartIdCol, 1), QStringLiteral(" * ")) << "the next new row";
+    EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 1);
+}
