@@ -670,8 +670,22 @@ void CPartrixGDM::AddRowMenuHead(IGridControl& grid, long clickedRow)
     grid.AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
 }
 
+void CPartrixGDM::AddWindowMenuItem(IGridControl& grid, int item, int textId)
+{
+    grid.AddMenuEntry(item, GetResourceText(textId), m_host != nullptr && m_host->IsRowMenuItemEnabled(item),
+                      false);
+}
+
+void CPartrixGDM::AddInsertMenuItems(IGridControl& grid)
+{
+    AddWindowMenuItem(grid, PartRowMenu::InsertPanel, PartRowMenuText::InsertPanel);
+    AddWindowMenuItem(grid, PartRowMenu::EditPanel, PartRowMenuText::EditPanel);
+    AddWindowMenuItem(grid, PartRowMenu::ConvertToPanel, PartRowMenuText::ConvertToPanel);
+}
+
 void CPartrixGDM::AddRowMenuItems(IGridControl& grid, bool oneRow)
 {
+    AddWindowMenuItem(grid, PartRowMenu::GroupEdit, PartRowMenuText::GroupEdit);
     grid.AddMenuEntry(PartRowMenu::SwapLengthAndWidth, GetResourceText(PartRowMenuText::SwapLengthAndWidth),
                       oneRow, false);
     grid.AddMenuEntry(PartRowMenu::TurnPartAndBanding, GetResourceText(PartRowMenuText::TurnPartAndBanding),
@@ -680,6 +694,7 @@ void CPartrixGDM::AddRowMenuItems(IGridControl& grid, bool oneRow)
     const bool hasDxf =
         oneRow && first >= 0 && first < GetRowCount() && !GetRow(first)->GetDxfOutline().IsEmpty();
     grid.AddMenuEntry(PartRowMenu::RemoveDxf, CString(L"Remove DXF from Part"), hasDxf, false);
+    AddWindowMenuItem(grid, PartRowMenu::JumpToDiagram, PartRowMenuText::JumpToDiagram);
 }
 
 void CPartrixGDM::OnRowMenuItem(int item, long row)
@@ -694,6 +709,14 @@ void CPartrixGDM::OnRowMenuItem(int item, long row)
         break;
     case PartRowMenu::RemoveDxf:
         RemoveDxf(row);
+        break;
+    case PartRowMenu::InsertPanel:
+    case PartRowMenu::EditPanel:
+    case PartRowMenu::ConvertToPanel:
+    case PartRowMenu::GroupEdit:
+    case PartRowMenu::JumpToDiagram:
+        if (m_host)
+            m_host->RunRowMenuItem(item);
         break;
     default:
         break;

@@ -75,6 +75,7 @@ public:
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
     void AddRowMenuHead(IGridControl& grid, long clickedRow) override;
+    void AddInsertMenuItems(IGridControl& grid) override;
     void AddRowMenuItems(IGridControl& grid, bool oneRow) override;
     void OnRowMenuItem(int item, long row) override;
     // Width and length change places, as one command; a part on a pinned diagram asks first.
@@ -114,4 +115,6 @@ private:
     // The menu's part edits: commit, locked and pinned checks, then the change on the row's copy
     // as one command.
     void EditRowPart(long row, bool askIfPinned, const std::function<void(CMilledPart&)>& change);
+    // An item the main window carries out, enabled as the window says.
+    void AddWindowMenuItem(IGridControl& grid, int item, int textId);
 };

@@ -30,13 +30,18 @@ inline constexpr int EditNote = 2001;
 inline constexpr int DeleteNote = 2002;
 inline constexpr int InsertRow = 2003;
 inline constexpr int InsertDuplicate = 2004;
+inline constexpr int InsertPanel = 2005;
+inline constexpr int EditPanel = 2006;
+inline constexpr int ConvertToPanel = 2007;
 inline constexpr int Delete = 2008;
 inline constexpr int Cut = 2009;
 inline constexpr int Copy = 2010;
 inline constexpr int Paste = 2011;
+inline constexpr int GroupEdit = 2012;
 inline constexpr int SwapLengthAndWidth = 2013;
 inline constexpr int TurnPartAndBanding = 2014;
 inline constexpr int RemoveDxf = 2015;
+inline constexpr int JumpToDiagram = 2016;
 inline constexpr int Separator = -1;
 } // namespace PartRowMenu
 
@@ -46,6 +51,11 @@ inline constexpr int EditNote = 4199;
 inline constexpr int DeleteNote = 4198;
 inline constexpr int InsertRow = 4201;
 inline constexpr int InsertDuplicate = 5122;
+inline constexpr int InsertPanel = 129;
+inline constexpr int EditPanel = 131;
+inline constexpr int ConvertToPanel = 133;
+inline constexpr int GroupEdit = 4200;
+inline constexpr int JumpToDiagram = 441;
 inline constexpr int Delete = 4197;
 inline constexpr int Cut = 4196;
 inline constexpr int Copy = 4195;
@@ -78,6 +88,8 @@ public:
     virtual int GetNotesColumn() const = 0;
     // More row-menu items of one list, after the shared ones.
     virtual void AddRowMenuItems(IGridControl& /*grid*/, bool /*oneRow*/) {}
+    // More items after the shared insert items.
+    virtual void AddInsertMenuItems(IGridControl& /*grid*/) {}
     virtual void OnRowMenuItem(int /*item*/, long /*row*/) {}
     // What the row menu shows above its items (the parts list: the part's status).
     virtual void AddRowMenuHead(IGridControl& /*grid*/, long /*clickedRow*/) {}
@@ -203,6 +215,7 @@ public:
         grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
         add(PartRowMenu::InsertRow, GetInsertRowTextId(), true);
         add(PartRowMenu::InsertDuplicate, PartRowMenuText::InsertDuplicate, one);
+        AddInsertMenuItems(*grid);
         grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
         add(PartRowMenu::Delete, PartRowMenuText::Delete, any);
         add(PartRowMenu::Cut, PartRowMenuText::Cut, any);

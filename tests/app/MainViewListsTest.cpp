@@ -24,6 +24,7 @@
 #include "layouts/LayoutsViewMgr.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CClipboard.h"
+#include "platform/ui/CMenu.h"
 #include "project/CPartID.h"
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
@@ -562,6 +563,45 @@ TEST_F(MainViewLists, TheNoteCommandsEditTheSelectedPartsNoteInTheNotesEditor)
     EXPECT_TRUE(Part(1)->GetNotes().IsEmpty());
     program.Run(CmdId::Undo);
     EXPECT_EQ(Part(1)->GetNotes(), CString(L"Edge grain, both faces"));
+}
+
+TEST_F(MainViewLists, TheRowMenuOffersTheWindowsPanelCommandsAsTheWindowDoes)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPanel(L"Top panel", 20, 30, 1);
+    CPartrixGDM* list = program.view->GetPartsGDM();
+    auto enabled = [this](int item) {
+        CMenu* menu = PartsGrid().GetPopupMenu();
+        return menu != nullptr &&
+               (menu->GetMenuState(static_cast<UINT>(item), MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    struct Case
+    {
+        long row;
+        int item;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {0, PartRowMenu::InsertPanel, true},     {0, PartRowMenu::ConvertToPanel, true},
+        {0, PartRowMenu::EditPanel, false},      {1, PartRowMenu::EditPanel, true},
+        {1, PartRowMenu::ConvertToPanel, false}, {0, PartRowMenu::GroupEdit, false},
+        {0, PartRowMenu::JumpToDiagram, false},
+    };
+    for (const Case& c : cases)
+    {
+        Select({});
+        ASSERT_TRUE(list->OnContextMenuStart(Position(CPartrixGDM::DescriptionCol), c.row, UG_GRID));
+        EXPECT_EQ(enabled(c.item), c.enabled) << "row " << c.row << ", item " << c.item;
+    }
+
+    Select({});
+    ASSERT_TRUE(list->OnContextMenuStart(Position(CPartrixGDM::DescriptionCol), 0, UG_GRID));
+    AnswerNextDialog([](CDialog& dialog) { FinishPanelWizard(dialog); });
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::ConvertToPanel);
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_TRUE(Part(0)->IsGluedUpPanel()) << "the clicked part became a panel";
+    program.Run(CmdId::Undo);
+    EXPECT_FALSE(Part(0)->IsGluedUpPanel());
 }
 
 TEST_F(MainViewLists, RenumberFollowsTheOrderShownAndALockedProjectKeepsItsNumbers)

@@ -266,3 +266,44 @@ TEST_F(PartsListRowCommands, TheNewRowIsMarkedInTheFirstColumnUntilItHoldsAPart)
     EXPECT_EQ(Shown(CPartrixGDM::PartIdCol, 1), QStringLiteral(" * ")) << "the next new row";
     EXPECT_EQ(Part(0)->GetPartID().GetNumber(), 1);
 }
+
+TEST_F(PartsListRowCommands, TheRowMenuHoldsItsTwentyEntriesInOrderAndHandsTheWindowsOnesToIt)
+{
+    AddPart(L"Side", 10, 20);
+    CMenu* menu = OpenRowMenu(0);
+    const int separator = 0;
+    const std::vector<int> expected = {PartRowMenu::Status,
+                                       separator,
+                                       PartRowMenu::EditNote,
+                                       PartRowMenu::DeleteNote,
+                                       separator,
+                                       PartRowMenu::InsertRow,
+                                       PartRowMenu::InsertDuplicate,
+                                       PartRowMenu::InsertPanel,
+                                       PartRowMenu::EditPanel,
+                                       PartRowMenu::ConvertToPanel,
+                                       separator,
+                                       PartRowMenu::Delete,
+                                       PartRowMenu::Cut,
+                                       PartRowMenu::Copy,
+                                       PartRowMenu::Paste,
+                                       PartRowMenu::GroupEdit,
+                                       PartRowMenu::SwapLengthAndWidth,
+                                       PartRowMenu::TurnPartAndBanding,
+                                       PartRowMenu::RemoveDxf,
+                                       PartRowMenu::JumpToDiagram};
+    std::vector<int> shown;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        shown.push_back(static_cast<int>(menu->GetMenuItemID(i)));
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(Enabled(menu, PartRowMenu::InsertPanel)) << "the window does not offer it";
+
+    host.windowItemsOn = true;
+    menu = OpenRowMenu(0);
+    EXPECT_TRUE(Enabled(menu, PartRowMenu::InsertPanel));
+    EXPECT_EQ(Text(menu, PartRowMenu::InsertPanel), CString(L"Insert Glued-Up Panel\tCtrl+G"));
+    for (int item : {PartRowMenu::InsertPanel, PartRowMenu::ConvertToPanel, PartRowMenu::JumpToDiagram})
+        list->OnContextMenuCommand(0, 0, UG_GRID, item);
+    EXPECT_EQ(host.windowItemsRun, (std::vector<int>{PartRowMenu::InsertPanel, PartRowMenu::ConvertToPanel,
+                                                     PartRowMenu::JumpToDiagram}));
+}
