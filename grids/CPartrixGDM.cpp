@@ -686,13 +686,15 @@ void CPartrixGDM::AddInsertMenuItems(IGridControl& grid)
 void CPartrixGDM::AddRowMenuItems(IGridControl& grid, bool oneRow)
 {
     AddWindowMenuItem(grid, PartRowMenu::GroupEdit, PartRowMenuText::GroupEdit);
-    grid.AddMenuEntry(PartRowMenu::SwapLengthAndWidth, GetResourceText(PartRowMenuText::SwapLengthAndWidth),
-                      oneRow, false);
-    grid.AddMenuEntry(PartRowMenu::TurnPartAndBanding, GetResourceText(PartRowMenuText::TurnPartAndBanding),
-                      oneRow, false);
     const long first = grid.FirstSelectedRow();
-    const bool hasDxf =
-        oneRow && first >= 0 && first < GetRowCount() && !GetRow(first)->GetDxfOutline().IsEmpty();
+    const CMilledPart* part = oneRow && first >= 0 && first < GetRowCount() ? GetRow(first) : nullptr;
+    // A glued-up panel's sizes follow from its pieces: it is neither swapped nor turned.
+    const bool plain = part != nullptr && !part->IsGluedUpPanel();
+    grid.AddMenuEntry(PartRowMenu::SwapLengthAndWidth, GetResourceText(PartRowMenuText::SwapLengthAndWidth),
+                      plain, false);
+    grid.AddMenuEntry(PartRowMenu::TurnPartAndBanding, GetResourceText(PartRowMenuText::TurnPartAndBanding),
+                      plain, false);
+    const bool hasDxf = part != nullptr && !part->GetDxfOutline().IsEmpty();
     grid.AddMenuEntry(PartRowMenu::RemoveDxf, CString(L"Remove DXF from Part"), hasDxf, false);
     AddWindowMenuItem(grid, PartRowMenu::JumpToDiagram, PartRowMenuText::JumpToDiagram);
 }

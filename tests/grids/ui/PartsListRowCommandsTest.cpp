@@ -5,6 +5,8 @@
 #include "platform/ui/CMenu.h"
 #include "project/CPartBanding.h"
 #include "project/EdgeBandingChoice.h"
+#include "project/GluedUpPanelSpec.h"
+#include "project/PanelGlueupPart.h"
 
 #include <vector>
 
@@ -306,4 +308,24 @@ TEST_F(PartsListRowCommands, TheRowMenuHoldsItsTwentyEntriesInOrderAndHandsTheWi
         list->OnContextMenuCommand(0, 0, UG_GRID, item);
     EXPECT_EQ(host.windowItemsRun, (std::vector<int>{PartRowMenu::InsertPanel, PartRowMenu::ConvertToPanel,
                                                      PartRowMenu::JumpToDiagram}));
+}
+
+TEST_F(PartsListRowCommands, AGluedUpPanelIsNeitherSwappedNorTurnedFromTheMenu)
+{
+    GluedUpPanelSpec spec;
+    spec.SetFinishedWidth(CDimension::FromInches(20));
+    spec.SetFinishedLength(CDimension::FromInches(30));
+    spec.SetQuantity(1);
+    spec.SetMaxPieceWidth(CDimension::FromInches(6));
+    auto* panel = new PanelGlueupPart(spec);
+    panel->SetComponent(doc->GetRootComponent());
+    GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{panel}));
+    AddPart(L"Side", 10, 20);
+
+    CMenu* menu = OpenRowMenu(0);
+    EXPECT_FALSE(Enabled(menu, PartRowMenu::SwapLengthAndWidth));
+    EXPECT_FALSE(Enabled(menu, PartRowMenu::TurnPartAndBanding));
+    menu = OpenRowMenu(1);
+    EXPECT_TRUE(Enabled(menu, PartRowMenu::SwapLengthAndWidth)) << "a plain part";
+    EXPECT_TRUE(Enabled(menu, PartRowMenu::TurnPartAndBanding));
 }
