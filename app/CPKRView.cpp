@@ -21,9 +21,11 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "grids/ImWizItem.h"
 #include "grids/ui/CCombineProjectsDlg.h"
 #include "grids/ui/CNotesEditDlg.h"
 #include "import/ClipboardCaptureMgr.h"
+#include "import/ParsedFieldRecord.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
@@ -125,6 +127,25 @@ std::unique_ptr<List> AttachList(CUGRowMode& grid, CPKRDoc& project, IPartsListH
     grid.AttachDataSource(grid.AddDataSource(list.get()));
     list->ApplyColumnPositions();
     return list;
+}
+
+// A list's import targets for the import wizard (none before the list exists).
+template <class List>
+void DescribeImportColumns(const List* list, ImWizItem& item, ParsedFieldRecord& fields)
+{
+    item = ImWizItem();
+    if (list)
+        item.DescribeColumns(*list);
+    fields.Clear();
+    for (const ImWizItem::Field& field : item.GetFields())
+    {
+        CParseField cell(field.caption, 0);
+        cell.m_number = field.id;
+        cell.m_flags |= CParseField::NumberFlag;
+        cell.m_column = field.position;
+        cell.m_hidden = field.shown ? 0 : 1;
+        fields.AddCell(cell);
+    }
 }
 } // namespace
 
@@ -761,6 +782,12 @@ void CPKRView::MapListCommands()
     });
     MapUpdateCommandUI(CmdId::SortByCrossSection,
                        [this](CCmdUI* ui) { ui->Enable(m_partsList && GetMainTab() == ViewType::Parts); });
+    MapCommand(CmdId::MoveUp, [this] { MoveSelectedRow(true); });
+    MapCommand(CmdId::MoveDown, [this] { MoveSelectedRow(false); });
+    MapUpdateCommandUI(CmdId::MoveUp,
+                       [this](CCmdUI* ui) { ui->Enable(CanMoveSelectedRow(true) ? TRUE : FALSE); });
+    MapUpdateCommandUI(CmdId::MoveDown,
+                       [this](CCmdUI* ui) { ui->Enable(CanMoveSelectedRow(false) ? TRUE : FALSE); });
     MapCommand(CmdId::SortByComponent, [this] { SortByComponent(); });
     MapUpdateCommandUI(CmdId::SortByComponent, [this](CCmdUI* ui) {
         ui->Enable(GetList(GetMainTab()) != nullptr && GetMainTab() != ViewType::Labor);
@@ -954,6 +981,43 @@ void CPKRView::RenumberRows()
         OnCurrentList([](auto& list) { list.RenumberParts(); });
 }
 
+bool CPKRView::CanMoveSelectedRow(bool up)
+{
+    bool can = false;
+    OnCurrentList([up, &can](auto& list) {
+        if (list.GetSelectedRows().size() != 1)
+            return;
+        const long row = list.FindRow(list.GetSelectedRow());
+        can = row >= 0 && (up ? row > 0 : row + 1 < list.GetRowCount());
+    });
+    return can;
+}
+
+void CPKRView::MoveSelectedRow(bool up)
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (!m_viewMgr->CheckEditable())
+        return;
+    OnCurrentList([up](auto& list) {
+        if (up)
+            list.MoveRowUp();
+        else
+            list.MoveRowDown();
+    });
+}
+
+void CPKRView::DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    DescribeImportColumns(m_laborList.get(), item, fields);
+}
+
+void CPKRView::DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    DescribeImportColumns(m_otherItemsList.get(), item, fields);
+}
+
 void CPKRView::SortByComponent()
 {
     if (!m_viewMgr)
@@ -1078,8 +1142,6 @@ void CPKRView::MapUnavailable()
         CmdId::PrintLabels,
         CmdId::PreviewLabels,
         CmdId::GroupEdit,
-        CmdId::MoveUp,
-        CmdId::MoveDown,
         CmdId::JumpToDiagram,
         CmdId::NewRoughLumber,
         CmdId::NewDimLumber,

@@ -99,8 +99,10 @@ public:
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
-    void DescribeOtherItemsColumns(ImWizItem&, ParsedFieldRecord&) override {}
+    // The list's import targets into the item, and one cell per target into the record: its
+    // caption and field id, and its display position or the hidden mark.
+    void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
+    void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
     CPartrixGDM* GetPartsGDM() override { return m_partsList.get(); }
     CNMListGDM* GetOtherItemsGDM() override { return m_otherItemsList.get(); }
     CLaborPartsGDM* GetLaborGDM() override { return m_laborList.get(); }
@@ -188,6 +190,9 @@ private:
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);
     void RenumberRows();
+    // Move Up and Move Down: one row selected, and a row above (below) it.
+    bool CanMoveSelectedRow(bool up);
+    void MoveSelectedRow(bool up);
     void SortByComponent();
     void ShowComponentColumns(bool show);
     void MapCommands();

@@ -772,6 +772,55 @@ void ViewMgr::DuplicateRows()
 {
     m_view->DuplicateRows();
 }
+bool ViewMgr::IsRowMenuItemEnabled(int item)
+{
+    CCmdUI ui;
+    switch (item)
+    {
+    case PartRowMenu::InsertPanel:
+        return true;
+    case PartRowMenu::EditPanel:
+        UpdateEditGluedUpPanelUI(&ui);
+        break;
+    case PartRowMenu::ConvertToPanel:
+        UpdateConvertToGluedUpPanelUI(&ui);
+        break;
+    case PartRowMenu::GroupEdit:
+        UpdateGroupEditUI(&ui);
+        break;
+    case PartRowMenu::JumpToDiagram:
+        UpdateJumpToDiagramUI(&ui);
+        break;
+    default:
+        return false;
+    }
+    return ui.m_bEnabled != FALSE;
+}
+
+void ViewMgr::RunRowMenuItem(int item)
+{
+    switch (item)
+    {
+    case PartRowMenu::InsertPanel:
+        AddGluedUpPanel();
+        break;
+    case PartRowMenu::EditPanel:
+        EditGluedUpPanel();
+        break;
+    case PartRowMenu::ConvertToPanel:
+        ConvertToGluedUpPanel();
+        break;
+    case PartRowMenu::GroupEdit:
+        GroupEdit();
+        break;
+    case PartRowMenu::JumpToDiagram:
+        JumpToDiagram();
+        break;
+    default:
+        break;
+    }
+}
+
 void ViewMgr::AddGluedUpPanel()
 {
     CommitEdits();

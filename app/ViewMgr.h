@@ -109,6 +109,8 @@ public:
     // IPartsListHost
     bool PromptUnpinPart(int messageId, CMilledPart& part) override;
     bool EditNote(CString& text, const CString& heading) override;
+    bool IsRowMenuItemEnabled(int item) override;
+    void RunRowMenuItem(int item) override;
 
     // IViewMgr
     CRect GetPanelRect() const override;

@@ -276,6 +276,24 @@ TEST_F(PartsListTest, ALockedProjectRefusesEditsExceptInfo)
     EXPECT_EQ(PartCount(), parts) << "no insert or delete in a locked project";
 }
 
+TEST_F(PartsListTest, TabFromAnInfoCellOfALockedProjectGoesNowhereElse)
+{
+    AddPart(L"Side", 10, 20);
+    ASSERT_TRUE(doc->Lock());
+    Type(CPartrixGDM::InfoCol, 0, QStringLiteral("checked"), Qt::Key_Tab);
+    QLineEdit* editor = Editor();
+    const int column = editor != nullptr ? list->FindColumnAtPosition(grid->GetCurrentCol()) : -1;
+    EXPECT_TRUE(editor == nullptr || column == CPartrixGDM::InfoCol)
+        << "no editor opens in column " << column;
+    if (editor != nullptr)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    LeaveRow(0);
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+    EXPECT_EQ(PartCount(), 1u) << "no part made in the new row";
+    EXPECT_EQ(Part(0)->GetInfo(), CString(L"checked"));
+}
+
 TEST_F(PartsListTest, PastingAThousandSpreadsheetRowsIsOneStepAndUndoes)
 {
     AddPart(L"Existing", 10, 20);
