@@ -19,6 +19,7 @@
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
+#include "document/ProjectServices.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "layouts/LayoutsFrame.h"
@@ -444,3 +445,72 @@ TEST_F(FileExport, TheBandingReportsAreFilledForEveryBandingMaterialOnRequest)
     EXPECT_GE(reports->GetBanding()->GetRequirements().GetData().GetNumRowsConst(), 1);
 }
 } // namespace
+
+namespace
+{
+// The parts section as the file holds it: its title, its heading, then one line per part.
+const Lines& PartsSection(const std::vector<Lines>& sections)
+{
+    static const Lines none;
+    return !sections.empty() && !sections[0].empty() && sections[0][0] == std::vector<std::string>{"Parts"}
+               ? sections[0]
+               : none;
+}
+
+// The dialog's answer: the delimiter's radio button and the sections' check boxes by their texts.
+std::vector<ModalSteps::Step> ExportDialogChoosing(std::vector<QString> choices)
+{
+    return {{QStringLiteral("OK"), [choices](QWidget* modal) {
+                 for (const QString& choice : choices)
+                     Tick(modal, choice);
+             }}};
+}
+} // namespace
+
+// The parts list goes out with its four cut sizes after the columns it shows, the other lists
+// without them; the tab-delimited file reads back with Python's csv module to the parts' sizes.
+TEST_F(FileExport, ThePartsListGoesOutWithItsRoughAndFinalCutSizes)
+{
+    // The rough-cut sizes are those of the last run.
+    ASSERT_TRUE(Project().OptimizeAsNeeded(AllTargetKinds));
+    const CString path = folder.File("parts.txt");
+    ModalSteps steps(ExportDialogChoosing(
+        {QStringLiteral("Tab"), QStringLiteral("Milled Parts List"), QStringLiteral("Labor Items")}));
+    CFileDialog::ScriptAnswers({path});
+    program.Run(CmdId::Export);
+    ASSERT_EQ(steps.Done(), 1u);
+    EXPECT_TRUE(AnyQuestionIs(prompts, L"Export was successful."));
+
+    const std::vector<Lines> sections = SplitSections(ReadCsvWithPython(folder, ToUtf8(path), "\t"));
+    ASSERT_EQ(sections.size(), 2u);
+    const Lines& parts = PartsSection(sections);
+    const auto& milled = Project().GetMilledParts().GetParts();
+    ASSERT_EQ(parts.size(), 2 + milled.size());
+    const std::vector<std::string>& heading = parts[1];
+    const std::vector<std::string> cutSizes{"Rough Cut Width", "Rough Cut Length", "Final Cut Width",
+                                            "Final Cut Length"};
+    ASSERT_GT(heading.size(), cutSizes.size());
+    EXPECT_EQ(std::vector<std::string>(heading.end() - 4, heading.end()), cutSizes);
+    const size_t description =
+        static_cast<size_t>(std::find(heading.begin(), heading.end(), "Description") - heading.begin());
+    ASSERT_LT(description, heading.size());
+    for (size_t i = 0; i < milled.size(); ++i)
+    {
+        const std::vector<std::string>& row = parts[2 + i];
+        const CMilledPart& part = *milled[i];
+        ASSERT_EQ(row.size(), heading.size()) << i;
+        EXPECT_EQ(row[description], ToUtf8(part.GetDescription())) << i;
+        const std::vector<std::string> sizes{
+            ToUtf8(part.GetRoughCutWidth().Format()), ToUtf8(part.GetRoughCutLength().Format()),
+            ToUtf8(part.GetFinalCutWidth().Format()), ToUtf8(part.GetFinalCutLength().Format())};
+        EXPECT_EQ(std::vector<std::string>(row.end() - 4, row.end()), sizes) << i;
+        EXPECT_GT(part.GetRoughCutWidth().GetInches(), 0.0) << i << ": the run sized the part";
+    }
+
+    ASSERT_FALSE(sections[1].empty());
+    EXPECT_EQ(sections[1][0], std::vector<std::string>{"Labor"});
+    ASSERT_GE(sections[1].size(), 2u);
+    EXPECT_EQ(std::find(sections[1][1].begin(), sections[1][1].end(), "Rough Cut Width"),
+              sections[1][1].end())
+        << "the labor list has no cut sizes";
+}
