@@ -21,6 +21,7 @@
 #include "import/ClipboardCaptureMgr.h"
 #include "import/ui/ImportConfirmDlg.h"
 #include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
@@ -542,8 +543,18 @@ CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
     constexpr int FirstBOMGrid = 3;
     if (subSection < FirstReport || subSection > LastBOMGrid)
         throw std::out_of_range("Out of range");
+    constexpr int PartsSummary = 1;
     if (subSection < FirstBOMGrid)
+    {
+        if (ReportsViewMgr* reports = GetReportsViewMgr())
+        {
+            if (subSection == PartsSummary)
+                reports->BuildPartsReport();
+            else
+                reports->BuildDetailsReport();
+        }
         return GetStatsReportGrid();
+    }
     return GetBOMGrid(subSection - FirstBOMGrid);
 }
 
@@ -957,6 +968,19 @@ CUGCtrl* ViewMgr::GetBOMGrid(int subTab)
 ReportsViewMgr* ViewMgr::GetReportsViewMgr()
 {
     return dynamic_cast<ReportsViewMgr*>(GetPanel(ViewType::Reports));
+}
+
+CUGCtrl* ViewMgr::GetStatsReportGrid()
+{
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr ? reports->GetStatsGrid() : nullptr;
+}
+
+CTakeOffGDM* ViewMgr::GetTakeOffGDM()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    LayoutsViewMgr* controller = layouts != nullptr ? layouts->GetController() : nullptr;
+    return controller != nullptr ? &controller->GetTakeOffMgr().GetGDM() : nullptr;
 }
 
 void ViewMgr::ShowAllBandingPartDetails()

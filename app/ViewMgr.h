@@ -197,9 +197,9 @@ public:
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
     void EditPreferences(int firstPage) override;
     RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
-    CTakeOffGDM* GetTakeOffGDM() override { return nullptr; }
+    CTakeOffGDM* GetTakeOffGDM() override;
     CUGCtrl* GetBOMGrid(int subTab) override;
-    CUGCtrl* GetStatsReportGrid() override { return nullptr; }
+    CUGCtrl* GetStatsReportGrid() override;
     CUGCtrl* GetPricingGrid() override;
     IMainPanel* GetPanel(int viewType) override;
     std::vector<CString> GetProjectTextLines() override;

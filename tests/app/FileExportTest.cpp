@@ -24,6 +24,7 @@
 #include "foundation/UserPrefsBase.h"
 #include "layouts/LayoutsFrame.h"
 #include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -36,6 +37,7 @@
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/QtWnd.h"
 #include "project/CLaborPart.h"
@@ -513,4 +515,34 @@ TEST_F(FileExport, ThePartsListGoesOutWithItsRoughAndFinalCutSizes)
     EXPECT_EQ(std::find(sections[1][1].begin(), sections[1][1].end(), "Rough Cut Width"),
               sections[1][1].end())
         << "the labor list has no cut sizes";
+}
+
+// What printing reaches through the view manager: the Reports window's statistics grid, built with
+// the report asked for, and the layouts window's take-off list.
+TEST_F(FileExport, TheViewManagerReachesTheStatisticsGridAndTheTakeOffList)
+{
+    auto* reports = dynamic_cast<ReportsViewMgr*>(Manager().GetPanel(ViewType::Reports));
+    auto* layouts = dynamic_cast<LayoutsPanel*>(Manager().GetPanel(ViewType::Layouts));
+    ASSERT_TRUE(reports && layouts && layouts->GetController());
+    ASSERT_NE(reports->GetStatsGrid(), nullptr);
+    EXPECT_EQ(Manager().GetStatsReportGrid(), reports->GetStatsGrid());
+    EXPECT_EQ(Manager().GetTakeOffGDM(), &layouts->GetController()->GetTakeOffMgr().GetGDM());
+
+    const auto gridHas = [](CUGCtrl* grid, const CString& text) {
+        for (long r = -1; r < grid->GetNumberRows(); ++r) // the heading row too
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+                if (grid->QuickGetText(c, r).Find(text) >= 0)
+                    return true;
+        return false;
+    };
+    // 1 the Parts Summary, 2 the Materials Details.
+    CUGCtrl* partsSummary = Manager().GetReportPrintable(1);
+    ASSERT_EQ(partsSummary, reports->GetStatsGrid());
+    EXPECT_TRUE(gridHas(partsSummary, L"Total Finished Area"));
+    EXPECT_FALSE(gridHas(partsSummary, L"Birch Plywood")) << "the summary is by material kind";
+    CUGCtrl* details = Manager().GetReportPrintable(2);
+    ASSERT_EQ(details, reports->GetStatsGrid());
+    EXPECT_TRUE(gridHas(details, L"Birch Plywood"));
+    EXPECT_TRUE(gridHas(details, L"Pine (Select)"));
+    EXPECT_FALSE(gridHas(details, L"Total Finished Area")) << "the parts summary made way";
 }
