@@ -35,6 +35,7 @@
 #include "materials/MaterialsBase.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
+#include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/grid/ui/CUGCtrl.h"
@@ -450,6 +451,36 @@ TEST_F(FileExport, TheBandingReportsAreFilledForEveryBandingMaterialOnRequest)
 
 namespace
 {
+// Presses Cancel in an optimization's progress dialog the moment the dialog comes up, before its
+// run has started, as a person who changed their mind does.
+class CancelEveryOptimization : public QObject
+{
+public:
+    CancelEveryOptimization() { qApp->installEventFilter(this); }
+    ~CancelEveryOptimization() override { qApp->removeEventFilter(this); }
+    CancelEveryOptimization(const CancelEveryOptimization&) = delete;
+    CancelEveryOptimization& operator=(const CancelEveryOptimization&) = delete;
+    int pressed = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // The dialog is given its caption while it opens, before it lets the run start.
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() != QEvent::WindowTitleChange || !widget || widget->windowTitle().isEmpty())
+            return false;
+        auto* progress = dynamic_cast<CTaskProgressDialog*>(pkui::FindWindow(widget));
+        if (!progress)
+            return false;
+        if (auto* cancel = qobject_cast<QAbstractButton*>(WidgetOf(progress->GetDlgItem(IDCANCEL))))
+        {
+            ++pressed;
+            cancel->click();
+        }
+        return false;
+    }
+};
+
 // The parts section as the file holds it: its title, its heading, then one line per part.
 const Lines& PartsSection(const std::vector<Lines>& sections)
 {
@@ -515,6 +546,42 @@ TEST_F(FileExport, ThePartsListGoesOutWithItsRoughAndFinalCutSizes)
     EXPECT_EQ(std::find(sections[1][1].begin(), sections[1][1].end(), "Rough Cut Width"),
               sections[1][1].end())
         << "the labor list has no cut sizes";
+}
+
+// The take-offs need current layouts: when the user cancels that optimization the take-off blocks
+// are left out, the other sections go out all the same and the export says it was successful.
+TEST_F(FileExport, ACancelledOptimizationLeavesTheTakeOffsOutOfTheExport)
+{
+    ASSERT_FALSE(Project().GetOptMgr().IsFullyOptimized());
+    const CString path = folder.File("cancelled.csv");
+    ModalSteps steps(ExportDialogChoosing(
+        {QStringLiteral("Milled Parts List"), QStringLiteral("Layout Diagram Take-Offs")}));
+    CFileDialog::ScriptAnswers({path});
+    {
+        CancelEveryOptimization cancel;
+        program.Run(CmdId::Export);
+        EXPECT_EQ(cancel.pressed, 1) << "the take-offs asked for current layouts once";
+    }
+    ASSERT_EQ(steps.Done(), 1u);
+    EXPECT_FALSE(Project().GetOptMgr().IsFullyOptimized()) << "the run was cancelled";
+    EXPECT_TRUE(AnyQuestionIs(prompts, L"Export was successful."));
+    EXPECT_FALSE(AnyQuestionIs(prompts,
+                               L"Plankora could not export the data.\n\nThere was a problem saving the "
+                               L"file to disk."));
+
+    const std::vector<Lines> sections = SplitSections(ReadCsvWithPython(folder, ToUtf8(path)));
+    ASSERT_EQ(sections.size(), 1u) << "the parts only";
+    EXPECT_EQ(PartsSection(sections).size(), 2 + Project().GetMilledParts().GetCount());
+
+    // Not cancelled, the same choice writes the take-offs after the parts.
+    ModalSteps again(ExportDialogChoosing(
+        {QStringLiteral("Milled Parts List"), QStringLiteral("Layout Diagram Take-Offs")}));
+    CFileDialog::ScriptAnswers({path});
+    program.Run(CmdId::Export);
+    ASSERT_EQ(again.Done(), 1u);
+    const std::vector<Lines> written = SplitSections(ReadCsvWithPython(folder, ToUtf8(path)));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_TRUE(AnyLineHas(written[1], "Door"));
 }
 
 // What printing reaches through the view manager: the Reports window's statistics grid, built with
