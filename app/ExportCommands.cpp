@@ -209,9 +209,11 @@ void BuildMaterialsExportSections(std::vector<TextRows>& sections)
     AppendStockRowSections(MakeDimLumberColumns(&noChoices), db->GetDimLumberList(), DimLumberText, sections);
     AppendStockRowSections(MakeSheetGoodColumns(&noChoices), db->GetSheetGoodList(), SheetGoodsText,
                            sections);
-    // The banding section is always there, read through the banding grid's own columns.
+    // The banding section is always there, read through the banding grid's own columns, in the
+    // order by name that the Raw Materials tab shows.
     {
         const std::shared_ptr<SimpleGDMsp> bandingGrid = BuildBandingGrid(nullptr);
+        bandingGrid->SortByKeyField();
         TextRows section{Title(GetResourceText(EdgeBandingText))};
         AppendColumnRows(ShownColumns(bandingGrid->GetColumns()), db->GetBandingList(), section);
         sections.push_back(std::move(section));
