@@ -11,6 +11,7 @@
 #include "document/CPKRDoc.h"
 #include "document/PanelDocumentCommands.h"
 #include "document/ui/CProjSettingsSheet.h"
+#include "export/DelimitedText.h"
 #include "export/ui/DeviceExportCmd.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -44,7 +45,6 @@
 #include "shell/MainPanelFactories.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 namespace
@@ -622,20 +622,6 @@ CString ViewMgr::GetProjectPath() const
     return CString();
 }
 
-bool ViewMgr::IsSameFile(const CString& chosen, const CString& projectPath)
-{
-    if (chosen.IsEmpty() || projectPath.IsEmpty())
-        return false;
-    namespace fs = std::filesystem;
-    const fs::path a(chosen.GetString());
-    const fs::path b(projectPath.GetString());
-    std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error))
-        return fs::equivalent(a, b, error);
-    // A file that does not exist yet can still name the project through another spelling.
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
-}
-
 bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
 {
     CString filter;
@@ -667,7 +653,7 @@ bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
         return false;
     }
     const CString chosen = dialog.GetPathName();
-    if (IsSameFile(chosen, GetProjectPath()))
+    if (IsOpenProjectFile(chosen, GetProjectPath()))
     {
         AfxMessageBox(GetResourceText(OwnFileTextId), MB_OK);
         return false;

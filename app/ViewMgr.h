@@ -204,10 +204,6 @@ public:
     IMainPanel* GetPanel(int viewType) override;
     std::vector<CString> GetProjectTextLines() override;
 
-    // The own-file check of the file dialogs: true when the chosen path names the open
-    // project's file, whatever way it is spelt (relative parts, links).
-    static bool IsSameFile(const CString& chosen, const CString& projectPath);
-
 private:
     void ShowPanelsFor(int viewType);
     ReportsViewMgr* GetReportsViewMgr();
