@@ -555,6 +555,10 @@ CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
         }
         return GetStatsReportGrid();
     }
+    // Printing starts with the bills: they are brought up to date once, for all of them.
+    if (subSection == FirstBOMGrid)
+        if (BOMViewMgr* bills = GetBOMViewMgr())
+            bills->RefreshAll();
     return GetBOMGrid(subSection - FirstBOMGrid);
 }
 

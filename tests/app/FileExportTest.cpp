@@ -481,6 +481,16 @@ protected:
     }
 };
 
+// Whether any cell of the grid, its heading row included, holds the text.
+bool GridHas(CUGCtrl* grid, const CString& text)
+{
+    for (long r = -1; r < grid->GetNumberRows(); ++r)
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            if (grid->QuickGetText(c, r).Find(text) >= 0)
+                return true;
+    return false;
+}
+
 // The parts section as the file holds it: its title, its heading, then one line per part.
 const Lines& PartsSection(const std::vector<Lines>& sections)
 {
@@ -595,21 +605,34 @@ TEST_F(FileExport, TheViewManagerReachesTheStatisticsGridAndTheTakeOffList)
     EXPECT_EQ(Manager().GetStatsReportGrid(), reports->GetStatsGrid());
     EXPECT_EQ(Manager().GetTakeOffGDM(), &layouts->GetController()->GetTakeOffMgr().GetGDM());
 
-    const auto gridHas = [](CUGCtrl* grid, const CString& text) {
-        for (long r = -1; r < grid->GetNumberRows(); ++r) // the heading row too
-            for (int c = 0; c < grid->GetNumberCols(); ++c)
-                if (grid->QuickGetText(c, r).Find(text) >= 0)
-                    return true;
-        return false;
-    };
     // 1 the Parts Summary, 2 the Materials Details.
     CUGCtrl* partsSummary = Manager().GetReportPrintable(1);
     ASSERT_EQ(partsSummary, reports->GetStatsGrid());
-    EXPECT_TRUE(gridHas(partsSummary, L"Total Finished Area"));
-    EXPECT_FALSE(gridHas(partsSummary, L"Birch Plywood")) << "the summary is by material kind";
+    EXPECT_TRUE(GridHas(partsSummary, L"Total Finished Area"));
+    EXPECT_FALSE(GridHas(partsSummary, L"Birch Plywood")) << "the summary is by material kind";
     CUGCtrl* details = Manager().GetReportPrintable(2);
     ASSERT_EQ(details, reports->GetStatsGrid());
-    EXPECT_TRUE(gridHas(details, L"Birch Plywood"));
-    EXPECT_TRUE(gridHas(details, L"Pine (Select)"));
-    EXPECT_FALSE(gridHas(details, L"Total Finished Area")) << "the parts summary made way";
+    EXPECT_TRUE(GridHas(details, L"Birch Plywood"));
+    EXPECT_TRUE(GridHas(details, L"Pine (Select)"));
+    EXPECT_FALSE(GridHas(details, L"Total Finished Area")) << "the parts summary made way";
+}
+
+// Printing the bills starts with the first B.O.M. grid: the layouts are brought up to date and
+// every grid of the B.O.M. window is filled, though the tab was never shown.
+TEST_F(FileExport, TheFirstBillPrintedBringsEveryBillUpToDate)
+{
+    BOMViewMgr* bills = Manager().GetBOMViewMgr();
+    ASSERT_NE(bills, nullptr);
+    ASSERT_FALSE(Project().GetOptMgr().IsFullyOptimized());
+    constexpr int FirstBillGrid = 3;
+    constexpr int LastBillGrid = 10;
+    CUGCtrl* summary = Manager().GetReportPrintable(FirstBillGrid);
+    ASSERT_EQ(summary, bills->GetGrid(0));
+    EXPECT_TRUE(Project().GetOptMgr().IsFullyOptimized());
+    EXPECT_GT(summary->GetNumberRows(), 0);
+    for (int subSection = FirstBillGrid; subSection <= LastBillGrid; ++subSection)
+        EXPECT_EQ(Manager().GetReportPrintable(subSection), bills->GetGrid(subSection - FirstBillGrid))
+            << subSection;
+    EXPECT_TRUE(GridHas(bills->GetGrid(BOMViewMgr::SheetGoods), L"Birch Plywood"));
+    EXPECT_TRUE(GridHas(bills->GetGrid(BOMViewMgr::Labor), L"Assembly"));
 }
