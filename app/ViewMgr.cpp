@@ -11,6 +11,7 @@
 #include "document/CPKRDoc.h"
 #include "document/PanelDocumentCommands.h"
 #include "document/ui/CProjSettingsSheet.h"
+#include "export/DelimitedText.h"
 #include "export/ui/DeviceExportCmd.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -21,6 +22,7 @@
 #include "import/ClipboardCaptureMgr.h"
 #include "import/ui/ImportConfirmDlg.h"
 #include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
@@ -43,7 +45,6 @@
 #include "shell/MainPanelFactories.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 namespace
@@ -542,8 +543,22 @@ CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
     constexpr int FirstBOMGrid = 3;
     if (subSection < FirstReport || subSection > LastBOMGrid)
         throw std::out_of_range("Out of range");
+    constexpr int PartsSummary = 1;
     if (subSection < FirstBOMGrid)
+    {
+        if (ReportsViewMgr* reports = GetReportsViewMgr())
+        {
+            if (subSection == PartsSummary)
+                reports->BuildPartsReport();
+            else
+                reports->BuildDetailsReport();
+        }
         return GetStatsReportGrid();
+    }
+    // Printing starts with the bills: they are brought up to date once, for all of them.
+    if (subSection == FirstBOMGrid)
+        if (BOMViewMgr* bills = GetBOMViewMgr())
+            bills->RefreshAll();
     return GetBOMGrid(subSection - FirstBOMGrid);
 }
 
@@ -611,20 +626,6 @@ CString ViewMgr::GetProjectPath() const
     return CString();
 }
 
-bool ViewMgr::IsSameFile(const CString& chosen, const CString& projectPath)
-{
-    if (chosen.IsEmpty() || projectPath.IsEmpty())
-        return false;
-    namespace fs = std::filesystem;
-    const fs::path a(chosen.GetString());
-    const fs::path b(projectPath.GetString());
-    std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error))
-        return fs::equivalent(a, b, error);
-    // A file that does not exist yet can still name the project through another spelling.
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
-}
-
 bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
 {
     CString filter;
@@ -656,7 +657,7 @@ bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
         return false;
     }
     const CString chosen = dialog.GetPathName();
-    if (IsSameFile(chosen, GetProjectPath()))
+    if (IsOpenProjectFile(chosen, GetProjectPath()))
     {
         AfxMessageBox(GetResourceText(OwnFileTextId), MB_OK);
         return false;
@@ -1006,6 +1007,19 @@ CUGCtrl* ViewMgr::GetBOMGrid(int subTab)
 ReportsViewMgr* ViewMgr::GetReportsViewMgr()
 {
     return dynamic_cast<ReportsViewMgr*>(GetPanel(ViewType::Reports));
+}
+
+CUGCtrl* ViewMgr::GetStatsReportGrid()
+{
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr ? reports->GetStatsGrid() : nullptr;
+}
+
+CTakeOffGDM* ViewMgr::GetTakeOffGDM()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    LayoutsViewMgr* controller = layouts != nullptr ? layouts->GetController() : nullptr;
+    return controller != nullptr ? &controller->GetTakeOffMgr().GetGDM() : nullptr;
 }
 
 void ViewMgr::ShowAllBandingPartDetails()

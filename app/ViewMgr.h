@@ -199,16 +199,12 @@ public:
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
     void EditPreferences(int firstPage) override;
     RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
-    CTakeOffGDM* GetTakeOffGDM() override { return nullptr; }
+    CTakeOffGDM* GetTakeOffGDM() override;
     CUGCtrl* GetBOMGrid(int subTab) override;
-    CUGCtrl* GetStatsReportGrid() override { return nullptr; }
+    CUGCtrl* GetStatsReportGrid() override;
     CUGCtrl* GetPricingGrid() override;
     IMainPanel* GetPanel(int viewType) override;
     std::vector<CString> GetProjectTextLines() override;
-
-    // The own-file check of the file dialogs: true when the chosen path names the open
-    // project's file, whatever way it is spelt (relative parts, links).
-    static bool IsSameFile(const CString& chosen, const CString& projectPath);
 
 private:
     void ShowPanelsFor(int viewType);
