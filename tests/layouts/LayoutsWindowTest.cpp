@@ -20,10 +20,13 @@
 #include "layouts/LayoutsTreeMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "layouts/MainDiagramPainter.h"
+#include "layouts/MainDiagramViewMgr.h"
+#include "layouts/ManualEditMgr.h"
 #include "layouts/TakeOffCtrl.h"
 #include "layouts/TakeOffMode.h"
 #include "layouts/ThumbnailsZone.h"
 #include "layouts/ThumbnailsZoneMgr.h"
+#include "layouts/ThumbsPanel.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
 #include "platform/core/TextEncoding.h"
@@ -96,7 +99,8 @@ protected:
     std::vector<HTREEITEM> TargetItems()
     {
         std::vector<HTREEITEM> targets;
-        for (HTREEITEM root : {layouts->GetTreeMgr().GetSheetGoodsRoot(), layouts->GetTreeMgr().GetDimLumberRoot()})
+        for (HTREEITEM root :
+             {layouts->GetTreeMgr().GetSheetGoodsRoot(), layouts->GetTreeMgr().GetDimLumberRoot()})
             for (HTREEITEM material : Children(root))
                 for (HTREEITEM target : Children(material))
                     targets.push_back(target);
@@ -105,11 +109,11 @@ protected:
 
     void Click(QWidget* widget, const QPoint& point, Qt::MouseButton button = Qt::LeftButton)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
-                          button, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                          button, button, Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                            button, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
         // Menu choices come as posted commands.
         QApplication::processEvents();
@@ -162,7 +166,8 @@ TEST_F(LayoutsWindowTest, ShowingTheTabOnAnOutOfDateProjectOptimizesItAndShowsTh
     bool extraShelfShown = false;
     for (const auto& copy : layouts->GetDisplayedCopies())
         for (const auto& drawn : copy->GetCurrentDrawnParts())
-            extraShelfShown = extraShelfShown || MilledPartFacts::GetDescription(drawn->GetPart()) == L"Extra shelf";
+            extraShelfShown =
+                extraShelfShown || MilledPartFacts::GetDescription(drawn->GetPart()) == L"Extra shelf";
     EXPECT_TRUE(extraShelfShown) << "the sheets of the new run";
 
     // Up to date now: showing again runs nothing.
@@ -232,7 +237,8 @@ TEST_F(LayoutsWindowTest, ChoosingATreeNodeDrivesTheThumbnailsAndTheMainDiagram)
     ASSERT_GT(layouts->GetThumbnailsMgr().GetThumbnailCount(), 1);
     ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
     const auto second = strip.GetThumbnails()[1];
-    Click(pkui::GetWidget(&strip), QPoint(second->Rect.CenterPoint().x, second->Rect.CenterPoint().y - strip.GetScrollPosition()));
+    Click(pkui::GetWidget(&strip),
+          QPoint(second->Rect.CenterPoint().x, second->Rect.CenterPoint().y - strip.GetScrollPosition()));
     EXPECT_EQ(layouts->GetDiagramIndex(), 1);
     EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), layouts->GetResults()->GetDiagramStacks()[1]);
 }
@@ -267,7 +273,8 @@ TEST_F(LayoutsWindowTest, PinAndUnpinFromTheTree)
     ASSERT_NE(layouts->GetSelection().material, nullptr);
     for (const auto& results : Manager().GetResults(false))
         for (const auto& stack : results->GetDiagramStacks())
-            EXPECT_EQ(stack->IsPinned(), results->GetTarget()->GetMaterial() == layouts->GetSelection().material);
+            EXPECT_EQ(stack->IsPinned(),
+                      results->GetTarget()->GetMaterial() == layouts->GetSelection().material);
     EXPECT_EQ(pinnedOf(true).first, 0) << "the pine is left alone";
 
     // Unpin All on the Sheet Goods root unpins every sheet.
@@ -353,8 +360,9 @@ TEST_F(LayoutsWindowTest, TakeOffColumnsSortByWhatTheyShow)
         int mode;
         const char* name;
     };
-    for (const Tab tab : {Tab{TakeOffMode::MaterialThickness, "material"}, Tab{TakeOffMode::SelectedDiagram, "diagram"},
-                          Tab{TakeOffMode::UnplacedParts, "unplaced"}})
+    for (const Tab tab :
+         {Tab{TakeOffMode::MaterialThickness, "material"}, Tab{TakeOffMode::SelectedDiagram, "diagram"},
+          Tab{TakeOffMode::UnplacedParts, "unplaced"}})
     {
         SCOPED_TRACE(tab.name);
         takeOff.SetMode(tab.mode);
@@ -386,7 +394,8 @@ TEST_F(LayoutsWindowTest, TakeOffColumnsSortByWhatTheyShow)
                     if ((a.m_flags & CParseField::NumberFlag) && grid.GetColumn(column)->GetFieldId() == 6 &&
                         tab.mode != TakeOffMode::MaterialThickness)
                     {
-                        EXPECT_EQ(a.m_text, CString(std::to_wstring(static_cast<long long>(a.m_number)).c_str()));
+                        EXPECT_EQ(a.m_text,
+                                  CString(std::to_wstring(static_cast<long long>(a.m_number)).c_str()));
                     }
                 }
             }
@@ -448,8 +457,8 @@ TEST_F(LayoutsWindowTest, TheFrameInBothArrangements)
         bool tall;
         const char* file;
     };
-    for (const Arrangement arrangement : {Arrangement{false, "layouts_frame_wide.png"},
-                                          Arrangement{true, "layouts_frame_tall.png"}})
+    for (const Arrangement arrangement :
+         {Arrangement{false, "layouts_frame_wide.png"}, Arrangement{true, "layouts_frame_tall.png"}})
     {
         SCOPED_TRACE(arrangement.file);
         LayoutPrefs::SetBool(PrefId::LayoutsLargeScreen, arrangement.tall);
@@ -491,7 +500,8 @@ TEST_F(LayoutsWindowTest, StylesFromTheToolBarAndTheContextMenu)
     const size_t entries = GetCmdHistory().GetEntries().size();
     CMenu::ScriptChoices({LayoutsCmd::MenuManual});
     Click(pkui::GetWidget(&strip),
-          QPoint(other->Rect.CenterPoint().x, other->Rect.CenterPoint().y - strip.GetScrollPosition()), Qt::RightButton);
+          QPoint(other->Rect.CenterPoint().x, other->Rect.CenterPoint().y - strip.GetScrollPosition()),
+          Qt::RightButton);
     EXPECT_EQ(layouts->GetContextDiagram(), other->Diagram);
     EXPECT_EQ(other->Diagram->GetCurrentGeoStyle(), 5) << "Manual Edit";
     EXPECT_TRUE(other->Diagram->IsStackPinned()) << "the first hand layout pins its stack";
@@ -506,4 +516,72 @@ TEST_F(LayoutsWindowTest, StylesFromTheToolBarAndTheContextMenu)
     EXPECT_EQ(layouts->GetCurrentDiagram()->GetCurrentGeoStyle(), 5);
     QApplication::processEvents();
     EXPECT_EQ(layouts->GetFrame()->GetStyleIconCommand(), LayoutsCmd::StyleManual);
+}
+
+// A placed part pressed on the shown sheet and carried over the thumbnail of another sheet of its
+// thickness goes on as a drag on that sheet, and dropped on a free place there moves over in one
+// step of the history, which undo takes back.
+TEST_F(LayoutsWindowTest, APartCarriedOverAnotherSheetsThumbnailMovesToThatSheet)
+{
+    ShowPanel();
+    ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
+    ASSERT_GT(strip.GetThumbnails().size(), 1u);
+    // The sheets are counted by their stacks: the window shows new copies of them after each step.
+    const auto count = [](const std::shared_ptr<IdenticalDiagramStack>& stack) {
+        int parts = 0;
+        for (const auto& drawn : stack->GetCurrentDrawnParts())
+            parts += drawn->GetPart() ? 1 : 0;
+        return parts;
+    };
+    const auto first = strip.GetThumbnails()[0];
+    const auto target = layouts->GetThumbnailsMgr().GetDiagramAt(0)->GetStack();
+    layouts->SelectDiagram(layouts->GetThumbnailsMgr().GetDiagramAt(1), 1);
+    const auto shown = layouts->GetCurrentDiagram();
+    const auto source = shown->GetStack();
+    ASSERT_NE(source, target);
+    const int sourceParts = count(source);
+    const int targetParts = count(target);
+    InteractiveDiagramWnd& window = *layouts->GetDiagramWnd();
+    window.UpdateNow();
+    MainDiagramViewMgr& mouse = layouts->GetMouseMgr();
+    const unsigned left = ManualEditMgr::LeftButton;
+
+    // Pressed on the smallest part of the sheet, carried off it.
+    DrawnPart::Ptr smallest;
+    for (const auto& drawn : shown->GetCurrentDrawnParts())
+        if (drawn->GetPart() &&
+            (!smallest || drawn->GetScreenRect().Width() * drawn->GetScreenRect().Height() <
+                              smallest->GetScreenRect().Width() * smallest->GetScreenRect().Height()))
+            smallest = drawn;
+    ASSERT_NE(smallest, nullptr);
+    const CPoint pressed = smallest->GetScreenRect().CenterPoint();
+    mouse.OnLButtonDown(left, pressed);
+    mouse.OnMouseMove(left, CPoint(pressed.x + 20, pressed.y + 20));
+    ASSERT_EQ(layouts->GetEditor()->GetDragState().first, ManualEditMgr::MovingPart);
+    CPoint over(first->Rect.CenterPoint().x, first->Rect.CenterPoint().y - strip.GetScrollPosition());
+    strip.ClientToScreen(&over);
+    window.ScreenToClient(&over);
+    mouse.OnMouseMove(left, over);
+    EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), target) << "the other sheet is shown";
+    ASSERT_TRUE(layouts->GetEditor()->IsCarrying());
+    EXPECT_EQ(layouts->GetEditor()->GetDragState().first, ManualEditMgr::PlacingPart)
+        << "the part goes on as a drag on the other sheet";
+
+    // Onto the first free place of that sheet.
+    window.UpdateNow();
+    CRect area = window.GetDiagramArea();
+    bool free = false;
+    for (int y = area.top; y < area.bottom && !free; y += 4)
+        for (int x = area.left; x < area.right && !free; x += 4)
+        {
+            mouse.OnMouseMove(left, CPoint(x, y));
+            free = layouts->GetEditor()->IsDropValid();
+        }
+    ASSERT_TRUE(free) << "the other sheet has room for the part";
+    mouse.OnLButtonUp(0, CPoint());
+    EXPECT_EQ(count(target), targetParts + 1);
+    EXPECT_EQ(count(source), sourceParts - 1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(count(target), targetParts);
+    EXPECT_EQ(count(source), sourceParts);
 }
