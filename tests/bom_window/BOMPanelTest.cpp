@@ -20,6 +20,7 @@
 #include "materials/IDLSC.h"
 #include "materials/ISGSC.h"
 #include "materials/NMCategory.h"
+#include "materials/SimpleBanding.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CClipboard.h"
 #include "project/CMilledPart.h"
@@ -639,4 +640,20 @@ TEST_F(BOMPanelTest, TheKitchensTotalIsTheHandFigureWithItsBanding)
     ASSERT_EQ(summary.size(), 9u);
     EXPECT_EQ(summary[4][1], Money(4.30));
     EXPECT_EQ(summary[8][1], Money(678.30));
+}
+
+TEST_F(BOMPanelTest, BandingWithoutAMaterialNameIsNotSpecified)
+{
+    // The primary banding of a new project has no name until one is chosen; reopened, the same
+    // edges bear the default banding, named Not Specified: both read the same.
+    auto row = std::make_shared<BandingBOMLineItem>(CreateSimpleBanding());
+    row->SetLength(2.5);
+    Bills().GetBandingBOM()->AddOrMergeLineItem(row);
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    panel->SelectSubTab(BOMViewMgr::Banding);
+    const TextRows shown = Shown(*panel->GetViewMgr()->GetGrid(BOMViewMgr::Banding));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(Column(shown, 0), (std::vector<CString>{banding->GetName(), GetResourceText(4548)}));
+    EXPECT_EQ(GetResourceText(4548), CString(L"Not Specified"));
 }
