@@ -102,6 +102,29 @@ window_count() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
+# The program's visible windows (the main window, its dialogs and open menus).
+window_count_of_program() {
+  xdotool search --onlyvisible --class 'plankora' 2>/dev/null | wc -l
+}
+
+# Waits until the program shows more windows than the count given.
+wait_more_windows() {
+  for _ in $(seq "$patience"); do
+    [ "$(window_count_of_program)" -gt "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no new window of the program came up"
+}
+
+# Waits until the program shows no more windows than the count given.
+wait_no_more_windows() {
+  for _ in $(seq "$patience"); do
+    [ "$(window_count_of_program)" -le "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "a window of the program did not go"
+}
+
 title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
 # Waits for the main window's title to be the one given.
