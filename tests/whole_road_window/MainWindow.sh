@@ -303,11 +303,11 @@ refuse_unpinning() {
   type_text 1
   keys Return
   # The question's window has no title of its own.
-  wait_more_windows "$before"
+  wait_program_windows more "$before"
   shot "$name"
   # The question takes the keys once it has the focus; Escape is its Cancel.
   focus "$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx "$main" | tail -1)"
   keys Escape
-  wait_no_more_windows "$before"
+  wait_program_windows no-more "$before"
   keys Escape
 }

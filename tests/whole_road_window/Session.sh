@@ -107,22 +107,18 @@ window_count_of_program() {
   xdotool search --onlyvisible --class 'plankora' 2>/dev/null | wc -l
 }
 
-# Waits until the program shows more windows than the count given.
-wait_more_windows() {
+# Waits until the program shows more windows than the count given ("more"), or no more ("no-more").
+wait_program_windows() {
+  local now
   for _ in $(seq "$patience"); do
-    [ "$(window_count_of_program)" -gt "$1" ] && return 0
+    now=$(window_count_of_program)
+    case "$1" in
+      more) [ "$now" -gt "$2" ] && return 0 ;;
+      *) [ "$now" -le "$2" ] && return 0 ;;
+    esac
     sleep 0.1
   done
-  fail "no new window of the program came up"
-}
-
-# Waits until the program shows no more windows than the count given.
-wait_no_more_windows() {
-  for _ in $(seq "$patience"); do
-    [ "$(window_count_of_program)" -le "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "a window of the program did not go"
+  fail "the program's windows never numbered $1 than $2"
 }
 
 title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
