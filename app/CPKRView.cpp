@@ -30,6 +30,7 @@
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
+#include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/PinnedEditAlert.h"
 #include "materials_sync/MaterialSyncSession.h"
@@ -163,6 +164,12 @@ CPKRView::CPKRView()
         ShowLockedMessage();
         return LRESULT(0);
     });
+    // The shared-file client's watch posts every new state of the shared master.
+    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM) {
+        if (m_viewMgr)
+            m_viewMgr->OnSharedFileState(static_cast<int>(state));
+        return LRESULT(0);
+    });
     MapCommands();
 }
 
@@ -230,6 +237,7 @@ void CPKRView::OnInitialUpdate()
     SerializeGridState(false);
     ApplyColumnSizing();
     m_initialised = true;
+    SharedMaterialsMgr::SetMainView(this);
     m_viewMgr->SelectView(ViewType::Parts);
     if (frame != nullptr)
     {
@@ -289,8 +297,15 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
     capture.Attach(frame.GetCaptureToolbarFilters(), &m_viewMgr->GetImportView());
 }
 
+void CPKRView::PostSharedState(UINT message, WPARAM state, LPARAM lParam)
+{
+    if (GetSafeHwnd())
+        PostMessage(message, state, lParam);
+}
+
 void CPKRView::OnDestroy()
 {
+    SharedMaterialsMgr::SetMainView(nullptr);
     // The capture outlives the view in the frame: it lets go of the view's import side first.
     if (m_initialised)
         if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))

@@ -3,6 +3,7 @@
 #include "app/CMainTab.h"
 #include "document/ui/IProjectMainView.h"
 #include "grids/ui/CUGRowMode.h"
+#include "materials/SharedMaterialsTypes.h"
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CView.h"
 #include "shell/IView.h"
@@ -22,7 +23,7 @@ class ViewMgr;
 // CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
 // of the part lists and the raw-materials stock rows, the panels of the other tabs, and the
 // command table of the main window's menus, tool bars and keys.
-class CPKRView : public CView, public IView, public IProjectMainView
+class CPKRView : public CView, public IView, public IProjectMainView, public ISharedStateWindow
 {
     DECLARE_DYNCREATE(CPKRView)
 
@@ -71,6 +72,8 @@ public:
     void PlaySoundFile(const CString& path) override;
     void CreateViewMgr(IDoc* doc, ClipboardCaptureMgr* captureMgr) override;
     IViewMgr* GetViewMgr() override;
+    // The shared-file client posts its states here, from any thread.
+    void PostSharedState(UINT message, WPARAM state, LPARAM lParam) override;
     void AddEditNote() override;
     void DeleteNote() override;
     void InsertRow() override;

@@ -30,6 +30,7 @@
 #include "materials_sync/MakeConflictScanSource.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_sync/ui/ConflictResolutionDlg.h"
+#include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFileDialog.h"
@@ -311,11 +312,14 @@ int ViewMgr::SyncProjectMaterials(int mode)
 
 void ViewMgr::OnSharedFileState(int state)
 {
-    if (IMainPanel* materials = GetPanel(ViewType::RawMaterials))
+    // The state is stored as it comes: edits are allowed or refused by the stored state.
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials)))
     {
-        (void)state;
+        materials->GetMaterialsViewMgr().OnSharedStateMessage(state);
         materials->RefreshCommandState();
     }
+    else if (SharedMaterialsMgr::Exists())
+        SharedMaterialsMgr::GetInstance().SetState(state);
 }
 
 void ViewMgr::RequestCommandBarsRefresh()
