@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
+#include "app/LayoutsCommands.h"
 #include "app/MainGridState.h"
 #include "app/MainImportView.h"
 #include "app/MaterialsCommands.h"
@@ -48,6 +49,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CPKRView, CView)
 
@@ -649,15 +651,15 @@ void CPKRView::MapCommands()
         if (m_viewMgr)
             m_viewMgr->ReoptimizeUnplacedParts();
     });
-    MapUpdateCommandUI(CmdId::ReoptimizeUnplaced,
-                       [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr && GetDoc()->IsLocked() == 0); });
+    MapUpdateCommandUI(CmdId::ReoptimizeUnplaced, [this](CCmdUI* ui) {
+        ui->Enable(m_viewMgr && LayoutsCommands::CanReoptimizeUnplacedParts(*m_viewMgr) ? TRUE : FALSE);
+    });
+    MapLayoutsCommands();
 
     MapPreferenceToggle(CmdId::SnapToKerf, PrefId::LayoutsSnapToKerf);
     MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines);
     MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders);
-    MapPreferenceToggle(CmdId::LargeScreen, PrefId::LayoutsLargeScreen);
     MapPreferenceToggle(CmdId::PartDetails, PrefId::PartsListShowBandingPanel);
-    MapPreferenceToggle(CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels);
     MapFitMode(CmdId::FitToScreen, FitToScreenMode);
     MapFitMode(CmdId::FitToContents, FitToContentsMode);
     MapFitMode(CmdId::NoAutoSizing, NoSizingMode);
@@ -757,6 +759,45 @@ void CPKRView::MapListCommands()
     MapUpdateCommandUI(CmdId::SortByComponent, [this](CCmdUI* ui) {
         ui->Enable(GetList(GetMainTab()) != nullptr && GetMainTab() != ViewType::Labor);
     });
+}
+
+void CPKRView::MapLayoutsCommands()
+{
+    for (UINT id : LayoutsCommands::LayoutsWindowCommands)
+    {
+        MapCommand(id, [this, id] { WithManager([id](ViewMgr& m) { LayoutsCommands::Run(m, id); }); });
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) {
+            if (m_viewMgr)
+                LayoutsCommands::Update(*m_viewMgr, id, ui);
+            else
+                Disable(ui);
+        });
+    }
+    MapCommand(CmdId::JumpToDiagram, [this] { JumpToDiagram(); });
+    MapUpdateCommandUI(CmdId::JumpToDiagram, [this](CCmdUI* ui) { UpdateJumpToDiagramUI(ui); });
+    // The panes of the Layouts and Raw Materials tabs take their other arrangement.
+    MapCommand(CmdId::LargeScreen, [this] {
+        WithManager(LayoutsCommands::ToggleLargeScreenMode);
+        Layout();
+    });
+    MapCommand(CmdId::LayoutLabels, [this] { WithManager(LayoutsCommands::ToggleLayoutLabels); });
+    for (const auto& [id, prefId] : {std::pair{CmdId::LargeScreen, PrefId::LayoutsLargeScreen},
+                                     std::pair{CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels}})
+        MapUpdateCommandUI(id, [prefId](CCmdUI* ui) {
+            ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+            ui->SetCheck(PrefBool(prefId) ? 1 : 0);
+        });
+}
+
+void CPKRView::JumpToDiagram()
+{
+    if (m_viewMgr)
+        m_viewMgr->JumpToDiagram();
+}
+
+void CPKRView::UpdateJumpToDiagramUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_viewMgr && m_viewMgr->CanJumpToDiagram() ? TRUE : FALSE);
 }
 
 void CPKRView::MapImportCommands()
@@ -1072,7 +1113,6 @@ void CPKRView::MapUnavailable()
         CmdId::GroupEdit,
         CmdId::MoveUp,
         CmdId::MoveDown,
-        CmdId::JumpToDiagram,
         CmdId::NewRoughLumber,
         CmdId::NewDimLumber,
         CmdId::NewSheetGood,
@@ -1089,14 +1129,7 @@ void CPKRView::MapUnavailable()
         CmdId::SharedTools,
         CmdId::CheckoutInfo,
         CmdId::CancelCheckout,
-        CmdId::PinDiagram,
-        CmdId::PinAll,
-        CmdId::UnpinAll,
-        CmdId::RemoveEmptyDiagram,
         CmdId::Preferences,
-        CmdId::TakeOffFinalCut,
-        CmdId::TakeOffRough,
-        CmdId::TakeOffInfo,
         CmdId::ProposalSetup,
         CmdId::SetupWizard,
         CmdId::HelpContents,

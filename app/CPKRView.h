@@ -83,7 +83,7 @@ public:
     void CopySelection() override;
     void PasteClipboard() override;
     void GroupEdit() override {}
-    void JumpToDiagram() override {}
+    void JumpToDiagram() override;
     void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
     void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
     void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override;
@@ -97,7 +97,7 @@ public:
     void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void UpdatePlainPartUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
-    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
     void DescribeOtherItemsColumns(ImWizItem&, ParsedFieldRecord&) override {}
@@ -184,6 +184,7 @@ private:
     bool IsPartsTabWithOnePart(bool panel);
     void MapListCommands();
     void MapImportCommands();
+    void MapLayoutsCommands();
     void MapMaterialsEditCommands();
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);

@@ -1,5 +1,6 @@
 #include "app/ViewMgr.h"
 
+#include "app/LayoutsCommands.h"
 #include "app/MainImportView.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
@@ -19,6 +20,7 @@
 #include "grids/ui/CUGRowMode.h"
 #include "import/ClipboardCaptureMgr.h"
 #include "import/ui/ImportConfirmDlg.h"
+#include "layouts/LayoutsPanel.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
@@ -33,7 +35,6 @@
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
 #include "project/PartTexts.h"
-#include "project/ReoptimizeUnplacedPartsCmd.h"
 #include "project/ui/GluedUpPanelDlg.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
@@ -837,7 +838,7 @@ void ViewMgr::GroupEdit()
 }
 void ViewMgr::JumpToDiagram()
 {
-    m_view->JumpToDiagram();
+    LayoutsCommands::JumpToDiagram(*this);
 }
 
 void ViewMgr::DeleteMaterialsSelection()
@@ -974,11 +975,21 @@ std::vector<CString> ViewMgr::GetProjectTextLines()
 
 void ViewMgr::ReoptimizeUnplacedParts()
 {
-    CommitEdits();
-    GetCmdHistory().Execute(std::make_shared<ReoptimizeUnplacedPartsCmd>());
+    LayoutsCommands::ReoptimizeUnplacedParts(*this);
 }
 
 bool ViewMgr::CanJumpToDiagram()
 {
-    return false;
+    return LayoutsCommands::CanJumpToDiagram(*this);
+}
+
+LayoutsViewMgr* ViewMgr::GetLayoutsViewMgr()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    return layouts != nullptr ? layouts->GetController() : nullptr;
+}
+
+bool ViewMgr::IsLayoutsBusy()
+{
+    return LayoutsCommands::IsLayoutsBusy(*this);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 class BOMViewMgr;
+class LayoutsViewMgr;
 class IMainPanel;
 class IView;
 class MainImportView;
@@ -72,12 +73,17 @@ public:
     IView* GetView() const { return m_view; }
     // The B.O.M. tab's grids; none before its panel is made.
     BOMViewMgr* GetBOMViewMgr();
+    // The Layouts tab's controller; none before its panel is made.
+    LayoutsViewMgr* GetLayoutsViewMgr();
+    bool IsLayoutsBusy();
     // The main window as the imports and the clipboard capture see it.
     MainImportView& GetImportView() { return *m_importView; }
 
     // View-level part commands.
     void ReoptimizeUnplacedParts();
     bool CanJumpToDiagram();
+    // The one part selected in the parts list; null when none or several are.
+    CMilledPart* GetSelectedPart();
 
     // IMaterialSyncHost
     // File, Export for Mobile.
@@ -196,8 +202,6 @@ public:
 private:
     void ShowPanelsFor(int viewType);
     void SwitchToPartsTab();
-    // The one part selected in the parts list; null when none or several are.
-    CMilledPart* GetSelectedPart();
     // The pinned-diagram question for exactly these parts; true when none is pinned or the user
     // let their diagrams be unpinned.
     bool UnpinIfPinned(int textId, const std::vector<CPartEx*>& parts);
