@@ -1,6 +1,7 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/CommandCaptions.h"
 #include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
 #include "app/LayoutsCommands.h"
@@ -798,6 +799,14 @@ void CPKRView::JumpToDiagram()
 void CPKRView::UpdateJumpToDiagramUI(CCmdUI* cmdUI)
 {
     cmdUI->Enable(m_viewMgr && m_viewMgr->CanJumpToDiagram() ? TRUE : FALSE);
+}
+
+BOOL CPKRView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The caption comes first: whoever decides the item's state, its text is the language's.
+    if (nCode == CN_UPDATE_COMMAND_UI && pHandlerInfo == nullptr)
+        CommandCaptions::Apply(nID, static_cast<CCmdUI*>(pExtra), m_commandTextsFromResources);
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CPKRView::MapImportCommands()

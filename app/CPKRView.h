@@ -167,6 +167,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;
     void OnDraw(CDC* pDC) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
     static void Disable(CCmdUI* cmdUI);
