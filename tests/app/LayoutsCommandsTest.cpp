@@ -238,7 +238,8 @@ TEST_F(LayoutsCommands, CaptureNowAndLargeScreenModeWaitWhileAPartIsHeldOnADiagr
     ASSERT_TRUE(Layouts()->IsDragging());
     program.Run(CmdId::CaptureClipboardNow);
     program.Run(CmdId::LargeScreen);
-    EXPECT_TRUE(prompts.GetQuestions().empty()) << "the capture ran under the held part";
+    EXPECT_TRUE(prompts.GetQuestions().empty())
+        << "the capture ran under the held part: " << ToUtf8(prompts.GetQuestions().front().text);
     EXPECT_EQ(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen), largeScreen);
 
     Layouts()->GetMouseMgr().OnLButtonUp(0, drawn->GetScreenRect().CenterPoint());
