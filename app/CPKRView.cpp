@@ -9,6 +9,7 @@
 #include "app/MainImportView.h"
 #include "app/MaterialsCommands.h"
 #include "app/MaterialsEditCommands.h"
+#include "app/ReportsCommands.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMPanel.h"
 #include "commands/CmdHistory.h"
@@ -656,6 +657,14 @@ void CPKRView::MapCommands()
         ui->Enable(m_viewMgr && LayoutsCommands::CanReoptimizeUnplacedParts(*m_viewMgr) ? TRUE : FALSE);
     });
     MapLayoutsCommands();
+    MapCommand(CmdId::CopyBandingPartDetails,
+               [this] { WithManager(ReportsCommands::CopyBandingPartDetails); });
+    MapCommand(CmdId::CopyBandingRequirements,
+               [this] { WithManager(ReportsCommands::CopyBandingRequirements); });
+    for (UINT id : {CmdId::CopyBandingPartDetails, CmdId::CopyBandingRequirements})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) {
+            ui->Enable(m_viewMgr && ReportsCommands::CanCopyBanding(*m_viewMgr) ? TRUE : FALSE);
+        });
 
     MapPreferenceToggle(CmdId::SnapToKerf, PrefId::LayoutsSnapToKerf);
     MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines);
@@ -1114,37 +1123,14 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,
-        CmdId::FilePrintPreview,
-        CmdId::PageSetup,
-        CmdId::PrintLabels,
-        CmdId::PreviewLabels,
-        CmdId::GroupEdit,
-        CmdId::MoveUp,
-        CmdId::MoveDown,
-        CmdId::NewRoughLumber,
-        CmdId::NewDimLumber,
-        CmdId::NewSheetGood,
-        CmdId::NewMaterial,
-        CmdId::EditMaterialName,
-        CmdId::DeleteMaterial,
-        CmdId::EditCategoryName,
-        CmdId::DeleteCategory,
-        CmdId::DeleteSizeCost,
-        CmdId::WorkOnline,
-        CmdId::WorkOffline,
-        CmdId::WorkOfflineButton,
-        CmdId::NetworkStatus,
-        CmdId::SharedTools,
-        CmdId::CheckoutInfo,
-        CmdId::CancelCheckout,
-        CmdId::Preferences,
-        CmdId::ProposalSetup,
-        CmdId::SetupWizard,
-        CmdId::HelpContents,
+        CmdId::FilePrint,        CmdId::FilePrintPreview, CmdId::PageSetup,        CmdId::PrintLabels,
+        CmdId::PreviewLabels,    CmdId::GroupEdit,        CmdId::MoveUp,           CmdId::MoveDown,
+        CmdId::NewRoughLumber,   CmdId::NewDimLumber,     CmdId::NewSheetGood,     CmdId::NewMaterial,
+        CmdId::EditMaterialName, CmdId::DeleteMaterial,   CmdId::EditCategoryName, CmdId::DeleteCategory,
+        CmdId::DeleteSizeCost,   CmdId::WorkOnline,       CmdId::WorkOffline,      CmdId::WorkOfflineButton,
+        CmdId::NetworkStatus,    CmdId::SharedTools,      CmdId::CheckoutInfo,     CmdId::CancelCheckout,
+        CmdId::Preferences,      CmdId::ProposalSetup,    CmdId::SetupWizard,      CmdId::HelpContents,
         CmdId::HelpIndex,
-        CmdId::CopyBandingPartDetails,
-        CmdId::CopyBandingRequirements,
     };
     for (UINT id : unavailable)
     {
