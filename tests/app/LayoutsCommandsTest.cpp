@@ -32,6 +32,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,11 @@ TEST_F(LayoutsCommands, JumpShowsThePartsDiagramOnTheLayoutsTabWhereTheMenuPinsA
     EXPECT_EQ(Layouts()->GetSelectedPart().GetPart(), shelf);
     ASSERT_NE(Layouts()->GetCurrentDiagram(), nullptr);
     EXPECT_TRUE(Enabled(CmdId::JumpToDiagram)) << "on to the next diagram of the part";
+    // What a person sees after the jump, for a look by eye.
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1024, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-jump.png")));
 
     ASSERT_TRUE(Enabled(CmdId::PinDiagram));
     EXPECT_FALSE(Checked(CmdId::PinDiagram));
