@@ -765,6 +765,25 @@ void CPKRView::MapListCommands()
     });
     MapUpdateCommandUI(CmdId::SortByCrossSection,
                        [this](CCmdUI* ui) { ui->Enable(m_partsList && GetMainTab() == ViewType::Parts); });
+    // The lists' order is the project's: a moved row is a change the project keeps.
+    for (const auto& [id, up] : {std::pair{CmdId::MoveUp, true}, std::pair{CmdId::MoveDown, false}})
+    {
+        MapCommand(id, [this, up = up] {
+            WithManager([](ViewMgr& m) { m.CommitEdits(); });
+            if (!m_viewMgr || !m_viewMgr->CheckEditable())
+                return;
+            if (OnCurrentList([up](auto& list) { up ? list.MoveRowUp() : list.MoveRowDown(); }))
+                SetModified();
+        });
+        MapUpdateCommandUI(id, [this, up = up](CCmdUI* ui) {
+            bool can = false;
+            OnCurrentList([&can, up](auto& list) {
+                const long row = list.GetInsertRow();
+                can = list.GetSelectedRows().size() == 1 && (up ? row > 0 : row + 1 < list.GetRowCount());
+            });
+            ui->Enable(can ? TRUE : FALSE);
+        });
+    }
     MapCommand(CmdId::SortByComponent, [this] { SortByComponent(); });
     MapUpdateCommandUI(CmdId::SortByComponent, [this](CCmdUI* ui) {
         ui->Enable(GetList(GetMainTab()) != nullptr && GetMainTab() != ViewType::Labor);
@@ -1123,14 +1142,13 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,        CmdId::FilePrintPreview, CmdId::PageSetup,        CmdId::PrintLabels,
-        CmdId::PreviewLabels,    CmdId::GroupEdit,        CmdId::MoveUp,           CmdId::MoveDown,
-        CmdId::NewRoughLumber,   CmdId::NewDimLumber,     CmdId::NewSheetGood,     CmdId::NewMaterial,
-        CmdId::EditMaterialName, CmdId::DeleteMaterial,   CmdId::EditCategoryName, CmdId::DeleteCategory,
-        CmdId::DeleteSizeCost,   CmdId::WorkOnline,       CmdId::WorkOffline,      CmdId::WorkOfflineButton,
-        CmdId::NetworkStatus,    CmdId::SharedTools,      CmdId::CheckoutInfo,     CmdId::CancelCheckout,
-        CmdId::Preferences,      CmdId::ProposalSetup,    CmdId::SetupWizard,      CmdId::HelpContents,
-        CmdId::HelpIndex,
+        CmdId::FilePrint,        CmdId::FilePrintPreview,  CmdId::PageSetup,        CmdId::PrintLabels,
+        CmdId::PreviewLabels,    CmdId::GroupEdit,         CmdId::NewRoughLumber,   CmdId::NewDimLumber,
+        CmdId::NewSheetGood,     CmdId::NewMaterial,       CmdId::EditMaterialName, CmdId::DeleteMaterial,
+        CmdId::EditCategoryName, CmdId::DeleteCategory,    CmdId::DeleteSizeCost,   CmdId::WorkOnline,
+        CmdId::WorkOffline,      CmdId::WorkOfflineButton, CmdId::NetworkStatus,    CmdId::SharedTools,
+        CmdId::CheckoutInfo,     CmdId::CancelCheckout,    CmdId::Preferences,      CmdId::ProposalSetup,
+        CmdId::SetupWizard,      CmdId::HelpContents,      CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {

@@ -71,9 +71,7 @@ constexpr Caption Captions[] = {
     {ExportDatabase, 455, false},
     {ImportMaterials, 329, false},
     {SharedSettings, 315, false},
-    {CheckoutInfo, 397, false},
     {CancelCheckout, 385, false},
-    {RestoreLocalFile, 386, false},
     // Layouts
     {PinDiagram, 214, false},
     {PinAll, 242, false},

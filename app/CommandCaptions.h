@@ -12,7 +12,8 @@ class CCmdUI;
 namespace CommandCaptions
 {
 // The text number of a command's caption; 0 for a command without one, or whose own update
-// handler sets its text (Undo, Redo, Project Locked, the shared-materials commands).
+// handler sets its text (Undo, Redo, Project Locked, the shared-materials commands whose texts
+// follow the shared file's state, and those the raw-materials window captions itself).
 int TextIdOf(UINT command);
 // The edit commands take their captions only while the view takes its command texts from the
 // resources.
