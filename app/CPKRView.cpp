@@ -10,6 +10,7 @@
 #include "app/MaterialsCommands.h"
 #include "app/MaterialsEditCommands.h"
 #include "app/ReportsCommands.h"
+#include "app/SharedStateWindow.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMPanel.h"
 #include "commands/CmdHistory.h"
@@ -139,6 +140,12 @@ CPKRView::CPKRView()
             m_viewMgr->RefreshCommandState();
         return LRESULT(1);
     });
+    // A new state of the shared materials file, from the shared-materials client's watch.
+    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM) {
+        if (m_viewMgr)
+            m_viewMgr->OnSharedFileState(static_cast<int>(state));
+        return LRESULT(1);
+    });
     MapMessage(0x601, [this](WPARAM, LPARAM) {
         ShowLockedMessage();
         return LRESULT(0);
@@ -184,6 +191,7 @@ void CPKRView::OnInitialUpdate()
     CView::OnInitialUpdate();
     auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
     CreateViewMgr(GetDoc(), frame != nullptr ? &frame->GetClipboardCaptureMgr() : nullptr);
+    SharedStateWindow::Instance().Connect(m_hWnd);
     m_splitterTop = PrefInt(PrefId::RawMaterialsWindowHorzResizeBar);
 
     const CRect empty(0, 0, 0, 0);
@@ -266,6 +274,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
 
 void CPKRView::OnDestroy()
 {
+    SharedStateWindow::Instance().Connect(nullptr);
     // The capture outlives the view in the frame: it lets go of the view's import side first.
     if (m_initialised)
         if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))

@@ -27,6 +27,7 @@
 #include "materials_sync/MakeConflictScanSource.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_sync/ui/ConflictResolutionDlg.h"
+#include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFileDialog.h"
@@ -304,9 +305,10 @@ int ViewMgr::SyncProjectMaterials(int mode)
 
 void ViewMgr::OnSharedFileState(int state)
 {
-    if (IMainPanel* materials = GetPanel(ViewType::RawMaterials))
+    // The raw-materials window stores the new state and shows it.
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials)))
     {
-        (void)state;
+        materials->GetMaterialsViewMgr().OnSharedStateMessage(state);
         materials->RefreshCommandState();
     }
 }
