@@ -4,6 +4,7 @@
 
 #include "app/SharedStateWindow.h"
 #include "materials/NetworkSettings.h"
+#include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/SharedSettingsFile.h"
 
@@ -26,17 +27,21 @@ void Store(int state)
 
 TEST(SharedStateWindow, AStatePostedByTheClientIsStoredByTheRawMaterialsWindow)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
     const int before = StoredState();
-    const int posted =
-        before == SharedState::WorkingOffline ? SharedState::Current : SharedState::WorkingOffline;
-    // As the client's watch posts it, from whatever thread.
-    SharedStateWindow::Instance().PostSharedState(kSharedStateMessage, static_cast<WPARAM>(posted), 0);
-    EXPECT_EQ(StoredState(), before) << "only posted, not yet delivered";
-    DeliverPostedMessages();
-    EXPECT_EQ(StoredState(), posted);
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        const int posted =
+            before == SharedState::WorkingOffline ? SharedState::Current : SharedState::WorkingOffline;
+        // As the client's watch posts it, from whatever thread.
+        SharedStateWindow::Instance().PostSharedState(kSharedStateMessage, static_cast<WPARAM>(posted), 0);
+        EXPECT_EQ(StoredState(), before) << "only posted, not yet delivered";
+        DeliverPostedMessages();
+        EXPECT_EQ(StoredState(), posted);
+    }
     Store(before);
+    // The raw-materials window made the client to store the state; the next test starts without.
+    SharedMaterialsMgr::DestroyInstance();
 }
 
 TEST(SharedStateWindow, AStatePostedWithoutAViewGoesNowhere)
