@@ -9,6 +9,7 @@
 #include "app/MainImportView.h"
 #include "app/MaterialsCommands.h"
 #include "app/MaterialsEditCommands.h"
+#include "app/MaterialsTabCommands.h"
 #include "app/ReportsCommands.h"
 #include "app/SharedStateWindow.h"
 #include "app/ViewMgr.h"
@@ -926,6 +927,8 @@ void CPKRView::AddEditNote()
 {
     if (!m_viewMgr)
         return;
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::EditNote(*m_viewMgr, false);
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -938,6 +941,8 @@ void CPKRView::DeleteNote()
 {
     if (!m_viewMgr)
         return;
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::EditNote(*m_viewMgr, true);
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -1002,6 +1007,8 @@ void CPKRView::PasteClipboard()
     if (!m_viewMgr)
         return;
     m_viewMgr->CommitEdits();
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::Paste(*m_viewMgr);
     if (IUGListMgr* list = GetList(GetMainTab()))
         m_viewMgr->RunIfEditable([list] { return list->Paste(); });
 }
@@ -1075,11 +1082,15 @@ void CPKRView::ShowComponentColumns(bool show)
 
 void CPKRView::UpdateAddEditNoteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasSelection(*m_viewMgr) ? TRUE : FALSE);
     cmdUI->Enable(CountSelectedRows() == 1 ? TRUE : FALSE);
 }
 
 void CPKRView::UpdateDeleteNoteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasNote(*m_viewMgr) ? TRUE : FALSE);
     bool hasNote = false;
     OnCurrentList([&hasNote](auto& list) {
         hasNote = list.GetSelectedRows().size() == 1 && !list.GetSelectedRow()->GetNotes().IsEmpty();
@@ -1109,7 +1120,8 @@ void CPKRView::UpdatePlainPartUI(CCmdUI* cmdUI)
 
 void CPKRView::UpdateDeleteUI(CCmdUI* cmdUI)
 {
-    // Only the part lists delete here; the raw-materials window is to delete its own rows.
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasSelection(*m_viewMgr) ? TRUE : FALSE);
     cmdUI->Enable(CountSelectedRows() > 0 ? TRUE : FALSE);
 }
 
@@ -1131,6 +1143,8 @@ void CPKRView::UpdateCopyUI(CCmdUI* cmdUI)
 
 void CPKRView::UpdatePasteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::CanPaste(*m_viewMgr) ? TRUE : FALSE);
     // The lists take their own rows and also a spreadsheet's text.
     bool can = false;
     OnCurrentList([&can](auto& list) {

@@ -2,6 +2,7 @@
 
 #include "app/LayoutsCommands.h"
 #include "app/MainImportView.h"
+#include "app/MaterialsTabCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
 #include "commands/CmdHistory.h"
@@ -845,7 +846,7 @@ void ViewMgr::JumpToDiagram()
 
 void ViewMgr::DeleteMaterialsSelection()
 {
-    // The raw-materials window deletes its own selection; without it there is nothing to delete.
+    MaterialsTabCommands::DeleteSelection(*this);
 }
 
 void ViewMgr::SetCommandTextsFromResources(bool fromResources)

@@ -1,0 +1,100 @@
+#include "app/MaterialsTabCommands.h"
+
+#include "app/ViewMgr.h"
+#include "materials_window/RawMaterialsPanel.h"
+#include "platform/ui/CClipboard.h"
+#include "shell/IView.h"
+#include "shell/ViewType.h"
+
+namespace MaterialsTabCommands
+{
+namespace
+{
+RawMaterialsPanel* Window(ViewMgr& viewMgr)
+{
+    if (viewMgr.GetView() == nullptr || viewMgr.GetView()->GetMainTab() != ViewType::RawMaterials)
+        return nullptr;
+    return dynamic_cast<RawMaterialsPanel*>(viewMgr.GetPanel(ViewType::RawMaterials));
+}
+
+// The private clipboard format of the shown grid; 0 for a grid that takes no pasted rows here.
+UINT PasteFormat(RawMaterialsPanel& window)
+{
+    using Kind = RawMaterialsPanel::GridKind;
+    switch (window.GetCurrentKind())
+    {
+    case Kind::RoughLumber:
+        return window.GetRoughLumberGDM().GetClipboardFormat();
+    case Kind::DimLumber:
+        return window.GetDimLumberGDM().GetClipboardFormat();
+    case Kind::SheetGoods:
+        return window.GetSheetGoodGDM().GetClipboardFormat();
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+bool HasSelection(ViewMgr& viewMgr)
+{
+    const RawMaterialsPanel* window = Window(viewMgr);
+    return window != nullptr && window->CanCopy();
+}
+
+void DeleteSelection(ViewMgr& viewMgr)
+{
+    RawMaterialsPanel* window = Window(viewMgr);
+    if (window == nullptr)
+        return;
+    // The open cell edit goes first; the window asks whether the database may be changed.
+    window->AbandonEdits();
+    window->DeleteSelectedStockRows();
+}
+
+bool CanPaste(ViewMgr& viewMgr)
+{
+    RawMaterialsPanel* window = Window(viewMgr);
+    const UINT format = window != nullptr ? PasteFormat(*window) : 0;
+    return format != 0 && CClipboard::IsFormatAvailable(format);
+}
+
+void Paste(ViewMgr& viewMgr)
+{
+    if (!CanPaste(viewMgr))
+        return;
+    Window(viewMgr)->PasteIntoCurrentKind();
+}
+
+bool HasNote(ViewMgr& viewMgr)
+{
+    RawMaterialsPanel* window = Window(viewMgr);
+    if (window == nullptr)
+        return false;
+    const auto noted = [](const auto& row) { return row && !row->GetSpecialNotes().IsEmpty(); };
+    using Kind = RawMaterialsPanel::GridKind;
+    switch (window->GetCurrentKind())
+    {
+    case Kind::RoughLumber:
+        return noted(window->GetRoughLumberGDM().GetSelectedRow());
+    case Kind::DimLumber:
+        return noted(window->GetDimLumberGDM().GetSelectedRow());
+    case Kind::SheetGoods:
+        return noted(window->GetSheetGoodGDM().GetSelectedRow());
+    case Kind::OtherItems:
+        return noted(window->GetOtherMaterialsGDM().GetSelectedRow());
+    case Kind::Labor:
+        return noted(window->GetLaborCostGDM().GetSelectedRow());
+    case Kind::Banding:
+        // The banding grid finds the note itself; a selected row is what it needs.
+        return window->CanCopy();
+    default:
+        return false;
+    }
+}
+
+void EditNote(ViewMgr& viewMgr, bool remove)
+{
+    if (RawMaterialsPanel* window = Window(viewMgr); window != nullptr && window->CanCopy())
+        window->EditRowNote(remove);
+}
+} // namespace MaterialsTabCommands

@@ -1,0 +1,19 @@
+#pragma once
+
+class ViewMgr;
+
+// The edit commands of the main window on the Raw Materials tab, carried out by the raw-materials
+// window on the grid it shows: delete and cut the selected rows, paste rows of the grid's own kind,
+// add, edit or delete the selected row's note.
+namespace MaterialsTabCommands
+{
+// A row of the shown grid is selected.
+bool HasSelection(ViewMgr& viewMgr);
+void DeleteSelection(ViewMgr& viewMgr);
+// Rows of the shown grid's own kind are on the clipboard, for a grid that takes pasted rows.
+bool CanPaste(ViewMgr& viewMgr);
+void Paste(ViewMgr& viewMgr);
+// The selected row of the shown grid has a note (on the banding grid: a row is selected).
+bool HasNote(ViewMgr& viewMgr);
+void EditNote(ViewMgr& viewMgr, bool remove);
+} // namespace MaterialsTabCommands
