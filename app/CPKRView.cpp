@@ -217,7 +217,7 @@ void CPKRView::OnInitialUpdate()
     m_viewMgr->RefreshLaborList(nullptr);
     m_viewMgr->RefreshRawMaterials(nullptr);
     SerializeGridState(false);
-    ApplyColumnSizing();
+    ApplyGridSettings();
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
     if (frame != nullptr)
@@ -379,6 +379,21 @@ void CPKRView::ApplyColumnSizing()
 {
     for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
         grid->SetColumnSizingMode(PrefInt(PrefId::GridFitMode), true);
+}
+
+void CPKRView::ApplyGridSettings()
+{
+    const BOOL lines = PrefBool(PrefId::GridGridlines) ? TRUE : FALSE;
+    for (CUGCtrl* grid :
+         std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid, &m_stockRowGrid})
+    {
+        grid->SetGridLines(lines);
+        // The headings are asked for again, abbreviated or not.
+        grid->RedrawAll();
+    }
+    ApplyColumnSizing();
+    if (m_viewMgr)
+        m_viewMgr->ApplyGridSettings();
 }
 
 int CPKRView::GetMainTab() const
@@ -677,8 +692,9 @@ void CPKRView::MapCommands()
         });
 
     MapPreferenceToggle(CmdId::SnapToKerf, PrefId::LayoutsSnapToKerf);
-    MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines);
-    MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders);
+    MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines, &CPKRView::ApplyGridSettings);
+    MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders,
+                        &CPKRView::ApplyGridSettings);
     MapPreferenceToggle(CmdId::PartDetails, PrefId::PartsListShowBandingPanel);
     MapFitMode(CmdId::FitToScreen, FitToScreenMode);
     MapFitMode(CmdId::FitToContents, FitToContentsMode);
@@ -1197,11 +1213,15 @@ void CPKRView::OpenComponentProjects(int mode)
     dialog.DoModal();
 }
 
-void CPKRView::MapPreferenceToggle(UINT command, int prefId)
+void CPKRView::MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)())
 {
-    MapCommand(command, [prefId] {
-        if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
-            prefs->Toggle(prefId);
+    MapCommand(command, [this, prefId, followUp] {
+        UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+        if (prefs == nullptr)
+            return;
+        prefs->Toggle(prefId);
+        if (followUp != nullptr)
+            (this->*followUp)();
     });
     MapUpdateCommandUI(command, [prefId](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);
@@ -1214,7 +1234,7 @@ void CPKRView::MapFitMode(UINT command, int mode)
     MapCommand(command, [this, mode] {
         if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
             prefs->SetInt(PrefId::GridFitMode, mode);
-        ApplyColumnSizing();
+        ApplyGridSettings();
     });
     MapUpdateCommandUI(command, [mode](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);

@@ -175,6 +175,9 @@ private:
     void SetUpLists();
     // The column-sizing mode of the preferences on the list grids.
     void ApplyColumnSizing();
+    // The grid preferences (gridlines, abbreviated headings, column sizing) on the view's grids and
+    // on every window's.
+    void ApplyGridSettings();
     // The list of a part tab; null on the other tabs and before the initial update.
     IUGListMgr* GetList(int viewType);
     // Runs the action on the list of the selected tab (typed); false on the other tabs.
@@ -203,7 +206,8 @@ private:
     // Tools, Component Projects: Setup (1) or Update Components From Files (0).
     void OpenComponentProjects(int mode);
     void OnUpdateProjectLocked(CCmdUI* cmdUI);
-    void MapPreferenceToggle(UINT command, int prefId);
+    // The command toggles the preference; then runs the follow-up, when given.
+    void MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)() = nullptr);
     void MapFitMode(UINT command, int mode);
     void OnOpenGuide(bool quickStart);
     void OnViewImportLog(bool parts);

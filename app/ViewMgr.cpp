@@ -462,6 +462,13 @@ bool ViewMgr::CheckEditable()
     return false;
 }
 
+void ViewMgr::ApplyGridSettings()
+{
+    for (const auto& panel : m_panels)
+        if (panel)
+            panel->ApplyGridSettings();
+}
+
 void ViewMgr::RefreshCommandState()
 {
     m_view->RedrawGrids();

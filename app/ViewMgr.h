@@ -118,6 +118,8 @@ public:
     bool CheckEditable() override;
     ClipboardCaptureMgr* GetClipboardCaptureMgr() override { return m_captureMgr; }
     void RefreshCommandState() override;
+    // The grid preferences changed: every window re-applies them to its grids.
+    void ApplyGridSettings();
     CString AskImportFileName() override;
     bool HasProjectContent() override;
     bool CloseProjectFirst() override;
