@@ -1099,7 +1099,7 @@ void CPKRView::ShowComponentColumns(bool show)
 void CPKRView::UpdateAddEditNoteUI(CCmdUI* cmdUI)
 {
     if (GetMainTab() == ViewType::RawMaterials)
-        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasSelection(*m_viewMgr) ? TRUE : FALSE);
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasOneSelectedRow(*m_viewMgr) ? TRUE : FALSE);
     cmdUI->Enable(CountSelectedRows() == 1 ? TRUE : FALSE);
 }
 

@@ -1,6 +1,8 @@
 #include "app/MaterialsTabCommands.h"
 
 #include "app/ViewMgr.h"
+#include "grids/ContextMenuItemBase.h"
+#include "grids/SimpleGDMsp.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/ui/CClipboard.h"
 #include "shell/IView.h"
@@ -65,11 +67,17 @@ void Paste(ViewMgr& viewMgr)
     Window(viewMgr)->PasteIntoCurrentKind();
 }
 
-bool HasNote(ViewMgr& viewMgr)
+bool HasOneSelectedRow(ViewMgr& viewMgr)
 {
     RawMaterialsPanel* window = Window(viewMgr);
-    if (window == nullptr)
+    return window != nullptr && window->CanCopy() && window->GetGrid().IsSingleRowSelected();
+}
+
+bool HasNote(ViewMgr& viewMgr)
+{
+    if (!HasOneSelectedRow(viewMgr))
         return false;
+    RawMaterialsPanel* window = Window(viewMgr);
     const auto noted = [](const auto& row) { return row && !row->GetSpecialNotes().IsEmpty(); };
     using Kind = RawMaterialsPanel::GridKind;
     switch (window->GetCurrentKind())
@@ -85,8 +93,8 @@ bool HasNote(ViewMgr& viewMgr)
     case Kind::Labor:
         return noted(window->GetLaborCostGDM().GetSelectedRow());
     case Kind::Banding:
-        // The banding grid finds the note itself; a selected row is what it needs.
-        return window->CanCopy();
+        return window->GetBandingGDM() &&
+               window->GetBandingGDM()->UpdateRowCommand(RowCommandKind::DeleteNote);
     default:
         return false;
     }

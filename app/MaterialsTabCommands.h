@@ -13,7 +13,9 @@ void DeleteSelection(ViewMgr& viewMgr);
 // Rows of the shown grid's own kind are on the clipboard, for a grid that takes pasted rows.
 bool CanPaste(ViewMgr& viewMgr);
 void Paste(ViewMgr& viewMgr);
-// The selected row of the shown grid has a note (on the banding grid: a row is selected).
+// Exactly one row of the shown grid is selected.
+bool HasOneSelectedRow(ViewMgr& viewMgr);
+// That one selected row has a note.
 bool HasNote(ViewMgr& viewMgr);
 void EditNote(ViewMgr& viewMgr, bool remove);
 } // namespace MaterialsTabCommands

@@ -75,6 +75,12 @@ TEST_F(MaterialsTabCommands, DeleteIsOffUntilASizeIsSelectedAndThenDeletesItInOn
     EXPECT_TRUE(program.State(CmdId::Delete).m_bEnabled);
     EXPECT_TRUE(program.State(CmdId::Cut).m_bEnabled);
     EXPECT_TRUE(program.State(CmdId::AddEditNote).m_bEnabled);
+    // Two selected sizes delete together, but one note is edited at a time.
+    window->GetGrid().SelectWholeRow(1);
+    ASSERT_FALSE(window->GetGrid().IsSingleRowSelected());
+    EXPECT_TRUE(program.State(CmdId::Delete).m_bEnabled);
+    EXPECT_FALSE(program.State(CmdId::AddEditNote).m_bEnabled);
+    SelectRow(0);
     const size_t undoSteps = GetCmdHistory().GetEntries().size();
     program.Run(CmdId::Delete);
     EXPECT_EQ(sheet->GetStockRows().size(), sizes - 1);
