@@ -11,6 +11,7 @@
 #include "import/ui/CaptureToolbarFilters.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/commandbars/CXTPControlComboBox.h"
+#include "platform/commandbars/CXTPControlPopup.h"
 #include "platform/commandbars/CXTPControls.h"
 #include "platform/commandbars/CXTPImageManager.h"
 #include "platform/commandbars/CXTPMenuBar.h"
@@ -273,6 +274,10 @@ void CMainFrame::CaptionMenuBar()
             menus->GetAt(index)->SetCaption(text);
         ++index;
     }
+    for (int menu = 0; menu < menus->GetCount(); ++menu)
+        if (auto* popup = dynamic_cast<CXTPControlPopup*>(menus->GetAt(menu));
+            popup && popup->GetCommandBar())
+            CommandCaptions::CaptionSubMenus(*popup->GetCommandBar());
 }
 
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const

@@ -2,6 +2,7 @@
 
 #include "foundation/ResourceBase.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CMenu.h"
 #include "shell/CommandIds.h"
 
 #include <algorithm>
@@ -123,6 +124,15 @@ constexpr Caption Captions[] = {
     {AppAbout, 4283, false},
 };
 
+// The sub-menus, by the first command each holds.
+constexpr Caption SubMenuCaptions[] = {
+    {PrintLabels, 301, false},      // Labels Printing
+    {NewRoughLumber, 4483, false},  // Add New Material
+    {WorkOnline, 420, false},       // Shared Materials
+    {TakeOffFinalCut, 5007, false}, // Take-Off Lists
+    {ComponentsSetup, 5046, false}, // Component Projects
+};
+
 const Caption* Find(UINT command)
 {
     const auto found = std::find_if(std::begin(Captions), std::end(Captions),
@@ -152,6 +162,26 @@ void Apply(UINT command, CCmdUI* ui, bool editTextsFromResources)
     const CString text = Translated(caption->textId);
     if (!text.IsEmpty())
         ui->SetText(text);
+}
+
+void CaptionSubMenus(CMenu& menu)
+{
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+    {
+        CMenu* sub = menu.GetSubMenu(position);
+        if (sub == nullptr)
+            continue;
+        CaptionSubMenus(*sub);
+        const UINT first = sub->GetMenuItemID(0);
+        const auto found = std::find_if(std::begin(SubMenuCaptions), std::end(SubMenuCaptions),
+                                        [first](const Caption& caption) { return caption.command == first; });
+        if (found == std::end(SubMenuCaptions))
+            continue;
+        const CString text = Translated(found->textId);
+        if (!text.IsEmpty())
+            menu.ModifyMenu(static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                            reinterpret_cast<UINT_PTR>(sub->GetSafeHmenu()), text);
+    }
 }
 
 CString Translated(int textId)

@@ -4,6 +4,7 @@
 #include "platform/core/Tchar.h"
 
 class CCmdUI;
+class CMenu;
 
 // The captions of the main window's commands in a translated language. The menus are made with
 // their English texts; when the program runs in another language each command's item takes the
@@ -27,6 +28,9 @@ CString Translated(int textId);
 // The status-bar prompt of a command in a translated language (its text up to the first line
 // break); empty where the program's own prompt serves.
 CString TranslatedPrompt(UINT command);
+// The sub-menus of the menu (and theirs) take their captions in a translated language; a sub-menu
+// is known by its first command.
+void CaptionSubMenus(CMenu& menu);
 // The texts of the menu bar's nine menus, File to Help.
 inline constexpr int MenuBarTextIds[] = {4261, 4217, 4625, 4489, 215, 5006, 5091, 5054, 4286};
 } // namespace CommandCaptions

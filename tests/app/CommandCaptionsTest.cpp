@@ -5,6 +5,7 @@
 #include "foundation/QRTResource.h"
 #include "foundation/ResourceBase.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/CMenu.h"
 #include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,47 @@ TEST(CommandCaptions, TheMainWindowsItemsTakeTheirLanguagesCaptions)
     EXPECT_TRUE(program.State(CmdId::Copy).m_strText.IsEmpty());
     EXPECT_EQ(program.State(CmdId::ImportParts).m_strText, CString(L"&Teile importieren..."));
     program.view->SetCommandTextsFromResources(true);
+}
+
+TEST(CommandCaptions, ASubMenuKnownByItsFirstCommandTakesItsLanguagesCaption)
+{
+    constexpr int LabelsPrintingCaption = 301;
+    constexpr int ComponentProjectsCaption = 5046;
+    CMenu labels;
+    ASSERT_TRUE(labels.CreatePopupMenu());
+    labels.AppendMenu(MF_STRING, CmdId::PrintLabels, L"P&rint...");
+    CMenu projects;
+    ASSERT_TRUE(projects.CreatePopupMenu());
+    projects.AppendMenu(MF_STRING, CmdId::ComponentsSetup, L"Se&tup...");
+    CMenu other;
+    ASSERT_TRUE(other.CreatePopupMenu());
+    other.AppendMenu(MF_STRING, CmdId::Copy, L"&Copy");
+    CMenu file;
+    ASSERT_TRUE(file.CreatePopupMenu());
+    file.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(labels.GetSafeHmenu()), L"&Labels Printing");
+    file.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(other.GetSafeHmenu()), L"&Other");
+    // A sub-menu inside a sub-menu is captioned too.
+    other.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(projects.GetSafeHmenu()), L"Component &Projects");
+    const auto caption = [](const CMenu& menu, UINT position) {
+        CString text;
+        menu.GetMenuString(position, text, MF_BYPOSITION);
+        return text;
+    };
+    {
+        TextsScope scope(new TranslatedTexts({{LabelsPrintingCaption, L"&Etiketten drucken"}}, true));
+        CommandCaptions::CaptionSubMenus(file);
+        EXPECT_EQ(caption(file, 0), CString(L"&Labels Printing")) << "English keeps the menu's own text";
+    }
+    {
+        TextsScope scope(new TranslatedTexts({{LabelsPrintingCaption, L"&Etiketten drucken"},
+                                              {ComponentProjectsCaption, L"&Komponentenprojekte"}},
+                                             false));
+        CommandCaptions::CaptionSubMenus(file);
+    }
+    EXPECT_EQ(caption(file, 0), CString(L"&Etiketten drucken"));
+    EXPECT_EQ(caption(file, 1), CString(L"&Other")) << "a sub-menu without a caption text keeps its own";
+    ASSERT_NE(file.GetSubMenu(1), nullptr);
+    EXPECT_EQ(caption(*file.GetSubMenu(1), 1), CString(L"&Komponentenprojekte"));
+    ASSERT_NE(file.GetSubMenu(0), nullptr) << "the item still opens its sub-menu";
+    EXPECT_EQ(file.GetSubMenu(0)->GetMenuItemID(0), CmdId::PrintLabels);
 }
