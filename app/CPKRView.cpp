@@ -392,8 +392,10 @@ void CPKRView::ApplyGridSettings()
         grid->RedrawAll();
     }
     ApplyColumnSizing();
-    if (m_viewMgr)
-        m_viewMgr->ApplyGridSettings();
+    if (!m_viewMgr)
+        return;
+    MaterialsTabCommands::ApplyGridSettings(*m_viewMgr, lines != FALSE, PrefInt(PrefId::GridFitMode));
+    m_viewMgr->ApplyGridSettings();
 }
 
 int CPKRView::GetMainTab() const

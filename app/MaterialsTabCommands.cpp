@@ -105,4 +105,14 @@ void EditNote(ViewMgr& viewMgr, bool remove)
     if (RawMaterialsPanel* window = Window(viewMgr); window != nullptr && window->CanCopy())
         window->EditRowNote(remove);
 }
+
+void ApplyGridSettings(ViewMgr& viewMgr, bool gridLines, int sizingMode)
+{
+    auto* window = dynamic_cast<RawMaterialsPanel*>(viewMgr.GetPanel(ViewType::RawMaterials));
+    if (window == nullptr)
+        return;
+    window->GetGrid().SetGridLines(gridLines ? TRUE : FALSE);
+    window->GetGrid().SetColumnSizingMode(sizingMode, true);
+    window->GetGrid().RedrawAll();
+}
 } // namespace MaterialsTabCommands
