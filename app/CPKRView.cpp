@@ -29,6 +29,9 @@
 #include "grids/ui/CCombineProjectsDlg.h"
 #include "grids/ui/CNotesEditDlg.h"
 #include "import/ClipboardCaptureMgr.h"
+#include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
+#include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/PinnedEditAlert.h"
@@ -248,8 +251,13 @@ void CPKRView::SerializeGridState(bool storing)
     const CString path = PrefString(PrefId::FolderGridStatPath);
     if (path.IsEmpty())
         return;
+    LayoutsTakeOffListMgr* takeOff = nullptr;
+    if (auto* layouts =
+            m_viewMgr ? dynamic_cast<LayoutsPanel*>(m_viewMgr->GetPanel(ViewType::Layouts)) : nullptr;
+        layouts && layouts->GetController())
+        takeOff = &layouts->GetController()->GetTakeOffMgr();
     MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get(),
-                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr);
+                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr, takeOff);
     if (storing)
         GridState::Save(path, grids);
     else

@@ -89,6 +89,9 @@ BOOL CPlankoraApp::InitInstance()
     LoadStdProfileSettings(static_cast<UINT>(
         prefs->GetInt(PrefId::MiscMRUCount) > 0 ? prefs->GetInt(PrefId::MiscMRUCount) : DefaultRecentFiles));
     QRTResource::CreateInstance();
+    // The DXF layer names default to texts of the user's language, known only now.
+    prefs->RegisterDxfLayerNames();
+    Log(L"Localizable prefs loaded");
     SharedSettingsFile::GetInstance().Load();
     Log(L"Shared settings mgr loaded");
     LoadMaterials();

@@ -5,6 +5,7 @@
 #include "app/MaterialsTabCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
+#include "bom_window/ReportsViewMgr.h"
 #include "commands/CmdHistory.h"
 #include "commands/IDoc.h"
 #include "commands/UpdateHint.h"
@@ -22,6 +23,7 @@
 #include "import/ClipboardCaptureMgr.h"
 #include "import/ui/ImportConfirmDlg.h"
 #include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
@@ -67,6 +69,10 @@ constexpr int AllFilterId = 4005;
 constexpr int DeviceFilterId = 502;
 
 constexpr int MessageBoxCommandBarsRefresh = 0x8011;
+// The export asks only for the layouts its take-offs list: sheet goods and dimensioned lumber.
+constexpr int TakeOffTargetKinds = 3;
+// File, Export writes the B.O.M. sub-tabs up to labor; the skipped parts are left out.
+constexpr int ExportedBillSubTabs = 7;
 
 bool PrefBool(int id)
 {
@@ -956,6 +962,64 @@ CUGCtrl* ViewMgr::GetBOMGrid(int subTab)
 {
     BOMViewMgr* bills = GetBOMViewMgr();
     return bills != nullptr ? bills->GetGrid(subTab) : nullptr;
+}
+
+ReportsViewMgr* ViewMgr::GetReportsViewMgr()
+{
+    return dynamic_cast<ReportsViewMgr*>(GetPanel(ViewType::Reports));
+}
+
+void ViewMgr::ShowAllBandingPartDetails()
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->ShowAllPartDetails();
+}
+
+void ViewMgr::ShowAllBandingRequirements()
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->ShowAllRequirements();
+}
+
+void ViewMgr::AddBillSections(std::vector<TextRows>& sections)
+{
+    BOMViewMgr* bills = GetBOMViewMgr();
+    if (!bills)
+        return;
+    for (int subTab = 0; subTab < ExportedBillSubTabs; ++subTab)
+    {
+        TextRows rows;
+        bills->CopyAsText(rows, subTab);
+        sections.push_back(std::move(rows));
+    }
+}
+
+void ViewMgr::ExportTakeOffs(std::vector<TextRows>& sections)
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    if (!layouts || !layouts->GetController() || !m_doc || !m_doc->OptimizeAsNeeded(TakeOffTargetKinds))
+        return;
+    TextRows rows;
+    layouts->GetController()->Export(rows);
+    sections.push_back(std::move(rows));
+}
+
+void ViewMgr::AddBandingPartDetailsSection(std::vector<TextRows>& sections)
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->AddPartDetailsPrintSection(sections);
+}
+
+void ViewMgr::AddBandingRequirementsSection(std::vector<TextRows>& sections)
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->AddRequirementsPrintSection(sections);
+}
+
+void ViewMgr::RefreshReportsPage()
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->RefreshCurrent(m_view->GetMainTab() == ViewType::Reports);
 }
 
 std::shared_ptr<SheetGoodBOMGridMgr> ViewMgr::GetSheetGoodBOMGridMgr()

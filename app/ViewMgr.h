@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bom_window/GridTextRows.h"
 #include "grids/IPartsListHost.h"
 #include "project/MultiPartEditTracker.h"
 #include "shell/IViewMgr.h"
@@ -12,6 +13,7 @@
 class BOMViewMgr;
 class LayoutsViewMgr;
 class IMainPanel;
+class ReportsViewMgr;
 class IView;
 class MainImportView;
 class MainPanelFactories;
@@ -79,6 +81,19 @@ public:
     // The main window as the imports and the clipboard capture see it.
     MainImportView& GetImportView() { return *m_importView; }
 
+    // The sections of File, Export that the tab windows give, each appended as the window shows it.
+    // The B.O.M. sub-tabs from the cost summary to labor, each refreshed first.
+    void AddBillSections(std::vector<TextRows>& sections);
+    // The layouts window's take-off blocks once the layouts are current; none when that run is
+    // cancelled.
+    void ExportTakeOffs(std::vector<TextRows>& sections);
+    // The Reports window's banding recap or requirements over every banding material.
+    void AddBandingPartDetailsSection(std::vector<TextRows>& sections);
+    void AddBandingRequirementsSection(std::vector<TextRows>& sections);
+    // The Reports window shows its own page again: now when its tab is selected, else when next
+    // shown.
+    void RefreshReportsPage();
+
     // View-level part commands.
     void ReoptimizeUnplacedParts();
     bool CanJumpToDiagram();
@@ -134,8 +149,8 @@ public:
     CNMSCGDM* GetOtherMaterialsGDM() override;
     CUGCtrl* GetReportPrintable(int subSection) override;
     std::shared_ptr<IPrintable> GetSectionPrintable(int section) override;
-    void ShowAllBandingPartDetails() override {}
-    void ShowAllBandingRequirements() override {}
+    void ShowAllBandingPartDetails() override;
+    void ShowAllBandingRequirements() override;
     const LayoutsPrintData* GetLayoutsPrintData() override { return nullptr; }
     IDoc* GetDoc() override { return m_doc; }
     void FocusCurrentPanel() override;
@@ -203,6 +218,7 @@ public:
 
 private:
     void ShowPanelsFor(int viewType);
+    ReportsViewMgr* GetReportsViewMgr();
     void SwitchToPartsTab();
     // The pinned-diagram question for exactly these parts; true when none is pinned or the user
     // let their diagrams be unpinned.

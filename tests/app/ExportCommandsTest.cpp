@@ -185,7 +185,12 @@ TEST(ExportCommands, RawMaterialsSectionsHoldEveryMaterialsRowsUnderItsNameAndKi
     at += db->GetDimLumberList().size();
     EXPECT_EQ(sections[at][0], TextRow{db->GetSheetGoodList().front()->GetName() + L" (Sheet Goods)"});
     at += db->GetSheetGoodList().size();
-    EXPECT_EQ(sections[at], TextRows{TextRow{L"Edge Banding"}});
+    // The banding: its title, the banding grid's heading and a line for every banding material.
+    ASSERT_EQ(sections[at].size(), 2 + db->GetBandingList().size());
+    EXPECT_EQ(sections[at][0], TextRow{L"Edge Banding"});
+    EXPECT_EQ(sections[at][1].front(), CString(L"Banding Material"));
+    for (size_t i = 0; i < db->GetBandingList().size(); ++i)
+        EXPECT_EQ(sections[at][2 + i].front(), db->GetBandingList()[i]->GetName()) << i;
     ++at;
     if (!db->GetCategoryList().empty())
     {

@@ -14,6 +14,10 @@
 #include "grids/CPartrixGDM.h"
 #include "grids/GridStateFile.h"
 #include "grids/ui/CNotesEditDlg.h"
+#include "layouts/CTakeOffGDM.h"
+#include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
+#include "layouts/LayoutsViewMgr.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CClipboard.h"
 #include "project/CPartID.h"
@@ -258,6 +262,16 @@ TEST_F(MainViewLists, ADozenPartsInTheMainWindow)
     EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-parts.png")));
 }
 
+namespace
+{
+// The take-off list of the program's Layouts tab.
+LayoutsTakeOffListMgr* TakeOffList(RunningProgram& program)
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(program.view->GetManager()->GetPanel(ViewType::Layouts));
+    return layouts && layouts->GetController() ? &layouts->GetController()->GetTakeOffMgr() : nullptr;
+}
+} // namespace
+
 TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
 {
     int description = CPartrixGDM::DescriptionCol;
@@ -276,6 +290,11 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
         ASSERT_TRUE(parts->GetColumn(description)->IsDisplayed());
         parts->ToggleColumn(description, true);
         ASSERT_FALSE(parts->GetColumn(description)->IsDisplayed());
+        // The take-off list's Info column is shown on request only.
+        LayoutsTakeOffListMgr* takeOff = TakeOffList(program);
+        ASSERT_NE(takeOff, nullptr);
+        ASSERT_FALSE(takeOff->IsInfoColumn());
+        takeOff->ToggleInfoColumn();
         BOMViewMgr* bills = program.view->GetManager()->GetBOMViewMgr();
         ASSERT_NE(bills, nullptr);
         for (int grid = 0; grid < GridState::BOMGridCount; ++grid)
@@ -300,6 +319,8 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
     EXPECT_TRUE(GridState::Load(path, stored)) << "the whole file reads back";
     ASSERT_EQ(stored.read[GridState::Grid::PartsList].size(), static_cast<size_t>(CPartrixGDM::ColumnCount));
     EXPECT_TRUE(stored.read[GridState::Grid::PartsList][static_cast<size_t>(description)].hidden);
+    ASSERT_EQ(stored.read[GridState::Grid::TakeOff].size(), static_cast<size_t>(CTakeOffGDM::ColumnCount));
+    EXPECT_FALSE(stored.read[GridState::Grid::TakeOff][static_cast<size_t>(CTakeOffGDM::InfoColumn)].hidden);
     {
         RunningProgram program;
         ASSERT_TRUE(program.started);
@@ -307,6 +328,9 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
         ASSERT_NE(parts, nullptr);
         EXPECT_FALSE(parts->GetColumn(description)->IsDisplayed()) << "read back at the next start";
         parts->ToggleColumn(description, false);
+        LayoutsTakeOffListMgr* takeOff = TakeOffList(program);
+        ASSERT_NE(takeOff, nullptr);
+        EXPECT_TRUE(takeOff->IsInfoColumn()) << "the take-off list's columns too";
         // After a reset of the file the next start has the built-in layouts.
         std::error_code error;
         std::filesystem::remove(std::filesystem::path(path.GetString()), error);
