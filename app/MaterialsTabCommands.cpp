@@ -3,6 +3,8 @@
 #include "app/ViewMgr.h"
 #include "grids/ContextMenuItemBase.h"
 #include "grids/SimpleGDMsp.h"
+#include "materials_edit/MayEditMaterials.h"
+#include "materials_edit/ui/MaterialRowPaste.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/ui/CClipboard.h"
 #include "shell/IView.h"
@@ -31,6 +33,13 @@ UINT PasteFormat(RawMaterialsPanel& window)
         return window.GetDimLumberGDM().GetClipboardFormat();
     case Kind::SheetGoods:
         return window.GetSheetGoodGDM().GetClipboardFormat();
+    case Kind::OtherItems:
+        // Rows go into the category shown; without one there is nowhere to put them.
+        return window.GetOtherMaterialsGDM().GetShownCategory()
+                   ? window.GetOtherMaterialsGDM().GetClipboardFormat()
+                   : 0;
+    case Kind::Labor:
+        return window.GetLaborCostGDM().GetClipboardFormat();
     default:
         return 0;
     }
@@ -64,7 +73,23 @@ void Paste(ViewMgr& viewMgr)
 {
     if (!CanPaste(viewMgr))
         return;
-    Window(viewMgr)->PasteIntoCurrentKind();
+    RawMaterialsPanel* window = Window(viewMgr);
+    const MayEditMaterials mayEdit = [window] { return window->EnsureEditable(); };
+    switch (window->GetCurrentKind())
+    {
+    case RawMaterialsPanel::GridKind::OtherItems:
+        window->CommitEdits();
+        MaterialRowPaste::PasteNonMilledRows(window->GetOtherMaterialsGDM(),
+                                             window->GetOtherMaterialsGDM().GetShownCategory(), mayEdit);
+        break;
+    case RawMaterialsPanel::GridKind::Labor:
+        window->CommitEdits();
+        MaterialRowPaste::PasteLaborRows(window->GetLaborCostGDM(), mayEdit);
+        break;
+    default:
+        window->PasteIntoCurrentKind();
+        break;
+    }
 }
 
 bool HasOneSelectedRow(ViewMgr& viewMgr)

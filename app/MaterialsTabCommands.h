@@ -10,7 +10,8 @@ namespace MaterialsTabCommands
 // A row of the shown grid is selected.
 bool HasSelection(ViewMgr& viewMgr);
 void DeleteSelection(ViewMgr& viewMgr);
-// Rows of the shown grid's own kind are on the clipboard, for a grid that takes pasted rows.
+// Rows of the shown grid's own kind are on the clipboard, for a grid that takes pasted rows (all
+// but the banding grid).
 bool CanPaste(ViewMgr& viewMgr);
 void Paste(ViewMgr& viewMgr);
 // Exactly one row of the shown grid is selected.

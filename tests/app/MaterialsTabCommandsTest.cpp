@@ -130,3 +130,21 @@ TEST_F(MaterialsTabCommands, DeleteNoteIsOnOnlyForASizeWithANoteAndTakesItAway)
     program.Run(CmdId::DeleteNote);
     EXPECT_TRUE(window->GetSheetGoodGDM().GetRow(0)->GetSpecialNotes().IsEmpty());
 }
+
+TEST_F(MaterialsTabCommands, ACopiedLaborCostIsPastedIntoTheLaborCostsAsOneUndoStep)
+{
+    window->GetTreeMgr().SelectKindNode(MaterialKind::Labor);
+    DeliverPostedMessages();
+    ASSERT_EQ(window->GetCurrentKind(), RawMaterialsPanel::GridKind::Labor);
+    const size_t rates = database->GetLaborList().size();
+    ASSERT_GT(rates, 0u) << "the database has labor costs";
+    SelectRow(0);
+    program.Run(CmdId::Copy);
+    ASSERT_TRUE(program.State(CmdId::Paste).m_bEnabled);
+    const size_t undoSteps = GetCmdHistory().GetEntries().size();
+    program.Run(CmdId::Paste);
+    EXPECT_EQ(database->GetLaborList().size(), rates + 1);
+    EXPECT_EQ(GetCmdHistory().GetEntries().size(), undoSteps + 1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(database->GetLaborList().size(), rates);
+}
