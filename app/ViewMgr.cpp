@@ -1,6 +1,8 @@
 #include "app/ViewMgr.h"
 
+#include "app/LayoutsCommands.h"
 #include "app/MainImportView.h"
+#include "app/MaterialsTabCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
 #include "bom_window/ReportsViewMgr.h"
@@ -39,7 +41,6 @@
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
 #include "project/PartTexts.h"
-#include "project/ReoptimizeUnplacedPartsCmd.h"
 #include "project/ui/GluedUpPanelDlg.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
@@ -470,6 +471,13 @@ bool ViewMgr::CheckEditable()
     return false;
 }
 
+void ViewMgr::ApplyGridSettings()
+{
+    for (const auto& panel : m_panels)
+        if (panel)
+            panel->ApplyGridSettings();
+}
+
 void ViewMgr::RefreshCommandState()
 {
     m_view->RedrawGrids();
@@ -898,12 +906,12 @@ void ViewMgr::GroupEdit()
 }
 void ViewMgr::JumpToDiagram()
 {
-    m_view->JumpToDiagram();
+    LayoutsCommands::JumpToDiagram(*this);
 }
 
 void ViewMgr::DeleteMaterialsSelection()
 {
-    // The raw-materials window deletes its own selection; without it there is nothing to delete.
+    MaterialsTabCommands::DeleteSelection(*this);
 }
 
 void ViewMgr::SetCommandTextsFromResources(bool fromResources)
@@ -1106,11 +1114,21 @@ std::vector<CString> ViewMgr::GetProjectTextLines()
 
 void ViewMgr::ReoptimizeUnplacedParts()
 {
-    CommitEdits();
-    GetCmdHistory().Execute(std::make_shared<ReoptimizeUnplacedPartsCmd>());
+    LayoutsCommands::ReoptimizeUnplacedParts(*this);
 }
 
 bool ViewMgr::CanJumpToDiagram()
 {
-    return false;
+    return LayoutsCommands::CanJumpToDiagram(*this);
+}
+
+LayoutsViewMgr* ViewMgr::GetLayoutsViewMgr()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    return layouts != nullptr ? layouts->GetController() : nullptr;
+}
+
+bool ViewMgr::IsLayoutsBusy()
+{
+    return LayoutsCommands::IsLayoutsBusy(*this);
 }
