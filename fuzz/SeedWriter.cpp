@@ -2,7 +2,6 @@
 //   fuzz_seed_writer <corpus folder>
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "FuzzLineItem.h"
-#include "LegacyLayoutFiles.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
 #include "commands/CmdHistory.h"
 #include "diagrams/GeometryBasedStats.h"
@@ -78,6 +77,7 @@
 #include "tests/common/ArchiveBytes.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/LegacyDatabaseWriter.h"
+#include "tests/common/LegacyLayoutFiles.h"
 
 #include <condition_variable>
 #include <cstdint>
