@@ -65,6 +65,15 @@ void ReadCountedList(ArchiveWrapper& ar, std::vector<std::shared_ptr<T>>& list)
         ar, list, [] { return std::make_shared<T>(); }, [&ar](T& record) { record.SerializeLegacyBody(ar); });
 }
 
+// Sheet goods and lumber: the whole old body, with its stock rows, grain and saw setup.
+template <class T, class Make>
+void ReadCountedMilledList(ArchiveWrapper& ar, std::vector<std::shared_ptr<T>>& list, Make make)
+{
+    constexpr bool ReadRowVector = true;
+    RecordCollections::ReadVectorWith(ar, list, make,
+                                      [&ar](T& record) { record.SerializeLegacy(ar, ReadRowVector); });
+}
+
 void ReadCountedNominalSizes(ArchiveWrapper& ar, std::vector<std::shared_ptr<CNominalSize>>& list)
 {
     RecordCollections::ReadVectorWith(
@@ -196,9 +205,9 @@ void LegacyMaterialsReader::ReadVersionForm(CMaterials& database, ArchiveWrapper
         SerializeSubAssemblies(ar, stored);
         ConvertCategoryList(database, stored);
         ReadCountedNominalSizes(ar, database.GetNominalSizeList());
-        ReadCountedList(ar, database.GetRoughLumberList());
-        ReadCountedList(ar, database.GetDimLumberList());
-        ReadCountedList(ar, database.GetSheetGoodList());
+        ReadCountedMilledList(ar, database.GetRoughLumberList(), &CreateRoughLumber);
+        ReadCountedMilledList(ar, database.GetDimLumberList(), &CreateDimLumber);
+        ReadCountedMilledList(ar, database.GetSheetGoodList(), &CreateSheetGood);
         ReadCountedOtherItems(ar, database.GetNonMilledList());
         ReadCountedList(ar, database.GetLaborList());
         if (version == BandingListVersion)

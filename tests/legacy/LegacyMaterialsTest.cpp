@@ -2,9 +2,12 @@
 
 #include "legacy/CSubAssembly.h"
 #include "legacy/LegacyReaders.h"
+#include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
 #include "materials/CNMBanding.h"
+#include "materials/CRoughLumber.h"
+#include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
 #include "materials/SimpleBanding.h"
@@ -77,6 +80,105 @@ TEST_F(LegacyMaterials, VersionFormsReadCountedListsAndTheirBanding)
     EXPECT_EQ(Names(two.GetNonMilledList()), (std::vector<CString>{L"Pull", L"Oak Edge", L"Cherry Edge"}));
 }
 
+TEST_F(LegacyMaterials, CountedSheetGoodsAndLumberKeepTheirRowsGrainAndSawSetup)
+{
+    for (int version : {1, 2})
+    {
+        SCOPED_TRACE(version);
+        CMaterials database(true);
+        Read(database, VersionFormFile(version, 0, StockLists()));
+
+        const auto& sheets = database.GetSheetGoodList();
+        ASSERT_EQ(sheets.size(), 1u) << "the deleted sheet good is left out";
+        const CSheetGoodEx& birch = *sheets[0];
+        EXPECT_EQ(birch.GetName(), CString(L"Birch Ply"));
+        EXPECT_FALSE(birch.GetGrainInfo().HasGrain());
+        EXPECT_TRUE(birch.GetGrainInfo().GetForceRotation());
+        EXPECT_EQ(birch.GetSawSetup().GetKerf(), CDimension::FromInches(0.125));
+        EXPECT_EQ(birch.GetSawSetup().GetGeometryStyle(), 3);
+        ASSERT_EQ(birch.GetStockRows().size(), 2u) << "the deleted row is left out";
+        const ISGSC& first = *birch.GetStockRows()[0];
+        EXPECT_EQ(first.GetTrimmedSize().GetSizeA(), CDimension::FromInches(48));
+        EXPECT_EQ(first.GetTrimmedSize().GetSizeB(), CDimension::FromInches(96));
+        EXPECT_EQ(first.GetTrimmedSize().GetTrimA(), CDimension::FromInches(0.5));
+        EXPECT_EQ(first.GetTrimmedSize().GetTrimB(), CDimension::FromInches(0.25));
+        EXPECT_EQ(first.GetThickness(), CDimension::FromInches(0.75));
+        EXPECT_EQ(first.GetUnitCost(), CMoney(84.0));
+        EXPECT_EQ(first.GetInventory(), 7u);
+        EXPECT_EQ(birch.GetStockRows()[1]->GetUnitCost(), CMoney(90.0));
+
+        const auto& boards = database.GetDimLumberList();
+        ASSERT_EQ(boards.size(), 1u);
+        EXPECT_EQ(boards[0]->GetName(), CString(L"Red Oak"));
+        EXPECT_EQ(boards[0]->GetSawSetup().GetKerf(), CDimension::FromInches(0.125));
+        ASSERT_EQ(boards[0]->GetStockRows().size(), 1u);
+        const IDLSC& board = *boards[0]->GetStockRows()[0];
+        EXPECT_EQ(board.GetTrimmedSize().GetSizeA(), CDimension::FromInches(5.5));
+        EXPECT_EQ(board.GetUnitCost(), CMoney(6.25));
+        ASSERT_TRUE(board.GetNominalSize());
+        EXPECT_EQ(board.GetNominalSize()->GetActualThickness(), CDimension::FromInches(0.75));
+        EXPECT_EQ(board.GetNominalSize()->GetMixedFractionName(), CString(L"4/4"));
+
+        const auto& rough = database.GetRoughLumberList();
+        ASSERT_EQ(rough.size(), 1u) << "the deleted rough lumber is left out";
+        EXPECT_EQ(rough[0]->GetName(), CString(L"Cherry"));
+        ASSERT_EQ(rough[0]->GetStockRows().size(), 1u);
+        const IRLSC& stock = *rough[0]->GetStockRows()[0];
+        EXPECT_EQ(stock.GetUnitCost(), CMoney(4.5));
+        EXPECT_EQ(stock.GetYield(), 80);
+        EXPECT_EQ(stock.GetThickness(), CDimension::FromInches(1.0625));
+
+        // The lists after them still read.
+        EXPECT_EQ(database.GetVendorList().front()->GetName(), CString(L"Woodline"));
+    }
+}
+
+TEST_F(LegacyMaterials, DamagedStockListsFailWithTheArchiveError)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(OldStockLists&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"a row form flag of 3", [](OldStockLists& l) { l.sheetGoods[0].rowForm = 3; }},
+        {"a row marker of 49", [](OldStockLists& l) { l.sheetGoods[0].rowMarker = 49; }},
+        {"a board row marker of 0", [](OldStockLists& l) { l.dimLumber[0].rowMarker = 0; }},
+        {"a rough row form flag of -1", [](OldStockLists& l) { l.roughLumber[0].rowForm = -1; }},
+    };
+    for (const Case& c : cases)
+    {
+        OldStockLists lists = StockLists();
+        c.damage(lists);
+        CMaterials database(true);
+        try
+        {
+            Read(database, VersionFormFile(1, 0, lists));
+            ADD_FAILURE() << c.what << " read";
+        }
+        catch (CArchiveException& e)
+        {
+            EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << c.what;
+            EXPECT_EQ(e.m_strFileName, CString(FilePath)) << c.what;
+        }
+    }
+    // Flipped bytes: an archive error or a database read, never a crash.
+    const Bytes whole = VersionFormFile(1, 0, StockLists());
+    for (size_t i = 4; i < whole.size(); ++i)
+    {
+        Bytes flipped = whole;
+        flipped[i] ^= 0xFF;
+        CMaterials partial(true);
+        try
+        {
+            Read(partial, flipped);
+        }
+        catch (const CArchiveException&)
+        {
+        }
+    }
+}
+
 TEST_F(LegacyMaterials, DamagedFilesFailWithTheArchiveError)
 {
     CMaterials database(true);
@@ -90,7 +192,8 @@ TEST_F(LegacyMaterials, DamagedFilesFailWithTheArchiveError)
         EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
         EXPECT_EQ(e.m_strFileName, CString(FilePath));
     }
-    for (const Bytes& whole : {SchemaFormFile(), VersionFormFile(1), VersionFormFile(2)})
+    for (const Bytes& whole : {SchemaFormFile(), VersionFormFile(1), VersionFormFile(2),
+                               VersionFormFile(1, 0, StockLists()), VersionFormFile(2, 0, StockLists())})
         for (size_t n = 4; n < whole.size(); ++n)
         {
             const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
