@@ -15,6 +15,9 @@
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
+#include "materials/IDLSC.h"
+#include "materials/IRLSC.h"
+#include "materials/ISGSC.h"
 #include "materials/MaterialFactories.h"
 #include "materials/NMCategory.h"
 #include "materials/RecordCollections.h"
@@ -167,8 +170,37 @@ void MoveBandingOutOfOtherItems(CMaterials& database)
                   [](const auto& material) { return dynamic_cast<CNMBanding*>(material.get()) != nullptr; });
 }
 
+namespace
+{
+// Rows of older files hold copies of their own of their vendor and nominal size: they take the
+// database's vendor of the same name and nominal size of the same thickness where it has one.
+template <class Row>
+void ShareDatabaseRecords(CMaterials& database, Row& row, bool usesNominalSizes)
+{
+    if (const auto vendor = row.GetVendor())
+        if (auto known = database.FindVendor(vendor->GetName()); known && known != vendor)
+            row.SetVendor(known);
+    if (!usesNominalSizes)
+        return;
+    if (const auto size = row.GetNominalSize())
+        if (auto known = database.FindNominalSize(size->GetActualThickness()); known && known != size)
+            row.SetNominalSize(known);
+}
+
+template <class Materials>
+void ShareDatabaseRecords(CMaterials& database, const Materials& materials)
+{
+    for (const auto& material : materials)
+        for (const auto& row : material->GetStockRows())
+            ShareDatabaseRecords(database, *row, material->UsesNominalSizes());
+}
+} // namespace
+
 void RefreshAfterLoad(CMaterials& database)
 {
+    ShareDatabaseRecords(database, database.GetRoughLumberList());
+    ShareDatabaseRecords(database, database.GetDimLumberList());
+    ShareDatabaseRecords(database, database.GetSheetGoodList());
     database.EnsureUnspecifiedCategory();
     database.RefreshChoices();
 }

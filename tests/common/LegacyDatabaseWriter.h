@@ -138,9 +138,10 @@ inline void WriteOldStockMaterials(ArchiveWrapper& ar, unsigned kindCode,
     }
 }
 
-// Rough lumber, dimensioned lumber and sheet goods of a version-form file.
+// Nominal sizes, rough lumber, dimensioned lumber and sheet goods of a version-form file.
 struct OldStockLists
 {
+    std::vector<std::shared_ptr<CNominalSize>> nominalSizes;
     std::vector<OldStockMaterial<IRLSC>> roughLumber;
     std::vector<OldStockMaterial<IDLSC>> dimLumber;
     std::vector<OldStockMaterial<ISGSC>> sheetGoods;
@@ -151,6 +152,13 @@ inline void WriteOldStockLists(ArchiveWrapper& ar, const OldStockLists& lists)
     constexpr unsigned RoughLumberKind = 1;
     constexpr unsigned DimLumberKind = 2;
     constexpr unsigned SheetGoodKind = 3;
+    constexpr unsigned NominalSizeKind = 0;
+    ar.WriteInt(50).WriteInt(static_cast<int>(lists.nominalSizes.size()));
+    for (const auto& size : lists.nominalSizes)
+    {
+        ar.WriteUnsigned(NominalSizeKind);
+        size->Serialize(ar);
+    }
     WriteOldStockMaterials(ar, RoughLumberKind, lists.roughLumber, false, false);
     WriteOldStockMaterials(ar, DimLumberKind, lists.dimLumber, false, true);
     WriteOldStockMaterials(ar, SheetGoodKind, lists.sheetGoods, true, true);
@@ -197,15 +205,20 @@ inline std::shared_ptr<IRLSC> RoughRow(int yield)
     return row;
 }
 
-// Two sheet goods (one deleted), a board and a rough lumber with a deleted second entry.
+// Two sheet goods (one deleted), a board and a rough lumber with a deleted second entry; the
+// board's thickness is among the stored nominal sizes, the rough lumber's is not, and the first
+// sheet's vendor is among the stored vendors.
 inline OldStockLists StockLists()
 {
     OldStockLists lists;
+    lists.nominalSizes = {OldThickness(L"4/4", 1, 0.75)};
     lists.sheetGoods = {
         {L"Birch Ply", false, {SheetRow(48, 96, 84), SheetRow(60, 120, 99, true), SheetRow(49, 97, 90)}},
         {L"Old Ply", true, {SheetRow(48, 96, 10)}}};
     lists.dimLumber = {{L"Red Oak", false, {BoardRow()}}};
     lists.roughLumber = {{L"Cherry", false, {RoughRow(80)}}, {L"Gone Walnut", true, {RoughRow(70)}}};
+    lists.sheetGoods[0].rows[0]->SetVendor(std::make_shared<CVendor>(L"Woodline"));
+    lists.sheetGoods[0].rows[2]->SetVendor(std::make_shared<CVendor>(L"Plywood Direct"));
     return lists;
 }
 
@@ -245,7 +258,6 @@ inline Bytes VersionFormFile(int version, int vendorVersion = 0, const OldStockL
             SubAssemblyList categories{std::make_shared<CSubAssembly>(L"Hardware"),
                                        std::make_shared<CSubAssembly>(L"Not Categorized")};
             SerializeSubAssemblies(ar, categories);
-            ar.WriteInt(50).WriteInt(0); // nominal sizes
             WriteOldStockLists(ar, stock);
             auto gone = Item(L"Gone");
             gone->SetDeleted(true);

@@ -128,8 +128,18 @@ TEST_F(LegacyMaterials, CountedSheetGoodsAndLumberKeepTheirRowsGrainAndSawSetup)
         EXPECT_EQ(stock.GetYield(), 80);
         EXPECT_EQ(stock.GetThickness(), CDimension::FromInches(1.0625));
 
-        // The lists after them still read.
-        EXPECT_EQ(database.GetVendorList().front()->GetName(), CString(L"Woodline"));
+        // The rows share the database's vendor and nominal size where it has one of that name and
+        // thickness; the others keep their own.
+        ASSERT_FALSE(database.GetVendorList().empty());
+        const auto& woodline = database.GetVendorList().front();
+        EXPECT_EQ(woodline->GetName(), CString(L"Woodline"));
+        EXPECT_EQ(first.GetVendor(), woodline);
+        ASSERT_TRUE(birch.GetStockRows()[1]->GetVendor());
+        EXPECT_EQ(birch.GetStockRows()[1]->GetVendor()->GetName(), CString(L"Plywood Direct"));
+        EXPECT_EQ(database.FindVendor(L"Plywood Direct"), nullptr) << "no vendor is added";
+        ASSERT_EQ(database.GetNominalSizeList().size(), 1u) << "no nominal size is added";
+        EXPECT_EQ(board.GetNominalSize(), database.GetNominalSizeList()[0]);
+        EXPECT_EQ(stock.GetNominalSize()->GetMixedFractionName(), CString(L"5/4"));
     }
 }
 
