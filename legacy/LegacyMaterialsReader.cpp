@@ -194,6 +194,23 @@ void ShareDatabaseRecords(CMaterials& database, const Materials& materials)
         for (const auto& row : material->GetStockRows())
             ShareDatabaseRecords(database, *row, material->UsesNominalSizes());
 }
+
+// Other items of older files name their category and carry a vendor of their own.
+void ShareDatabaseRecords(CMaterials& database, CNonMilledMaterial& item)
+{
+    if (const auto vendor = item.GetVendor())
+        if (auto known = database.FindVendor(vendor->GetName()); known && known != vendor)
+            item.SetVendor(known);
+    const auto& category = item.GetCategory();
+    if (!category || category == NMCategoryUnspecified::GetInstance())
+        return;
+    for (const auto& known : database.GetCategoryList())
+        if (known != category && known->GetName().CompareNoCase(category->GetName()) == 0)
+        {
+            item.SetCategory(known);
+            return;
+        }
+}
 } // namespace
 
 void RefreshAfterLoad(CMaterials& database)
@@ -201,6 +218,8 @@ void RefreshAfterLoad(CMaterials& database)
     ShareDatabaseRecords(database, database.GetRoughLumberList());
     ShareDatabaseRecords(database, database.GetDimLumberList());
     ShareDatabaseRecords(database, database.GetSheetGoodList());
+    for (const auto& item : database.GetNonMilledList())
+        ShareDatabaseRecords(database, *item);
     database.EnsureUnspecifiedCategory();
     database.RefreshChoices();
 }

@@ -10,6 +10,7 @@
 #include "materials/IDLSC.h"
 #include "materials/IRLSC.h"
 #include "materials/ISGSC.h"
+#include "materials/NMCategory.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/Collections.h"
 #include "tests/common/LegacyFileWriter.h"
@@ -23,9 +24,15 @@ namespace legacy_files
 inline constexpr DWORD SchemaFormWord = 0x80000008;
 inline constexpr DWORD VersionFormWord = 0x8000000F;
 
-inline std::shared_ptr<CNonMilledMaterial> Item(const wchar_t* name)
+inline std::shared_ptr<CNonMilledMaterial> Item(const wchar_t* name, const wchar_t* category = nullptr,
+                                                const wchar_t* vendor = nullptr)
 {
-    return std::make_shared<CNonMilledMaterial>(name);
+    auto item = std::make_shared<CNonMilledMaterial>(name);
+    if (category)
+        item->SetCategory(std::make_shared<NMCategory>(category));
+    if (vendor)
+        item->SetVendor(std::make_shared<CVendor>(vendor));
+    return item;
 }
 
 inline std::shared_ptr<CNonMilledMaterial> Edge(const wchar_t* name, bool deleted = false)
@@ -261,7 +268,8 @@ inline Bytes VersionFormFile(int version, int vendorVersion = 0, const OldStockL
             WriteOldStockLists(ar, stock);
             auto gone = Item(L"Gone");
             gone->SetDeleted(true);
-            WriteCountedOtherItems(ar, {Item(L"Pull"), Edge(L"Oak Edge"), gone, Edge(L"Cherry Edge")});
+            WriteCountedOtherItems(
+                ar, {Item(L"Pull", L"hardware", L"Acme"), Edge(L"Oak Edge"), gone, Edge(L"Cherry Edge")});
             ar.WriteInt(50).WriteInt(0);
             if (version == 2)
                 ar.WriteInt(50).WriteInt(0);

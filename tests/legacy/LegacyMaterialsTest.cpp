@@ -72,6 +72,10 @@ TEST_F(LegacyMaterials, VersionFormsReadCountedListsAndTheirBanding)
     EXPECT_EQ(one.GetVendorList()[1]->GetName(), CString(L"Acme"));
     ASSERT_FALSE(one.GetCategoryList().empty());
     EXPECT_EQ(one.GetCategoryList()[0]->GetName(), CString(L"Hardware"));
+    // The item takes the database's category and vendor of its names.
+    ASSERT_FALSE(one.GetNonMilledList().empty());
+    EXPECT_EQ(one.GetNonMilledList()[0]->GetCategory(), one.GetCategoryList()[0]);
+    EXPECT_EQ(one.GetNonMilledList()[0]->GetVendor(), one.GetVendorList()[1]);
 
     // Version 2 keeps its own banding list; the old bandings among the other items stay there.
     CMaterials two(true);
