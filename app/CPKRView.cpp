@@ -99,13 +99,7 @@ CString PrefString(int id)
     return prefs != nullptr ? prefs->GetString(id) : CString();
 }
 
-// The part of a menu text before its tab, and the shortcut after it.
-CString BeforeTab(const CString& text)
-{
-    const int tab = text.Find(L'\t');
-    return tab < 0 ? text : text.Left(tab);
-}
-
+// The shortcut after a menu text's tab.
 CString AfterTab(const CString& text)
 {
     const int tab = text.Find(L'\t');
@@ -1318,18 +1312,17 @@ void CPKRView::OnUpdateUndo(CCmdUI* cmdUI)
 {
     const bool can = GetCmdHistory().CanUndo();
     cmdUI->Enable(can ? TRUE : FALSE);
-    const CString text = GetResourceText(UndoTextId);
-    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetUndoText() + L"\t" + AfterTab(text)
-                       : GetResourceText(CantUndoTextId) + L"\t" + AfterTab(text));
+    // The history's text already holds the caption, the step and the shortcut.
+    cmdUI->SetText(can ? GetCmdHistory().GetUndoText()
+                       : GetResourceText(CantUndoTextId) + L"\t" + AfterTab(GetResourceText(UndoTextId)));
 }
 
 void CPKRView::OnUpdateRedo(CCmdUI* cmdUI)
 {
     const bool can = GetCmdHistory().CanRedo();
     cmdUI->Enable(can ? TRUE : FALSE);
-    const CString text = GetResourceText(RedoTextId);
-    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetRedoText() + L"\t" + AfterTab(text)
-                       : GetResourceText(CantRedoTextId) + L"\t" + AfterTab(text));
+    cmdUI->SetText(can ? GetCmdHistory().GetRedoText()
+                       : GetResourceText(CantRedoTextId) + L"\t" + AfterTab(GetResourceText(RedoTextId)));
 }
 
 void CPKRView::OnProjectLocked()
