@@ -3,6 +3,7 @@
 #include "grids/PartListColumns.h"
 
 #include "commands/CmdHistory.h"
+#include "diagrams/DiagramNamingRegistry.h"
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
@@ -78,8 +79,6 @@ constexpr int UserText2 = 66;
 } // namespace Field
 
 constexpr int kNotApplicableText = 4545;
-constexpr int kTbdText = 437;
-constexpr int kSkippedText = 438;
 // A record of a glued-up panel on the clipboard.
 constexpr int kPanelRecordTag = 2;
 // The sizes the text export adds after the columns, right-aligned as numbers are.
@@ -293,11 +292,7 @@ int StoreBanding(Part& copy, const CString& text, const Part& stored)
 
 CString DiagramsText(const Part& part)
 {
-    if (part.GetCopies() <= 0)
-        return CString();
-    if (part.GetSkippedPartInfo().IsSkipped() && part.GetPlacedCopies() == 0)
-        return GetResourceText(kSkippedText);
-    return GetResourceText(kTbdText);
+    return DiagramNamingRegistry::GetInstance().PartDiagramList(&part);
 }
 
 // Copies: a count no lower than the pinned copies; copies dragged off diagrams follow a reduction.
