@@ -10,6 +10,7 @@
 #include "Optimization/ParallelOptimizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -67,8 +68,20 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool sk
             continue;
         kept.reset();
         CFreeRectangle work(*rect);
-        for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
+        // The rectangle's own choice: the group IsBetterThan prefers, the first of equals in the
+        // maps' order, found without rating the groups that could not replace it. byLength holds
+        // the axis-1 groups, byWidth the axis-0 ones.
+        const int preferredAxis = rect->PreferredGroupAxis();
+        const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
+        using MapOrder = std::array<const IsoDimGroupMap*, 2>;
+        const MapOrder maps =
+            preferredAxis == 0 ? MapOrder{&byWidth, &byLength} : MapOrder{&byLength, &byWidth};
+        unsigned keptCopies = 0;
+        for (const IsoDimGroupMap* groups : maps)
         {
+            // Along the preferred axis the first map's choice stands against all of the second.
+            if (kept && !byCopies)
+                break;
             // The maps ascend by the groups' common dimension: past the rectangle's extent across
             // the group nothing more fits.
             const std::int64_t across =
@@ -78,14 +91,20 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool sk
                 if (entry.first > across + 2)
                     break;
                 entry.second.ClipToRectangle(*rect, 1, clipped);
-                // A group of which nothing fits cannot be rated; spare the copy.
+                // A group of which nothing fits cannot be rated.
                 if (clipped.IsEmpty())
+                    continue;
+                const unsigned copies = clipped.TotalCopies();
+                if (byCopies && kept && copies <= keptCopies)
                     continue;
                 work = *rect;
                 if (!work.EvaluateGroup(clipped, 1))
                     continue;
-                if (!kept || work.IsBetterThan(*kept))
+                if (!kept || byCopies || work.IsBetterThan(*kept))
+                {
                     kept = work;
+                    keptCopies = copies;
+                }
             }
         }
         if (kept && (!best || kept->IsBetterThan(*best)))

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -391,6 +392,86 @@ TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
     rect.ResetGroupInfo();
     EXPECT_EQ(rect.IsGroupCandidate(), 0);
     EXPECT_TRUE(rect.GetGroup().IsEmpty());
+}
+
+// The rebuild skips the groups that cannot win a rectangle on the strength of this rule, so it
+// must hold for every pair of group evaluations of one rectangle, on sheets part filled in every
+// style.
+TEST(CFreeRectangleTest, GroupsOfOneRectangleCompareByAxisInStripStylesAndByCopiesOtherwise)
+{
+    const GeometryStyle styles[] = {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+    for (const GeometryStyle style : styles)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        SheetWorkbench bench;
+        std::vector<const PartProxy*> placed;
+        std::vector<const PartProxy*> copies;
+        for (int k = 0; k < 16; ++k)
+        {
+            const int i = 2 * k + 1;
+            const auto count = static_cast<std::uint32_t>(1 + i % 3);
+            const PartProxy* part =
+                bench.Part(2.0 + (7 * i % 60) / 10.0, 3.0 + (13 * i % 90) / 10.0, RotationFree, count);
+            (k < 6 ? placed : copies).insert((k < 6 ? placed : copies).end(), count, part);
+        }
+        auto sheet = bench.Sheet(bench.Stock(24, 48));
+        sheet->GetLocalOpt().SetGeometryStyle(style);
+        if (style == PreferRip || style == PreferCross)
+            sheet->ApplyStripStyle(style == PreferRip, false, false);
+        else if (style == MaxSideOffCut || style == MaxBottomOffCut)
+            sheet->ApplyOffCutStyle(style == MaxBottomOffCut);
+        sheet->CollectFreeRects(true);
+        for (const PartProxy* part : placed)
+            bench.Fill(part, *sheet);
+
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(copies, byLength, byWidth, false);
+        int pairs = 0;
+        int acrossAxes = 0;
+        for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+        {
+            ASSERT_EQ(rect->GetLocalOpt().GetGeometryStyle(), style);
+            const int preferred = rect->PreferredGroupAxis();
+            EXPECT_EQ(preferred, style == PreferRip     ? 0
+                                 : style == PreferCross ? 1
+                                                        : CFreeRectangle::AnyGroupAxis);
+            std::vector<CFreeRectangle> rated;
+            IsoDimGroup clipped;
+            for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
+            {
+                for (const auto& entry : *groups)
+                {
+                    entry.second.ClipToRectangle(*rect, 1, clipped);
+                    CFreeRectangle work(*rect);
+                    if (work.EvaluateGroup(clipped, 1))
+                        rated.push_back(work);
+                }
+            }
+            for (const CFreeRectangle& a : rated)
+            {
+                for (const CFreeRectangle& b : rated)
+                {
+                    ++pairs;
+                    const int axis = a.GetGroup().GetAxis();
+                    if (preferred == CFreeRectangle::AnyGroupAxis)
+                    {
+                        EXPECT_EQ(a.IsBetterThan(b), a.GetGroup().TotalCopies() > b.GetGroup().TotalCopies());
+                    }
+                    else if (axis != b.GetGroup().GetAxis())
+                    {
+                        ++acrossAxes;
+                        EXPECT_EQ(a.IsBetterThan(b), axis == preferred);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(pairs, 100);
+        if (style == PreferRip || style == PreferCross)
+        {
+            EXPECT_GT(acrossAxes, 10);
+        }
+    }
 }
 
 } // namespace
