@@ -105,12 +105,26 @@ bool IsoDimGroup::HasShorterRotatable() const
     return false;
 }
 
+IsoDimGroup::Allowances IsoDimGroup::Allowances::Of(const CFreeRectangle& rect)
+{
+    const OptLayout* owner = rect.GetOwner();
+    if (owner == nullptr)
+        return Allowances{};
+    return Allowances{owner->GetKerf().ToEncodedInt(), owner->GetPartPadding().ToEncodedInt()};
+}
+
 void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const
+{
+    ClipToRectangle(rect, mode, out, Allowances::Of(rect));
+}
+
+void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,
+                                  const Allowances& allowances) const
 {
     if (&out == this)
     {
         const IsoDimGroup source = *this;
-        source.ClipToRectangle(rect, mode, out);
+        source.ClipToRectangle(rect, mode, out, allowances);
         return;
     }
     out.Reset();
@@ -120,9 +134,8 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
     if (static_cast<std::int64_t>(m_commonDim.ToEncodedInt()) >
         static_cast<std::int64_t>(across.ToEncodedInt()) + 2)
         return;
-    const OptLayout* owner = rect.GetOwner();
-    const std::int64_t kerf = owner ? owner->GetKerf().ToEncodedInt() : 0;
-    const std::int64_t padding = owner ? owner->GetPartPadding().ToEncodedInt() : 0;
+    const std::int64_t kerf = allowances.kerf;
+    const std::int64_t padding = allowances.padding;
     std::int64_t avail = kerf + (m_axis == 1 ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
     for (const IsoDimMember& member : m_members)
     {

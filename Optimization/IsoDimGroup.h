@@ -2,6 +2,7 @@
 
 #include "Optimization/OptDim.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -38,8 +39,18 @@ public:
     unsigned TotalCopies() const;
     // Some freely rotatable member lies with its shorter side along the group.
     bool HasShorterRotatable() const;
+    // The kerf and part padding of a rectangle's sheet in counts, read once for a search that
+    // clips many groups to one rectangle.
+    struct Allowances
+    {
+        std::int64_t kerf = 0;
+        std::int64_t padding = 0;
+        static Allowances Of(const CFreeRectangle& rect);
+    };
     // The members that fit into rect along the group (mode 1 only); out is replaced.
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const;
+    void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,
+                         const Allowances& allowances) const;
 
     // Back to the state of a new group, keeping the members' storage.
     void Reset();

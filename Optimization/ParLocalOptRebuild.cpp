@@ -23,10 +23,9 @@ namespace
 
 using PartList = std::vector<const PartProxy*>;
 
-// The copies of all that are not (yet) in placed, as multisets.
-PartList Without(PartList all, PartList placed)
+// The copies of all (sorted by PartIdentityLess) that are not (yet) in placed, as multisets.
+PartList Without(const PartList& all, PartList placed)
 {
-    std::sort(all.begin(), all.end(), OptTopLevelLayout::PartIdentityLess);
     std::sort(placed.begin(), placed.end(), OptTopLevelLayout::PartIdentityLess);
     PartList rest;
     rest.reserve(all.size());
@@ -77,6 +76,7 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool sk
         const MapOrder maps =
             preferredAxis == 0 ? MapOrder{&byWidth, &byLength} : MapOrder{&byLength, &byWidth};
         unsigned keptCopies = 0;
+        const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(*rect);
         for (const IsoDimGroupMap* groups : maps)
         {
             // Along the preferred axis the first map's choice stands against all of the second.
@@ -90,7 +90,7 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool sk
             {
                 if (entry.first > across + 2)
                     break;
-                entry.second.ClipToRectangle(*rect, 1, clipped);
+                entry.second.ClipToRectangle(*rect, 1, clipped, allowances);
                 // A group of which nothing fits cannot be rated.
                 if (clipped.IsEmpty())
                     continue;
@@ -151,7 +151,9 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     JobSolution& solution = job.GetSolution();
     const bool skipDirectionChanges = job.GetLocalOpt().GetFlag();
 
-    const PartList parts = layout->GetPartList();
+    // Sorted once for every difference taken below; the order is total, so the result is the same.
+    PartList parts = layout->GetPartList();
+    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
     solution.SetPartOrder(m_partOrder);
     PartList promoted;
     bool anyGroupPlaced = false;

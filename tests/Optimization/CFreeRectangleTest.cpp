@@ -334,6 +334,46 @@ TEST(IsoDimGroupTest, ClipKeepsWhatFitsAlongTheGroupAndMarksTheRestTruncated)
     EXPECT_FALSE(clipped.IsEmpty());
 }
 
+// A search reads the sheet's kerf and padding once and clips every group with them: the same
+// clip as one that reads them itself, padding counted on both sides of every copy.
+TEST(IsoDimGroupTest, ClipWithTheSheetsAllowancesReadOnceIsTheSameClip)
+{
+    // Keys 10 counts, kerf 2, padding 1 on each side: a step of 14 counts; 60 + 2 counts of room
+    // take 4 of the 5 copies.
+    enginetest::RulesInput rules;
+    rules.kerf = 2.0 / fillbench::CountsPerInch;
+    rules.padding = 1.0 / fillbench::CountsPerInch;
+    SheetWorkbench bench(rules);
+    const PartProxy* part = bench.PartInCounts(10, 50, RotationNever, 5);
+    auto sheet = bench.Sheet(bench.StockInCounts(60, 50));
+    const CFreeRectangle& rect = WholeSheet(*sheet);
+
+    const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(rect);
+    EXPECT_EQ(allowances.kerf, 2);
+    EXPECT_EQ(allowances.padding, 1);
+    const IsoDimGroup::Allowances none = IsoDimGroup::Allowances::Of(
+        CFreeRectangle(sheet->GetLocalOpt(), enginetest::Counts(60), enginetest::Counts(50), nullptr, false));
+    EXPECT_EQ(none.kerf, 0);
+    EXPECT_EQ(none.padding, 0);
+
+    IsoDimGroup group;
+    group.Add(IsoDimMember{0, part, 0, 5}, enginetest::Counts(50), 1);
+    IsoDimGroup byItself;
+    IsoDimGroup withAllowances;
+    group.ClipToRectangle(rect, 1, byItself);
+    group.ClipToRectangle(rect, 1, withAllowances, allowances);
+    ASSERT_EQ(byItself.GetMembers().size(), 1u);
+    EXPECT_EQ(byItself.GetMembers()[0].count, 4u);
+    EXPECT_EQ(byItself.IsTruncated(), 1);
+    ASSERT_EQ(withAllowances.GetMembers().size(), 1u);
+    EXPECT_EQ(withAllowances.GetMembers()[0].count, byItself.GetMembers()[0].count);
+    EXPECT_EQ(withAllowances.IsTruncated(), byItself.IsTruncated());
+    // Without the allowances the room is counted as bare: 60 / 10 = 6, so all 5 copies.
+    group.ClipToRectangle(rect, 1, withAllowances, none);
+    ASSERT_EQ(withAllowances.GetMembers().size(), 1u);
+    EXPECT_EQ(withAllowances.GetMembers()[0].count, 5u);
+}
+
 TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
 {
     SheetWorkbench bench;
