@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace optimization
 {
@@ -31,6 +32,33 @@ OptDim FromCounts(std::int64_t counts)
     counts = std::clamp<std::int64_t>(counts, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max());
     return OptDim::FromInternalRep(static_cast<int>(counts));
+}
+
+// The turns in which a part joins the groups.
+struct Turns
+{
+    bool unrotated;
+    bool rotated;
+};
+
+Turns TurnsOf(const PartDescriptor& descriptor)
+{
+    const bool unrotated = descriptor.rotation != RotationAlways;
+    // A square part turned is the same rectangle: it joins each group once, or its copies would
+    // be counted twice.
+    const bool rotated = descriptor.rotation != RotationNever &&
+                         !(unrotated && descriptor.width.ToEncodedInt() == descriptor.length.ToEncodedInt());
+    return Turns{unrotated, rotated};
+}
+
+void RemoveFromGroup(IsoDimGroupMap& map, OptDim key, const PartProxy* part, int rotation, unsigned count)
+{
+    const auto group = map.find(key.ToEncodedInt());
+    if (group == map.end())
+        return;
+    group->second.RemoveCopies(part, rotation, count);
+    if (group->second.IsEmpty())
+        map.erase(group);
 }
 
 } // namespace
@@ -162,6 +190,24 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
     }
 }
 
+void IsoDimGroup::RemoveCopies(const PartProxy* part, int rotation, unsigned count)
+{
+    const auto member = std::find_if(m_members.begin(), m_members.end(), [&](const IsoDimMember& m) {
+        return m.part == part && m.rotation == rotation;
+    });
+    if (member == m_members.end())
+        return;
+    if (member->count > count)
+        member->count -= count;
+    else
+        m_members.erase(member);
+    // As after Add: the summed extent is counted again when next asked for.
+    m_lengthAlongY = OptDim::Zero;
+    m_lengthAlongX = OptDim::Zero;
+    m_cachedKerf = OptDim::Zero;
+    m_pristine = false;
+}
+
 void IsoDimGroup::Reset()
 {
     if (m_pristine)
@@ -205,17 +251,13 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
         const PartDescriptor& descriptor = entry.part->descriptor;
         const OptDim width = descriptor.width;
         const OptDim length = descriptor.length;
-        const bool unrotated = descriptor.rotation != RotationAlways;
-        // A square part turned is the same rectangle: it joins each group once, or its copies
-        // would be counted twice.
-        const bool rotated = descriptor.rotation != RotationNever &&
-                             !(unrotated && width.ToEncodedInt() == length.ToEncodedInt());
-        if (unrotated)
+        const Turns turns = TurnsOf(descriptor);
+        if (turns.unrotated)
         {
             map1[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, length, 1);
             map2[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, width, 0);
         }
-        if (rotated)
+        if (turns.rotated)
         {
             map1[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, width, 1);
             map2[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, length, 0);
@@ -230,6 +272,38 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
         };
         std::erase_if(map1, isSingle);
         std::erase_if(map2, isSingle);
+    }
+}
+
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2)
+{
+    std::vector<std::pair<const PartProxy*, unsigned>> counted;
+    for (const PartProxy* part : gone)
+    {
+        if (!part)
+            continue;
+        auto found = std::find_if(counted.begin(), counted.end(),
+                                  [part](const auto& entry) { return entry.first == part; });
+        if (found == counted.end())
+            counted.emplace_back(part, 1);
+        else
+            ++found->second;
+    }
+    for (const auto& [part, count] : counted)
+    {
+        const PartDescriptor& descriptor = part->descriptor;
+        const Turns turns = TurnsOf(descriptor);
+        if (turns.unrotated)
+        {
+            RemoveFromGroup(map1, descriptor.length, part, 0, count);
+            RemoveFromGroup(map2, descriptor.width, part, 0, count);
+        }
+        if (turns.rotated)
+        {
+            RemoveFromGroup(map1, descriptor.width, part, 1, count);
+            RemoveFromGroup(map2, descriptor.length, part, 1, count);
+        }
     }
 }
 

@@ -52,6 +52,10 @@ public:
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,
                          const Allowances& allowances) const;
 
+    // Takes count copies from the member of part in this turn (the member goes when none is left),
+    // leaving the group that adding the other copies alone would have made.
+    void RemoveCopies(const PartProxy* part, int rotation, unsigned count);
+
     // Back to the state of a new group, keeping the members' storage.
     void Reset();
 
@@ -87,5 +91,10 @@ using IsoDimGroupMap = std::map<int, IsoDimGroup>;
 // With dropSingles, groups of a single copy are left out.
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
                        bool dropSingles);
+// Takes the copies in gone (one entry per copy) out of groups that BuildIsoDimGroups made without
+// dropping singles: the maps are then those it makes of the copies left, at the cost of the
+// copies taken instead of all.
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2);
 
 } // namespace optimization

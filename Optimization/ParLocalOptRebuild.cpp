@@ -49,15 +49,12 @@ bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimize
     return Fill(request);
 }
 
-// Rates every free rectangle of the sheet for every group of the parts still to place and puts
-// the best group into the best-rated rectangle. False when no rectangle takes any group (or the
-// chosen one took nothing).
-bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool skipDirectionChanges)
+// Rates every free rectangle of the sheet for every group of the parts still to place (byLength
+// and byWidth as BuildIsoDimGroups makes them of those parts) and puts the best group into the
+// best-rated rectangle. False when no rectangle takes any group (or the chosen one took nothing).
+bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, const IsoDimGroupMap& byWidth,
+                    bool skipDirectionChanges)
 {
-    IsoDimGroupMap byLength;
-    IsoDimGroupMap byWidth;
-    BuildIsoDimGroups(remaining, byLength, byWidth, false);
-
     std::optional<CFreeRectangle> best;
     std::optional<CFreeRectangle> kept;
     IsoDimGroup clipped;
@@ -176,15 +173,25 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
         }
 
         PartList remaining = Without(parts, sheet->GetPartList());
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(remaining, byLength, byWidth, false);
         bool promotedOne = false;
         while (!remaining.empty())
         {
             if (optimizer->IsCancelled())
                 return nullptr;
-            if (PlaceBestGroup(sheet.get(), remaining, skipDirectionChanges))
+            if (PlaceBestGroup(sheet.get(), byLength, byWidth, skipDirectionChanges))
             {
                 anyGroupPlaced = true;
-                remaining = Without(parts, sheet->GetPartList());
+                PartList left = Without(parts, sheet->GetPartList());
+                // A placement only adds copies; the groups lose the ones it took.
+                const PartList taken = Without(remaining, left);
+                if (taken.size() + left.size() == remaining.size())
+                    RemoveFromIsoDimGroups(taken, byLength, byWidth);
+                else
+                    BuildIsoDimGroups(left, byLength, byWidth, false);
+                remaining = std::move(left);
                 continue;
             }
             if (!anyGroupPlaced)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -406,6 +408,79 @@ TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
     EXPECT_EQ(byX.count(key(30)), 0u); // the lone copy of the never-turned part
     EXPECT_EQ(byX.count(key(20)), 1u);
     EXPECT_EQ(byY.count(key(10)), 1u); // two members
+}
+
+// The groups of the copies left, in every detail a search reads.
+void ExpectSameGroups(const IsoDimGroupMap& actual, const IsoDimGroupMap& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (auto a = actual.begin(), e = expected.begin(); a != actual.end(); ++a, ++e)
+    {
+        SCOPED_TRACE(testing::Message() << "group " << e->first);
+        ASSERT_EQ(a->first, e->first);
+        const IsoDimGroup& got = a->second;
+        const IsoDimGroup& want = e->second;
+        EXPECT_EQ(got.GetCommonDim().ToEncodedInt(), want.GetCommonDim().ToEncodedInt());
+        EXPECT_EQ(got.GetAxis(), want.GetAxis());
+        EXPECT_EQ(got.IsTruncated(), want.IsTruncated());
+        EXPECT_EQ(got.TotalCopies(), want.TotalCopies());
+        EXPECT_EQ(got.GetLength(enginetest::Counts(3)).ToEncodedInt(),
+                  want.GetLength(enginetest::Counts(3)).ToEncodedInt());
+        ASSERT_EQ(got.GetMembers().size(), want.GetMembers().size());
+        for (std::size_t m = 0; m < got.GetMembers().size(); ++m)
+        {
+            EXPECT_EQ(got.GetMembers()[m].part, want.GetMembers()[m].part);
+            EXPECT_EQ(got.GetMembers()[m].rotation, want.GetMembers()[m].rotation);
+            EXPECT_EQ(got.GetMembers()[m].count, want.GetMembers()[m].count);
+            EXPECT_EQ(got.GetMembers()[m].key, want.GetMembers()[m].key);
+        }
+    }
+}
+
+// The rebuild takes the placed copies out of its groups instead of grouping the rest again:
+// after every step the groups are those grouping the rest gives, members in the same order.
+TEST(IsoDimGroupTest, TakingCopiesOutLeavesTheGroupsOfTheRest)
+{
+    SheetWorkbench bench;
+    // Shared sides (5 and 8 inches) put several parts into one group, in both turns.
+    const std::vector<const PartProxy*> kinds = {
+        bench.Part(5, 8, RotationFree, 3),   bench.Part(5, 12, RotationFree, 2),
+        bench.Part(8, 8, RotationFree, 2),   bench.Part(3, 8, RotationNever, 2),
+        bench.Part(5, 9, RotationAlways, 2), bench.Part(4, 5, RotationFree, 1),
+        bench.Part(8, 12, RotationNever, 3),
+    };
+    std::vector<const PartProxy*> left;
+    for (const PartProxy* kind : kinds)
+        left.insert(left.end(), kind->descriptor.copies, kind);
+    std::sort(left.begin(), left.end(), OptTopLevelLayout::PartIdentityLess);
+
+    IsoDimGroupMap byLength;
+    IsoDimGroupMap byWidth;
+    BuildIsoDimGroups(left, byLength, byWidth, false);
+    // Copies taken a few at a time, some the last of their part, until none is left.
+    const std::vector<std::vector<std::size_t>> steps = {{0, 4}, {5}, {0, 1, 2},
+                                                         {3, 7}, {0}, {0, 1, 2, 3, 4, 5}};
+    for (const std::vector<std::size_t>& step : steps)
+    {
+        std::vector<const PartProxy*> taken;
+        for (auto it = step.rbegin(); it != step.rend(); ++it)
+        {
+            if (*it >= left.size())
+                continue;
+            taken.push_back(left[*it]);
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(*it));
+        }
+        SCOPED_TRACE(testing::Message() << left.size() << " copies left");
+        RemoveFromIsoDimGroups(taken, byLength, byWidth);
+        IsoDimGroupMap rebuiltByLength;
+        IsoDimGroupMap rebuiltByWidth;
+        BuildIsoDimGroups(left, rebuiltByLength, rebuiltByWidth, false);
+        ExpectSameGroups(byLength, rebuiltByLength);
+        ExpectSameGroups(byWidth, rebuiltByWidth);
+    }
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(byLength.empty());
+    EXPECT_TRUE(byWidth.empty());
 }
 
 TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
