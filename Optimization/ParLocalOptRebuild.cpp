@@ -55,15 +55,17 @@ bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimize
 bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, const IsoDimGroupMap& byWidth,
                     bool skipDirectionChanges)
 {
+    // The evaluations are copied into storage kept across the rectangles, so that their groups'
+    // members are not allocated again for every rectangle.
     std::optional<CFreeRectangle> best;
     std::optional<CFreeRectangle> kept;
+    std::optional<CFreeRectangle> work;
     IsoDimGroup clipped;
     for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
     {
         if (skipDirectionChanges && rect->ChangesDirection())
             continue;
-        kept.reset();
-        CFreeRectangle work(*rect);
+        bool haveKept = false;
         // The rectangle's own choice: the group IsBetterThan prefers, the first of equals in the
         // maps' order, found without rating the groups that could not replace it. byLength holds
         // the axis-1 groups, byWidth the axis-0 ones.
@@ -77,7 +79,7 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, co
         for (const IsoDimGroupMap* groups : maps)
         {
             // Along the preferred axis the first map's choice stands against all of the second.
-            if (kept && !byCopies)
+            if (haveKept && !byCopies)
                 break;
             // The maps ascend by the groups' common dimension: past the rectangle's extent across
             // the group nothing more fits.
@@ -92,20 +94,21 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, co
                 if (clipped.IsEmpty())
                     continue;
                 const unsigned copies = clipped.TotalCopies();
-                if (byCopies && kept && copies <= keptCopies)
+                if (byCopies && haveKept && copies <= keptCopies)
                     continue;
                 work = *rect;
-                if (!work.EvaluateGroup(clipped, 1))
+                if (!work->EvaluateGroup(clipped, 1))
                     continue;
-                if (!kept || byCopies || work.IsBetterThan(*kept))
+                if (!haveKept || byCopies || work->IsBetterThan(*kept))
                 {
-                    kept = work;
+                    kept = *work;
+                    haveKept = true;
                     keptCopies = copies;
                 }
             }
         }
-        if (kept && (!best || kept->IsBetterThan(*best)))
-            best = kept;
+        if (haveKept && (!best || kept->IsBetterThan(*best)))
+            best = *kept;
     }
     if (!best)
         return false;
