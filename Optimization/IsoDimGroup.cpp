@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <utility>
 
 namespace optimization
 {
@@ -34,31 +33,45 @@ OptDim FromCounts(std::int64_t counts)
     return OptDim::FromInternalRep(static_cast<int>(counts));
 }
 
-// The turns in which a part joins the groups.
-struct Turns
-{
-    bool unrotated;
-    bool rotated;
-};
-
-Turns TurnsOf(const PartDescriptor& descriptor)
+// Calls visit(axis, commonDim, rotation) for every group a part joins, in the order
+// BuildIsoDimGroups adds it: axis 1 groups by the extent along x, axis 0 ones by the extent along y.
+template <typename Visit>
+void ForEachGroupOf(const PartDescriptor& descriptor, Visit visit)
 {
     const bool unrotated = descriptor.rotation != RotationAlways;
     // A square part turned is the same rectangle: it joins each group once, or its copies would
     // be counted twice.
     const bool rotated = descriptor.rotation != RotationNever &&
                          !(unrotated && descriptor.width.ToEncodedInt() == descriptor.length.ToEncodedInt());
-    return Turns{unrotated, rotated};
+    if (unrotated)
+    {
+        visit(1, descriptor.length, 0);
+        visit(0, descriptor.width, 0);
+    }
+    if (rotated)
+    {
+        visit(1, descriptor.width, 1);
+        visit(0, descriptor.length, 1);
+    }
 }
 
-void RemoveFromGroup(IsoDimGroupMap& map, OptDim key, const PartProxy* part, int rotation, unsigned count)
+// The distinct parts (one entry per copy given) with their numbers of copies, in the order they
+// first came.
+std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts)
 {
-    const auto group = map.find(key.ToEncodedInt());
-    if (group == map.end())
-        return;
-    group->second.RemoveCopies(part, rotation, count);
-    if (group->second.IsEmpty())
-        map.erase(group);
+    std::vector<IsoDimMember> distinct;
+    for (const PartProxy* part : parts)
+    {
+        if (!part)
+            continue;
+        auto found = std::find_if(distinct.begin(), distinct.end(),
+                                  [part](const IsoDimMember& member) { return member.part == part; });
+        if (found == distinct.end())
+            distinct.push_back(IsoDimMember{0, part, 0, 1});
+        else
+            ++found->count;
+    }
+    return distinct;
 }
 
 } // namespace
@@ -228,40 +241,19 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
     map1.clear();
     map2.clear();
 
-    // The distinct parts with their numbers of copies, ordered by part number (ties in the order
-    // they first came), so that the groups' member order never depends on addresses.
-    std::vector<IsoDimMember> distinct;
-    for (const PartProxy* part : parts)
-    {
-        if (!part)
-            continue;
-        auto found = std::find_if(distinct.begin(), distinct.end(),
-                                  [part](const IsoDimMember& member) { return member.part == part; });
-        if (found == distinct.end())
-            distinct.push_back(IsoDimMember{0, part, 0, 1});
-        else
-            ++found->count;
-    }
+    // Ordered by part number (ties in the order they first came), so that the groups' member order
+    // never depends on addresses.
+    std::vector<IsoDimMember> distinct = CountCopies(parts);
     std::stable_sort(distinct.begin(), distinct.end(), [](const IsoDimMember& a, const IsoDimMember& b) {
         return a.part->descriptor.partNumber < b.part->descriptor.partNumber;
     });
-
     for (const IsoDimMember& entry : distinct)
     {
-        const PartDescriptor& descriptor = entry.part->descriptor;
-        const OptDim width = descriptor.width;
-        const OptDim length = descriptor.length;
-        const Turns turns = TurnsOf(descriptor);
-        if (turns.unrotated)
-        {
-            map1[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, length, 1);
-            map2[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, width, 0);
-        }
-        if (turns.rotated)
-        {
-            map1[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, width, 1);
-            map2[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, length, 0);
-        }
+        ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
+            IsoDimGroupMap& map = axis == 1 ? map1 : map2;
+            map[commonDim.ToEncodedInt()].Add(IsoDimMember{0, entry.part, rotation, entry.count}, commonDim,
+                                              axis);
+        });
     }
 
     if (dropSingles)
@@ -278,32 +270,17 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
                             IsoDimGroupMap& map2)
 {
-    std::vector<std::pair<const PartProxy*, unsigned>> counted;
-    for (const PartProxy* part : gone)
+    for (const IsoDimMember& entry : CountCopies(gone))
     {
-        if (!part)
-            continue;
-        auto found = std::find_if(counted.begin(), counted.end(),
-                                  [part](const auto& entry) { return entry.first == part; });
-        if (found == counted.end())
-            counted.emplace_back(part, 1);
-        else
-            ++found->second;
-    }
-    for (const auto& [part, count] : counted)
-    {
-        const PartDescriptor& descriptor = part->descriptor;
-        const Turns turns = TurnsOf(descriptor);
-        if (turns.unrotated)
-        {
-            RemoveFromGroup(map1, descriptor.length, part, 0, count);
-            RemoveFromGroup(map2, descriptor.width, part, 0, count);
-        }
-        if (turns.rotated)
-        {
-            RemoveFromGroup(map1, descriptor.width, part, 1, count);
-            RemoveFromGroup(map2, descriptor.length, part, 1, count);
-        }
+        ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
+            IsoDimGroupMap& map = axis == 1 ? map1 : map2;
+            const auto group = map.find(commonDim.ToEncodedInt());
+            if (group == map.end())
+                return;
+            group->second.RemoveCopies(entry.part, rotation, entry.count);
+            if (group->second.IsEmpty())
+                map.erase(group);
+        });
     }
 }
 
