@@ -51,6 +51,17 @@ public:
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const;
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,
                          const Allowances& allowances) const;
+    // True when the clip to a rectangle of this extent along the group keeps nothing because not
+    // one copy of the first member fits: a quick test before the clip, for the many groups a
+    // search tries in vain.
+    bool NoneFitsAlong(std::int64_t along, const Allowances& allowances) const
+    {
+        if (m_members.empty())
+            return true;
+        const std::int64_t step = m_members.front().key + allowances.kerf + 2 * allowances.padding;
+        const std::int64_t avail = allowances.kerf + along;
+        return step > 0 && avail < step;
+    }
 
     // Takes count copies from the member of part in this turn (the member goes when none is left),
     // leaving the group that adding the other copies alone would have made.

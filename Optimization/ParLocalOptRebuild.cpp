@@ -85,10 +85,14 @@ bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, co
             // the group nothing more fits.
             const std::int64_t across =
                 (groups == &byLength ? rect->GetLength() : rect->GetWidth()).ToEncodedInt();
+            const std::int64_t along =
+                (groups == &byLength ? rect->GetWidth() : rect->GetLength()).ToEncodedInt();
             for (const auto& entry : *groups)
             {
                 if (entry.first > across + 2)
                     break;
+                if (entry.second.NoneFitsAlong(along, allowances))
+                    continue;
                 entry.second.ClipToRectangle(*rect, 1, clipped, allowances);
                 // A group of which nothing fits cannot be rated.
                 if (clipped.IsEmpty())

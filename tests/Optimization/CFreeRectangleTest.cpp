@@ -376,6 +376,46 @@ TEST(IsoDimGroupTest, ClipWithTheSheetsAllowancesReadOnceIsTheSameClip)
     EXPECT_EQ(withAllowances.GetMembers()[0].count, 5u);
 }
 
+// The quick test before a clip may only answer "nothing fits" where the clip keeps nothing, and
+// must answer it wherever the first member is what stops it: every extent along the group from
+// none to past the second copy, in both axes, with and without allowances.
+TEST(IsoDimGroupTest, NoneFitsAlongExactlyWhereTheClipKeepsNothingForLackOfRoom)
+{
+    for (const bool allowances : {false, true})
+    {
+        SCOPED_TRACE(allowances ? "kerf 2, padding 1" : "no kerf or padding");
+        enginetest::RulesInput rules;
+        rules.kerf = allowances ? 2.0 / fillbench::CountsPerInch : 0.0;
+        rules.padding = allowances ? 1.0 / fillbench::CountsPerInch : 0.0;
+        SheetWorkbench bench(rules);
+        const PartProxy* part = bench.PartInCounts(10, 20, RotationNever, 3);
+        auto sheet = bench.Sheet(bench.StockInCounts(100, 100));
+        const IsoDimGroup::Allowances given = IsoDimGroup::Allowances::Of(WholeSheet(*sheet));
+        for (const int axis : {0, 1})
+        {
+            IsoDimGroup group;
+            group.Add(IsoDimMember{0, part, 0, 3}, enginetest::Counts(axis == 1 ? 20 : 10), axis);
+            int refused = 0;
+            for (int along = 0; along <= 40; ++along)
+            {
+                SCOPED_TRACE(testing::Message() << "axis " << axis << ", " << along << " counts along");
+                // The extent across the group always holds it.
+                const int width = axis == 1 ? along : 100;
+                const int length = axis == 1 ? 100 : along;
+                const CFreeRectangle rect(sheet->GetLocalOpt(), enginetest::Counts(width),
+                                          enginetest::Counts(length), sheet.get(), false);
+                IsoDimGroup clipped;
+                group.ClipToRectangle(rect, 1, clipped, given);
+                const bool none = group.NoneFitsAlong(along, given);
+                EXPECT_EQ(none, clipped.IsEmpty());
+                refused += none ? 1 : 0;
+            }
+            EXPECT_GT(refused, 5);
+        }
+    }
+    EXPECT_TRUE(IsoDimGroup().NoneFitsAlong(100, IsoDimGroup::Allowances{}));
+}
+
 TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
 {
     SheetWorkbench bench;
