@@ -645,3 +645,35 @@ TEST_F(LegacyLayoutWithParts, AlternativesKeepEachSetOfPartsOnce)
     target->AddAlternative(2, both.get());
     EXPECT_EQ(target->FindAlternativeWithSameParts(*bothTurned), 2);
 }
+
+TEST_F(LegacyLayoutWithParts, ANodeCopyTurnsTheNodeFollowedToItsCopy)
+{
+    const legacy::LayoutReadContext context(parts, 1);
+    const auto layout = ReadLayout(Holding({1, 2, 1}));
+    const legacy::CLayout* second = layout->GetSecond();
+    const legacy::CLayout unrelated;
+    struct Case
+    {
+        const char* what;
+        const legacy::CLayout* followed;
+        std::function<const legacy::CLayout*(const legacy::CLayout&)> inCopy;
+    } cases[] = {
+        {"the node itself", layout.get(), [](const legacy::CLayout& copy) { return &copy; }},
+        {"a remainder", second, [](const legacy::CLayout& copy) { return copy.GetSecond(); }},
+        {"a leaf deeper down", second->GetSecond()->GetPartLeaf(),
+         [](const legacy::CLayout& copy) { return copy.GetSecond()->GetSecond()->GetPartLeaf(); }},
+        {"a node of another tree", &unrelated, [&](const legacy::CLayout&) { return &unrelated; }},
+    };
+    for (const Case& c : cases)
+    {
+        const legacy::CLayout* follow = c.followed;
+        const std::unique_ptr<legacy::CLayout> copy = layout->Clone(nullptr, &follow);
+        EXPECT_EQ(follow, c.inCopy(*copy)) << c.what;
+        EXPECT_EQ(copy->GetParent(), nullptr) << c.what;
+        const RECT& kept = second->GetPartLeaf()->GetPlacedPart().rect;
+        const RECT& copied = copy->GetSecond()->GetPartLeaf()->GetPlacedPart().rect;
+        EXPECT_EQ(copied.top, kept.top) << c.what;
+        EXPECT_EQ(copied.bottom, kept.bottom) << c.what;
+        EXPECT_EQ(copy->GetSecond()->GetPartLeaf()->GetPart(), milled[1]) << c.what;
+    }
+}
