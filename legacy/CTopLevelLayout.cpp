@@ -182,8 +182,8 @@ bool CTopLevelLayout::HoldsNoAlternative() const
                         [](const auto& entry) { return entry.second != nullptr; });
 }
 
-// A layout stored without alternatives (older bodies have none) stands for its own style: its
-// parts would otherwise be lost with the conversion.
+// A layout that holds no alternative layout (older bodies store none; look-ups leave empty
+// entries) stands for its own style: its parts would otherwise be lost with the conversion.
 bool CTopLevelLayout::HasLayoutForStyle(int style) const
 {
     if (HoldsNoAlternative())
