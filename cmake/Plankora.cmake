@@ -1,7 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# At -O2 GCC 12 reports null dereferences on paths through inlined library code that cannot be
+# taken (libstdc++'s stream buffers, Qt's widget casts), so the check runs in the builds below it.
 set(PK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-                -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+                -Woverloaded-virtual $<$<NOT:$<CONFIG:Release>>:-Wnull-dereference> -Wformat=2
+                -Wimplicit-fallthrough)
 
 # Classes that register themselves for creation by stored name are reached only through that
 # registry, so the linker must keep every object of our static libraries: they are linked whole.
