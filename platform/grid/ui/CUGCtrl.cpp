@@ -172,12 +172,13 @@ BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
     return TRUE;
 }
 
-int CUGCtrl::AddFont(LPCTSTR face, int height, int weight)
+int CUGCtrl::AddFont(LPCTSTR face, int height, int weight, BOOL italic)
 {
     QFont font(pkui::ToQString(face));
     if (height != 0)
         font.setPixelSize(std::abs(height));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight / 10 * 10, 100, 900)));
+    font.setItalic(italic != FALSE);
     p->fonts.push_back(font);
     return static_cast<int>(p->fonts.size()) - 1;
 }

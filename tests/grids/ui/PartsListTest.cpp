@@ -220,6 +220,73 @@ TEST_F(PartsListTest, TheDownKeyOrAClickOntoTheClickLineMakesAPart)
     EXPECT_EQ(PartCount(), 2u) << "a Shift+Down selection makes none";
 }
 
+// The click line's prompt is written in the grid font's italic twin and is never edited itself: a
+// double click or a key there makes the part, whose cell then takes the keys.
+TEST_F(PartsListTest, TheClickLinePromptIsItalicAndReadOnly)
+{
+    const QModelIndex prompt = view->model()->index(0, Position(CPartrixGDM::DescriptionCol));
+    EXPECT_EQ(prompt.data().toString(), QStringLiteral("(Click here to add a part)"));
+    const QFont font = prompt.data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(font.italic());
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_EQ(font.family(), view->font().family()) << "the grid font's own face";
+    EXPECT_FALSE(view->font().italic()) << "the parts themselves are not in italics";
+    EXPECT_EQ(prompt.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x00, 0x00, 0xC8));
+    EXPECT_FALSE(view->model()->flags(prompt) & Qt::ItemIsEditable);
+
+    AddPart(L"Top", 12, 24);
+    const QModelIndex part = view->model()->index(0, Position(CPartrixGDM::DescriptionCol));
+    EXPECT_FALSE(part.data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_TRUE(view->model()->flags(part) & Qt::ItemIsEditable);
+}
+
+// A Shift+click onto the click line selects without making a part; a key typed there then makes
+// it, and every key reaches it.
+TEST_F(PartsListTest, TypingIntoTheClickLineAfterAShiftClickMakesThePart)
+{
+    AddPart(L"Top", 12, 24);
+    const QModelIndex line = view->model()->index(1, Position(CPartrixGDM::DescriptionCol));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(line).center());
+    DeliverPostedMessages();
+    ASSERT_EQ(grid->GetCurrentRow(), 1);
+    ASSERT_EQ(PartCount(), 1u) << "a Shift+click makes no part";
+
+    auto focused = [this]() -> QWidget* {
+        if (QLineEdit* editor = Editor())
+            return editor;
+        return view;
+    };
+    for (const QChar key : QStringLiteral("Side"))
+    {
+        QTest::keyClicks(focused(), QString(key));
+        DeliverPostedMessages();
+    }
+    QTest::keyClick(focused(), Qt::Key_Return);
+    DeliverPostedMessages();
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"));
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
+// A locked project makes no part from the click line: typing there brings the locked message.
+TEST_F(PartsListTest, TypingIntoTheClickLineOfALockedProjectMakesNoPart)
+{
+    AddPart(L"Top", 12, 24);
+    const QModelIndex line = view->model()->index(1, Position(CPartrixGDM::DescriptionCol));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(line).center());
+    DeliverPostedMessages();
+    ASSERT_EQ(grid->GetCurrentRow(), 1);
+    ASSERT_TRUE(doc->Lock());
+    QTest::keyClicks(view, QStringLiteral("S"));
+    DeliverPostedMessages();
+    EXPECT_EQ(PartCount(), 1u);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
+}
+
 TEST_F(PartsListTest, AHeadingClickSortsAndASecondReversesTheDocumentsOrder)
 {
     AddPart(L"B", 10, 30);

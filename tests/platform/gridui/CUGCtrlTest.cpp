@@ -1,5 +1,6 @@
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/grid/CUGMem.h"
+#include "platform/ui/CGdiObject.h"
 
 #include "tests/common/UiTestEnvironment.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace
@@ -21,6 +23,7 @@ namespace
 constexpr int kCols = 3;
 constexpr long kRows = 5;
 constexpr COLORREF kPromptColor = 0xC80000;
+constexpr int kFontHeight = 20;
 
 // Rows made on request: "r<row>c<col>", column 1 a check box checked on even rows, the last row in
 // the new-row prompt colour.
@@ -63,6 +66,8 @@ public:
             cell->SetTextColor(kPromptColor);
         if (row == readOnlyRow)
             cell->SetReadOnly(TRUE);
+        if (row == 0 && firstRowFont >= 0)
+            cell->SetFont(firstRowFont);
         return UG_SUCCESS;
     }
     int SetCell(int col, long row, CUGCell* cell) override
@@ -100,6 +105,7 @@ public:
     std::vector<bool> checks{true, false, true, false, true};
     std::vector<std::wstring> choices{L"Oak", L"Oak", L"Pine", L"Oak", L"Maple"};
     long readOnlyRow = -1;
+    int firstRowFont = -1;
     int asked = 0;
     int updates = 0;
     bool refuseUpdates = false;
@@ -184,6 +190,25 @@ TEST_F(CUGCtrlTest, ShowsTheSourcesTextsColoursAndChecksWithoutCopyingRows)
     grid.RedrawRow(2);
     EXPECT_EQ(Data(0, 2, Qt::DisplayRole).toString(), QStringLiteral("changed"));
     EXPECT_EQ(grid.QuickGetText(0, 2), CString(L"changed"));
+}
+
+TEST_F(CUGCtrlTest, ACellShowsTheFontItNamesItalicOrNot)
+{
+    const int plain = grid.AddFont(L"Verdana", kFontHeight, FW_BOLD);
+    const int italic = grid.AddFont(L"Verdana", kFontHeight, FW_NORMAL, TRUE);
+    EXPECT_NE(plain, italic);
+    for (const auto& [index, slanted, weight] :
+         {std::tuple{plain, false, QFont::Bold}, std::tuple{italic, true, QFont::Normal}})
+    {
+        source.firstRowFont = index;
+        grid.RedrawAll();
+        const QFont font = Data(0, 0, Qt::FontRole).value<QFont>();
+        EXPECT_EQ(font.italic(), slanted) << index;
+        EXPECT_EQ(font.weight(), weight) << index;
+        EXPECT_EQ(font.pixelSize(), kFontHeight) << index;
+        EXPECT_EQ(font.family(), QStringLiteral("Verdana")) << index;
+        EXPECT_FALSE(Data(0, 1, Qt::FontRole).isValid()) << "other cells keep the grid's font";
+    }
 }
 
 TEST_F(CUGCtrlTest, DefaultsLieUnderTheSourcesAnswer)
