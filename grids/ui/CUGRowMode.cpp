@@ -284,6 +284,13 @@ void CUGRowMode::ExpandColumnsToWindow()
     RedrawAll();
 }
 
+void CUGRowMode::RefitColumns()
+{
+    GridRedrawLock lock(this);
+    for (int c = GetNumberCols() - 1; c >= 0; --c)
+        CUGCtrl::BestFit(c, c, BestFitRange(GetNumberRows()), kBestFitFlags);
+}
+
 void CUGRowMode::SortByColumn(int column, bool ascending)
 {
     ClearSortState();

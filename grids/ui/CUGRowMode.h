@@ -48,6 +48,8 @@ public:
     void BestFitColumns();
     void BestFitAndFitToWindow();
     void ExpandColumnsToWindow();
+    // Fits each column to its contents on its own, the last column first.
+    void RefitColumns();
     void SetExpandToWindow(bool expand) { m_expandToWindow = expand; }
     int BestFit(int startCol, int endCol, int calcRange, int flag) override;
     int FitToWindow(int startCol, int endCol) override;

@@ -211,6 +211,17 @@ TEST_F(CUGCtrlTest, ACellShowsTheFontItNamesItalicOrNot)
     }
 }
 
+TEST_F(CUGCtrlTest, BestFitMeasuresACellInTheFontItNames)
+{
+    grid.BestFit(0, 0, kRows, 0);
+    const int plain = grid.GetColWidth(0);
+    source.firstRowFont = grid.AddFont(L"Verdana", 3 * kFontHeight, FW_NORMAL);
+    grid.BestFit(0, 0, kRows, 0);
+    const QFont big = Data(0, 0, Qt::FontRole).value<QFont>();
+    EXPECT_GT(grid.GetColWidth(0), plain);
+    EXPECT_GE(grid.GetColWidth(0), QFontMetrics(big).horizontalAdvance(QStringLiteral("r0c0")));
+}
+
 TEST_F(CUGCtrlTest, DefaultsLieUnderTheSourcesAnswer)
 {
     CUGCell gridDefault;
