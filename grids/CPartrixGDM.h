@@ -101,6 +101,10 @@ public:
     void OnNoteTypeChanged() override;
     int GetPrintOption() const override { return GetColumnPosition(NotesCol); }
 
+    // The columns the first-run setup wizard moves.
+    static constexpr int GetWidthColumnIndex() { return WidthCol; }
+    static constexpr int GetLengthColumnIndex() { return LengthCol; }
+
     // View commands.
     void HideComponentColumns();
     void ShowComponentColumns(bool all);

@@ -287,6 +287,26 @@ TEST_F(PartsListTest, TypingIntoTheClickLineOfALockedProjectMakesNoPart)
     EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
 }
 
+// Refitting sizes every column to its contents, whatever the sizing mode; the italic prompt fits.
+TEST_F(PartsListTest, RefittingFitsEveryColumnToItsContents)
+{
+    AddPart(L"Drawer front", 6, 35.5);
+    grid->SetColumnSizingMode(ColumnSizing::None, false);
+    constexpr int kNarrow = 5;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        grid->SetColWidth(c, kNarrow);
+    grid->RefitColumns();
+    EXPECT_EQ(grid->GetRedrawLockCount(), 0);
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        EXPECT_GT(grid->GetColWidth(c), kNarrow) << "position " << c;
+    const QModelIndex prompt = view->model()->index(1, Position(CPartrixGDM::DescriptionCol));
+    const int description = grid->GetColWidth(Position(CPartrixGDM::DescriptionCol));
+    EXPECT_GE(description, QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("Drawer front")));
+    EXPECT_GE(
+        description,
+        QFontMetrics(prompt.data(Qt::FontRole).value<QFont>()).horizontalAdvance(prompt.data().toString()));
+}
+
 TEST_F(PartsListTest, AHeadingClickSortsAndASecondReversesTheDocumentsOrder)
 {
     AddPart(L"B", 10, 30);
@@ -558,6 +578,22 @@ TEST_F(PartsListTest, ShowAndMoveColumnUndoPutsTheColumnBack)
     }
     GetCmdHistory().Redo();
     EXPECT_EQ(Position(CPartrixGDM::ComponentCol), Position(CPartrixGDM::LengthCol) + 1);
+}
+
+// The setup wizard finds Width and Length by their indexes and may put Length first.
+TEST_F(PartsListTest, TheWidthAndLengthColumnsAreFoundForTheSetupWizard)
+{
+    const int width = CPartrixGDM::GetWidthColumnIndex();
+    const int length = CPartrixGDM::GetLengthColumnIndex();
+    EXPECT_EQ(list->GetColumn(width)->GetHeaderText(), CString(L"Width"));
+    EXPECT_EQ(list->GetColumn(length)->GetHeaderText(), CString(L"Length"));
+    ColumnShowAndMoveArgs args;
+    args.grid = list.get();
+    args.column = length;
+    args.anchor = CPartrixGDM::ThickCol;
+    GetCmdHistory().Execute(std::make_shared<ColumnShowAndMoveCmd>(args));
+    EXPECT_EQ(Position(length) + 1, Position(width)) << "Length now stands before Width";
+    EXPECT_EQ(Position(length), Position(CPartrixGDM::ThickCol) + 1);
 }
 
 TEST_F(PartsListTest, TheColumnStateRoundTripsAndDamagedStateKeepsTheDefaults)
