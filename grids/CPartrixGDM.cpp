@@ -777,3 +777,68 @@ void CPartrixGDM::RemoveDxf(long row)
         return;
     EditRowPart(row, false, [](CMilledPart& copy) { copy.ClearDxfOutline(); });
 }
+
+void CPartrixGDM::FinishCellEdit()
+{
+    if (IGridControl* grid = GetGridControl(); grid && grid->IsEditorOpen())
+        grid->FinishEditor();
+}
+
+void CPartrixGDM::CancelCellEditAndRedraw()
+{
+    IGridControl* grid = GetGridControl();
+    if (!grid)
+        return;
+    if (grid->IsEditorOpen())
+        grid->CancelEditor();
+    grid->RedrawGrid();
+}
+
+void CPartrixGDM::RedrawAllRows()
+{
+    if (IGridControl* grid = GetGridControl())
+        grid->RedrawGrid();
+}
+
+void CPartrixGDM::BeginEditOfCurrentRow()
+{
+    const IGridControl* grid = GetGridControl();
+    const long row = grid ? grid->CurrentRow() : -1;
+    if (row >= 0 && row < GetRowCount() && !IsRowEditOpen())
+        BeginRowEdit(row);
+}
+
+bool CPartrixGDM::HasPreviousRow() const
+{
+    const IGridControl* grid = GetGridControl();
+    return grid && grid->CurrentRow() > 0 && grid->CurrentRow() <= GetRowCount();
+}
+
+bool CPartrixGDM::HasNextRow() const
+{
+    const IGridControl* grid = GetGridControl();
+    return grid && grid->CurrentRow() >= 0 && grid->CurrentRow() + 1 < GetRowCount();
+}
+
+void CPartrixGDM::SelectPreviousRow()
+{
+    if (HasPreviousRow())
+        SelectRow(GetGridControl()->CurrentRow() - 1);
+}
+
+void CPartrixGDM::SelectNextRow()
+{
+    if (HasNextRow())
+        SelectRow(GetGridControl()->CurrentRow() + 1);
+}
+
+void CPartrixGDM::SelectRow(long row)
+{
+    IGridControl* grid = GetGridControl();
+    // The column stays: stepping through the parts keeps the user's place in the row.
+    const int column = std::max(0, grid->CurrentColumn());
+    grid->ClearRowSelection();
+    grid->SelectWholeRow(row);
+    grid->MoveCurrentCell(column, row, GridMove::CtrlClick, GridMove::CtrlKey);
+    grid->RedrawGrid();
+}

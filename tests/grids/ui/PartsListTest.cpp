@@ -596,6 +596,53 @@ TEST_F(PartsListTest, TheWidthAndLengthColumnsAreFoundForTheSetupWizard)
     EXPECT_EQ(Position(length), Position(CPartrixGDM::ThickCol) + 1);
 }
 
+// The part edit tracker steps through the parts list: the open editor's text is kept and the row
+// edit committed when it moves on; a cancel drops the open editor's text.
+TEST_F(PartsListTest, ThePartEditTrackerStepsThroughTheList)
+{
+    AddPart(L"Side", 10, 20);
+    AddPart(L"Top", 10, 20);
+    AddPart(L"Back", 10, 20);
+    GetCmdHistory().Clear();
+    MultiPartEditTracker tracker(nullptr);
+    tracker.SetPartsList(list.get());
+    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    EXPECT_FALSE(tracker.HasPreviousPart());
+    EXPECT_TRUE(tracker.HasNextPart());
+
+    QTest::keyClicks(view, QStringLiteral("5"));
+    ASSERT_NE(Editor(), nullptr);
+    tracker.SelectNextPart();
+    DeliverPostedMessages();
+    EXPECT_EQ(Part(0)->GetWidth().GetInches(), 5.0) << "the typed width reached the part";
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_EQ(grid->GetCurrentCol(), Position(CPartrixGDM::WidthCol)) << "the column stays";
+    EXPECT_EQ(grid->SelectedRows(), std::vector<long>{1});
+
+    tracker.SelectNextPart();
+    EXPECT_EQ(grid->GetCurrentRow(), 2);
+    EXPECT_FALSE(tracker.HasNextPart()) << "the click line is no part";
+    EXPECT_TRUE(tracker.HasPreviousPart());
+    tracker.SelectNextPart();
+    EXPECT_EQ(grid->GetCurrentRow(), 2);
+    EXPECT_EQ(PartCount(), 3u) << "stepping makes no part";
+
+    QTest::keyClicks(view, QStringLiteral("9"));
+    ASSERT_NE(Editor(), nullptr);
+    tracker.ForwardToPartsListAndRedraw();
+    EXPECT_EQ(Editor(), nullptr);
+    list->CommitPendingEdit();
+    EXPECT_EQ(Part(2)->GetWidth().GetInches(), 10.0) << "the cancelled text is dropped";
+
+    tracker.SelectPreviousPart();
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    list->BeginEditOfCurrentRow();
+    EXPECT_TRUE(list->IsRowEditOpen());
+    EXPECT_EQ(list->GetEditedRow(), 1);
+    list->CancelPendingEdit();
+}
+
 TEST_F(PartsListTest, TheColumnStateRoundTripsAndDamagedStateKeepsTheDefaults)
 {
     list->HideComponentColumns();
