@@ -6,6 +6,7 @@
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
+#include "foundation/EnumTexts.h"
 #include "grids/CGDMRowPaste.h"
 #include "grids/CPartsRenumber.h"
 #include "grids/FieldColumn.h"
@@ -144,7 +145,8 @@ bool IsSeparatorChoice(const CString& text)
     return trimmed.IsEmpty() || trimmed.Find(L"---") == 0;
 }
 
-// The type texts as the drop list offers them, matched ignoring case.
+// The type texts as the drop list offers them and the other names of each kind a spreadsheet may
+// hold ("SG", "Rough-Milled Lumber", "Primary"), matched ignoring case.
 int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
 {
     if (IsSeparatorChoice(text))
@@ -153,32 +155,31 @@ int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
         return CellResultCode::Unchanged;
     struct Choice
     {
-        int textId;
+        bool (*names)(const CString&);
         std::function<void(Part&)> apply;
     };
-    constexpr int kRough = 4207, kDim = 4205, kSheet = 4209, kPrimary = 4206, kSecondary = 4208;
     const Choice choices[] = {
-        {kRough,
+        {IsRoughLumberKindText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultRoughLumber()));
              p.SetMaterialMode(MaterialMode::Own);
          }},
-        {kDim,
+        {IsDimLumberKindText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultDimLumber()));
              p.SetMaterialMode(MaterialMode::Own);
          }},
-        {kSheet,
+        {IsSheetGoodKindText,
          [](Part& p) {
              p.SetOwnMaterial(GetDefaultMilledMaterial());
              p.SetMaterialMode(MaterialMode::Own);
          }},
-        {kPrimary,
+        {IsPrimaryMaterialText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultSheetGood()));
              p.SetMaterialMode(MaterialMode::Primary);
          }},
-        {kSecondary,
+        {IsSecondaryMaterialText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultSheetGood()));
              p.SetMaterialMode(MaterialMode::Secondary);
@@ -187,8 +188,7 @@ int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
     CString wanted(text);
     wanted.Trim();
     for (const Choice& choice : choices)
-        if (wanted.CompareNoCase(GetResourceHeaderText(choice.textId)) == 0 ||
-            wanted.CompareNoCase(GetResourceText(choice.textId)) == 0)
+        if (choice.names(wanted))
         {
             if (stored.HasPinnedCopies())
                 return CellResultCode::PinnedRow;

@@ -2,6 +2,8 @@
 
 #include "commands/CompoundCommand.h"
 #include "grids/ColumnShowAndMoveCmd.h"
+#include "materials/CMilledMaterial.h"
+#include "materials/MaterialType.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/ui/CMenu.h"
@@ -412,6 +414,52 @@ TEST_F(PartsListTest, PastingAThousandSpreadsheetRowsIsOneStepAndUndoes)
     EXPECT_EQ(PartCount(), 1u);
     GetCmdHistory().Redo();
     EXPECT_EQ(PartCount(), 1001u);
+}
+
+// A spreadsheet names the material type as it likes: full, short or in another of the kind's names.
+TEST_F(PartsListTest, APastedMaterialTypeMayBeAnyNameOfTheKind)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        int mode;
+        int kind;
+    };
+    const Case cases[] = {
+        {L"SG", MaterialMode::Own, MaterialType::SheetGood},
+        {L"rough-milled lumber", MaterialMode::Own, MaterialType::RoughLumber},
+        {L"DL", MaterialMode::Own, MaterialType::DimLumber},
+        {L"Solid Lumber", MaterialMode::Own, MaterialType::DimLumber},
+        {L" Primary ", MaterialMode::Primary, MaterialType::SheetGood},
+        {L"secondary", MaterialMode::Secondary, MaterialType::SheetGood},
+        {L"Rough Lumber", MaterialMode::Own, MaterialType::RoughLumber},
+    };
+    // Part #, Component, Comp Qty, Sub-Assembly, Description, Copies, Total Qty, Thick, Width,
+    // Length, Material Type.
+    QString text;
+    for (const Case& c : cases)
+        text += QStringLiteral("\t\t\t\t%1\t1\t\t3/4\t5\t10\t%1\r\n").arg(QString::fromWCharArray(c.text));
+    {
+        CClipboard clipboard;
+        ASSERT_TRUE(clipboard.Open());
+        clipboard.SetText(CString(text.toStdWString()));
+        ASSERT_TRUE(clipboard.Close());
+    }
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(PartCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(Part(i)->GetMaterialMode(), cases[i].mode) << i;
+        ASSERT_NE(Part(i)->GetEffectiveMaterial(), nullptr) << i;
+        EXPECT_EQ(Part(i)->GetEffectiveMaterial()->GetTypeCode(), cases[i].kind) << i;
+    }
+
+    CClipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.SetText(L"\t\t\t\tOdd\t1\t\t3/4\t5\t10\tPlywood stack\r\n");
+    ASSERT_TRUE(clipboard.Close());
+    EXPECT_FALSE(list->Paste()) << "a name of no kind is refused";
+    EXPECT_EQ(PartCount(), std::size(cases));
 }
 
 TEST_F(PartsListTest, APastedRowThatFailsItsChecksIsReportedAndNothingIsPasted)
