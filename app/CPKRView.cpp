@@ -1,12 +1,17 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/CommandCaptions.h"
 #include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
+#include "app/LayoutsCommands.h"
 #include "app/MainGridState.h"
 #include "app/MainImportView.h"
 #include "app/MaterialsCommands.h"
 #include "app/MaterialsEditCommands.h"
+#include "app/MaterialsTabCommands.h"
+#include "app/ReportsCommands.h"
+#include "app/SharedStateWindow.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMPanel.h"
 #include "commands/CmdHistory.h"
@@ -30,6 +35,7 @@
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
+#include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/PinnedEditAlert.h"
 #include "materials_sync/MaterialSyncSession.h"
@@ -53,6 +59,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CPKRView, CView)
 
@@ -92,13 +99,7 @@ CString PrefString(int id)
     return prefs != nullptr ? prefs->GetString(id) : CString();
 }
 
-// The part of a menu text before its tab, and the shortcut after it.
-CString BeforeTab(const CString& text)
-{
-    const int tab = text.Find(L'\t');
-    return tab < 0 ? text : text.Left(tab);
-}
-
+// The shortcut after a menu text's tab.
 CString AfterTab(const CString& text)
 {
     const int tab = text.Find(L'\t');
@@ -159,6 +160,12 @@ CPKRView::CPKRView()
             m_viewMgr->RefreshCommandState();
         return LRESULT(1);
     });
+    // A new state of the shared materials file, from the shared-materials client's watch.
+    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM) {
+        if (m_viewMgr)
+            m_viewMgr->OnSharedFileState(static_cast<int>(state));
+        return LRESULT(1);
+    });
     MapMessage(0x601, [this](WPARAM, LPARAM) {
         ShowLockedMessage();
         return LRESULT(0);
@@ -209,6 +216,7 @@ void CPKRView::OnInitialUpdate()
     CView::OnInitialUpdate();
     auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
     CreateViewMgr(GetDoc(), frame != nullptr ? &frame->GetClipboardCaptureMgr() : nullptr);
+    SharedStateWindow::Instance().Connect(m_hWnd);
     m_splitterTop = PrefInt(PrefId::RawMaterialsWindowHorzResizeBar);
 
     const CRect empty(0, 0, 0, 0);
@@ -233,7 +241,7 @@ void CPKRView::OnInitialUpdate()
     m_viewMgr->RefreshLaborList(nullptr);
     m_viewMgr->RefreshRawMaterials(nullptr);
     SerializeGridState(false);
-    ApplyColumnSizing();
+    ApplyGridSettings();
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
     if (frame != nullptr)
@@ -297,6 +305,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
 
 void CPKRView::OnDestroy()
 {
+    SharedStateWindow::Instance().Connect(nullptr);
     // The capture outlives the view in the frame: it lets go of the view's import side first.
     if (m_initialised)
         if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
@@ -400,6 +409,23 @@ void CPKRView::ApplyColumnSizing()
 {
     for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
         grid->SetColumnSizingMode(PrefInt(PrefId::GridFitMode), true);
+}
+
+void CPKRView::ApplyGridSettings()
+{
+    const BOOL lines = PrefBool(PrefId::GridGridlines) ? TRUE : FALSE;
+    for (CUGCtrl* grid :
+         std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid, &m_stockRowGrid})
+    {
+        grid->SetGridLines(lines);
+        // The headings are asked for again, abbreviated or not.
+        grid->RedrawAll();
+    }
+    ApplyColumnSizing();
+    if (!m_viewMgr)
+        return;
+    MaterialsTabCommands::ApplyGridSettings(*m_viewMgr, lines != FALSE, PrefInt(PrefId::GridFitMode));
+    m_viewMgr->ApplyGridSettings();
 }
 
 int CPKRView::GetMainTab() const
@@ -699,15 +725,24 @@ void CPKRView::MapCommands()
         if (m_viewMgr)
             m_viewMgr->ReoptimizeUnplacedParts();
     });
-    MapUpdateCommandUI(CmdId::ReoptimizeUnplaced,
-                       [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr && GetDoc()->IsLocked() == 0); });
+    MapUpdateCommandUI(CmdId::ReoptimizeUnplaced, [this](CCmdUI* ui) {
+        ui->Enable(m_viewMgr && LayoutsCommands::CanReoptimizeUnplacedParts(*m_viewMgr) ? TRUE : FALSE);
+    });
+    MapLayoutsCommands();
+    MapCommand(CmdId::CopyBandingPartDetails,
+               [this] { WithManager(ReportsCommands::CopyBandingPartDetails); });
+    MapCommand(CmdId::CopyBandingRequirements,
+               [this] { WithManager(ReportsCommands::CopyBandingRequirements); });
+    for (UINT id : {CmdId::CopyBandingPartDetails, CmdId::CopyBandingRequirements})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) {
+            ui->Enable(m_viewMgr && ReportsCommands::CanCopyBanding(*m_viewMgr) ? TRUE : FALSE);
+        });
 
     MapPreferenceToggle(CmdId::SnapToKerf, PrefId::LayoutsSnapToKerf);
-    MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines);
-    MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders);
-    MapPreferenceToggle(CmdId::LargeScreen, PrefId::LayoutsLargeScreen);
+    MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines, &CPKRView::ApplyGridSettings);
+    MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders,
+                        &CPKRView::ApplyGridSettings);
     MapPreferenceToggle(CmdId::PartDetails, PrefId::PartsListShowBandingPanel);
-    MapPreferenceToggle(CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels);
     MapFitMode(CmdId::FitToScreen, FitToScreenMode);
     MapFitMode(CmdId::FitToContents, FitToContentsMode);
     MapFitMode(CmdId::NoAutoSizing, NoSizingMode);
@@ -815,6 +850,53 @@ void CPKRView::MapListCommands()
     });
 }
 
+void CPKRView::MapLayoutsCommands()
+{
+    for (UINT id : LayoutsCommands::LayoutsWindowCommands)
+    {
+        MapCommand(id, [this, id] { WithManager([id](ViewMgr& m) { LayoutsCommands::Run(m, id); }); });
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) {
+            if (m_viewMgr)
+                LayoutsCommands::Update(*m_viewMgr, id, ui);
+            else
+                Disable(ui);
+        });
+    }
+    MapCommand(CmdId::JumpToDiagram, [this] { JumpToDiagram(); });
+    MapUpdateCommandUI(CmdId::JumpToDiagram, [this](CCmdUI* ui) { UpdateJumpToDiagramUI(ui); });
+    // The panes of the Layouts and Raw Materials tabs take their other arrangement.
+    MapCommand(CmdId::LargeScreen, [this] {
+        WithManager(LayoutsCommands::ToggleLargeScreenMode);
+        Layout();
+    });
+    MapCommand(CmdId::LayoutLabels, [this] { WithManager(LayoutsCommands::ToggleLayoutLabels); });
+    for (const auto& [id, prefId] : {std::pair{CmdId::LargeScreen, PrefId::LayoutsLargeScreen},
+                                     std::pair{CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels}})
+        MapUpdateCommandUI(id, [prefId](CCmdUI* ui) {
+            ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+            ui->SetCheck(PrefBool(prefId) ? 1 : 0);
+        });
+}
+
+void CPKRView::JumpToDiagram()
+{
+    if (m_viewMgr)
+        m_viewMgr->JumpToDiagram();
+}
+
+void CPKRView::UpdateJumpToDiagramUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_viewMgr && m_viewMgr->CanJumpToDiagram() ? TRUE : FALSE);
+}
+
+BOOL CPKRView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The caption comes first: whoever decides the item's state, its text is the language's.
+    if (nCode == CN_UPDATE_COMMAND_UI && pHandlerInfo == nullptr)
+        CommandCaptions::Apply(nID, static_cast<CCmdUI*>(pExtra), m_commandTextsFromResources);
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
 void CPKRView::MapImportCommands()
 {
     MapCommand(CmdId::ImportParts, [this] { WithManager(ImportCommands::ImportParts); });
@@ -895,6 +977,8 @@ void CPKRView::AddEditNote()
 {
     if (!m_viewMgr)
         return;
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::EditNote(*m_viewMgr, false);
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -907,6 +991,8 @@ void CPKRView::DeleteNote()
 {
     if (!m_viewMgr)
         return;
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::EditNote(*m_viewMgr, true);
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -971,6 +1057,8 @@ void CPKRView::PasteClipboard()
     if (!m_viewMgr)
         return;
     m_viewMgr->CommitEdits();
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::Paste(*m_viewMgr);
     if (IUGListMgr* list = GetList(GetMainTab()))
         m_viewMgr->RunIfEditable([list] { return list->Paste(); });
 }
@@ -1081,11 +1169,15 @@ void CPKRView::ShowComponentColumns(bool show)
 
 void CPKRView::UpdateAddEditNoteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasOneSelectedRow(*m_viewMgr) ? TRUE : FALSE);
     cmdUI->Enable(CountSelectedRows() == 1 ? TRUE : FALSE);
 }
 
 void CPKRView::UpdateDeleteNoteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasNote(*m_viewMgr) ? TRUE : FALSE);
     bool hasNote = false;
     OnCurrentList([&hasNote](auto& list) {
         hasNote = list.GetSelectedRows().size() == 1 && !list.GetSelectedRow()->GetNotes().IsEmpty();
@@ -1115,7 +1207,8 @@ void CPKRView::UpdatePlainPartUI(CCmdUI* cmdUI)
 
 void CPKRView::UpdateDeleteUI(CCmdUI* cmdUI)
 {
-    // Only the part lists delete here; the raw-materials window is to delete its own rows.
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasSelection(*m_viewMgr) ? TRUE : FALSE);
     cmdUI->Enable(CountSelectedRows() > 0 ? TRUE : FALSE);
 }
 
@@ -1137,6 +1230,8 @@ void CPKRView::UpdateCopyUI(CCmdUI* cmdUI)
 
 void CPKRView::UpdatePasteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::CanPaste(*m_viewMgr) ? TRUE : FALSE);
     // The lists take their own rows and also a spreadsheet's text.
     bool can = false;
     OnCurrentList([&can](auto& list) {
@@ -1157,43 +1252,13 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,
-        CmdId::FilePrintPreview,
-        CmdId::PageSetup,
-        CmdId::PrintLabels,
-        CmdId::PreviewLabels,
-        CmdId::GroupEdit,
-        CmdId::JumpToDiagram,
-        CmdId::NewRoughLumber,
-        CmdId::NewDimLumber,
-        CmdId::NewSheetGood,
-        CmdId::NewMaterial,
-        CmdId::EditMaterialName,
-        CmdId::DeleteMaterial,
-        CmdId::EditCategoryName,
-        CmdId::DeleteCategory,
-        CmdId::DeleteSizeCost,
-        CmdId::WorkOnline,
-        CmdId::WorkOffline,
-        CmdId::WorkOfflineButton,
-        CmdId::NetworkStatus,
-        CmdId::SharedTools,
-        CmdId::CheckoutInfo,
-        CmdId::CancelCheckout,
-        CmdId::PinDiagram,
-        CmdId::PinAll,
-        CmdId::UnpinAll,
-        CmdId::RemoveEmptyDiagram,
-        CmdId::Preferences,
-        CmdId::TakeOffFinalCut,
-        CmdId::TakeOffRough,
-        CmdId::TakeOffInfo,
-        CmdId::ProposalSetup,
-        CmdId::SetupWizard,
-        CmdId::HelpContents,
-        CmdId::HelpIndex,
-        CmdId::CopyBandingPartDetails,
-        CmdId::CopyBandingRequirements,
+        CmdId::FilePrint,        CmdId::FilePrintPreview,  CmdId::PageSetup,        CmdId::PrintLabels,
+        CmdId::PreviewLabels,    CmdId::GroupEdit,         CmdId::NewRoughLumber,   CmdId::NewDimLumber,
+        CmdId::NewSheetGood,     CmdId::NewMaterial,       CmdId::EditMaterialName, CmdId::DeleteMaterial,
+        CmdId::EditCategoryName, CmdId::DeleteCategory,    CmdId::DeleteSizeCost,   CmdId::WorkOnline,
+        CmdId::WorkOffline,      CmdId::WorkOfflineButton, CmdId::NetworkStatus,    CmdId::SharedTools,
+        CmdId::CheckoutInfo,     CmdId::CancelCheckout,    CmdId::Preferences,      CmdId::ProposalSetup,
+        CmdId::SetupWizard,      CmdId::HelpContents,      CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {
@@ -1219,11 +1284,15 @@ void CPKRView::OpenComponentProjects(int mode)
     dialog.DoModal();
 }
 
-void CPKRView::MapPreferenceToggle(UINT command, int prefId)
+void CPKRView::MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)())
 {
-    MapCommand(command, [prefId] {
-        if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
-            prefs->Toggle(prefId);
+    MapCommand(command, [this, prefId, followUp] {
+        UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+        if (prefs == nullptr)
+            return;
+        prefs->Toggle(prefId);
+        if (followUp != nullptr)
+            (this->*followUp)();
     });
     MapUpdateCommandUI(command, [prefId](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);
@@ -1236,7 +1305,7 @@ void CPKRView::MapFitMode(UINT command, int mode)
     MapCommand(command, [this, mode] {
         if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
             prefs->SetInt(PrefId::GridFitMode, mode);
-        ApplyColumnSizing();
+        ApplyGridSettings();
     });
     MapUpdateCommandUI(command, [mode](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);
@@ -1264,18 +1333,17 @@ void CPKRView::OnUpdateUndo(CCmdUI* cmdUI)
 {
     const bool can = GetCmdHistory().CanUndo();
     cmdUI->Enable(can ? TRUE : FALSE);
-    const CString text = GetResourceText(UndoTextId);
-    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetUndoText() + L"\t" + AfterTab(text)
-                       : GetResourceText(CantUndoTextId) + L"\t" + AfterTab(text));
+    // The history's text already holds the caption, the step and the shortcut.
+    cmdUI->SetText(can ? GetCmdHistory().GetUndoText()
+                       : GetResourceText(CantUndoTextId) + L"\t" + AfterTab(GetResourceText(UndoTextId)));
 }
 
 void CPKRView::OnUpdateRedo(CCmdUI* cmdUI)
 {
     const bool can = GetCmdHistory().CanRedo();
     cmdUI->Enable(can ? TRUE : FALSE);
-    const CString text = GetResourceText(RedoTextId);
-    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetRedoText() + L"\t" + AfterTab(text)
-                       : GetResourceText(CantRedoTextId) + L"\t" + AfterTab(text));
+    cmdUI->SetText(can ? GetCmdHistory().GetRedoText()
+                       : GetResourceText(CantRedoTextId) + L"\t" + AfterTab(GetResourceText(RedoTextId)));
 }
 
 void CPKRView::OnProjectLocked()

@@ -3,6 +3,7 @@
 #include "app/CMainTab.h"
 #include "document/ui/IProjectMainView.h"
 #include "grids/ui/CUGRowMode.h"
+#include "materials/SharedMaterialsTypes.h"
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CView.h"
 #include "shell/IView.h"
@@ -83,7 +84,7 @@ public:
     void CopySelection() override;
     void PasteClipboard() override;
     void GroupEdit() override {}
-    void JumpToDiagram() override {}
+    void JumpToDiagram() override;
     void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
     void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
     void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override;
@@ -97,7 +98,7 @@ public:
     void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void UpdatePlainPartUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
-    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     // The list's import targets into the item, and one cell per target into the record: its
     // caption and field id, and its display position or the hidden mark.
@@ -169,6 +170,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;
     void OnDraw(CDC* pDC) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
     static void Disable(CCmdUI* cmdUI);
@@ -176,6 +178,9 @@ private:
     void SetUpLists();
     // The column-sizing mode of the preferences on the list grids.
     void ApplyColumnSizing();
+    // The grid preferences (gridlines, abbreviated headings, column sizing) on the view's grids and
+    // on every window's.
+    void ApplyGridSettings();
     // The list of a part tab; null on the other tabs and before the initial update.
     IUGListMgr* GetList(int viewType);
     // Runs the action on the list of the selected tab (typed); false on the other tabs.
@@ -186,6 +191,7 @@ private:
     bool IsPartsTabWithOnePart(bool panel);
     void MapListCommands();
     void MapImportCommands();
+    void MapLayoutsCommands();
     void MapMaterialsEditCommands();
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);
@@ -206,7 +212,8 @@ private:
     // Tools, Component Projects: Setup (1) or Update Components From Files (0).
     void OpenComponentProjects(int mode);
     void OnUpdateProjectLocked(CCmdUI* cmdUI);
-    void MapPreferenceToggle(UINT command, int prefId);
+    // The command toggles the preference; then runs the follow-up, when given.
+    void MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)() = nullptr);
     void MapFitMode(UINT command, int mode);
     void OnOpenGuide(bool quickStart);
     void OnViewImportLog(bool parts);

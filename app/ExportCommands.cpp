@@ -87,13 +87,14 @@ TextRow DisplayedTexts(const GridRowRecord& record)
     return row;
 }
 
-// The heading and every row of a list, as the list shows them.
+// The heading and every row of a list, as the list shows them; with the extra flag the list adds
+// what it has for exports only (the parts list its cut sizes).
 template <class List>
-void AppendListRows(const List* list, TextRows& rows)
+void AppendListRows(const List* list, TextRows& rows, bool withExtra)
 {
     if (!list)
         return;
-    for (const GridRowRecord& record : list->CollectRecords(true, true, false))
+    for (const GridRowRecord& record : list->CollectRecords(true, true, withExtra))
         rows.push_back(DisplayedTexts(record));
 }
 
@@ -208,9 +209,11 @@ void BuildMaterialsExportSections(std::vector<TextRows>& sections)
     AppendStockRowSections(MakeDimLumberColumns(&noChoices), db->GetDimLumberList(), DimLumberText, sections);
     AppendStockRowSections(MakeSheetGoodColumns(&noChoices), db->GetSheetGoodList(), SheetGoodsText,
                            sections);
-    // The banding section is always there, read through the banding grid's own columns.
+    // The banding section is always there, read through the banding grid's own columns, in the
+    // order by name that the Raw Materials tab shows.
     {
         const std::shared_ptr<SimpleGDMsp> bandingGrid = BuildBandingGrid(nullptr);
+        bandingGrid->SortByKeyField();
         TextRows section{Title(GetResourceText(EdgeBandingText))};
         AppendColumnRows(ShownColumns(bandingGrid->GetColumns()), db->GetBandingList(), section);
         sections.push_back(std::move(section));
@@ -282,19 +285,19 @@ void ExportText(ViewMgr& viewMgr)
     if (chosen(CExportDlg::MilledParts))
     {
         TextRows section{Title(GetResourceText(PartsTitleText))};
-        AppendListRows(viewMgr.GetPartsGDM(), section);
+        AppendListRows(viewMgr.GetPartsGDM(), section, true);
         sections.push_back(std::move(section));
     }
     if (chosen(CExportDlg::LaborItems))
     {
         TextRows section{Title(GetResourceText(LaborTitleText))};
-        AppendListRows(viewMgr.GetLaborGDM(), section);
+        AppendListRows(viewMgr.GetLaborGDM(), section, false);
         sections.push_back(std::move(section));
     }
     if (chosen(CExportDlg::OtherItems))
     {
         TextRows section{Title(GetResourceText(OtherItemsTitleText))};
-        AppendListRows(viewMgr.GetOtherItemsGDM(), section);
+        AppendListRows(viewMgr.GetOtherItemsGDM(), section, false);
         sections.push_back(std::move(section));
     }
     if (chosen(CExportDlg::BillOfMaterials))

@@ -1,6 +1,8 @@
 #include "app/ViewMgr.h"
 
+#include "app/LayoutsCommands.h"
 #include "app/MainImportView.h"
+#include "app/MaterialsTabCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
 #include "bom_window/ReportsViewMgr.h"
@@ -11,6 +13,7 @@
 #include "document/CPKRDoc.h"
 #include "document/PanelDocumentCommands.h"
 #include "document/ui/CProjSettingsSheet.h"
+#include "export/DelimitedText.h"
 #include "export/ui/DeviceExportCmd.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -21,6 +24,7 @@
 #include "import/ClipboardCaptureMgr.h"
 #include "import/ui/ImportConfirmDlg.h"
 #include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
@@ -28,6 +32,7 @@
 #include "materials_sync/MakeConflictScanSource.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_sync/ui/ConflictResolutionDlg.h"
+#include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFileDialog.h"
@@ -36,14 +41,12 @@
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
 #include "project/PartTexts.h"
-#include "project/ReoptimizeUnplacedPartsCmd.h"
 #include "project/ui/GluedUpPanelDlg.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/MainPanelFactories.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 namespace
@@ -310,11 +313,14 @@ int ViewMgr::SyncProjectMaterials(int mode)
 
 void ViewMgr::OnSharedFileState(int state)
 {
-    if (IMainPanel* materials = GetPanel(ViewType::RawMaterials))
+    // The state is stored as it comes: edits are allowed or refused by the stored state.
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials)))
     {
-        (void)state;
+        materials->GetMaterialsViewMgr().OnSharedStateMessage(state);
         materials->RefreshCommandState();
     }
+    else if (SharedMaterialsMgr::Exists())
+        SharedMaterialsMgr::GetInstance().SetState(state);
 }
 
 void ViewMgr::RequestCommandBarsRefresh()
@@ -466,6 +472,13 @@ bool ViewMgr::CheckEditable()
     return false;
 }
 
+void ViewMgr::ApplyGridSettings()
+{
+    for (const auto& panel : m_panels)
+        if (panel)
+            panel->ApplyGridSettings();
+}
+
 void ViewMgr::RefreshCommandState()
 {
     m_view->RedrawGrids();
@@ -543,8 +556,22 @@ CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
     constexpr int FirstBOMGrid = 3;
     if (subSection < FirstReport || subSection > LastBOMGrid)
         throw std::out_of_range("Out of range");
+    constexpr int PartsSummary = 1;
     if (subSection < FirstBOMGrid)
+    {
+        if (ReportsViewMgr* reports = GetReportsViewMgr())
+        {
+            if (subSection == PartsSummary)
+                reports->BuildPartsReport();
+            else
+                reports->BuildDetailsReport();
+        }
         return GetStatsReportGrid();
+    }
+    // Printing starts with the bills: they are brought up to date once, for all of them.
+    if (subSection == FirstBOMGrid)
+        if (BOMViewMgr* bills = GetBOMViewMgr())
+            bills->RefreshAll();
     return GetBOMGrid(subSection - FirstBOMGrid);
 }
 
@@ -612,20 +639,6 @@ CString ViewMgr::GetProjectPath() const
     return CString();
 }
 
-bool ViewMgr::IsSameFile(const CString& chosen, const CString& projectPath)
-{
-    if (chosen.IsEmpty() || projectPath.IsEmpty())
-        return false;
-    namespace fs = std::filesystem;
-    const fs::path a(chosen.GetString());
-    const fs::path b(projectPath.GetString());
-    std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error))
-        return fs::equivalent(a, b, error);
-    // A file that does not exist yet can still name the project through another spelling.
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
-}
-
 bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
 {
     CString filter;
@@ -657,7 +670,7 @@ bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
         return false;
     }
     const CString chosen = dialog.GetPathName();
-    if (IsSameFile(chosen, GetProjectPath()))
+    if (IsOpenProjectFile(chosen, GetProjectPath()))
     {
         AfxMessageBox(GetResourceText(OwnFileTextId), MB_OK);
         return false;
@@ -894,12 +907,12 @@ void ViewMgr::GroupEdit()
 }
 void ViewMgr::JumpToDiagram()
 {
-    m_view->JumpToDiagram();
+    LayoutsCommands::JumpToDiagram(*this);
 }
 
 void ViewMgr::DeleteMaterialsSelection()
 {
-    // The raw-materials window deletes its own selection; without it there is nothing to delete.
+    MaterialsTabCommands::DeleteSelection(*this);
 }
 
 void ViewMgr::SetCommandTextsFromResources(bool fromResources)
@@ -1009,6 +1022,19 @@ ReportsViewMgr* ViewMgr::GetReportsViewMgr()
     return dynamic_cast<ReportsViewMgr*>(GetPanel(ViewType::Reports));
 }
 
+CUGCtrl* ViewMgr::GetStatsReportGrid()
+{
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr ? reports->GetStatsGrid() : nullptr;
+}
+
+CTakeOffGDM* ViewMgr::GetTakeOffGDM()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    LayoutsViewMgr* controller = layouts != nullptr ? layouts->GetController() : nullptr;
+    return controller != nullptr ? &controller->GetTakeOffMgr().GetGDM() : nullptr;
+}
+
 void ViewMgr::ShowAllBandingPartDetails()
 {
     if (ReportsViewMgr* reports = GetReportsViewMgr())
@@ -1089,11 +1115,21 @@ std::vector<CString> ViewMgr::GetProjectTextLines()
 
 void ViewMgr::ReoptimizeUnplacedParts()
 {
-    CommitEdits();
-    GetCmdHistory().Execute(std::make_shared<ReoptimizeUnplacedPartsCmd>());
+    LayoutsCommands::ReoptimizeUnplacedParts(*this);
 }
 
 bool ViewMgr::CanJumpToDiagram()
 {
-    return false;
+    return LayoutsCommands::CanJumpToDiagram(*this);
+}
+
+LayoutsViewMgr* ViewMgr::GetLayoutsViewMgr()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    return layouts != nullptr ? layouts->GetController() : nullptr;
+}
+
+bool ViewMgr::IsLayoutsBusy()
+{
+    return LayoutsCommands::IsLayoutsBusy(*this);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class BOMViewMgr;
+class LayoutsViewMgr;
 class IMainPanel;
 class ReportsViewMgr;
 class IView;
@@ -74,6 +75,9 @@ public:
     IView* GetView() const { return m_view; }
     // The B.O.M. tab's grids; none before its panel is made.
     BOMViewMgr* GetBOMViewMgr();
+    // The Layouts tab's controller; none before its panel is made.
+    LayoutsViewMgr* GetLayoutsViewMgr();
+    bool IsLayoutsBusy();
     // The main window as the imports and the clipboard capture see it.
     MainImportView& GetImportView() { return *m_importView; }
 
@@ -93,6 +97,8 @@ public:
     // View-level part commands.
     void ReoptimizeUnplacedParts();
     bool CanJumpToDiagram();
+    // The one part selected in the parts list; null when none or several are.
+    CMilledPart* GetSelectedPart();
 
     // IMaterialSyncHost
     // File, Export for Mobile.
@@ -129,6 +135,8 @@ public:
     bool CheckEditable() override;
     ClipboardCaptureMgr* GetClipboardCaptureMgr() override { return m_captureMgr; }
     void RefreshCommandState() override;
+    // The grid preferences changed: every window re-applies them to its grids.
+    void ApplyGridSettings();
     CString AskImportFileName() override;
     bool HasProjectContent() override;
     bool CloseProjectFirst() override;
@@ -199,23 +207,17 @@ public:
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
     void EditPreferences(int firstPage) override;
     RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
-    CTakeOffGDM* GetTakeOffGDM() override { return nullptr; }
+    CTakeOffGDM* GetTakeOffGDM() override;
     CUGCtrl* GetBOMGrid(int subTab) override;
-    CUGCtrl* GetStatsReportGrid() override { return nullptr; }
+    CUGCtrl* GetStatsReportGrid() override;
     CUGCtrl* GetPricingGrid() override;
     IMainPanel* GetPanel(int viewType) override;
     std::vector<CString> GetProjectTextLines() override;
-
-    // The own-file check of the file dialogs: true when the chosen path names the open
-    // project's file, whatever way it is spelt (relative parts, links).
-    static bool IsSameFile(const CString& chosen, const CString& projectPath);
 
 private:
     void ShowPanelsFor(int viewType);
     ReportsViewMgr* GetReportsViewMgr();
     void SwitchToPartsTab();
-    // The one part selected in the parts list; null when none or several are.
-    CMilledPart* GetSelectedPart();
     // The pinned-diagram question for exactly these parts; true when none is pinned or the user
     // let their diagrams be unpinned.
     bool UnpinIfPinned(int textId, const std::vector<CPartEx*>& parts);

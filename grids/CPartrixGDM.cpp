@@ -83,6 +83,23 @@ constexpr int kTbdText = 437;
 constexpr int kSkippedText = 438;
 // A record of a glued-up panel on the clipboard.
 constexpr int kPanelRecordTag = 2;
+// The sizes the text export adds after the columns, right-aligned as numbers are.
+const wchar_t* const kCutSizeHeadings[] = {L"Rough Cut Width", L"Rough Cut Length", L"Final Cut Width",
+                                           L"Final Cut Length"};
+constexpr short kCutSizeAlignment = UG_ALIGNRIGHT | UG_ALIGNVCENTER;
+
+// Placed after every column's cell, at the next display position: readers of the text lay the shown
+// cells out by position and expect no gaps.
+void AppendCutSizeCell(GridRowRecord& record, CParseField field)
+{
+    int lastShown = -1;
+    for (const CParseField& cell : record.cells)
+        if (!cell.m_hidden)
+            lastShown = std::max(lastShown, cell.m_column);
+    field.m_alignment = kCutSizeAlignment;
+    field.m_column = lastShown + 1;
+    record.cells.push_back(std::move(field));
+}
 
 CString FormatCount(long long value)
 {
@@ -501,6 +518,34 @@ CPartrixGDM::Row CPartrixGDM::MakeRowForRecord(int tag)
         if (auto first = database->GetFirstSheetGood())
             part->SetOwnMaterial(first);
     return part;
+}
+
+void CPartrixGDM::AddRowToRecord(const Row& row, GridRowRecord& record, bool withExtra) const
+{
+    Base::AddRowToRecord(row, record, withExtra);
+    if (!withExtra)
+        return;
+    for (const CDimension& size : {row->GetRoughCutWidth(), row->GetRoughCutLength(), row->GetFinalCutWidth(),
+                                   row->GetFinalCutLength()})
+    {
+        CParseField field;
+        size.GetField(field, CParseField::TextFlag | CParseField::NumberFlag);
+        AppendCutSizeCell(record, std::move(field));
+    }
+}
+
+void CPartrixGDM::AddHeadingsToRecord(GridRowRecord& record, bool withExtra) const
+{
+    Base::AddHeadingsToRecord(record, withExtra);
+    if (!withExtra)
+        return;
+    for (const wchar_t* heading : kCutSizeHeadings)
+    {
+        CParseField field;
+        field.m_text = heading;
+        field.m_flags = CParseField::TextFlag;
+        AppendCutSizeCell(record, std::move(field));
+    }
 }
 
 bool CPartrixGDM::CanToggleColumn(int column, bool shown)

@@ -95,6 +95,10 @@ public:
     uint64_t GetUpdateFlags() const override { return HintFlags::MilledParts; }
     int GetRecordTag(const CMilledPart& part) const override;
     Row MakeRowForRecord(int tag) override;
+    // With the extra flag (the text export) a row ends with its rough-cut and final-cut width and
+    // length, the heading with their names.
+    void AddRowToRecord(const Row& row, GridRowRecord& record, bool withExtra) const override;
+    void AddHeadingsToRecord(GridRowRecord& record, bool withExtra) const override;
     bool CanToggleColumn(int column, bool shown) override;
     void OnCellEditResult(int result) override;
     bool HasRowColour(const Row& row) const override;

@@ -573,7 +573,9 @@ bool LayoutsViewMgr::CanStartManualEdit() const
 
 void LayoutsViewMgr::BeginUnplacedPartDrag()
 {
-    if (!m_selection.diagram || !m_takeOffMgr->GetSelectedUnplacedPart())
+    // A part carried off another diagram stays placed there until it is dropped, so it is in no
+    // list of unplaced parts: the editor carries it.
+    if (!m_selection.diagram || (!m_editor->IsCarrying() && !m_takeOffMgr->GetSelectedUnplacedPart()))
         return;
     m_selection.grabbed = true;
     if (InteractiveDiagramWnd* window = GetDiagramWnd())

@@ -19,10 +19,12 @@
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
+#include "document/ProjectServices.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "layouts/LayoutsFrame.h"
 #include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
@@ -33,8 +35,10 @@
 #include "materials/MaterialsBase.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
+#include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/QtWnd.h"
 #include "project/CLaborPart.h"
@@ -444,3 +448,191 @@ TEST_F(FileExport, TheBandingReportsAreFilledForEveryBandingMaterialOnRequest)
     EXPECT_GE(reports->GetBanding()->GetRequirements().GetData().GetNumRowsConst(), 1);
 }
 } // namespace
+
+namespace
+{
+// Presses Cancel in an optimization's progress dialog the moment the dialog comes up, before its
+// run has started, as a person who changed their mind does.
+class CancelEveryOptimization : public QObject
+{
+public:
+    CancelEveryOptimization() { qApp->installEventFilter(this); }
+    ~CancelEveryOptimization() override { qApp->removeEventFilter(this); }
+    CancelEveryOptimization(const CancelEveryOptimization&) = delete;
+    CancelEveryOptimization& operator=(const CancelEveryOptimization&) = delete;
+    int pressed = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // The dialog is given its caption while it opens, before it lets the run start.
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() != QEvent::WindowTitleChange || !widget || widget->windowTitle().isEmpty())
+            return false;
+        auto* progress = dynamic_cast<CTaskProgressDialog*>(pkui::FindWindow(widget));
+        if (!progress)
+            return false;
+        if (auto* cancel = qobject_cast<QAbstractButton*>(WidgetOf(progress->GetDlgItem(IDCANCEL))))
+        {
+            ++pressed;
+            cancel->click();
+        }
+        return false;
+    }
+};
+
+// Whether any cell of the grid, its heading row included, holds the text.
+bool GridHas(CUGCtrl* grid, const CString& text)
+{
+    for (long r = -1; r < grid->GetNumberRows(); ++r)
+        for (int c = 0; c < grid->GetNumberCols(); ++c)
+            if (grid->QuickGetText(c, r).Find(text) >= 0)
+                return true;
+    return false;
+}
+
+// The parts section as the file holds it: its title, its heading, then one line per part.
+const Lines& PartsSection(const std::vector<Lines>& sections)
+{
+    static const Lines none;
+    return !sections.empty() && !sections[0].empty() && sections[0][0] == std::vector<std::string>{"Parts"}
+               ? sections[0]
+               : none;
+}
+
+// The dialog's answer: the delimiter's radio button and the sections' check boxes by their texts.
+std::vector<ModalSteps::Step> ExportDialogChoosing(std::vector<QString> choices)
+{
+    return {{QStringLiteral("OK"), [choices](QWidget* modal) {
+                 for (const QString& choice : choices)
+                     Tick(modal, choice);
+             }}};
+}
+} // namespace
+
+// The parts list goes out with its four cut sizes after the columns it shows, the other lists
+// without them; the tab-delimited file reads back with Python's csv module to the parts' sizes.
+TEST_F(FileExport, ThePartsListGoesOutWithItsRoughAndFinalCutSizes)
+{
+    // The rough-cut sizes are those of the last run.
+    ASSERT_TRUE(Project().OptimizeAsNeeded(AllTargetKinds));
+    const CString path = folder.File("parts.txt");
+    ModalSteps steps(ExportDialogChoosing(
+        {QStringLiteral("Tab"), QStringLiteral("Milled Parts List"), QStringLiteral("Labor Items")}));
+    CFileDialog::ScriptAnswers({path});
+    program.Run(CmdId::Export);
+    ASSERT_EQ(steps.Done(), 1u);
+    EXPECT_TRUE(AnyQuestionIs(prompts, L"Export was successful."));
+
+    const std::vector<Lines> sections = SplitSections(ReadCsvWithPython(folder, ToUtf8(path), "\t"));
+    ASSERT_EQ(sections.size(), 2u);
+    const Lines& parts = PartsSection(sections);
+    const auto& milled = Project().GetMilledParts().GetParts();
+    ASSERT_EQ(parts.size(), 2 + milled.size());
+    const std::vector<std::string>& heading = parts[1];
+    const std::vector<std::string> cutSizes{"Rough Cut Width", "Rough Cut Length", "Final Cut Width",
+                                            "Final Cut Length"};
+    ASSERT_GT(heading.size(), cutSizes.size());
+    EXPECT_EQ(std::vector<std::string>(heading.end() - 4, heading.end()), cutSizes);
+    const size_t description =
+        static_cast<size_t>(std::find(heading.begin(), heading.end(), "Description") - heading.begin());
+    ASSERT_LT(description, heading.size());
+    for (size_t i = 0; i < milled.size(); ++i)
+    {
+        const std::vector<std::string>& row = parts[2 + i];
+        const CMilledPart& part = *milled[i];
+        ASSERT_EQ(row.size(), heading.size()) << i;
+        EXPECT_EQ(row[description], ToUtf8(part.GetDescription())) << i;
+        const std::vector<std::string> sizes{
+            ToUtf8(part.GetRoughCutWidth().Format()), ToUtf8(part.GetRoughCutLength().Format()),
+            ToUtf8(part.GetFinalCutWidth().Format()), ToUtf8(part.GetFinalCutLength().Format())};
+        EXPECT_EQ(std::vector<std::string>(row.end() - 4, row.end()), sizes) << i;
+        EXPECT_GT(part.GetRoughCutWidth().GetInches(), 0.0) << i << ": the run sized the part";
+    }
+
+    ASSERT_FALSE(sections[1].empty());
+    EXPECT_EQ(sections[1][0], std::vector<std::string>{"Labor"});
+    ASSERT_GE(sections[1].size(), 2u);
+    EXPECT_EQ(std::find(sections[1][1].begin(), sections[1][1].end(), "Rough Cut Width"),
+              sections[1][1].end())
+        << "the labor list has no cut sizes";
+}
+
+// The take-offs need current layouts: when the user cancels that optimization the take-off blocks
+// are left out, the other sections go out all the same and the export says it was successful.
+TEST_F(FileExport, ACancelledOptimizationLeavesTheTakeOffsOutOfTheExport)
+{
+    ASSERT_FALSE(Project().GetOptMgr().IsFullyOptimized());
+    const CString path = folder.File("cancelled.csv");
+    ModalSteps steps(ExportDialogChoosing(
+        {QStringLiteral("Milled Parts List"), QStringLiteral("Layout Diagram Take-Offs")}));
+    CFileDialog::ScriptAnswers({path});
+    {
+        CancelEveryOptimization cancel;
+        program.Run(CmdId::Export);
+        EXPECT_EQ(cancel.pressed, 1) << "the take-offs asked for current layouts once";
+    }
+    ASSERT_EQ(steps.Done(), 1u);
+    EXPECT_FALSE(Project().GetOptMgr().IsFullyOptimized()) << "the run was cancelled";
+    EXPECT_TRUE(AnyQuestionIs(prompts, L"Export was successful."));
+    EXPECT_FALSE(AnyQuestionIs(prompts,
+                               L"Plankora could not export the data.\n\nThere was a problem saving the "
+                               L"file to disk."));
+
+    const std::vector<Lines> sections = SplitSections(ReadCsvWithPython(folder, ToUtf8(path)));
+    ASSERT_EQ(sections.size(), 1u) << "the parts only";
+    EXPECT_EQ(PartsSection(sections).size(), 2 + Project().GetMilledParts().GetCount());
+
+    // Not cancelled, the same choice writes the take-offs after the parts.
+    ModalSteps again(ExportDialogChoosing(
+        {QStringLiteral("Milled Parts List"), QStringLiteral("Layout Diagram Take-Offs")}));
+    CFileDialog::ScriptAnswers({path});
+    program.Run(CmdId::Export);
+    ASSERT_EQ(again.Done(), 1u);
+    const std::vector<Lines> written = SplitSections(ReadCsvWithPython(folder, ToUtf8(path)));
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_TRUE(AnyLineHas(written[1], "Door"));
+}
+
+// What printing reaches through the view manager: the Reports window's statistics grid, built with
+// the report asked for, and the layouts window's take-off list.
+TEST_F(FileExport, TheViewManagerReachesTheStatisticsGridAndTheTakeOffList)
+{
+    auto* reports = dynamic_cast<ReportsViewMgr*>(Manager().GetPanel(ViewType::Reports));
+    auto* layouts = dynamic_cast<LayoutsPanel*>(Manager().GetPanel(ViewType::Layouts));
+    ASSERT_TRUE(reports && layouts && layouts->GetController());
+    ASSERT_NE(reports->GetStatsGrid(), nullptr);
+    EXPECT_EQ(Manager().GetStatsReportGrid(), reports->GetStatsGrid());
+    EXPECT_EQ(Manager().GetTakeOffGDM(), &layouts->GetController()->GetTakeOffMgr().GetGDM());
+
+    // 1 the Parts Summary, 2 the Materials Details.
+    CUGCtrl* partsSummary = Manager().GetReportPrintable(1);
+    ASSERT_EQ(partsSummary, reports->GetStatsGrid());
+    EXPECT_TRUE(GridHas(partsSummary, L"Total Finished Area"));
+    EXPECT_FALSE(GridHas(partsSummary, L"Birch Plywood")) << "the summary is by material kind";
+    CUGCtrl* details = Manager().GetReportPrintable(2);
+    ASSERT_EQ(details, reports->GetStatsGrid());
+    EXPECT_TRUE(GridHas(details, L"Birch Plywood"));
+    EXPECT_TRUE(GridHas(details, L"Pine (Select)"));
+    EXPECT_FALSE(GridHas(details, L"Total Finished Area")) << "the parts summary made way";
+}
+
+// Printing the bills starts with the first B.O.M. grid: the layouts are brought up to date and
+// every grid of the B.O.M. window is filled, though the tab was never shown.
+TEST_F(FileExport, TheFirstBillPrintedBringsEveryBillUpToDate)
+{
+    BOMViewMgr* bills = Manager().GetBOMViewMgr();
+    ASSERT_NE(bills, nullptr);
+    ASSERT_FALSE(Project().GetOptMgr().IsFullyOptimized());
+    constexpr int FirstBillGrid = 3;
+    constexpr int LastBillGrid = 10;
+    CUGCtrl* summary = Manager().GetReportPrintable(FirstBillGrid);
+    ASSERT_EQ(summary, bills->GetGrid(0));
+    EXPECT_TRUE(Project().GetOptMgr().IsFullyOptimized());
+    EXPECT_GT(summary->GetNumberRows(), 0);
+    for (int subSection = FirstBillGrid; subSection <= LastBillGrid; ++subSection)
+        EXPECT_EQ(Manager().GetReportPrintable(subSection), bills->GetGrid(subSection - FirstBillGrid))
+            << subSection;
+    EXPECT_TRUE(GridHas(bills->GetGrid(BOMViewMgr::SheetGoods), L"Birch Plywood"));
+    EXPECT_TRUE(GridHas(bills->GetGrid(BOMViewMgr::Labor), L"Assembly"));
+}

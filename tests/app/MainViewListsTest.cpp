@@ -44,6 +44,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -212,6 +213,12 @@ TEST_F(MainViewLists, APartTypedIntoThePartsTabIsInTheProjectAndUndoTakesItOut)
         {"the description", 1, L""},
         {"the new part", 0, nullptr},
     };
+    // The Edit menu names the step once, with its shortcut once.
+    const std::wstring undoCaption(program.State(CmdId::Undo).m_strText.GetString());
+    EXPECT_EQ(undoCaption.find(L"&Undo "), 0u);
+    EXPECT_EQ(undoCaption.find(L"Undo", 2), std::wstring::npos);
+    EXPECT_EQ(undoCaption.find(L'\t'), undoCaption.size() - 7);
+    EXPECT_EQ(undoCaption.substr(undoCaption.size() - 7), L"\tCtrl+Z");
     for (const Step& step : undone)
     {
         program.Run(CmdId::Undo);

@@ -22,10 +22,13 @@
 #include "layouts/LayoutsTreeMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "layouts/MainDiagramPainter.h"
+#include "layouts/MainDiagramViewMgr.h"
+#include "layouts/ManualEditMgr.h"
 #include "layouts/TakeOffCtrl.h"
 #include "layouts/TakeOffMode.h"
 #include "layouts/ThumbnailsZone.h"
 #include "layouts/ThumbnailsZoneMgr.h"
+#include "layouts/ThumbsPanel.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
 #include "platform/commandbars/CXTPControl.h"
@@ -780,4 +783,72 @@ TEST_F(LayoutsWindowTest, TheTakeOffTabsUseTheirSmallFont)
     const QFont font = pkui::GetWidget(tabs.get())->font();
     EXPECT_EQ(font.family(), QStringLiteral("Verdana"));
     EXPECT_NEAR(font.pointSizeF(), 8.0, 0.01);
+}
+
+// A placed part pressed on the shown sheet and carried over the thumbnail of another sheet of its
+// thickness goes on as a drag on that sheet, and dropped on a free place there moves over in one
+// step of the history, which undo takes back.
+TEST_F(LayoutsWindowTest, APartCarriedOverAnotherSheetsThumbnailMovesToThatSheet)
+{
+    ShowPanel();
+    ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
+    ASSERT_GT(strip.GetThumbnails().size(), 1u);
+    // The sheets are counted by their stacks: the window shows new copies of them after each step.
+    const auto count = [](const std::shared_ptr<IdenticalDiagramStack>& stack) {
+        int parts = 0;
+        for (const auto& drawn : stack->GetCurrentDrawnParts())
+            parts += drawn->GetPart() ? 1 : 0;
+        return parts;
+    };
+    const auto first = strip.GetThumbnails()[0];
+    const auto target = layouts->GetThumbnailsMgr().GetDiagramAt(0)->GetStack();
+    layouts->SelectDiagram(layouts->GetThumbnailsMgr().GetDiagramAt(1), 1);
+    const auto shown = layouts->GetCurrentDiagram();
+    const auto source = shown->GetStack();
+    ASSERT_NE(source, target);
+    const int sourceParts = count(source);
+    const int targetParts = count(target);
+    InteractiveDiagramWnd& window = *layouts->GetDiagramWnd();
+    window.UpdateNow();
+    MainDiagramViewMgr& mouse = layouts->GetMouseMgr();
+    const unsigned left = ManualEditMgr::LeftButton;
+
+    // Pressed on the smallest part of the sheet, carried off it.
+    DrawnPart::Ptr smallest;
+    for (const auto& drawn : shown->GetCurrentDrawnParts())
+        if (drawn->GetPart() &&
+            (!smallest || drawn->GetScreenRect().Width() * drawn->GetScreenRect().Height() <
+                              smallest->GetScreenRect().Width() * smallest->GetScreenRect().Height()))
+            smallest = drawn;
+    ASSERT_NE(smallest, nullptr);
+    const CPoint pressed = smallest->GetScreenRect().CenterPoint();
+    mouse.OnLButtonDown(left, pressed);
+    mouse.OnMouseMove(left, CPoint(pressed.x + 20, pressed.y + 20));
+    ASSERT_EQ(layouts->GetEditor()->GetDragState().first, ManualEditMgr::MovingPart);
+    CPoint over(first->Rect.CenterPoint().x, first->Rect.CenterPoint().y - strip.GetScrollPosition());
+    strip.ClientToScreen(&over);
+    window.ScreenToClient(&over);
+    mouse.OnMouseMove(left, over);
+    EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), target) << "the other sheet is shown";
+    ASSERT_TRUE(layouts->GetEditor()->IsCarrying());
+    EXPECT_EQ(layouts->GetEditor()->GetDragState().first, ManualEditMgr::PlacingPart)
+        << "the part goes on as a drag on the other sheet";
+
+    // Onto the first free place of that sheet.
+    window.UpdateNow();
+    CRect area = window.GetDiagramArea();
+    bool free = false;
+    for (int y = area.top; y < area.bottom && !free; y += 4)
+        for (int x = area.left; x < area.right && !free; x += 4)
+        {
+            mouse.OnMouseMove(left, CPoint(x, y));
+            free = layouts->GetEditor()->IsDropValid();
+        }
+    ASSERT_TRUE(free) << "the other sheet has room for the part";
+    mouse.OnLButtonUp(0, CPoint());
+    EXPECT_EQ(count(target), targetParts + 1);
+    EXPECT_EQ(count(source), sourceParts - 1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(count(target), targetParts);
+    EXPECT_EQ(count(source), sourceParts);
 }
