@@ -173,7 +173,12 @@ CPKRView::CPKRView()
     MapCommands();
 }
 
-CPKRView::~CPKRView() = default;
+CPKRView::~CPKRView()
+{
+    // The view manager outlives the parts list by a moment: its part edit tracker lets go first.
+    if (m_viewMgr)
+        m_viewMgr->GetPartEditMgr().SetPartsList(nullptr);
+}
 
 CProjectDoc* CPKRView::GetProjectDoc()
 {
@@ -256,6 +261,7 @@ void CPKRView::SetUpLists()
     m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, *project, m_viewMgr.get());
     m_otherItemsList->RefreshCategoryChoices();
     m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, *project, m_viewMgr.get());
+    m_viewMgr->GetPartEditMgr().SetPartsList(m_partsList.get());
     // A project of one component needs no component columns; the grid state may show them again.
     m_partsList->HideComponentColumns();
     m_otherItemsList->HideComponentColumns();
@@ -554,6 +560,21 @@ void CPKRView::UpdateCommandBars()
 void CPKRView::PlaySoundFile(const CString& /*path*/)
 {
     // No sound output on this platform; the capture's sounds stay silent.
+}
+
+IPartsListMgr* CPKRView::GetPartsListMgr()
+{
+    return m_partsList.get();
+}
+
+IOtherItemsListMgr* CPKRView::GetOtherItemsListMgr()
+{
+    return m_otherItemsList.get();
+}
+
+ILaborPartsListMgr* CPKRView::GetLaborListMgr()
+{
+    return m_laborList.get();
 }
 
 IUGListMgr* CPKRView::GetList(int viewType)
