@@ -54,6 +54,12 @@ copy_list_keys() {
   keys ctrl+a ctrl+c
 }
 copy_list() { copy_until "$1" copy_list_keys; }
+# The same with no editor open, and so no Escape first: while a dialog may be coming up over the
+# list, an Escape would answer it (a progress dialog's Cancel stops its run).
+copy_list_without_escape_keys() {
+  click 150 "$(row_middle 1)"
+  keys ctrl+a ctrl+c
+}
 
 # The bill of one B.O.M. sub-tab, its title first.
 copy_bill_keys() {

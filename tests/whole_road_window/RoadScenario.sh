@@ -33,6 +33,16 @@ shown_parts=(
 )
 part_count=${#parts[@]}
 total_copies=10
+# The parts list's Diagram #s column, its last: "TBD" until the layouts are made, then the
+# diagrams holding each part's copies, a letter per material and thickness and the sheet's
+# number. The optimizer lays the top and both sides on the second birch sheet, the bottom and the
+# shelves on the first, the drawer sides on the one MDF sheet.
+diagrams_field=13
+unoptimized_diagrams=$'TBD\nTBD\nTBD\nTBD\nTBD'
+optimized_diagrams=$'A2\nA1\nA1\nB1\nA2'
+diagram_name_pattern=$'.*\t[A-Z][0-9]+$'
+diagrams_of() { printf '%s\n' "$1" | tail -n +2 | cut -f"$diagrams_field"; }
+but_diagrams() { printf '%s\n' "$1" | cut -f"$diagrams_field" --complement; }
 # The parts' finished area and perimeter by hand, from the sizes typed.
 finished_area=0
 finished_perimeter=0
@@ -101,14 +111,22 @@ keys Return
 copy_until $'^3/4"\t48"\t96"\t\\'"$birch_price"$'\t' stock_line_keys 3 "$thickness_x" >/dev/null
 shot "birch-price"
 
-step "the layouts made by the B.O.M. tab, behind the progress dialog"
+step "the layouts made from the Layouts menu, behind the progress dialog"
+# The parts list names each part's diagrams once the layouts are made, and the Parts tab makes none
+# of its own: what it shows after the menu command is that command's work, not the B.O.M. tab's.
+tab parts
+expect_equal "the diagrams before the optimization" "$(diagrams_of "$(copy_list "^$part_count"$'\t')")" \
+  "$unoptimized_diagrams"
 # The run of so small a kitchen may end before a look at the screen catches its dialog: a picture
-# is taken when it is seen, and its absence is no fault.
+# is taken when it is seen, and its absence is no fault; the layouts it leaves are checked below.
+progress_title='^Layout Optimization Progress'
 progress_shot="$shots/$scenario-optimization-progress.png"
+watched="$home/optimization-watched"
 rm -f "$progress_shot"
 (
   for _ in $(seq 200); do
-    if [ -n "$(xdotool search --onlyvisible --name 'Layout Optimization Progress' 2>/dev/null || true)" ]; then
+    [ -e "$watched" ] && break
+    if [ -n "$(xdotool search --onlyvisible --name "$progress_title" 2>/dev/null || true)" ]; then
       import -window root "$progress_shot"
       break
     fi
@@ -116,10 +134,22 @@ rm -f "$progress_shot"
   done
 ) &
 watcher=$!
-tab bom
-summary=$(copy_bill summary "Cost Summary")
+# Layouts > Reoptimize All Unplaced Parts in Project (it has no shortcut key).
+menu l z
+wait_no_window "$progress_title"
+optimized_list=$(copy_until "^$part_count"$'\t'"$diagram_name_pattern" copy_list_without_escape_keys)
+wait_no_window "$progress_title"
+touch "$watched"
 wait "$watcher" || true
 [ -f "$progress_shot" ] && echo "   picture: $progress_shot"
+shot "optimized"
+expect_equal "the diagrams after the optimization" "$(diagrams_of "$optimized_list")" "$optimized_diagrams"
+expect_equal "the parts list after the optimization, but for its diagrams" "$(but_diagrams "$optimized_list")" \
+  "$(but_diagrams "$parts_list")"
+
+step "the bills of the layouts made"
+tab bom
+summary=$(copy_bill summary "Cost Summary")
 shot "bom-summary"
 expect_equal "rough lumber" "$(amount_of "$summary" "Rough Lumber")" '$0.00'
 expect_equal "dimensioned lumber" "$(amount_of "$summary" "Dimensioned Lumber")" '$0.00'
@@ -183,13 +213,6 @@ tab bom
 expect_equal "the cost summary after the drag and its undo" "$(copy_bill summary "Cost Summary")" "$summary"
 
 step "the MDF sheet pinned from the layouts window"
-# Optimized, the list names each part's diagrams; the rest of it is as typed.
-tab parts
-optimized_list=$(copy_list "^$part_count"$'\t')
-expect_equal "the parts list apart from its diagrams" "$(printf '%s\n' "$optimized_list" | cut -f1-12)" \
-  "$(printf '%s\n' "$parts_list" | cut -f1-12)"
-expect_equal "the parts still waiting for a diagram" "$(printf '%s\n' "$optimized_list" | awk -F'\t' 'NR > 1 && $13 !~ /^[A-Z][0-9]/' | wc -l)" 0
-parts_list=$optimized_list
 tab layouts
 expect_equal "the MDF sheet" "$(show_diagram mdf 1 $'\tDrawer side\t')" $'Drawer side\t4'
 click "$pin_button_x" "$pin_button_y"
@@ -197,7 +220,7 @@ shot "pinned"
 tab parts
 # Fewer drawer sides than the pinned sheet holds: the program asks first.
 refuse_unpinning 4 "pinned-question"
-expect_equal "the parts list after the question" "$(copy_list "^$part_count"$'\t')" "$parts_list"
+expect_equal "the parts list after the question" "$(copy_list "^$part_count"$'\t')" "$optimized_list"
 
 step "the Reports window"
 tab reports
@@ -249,20 +272,23 @@ shot "reopened"
 
 step "the reopened project is the one saved"
 tab parts
-# Only pinned layouts are stored with an open project: until it is optimized again its parts wait
-# for their diagrams.
-reopened_list=$(copy_list "^$part_count"$'\t')
-expect_equal "the parts list after reopening" "$(printf '%s\n' "$reopened_list" | cut -f1-12)" \
-  "$(printf '%s\n' "$parts_list" | cut -f1-12)"
+# Its diagrams are named once the layouts are made again (below).
+expect_equal "the parts list after reopening, but for its diagrams" \
+  "$(but_diagrams "$(copy_list "^$part_count"$'\t')")" "$(but_diagrams "$optimized_list")"
 # The MDF sheet is still pinned.
 refuse_unpinning 4 "reopened-pinned-question"
-expect_equal "the parts list after the question" "$(copy_list "^$part_count"$'\t')" "$reopened_list"
+expect_equal "the parts list after the question, but for its diagrams" \
+  "$(but_diagrams "$(copy_list "^$part_count"$'\t')")" "$(but_diagrams "$optimized_list")"
 tab other
 expect_equal "the other items after reopening" "$(copy_list "^1"$'\t')" "$other_list"
 tab labor
 expect_equal "the labor after reopening" "$(copy_list "^1"$'\t')" "$labor_list"
 tab layouts
 shot "reopened-layouts"
+# Every sheet was pinned: the layouts made again are those saved, their parts on the same diagrams.
+tab parts
+expect_equal "the parts list with the layouts made again" \
+  "$(copy_list "^$part_count"$'\t'"$diagram_name_pattern")" "$optimized_list"
 tab bom
 expect_equal "the cost summary after reopening" "$(copy_bill summary "Cost Summary")" "$summary"
 expect_equal "the sheet goods after reopening" "$(copy_bill sheets "Sheet Goods")" "$sheets"
@@ -279,9 +305,7 @@ wait_title "Untitled - Plankora"
 keys Escape
 keys ctrl+v
 pasted=$(copy_list "^$part_count"$'\t')
-# Not optimized yet, the new project's parts wait for their diagrams.
-expect_equal "the parts pasted into the new project" "$(printf '%s\n' "$pasted" | cut -f1-12)" \
-  "$(printf '%s\n' "$parts_list" | cut -f1-12)"
+expect_equal "the parts pasted into the new project" "$pasted" "$parts_list"
 shot "pasted"
 menu f x
 wait_window '^Plankora$' >/dev/null
