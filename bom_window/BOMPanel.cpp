@@ -153,6 +153,7 @@ void BOMPanel::ApplyGridSettings()
         return;
     m_bills->ApplySizingMode();
     m_bills->ApplyHeadings();
+    m_bills->ApplyGridlines();
     m_bills->InvalidateAll();
 }
 

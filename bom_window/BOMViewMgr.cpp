@@ -46,6 +46,7 @@ BOMViewMgr::BOMViewMgr(CPKRDoc* document, CWnd* parent, LayoutsRunner runner)
                          static_cast<UINT>(FirstGridId + index));
         m_grids.push_back(std::move(grid));
     }
+    ApplyGridlines();
     m_bom = BillsOf(document);
     if (!m_bom)
         m_bom = std::make_shared<BOM>();
@@ -176,6 +177,14 @@ void BOMViewMgr::ApplyHeadings()
 {
     for (const auto& manager : m_managers)
         manager->ApplyHeadings();
+}
+
+void BOMViewMgr::ApplyGridlines()
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    const BOOL lines = prefs == nullptr || prefs->GetBool(PrefId::GridGridlines) ? TRUE : FALSE;
+    for (const auto& grid : m_grids)
+        grid->SetGridLines(lines);
 }
 
 void BOMViewMgr::InvalidateAll()

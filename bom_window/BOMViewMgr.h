@@ -63,6 +63,7 @@ public:
     void MoveGrids(const CRect& rect);
     void ApplySizingMode();
     void ApplyHeadings();
+    void ApplyGridlines();
     void InvalidateAll();
     bool HasRows(int index) const;
     CUGRowMode* GetGrid(int index) const;

@@ -7,7 +7,9 @@
 #include "bom_window/SummaryGridMgr.h"
 #include "commands/UpdateHint.h"
 #include "document/CPKRDoc.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
+#include "foundation/UserPrefsBase.h"
 #include "grids/ui/CUGRowMode.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
@@ -142,6 +144,7 @@ void ReportsViewMgr::Create(CWnd* parent, const CRect& panelRect)
     m_bottomGrid->CreateGrid(WS_CHILD, empty, m_frame.get(), BottomGridId);
     SetupReportGrid(*m_topGrid);
     SetupReportGrid(*m_bottomGrid);
+    ApplyGridlines();
 
     m_banding = std::make_unique<BandingReportsMgr>(std::make_shared<BOM>()->GetBandingBOM(),
                                                     std::make_shared<ReportsData>(), m_tree.get(),
@@ -476,10 +479,19 @@ void ReportsViewMgr::ApplyGridSettings()
 {
     ApplySizingMode();
     ApplyHeadings();
-    if (m_topGrid)
-        m_topGrid->RedrawAll();
-    if (m_bottomGrid)
-        m_bottomGrid->RedrawAll();
+    ApplyGridlines();
+}
+
+void ReportsViewMgr::ApplyGridlines()
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    const BOOL lines = prefs == nullptr || prefs->GetBool(PrefId::GridGridlines) ? TRUE : FALSE;
+    for (CUGRowMode* grid : {m_topGrid.get(), m_bottomGrid.get()})
+        if (grid)
+        {
+            grid->SetGridLines(lines);
+            grid->RedrawAll();
+        }
 }
 
 std::unique_ptr<IMainPanel> MakeReportsPanel(IViewMgr* viewMgr, IDoc* doc)

@@ -81,6 +81,7 @@ void LayoutsPanel::ApplyGridSettings()
         return;
     // The headings follow the abbreviated-headings setting as they are drawn again.
     m_controller->GetTakeOffMgr().ApplyFitMode();
+    m_controller->GetTakeOffMgr().ApplyGridlines();
     m_controller->GetTakeOffMgr().Redraw();
 }
 

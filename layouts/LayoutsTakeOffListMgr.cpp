@@ -95,6 +95,7 @@ void LayoutsTakeOffListMgr::Attach(const std::shared_ptr<CUGRowMode>& grid,
         m_gdm.SetBoldFont(m_grid->AddFont(BoldFontFace, CUGRowMode::kFontHeight, FW_BOLD));
         m_grid->SetFocusRepaint(true);
         ApplyFitMode();
+        ApplyGridlines();
         m_gdm.RefreshRowCount();
         m_grid->RedrawAll();
     }
@@ -248,6 +249,14 @@ void LayoutsTakeOffListMgr::Focus()
 {
     if (m_grid && m_grid->GetSafeHwnd())
         m_grid->SetFocus();
+}
+
+void LayoutsTakeOffListMgr::ApplyGridlines()
+{
+    if (!m_grid || !m_grid->GetSafeHwnd())
+        return;
+    m_grid->SetGridLines(LayoutPrefs::GetBool(PrefId::GridGridlines, true) ? TRUE : FALSE);
+    m_grid->Invalidate();
 }
 
 void LayoutsTakeOffListMgr::ApplyFitMode()

@@ -60,6 +60,7 @@ public:
     void Focus();
     // The columns sized as the grid settings say (fit to the window, to their contents, or not).
     void ApplyFitMode();
+    void ApplyGridlines();
     void ToggleRoughDims();
     void ToggleFinalDims();
     void ToggleInfoColumn();

@@ -5,11 +5,16 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/ui/CUGRowMode.h"
+#include "layouts/LayoutsFrame.h"
+#include "layouts/LayoutsViewMgr.h"
+#include "layouts/TakeOffCtrl.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewType.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 TEST(GridSettings, GridlinesFollowTheirCommandOnEveryGridOfTheView)
 {
@@ -48,4 +53,35 @@ TEST(GridSettings, AbbreviatedHeadersToggleTheirPreferenceAndAreCheckedByIt)
     EXPECT_EQ(program.State(CmdId::AbbreviatedHeaders).m_nCheck, before ? 0 : 1);
     program.Run(CmdId::AbbreviatedHeaders);
     EXPECT_EQ(UserPrefsBase::GetInstance()->GetBool(PrefId::GridAbbreviatedHeaders), before);
+}
+
+// The windows of the other tabs draw their lines as the view's grids do: the eight B.O.M. grids, the
+// Reports window's grids and the take-off list.
+TEST(GridSettings, GridlinesReachTheBillsTheReportsAndTheTakeOffList)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    ViewMgr& manager = *program.view->GetManager();
+    // The layouts window is made when its tab is first shown.
+    manager.SelectView(ViewType::Layouts);
+    std::vector<CUGCtrl*> grids;
+    for (int subTab = 0; subTab < 8; ++subTab)
+        grids.push_back(manager.GetBOMGrid(subTab));
+    grids.push_back(manager.GetStatsReportGrid());
+    LayoutsViewMgr* layouts = manager.GetLayoutsViewMgr();
+    ASSERT_NE(layouts, nullptr);
+    ASSERT_NE(layouts->GetFrame(), nullptr);
+    grids.push_back(layouts->GetFrame()->GetTakeOffControl()->GetGrid().get());
+    for (size_t i = 0; i < grids.size(); ++i)
+        ASSERT_NE(grids[i], nullptr) << "grid " << i;
+
+    const bool before = UserPrefsBase::GetInstance()->GetBool(PrefId::GridGridlines);
+    for (size_t i = 0; i < grids.size(); ++i)
+        EXPECT_EQ(grids[i]->GetGridLines() != FALSE, before) << "at the start, grid " << i;
+    program.Run(CmdId::Gridlines);
+    for (size_t i = 0; i < grids.size(); ++i)
+        EXPECT_EQ(grids[i]->GetGridLines() != FALSE, !before) << "grid " << i;
+    program.Run(CmdId::Gridlines);
+    for (size_t i = 0; i < grids.size(); ++i)
+        EXPECT_EQ(grids[i]->GetGridLines() != FALSE, before) << "back, grid " << i;
 }
