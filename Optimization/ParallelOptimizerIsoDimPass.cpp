@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace optimization
 {
@@ -136,6 +137,9 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
     IsoDimGroupMap map2;
     std::vector<CFreeRectangle*> rects;
     std::vector<bool> matched;
+    // Kept across the searches so that the groups' members are not allocated again for each.
+    IsoDimGroup clipped;
+    std::optional<CFreeRectangle> trial;
 
     // Every cycle promotes one more copy, so there are at most one cycle per copy plus one.
     for (;;)
@@ -203,7 +207,7 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
             if (continuing && best != nullptr)
             {
                 const IsoDimGroupMap& map = lastAxis == 1 ? map1 : map2;
-                IsoDimGroup clipped;
+                clipped.Reset();
                 if (auto it = map.find(lastKey); it != map.end())
                     it->second.ClipToRectangle(*best, 1, clipped);
                 best->ResetGroupInfo();
@@ -225,30 +229,55 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
             if (!continuing && best != nullptr)
             {
                 // A rectangle keeps its last evaluation; the groups must compete from a clean one,
-                // and the first group that fits at all is the one the others have to beat.
+                // and the first group that fits at all is the one the others have to beat. Only
+                // groups that could replace the one kept are rated: in a strip style those of the
+                // preferred axis win over all across it (map1 holds the axis-1 groups, map2 the
+                // axis-0 ones), outside them only more copies win.
                 best->ResetGroupInfo();
+                const int preferredAxis = best->PreferredGroupAxis();
+                const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
+                const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(*best);
                 bool evaluated = false;
-                IsoDimGroup clipped;
-                auto evaluate = [&](const IsoDimGroupMap& map, std::int64_t across) {
+                unsigned keptCopies = 0;
+                auto evaluate = [&](const IsoDimGroupMap& map, std::int64_t across, std::int64_t along) {
                     for (const auto& entry : map)
                     {
                         // The map ascends by the common dimension: past the extent across nothing fits.
                         if (entry.first > across + 2)
                             break;
-                        entry.second.ClipToRectangle(*best, 1, clipped);
+                        if (entry.second.NoneFitsAlong(along, allowances))
+                            continue;
+                        entry.second.ClipToRectangle(*best, 1, clipped, allowances);
                         // An empty group rates nothing; spare the rectangle's copy.
                         if (clipped.IsEmpty())
                             continue;
-                        CFreeRectangle trial = *best;
-                        if (trial.EvaluateGroup(clipped, 1) && (!evaluated || trial.IsBetterThan(*best)))
+                        const unsigned copies = clipped.TotalCopies();
+                        if (byCopies && evaluated && copies <= keptCopies)
+                            continue;
+                        trial = *best;
+                        if (trial->EvaluateGroup(clipped, 1) &&
+                            (!evaluated || byCopies || trial->IsBetterThan(*best)))
                         {
-                            *best = trial;
+                            *best = *trial;
                             evaluated = true;
+                            keptCopies = copies;
                         }
                     }
                 };
-                evaluate(map1, best->GetLength().ToEncodedInt());
-                evaluate(map2, best->GetWidth().ToEncodedInt());
+                const std::int64_t length = best->GetLength().ToEncodedInt();
+                const std::int64_t width = best->GetWidth().ToEncodedInt();
+                if (preferredAxis == 0)
+                {
+                    evaluate(map2, width, length);
+                    if (!evaluated)
+                        evaluate(map1, length, width);
+                }
+                else
+                {
+                    evaluate(map1, length, width);
+                    if (!evaluated || byCopies)
+                        evaluate(map2, width, length);
+                }
             }
 
             if (best != nullptr && best->IsGroupCandidate() && !best->GetGroup().IsEmpty())
