@@ -12,10 +12,12 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
+#include "Optimization/PartProxy.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace optimization
@@ -37,14 +39,16 @@ CFreeRectangle* LargestOf(const std::vector<CFreeRectangle*>& rects, const OptTo
     return search.best;
 }
 
-// Takes count entries of part out of parts.
-void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, unsigned count)
+// Takes count entries of part out of parts, adding each to taken.
+void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, unsigned count,
+                  std::vector<const PartProxy*>& taken)
 {
     for (auto it = parts.begin(); count > 0 && it != parts.end();)
     {
         if (*it == part)
         {
             it = parts.erase(it);
+            taken.push_back(part);
             --count;
         }
         else
@@ -52,6 +56,22 @@ void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, u
             ++it;
         }
     }
+}
+
+// No two distinct parts share a part number: the groups' member order then does not depend on
+// the order of the copies, and groups can lose copies instead of being made again.
+bool NumbersAreDistinct(const std::vector<const PartProxy*>& parts)
+{
+    std::map<std::uint32_t, const PartProxy*> byNumber;
+    for (const PartProxy* part : parts)
+    {
+        if (part == nullptr)
+            continue;
+        const auto [entry, added] = byNumber.try_emplace(part->descriptor.partNumber, part);
+        if (!added && entry->second != part)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -140,6 +160,8 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
     // Kept across the searches so that the groups' members are not allocated again for each.
     IsoDimGroup clipped;
     std::optional<CFreeRectangle> trial;
+    PartList taken;
+    const bool regroupByRemoval = NumbersAreDistinct(allParts);
 
     // Every cycle promotes one more copy, so there are at most one cycle per copy plus one.
     for (;;)
@@ -183,12 +205,15 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
         int lastAxis = 1;
         int lastKey = 0;
         bool startOver = false;
+        bool groupsCurrent = false;
         while (!remaining.empty() && !startOver)
         {
             if (IsCancelled())
                 return false;
 
-            BuildIsoDimGroups(remaining, map1, map2, false);
+            if (!groupsCurrent)
+                BuildIsoDimGroups(remaining, map1, map2, false);
+            groupsCurrent = true;
 
             rects.clear();
             for (OptTopLevelLayout* sheet : layouts)
@@ -286,8 +311,14 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
                 continuing = group.IsTruncated() != 0;
                 lastAxis = group.GetAxis();
                 lastKey = group.GetCommonDim().ToEncodedInt();
+                taken.clear();
                 for (const IsoDimMember& member : group.GetMembers())
-                    RemoveCopies(remaining, member.part, member.count);
+                    RemoveCopies(remaining, member.part, member.count, taken);
+                // The groups of the copies left, at the cost of the copies taken.
+                if (regroupByRemoval)
+                    RemoveFromIsoDimGroups(taken, map1, map2);
+                else
+                    groupsCurrent = false;
                 OptLayout* owner = best->GetOwner();
                 lastSheet = owner->GetTopLevel();
                 OptLayout::PlaceGroup(owner, *best);
