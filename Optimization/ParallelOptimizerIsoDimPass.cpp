@@ -12,10 +12,13 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
+#include "Optimization/PartProxy.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 
 namespace optimization
 {
@@ -36,14 +39,16 @@ CFreeRectangle* LargestOf(const std::vector<CFreeRectangle*>& rects, const OptTo
     return search.best;
 }
 
-// Takes count entries of part out of parts.
-void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, unsigned count)
+// Takes count entries of part out of parts, adding each to taken.
+void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, unsigned count,
+                  std::vector<const PartProxy*>& taken)
 {
     for (auto it = parts.begin(); count > 0 && it != parts.end();)
     {
         if (*it == part)
         {
             it = parts.erase(it);
+            taken.push_back(part);
             --count;
         }
         else
@@ -51,6 +56,22 @@ void RemoveCopies(std::vector<const PartProxy*>& parts, const PartProxy* part, u
             ++it;
         }
     }
+}
+
+// No two distinct parts share a part number: the groups' member order then does not depend on
+// the order of the copies, and groups can lose copies instead of being made again.
+bool NumbersAreDistinct(const std::vector<const PartProxy*>& parts)
+{
+    std::map<std::uint32_t, const PartProxy*> byNumber;
+    for (const PartProxy* part : parts)
+    {
+        if (part == nullptr)
+            continue;
+        const auto [entry, added] = byNumber.try_emplace(part->descriptor.partNumber, part);
+        if (!added && entry->second != part)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -136,6 +157,11 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
     IsoDimGroupMap map2;
     std::vector<CFreeRectangle*> rects;
     std::vector<bool> matched;
+    // Kept across the searches so that the groups' members are not allocated again for each.
+    IsoDimGroup clipped;
+    std::optional<CFreeRectangle> trial;
+    PartList taken;
+    const bool regroupByRemoval = NumbersAreDistinct(allParts);
 
     // Every cycle promotes one more copy, so there are at most one cycle per copy plus one.
     for (;;)
@@ -179,12 +205,15 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
         int lastAxis = 1;
         int lastKey = 0;
         bool startOver = false;
+        bool groupsCurrent = false;
         while (!remaining.empty() && !startOver)
         {
             if (IsCancelled())
                 return false;
 
-            BuildIsoDimGroups(remaining, map1, map2, false);
+            if (!groupsCurrent)
+                BuildIsoDimGroups(remaining, map1, map2, false);
+            groupsCurrent = true;
 
             rects.clear();
             for (OptTopLevelLayout* sheet : layouts)
@@ -203,7 +232,7 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
             if (continuing && best != nullptr)
             {
                 const IsoDimGroupMap& map = lastAxis == 1 ? map1 : map2;
-                IsoDimGroup clipped;
+                clipped.Reset();
                 if (auto it = map.find(lastKey); it != map.end())
                     it->second.ClipToRectangle(*best, 1, clipped);
                 best->ResetGroupInfo();
@@ -225,30 +254,55 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
             if (!continuing && best != nullptr)
             {
                 // A rectangle keeps its last evaluation; the groups must compete from a clean one,
-                // and the first group that fits at all is the one the others have to beat.
+                // and the first group that fits at all is the one the others have to beat. Only
+                // groups that could replace the one kept are rated: in a strip style those of the
+                // preferred axis win over all across it (map1 holds the axis-1 groups, map2 the
+                // axis-0 ones), outside them only more copies win.
                 best->ResetGroupInfo();
+                const int preferredAxis = best->PreferredGroupAxis();
+                const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
+                const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(*best);
                 bool evaluated = false;
-                IsoDimGroup clipped;
-                auto evaluate = [&](const IsoDimGroupMap& map, std::int64_t across) {
+                unsigned keptCopies = 0;
+                auto evaluate = [&](const IsoDimGroupMap& map, std::int64_t across, std::int64_t along) {
                     for (const auto& entry : map)
                     {
                         // The map ascends by the common dimension: past the extent across nothing fits.
                         if (entry.first > across + 2)
                             break;
-                        entry.second.ClipToRectangle(*best, 1, clipped);
+                        if (entry.second.NoneFitsAlong(along, allowances))
+                            continue;
+                        entry.second.ClipToRectangle(*best, 1, clipped, allowances);
                         // An empty group rates nothing; spare the rectangle's copy.
                         if (clipped.IsEmpty())
                             continue;
-                        CFreeRectangle trial = *best;
-                        if (trial.EvaluateGroup(clipped, 1) && (!evaluated || trial.IsBetterThan(*best)))
+                        const unsigned copies = clipped.TotalCopies();
+                        if (byCopies && evaluated && copies <= keptCopies)
+                            continue;
+                        trial = *best;
+                        if (trial->EvaluateGroup(clipped, 1) &&
+                            (!evaluated || byCopies || trial->IsBetterThan(*best)))
                         {
-                            *best = trial;
+                            *best = *trial;
                             evaluated = true;
+                            keptCopies = copies;
                         }
                     }
                 };
-                evaluate(map1, best->GetLength().ToEncodedInt());
-                evaluate(map2, best->GetWidth().ToEncodedInt());
+                const std::int64_t length = best->GetLength().ToEncodedInt();
+                const std::int64_t width = best->GetWidth().ToEncodedInt();
+                if (preferredAxis == 0)
+                {
+                    evaluate(map2, width, length);
+                    if (!evaluated)
+                        evaluate(map1, length, width);
+                }
+                else
+                {
+                    evaluate(map1, length, width);
+                    if (!evaluated || byCopies)
+                        evaluate(map2, width, length);
+                }
             }
 
             if (best != nullptr && best->IsGroupCandidate() && !best->GetGroup().IsEmpty())
@@ -257,8 +311,14 @@ bool ParallelOptimizer::RebuildByIsoDim(CLayoutSet& layouts, const PartList& par
                 continuing = group.IsTruncated() != 0;
                 lastAxis = group.GetAxis();
                 lastKey = group.GetCommonDim().ToEncodedInt();
+                taken.clear();
                 for (const IsoDimMember& member : group.GetMembers())
-                    RemoveCopies(remaining, member.part, member.count);
+                    RemoveCopies(remaining, member.part, member.count, taken);
+                // The groups of the copies left, at the cost of the copies taken.
+                if (regroupByRemoval)
+                    RemoveFromIsoDimGroups(taken, map1, map2);
+                else
+                    groupsCurrent = false;
                 OptLayout* owner = best->GetOwner();
                 lastSheet = owner->GetTopLevel();
                 OptLayout::PlaceGroup(owner, *best);

@@ -171,3 +171,31 @@ TEST(ParallelOptimizerIsoDimPassTest, RebuildPlacesAllCopiesOrFailsWithoutSpinni
     EXPECT_FALSE(Access::RebuildByIsoDim(optimizer, sheets, parts));
     sheets.DeleteAll();
 }
+
+// Two parts under one number: the groups are made again after each placement instead of losing
+// the copies taken, and the rebuild still places every copy of both.
+TEST(ParallelOptimizerIsoDimPassTest, RebuildPlacesEveryCopyOfPartsSharingANumber)
+{
+    EngineJob job(IsoDimSolution::Rules(FirstCutAny));
+    job.Args().objective = PartDistribution;
+    const auto addPart = [&job](double width, double length, std::uint32_t copies) {
+        enginetest::PartInput input;
+        input.number = 7;
+        input.width = width;
+        input.length = length;
+        input.copies = copies;
+        return job.AddPart(input);
+    };
+    const PartProxy* wide = addPart(10.0, 30.0, 4);
+    const PartProxy* narrow = addPart(6.0, 30.0, 3);
+    const StockProxy* stock = job.AddStock(48.0, 96.0);
+    ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+
+    CLayoutSet sheets;
+    sheets.Add(new OptTopLevelLayout(optimizer.GetJob().GetLocalOpt(), stock, 1));
+    std::vector<const PartProxy*> parts = {narrow, wide, wide, narrow, wide, narrow, wide};
+    EXPECT_TRUE(Access::RebuildByIsoDim(optimizer, sheets, parts));
+    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+    EXPECT_EQ(parts, SortedParts(sheets));
+    sheets.DeleteAll();
+}
