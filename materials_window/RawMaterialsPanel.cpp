@@ -12,6 +12,7 @@
 #include "materials/MilledKindTraits.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "materials_edit/ui/MaterialRowPaste.h"
 #include "materials_window/BandingGrid.h"
 #include "materials_window/KindBanner.h"
 #include "materials_window/MatInfoCtrl.h"
@@ -567,8 +568,14 @@ void RawMaterialsPanel::PasteIntoCurrentKind()
     case GridKind::SheetGoods:
         m_sheet.PasteRows(m_sheet.GetShownMaterial());
         break;
+    case GridKind::OtherItems:
+        MaterialRowPaste::PasteNonMilledRows(m_other, m_other.GetShownCategory(), MayEditMaterials());
+        break;
+    case GridKind::Labor:
+        MaterialRowPaste::PasteLaborRows(m_labor, MayEditMaterials());
+        break;
     default:
-        // Pasting other items and labor rates belongs to the materials editing commands.
+        // Banding pastes through its grid's own menu.
         break;
     }
 }
