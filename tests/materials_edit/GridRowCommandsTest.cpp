@@ -11,6 +11,7 @@
 #include "materials/NMCategory.h"
 #include "materials/SimpleBanding.h"
 #include "materials_edit/GridRowCommands.h"
+#include "materials_edit/GridSourceCollectionAdaptor.h"
 #include "project/MaterialRelink.h"
 
 namespace
@@ -70,7 +71,7 @@ TEST_F(GridRowCommands, TheHintWordsOfEachPaste)
     EXPECT_EQ(CLaborCostRowPaste({}).GetHint().GetFlags(), 0x44u);
     EXPECT_EQ(CLaborCostRowPaste(Named<CLaborMaterial>({L"Sanding"})).GetHint().GetFlags(), 0x44u);
     EXPECT_EQ(GridRowPaste({std::make_shared<SimpleBanding>(L"Oak")}, 1, std::make_shared<NullUpdateInfo>(),
-                           std::make_shared<BandingMaterialsCollection>())
+                           std::make_shared<GridSourceCollectionAdaptor>())
                   .GetHint()
                   .GetFlags(),
               SimpleBanding::InsertHintBits);
@@ -108,7 +109,7 @@ TEST_F(GridRowCommands, BandingsPastedAndAddedGoToTheBandingList)
         std::make_shared<GridMaterialNew>(walnut, 0,
                                           std::make_shared<MaterialUpdateInfo<IBandingMaterial>>(
                                               walnut, MaterialUpdateInfo<IBandingMaterial>::NewMaterial),
-                                          std::make_shared<BandingMaterialsCollection>());
+                                          std::make_shared<GridSourceCollectionAdaptor>());
     GetCmdHistory().Execute(added);
     EXPECT_FALSE(added->GetHint().FindSourceGridHint(0));
     EXPECT_FALSE(added->GetHint().FindSourceGridHint(1));
