@@ -251,7 +251,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
         capture.AddOwnFormat(m_partsList->GetClipboardFormatName());
     if (m_otherItemsList)
         capture.AddOwnFormat(m_otherItemsList->GetClipboardFormatName());
-    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)))
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
         for (const CString& format : {materials->GetRoughLumberGDM().GetClipboardFormatName(),
                                       materials->GetDimLumberGDM().GetClipboardFormatName(),
                                       materials->GetSheetGoodGDM().GetClipboardFormatName(),
@@ -670,13 +670,6 @@ void CPKRView::MapCommands()
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, false); }); });
     MapCommand(CmdId::ReducedCopy,
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, true); }); });
-    MapCommand(CmdId::RestoreMaterials,
-               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Restore(m, this, false); }); });
-    MapCommand(CmdId::RestoreLocalFile,
-               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Restore(m, this, true); }); });
-    MapUpdateCommandUI(CmdId::RestoreLocalFile, [](CCmdUI* ui) {
-        ui->Enable(MaterialsCommands::GetSharedState() != SharedState::Off);
-    });
     MapCommand(CmdId::SharedSettings, [this] {
         WithManager([this](ViewMgr& m) { MaterialsCommands::EditSharedSettings(m, this); });
     });
@@ -703,6 +696,7 @@ void CPKRView::MapCommands()
     MapListCommands();
     MapImportCommands();
     MapMaterialsEditCommands();
+    MapMaterialsWindowCommands();
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
     MapUnavailable();
@@ -793,6 +787,113 @@ void CPKRView::MapMaterialsEditCommands()
     MapCommand(CmdId::InsertCategory, [this] { WithManager(MaterialsEditCommands::InsertCategory); });
     for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr ? TRUE : FALSE); });
+}
+
+RawMaterialsPanel* CPKRView::GetRawMaterialsPanel() const
+{
+    return m_viewMgr ? dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials))
+                     : nullptr;
+}
+
+void CPKRView::MapMaterialsWindowCommands()
+{
+    // The raw materials window's view manager runs these, with or without the tab shown.
+    const auto onWindow = [this](void (*run)(MaterialsViewMgr&)) {
+        return [this, run] {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                run(materials->GetMaterialsViewMgr());
+        };
+    };
+    MapCommand(CmdId::RestoreMaterials, onWindow([](MaterialsViewMgr& m) { m.RestoreRawMaterials(); }));
+    MapUpdateCommandUI(CmdId::RestoreMaterials,
+                       [](CCmdUI* ui) { MaterialsViewMgr::UpdateRestoreRawMaterials(*ui); });
+    MapCommand(CmdId::RestoreLocalFile,
+               onWindow([](MaterialsViewMgr& m) { m.RestoreLocalFileFromBackup(); }));
+    MapUpdateCommandUI(CmdId::RestoreLocalFile, [this](CCmdUI* ui) {
+        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            materials->GetMaterialsViewMgr().UpdateRestoreLocalFile(*ui);
+        else
+            ui->Enable(FALSE);
+    });
+    MapSharedMaterialsCommands();
+}
+
+void CPKRView::MapSharedMaterialsCommands()
+{
+    using Run = void (MaterialsViewMgr::*)();
+    using Update = void (MaterialsViewMgr::*)(CCmdUI&) const;
+    const struct
+    {
+        UINT id;
+        Run run;
+        Update update;
+    } commands[] = {
+        {CmdId::WorkOnline, &MaterialsViewMgr::WorkOnline, &MaterialsViewMgr::UpdateNetworkStatus},
+        {CmdId::NetworkStatus, &MaterialsViewMgr::WorkOnline, &MaterialsViewMgr::UpdateNetworkStatus},
+        {CmdId::WorkOffline, &MaterialsViewMgr::WorkOffline, &MaterialsViewMgr::UpdateWorkOffline},
+        {CmdId::WorkOfflineButton, &MaterialsViewMgr::WorkOffline, &MaterialsViewMgr::UpdateWorkOffline},
+        {CmdId::CancelCheckout, &MaterialsViewMgr::CancelCurrentCheckout,
+         &MaterialsViewMgr::UpdateCancelCheckout},
+        {CmdId::CheckoutInfo, &MaterialsViewMgr::ShowCheckoutInformation,
+         &MaterialsViewMgr::UpdateCheckoutInformation},
+        {CmdId::SharedTools, nullptr, &MaterialsViewMgr::UpdateSharedTools},
+    };
+    for (const auto& command : commands)
+    {
+        // The tools entry only opens its drop-down.
+        MapCommand(command.id, [this, run = command.run] {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel(); materials && run)
+                (materials->GetMaterialsViewMgr().*run)();
+        });
+        MapUpdateCommandUI(command.id, [this, update = command.update](CCmdUI* ui) {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                (materials->GetMaterialsViewMgr().*update)(*ui);
+            else
+                ui->Enable(FALSE);
+        });
+    }
+}
+
+CRLSCGDM* CPKRView::GetRoughLumberGDM()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetRoughLumberGDM() : nullptr;
+}
+
+CDLSCGDM* CPKRView::GetDimLumberGDM()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetDimLumberGDM() : nullptr;
+}
+
+CSGSCGDM* CPKRView::GetSheetGoodGDM()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetSheetGoodGDM() : nullptr;
+}
+
+CLaborCostGDM* CPKRView::GetLaborCostGDM()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetLaborCostGDM() : nullptr;
+}
+
+CNMSCGDM* CPKRView::GetOtherMaterialsGDM()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetOtherMaterialsGDM() : nullptr;
+}
+
+std::shared_ptr<SimpleGDMsp> CPKRView::GetBandingGDM()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? materials->GetBandingGDM() : nullptr;
+}
+
+RMTree* CPKRView::GetMaterialsTree()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetTree() : nullptr;
 }
 
 template <class Action>
@@ -1082,13 +1183,6 @@ void CPKRView::MapUnavailable()
         CmdId::EditCategoryName,
         CmdId::DeleteCategory,
         CmdId::DeleteSizeCost,
-        CmdId::WorkOnline,
-        CmdId::WorkOffline,
-        CmdId::WorkOfflineButton,
-        CmdId::NetworkStatus,
-        CmdId::SharedTools,
-        CmdId::CheckoutInfo,
-        CmdId::CancelCheckout,
         CmdId::PinDiagram,
         CmdId::PinAll,
         CmdId::UnpinAll,

@@ -2,7 +2,6 @@
 
 #include "app/ViewMgr.h"
 #include "foundation/ResourceText.h"
-#include "foundation/SessionLog.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/NetworkSettingsEditor.h"
 #include "materials/SharedMaterialsMgr.h"
@@ -18,7 +17,6 @@ namespace MaterialsCommands
 namespace
 {
 constexpr int CheckInProblemTextId = 424;
-constexpr int OnlyOfflineOrCheckedOutTextId = 401;
 constexpr int CheckedOutToOtherTextId = 344;
 constexpr int OfflineTextId = 345;
 constexpr int DiskErrorTextId = 346;
@@ -29,17 +27,6 @@ constexpr int NotCheckedBackInTextId = 349;
 constexpr int GetLatestCaptionId = 417;
 constexpr int CheckOutCaptionId = 418;
 constexpr int CheckInCaptionId = 419;
-
-class ViewMgrProject : public IOpenProject
-{
-public:
-    explicit ViewMgrProject(ViewMgr& viewMgr) : m_viewMgr(viewMgr) {}
-    bool HasProject() override { return m_viewMgr.HasProjectContent(); }
-    bool CloseProject() override { return m_viewMgr.CloseProjectFirst(); }
-
-private:
-    ViewMgr& m_viewMgr;
-};
 
 void Caption(CCmdUI* cmdUI, int textId)
 {
@@ -60,29 +47,6 @@ void Backup(ViewMgr& viewMgr, CWnd* parent, bool reducedCopy)
         MaterialsBackup::SaveReducedCopy(prompt);
     else
         MaterialsBackup::BackupDatabase(prompt);
-    viewMgr.RefreshCommandState();
-}
-
-void Restore(ViewMgr& viewMgr, CWnd* parent, bool localFileOnly)
-{
-    const int state = GetSharedState();
-    if (!localFileOnly && state == SharedState::Off)
-    {
-        BackupFolderDialogPrompt prompt(parent);
-        ViewMgrProject project(viewMgr);
-        MaterialsBackup::RestoreDatabase(prompt, project);
-        viewMgr.RefreshCommandState();
-        return;
-    }
-    if (state != SharedState::CheckedOutToMe && state != SharedState::WorkingOffline)
-    {
-        viewMgr.ShowResourceMessage(OnlyOfflineOrCheckedOutTextId, MB_OK);
-        return;
-    }
-    if (viewMgr.HasProjectContent() && !viewMgr.CloseProjectFirst())
-        return;
-    if (SharedMaterialsMgr::GetInstance().RestoreLocalFile())
-        SessionLog::Instance().Log(1, _T("Restored local materials file from backup."));
     viewMgr.RefreshCommandState();
 }
 

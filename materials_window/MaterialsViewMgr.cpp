@@ -4,6 +4,7 @@
 #include "commands/CommandExecutionScope.h"
 #include "commands/DefaultUpdateInfo.h"
 #include "commands/NullUpdateInfo.h"
+#include "foundation/ResourceBase.h"
 #include "foundation/ResourceText.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/NetworkSettings.h"
@@ -23,6 +24,9 @@ constexpr int WorkingOfflineBrief = 400;
 constexpr int WorkingOnlineCaption = 334;
 constexpr int WorkingOfflineCaption = 414;
 constexpr int WorkOfflineCaption = 415;
+constexpr int RestoreLocalFileCaption = 386;
+constexpr int CheckoutInformationCaption = 397;
+constexpr int RestoreRawMaterialsCaption = 4268;
 
 SharedMaterialsMgr& Client()
 {
@@ -422,6 +426,35 @@ void MaterialsViewMgr::UpdateNetworkStatus(CCmdUI& ui) const
     CString prompt;
     SharedStateMenuTexts(state, caption, prompt);
     ui.SetText(caption);
+}
+
+void MaterialsViewMgr::UpdateRestoreRawMaterials(CCmdUI& ui)
+{
+    ui.Enable(TRUE);
+    ui.SetText(GetResourceText(RestoreRawMaterialsCaption));
+}
+
+void MaterialsViewMgr::UpdateWhileSharing(CCmdUI& ui, int captionId) const
+{
+    ui.Enable(IsSharingActive());
+    // The default language keeps the menu's own caption.
+    if (ResourceBase* texts = GetResourceProvider(); texts && !texts->IsDefaultLanguage())
+        ui.SetText(GetResourceText(captionId));
+}
+
+void MaterialsViewMgr::UpdateSharedTools(CCmdUI& ui) const
+{
+    ui.Enable(IsSharingState(State()));
+}
+
+void MaterialsViewMgr::UpdateCheckoutInformation(CCmdUI& ui) const
+{
+    UpdateWhileSharing(ui, CheckoutInformationCaption);
+}
+
+void MaterialsViewMgr::UpdateRestoreLocalFile(CCmdUI& ui) const
+{
+    UpdateWhileSharing(ui, RestoreLocalFileCaption);
 }
 
 void MaterialsViewMgr::UpdateWorkOffline(CCmdUI& ui) const

@@ -77,6 +77,10 @@ public:
     void UpdateCancelCheckout(CCmdUI& ui) const;
     void UpdateNetworkStatus(CCmdUI& ui) const;
     void UpdateWorkOffline(CCmdUI& ui) const;
+    void UpdateSharedTools(CCmdUI& ui) const;
+    void UpdateCheckoutInformation(CCmdUI& ui) const;
+    static void UpdateRestoreRawMaterials(CCmdUI& ui);
+    void UpdateRestoreLocalFile(CCmdUI& ui) const;
 
     // IMaterialsResolverService
     int AskOfflineReintegration() override;
@@ -89,6 +93,8 @@ private:
     int State() const;
     void Message(int textId) const;
     bool RestoreFromBackup();
+    // Enabled while sharing is on; the caption is set only in another language than the default.
+    void UpdateWhileSharing(CCmdUI& ui, int captionId) const;
 
     IMaterialsViewHost& m_host;
     ISharedFilePrompts& m_prompts;

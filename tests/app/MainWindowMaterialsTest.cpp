@@ -1,0 +1,117 @@
+// The raw materials window as the real main window reaches it: its grids through the main view,
+// and the restore commands posted as a menu item posts them.
+#include "tests/common/DialogChecks.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/UiTestEnvironment.h"
+
+#include "app/ViewMgr.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/MaterialsBackup.h"
+#include "materials/MaterialsBase.h"
+#include "materials_window/RawMaterialsPanel.h"
+#include "platform/core/Prompt.h"
+#include "shell/CommandIds.h"
+#include "shell/ViewType.h"
+#include "tests/app/RunningProgram.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FixedFolder : public IMaterialsBackupFolderPrompt
+{
+public:
+    explicit FixedFolder(CString folder) : m_folder(std::move(folder)) {}
+    bool ChooseFolder(bool, bool, CString& folder) override
+    {
+        folder = m_folder;
+        return true;
+    }
+
+private:
+    CString m_folder;
+};
+
+bool Asked(const CScriptedPromptProvider& prompts, const wchar_t* fragment)
+{
+    for (const PromptRequest& request : prompts.GetQuestions())
+        if (request.text.Find(fragment) >= 0)
+            return true;
+    return false;
+}
+
+void Post(const RunningProgram& program, UINT command)
+{
+    ::PostMessage(program.frame->m_hWnd, WM_COMMAND, command, 0);
+    DeliverPostedMessages();
+}
+} // namespace
+
+TEST(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGridAndTheTree)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    ViewMgr* manager = program.view->GetManager();
+    auto* materials = dynamic_cast<RawMaterialsPanel*>(manager->GetPanel(ViewType::RawMaterials));
+    ASSERT_NE(materials, nullptr);
+    ASSERT_NE(materials->GetBandingGDM(), nullptr);
+    EXPECT_EQ(program.view->GetBandingGDM(), materials->GetBandingGDM());
+    EXPECT_EQ(manager->GetBandingGDM(), materials->GetBandingGDM());
+    EXPECT_EQ(manager->GetRoughLumberGDM(), &materials->GetRoughLumberGDM());
+    EXPECT_EQ(manager->GetDimLumberGDM(), &materials->GetDimLumberGDM());
+    EXPECT_EQ(manager->GetSheetGoodGDM(), &materials->GetSheetGoodGDM());
+    EXPECT_EQ(manager->GetOtherMaterialsGDM(), &materials->GetOtherMaterialsGDM());
+    EXPECT_EQ(manager->GetLaborCostGDM(), &materials->GetLaborCostGDM());
+    EXPECT_EQ(program.view->GetMaterialsTree(), &materials->GetTree());
+    EXPECT_EQ(materials->GetBandingGDM()->GetRowCount(),
+              static_cast<long>(GetMaterialsDatabase()->GetBandingList().size()));
+}
+
+TEST(MainWindowMaterials, RestoreIsOfferedAlwaysAndTheSharedFileCommandsOnlyWhileSharing)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    const auto restore = program.State(CmdId::RestoreMaterials);
+    EXPECT_TRUE(restore.m_bEnabled);
+    EXPECT_EQ(restore.m_strText, CString(L"Restore Raw &Materials..."));
+    EXPECT_FALSE(program.State(CmdId::RestoreLocalFile).m_bEnabled) << "sharing is off";
+
+    for (UINT command :
+         {CmdId::WorkOnline, CmdId::NetworkStatus, CmdId::WorkOffline, CmdId::WorkOfflineButton,
+          CmdId::CancelCheckout, CmdId::CheckoutInfo, CmdId::SharedTools})
+        EXPECT_FALSE(program.State(command).m_bEnabled) << command << ": sharing is off";
+
+    CScriptedPromptProvider prompts({IDOK});
+    CPromptProviderScope scope(&prompts);
+    Post(program, CmdId::RestoreLocalFile);
+    EXPECT_TRUE(prompts.GetQuestions().empty()) << "a disabled command does not run";
+}
+
+TEST(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    MaterialsBase* database = GetMaterialsDatabase();
+    ASSERT_NE(database, nullptr);
+    ASSERT_FALSE(database->GetSheetGoodList().empty());
+    const auto sheet = database->GetSheetGoodList().front();
+    const CString name = sheet->GetName();
+    TempFolder temp;
+    const std::string backups = temp.MakeFolder("backups");
+    CScriptedPromptProvider prompts({IDOK, IDOK});
+    CPromptProviderScope scope(&prompts);
+    FixedFolder folder(FromUtf8(backups) + L"/");
+    MaterialsBackup::BackupDatabase(folder);
+    sheet->SetName(L"Renamed after the backup");
+
+    PressInNextDialog(QStringLiteral("Restore"), [&](QWidget* dialog) {
+        for (auto* edit : dialog->findChildren<QLineEdit*>())
+            edit->setText(QString::fromStdString(backups));
+    });
+    Post(program, CmdId::RestoreMaterials);
+    EXPECT_TRUE(Asked(prompts, L"Your raw materials database has been restored."));
+    ASSERT_FALSE(database->GetSheetGoodList().empty());
+    EXPECT_EQ(database->GetSheetGoodList().front()->GetName(), name);
+}
