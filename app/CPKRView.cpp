@@ -816,6 +816,7 @@ void CPKRView::MapMaterialsWindowCommands()
             ui->Enable(FALSE);
     });
     MapSharedMaterialsCommands();
+    MapMaterialsTabCommands();
 }
 
 void CPKRView::MapSharedMaterialsCommands()
@@ -852,6 +853,62 @@ void CPKRView::MapSharedMaterialsCommands()
                 ui->Enable(FALSE);
         });
     }
+}
+
+void CPKRView::MapMaterialsTabCommands()
+{
+    // The Add New Material entries pick the kind in the tab's tree first.
+    const struct
+    {
+        UINT id;
+        MaterialKind kind;
+    } newOfKind[] = {{CmdId::NewRoughLumber, MaterialKind::RoughLumber},
+                     {CmdId::NewDimLumber, MaterialKind::DimLumber},
+                     {CmdId::NewSheetGood, MaterialKind::SheetGoods}};
+    for (const auto& entry : newOfKind)
+    {
+        MapCommand(entry.id, [this, kind = entry.kind] {
+            WithManager([](ViewMgr& m) {
+                m.CommitEdits();
+                m.SelectView(ViewType::RawMaterials);
+            });
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            {
+                materials->GetTreeMgr().SelectKindNode(kind);
+                materials->NewMaterial();
+            }
+        });
+        MapUpdateCommandUI(entry.id, [this](CCmdUI* ui) { ui->Enable(GetRawMaterialsPanel() != nullptr); });
+    }
+    using Allowed = bool (*)(RawMaterialsPanel&);
+    const auto onTab = [this](Allowed allowed) {
+        return [this, allowed](CCmdUI* ui) {
+            RawMaterialsPanel* materials = GetRawMaterialsPanel();
+            ui->Enable(materials && GetMainTab() == ViewType::RawMaterials && allowed(*materials));
+        };
+    };
+    const auto run = [this](void (RawMaterialsPanel::*command)()) {
+        return [this, command] {
+            WithManager([](ViewMgr& m) { m.SelectView(ViewType::RawMaterials); });
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                (materials->*command)();
+        };
+    };
+    const Allowed material = [](RawMaterialsPanel& m) { return m.GetTreeMgr().IsMaterialSelected(); };
+    const Allowed category = [](RawMaterialsPanel& m) { return m.GetTreeMgr().IsEditableCategorySelected(); };
+    MapCommand(CmdId::NewMaterial, run(&RawMaterialsPanel::NewMaterial));
+    MapUpdateCommandUI(CmdId::NewMaterial,
+                       onTab([](RawMaterialsPanel& m) { return m.GetTreeMgr().IsMaterialKindSelected(); }));
+    MapCommand(CmdId::EditMaterialName, run(&RawMaterialsPanel::EditSelectedName));
+    MapUpdateCommandUI(CmdId::EditMaterialName, onTab(material));
+    MapCommand(CmdId::DeleteMaterial, run(&RawMaterialsPanel::DeleteSelectedMaterial));
+    MapUpdateCommandUI(CmdId::DeleteMaterial, onTab(material));
+    MapCommand(CmdId::EditCategoryName, run(&RawMaterialsPanel::EditSelectedName));
+    MapUpdateCommandUI(CmdId::EditCategoryName, onTab(category));
+    MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteSelectedCategory));
+    MapUpdateCommandUI(CmdId::DeleteCategory, onTab(category));
+    MapCommand(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows));
+    MapUpdateCommandUI(CmdId::DeleteSizeCost, onTab([](RawMaterialsPanel& m) { return m.CanCopy(); }));
 }
 
 CRLSCGDM* CPKRView::GetRoughLumberGDM()
@@ -1174,15 +1231,6 @@ void CPKRView::MapUnavailable()
         CmdId::MoveUp,
         CmdId::MoveDown,
         CmdId::JumpToDiagram,
-        CmdId::NewRoughLumber,
-        CmdId::NewDimLumber,
-        CmdId::NewSheetGood,
-        CmdId::NewMaterial,
-        CmdId::EditMaterialName,
-        CmdId::DeleteMaterial,
-        CmdId::EditCategoryName,
-        CmdId::DeleteCategory,
-        CmdId::DeleteSizeCost,
         CmdId::PinDiagram,
         CmdId::PinAll,
         CmdId::UnpinAll,

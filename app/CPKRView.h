@@ -187,6 +187,7 @@ private:
     void MapImportCommands();
     void MapMaterialsEditCommands();
     void MapMaterialsWindowCommands();
+    void MapMaterialsTabCommands();
     void MapSharedMaterialsCommands();
     // The Raw Materials tab's panel, which holds the tab's grids, tree and view manager.
     RawMaterialsPanel* GetRawMaterialsPanel() const;

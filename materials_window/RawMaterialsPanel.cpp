@@ -7,11 +7,13 @@
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
 #include "materials/CMaterials.h"
+#include "materials/CNMCatCommands.h"
 #include "materials/IOptimizableMaterial.h"
 #include "materials/LaborCommands.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "materials_edit/NewMaterials.h"
 #include "materials_edit/ui/MaterialRowPaste.h"
 #include "materials_window/BandingGrid.h"
 #include "materials_window/KindBanner.h"
@@ -467,6 +469,33 @@ void RawMaterialsPanel::DeleteSelectedStockRows()
     default:
         break;
     }
+}
+
+void RawMaterialsPanel::NewMaterial()
+{
+    CommitEdits();
+    if (!EnsureEditable())
+        return;
+    const MaterialKind kind = m_treeMgr->GetKind();
+    const auto material = CreateNewMaterialOfKind(static_cast<int>(kind));
+    if (!material)
+        return;
+    m_treeMgr->SelectChildByData(material.get(), kind);
+    m_treeMgr->EditSelectedLabel();
+}
+
+void RawMaterialsPanel::EditSelectedName()
+{
+    CommitEdits();
+    if (EnsureEditable() && m_treeMgr->CanEditLabel())
+        m_treeMgr->EditSelectedLabel();
+}
+
+void RawMaterialsPanel::DeleteSelectedCategory()
+{
+    if (!EnsureEditable() || !m_treeMgr->IsEditableCategorySelected())
+        return;
+    GetCmdHistory().Execute(std::make_shared<CNMCatDelete>(m_treeMgr->GetSelectedCategory()));
 }
 
 void RawMaterialsPanel::DeleteSelectedMaterial()

@@ -91,6 +91,11 @@ public:
     bool EditNote(CString& note) override;
 
     // The tab's editing commands.
+    // A new material of the selected kind, with its label open for the name.
+    void NewMaterial();
+    // The label of the selected material or category, open for a new name.
+    void EditSelectedName();
+    void DeleteSelectedCategory();
     void DeleteSelectedStockRows();
     void DeleteSelectedMaterial();
     void EditRowNote(bool remove);

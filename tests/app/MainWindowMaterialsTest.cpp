@@ -8,13 +8,17 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/MaterialsBase.h"
+#include "materials/NMCategory.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/CMenu.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewType.h"
 #include "tests/app/RunningProgram.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -114,4 +118,105 @@ TEST(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
     EXPECT_TRUE(Asked(prompts, L"Your raw materials database has been restored."));
     ASSERT_FALSE(database->GetSheetGoodList().empty());
     EXPECT_EQ(database->GetSheetGoodList().front()->GetName(), name);
+}
+
+TEST(MainWindowMaterials, AddNewSheetGoodOpensTheTabWithTheNewMaterialSelected)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    ViewMgr* manager = program.view->GetManager();
+    auto* materials = dynamic_cast<RawMaterialsPanel*>(manager->GetPanel(ViewType::RawMaterials));
+    ASSERT_NE(materials, nullptr);
+    MaterialsBase* database = GetMaterialsDatabase();
+    const size_t count = database->GetSheetGoodList().size();
+    EXPECT_TRUE(program.State(CmdId::NewSheetGood).m_bEnabled);
+    EXPECT_FALSE(program.State(CmdId::DeleteMaterial).m_bEnabled) << "not on the Parts tab";
+
+    Post(program, CmdId::NewSheetGood);
+    EXPECT_EQ(program.view->GetMainTab(), ViewType::RawMaterials);
+    ASSERT_EQ(database->GetSheetGoodList().size(), count + 1);
+    const auto added = database->GetSheetGoodList().back();
+    EXPECT_EQ(materials->GetTreeMgr().GetSelectedSheetGood(), added);
+    EXPECT_TRUE(program.State(CmdId::EditMaterialName).m_bEnabled);
+    EXPECT_TRUE(program.State(CmdId::DeleteMaterial).m_bEnabled);
+    EXPECT_FALSE(program.State(CmdId::DeleteCategory).m_bEnabled) << "no category is selected";
+
+    Post(program, CmdId::DeleteMaterial);
+    EXPECT_EQ(database->GetSheetGoodList().size(), count);
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(database->GetSheetGoodList().size(), count + 1);
+}
+
+TEST(MainWindowMaterials, DeleteCategoryRemovesTheSelectedCategoryAndUndoBringsItBack)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    auto* materials =
+        dynamic_cast<RawMaterialsPanel*>(program.view->GetManager()->GetPanel(ViewType::RawMaterials));
+    ASSERT_NE(materials, nullptr);
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    MaterialsBase* database = GetMaterialsDatabase();
+    auto& categories = database->GetCategoryList();
+    std::shared_ptr<NMCategory> category;
+    for (const auto& candidate : categories)
+        if (candidate != NMCategoryUnspecified::GetInstance())
+            category = candidate;
+    ASSERT_NE(category, nullptr);
+    materials->GetTreeMgr().SelectKindNode(MaterialKind::OtherItems);
+    DeliverPostedMessages();
+    EXPECT_FALSE(program.State(CmdId::DeleteCategory).m_bEnabled) << "the Other Items node itself";
+    materials->GetTreeMgr().SelectChildByData(category.get(), MaterialKind::OtherItems);
+    DeliverPostedMessages();
+    ASSERT_TRUE(program.State(CmdId::DeleteCategory).m_bEnabled);
+    EXPECT_TRUE(program.State(CmdId::EditCategoryName).m_bEnabled);
+
+    const size_t count = categories.size();
+    Post(program, CmdId::DeleteCategory);
+    EXPECT_EQ(categories.size(), count - 1);
+    EXPECT_EQ(std::find(categories.begin(), categories.end(), category), categories.end());
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(categories.size(), count);
+}
+
+TEST(MainWindowMaterials, ARightClickOnAMaterialOffersItsCommandsAndRunsTheChosenOne)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    auto* materials =
+        dynamic_cast<RawMaterialsPanel*>(program.view->GetManager()->GetPanel(ViewType::RawMaterials));
+    ASSERT_NE(materials, nullptr);
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    DeliverPostedMessages();
+    MaterialsBase* database = GetMaterialsDatabase();
+    const size_t count = database->GetSheetGoodList().size();
+    const auto sheet = database->GetSheetGoodList().front();
+    RMTreeMgr& tree = materials->GetTreeMgr();
+    tree.SelectKindNode(MaterialKind::SheetGoods);
+    tree.SelectChildByData(sheet.get(), MaterialKind::SheetGoods);
+    DeliverPostedMessages();
+    RMTree& window = materials->GetTree();
+    HTREEITEM node = window.GetSelectedItem();
+    ASSERT_NE(node, nullptr);
+    // Another node is current when the click comes: the click makes the clicked one current.
+    tree.SelectKindNode(MaterialKind::Labor);
+    DeliverPostedMessages();
+    CRect rect;
+    ASSERT_TRUE(window.GetItemRect(node, &rect, TRUE));
+    ASSERT_EQ(window.HitTest(rect.CenterPoint()), node);
+
+    CMenu::ScriptChoices({CmdId::DeleteMaterial});
+    window.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    DeliverPostedMessages();
+    EXPECT_EQ(database->GetSheetGoodList().size(), count - 1);
+    EXPECT_EQ(std::find(database->GetSheetGoodList().begin(), database->GetSheetGoodList().end(), sheet),
+              database->GetSheetGoodList().end());
+
+    // On a kind node only New Material can be chosen.
+    tree.SelectKindNode(MaterialKind::SheetGoods);
+    DeliverPostedMessages();
+    ASSERT_TRUE(window.GetItemRect(window.GetSelectedItem(), &rect, TRUE));
+    CMenu::ScriptChoices({CmdId::DeleteMaterial});
+    window.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+    DeliverPostedMessages();
+    EXPECT_EQ(database->GetSheetGoodList().size(), count - 1) << "a greyed entry cannot be chosen";
 }
