@@ -79,7 +79,8 @@ MaterialsViewMgr::MaterialsViewMgr(IMaterialsViewHost& host, ISharedFilePrompts&
 
 int MaterialsViewMgr::State() const
 {
-    return Client().GetState();
+    // Asking the state makes no shared-file client where sharing was never set up.
+    return SharedMaterialsMgr::Exists() ? Client().GetState() : SharedState::Off;
 }
 
 void MaterialsViewMgr::Message(int textId) const
