@@ -6,6 +6,9 @@
 #include "document/CPKRDoc.h"
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/GridRowRecord.h"
 #include "materials/CMaterials.h"
 #include "materials/CNMCatCommands.h"
 #include "materials/IOptimizableMaterial.h"
@@ -21,6 +24,10 @@
 #include "materials_window/ReloadAnnouncementCmd.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/QtWnd.h"
+#include "project/CLaborPart.h"
+#include "project/CNonMilledPart.h"
+#include "project/CPartID.h"
+#include "project/IPartsDoc.h"
 #include "shell/IViewMgr.h"
 #include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
@@ -405,6 +412,9 @@ void RawMaterialsPanel::RunRowMenuCommand(int command)
     case StockRowMenu::Paste:
         PasteIntoCurrentKind();
         break;
+    case StockRowMenu::AddToProject:
+        AddSelectedToProject();
+        break;
     default:
         break;
     }
@@ -606,6 +616,56 @@ void RawMaterialsPanel::PasteIntoCurrentKind()
     default:
         // Banding pastes through its grid's own menu.
         break;
+    }
+}
+
+namespace
+{
+// The selected rows of the tab's grid as the records the project's list copies of such parts,
+// put on the clipboard in that list's own format. False when nothing was selected.
+template <class Part, class Grid, class List>
+bool CopyAsProjectRows(Grid& grid, List& list, const std::shared_ptr<CComponent>& root)
+{
+    IGridControl* control = grid.GetGridControl();
+    IGridControl* listControl = list.GetGridControl();
+    if (!control || !listControl)
+        return false;
+    std::vector<GridRowRecord> records;
+    int number = 1;
+    for (const long row : control->SelectedRows())
+    {
+        if (row < 0 || row >= grid.GetRowCount())
+            continue;
+        Part part{CPartID(number++)};
+        part.SetMaterial(grid.GetRow(row));
+        part.SetComponent(root);
+        GridRowRecord record;
+        list.AddRowToRecord(&part, record, false);
+        records.push_back(std::move(record));
+    }
+    return !records.empty() &&
+           listControl->Clipboard().Put(GridRecordText::ToText(records), list.GetClipboardFormat(),
+                                        GridRecordText::ToPrivate(records));
+}
+} // namespace
+
+void RawMaterialsPanel::AddSelectedToProject()
+{
+    CommitEdits();
+    auto* parts = dynamic_cast<IPartsDoc*>(m_doc);
+    if (!m_viewMgr || !parts)
+        return;
+    if (m_kind == GridKind::OtherItems)
+    {
+        CNMListGDM* list = m_viewMgr->GetOtherItemsGDM();
+        if (list && CopyAsProjectRows<CNonMilledPart>(m_other, *list, parts->GetRootComponent()))
+            list->Paste();
+    }
+    else if (m_kind == GridKind::Labor)
+    {
+        CLaborPartsGDM* list = m_viewMgr->GetLaborGDM();
+        if (list && CopyAsProjectRows<CLaborPart>(m_labor, *list, parts->GetRootComponent()))
+            list->Paste();
     }
 }
 

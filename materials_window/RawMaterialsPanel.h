@@ -100,6 +100,9 @@ public:
     void DeleteSelectedMaterial();
     void EditRowNote(bool remove);
     void PasteIntoCurrentKind();
+    // The selected other items or labor rates as new rows of the project's own list, pasted
+    // there as its Paste does.
+    void AddSelectedToProject();
 
     GridKind GetCurrentKind() const { return m_kind; }
     MaterialsViewMgr& GetMaterialsViewMgr() { return m_materialsView; }

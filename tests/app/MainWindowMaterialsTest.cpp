@@ -5,10 +5,13 @@
 #include "tests/common/UiTestEnvironment.h"
 
 #include "app/ViewMgr.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
+#include "materials/SharedMaterialsMgr.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CMenu.h"
@@ -46,6 +49,14 @@ bool Asked(const CScriptedPromptProvider& prompts, const wchar_t* fragment)
     return false;
 }
 
+// An edit's permission check makes the shared-file client; the program's later starts in this
+// test run begin without one, as a new start does.
+class MainWindowMaterials : public ::testing::Test
+{
+protected:
+    void TearDown() override { SharedMaterialsMgr::DestroyInstance(); }
+};
+
 void Post(const RunningProgram& program, UINT command)
 {
     ::PostMessage(program.frame->m_hWnd, WM_COMMAND, command, 0);
@@ -53,7 +64,7 @@ void Post(const RunningProgram& program, UINT command)
 }
 } // namespace
 
-TEST(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGridAndTheTree)
+TEST_F(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGridAndTheTree)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
@@ -73,7 +84,7 @@ TEST(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGridAn
               static_cast<long>(GetMaterialsDatabase()->GetBandingList().size()));
 }
 
-TEST(MainWindowMaterials, RestoreIsOfferedAlwaysAndTheSharedFileCommandsOnlyWhileSharing)
+TEST_F(MainWindowMaterials, RestoreIsOfferedAlwaysAndTheSharedFileCommandsOnlyWhileSharing)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
@@ -93,7 +104,7 @@ TEST(MainWindowMaterials, RestoreIsOfferedAlwaysAndTheSharedFileCommandsOnlyWhil
     EXPECT_TRUE(prompts.GetQuestions().empty()) << "a disabled command does not run";
 }
 
-TEST(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
+TEST_F(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
@@ -120,7 +131,7 @@ TEST(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
     EXPECT_EQ(database->GetSheetGoodList().front()->GetName(), name);
 }
 
-TEST(MainWindowMaterials, AddNewSheetGoodOpensTheTabWithTheNewMaterialSelected)
+TEST_F(MainWindowMaterials, AddNewSheetGoodOpensTheTabWithTheNewMaterialSelected)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
@@ -147,7 +158,7 @@ TEST(MainWindowMaterials, AddNewSheetGoodOpensTheTabWithTheNewMaterialSelected)
     EXPECT_EQ(database->GetSheetGoodList().size(), count + 1);
 }
 
-TEST(MainWindowMaterials, DeleteCategoryRemovesTheSelectedCategoryAndUndoBringsItBack)
+TEST_F(MainWindowMaterials, DeleteCategoryRemovesTheSelectedCategoryAndUndoBringsItBack)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
@@ -178,7 +189,7 @@ TEST(MainWindowMaterials, DeleteCategoryRemovesTheSelectedCategoryAndUndoBringsI
     EXPECT_EQ(categories.size(), count);
 }
 
-TEST(MainWindowMaterials, ARightClickOnAMaterialOffersItsCommandsAndRunsTheChosenOne)
+TEST_F(MainWindowMaterials, ARightClickOnAMaterialOffersItsCommandsAndRunsTheChosenOne)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
@@ -219,4 +230,49 @@ TEST(MainWindowMaterials, ARightClickOnAMaterialOffersItsCommandsAndRunsTheChose
     window.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
     DeliverPostedMessages();
     EXPECT_EQ(database->GetSheetGoodList().size(), count - 1) << "a greyed entry cannot be chosen";
+}
+
+TEST_F(MainWindowMaterials, SelectedLaborRatesAndOtherItemsAreAddedToTheProjectsLists)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    ViewMgr* manager = program.view->GetManager();
+    auto* materials = dynamic_cast<RawMaterialsPanel*>(manager->GetPanel(ViewType::RawMaterials));
+    ASSERT_NE(materials, nullptr);
+    manager->SelectView(ViewType::RawMaterials);
+    DeliverPostedMessages();
+    CLaborPartsGDM* labor = manager->GetLaborGDM();
+    CNMListGDM* others = manager->GetOtherItemsGDM();
+    ASSERT_NE(labor, nullptr);
+    ASSERT_NE(others, nullptr);
+
+    materials->GetTreeMgr().SelectKindNode(MaterialKind::Labor);
+    DeliverPostedMessages();
+    ASSERT_GE(materials->GetLaborCostGDM().GetRowCount(), 2);
+    materials->GetGrid().ClearRowSelection();
+    materials->GetGrid().SelectWholeRow(0);
+    materials->GetGrid().SelectWholeRow(1);
+    const long laborRows = labor->GetRowCount();
+    materials->RunRowMenuCommand(StockRowMenu::AddToProject);
+    ASSERT_EQ(labor->GetRowCount(), laborRows + 2);
+    EXPECT_EQ(labor->GetRow(laborRows)->GetMaterial(), materials->GetLaborCostGDM().GetRow(0));
+    EXPECT_EQ(labor->GetRow(laborRows + 1)->GetMaterial(), materials->GetLaborCostGDM().GetRow(1));
+
+    std::shared_ptr<NMCategory> category;
+    for (const auto& item : GetMaterialsDatabase()->GetNonMilledList())
+        if (item->GetCategory())
+            category = item->GetCategory();
+    ASSERT_NE(category, nullptr);
+    materials->GetTreeMgr().SelectKindNode(MaterialKind::OtherItems);
+    materials->GetTreeMgr().SelectChildByData(category.get(), MaterialKind::OtherItems);
+    DeliverPostedMessages();
+    ASSERT_GT(materials->GetOtherMaterialsGDM().GetRowCount(), 0);
+    materials->GetGrid().ClearRowSelection();
+    materials->GetGrid().SelectWholeRow(0);
+    const long otherRows = others->GetRowCount();
+    materials->RunRowMenuCommand(StockRowMenu::AddToProject);
+    ASSERT_EQ(others->GetRowCount(), otherRows + 1);
+    EXPECT_EQ(others->GetRow(otherRows)->GetMaterial(), materials->GetOtherMaterialsGDM().GetRow(0));
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(others->GetRowCount(), otherRows) << "one undo step";
 }
