@@ -911,46 +911,50 @@ void CPKRView::MapMaterialsTabCommands()
     MapUpdateCommandUI(CmdId::DeleteSizeCost, onTab([](RawMaterialsPanel& m) { return m.CanCopy(); }));
 }
 
+namespace
+{
+// What the Raw Materials tab's panel holds, while there is a panel.
+template <class Part>
+Part* OnPanel(RawMaterialsPanel* panel, Part& (RawMaterialsPanel::*get)())
+{
+    return panel ? &(panel->*get)() : nullptr;
+}
+} // namespace
+
 CRLSCGDM* CPKRView::GetRoughLumberGDM()
 {
-    RawMaterialsPanel* materials = GetRawMaterialsPanel();
-    return materials ? &materials->GetRoughLumberGDM() : nullptr;
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetRoughLumberGDM);
 }
 
 CDLSCGDM* CPKRView::GetDimLumberGDM()
 {
-    RawMaterialsPanel* materials = GetRawMaterialsPanel();
-    return materials ? &materials->GetDimLumberGDM() : nullptr;
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetDimLumberGDM);
 }
 
 CSGSCGDM* CPKRView::GetSheetGoodGDM()
 {
-    RawMaterialsPanel* materials = GetRawMaterialsPanel();
-    return materials ? &materials->GetSheetGoodGDM() : nullptr;
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetSheetGoodGDM);
 }
 
 CLaborCostGDM* CPKRView::GetLaborCostGDM()
 {
-    RawMaterialsPanel* materials = GetRawMaterialsPanel();
-    return materials ? &materials->GetLaborCostGDM() : nullptr;
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetLaborCostGDM);
 }
 
 CNMSCGDM* CPKRView::GetOtherMaterialsGDM()
 {
-    RawMaterialsPanel* materials = GetRawMaterialsPanel();
-    return materials ? &materials->GetOtherMaterialsGDM() : nullptr;
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetOtherMaterialsGDM);
+}
+
+RMTree* CPKRView::GetMaterialsTree()
+{
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetTree);
 }
 
 std::shared_ptr<SimpleGDMsp> CPKRView::GetBandingGDM()
 {
     RawMaterialsPanel* materials = GetRawMaterialsPanel();
     return materials ? materials->GetBandingGDM() : nullptr;
-}
-
-RMTree* CPKRView::GetMaterialsTree()
-{
-    RawMaterialsPanel* materials = GetRawMaterialsPanel();
-    return materials ? &materials->GetTree() : nullptr;
 }
 
 template <class Action>

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,22 @@ bool Asked(const CScriptedPromptProvider& prompts, const wchar_t* fragment)
 class MainWindowMaterials : public ::testing::Test
 {
 protected:
-    void TearDown() override { SharedMaterialsMgr::DestroyInstance(); }
+    void SetUp() override
+    {
+        running.emplace();
+        ASSERT_TRUE(running->started);
+        materials =
+            dynamic_cast<RawMaterialsPanel*>(running->view->GetManager()->GetPanel(ViewType::RawMaterials));
+        ASSERT_NE(materials, nullptr);
+    }
+    void TearDown() override
+    {
+        running.reset();
+        SharedMaterialsMgr::DestroyInstance();
+    }
+
+    std::optional<RunningProgram> running;
+    RawMaterialsPanel* materials = nullptr;
 };
 
 void Post(const RunningProgram& program, UINT command)
@@ -66,11 +82,8 @@ void Post(const RunningProgram& program, UINT command)
 
 TEST_F(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGridAndTheTree)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
+    RunningProgram& program = *running;
     ViewMgr* manager = program.view->GetManager();
-    auto* materials = dynamic_cast<RawMaterialsPanel*>(manager->GetPanel(ViewType::RawMaterials));
-    ASSERT_NE(materials, nullptr);
     ASSERT_NE(materials->GetBandingGDM(), nullptr);
     EXPECT_EQ(program.view->GetBandingGDM(), materials->GetBandingGDM());
     EXPECT_EQ(manager->GetBandingGDM(), materials->GetBandingGDM());
@@ -86,8 +99,7 @@ TEST_F(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGrid
 
 TEST_F(MainWindowMaterials, RestoreIsOfferedAlwaysAndTheSharedFileCommandsOnlyWhileSharing)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
+    RunningProgram& program = *running;
     const auto restore = program.State(CmdId::RestoreMaterials);
     EXPECT_TRUE(restore.m_bEnabled);
     EXPECT_EQ(restore.m_strText, CString(L"Restore Raw &Materials..."));
@@ -106,8 +118,7 @@ TEST_F(MainWindowMaterials, RestoreIsOfferedAlwaysAndTheSharedFileCommandsOnlyWh
 
 TEST_F(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
+    RunningProgram& program = *running;
     MaterialsBase* database = GetMaterialsDatabase();
     ASSERT_NE(database, nullptr);
     ASSERT_FALSE(database->GetSheetGoodList().empty());
@@ -133,11 +144,7 @@ TEST_F(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
 
 TEST_F(MainWindowMaterials, AddNewSheetGoodOpensTheTabWithTheNewMaterialSelected)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    ViewMgr* manager = program.view->GetManager();
-    auto* materials = dynamic_cast<RawMaterialsPanel*>(manager->GetPanel(ViewType::RawMaterials));
-    ASSERT_NE(materials, nullptr);
+    RunningProgram& program = *running;
     MaterialsBase* database = GetMaterialsDatabase();
     const size_t count = database->GetSheetGoodList().size();
     EXPECT_TRUE(program.State(CmdId::NewSheetGood).m_bEnabled);
@@ -160,11 +167,7 @@ TEST_F(MainWindowMaterials, AddNewSheetGoodOpensTheTabWithTheNewMaterialSelected
 
 TEST_F(MainWindowMaterials, DeleteCategoryRemovesTheSelectedCategoryAndUndoBringsItBack)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    auto* materials =
-        dynamic_cast<RawMaterialsPanel*>(program.view->GetManager()->GetPanel(ViewType::RawMaterials));
-    ASSERT_NE(materials, nullptr);
+    RunningProgram& program = *running;
     program.view->GetManager()->SelectView(ViewType::RawMaterials);
     MaterialsBase* database = GetMaterialsDatabase();
     auto& categories = database->GetCategoryList();
@@ -191,11 +194,7 @@ TEST_F(MainWindowMaterials, DeleteCategoryRemovesTheSelectedCategoryAndUndoBring
 
 TEST_F(MainWindowMaterials, ARightClickOnAMaterialOffersItsCommandsAndRunsTheChosenOne)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    auto* materials =
-        dynamic_cast<RawMaterialsPanel*>(program.view->GetManager()->GetPanel(ViewType::RawMaterials));
-    ASSERT_NE(materials, nullptr);
+    RunningProgram& program = *running;
     program.view->GetManager()->SelectView(ViewType::RawMaterials);
     DeliverPostedMessages();
     MaterialsBase* database = GetMaterialsDatabase();
@@ -234,11 +233,8 @@ TEST_F(MainWindowMaterials, ARightClickOnAMaterialOffersItsCommandsAndRunsTheCho
 
 TEST_F(MainWindowMaterials, SelectedLaborRatesAndOtherItemsAreAddedToTheProjectsLists)
 {
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
+    RunningProgram& program = *running;
     ViewMgr* manager = program.view->GetManager();
-    auto* materials = dynamic_cast<RawMaterialsPanel*>(manager->GetPanel(ViewType::RawMaterials));
-    ASSERT_NE(materials, nullptr);
     manager->SelectView(ViewType::RawMaterials);
     DeliverPostedMessages();
     CLaborPartsGDM* labor = manager->GetLaborGDM();

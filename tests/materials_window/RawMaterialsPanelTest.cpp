@@ -1,4 +1,5 @@
 #include "RawMaterialsFixture.h"
+#include "tests/common/NamesOf.h"
 
 #include "commands/UpdateHint.h"
 #include "grids/GridRowRecord.h"
@@ -229,18 +230,6 @@ TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfThe
     EXPECT_EQ(database->GetSheetGoodList().back(), birch);
 }
 
-namespace
-{
-template <class List>
-std::vector<CString> Names(const List& list)
-{
-    std::vector<CString> names;
-    for (const auto& item : list)
-        names.push_back(item->GetName());
-    return names;
-}
-} // namespace
-
 TEST_F(RawMaterialsPanelTest, CopiedLaborRatesPasteBackFromTheTabAsOneUndoStep)
 {
     tab->GetTreeMgr().SelectKindNode(MaterialKind::Labor);
@@ -248,7 +237,7 @@ TEST_F(RawMaterialsPanelTest, CopiedLaborRatesPasteBackFromTheTabAsOneUndoStep)
     ASSERT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::Labor);
     auto& labor = database->GetLaborList();
     ASSERT_GE(labor.size(), 2u);
-    const std::vector<CString> before = Names(labor);
+    const std::vector<CString> before = NamesOf(labor);
     tab->GetGrid().ClearRowSelection();
     tab->GetGrid().SelectWholeRow(0);
     tab->GetGrid().SelectWholeRow(1);
@@ -263,7 +252,7 @@ TEST_F(RawMaterialsPanelTest, CopiedLaborRatesPasteBackFromTheTabAsOneUndoStep)
     EXPECT_EQ(labor[before.size()]->GetUnitCost(), tab->GetLaborCostGDM().GetRow(0)->GetUnitCost());
     EXPECT_NE(labor[before.size()]->GetName(), first) << "a pasted rate gets a name of its own";
     GetCmdHistory().Undo();
-    EXPECT_EQ(Names(labor), before);
+    EXPECT_EQ(NamesOf(labor), before);
     EXPECT_FALSE(database->IsDirty());
 }
 
