@@ -286,6 +286,15 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         RebuildChoices();
         m_treeMgr->Rebuild();
     }
+    // Lumber rows are ordered by their nominal size: a changed size puts them in order again.
+    if (hint.HasFlags(HintFlags::NominalSizes))
+    {
+        RebuildChoices();
+        if (m_kind == GridKind::RoughLumber)
+            m_rough.SortByDefaultColumn();
+        else if (m_kind == GridKind::DimLumber)
+            m_dim.SortByDefaultColumn();
+    }
     if ((hint.GetExtraFlags() & ReloadAnnouncementCmd::DatabaseReplaced) ==
         ReloadAnnouncementCmd::DatabaseReplaced)
         RebuildChoices();

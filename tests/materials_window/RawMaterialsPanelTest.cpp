@@ -320,3 +320,22 @@ TEST_F(RawMaterialsPanelTest, ALaborPasteWithoutARowThatCanBeReadRecordsNothing)
         EXPECT_FALSE(database->IsDirty()) << c.what;
     }
 }
+
+TEST_F(RawMaterialsPanelTest, AChangeOfNominalSizesSortsTheShownLumberByNominalSizeAgain)
+{
+    std::shared_ptr<CDimLumber> lumber;
+    for (const auto& candidate : database->GetDimLumberList())
+        if (candidate->GetStockRows().size() > 1)
+            lumber = candidate;
+    ASSERT_NE(lumber, nullptr);
+    Select(lumber.get(), MaterialKind::DimLumber);
+    ASSERT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::DimLumber);
+    CDLSCGDM& grid = tab->GetDimLumberGDM();
+    int length = CDLSCGDM::LengthCol;
+    grid.SortBy(&length, 1, 2);
+    ASSERT_EQ(grid.GetSortColumn(), CDLSCGDM::LengthCol);
+
+    panel->OnDocumentUpdate(UpdateHint(static_cast<uint32_t>(HintFlags::NominalSizes), 0, 0, 0), true);
+    EXPECT_EQ(grid.GetSortColumn(), CDLSCGDM::NomSizeCol);
+    EXPECT_EQ(grid.GetSortDirection(), 1) << "ascending";
+}
