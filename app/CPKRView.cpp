@@ -675,11 +675,11 @@ void CPKRView::MapCommands()
     });
     MapCommand(CmdId::CheckIn, [this] { WithManager([](ViewMgr& m) { MaterialsCommands::CheckIn(m); }); });
     MapUpdateCommandUI(CmdId::CheckIn, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckIn(ui); });
+    // Through the raw materials window, which tells why a check-out failed.
     MapCommand(CmdId::CheckOut, [this] {
-        WithManager([](ViewMgr& m) {
-            m.CheckOutMaterials();
-            m.RefreshCommandState();
-        });
+        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            materials->GetMaterialsViewMgr().CheckOutIfSynchronized();
+        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
     });
     MapUpdateCommandUI(CmdId::CheckOut, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckOut(ui); });
     MapCommand(CmdId::GetLatest,
