@@ -69,6 +69,9 @@ public:
     bool RestoreLocalFileFromBackup();
 
     static CString SharedStateText(int state, bool brief);
+    // The check-out record as the check-out dialogs show it: user, time and the two
+    // identification strings of the installation that holds it, each on its labelled line.
+    static CString FormatCheckoutInfo(const CheckoutInfo& info);
     static void SharedStateMenuTexts(int state, CString& caption, CString& prompt);
 
     void UpdateCheckIn(CCmdUI& ui) const;
