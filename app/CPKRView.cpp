@@ -682,8 +682,11 @@ void CPKRView::MapCommands()
         WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
     });
     MapUpdateCommandUI(CmdId::CheckOut, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckOut(ui); });
-    MapCommand(CmdId::GetLatest,
-               [this] { WithManager([](ViewMgr& m) { MaterialsCommands::GetLatest(m); }); });
+    MapCommand(CmdId::GetLatest, [this] {
+        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            materials->GetMaterialsViewMgr().FetchLatestWithMessages();
+        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
+    });
     MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
     MapCommand(CmdId::Export, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportText(m); }); });

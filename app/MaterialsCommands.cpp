@@ -8,7 +8,6 @@
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/CMatBackupDlg.h"
 #include "materials/ui/NetworkSettingsSheet.h"
-#include "materials_sync/MaterialSyncSession.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 
@@ -81,20 +80,6 @@ void CheckIn(ViewMgr& viewMgr)
     const CString failure = CheckInFailureText(SharedMaterialsMgr::GetInstance().CheckInMaster());
     if (!failure.IsEmpty())
         viewMgr.ShowMessage(failure, CString(), MB_OK | MB_ICONINFORMATION);
-}
-
-void GetLatest(ViewMgr& viewMgr)
-{
-    viewMgr.CommitEdits();
-    const int result = SharedMaterialsMgr::GetInstance().GetLatestRevisions();
-    const int texts[] = {0, CheckedOutToOtherTextId, OfflineTextId, DiskErrorTextId};
-    if (result == 0)
-    {
-        viewMgr.SyncProjectMaterials(SyncMode::AfterGetLatest);
-        viewMgr.RefreshCommandState();
-    }
-    else if (result > 0 && result < static_cast<int>(std::size(texts)))
-        viewMgr.ShowResourceMessage(texts[result], MB_OK | MB_ICONINFORMATION);
 }
 
 void UpdateGetLatest(CCmdUI* cmdUI)

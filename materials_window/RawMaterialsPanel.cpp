@@ -18,6 +18,7 @@
 #include "materials/PinnedItemsRegistry.h"
 #include "materials_edit/NewMaterials.h"
 #include "materials_edit/ui/MaterialRowPaste.h"
+#include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/BandingGrid.h"
 #include "materials_window/KindBanner.h"
 #include "materials_window/MatInfoCtrl.h"
@@ -427,6 +428,12 @@ void RawMaterialsPanel::RunRowMenuCommand(int command)
     default:
         break;
     }
+}
+
+void RawMaterialsPanel::SyncProjectMaterials()
+{
+    if (m_viewMgr)
+        m_viewMgr->SyncProjectMaterials(SyncMode::AfterGetLatest);
 }
 
 bool RawMaterialsPanel::HasOpenProject()

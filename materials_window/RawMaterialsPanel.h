@@ -79,7 +79,7 @@ public:
     void RefreshView() override;
     void PostViewRefresh() override;
     bool CloseProjectWithPrompt() override;
-    void SyncProjectMaterials() override {}
+    void SyncProjectMaterials() override;
     void ShowSharedStateImages(int state) override;
     IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() override { return &m_backupPrompt; }
     bool HasOpenProject() override;

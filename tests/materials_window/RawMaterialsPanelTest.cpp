@@ -1,9 +1,11 @@
 #include "RawMaterialsFixture.h"
 #include "tests/common/NamesOf.h"
+#include "tests/common/StubViewMgr.h"
 
 #include "commands/UpdateHint.h"
 #include "grids/GridRowRecord.h"
 #include "materials/CSawSetupEx.h"
+#include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "shell/ViewType.h"
@@ -338,4 +340,28 @@ TEST_F(RawMaterialsPanelTest, AChangeOfNominalSizesSortsTheShownLumberByNominalS
     panel->OnDocumentUpdate(UpdateHint(static_cast<uint32_t>(HintFlags::NominalSizes), 0, 0, 0), true);
     EXPECT_EQ(grid.GetSortColumn(), CDLSCGDM::NomSizeCol);
     EXPECT_EQ(grid.GetSortDirection(), 1) << "ascending";
+}
+
+namespace
+{
+class SyncRecordingViewMgr : public StubViewMgr
+{
+public:
+    int SyncProjectMaterials(int mode) override
+    {
+        modes.push_back(mode);
+        return 0;
+    }
+    std::vector<int> modes;
+};
+} // namespace
+
+// A get-latest through the tab (the menu's, or the one after offline work) brings the open
+// project's materials in line with the new database.
+TEST_F(DefaultDatabaseFixture, TheTabHasTheProjectsMaterialsSynchronisedAfterAGetLatest)
+{
+    SyncRecordingViewMgr viewMgr;
+    RawMaterialsPanel tab(&viewMgr, nullptr);
+    static_cast<IMaterialsViewHost&>(tab).SyncProjectMaterials();
+    EXPECT_EQ(viewMgr.modes, std::vector<int>{SyncMode::AfterGetLatest});
 }
