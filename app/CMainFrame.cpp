@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 
 #include "app/CPlankoraApp.h"
+#include "app/CommandCaptions.h"
 #include "app/MainResources.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/PreferenceIds.h"
@@ -10,6 +11,8 @@
 #include "import/ui/CaptureToolbarFilters.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/commandbars/CXTPControlComboBox.h"
+#include "platform/commandbars/CXTPControlPopup.h"
+#include "platform/commandbars/CXTPControls.h"
 #include "platform/commandbars/CXTPImageManager.h"
 #include "platform/commandbars/CXTPMenuBar.h"
 #include "platform/commandbars/CXTPToolBar.h"
@@ -252,8 +255,36 @@ void CMainFrame::ActivateFrame(int nCmdShow)
             if (placement.showCmd == ShowMaximized)
                 nCmdShow = SW_SHOWMAXIMIZED;
         }
+        CaptionMenuBar();
     }
     CXTPFrameWnd::ActivateFrame(nCmdShow);
+}
+
+void CMainFrame::CaptionMenuBar()
+{
+    CXTPMenuBar* menuBar = GetCommandBars()->GetMenuBar();
+    if (menuBar == nullptr)
+        return;
+    CXTPControls* menus = menuBar->GetControls();
+    int index = 0;
+    for (const int textId : CommandCaptions::MenuBarTextIds)
+    {
+        const CString text = CommandCaptions::Translated(textId);
+        if (index < menus->GetCount() && !text.IsEmpty())
+            menus->GetAt(index)->SetCaption(text);
+        ++index;
+    }
+    for (int menu = 0; menu < menus->GetCount(); ++menu)
+        if (auto* popup = dynamic_cast<CXTPControlPopup*>(menus->GetAt(menu));
+            popup && popup->GetCommandBar())
+            CommandCaptions::CaptionSubMenus(*popup->GetCommandBar());
+}
+
+void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const
+{
+    rMessage = CommandCaptions::TranslatedPrompt(nID);
+    if (rMessage.IsEmpty())
+        CXTPFrameWnd::GetMessageString(nID, rMessage);
 }
 
 void CMainFrame::SavePlacement()

@@ -47,6 +47,8 @@ public:
     void OnClipboardChanged();
 
     void ActivateFrame(int nCmdShow = -1) override;
+    // The status-bar prompt of a command, in the program's language.
+    void GetMessageString(UINT nID, CString& rMessage) const override;
     BOOL OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) override;
     // Turns large icons on or off for every bar at once.
     void ApplyLargeIcons(bool large);
@@ -60,6 +62,8 @@ protected:
 private:
     CXTPToolBar* AddToolBar(LPCTSTR title, UINT resource, UINT icons16, UINT icons24);
     void MapBarCommands();
+    // A translated program shows its menus' names in its language.
+    void CaptionMenuBar();
     void ToggleBar(CXTPToolBar* bar);
     void SavePlacement();
     void SaveBarLayout();

@@ -1,12 +1,17 @@
 #include "app/CPKRView.h"
 
 #include "app/CMainFrame.h"
+#include "app/CommandCaptions.h"
 #include "app/ExportCommands.h"
 #include "app/ImportCommands.h"
+#include "app/LayoutsCommands.h"
 #include "app/MainGridState.h"
 #include "app/MainImportView.h"
 #include "app/MaterialsCommands.h"
 #include "app/MaterialsEditCommands.h"
+#include "app/MaterialsTabCommands.h"
+#include "app/ReportsCommands.h"
+#include "app/SharedStateWindow.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMPanel.h"
 #include "commands/CmdHistory.h"
@@ -21,10 +26,16 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "grids/ImWizItem.h"
 #include "grids/ui/CCombineProjectsDlg.h"
 #include "grids/ui/CNotesEditDlg.h"
 #include "import/ClipboardCaptureMgr.h"
+#include "import/ParsedFieldRecord.h"
+#include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
+#include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
+#include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/PinnedEditAlert.h"
 #include "materials_sync/MaterialSyncSession.h"
@@ -48,6 +59,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CPKRView, CView)
 
@@ -123,6 +135,25 @@ std::unique_ptr<List> AttachList(CUGRowMode& grid, CPKRDoc& project, IPartsListH
     list->ApplyColumnPositions();
     return list;
 }
+
+// A list's import targets for the import wizard (none before the list exists).
+template <class List>
+void DescribeImportColumns(const List* list, ImWizItem& item, ParsedFieldRecord& fields)
+{
+    item = ImWizItem();
+    if (list)
+        item.DescribeColumns(*list);
+    fields.Clear();
+    for (const ImWizItem::Field& field : item.GetFields())
+    {
+        CParseField cell(field.caption, 0);
+        cell.m_number = field.id;
+        cell.m_flags |= CParseField::NumberFlag;
+        cell.m_column = field.position;
+        cell.m_hidden = field.shown ? 0 : 1;
+        fields.AddCell(cell);
+    }
+}
 } // namespace
 
 CPKRView::CPKRView()
@@ -133,6 +164,12 @@ CPKRView::CPKRView()
         warning.DoModal();
         if (m_viewMgr)
             m_viewMgr->RefreshCommandState();
+        return LRESULT(1);
+    });
+    // A new state of the shared materials file, from the shared-materials client's watch.
+    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM) {
+        if (m_viewMgr)
+            m_viewMgr->OnSharedFileState(static_cast<int>(state));
         return LRESULT(1);
     });
     MapMessage(0x601, [this](WPARAM, LPARAM) {
@@ -180,6 +217,7 @@ void CPKRView::OnInitialUpdate()
     CView::OnInitialUpdate();
     auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame());
     CreateViewMgr(GetDoc(), frame != nullptr ? &frame->GetClipboardCaptureMgr() : nullptr);
+    SharedStateWindow::Instance().Connect(m_hWnd);
     m_splitterTop = PrefInt(PrefId::RawMaterialsWindowHorzResizeBar);
 
     const CRect empty(0, 0, 0, 0);
@@ -204,7 +242,7 @@ void CPKRView::OnInitialUpdate()
     m_viewMgr->RefreshLaborList(nullptr);
     m_viewMgr->RefreshRawMaterials(nullptr);
     SerializeGridState(false);
-    ApplyColumnSizing();
+    ApplyGridSettings();
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
     if (frame != nullptr)
@@ -235,8 +273,13 @@ void CPKRView::SerializeGridState(bool storing)
     const CString path = PrefString(PrefId::FolderGridStatPath);
     if (path.IsEmpty())
         return;
+    LayoutsTakeOffListMgr* takeOff = nullptr;
+    if (auto* layouts =
+            m_viewMgr ? dynamic_cast<LayoutsPanel*>(m_viewMgr->GetPanel(ViewType::Layouts)) : nullptr;
+        layouts && layouts->GetController())
+        takeOff = &layouts->GetController()->GetTakeOffMgr();
     MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get(),
-                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr);
+                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr, takeOff);
     if (storing)
         GridState::Save(path, grids);
     else
@@ -262,6 +305,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
 
 void CPKRView::OnDestroy()
 {
+    SharedStateWindow::Instance().Connect(nullptr);
     // The capture outlives the view in the frame: it lets go of the view's import side first.
     if (m_initialised)
         if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
@@ -365,6 +409,23 @@ void CPKRView::ApplyColumnSizing()
 {
     for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
         grid->SetColumnSizingMode(PrefInt(PrefId::GridFitMode), true);
+}
+
+void CPKRView::ApplyGridSettings()
+{
+    const BOOL lines = PrefBool(PrefId::GridGridlines) ? TRUE : FALSE;
+    for (CUGCtrl* grid :
+         std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid, &m_stockRowGrid})
+    {
+        grid->SetGridLines(lines);
+        // The headings are asked for again, abbreviated or not.
+        grid->RedrawAll();
+    }
+    ApplyColumnSizing();
+    if (!m_viewMgr)
+        return;
+    MaterialsTabCommands::ApplyGridSettings(*m_viewMgr, lines != FALSE, PrefInt(PrefId::GridFitMode));
+    m_viewMgr->ApplyGridSettings();
 }
 
 int CPKRView::GetMainTab() const
@@ -649,15 +710,24 @@ void CPKRView::MapCommands()
         if (m_viewMgr)
             m_viewMgr->ReoptimizeUnplacedParts();
     });
-    MapUpdateCommandUI(CmdId::ReoptimizeUnplaced,
-                       [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr && GetDoc()->IsLocked() == 0); });
+    MapUpdateCommandUI(CmdId::ReoptimizeUnplaced, [this](CCmdUI* ui) {
+        ui->Enable(m_viewMgr && LayoutsCommands::CanReoptimizeUnplacedParts(*m_viewMgr) ? TRUE : FALSE);
+    });
+    MapLayoutsCommands();
+    MapCommand(CmdId::CopyBandingPartDetails,
+               [this] { WithManager(ReportsCommands::CopyBandingPartDetails); });
+    MapCommand(CmdId::CopyBandingRequirements,
+               [this] { WithManager(ReportsCommands::CopyBandingRequirements); });
+    for (UINT id : {CmdId::CopyBandingPartDetails, CmdId::CopyBandingRequirements})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) {
+            ui->Enable(m_viewMgr && ReportsCommands::CanCopyBanding(*m_viewMgr) ? TRUE : FALSE);
+        });
 
     MapPreferenceToggle(CmdId::SnapToKerf, PrefId::LayoutsSnapToKerf);
-    MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines);
-    MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders);
-    MapPreferenceToggle(CmdId::LargeScreen, PrefId::LayoutsLargeScreen);
+    MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines, &CPKRView::ApplyGridSettings);
+    MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders,
+                        &CPKRView::ApplyGridSettings);
     MapPreferenceToggle(CmdId::PartDetails, PrefId::PartsListShowBandingPanel);
-    MapPreferenceToggle(CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels);
     MapFitMode(CmdId::FitToScreen, FitToScreenMode);
     MapFitMode(CmdId::FitToContents, FitToContentsMode);
     MapFitMode(CmdId::NoAutoSizing, NoSizingMode);
@@ -750,10 +820,63 @@ void CPKRView::MapListCommands()
     });
     MapUpdateCommandUI(CmdId::SortByCrossSection,
                        [this](CCmdUI* ui) { ui->Enable(m_partsList && GetMainTab() == ViewType::Parts); });
+    MapCommand(CmdId::MoveUp, [this] { MoveSelectedRow(true); });
+    MapCommand(CmdId::MoveDown, [this] { MoveSelectedRow(false); });
+    MapUpdateCommandUI(CmdId::MoveUp,
+                       [this](CCmdUI* ui) { ui->Enable(CanMoveSelectedRow(true) ? TRUE : FALSE); });
+    MapUpdateCommandUI(CmdId::MoveDown,
+                       [this](CCmdUI* ui) { ui->Enable(CanMoveSelectedRow(false) ? TRUE : FALSE); });
     MapCommand(CmdId::SortByComponent, [this] { SortByComponent(); });
     MapUpdateCommandUI(CmdId::SortByComponent, [this](CCmdUI* ui) {
         ui->Enable(GetList(GetMainTab()) != nullptr && GetMainTab() != ViewType::Labor);
     });
+}
+
+void CPKRView::MapLayoutsCommands()
+{
+    for (UINT id : LayoutsCommands::LayoutsWindowCommands)
+    {
+        MapCommand(id, [this, id] { WithManager([id](ViewMgr& m) { LayoutsCommands::Run(m, id); }); });
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) {
+            if (m_viewMgr)
+                LayoutsCommands::Update(*m_viewMgr, id, ui);
+            else
+                Disable(ui);
+        });
+    }
+    MapCommand(CmdId::JumpToDiagram, [this] { JumpToDiagram(); });
+    MapUpdateCommandUI(CmdId::JumpToDiagram, [this](CCmdUI* ui) { UpdateJumpToDiagramUI(ui); });
+    // The panes of the Layouts and Raw Materials tabs take their other arrangement.
+    MapCommand(CmdId::LargeScreen, [this] {
+        WithManager(LayoutsCommands::ToggleLargeScreenMode);
+        Layout();
+    });
+    MapCommand(CmdId::LayoutLabels, [this] { WithManager(LayoutsCommands::ToggleLayoutLabels); });
+    for (const auto& [id, prefId] : {std::pair{CmdId::LargeScreen, PrefId::LayoutsLargeScreen},
+                                     std::pair{CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels}})
+        MapUpdateCommandUI(id, [prefId](CCmdUI* ui) {
+            ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+            ui->SetCheck(PrefBool(prefId) ? 1 : 0);
+        });
+}
+
+void CPKRView::JumpToDiagram()
+{
+    if (m_viewMgr)
+        m_viewMgr->JumpToDiagram();
+}
+
+void CPKRView::UpdateJumpToDiagramUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(m_viewMgr && m_viewMgr->CanJumpToDiagram() ? TRUE : FALSE);
+}
+
+BOOL CPKRView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The caption comes first: whoever decides the item's state, its text is the language's.
+    if (nCode == CN_UPDATE_COMMAND_UI && pHandlerInfo == nullptr)
+        CommandCaptions::Apply(nID, static_cast<CCmdUI*>(pExtra), m_commandTextsFromResources);
+    return CView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 void CPKRView::MapImportCommands()
@@ -1004,6 +1127,8 @@ void CPKRView::AddEditNote()
 {
     if (!m_viewMgr)
         return;
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::EditNote(*m_viewMgr, false);
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -1016,6 +1141,8 @@ void CPKRView::DeleteNote()
 {
     if (!m_viewMgr)
         return;
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::EditNote(*m_viewMgr, true);
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -1080,6 +1207,8 @@ void CPKRView::PasteClipboard()
     if (!m_viewMgr)
         return;
     m_viewMgr->CommitEdits();
+    if (GetMainTab() == ViewType::RawMaterials)
+        return MaterialsTabCommands::Paste(*m_viewMgr);
     if (IUGListMgr* list = GetList(GetMainTab()))
         m_viewMgr->RunIfEditable([list] { return list->Paste(); });
 }
@@ -1109,6 +1238,43 @@ void CPKRView::RenumberRows()
     m_viewMgr->CommitEdits();
     if (m_viewMgr->CheckEditable())
         OnCurrentList([](auto& list) { list.RenumberParts(); });
+}
+
+bool CPKRView::CanMoveSelectedRow(bool up)
+{
+    bool can = false;
+    OnCurrentList([up, &can](auto& list) {
+        if (list.GetSelectedRows().size() != 1)
+            return;
+        const long row = list.FindRow(list.GetSelectedRow());
+        can = row >= 0 && (up ? row > 0 : row + 1 < list.GetRowCount());
+    });
+    return can;
+}
+
+void CPKRView::MoveSelectedRow(bool up)
+{
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    if (!m_viewMgr->CheckEditable())
+        return;
+    OnCurrentList([up](auto& list) {
+        if (up)
+            list.MoveRowUp();
+        else
+            list.MoveRowDown();
+    });
+}
+
+void CPKRView::DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    DescribeImportColumns(m_laborList.get(), item, fields);
+}
+
+void CPKRView::DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields)
+{
+    DescribeImportColumns(m_otherItemsList.get(), item, fields);
 }
 
 void CPKRView::SortByComponent()
@@ -1153,11 +1319,15 @@ void CPKRView::ShowComponentColumns(bool show)
 
 void CPKRView::UpdateAddEditNoteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasOneSelectedRow(*m_viewMgr) ? TRUE : FALSE);
     cmdUI->Enable(CountSelectedRows() == 1 ? TRUE : FALSE);
 }
 
 void CPKRView::UpdateDeleteNoteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasNote(*m_viewMgr) ? TRUE : FALSE);
     bool hasNote = false;
     OnCurrentList([&hasNote](auto& list) {
         hasNote = list.GetSelectedRows().size() == 1 && !list.GetSelectedRow()->GetNotes().IsEmpty();
@@ -1187,7 +1357,8 @@ void CPKRView::UpdatePlainPartUI(CCmdUI* cmdUI)
 
 void CPKRView::UpdateDeleteUI(CCmdUI* cmdUI)
 {
-    // Only the part lists delete here; the raw-materials window is to delete its own rows.
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::HasSelection(*m_viewMgr) ? TRUE : FALSE);
     cmdUI->Enable(CountSelectedRows() > 0 ? TRUE : FALSE);
 }
 
@@ -1209,6 +1380,8 @@ void CPKRView::UpdateCopyUI(CCmdUI* cmdUI)
 
 void CPKRView::UpdatePasteUI(CCmdUI* cmdUI)
 {
+    if (GetMainTab() == ViewType::RawMaterials)
+        return cmdUI->Enable(m_viewMgr && MaterialsTabCommands::CanPaste(*m_viewMgr) ? TRUE : FALSE);
     // The lists take their own rows and also a spreadsheet's text.
     bool can = false;
     OnCurrentList([&can](auto& list) {
@@ -1229,29 +1402,9 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,
-        CmdId::FilePrintPreview,
-        CmdId::PageSetup,
-        CmdId::PrintLabels,
-        CmdId::PreviewLabels,
-        CmdId::GroupEdit,
-        CmdId::MoveUp,
-        CmdId::MoveDown,
-        CmdId::JumpToDiagram,
-        CmdId::PinDiagram,
-        CmdId::PinAll,
-        CmdId::UnpinAll,
-        CmdId::RemoveEmptyDiagram,
-        CmdId::Preferences,
-        CmdId::TakeOffFinalCut,
-        CmdId::TakeOffRough,
-        CmdId::TakeOffInfo,
-        CmdId::ProposalSetup,
-        CmdId::SetupWizard,
-        CmdId::HelpContents,
-        CmdId::HelpIndex,
-        CmdId::CopyBandingPartDetails,
-        CmdId::CopyBandingRequirements,
+        CmdId::FilePrint,     CmdId::FilePrintPreview, CmdId::PageSetup,   CmdId::PrintLabels,
+        CmdId::PreviewLabels, CmdId::GroupEdit,        CmdId::Preferences, CmdId::ProposalSetup,
+        CmdId::SetupWizard,   CmdId::HelpContents,     CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {
@@ -1277,11 +1430,15 @@ void CPKRView::OpenComponentProjects(int mode)
     dialog.DoModal();
 }
 
-void CPKRView::MapPreferenceToggle(UINT command, int prefId)
+void CPKRView::MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)())
 {
-    MapCommand(command, [prefId] {
-        if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
-            prefs->Toggle(prefId);
+    MapCommand(command, [this, prefId, followUp] {
+        UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+        if (prefs == nullptr)
+            return;
+        prefs->Toggle(prefId);
+        if (followUp != nullptr)
+            (this->*followUp)();
     });
     MapUpdateCommandUI(command, [prefId](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);
@@ -1294,7 +1451,7 @@ void CPKRView::MapFitMode(UINT command, int mode)
     MapCommand(command, [this, mode] {
         if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
             prefs->SetInt(PrefId::GridFitMode, mode);
-        ApplyColumnSizing();
+        ApplyGridSettings();
     });
     MapUpdateCommandUI(command, [mode](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);

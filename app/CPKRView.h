@@ -3,6 +3,7 @@
 #include "app/CMainTab.h"
 #include "document/ui/IProjectMainView.h"
 #include "grids/ui/CUGRowMode.h"
+#include "materials/SharedMaterialsTypes.h"
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/ui/CView.h"
 #include "shell/IView.h"
@@ -84,7 +85,7 @@ public:
     void CopySelection() override;
     void PasteClipboard() override;
     void GroupEdit() override {}
-    void JumpToDiagram() override {}
+    void JumpToDiagram() override;
     void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
     void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
     void UpdateDuplicateRowsUI(CCmdUI* cmdUI) override;
@@ -98,10 +99,12 @@ public:
     void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
     void UpdatePlainPartUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
-    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
     void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
-    void DescribeLaborColumns(ImWizItem&, ParsedFieldRecord&) override {}
-    void DescribeOtherItemsColumns(ImWizItem&, ParsedFieldRecord&) override {}
+    // The list's import targets into the item, and one cell per target into the record: its
+    // caption and field id, and its display position or the hidden mark.
+    void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
+    void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
     CPartrixGDM* GetPartsGDM() override { return m_partsList.get(); }
     CNMListGDM* GetOtherItemsGDM() override { return m_otherItemsList.get(); }
     CLaborPartsGDM* GetLaborGDM() override { return m_laborList.get(); }
@@ -168,6 +171,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnDestroy() override;
     void OnDraw(CDC* pDC) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
     static void Disable(CCmdUI* cmdUI);
@@ -175,6 +179,9 @@ private:
     void SetUpLists();
     // The column-sizing mode of the preferences on the list grids.
     void ApplyColumnSizing();
+    // The grid preferences (gridlines, abbreviated headings, column sizing) on the view's grids and
+    // on every window's.
+    void ApplyGridSettings();
     // The list of a part tab; null on the other tabs and before the initial update.
     IUGListMgr* GetList(int viewType);
     // Runs the action on the list of the selected tab (typed); false on the other tabs.
@@ -185,6 +192,7 @@ private:
     bool IsPartsTabWithOnePart(bool panel);
     void MapListCommands();
     void MapImportCommands();
+    void MapLayoutsCommands();
     void MapMaterialsEditCommands();
     void MapMaterialsWindowCommands();
     void MapMaterialsTabCommands();
@@ -194,6 +202,9 @@ private:
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);
     void RenumberRows();
+    // Move Up and Move Down: one row selected, and a row above (below) it.
+    bool CanMoveSelectedRow(bool up);
+    void MoveSelectedRow(bool up);
     void SortByComponent();
     void ShowComponentColumns(bool show);
     void MapCommands();
@@ -207,7 +218,8 @@ private:
     // Tools, Component Projects: Setup (1) or Update Components From Files (0).
     void OpenComponentProjects(int mode);
     void OnUpdateProjectLocked(CCmdUI* cmdUI);
-    void MapPreferenceToggle(UINT command, int prefId);
+    // The command toggles the preference; then runs the follow-up, when given.
+    void MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)() = nullptr);
     void MapFitMode(UINT command, int mode);
     void OnOpenGuide(bool quickStart);
     void OnViewImportLog(bool parts);

@@ -1,5 +1,6 @@
 #include "app/CPlankoraApp.h"
 
+#include "app/CAboutDlg.h"
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
 #include "app/ConcreteDocConverter.h"
@@ -22,6 +23,7 @@
 #include "materials/SharedSettingsFile.h"
 #include "materials/SizeCostFactories.h"
 #include "optimize_bom/ui/COptOptionsPP.h"
+#include "shell/CommandIds.h"
 
 namespace
 {
@@ -42,7 +44,18 @@ void Log(const CString& text)
 }
 } // namespace
 
-CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora") {}
+CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora")
+{
+    MapCommand(CmdId::AppAbout, [this] { OnAppAbout(); });
+}
+
+void CPlankoraApp::OnAppAbout()
+{
+    CWnd* frame = AfxGetMainWnd();
+    auto* main = dynamic_cast<CFrameWnd*>(frame);
+    CAboutDlg about(main != nullptr ? dynamic_cast<CPKRView*>(main->GetActiveView()) : nullptr, frame);
+    about.DoModal();
+}
 
 CPlankoraApp::~CPlankoraApp() = default;
 
@@ -76,6 +89,9 @@ BOOL CPlankoraApp::InitInstance()
     LoadStdProfileSettings(static_cast<UINT>(
         prefs->GetInt(PrefId::MiscMRUCount) > 0 ? prefs->GetInt(PrefId::MiscMRUCount) : DefaultRecentFiles));
     QRTResource::CreateInstance();
+    // The DXF layer names default to texts of the user's language, known only now.
+    prefs->RegisterDxfLayerNames();
+    Log(L"Localizable prefs loaded");
     SharedSettingsFile::GetInstance().Load();
     Log(L"Shared settings mgr loaded");
     LoadMaterials();

@@ -23,6 +23,8 @@ public:
     PlankoraSession* GetSession() { return m_session.get(); }
     // The command line's import into the new project, once; afterwards the flags are cleared.
     void RunCommandLineImport();
+    // Help, About Plankora.
+    void OnAppAbout();
 
     // IShellServices: the session's makers of the main tabs' windows.
     const MainPanelFactories* GetMainPanelFactories() override;

@@ -40,6 +40,7 @@
 #include "shell/ViewFactoryRegistry.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace ExportCommands
 {
@@ -57,8 +58,6 @@ constexpr int EdgeBandingText = 15;
 constexpr int OtherItemsCategoryText = 4759;
 constexpr int CommaFileKind = 0;
 constexpr int TextFileKind = 1;
-// The bill of materials and cost summary: the first seven B.O.M. grids.
-constexpr int BillReportCount = 7;
 // The header texts: owner, date, project name, project path.
 constexpr size_t HeaderLineCount = 4;
 constexpr size_t ProjectPathLine = 3;
@@ -88,13 +87,14 @@ TextRow DisplayedTexts(const GridRowRecord& record)
     return row;
 }
 
-// The heading and every row of a list, as the list shows them.
+// The heading and every row of a list, as the list shows them; with the extra flag the list adds
+// what it has for exports only (the parts list its cut sizes).
 template <class List>
-void AppendListRows(const List* list, TextRows& rows)
+void AppendListRows(const List* list, TextRows& rows, bool withExtra)
 {
     if (!list)
         return;
-    for (const GridRowRecord& record : list->CollectRecords(true, true, false))
+    for (const GridRowRecord& record : list->CollectRecords(true, true, withExtra))
         rows.push_back(DisplayedTexts(record));
 }
 
@@ -113,18 +113,18 @@ void AppendGridRows(CUGCtrl* grid, TextRows& rows)
 }
 
 // The shown columns of a raw-materials grid, as a fresh grid of that kind lays them out.
-template <class T>
-std::vector<StockRowColumn<T>*> ShownColumns(const StockColumns<T>& columns)
+template <class Columns>
+auto ShownColumns(const Columns& columns)
 {
-    std::vector<StockRowColumn<T>*> shown;
+    std::vector<decltype(std::to_address(columns.front()))> shown;
     for (const auto& column : columns)
         if (column->IsDisplayed() && !column->IsAlwaysHidden())
-            shown.push_back(column.get());
+            shown.push_back(std::to_address(column));
     return shown;
 }
 
-template <class T, class Rows>
-void AppendColumnRows(const std::vector<StockRowColumn<T>*>& columns, const Rows& rows, TextRows& section)
+template <class Column, class Rows>
+void AppendColumnRows(const std::vector<Column*>& columns, const Rows& rows, TextRows& section)
 {
     TextRow heading;
     for (const auto* column : columns)
@@ -209,8 +209,15 @@ void BuildMaterialsExportSections(std::vector<TextRows>& sections)
     AppendStockRowSections(MakeDimLumberColumns(&noChoices), db->GetDimLumberList(), DimLumberText, sections);
     AppendStockRowSections(MakeSheetGoodColumns(&noChoices), db->GetSheetGoodList(), SheetGoodsText,
                            sections);
-    // The banding section is always there, even before its grid is.
-    sections.push_back(TextRows{Title(GetResourceText(EdgeBandingText))});
+    // The banding section is always there, read through the banding grid's own columns, in the
+    // order by name that the Raw Materials tab shows.
+    {
+        const std::shared_ptr<SimpleGDMsp> bandingGrid = BuildBandingGrid(nullptr);
+        bandingGrid->SortByKeyField();
+        TextRows section{Title(GetResourceText(EdgeBandingText))};
+        AppendColumnRows(ShownColumns(bandingGrid->GetColumns()), db->GetBandingList(), section);
+        sections.push_back(std::move(section));
+    }
     const StockColumns<CNonMilledMaterial> itemColumns = MakeOtherItemColumns(&noChoices);
     auto shown = ShownColumns(itemColumns);
     // In these sections the first column moves to the end.
@@ -278,39 +285,40 @@ void ExportText(ViewMgr& viewMgr)
     if (chosen(CExportDlg::MilledParts))
     {
         TextRows section{Title(GetResourceText(PartsTitleText))};
-        AppendListRows(viewMgr.GetPartsGDM(), section);
+        AppendListRows(viewMgr.GetPartsGDM(), section, true);
         sections.push_back(std::move(section));
     }
     if (chosen(CExportDlg::LaborItems))
     {
         TextRows section{Title(GetResourceText(LaborTitleText))};
-        AppendListRows(viewMgr.GetLaborGDM(), section);
+        AppendListRows(viewMgr.GetLaborGDM(), section, false);
         sections.push_back(std::move(section));
     }
     if (chosen(CExportDlg::OtherItems))
     {
         TextRows section{Title(GetResourceText(OtherItemsTitleText))};
-        AppendListRows(viewMgr.GetOtherItemsGDM(), section);
+        AppendListRows(viewMgr.GetOtherItemsGDM(), section, false);
         sections.push_back(std::move(section));
     }
     if (chosen(CExportDlg::BillOfMaterials))
-        for (int report = 0; report < BillReportCount; ++report)
-            if (CUGCtrl* grid = viewMgr.GetBOMGrid(report))
-            {
-                TextRows section;
-                AppendGridRows(grid, section);
-                sections.push_back(std::move(section));
-            }
-    // The take-off lists and the banding reports reach the export once their windows hand
-    // their rows to the view manager; until then those choices add no section.
+        viewMgr.AddBillSections(sections);
+    if (chosen(CExportDlg::TakeOffs))
+        viewMgr.ExportTakeOffs(sections);
     if (chosen(CExportDlg::RawMaterials))
         BuildMaterialsExportSections(sections);
     if (chosen(CExportDlg::PricingSummary))
     {
+        // Empty while the program has no pricing grid.
         TextRows section;
         AppendGridRows(viewMgr.GetPricingGrid(), section);
         sections.push_back(std::move(section));
     }
+    if (chosen(CExportDlg::BandingRecap))
+        viewMgr.AddBandingPartDetailsSection(sections);
+    if (chosen(CExportDlg::BandingRequirements))
+        viewMgr.AddBandingRequirementsSection(sections);
+    // Filling the banding reports for every material changed what the Reports window shows.
+    viewMgr.RefreshReportsPage();
     const bool written = GridTextExporter::Export({path, delimiter}, sections, Prefs());
     viewMgr.ShowResourceMessage(written ? SucceededText : FailedText, MB_OK);
 }

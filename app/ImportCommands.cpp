@@ -63,6 +63,9 @@ void ImportMaterials(ViewMgr& viewMgr)
 
 void CaptureNow(ViewMgr& viewMgr)
 {
+    // A capture while a part is held on a diagram would change the project under the drag.
+    if (viewMgr.IsLayoutsBusy())
+        return;
     if (ClipboardCaptureMgr* capture = viewMgr.GetClipboardCaptureMgr())
         capture->CaptureNow();
 }

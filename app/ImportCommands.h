@@ -22,6 +22,7 @@ bool CanImportFromClipboard(ViewMgr& viewMgr);
 bool ImportFromCommandLine(ViewMgr& viewMgr, const CpkrCmdLineInfo& request);
 void ImportMaterials(ViewMgr& viewMgr);
 
+// Not while a part is being dragged on the Layouts tab.
 void CaptureNow(ViewMgr& viewMgr);
 void ToggleAutoCapture(ViewMgr& viewMgr);
 bool IsAutoCaptureOn(ViewMgr& viewMgr);

@@ -4,13 +4,14 @@
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
 
 using GridState::ColumnStateRecord;
 using GridState::Grid;
 
 MainGridState::MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor,
-                             BOMViewMgr* bills)
-    : m_parts(parts), m_otherItems(otherItems), m_labor(labor), m_bills(bills)
+                             BOMViewMgr* bills, LayoutsTakeOffListMgr* takeOff)
+    : m_parts(parts), m_otherItems(otherItems), m_labor(labor), m_bills(bills), m_takeOff(takeOff)
 {
 }
 
@@ -32,18 +33,28 @@ Result MainGridState::WithList(Grid grid, Action action, Result otherwise)
 
 int MainGridState::GetColumnCount(Grid grid)
 {
+    if (grid == Grid::TakeOff)
+        return m_takeOff ? m_takeOff->GetColumnCount() : 0;
     return WithList(
         grid, [](auto& list) { return static_cast<int>(list.GetColumns().size()); }, 0);
 }
 
 void MainGridState::ApplyColumnState(Grid grid, const ColumnStateRecord& record)
 {
+    if (grid == Grid::TakeOff)
+    {
+        if (m_takeOff)
+            m_takeOff->ApplyColumnState(record);
+        return;
+    }
     WithList(
         grid, [&record](auto& list) { return list.ApplyColumnState(record); }, false);
 }
 
 ColumnStateRecord MainGridState::CaptureColumnState(Grid grid)
 {
+    if (grid == Grid::TakeOff)
+        return m_takeOff ? m_takeOff->CaptureColumnState() : ColumnStateRecord();
     return WithList(
         grid, [](auto& list) { return list.CaptureColumnState(); }, ColumnStateRecord());
 }

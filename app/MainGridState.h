@@ -6,15 +6,16 @@ class BOMViewMgr;
 class CLaborPartsGDM;
 class CNMListGDM;
 class CPartrixGDM;
+class LayoutsTakeOffListMgr;
 
-// The main window's grids as the grid state file reads and writes them: the project lists and the
-// B.O.M. tab's grids. A grid that is not in the window (yet) has no columns: it writes an empty
-// record and keeps its built-in layout.
+// The main window's grids as the grid state file reads and writes them: the project lists, the
+// Layouts tab's take-off list and the B.O.M. tab's grids. A grid that is not in the window (yet) has no
+// columns: it writes an empty record and keeps its built-in layout.
 class MainGridState : public GridState::ITarget, public GridState::ISource
 {
 public:
     MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor,
-                  BOMViewMgr* bills = nullptr);
+                  BOMViewMgr* bills = nullptr, LayoutsTakeOffListMgr* takeOff = nullptr);
 
     // ITarget
     int GetColumnCount(GridState::Grid grid) override;
@@ -35,4 +36,5 @@ private:
     CNMListGDM* m_otherItems;
     CLaborPartsGDM* m_labor;
     BOMViewMgr* m_bills;
+    LayoutsTakeOffListMgr* m_takeOff;
 };

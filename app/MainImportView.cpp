@@ -4,8 +4,11 @@
 #include "app/ViewMgr.h"
 #include "document/CPKRDoc.h"
 #include "export/DxfFileReader.h"
+#include "grids/ImWizItem.h"
 #include "import/ImportFormatStorageSvc.h"
 #include "import/ImportServiceRegistry.h"
+#include "import/ParsedFieldRecord.h"
+#include "import/PartsTargetFields.h"
 #include "import/ui/ImportConfirmDlg.h"
 #include "import/ui/ImportWizards.h"
 #include "materials/MaterialsBase.h"
@@ -16,6 +19,20 @@ bool ReadDxfOutline(const CString& path, DxfDrawing& outline)
 {
     std::vector<CString> lines;
     return vaultkeep::FileServices().ReadTextFile(path, lines) && DxfFileReader::ParseText(lines, outline);
+}
+
+// The target fields of a list as the view describes its columns.
+ImportFieldMap ListTargetFields(ViewMgr& viewMgr, void (ViewMgr::*describe)(ImWizItem&, ParsedFieldRecord&))
+{
+    ImWizItem item;
+    ParsedFieldRecord cells;
+    (viewMgr.*describe)(item, cells);
+    if (item.GetFields().empty())
+        return {};
+    std::vector<std::pair<int, CString>> columns;
+    for (const ImWizItem::Field& field : item.GetFields())
+        columns.emplace_back(field.id, field.caption);
+    return BuildListTargetFields(columns);
 }
 } // namespace
 
@@ -71,6 +88,8 @@ PartsImportTarget MainImportView::GetImportTarget()
     target.doc = dynamic_cast<CPKRDoc*>(m_viewMgr.GetDoc());
     target.materials = GetMaterialsDatabase();
     target.dxfReader = ReadDxfOutline;
+    target.otherItemFields = ListTargetFields(m_viewMgr, &ViewMgr::DescribeOtherItemsColumns);
+    target.laborFields = ListTargetFields(m_viewMgr, &ViewMgr::DescribeLaborColumns);
     return target;
 }
 

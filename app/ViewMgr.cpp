@@ -1,8 +1,11 @@
 #include "app/ViewMgr.h"
 
+#include "app/LayoutsCommands.h"
 #include "app/MainImportView.h"
+#include "app/MaterialsTabCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
+#include "bom_window/ReportsViewMgr.h"
 #include "commands/CmdHistory.h"
 #include "commands/IDoc.h"
 #include "commands/UpdateHint.h"
@@ -10,6 +13,7 @@
 #include "document/CPKRDoc.h"
 #include "document/PanelDocumentCommands.h"
 #include "document/ui/CProjSettingsSheet.h"
+#include "export/DelimitedText.h"
 #include "export/ui/DeviceExportCmd.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -19,12 +23,16 @@
 #include "grids/ui/CUGRowMode.h"
 #include "import/ClipboardCaptureMgr.h"
 #include "import/ui/ImportConfirmDlg.h"
+#include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
+#include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials_sync/MakeConflictScanSource.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_sync/ui/ConflictResolutionDlg.h"
+#include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CFileDialog.h"
@@ -33,14 +41,12 @@
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
 #include "project/PartTexts.h"
-#include "project/ReoptimizeUnplacedPartsCmd.h"
 #include "project/ui/GluedUpPanelDlg.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/MainPanelFactories.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <stdexcept>
 
 namespace
@@ -64,6 +70,10 @@ constexpr int AllFilterId = 4005;
 constexpr int DeviceFilterId = 502;
 
 constexpr int MessageBoxCommandBarsRefresh = 0x8011;
+// The export asks only for the layouts its take-offs list: sheet goods and dimensioned lumber.
+constexpr int TakeOffTargetKinds = 3;
+// File, Export writes the B.O.M. sub-tabs up to labor; the skipped parts are left out.
+constexpr int ExportedBillSubTabs = 7;
 
 bool PrefBool(int id)
 {
@@ -303,11 +313,14 @@ int ViewMgr::SyncProjectMaterials(int mode)
 
 void ViewMgr::OnSharedFileState(int state)
 {
-    if (IMainPanel* materials = GetPanel(ViewType::RawMaterials))
+    // The state is stored as it comes: edits are allowed or refused by the stored state.
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials)))
     {
-        (void)state;
+        materials->GetMaterialsViewMgr().OnSharedStateMessage(state);
         materials->RefreshCommandState();
     }
+    else if (SharedMaterialsMgr::Exists())
+        SharedMaterialsMgr::GetInstance().SetState(state);
 }
 
 void ViewMgr::RequestCommandBarsRefresh()
@@ -458,6 +471,13 @@ bool ViewMgr::CheckEditable()
     return false;
 }
 
+void ViewMgr::ApplyGridSettings()
+{
+    for (const auto& panel : m_panels)
+        if (panel)
+            panel->ApplyGridSettings();
+}
+
 void ViewMgr::RefreshCommandState()
 {
     m_view->RedrawGrids();
@@ -535,8 +555,22 @@ CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
     constexpr int FirstBOMGrid = 3;
     if (subSection < FirstReport || subSection > LastBOMGrid)
         throw std::out_of_range("Out of range");
+    constexpr int PartsSummary = 1;
     if (subSection < FirstBOMGrid)
+    {
+        if (ReportsViewMgr* reports = GetReportsViewMgr())
+        {
+            if (subSection == PartsSummary)
+                reports->BuildPartsReport();
+            else
+                reports->BuildDetailsReport();
+        }
         return GetStatsReportGrid();
+    }
+    // Printing starts with the bills: they are brought up to date once, for all of them.
+    if (subSection == FirstBOMGrid)
+        if (BOMViewMgr* bills = GetBOMViewMgr())
+            bills->RefreshAll();
     return GetBOMGrid(subSection - FirstBOMGrid);
 }
 
@@ -604,20 +638,6 @@ CString ViewMgr::GetProjectPath() const
     return CString();
 }
 
-bool ViewMgr::IsSameFile(const CString& chosen, const CString& projectPath)
-{
-    if (chosen.IsEmpty() || projectPath.IsEmpty())
-        return false;
-    namespace fs = std::filesystem;
-    const fs::path a(chosen.GetString());
-    const fs::path b(projectPath.GetString());
-    std::error_code error;
-    if (fs::exists(a, error) && fs::exists(b, error))
-        return fs::equivalent(a, b, error);
-    // A file that does not exist yet can still name the project through another spelling.
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
-}
-
 bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
 {
     CString filter;
@@ -649,7 +669,7 @@ bool ViewMgr::AskFileName(bool save, int type, int folderPrefId, CString& path)
         return false;
     }
     const CString chosen = dialog.GetPathName();
-    if (IsSameFile(chosen, GetProjectPath()))
+    if (IsOpenProjectFile(chosen, GetProjectPath()))
     {
         AfxMessageBox(GetResourceText(OwnFileTextId), MB_OK);
         return false;
@@ -765,6 +785,55 @@ void ViewMgr::DuplicateRows()
 {
     m_view->DuplicateRows();
 }
+bool ViewMgr::IsRowMenuItemEnabled(int item)
+{
+    CCmdUI ui;
+    switch (item)
+    {
+    case PartRowMenu::InsertPanel:
+        return true;
+    case PartRowMenu::EditPanel:
+        UpdateEditGluedUpPanelUI(&ui);
+        break;
+    case PartRowMenu::ConvertToPanel:
+        UpdateConvertToGluedUpPanelUI(&ui);
+        break;
+    case PartRowMenu::GroupEdit:
+        UpdateGroupEditUI(&ui);
+        break;
+    case PartRowMenu::JumpToDiagram:
+        UpdateJumpToDiagramUI(&ui);
+        break;
+    default:
+        return false;
+    }
+    return ui.m_bEnabled != FALSE;
+}
+
+void ViewMgr::RunRowMenuItem(int item)
+{
+    switch (item)
+    {
+    case PartRowMenu::InsertPanel:
+        AddGluedUpPanel();
+        break;
+    case PartRowMenu::EditPanel:
+        EditGluedUpPanel();
+        break;
+    case PartRowMenu::ConvertToPanel:
+        ConvertToGluedUpPanel();
+        break;
+    case PartRowMenu::GroupEdit:
+        GroupEdit();
+        break;
+    case PartRowMenu::JumpToDiagram:
+        JumpToDiagram();
+        break;
+    default:
+        break;
+    }
+}
+
 void ViewMgr::AddGluedUpPanel()
 {
     CommitEdits();
@@ -837,12 +906,12 @@ void ViewMgr::GroupEdit()
 }
 void ViewMgr::JumpToDiagram()
 {
-    m_view->JumpToDiagram();
+    LayoutsCommands::JumpToDiagram(*this);
 }
 
 void ViewMgr::DeleteMaterialsSelection()
 {
-    // The raw-materials window deletes its own selection; without it there is nothing to delete.
+    MaterialsTabCommands::DeleteSelection(*this);
 }
 
 void ViewMgr::SetCommandTextsFromResources(bool fromResources)
@@ -947,6 +1016,77 @@ CUGCtrl* ViewMgr::GetBOMGrid(int subTab)
     return bills != nullptr ? bills->GetGrid(subTab) : nullptr;
 }
 
+ReportsViewMgr* ViewMgr::GetReportsViewMgr()
+{
+    return dynamic_cast<ReportsViewMgr*>(GetPanel(ViewType::Reports));
+}
+
+CUGCtrl* ViewMgr::GetStatsReportGrid()
+{
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr ? reports->GetStatsGrid() : nullptr;
+}
+
+CTakeOffGDM* ViewMgr::GetTakeOffGDM()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    LayoutsViewMgr* controller = layouts != nullptr ? layouts->GetController() : nullptr;
+    return controller != nullptr ? &controller->GetTakeOffMgr().GetGDM() : nullptr;
+}
+
+void ViewMgr::ShowAllBandingPartDetails()
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->ShowAllPartDetails();
+}
+
+void ViewMgr::ShowAllBandingRequirements()
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->ShowAllRequirements();
+}
+
+void ViewMgr::AddBillSections(std::vector<TextRows>& sections)
+{
+    BOMViewMgr* bills = GetBOMViewMgr();
+    if (!bills)
+        return;
+    for (int subTab = 0; subTab < ExportedBillSubTabs; ++subTab)
+    {
+        TextRows rows;
+        bills->CopyAsText(rows, subTab);
+        sections.push_back(std::move(rows));
+    }
+}
+
+void ViewMgr::ExportTakeOffs(std::vector<TextRows>& sections)
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    if (!layouts || !layouts->GetController() || !m_doc || !m_doc->OptimizeAsNeeded(TakeOffTargetKinds))
+        return;
+    TextRows rows;
+    layouts->GetController()->Export(rows);
+    sections.push_back(std::move(rows));
+}
+
+void ViewMgr::AddBandingPartDetailsSection(std::vector<TextRows>& sections)
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->AddPartDetailsPrintSection(sections);
+}
+
+void ViewMgr::AddBandingRequirementsSection(std::vector<TextRows>& sections)
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->AddRequirementsPrintSection(sections);
+}
+
+void ViewMgr::RefreshReportsPage()
+{
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->RefreshCurrent(m_view->GetMainTab() == ViewType::Reports);
+}
+
 std::shared_ptr<SheetGoodBOMGridMgr> ViewMgr::GetSheetGoodBOMGridMgr()
 {
     BOMViewMgr* bills = GetBOMViewMgr();
@@ -974,11 +1114,21 @@ std::vector<CString> ViewMgr::GetProjectTextLines()
 
 void ViewMgr::ReoptimizeUnplacedParts()
 {
-    CommitEdits();
-    GetCmdHistory().Execute(std::make_shared<ReoptimizeUnplacedPartsCmd>());
+    LayoutsCommands::ReoptimizeUnplacedParts(*this);
 }
 
 bool ViewMgr::CanJumpToDiagram()
 {
-    return false;
+    return LayoutsCommands::CanJumpToDiagram(*this);
+}
+
+LayoutsViewMgr* ViewMgr::GetLayoutsViewMgr()
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
+    return layouts != nullptr ? layouts->GetController() : nullptr;
+}
+
+bool ViewMgr::IsLayoutsBusy()
+{
+    return LayoutsCommands::IsLayoutsBusy(*this);
 }

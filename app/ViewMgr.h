@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bom_window/GridTextRows.h"
 #include "grids/IPartsListHost.h"
 #include "project/MultiPartEditTracker.h"
 #include "shell/IViewMgr.h"
@@ -10,7 +11,9 @@
 #include <memory>
 
 class BOMViewMgr;
+class LayoutsViewMgr;
 class IMainPanel;
+class ReportsViewMgr;
 class IView;
 class MainImportView;
 class MainPanelFactories;
@@ -71,12 +74,30 @@ public:
     IView* GetView() const { return m_view; }
     // The B.O.M. tab's grids; none before its panel is made.
     BOMViewMgr* GetBOMViewMgr();
+    // The Layouts tab's controller; none before its panel is made.
+    LayoutsViewMgr* GetLayoutsViewMgr();
+    bool IsLayoutsBusy();
     // The main window as the imports and the clipboard capture see it.
     MainImportView& GetImportView() { return *m_importView; }
+
+    // The sections of File, Export that the tab windows give, each appended as the window shows it.
+    // The B.O.M. sub-tabs from the cost summary to labor, each refreshed first.
+    void AddBillSections(std::vector<TextRows>& sections);
+    // The layouts window's take-off blocks once the layouts are current; none when that run is
+    // cancelled.
+    void ExportTakeOffs(std::vector<TextRows>& sections);
+    // The Reports window's banding recap or requirements over every banding material.
+    void AddBandingPartDetailsSection(std::vector<TextRows>& sections);
+    void AddBandingRequirementsSection(std::vector<TextRows>& sections);
+    // The Reports window shows its own page again: now when its tab is selected, else when next
+    // shown.
+    void RefreshReportsPage();
 
     // View-level part commands.
     void ReoptimizeUnplacedParts();
     bool CanJumpToDiagram();
+    // The one part selected in the parts list; null when none or several are.
+    CMilledPart* GetSelectedPart();
 
     // IMaterialSyncHost
     // File, Export for Mobile.
@@ -93,6 +114,8 @@ public:
     // IPartsListHost
     bool PromptUnpinPart(int messageId, CMilledPart& part) override;
     bool EditNote(CString& text, const CString& heading) override;
+    bool IsRowMenuItemEnabled(int item) override;
+    void RunRowMenuItem(int item) override;
 
     // IViewMgr
     CRect GetPanelRect() const override;
@@ -111,6 +134,8 @@ public:
     bool CheckEditable() override;
     ClipboardCaptureMgr* GetClipboardCaptureMgr() override { return m_captureMgr; }
     void RefreshCommandState() override;
+    // The grid preferences changed: every window re-applies them to its grids.
+    void ApplyGridSettings();
     CString AskImportFileName() override;
     bool HasProjectContent() override;
     bool CloseProjectFirst() override;
@@ -125,8 +150,8 @@ public:
     CNMSCGDM* GetOtherMaterialsGDM() override;
     CUGCtrl* GetReportPrintable(int subSection) override;
     std::shared_ptr<IPrintable> GetSectionPrintable(int section) override;
-    void ShowAllBandingPartDetails() override {}
-    void ShowAllBandingRequirements() override {}
+    void ShowAllBandingPartDetails() override;
+    void ShowAllBandingRequirements() override;
     const LayoutsPrintData* GetLayoutsPrintData() override { return nullptr; }
     IDoc* GetDoc() override { return m_doc; }
     void FocusCurrentPanel() override;
@@ -181,22 +206,17 @@ public:
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
     void EditPreferences(int firstPage) override;
     RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
-    CTakeOffGDM* GetTakeOffGDM() override { return nullptr; }
+    CTakeOffGDM* GetTakeOffGDM() override;
     CUGCtrl* GetBOMGrid(int subTab) override;
-    CUGCtrl* GetStatsReportGrid() override { return nullptr; }
+    CUGCtrl* GetStatsReportGrid() override;
     CUGCtrl* GetPricingGrid() override;
     IMainPanel* GetPanel(int viewType) override;
     std::vector<CString> GetProjectTextLines() override;
 
-    // The own-file check of the file dialogs: true when the chosen path names the open
-    // project's file, whatever way it is spelt (relative parts, links).
-    static bool IsSameFile(const CString& chosen, const CString& projectPath);
-
 private:
     void ShowPanelsFor(int viewType);
+    ReportsViewMgr* GetReportsViewMgr();
     void SwitchToPartsTab();
-    // The one part selected in the parts list; null when none or several are.
-    CMilledPart* GetSelectedPart();
     // The pinned-diagram question for exactly these parts; true when none is pinned or the user
     // let their diagrams be unpinned.
     bool UnpinIfPinned(int textId, const std::vector<CPartEx*>& parts);

@@ -1,5 +1,6 @@
 #include "bom_window/BandingBOMGridMgr.h"
 
+#include "foundation/ResourceText.h"
 #include "reports/BOMLineItemDTO.h"
 #include "reports/BandingBOM.h"
 #include "reports/BandingBOMLineItem.h"
@@ -8,7 +9,8 @@
 namespace
 {
 constexpr int LengthDecimals = 2;
-}
+constexpr int NotSpecifiedText = 4548;
+} // namespace
 
 BandingBOMGridMgr::BandingBOMGridMgr(CUGRowMode* grid, std::shared_ptr<BandingBOM> bill)
     : QuickGridMgr(grid), m_bill(std::move(bill))
@@ -54,8 +56,13 @@ void BandingBOMGridMgr::FillCell(long row, int dataColumn, int /*gridColumn*/)
     switch (dataColumn)
     {
     case 0:
-        SetTextCell(dataColumn, row, m_row->GetName());
+    {
+        // Edges banded with a project's primary banding before one is chosen: the same bill reads
+        // the nameless banding of a new project or, once reopened, the default one.
+        const CString name = m_row->GetName();
+        SetTextCell(dataColumn, row, name.IsEmpty() ? GetResourceText(NotSpecifiedText) : name);
         break;
+    }
     case 1:
         SetMoneyCell(dataColumn, row, m_dto->UnitCost);
         break;

@@ -123,6 +123,7 @@ public:
         if (!reader)
             ThrowBadSchema(ar);
         reader->Read(m_contents, *this, ar, documentVersion);
+        m_readOlderVersion = true;
     }
     void UseFileNamesForDefaults(bool fileNames) override
     {
@@ -147,6 +148,7 @@ public:
 
     // Applied once the contents are the document's.
     bool EntersLockedMode() const { return m_enterLockedMode; }
+    bool ReadOlderVersion() const { return m_readOlderVersion; }
 
     static void Relink(ProjectContents& contents)
     {
@@ -166,6 +168,7 @@ private:
     ProjectContents& m_contents;
     bool m_detached;
     bool m_enterLockedMode = false;
+    bool m_readOlderVersion = false;
 };
 
 CPKRDoc::CPKRDoc(bool detached) : m_detached(detached)
@@ -242,6 +245,7 @@ void CPKRDoc::ClearProject()
     if (!m_detached && m_services.session)
         m_services.session->SetLockedProjectMode(false);
     m_modified = false;
+    m_convertedFromOlderFile = false;
     m_pending.SetAll();
     FlushUpdateHint();
 }
@@ -258,6 +262,7 @@ ProjectFile::LoadError CPKRDoc::Open(const CString& path)
         m_services.session->SetLockedProjectMode(true);
     AfterLoad();
     m_modified = false;
+    m_convertedFromOlderFile = body.ReadOlderVersion();
     return error;
 }
 
@@ -279,6 +284,7 @@ bool CPKRDoc::Save(const CString& path, int* errorOut)
     if (!ProjectFile::SaveToFile(path, body, errorOut))
         return false;
     m_modified = false;
+    m_convertedFromOlderFile = false;
     return true;
 }
 

@@ -103,6 +103,9 @@ public:
     // Writes the project; a failed save leaves the old file whole. False with the system's error when
     // the file could not be written.
     bool Save(const CString& path, int* errorOut = nullptr);
+    // From opening a file of an older version until the project is saved: the file on disk still
+    // holds the older format, which a plain save must not replace unasked.
+    bool IsConvertedFromOlderFile() const { return m_convertedFromOlderFile; }
     void Store(CArchive& ar);
 
     ProjSettings& GetProjSettings() { return m_contents->settings; }
@@ -209,6 +212,7 @@ private:
 
     bool m_detached;
     bool m_modified = false;
+    bool m_convertedFromOlderFile = false;
     std::unique_ptr<ProjectContents> m_contents;
     UpdateHint m_pending;
     ProjectServices m_services;

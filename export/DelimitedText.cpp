@@ -38,6 +38,14 @@ CString JoinDelimitedFields(const TextRow& row, const CString& delimiter)
     return line;
 }
 
+void AppendColumnTexts(TextRow& row, const std::vector<int>& columnIds,
+                       const std::function<CString(int columnId)>& textOf)
+{
+    row.reserve(row.size() + columnIds.size());
+    for (const int id : columnIds)
+        row.push_back(textOf(id));
+}
+
 bool WriteDelimitedTextFile(const DelimitedTarget& target, const TextRows& rows, UserPrefsBase& prefs)
 {
     std::vector<CString> lines;

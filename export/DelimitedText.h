@@ -2,6 +2,7 @@
 
 #include "platform/core/CString.h"
 
+#include <functional>
 #include <vector>
 
 class UserPrefsBase;
@@ -21,6 +22,9 @@ struct DelimitedTarget
 CString QuoteDelimitedField(const CString& field, const CString& delimiter);
 // One line without its line end.
 CString JoinDelimitedFields(const TextRow& row, const CString& delimiter);
+// Appends, for each column id in order, the source's text for that column.
+void AppendColumnTexts(TextRow& row, const std::vector<int>& columnIds,
+                       const std::function<CString(int columnId)>& textOf);
 // Each row one CR LF line; in the 8-bit code page when "Ansi Format" is on, else UTF-8 with a
 // byte-order mark. No rows give one line holding a blank.
 bool WriteDelimitedTextFile(const DelimitedTarget& target, const TextRows& rows, UserPrefsBase& prefs);

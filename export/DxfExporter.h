@@ -47,7 +47,7 @@ public:
     static constexpr int WriteFailedText = 5230;
     static constexpr int SucceededText = 5233;
     static constexpr int NoDiagramsText = 5234;
-    static constexpr int PartialExportText = 5235;
+    static constexpr int PartialExportText = 5292;
 
     DxfExporter(IDxfExportHost& host, UserPrefsBase& prefs, const CString& projectPath,
                 std::vector<std::shared_ptr<DisplayDiagram>> diagrams, std::vector<CString> projectTexts);

@@ -144,12 +144,15 @@ namespace materialsExport
 {
 void ExportContentBuilder::Build(TextRows& rows)
 {
+    std::vector<int> fieldIds;
+    fieldIds.reserve(m_columns.size());
+    for (const auto& column : m_columns)
+        fieldIds.push_back(column.fieldId);
+    const auto textOf = [this](int fieldId) { return m_iterator.FieldText(fieldId); };
     for (; !m_iterator.IsDone(); m_iterator.Next())
     {
         TextRow row;
-        row.reserve(m_columns.size());
-        for (const auto& column : m_columns)
-            row.push_back(m_iterator.FieldText(column.fieldId));
+        AppendColumnTexts(row, fieldIds, textOf);
         rows.push_back(std::move(row));
     }
 }

@@ -2,7 +2,6 @@
 //   fuzz_seed_writer <corpus folder>
 // Each target's seeds go to <corpus folder>/<target>/; the files are kept in the tree.
 #include "FuzzLineItem.h"
-#include "LegacyLayoutFiles.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
 #include "commands/CmdHistory.h"
 #include "diagrams/GeometryBasedStats.h"
@@ -78,6 +77,7 @@
 #include "tests/common/ArchiveBytes.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/LegacyDatabaseWriter.h"
+#include "tests/common/LegacyLayoutFiles.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -637,6 +637,8 @@ void LegacySeeds()
     Seed("legacy_materials", "schema-form", text(SchemaFormFile()));
     Seed("legacy_materials", "v1", text(VersionFormFile(1)));
     Seed("legacy_materials", "v2", text(VersionFormFile(2)));
+    Seed("legacy_materials", "v1-stock", text(VersionFormFile(1, 0, StockLists())));
+    Seed("legacy_materials", "v2-stock", text(VersionFormFile(2, 0, StockLists())));
 }
 // Locked older projects with their pick lists and layouts, written byte by byte from their stored
 // layouts: every version, the object-list schema, older layout bodies and a stored banding bill.

@@ -224,7 +224,13 @@ public:
         }
         if (IsNewRow(row))
         {
-            if (column == GetNewRowPromptColumn())
+            // Without row headings the first column marks the new row as the headings would.
+            if (column == 0 && !m_rowHeadings)
+            {
+                cell->SetText(GridLook::NewRowMark);
+                cell->SetAlignment(CellLooks::MarkAlignment);
+            }
+            else if (column == GetNewRowPromptColumn())
             {
                 cell->SetCellTypeEx(UGCT_NORMALSINGLELINE);
                 cell->SetText(GetNewRowPrompt());

@@ -29,6 +29,8 @@ public:
     PartContainer<CLaborPart>& Parts() const override { return m_doc.GetLaborParts(); }
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
+    static constexpr int InsertLaborItemText = 4404;
+    int GetInsertRowTextId() const override { return InsertLaborItemText; }
     CLaborPart* MakeNewPart(long index) override;
     CString GetClipboardFormatName() const override { return CString(L"PKX_LABOR_PART"); }
     uint64_t GetUpdateFlags() const override { return HintFlags::Labor; }

@@ -34,6 +34,8 @@ public:
     PartContainer<CNonMilledPart>& Parts() const override { return m_doc.GetOtherItems(); }
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
+    static constexpr int InsertItemText = 4562;
+    int GetInsertRowTextId() const override { return InsertItemText; }
     CNonMilledPart* MakeNewPart(long index) override;
     CString GetClipboardFormatName() const override { return CString(L"PKX_NONMILLED_PART"); }
     uint64_t GetUpdateFlags() const override { return HintFlags::OtherItems; }

@@ -7,6 +7,7 @@
 #include "grids/PartListGDM.h"
 #include "project/CMilledPart.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -28,6 +29,10 @@ inline constexpr COLORREF Skipped = 0xB3D6FD;
 inline constexpr COLORREF DxfMismatch = 0x8385F7;
 inline constexpr COLORREF Pinned = 0xF0D9AA;
 } // namespace PartsListColour
+
+// What a part's status line says: its skipped copies, a DXF outline that no longer fits and its
+// pinned copies, joined by blanks; "OK" when there is nothing to say.
+CString GetPartStatusText(const CMilledPart& part);
 
 class CPartrixGDM : public PartListGDM<CMilledPart>
 {
@@ -69,10 +74,17 @@ public:
     PartContainer<CMilledPart>& Parts() const override { return m_doc.GetMilledParts(); }
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
+    void AddRowMenuHead(IGridControl& grid, long clickedRow) override;
+    void AddInsertMenuItems(IGridControl& grid) override;
     void AddRowMenuItems(IGridControl& grid, bool oneRow) override;
     void OnRowMenuItem(int item, long row) override;
     // Width and length change places, as one command; a part on a pinned diagram asks first.
     void SwapLengthAndWidth(long row);
+    // The part turns a quarter: width and length change places and each edge's banding goes to
+    // the edge it now lies on (front takes left, left back, back right, right front).
+    void TurnPartAndBanding(long row);
+    // The part lets go of its DXF outline, as one command.
+    void RemoveDxf(long row);
     CMilledPart* MakeNewPart(long index) override;
 
     // CGridDisplayManager
@@ -80,6 +92,10 @@ public:
     uint64_t GetUpdateFlags() const override { return HintFlags::MilledParts; }
     int GetRecordTag(const CMilledPart& part) const override;
     Row MakeRowForRecord(int tag) override;
+    // With the extra flag (the text export) a row ends with its rough-cut and final-cut width and
+    // length, the heading with their names.
+    void AddRowToRecord(const Row& row, GridRowRecord& record, bool withExtra) const override;
+    void AddHeadingsToRecord(GridRowRecord& record, bool withExtra) const override;
     bool CanToggleColumn(int column, bool shown) override;
     void OnCellEditResult(int result) override;
     bool HasRowColour(const Row& row) const override;
@@ -100,4 +116,9 @@ public:
 
 private:
     void MakeColumns();
+    // The menu's part edits: commit, locked and pinned checks, then the change on the row's copy
+    // as one command.
+    void EditRowPart(long row, bool askIfPinned, const std::function<void(CMilledPart&)>& change);
+    // An item the main window carries out, enabled as the window says.
+    void AddWindowMenuItem(IGridControl& grid, int item, int textId);
 };

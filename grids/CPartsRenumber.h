@@ -3,6 +3,7 @@
 #include "commands/CommandBase.h"
 #include "commands/IDoc.h"
 #include "foundation/ResourceText.h"
+#include "grids/PartListHint.h"
 
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@ class CPartsRenumber : public CommandBase
 {
 public:
     explicit CPartsRenumber(const std::vector<T*>& parts)
-        : CommandBase(static_cast<uint32_t>(HintWords(parts)), 0,
+        : CommandBase(static_cast<uint32_t>(PartListHintWords(parts.empty() ? nullptr : parts.front())), 0,
                       static_cast<uint32_t>(ExtraHintFlags::PartNumbers), 0)
     {
         for (T* part : parts)
@@ -44,13 +45,5 @@ public:
     }
 
 private:
-    static uint64_t HintWords(const std::vector<T*>& parts)
-    {
-        if (parts.empty())
-            return 0;
-        const uint64_t type = parts.front()->GetListHintFlag();
-        return type == HintFlags::MilledParts ? (type | HintFlags::PartReports) : type;
-    }
-
     std::vector<std::pair<T*, int>> m_numbers;
 };

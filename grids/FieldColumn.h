@@ -63,11 +63,15 @@ public:
             std::make_unique<FieldColumn>(m_fieldId, m_headingId, m_kind, m_access, this->GetContext());
         copy->m_caption = m_caption;
         copy->m_textColumn = m_textColumn;
+        copy->m_importTarget = m_importTarget;
         copy->m_rowChoices = m_rowChoices;
         return copy;
     }
     bool IsTextColumn() const override { return m_textColumn; }
     void SetTextColumn(bool text) { m_textColumn = text; }
+    // Whether an import offers the field as one of its targets.
+    bool IsImportTarget() const override { return m_importTarget; }
+    void SetImportTarget(bool target) { m_importTarget = target; }
     FieldKind GetKind() const { return m_kind; }
     bool IsReadOnly(const T& row) const
     {
@@ -178,5 +182,6 @@ private:
     FieldAccess<T> m_access;
     CString m_caption;
     bool m_textColumn = false;
+    bool m_importTarget = false;
     std::function<CString(const T&)> m_rowChoices;
 };

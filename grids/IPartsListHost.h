@@ -15,4 +15,8 @@ public:
     virtual bool PromptUnpinPart(int messageId, CMilledPart& part) = 0;
     // Edits a note in the notes dialog under the heading; true and the edited text on OK.
     virtual bool EditNote(CString& text, const CString& heading) = 0;
+    // The row-menu items that are the main window's own commands (the glued-up panel commands,
+    // Group Edit, Jump to Diagram): whether the window offers the item now, and running it.
+    virtual bool IsRowMenuItemEnabled(int /*item*/) { return false; }
+    virtual void RunRowMenuItem(int /*item*/) {}
 };

@@ -25,6 +25,22 @@ inline constexpr int Info = 60;
 inline constexpr int Notes = 61;
 } // namespace PartField
 
+// The fields a parts import offers as its targets; the lists' other columns (component, totals,
+// diagrams, the other items' category, units and bin) only show what the project works out.
+inline bool IsPartImportField(int fieldId)
+{
+    // Thickness, width, length, material type, material name, can rotate and banding.
+    constexpr int FirstMilledField = 8;
+    constexpr int LastMilledField = 14;
+    // The five user-defined fields.
+    constexpr int FirstUserField = 62;
+    constexpr int LastUserField = 66;
+    return fieldId == PartField::PartId || fieldId == PartField::SubAssembly ||
+           fieldId == PartField::Description || fieldId == PartField::Quantity ||
+           (fieldId >= FirstMilledField && fieldId <= LastMilledField) || fieldId == PartField::Info ||
+           fieldId == PartField::Notes || (fieldId >= FirstUserField && fieldId <= LastUserField);
+}
+
 namespace PartListHeading
 {
 inline constexpr int Component = 4182;

@@ -10,6 +10,7 @@
 #include "document/PartListCommands.h"
 #include "grids/CGDMRowPaste.h"
 #include "grids/CGridDisplayManager.h"
+#include "grids/CPartsMoveRow.h"
 #include "grids/CPartsRenumber.h"
 #include "grids/IPartsListHost.h"
 #include "grids/IUGListMgr.h"
@@ -24,14 +25,23 @@ class IPartsListHost;
 // The row menu's items (the column heading menu is the template's).
 namespace PartRowMenu
 {
+inline constexpr int Status = 2000;
 inline constexpr int EditNote = 2001;
 inline constexpr int DeleteNote = 2002;
 inline constexpr int InsertRow = 2003;
+inline constexpr int InsertDuplicate = 2004;
+inline constexpr int InsertPanel = 2005;
+inline constexpr int EditPanel = 2006;
+inline constexpr int ConvertToPanel = 2007;
 inline constexpr int Delete = 2008;
 inline constexpr int Cut = 2009;
 inline constexpr int Copy = 2010;
 inline constexpr int Paste = 2011;
+inline constexpr int GroupEdit = 2012;
 inline constexpr int SwapLengthAndWidth = 2013;
+inline constexpr int TurnPartAndBanding = 2014;
+inline constexpr int RemoveDxf = 2015;
+inline constexpr int JumpToDiagram = 2016;
 inline constexpr int Separator = -1;
 } // namespace PartRowMenu
 
@@ -40,11 +50,18 @@ namespace PartRowMenuText
 inline constexpr int EditNote = 4199;
 inline constexpr int DeleteNote = 4198;
 inline constexpr int InsertRow = 4201;
+inline constexpr int InsertDuplicate = 5122;
+inline constexpr int InsertPanel = 129;
+inline constexpr int EditPanel = 131;
+inline constexpr int ConvertToPanel = 133;
+inline constexpr int GroupEdit = 4200;
+inline constexpr int JumpToDiagram = 441;
 inline constexpr int Delete = 4197;
 inline constexpr int Cut = 4196;
 inline constexpr int Copy = 4195;
 inline constexpr int Paste = 4202;
 inline constexpr int SwapLengthAndWidth = 4203;
+inline constexpr int TurnPartAndBanding = 4204;
 } // namespace PartRowMenuText
 
 namespace PartListMessage
@@ -71,7 +88,13 @@ public:
     virtual int GetNotesColumn() const = 0;
     // More row-menu items of one list, after the shared ones.
     virtual void AddRowMenuItems(IGridControl& /*grid*/, bool /*oneRow*/) {}
+    // More items after the shared insert items.
+    virtual void AddInsertMenuItems(IGridControl& /*grid*/) {}
     virtual void OnRowMenuItem(int /*item*/, long /*row*/) {}
+    // What the row menu shows above its items (the parts list: the part's status).
+    virtual void AddRowMenuHead(IGridControl& /*grid*/, long /*clickedRow*/) {}
+    // The text of the row menu's insert item: the list's own noun.
+    virtual int GetInsertRowTextId() const { return PartRowMenuText::InsertRow; }
     // A new part for a new row at that index (the part still gets its number and component).
     virtual T* MakeNewPart(long index) = 0;
 
@@ -111,12 +134,15 @@ public:
     {
         Base::StableSortRows(*Parts().GetSharedParts(), comparers, ascending);
     }
+    // Move Up and Move Down: row a changes places with its neighbour b, as one undoable step.
     void SwapRows(long a, long b) override
     {
-        auto& parts = *Parts().GetSharedParts();
-        if (a < 0 || b < 0 || a >= static_cast<long>(parts.size()) || b >= static_cast<long>(parts.size()))
+        const auto& parts = Parts().GetSharedParts();
+        const long count = static_cast<long>(parts->size());
+        if (a < 0 || b < 0 || a >= count || b >= count || a == b || !CheckNotLocked())
             return;
-        std::swap(parts[static_cast<size_t>(a)], parts[static_cast<size_t>(b)]);
+        GetCmdHistory().Execute(std::make_shared<CPartsMoveRow<T>>(parts, (*parts)[static_cast<size_t>(a)],
+                                                                   (*parts)[static_cast<size_t>(b)], b < a));
     }
     void AddNewRow(long index) override
     {
@@ -180,13 +206,16 @@ public:
         const bool any = !selected.empty() && selected.front() < GetRowCount();
         const bool hasNote = one && !GetRow(selected.front())->GetNotes().IsEmpty();
         grid->ClearMenu();
+        AddRowMenuHead(*grid, row);
         auto add = [&](int id, int text, bool enabled) {
             grid->AddMenuEntry(id, GetResourceText(text), enabled, false);
         };
         add(PartRowMenu::EditNote, PartRowMenuText::EditNote, one);
         add(PartRowMenu::DeleteNote, PartRowMenuText::DeleteNote, hasNote);
         grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
-        add(PartRowMenu::InsertRow, PartRowMenuText::InsertRow, true);
+        add(PartRowMenu::InsertRow, GetInsertRowTextId(), true);
+        add(PartRowMenu::InsertDuplicate, PartRowMenuText::InsertDuplicate, one);
+        AddInsertMenuItems(*grid);
         grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
         add(PartRowMenu::Delete, PartRowMenuText::Delete, any);
         add(PartRowMenu::Cut, PartRowMenuText::Cut, any);
@@ -213,6 +242,10 @@ public:
             break;
         case PartRowMenu::InsertRow:
             InsertNewRow();
+            break;
+        case PartRowMenu::InsertDuplicate:
+            if (CheckNotLocked() && CopyRows())
+                Paste();
             break;
         case PartRowMenu::Delete:
             DeleteSelectedRows();
@@ -322,7 +355,11 @@ protected:
         m_ownedColumns = std::move(columns);
         std::vector<Column*> raw;
         for (const auto& column : m_ownedColumns)
+        {
+            if (auto* field = dynamic_cast<PartListColumns::TypedColumn<T>*>(column.get()))
+                field->SetImportTarget(IsPartImportField(field->GetFieldId()));
             raw.push_back(column.get());
+        }
         this->InitColumns(raw);
     }
     std::function<CString()> SubAssemblyChoices()

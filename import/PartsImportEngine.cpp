@@ -27,6 +27,12 @@ namespace
 {
 constexpr int ImportScopeTextId = 4120;
 
+// A copy of the fields a list described (the mappings go into the copy), or the built-in ones.
+ImportFieldMap OrBuiltIn(const ImportFieldMap& described, ImportFieldMap (*builtIn)())
+{
+    return described.empty() ? builtIn() : CloneFieldMap(described);
+}
+
 ImportFieldMap FieldsWithMappings(ImportFieldMap fields, const ImportFieldMap& format)
 {
     for (auto& [id, field] : fields)
@@ -125,8 +131,10 @@ struct ListOf<CLaborPart>
 
 PartsImportEngine::PartsImportEngine(const PartsImportEngineArgs& args)
     : ImportEngineBase(args.source), m_target(args.target), m_format(args.format), m_report(args.report),
-      m_otherItemFields(FieldsWithMappings(BuildNonMilledTargetFields(), m_format->GetFieldMap())),
-      m_laborFields(FieldsWithMappings(BuildLaborTargetFields(), m_format->GetFieldMap())),
+      m_otherItemFields(FieldsWithMappings(OrBuiltIn(args.target.otherItemFields, BuildNonMilledTargetFields),
+                                           m_format->GetFieldMap())),
+      m_laborFields(FieldsWithMappings(OrBuiltIn(args.target.laborFields, BuildLaborTargetFields),
+                                       m_format->GetFieldMap())),
       m_context(*m_target.doc, m_target.materials),
       m_milled(m_context, MilledOptions(m_format->GetAdvancedOptions()), m_format->GetFieldMap(),
                m_target.dxfReader),

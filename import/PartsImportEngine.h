@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/ImportEngineBase.h"
+#include "import/ImportFieldMetaData.h"
 #include "import/MilledPartHydrator.h"
 #include "import/PartsImportContext.h"
 #include "import/PartsImportReportingTool.h"
@@ -23,6 +24,10 @@ struct PartsImportTarget
     CPKRDoc* doc = nullptr;
     MaterialsBase* materials = nullptr;
     MilledPartHydrator::DxfReader dxfReader;
+    // The other-items and labor lists' target fields as the lists describe them; the built-in
+    // catalogues when empty.
+    ImportFieldMap otherItemFields;
+    ImportFieldMap laborFields;
 };
 
 struct PartsImportEngineArgs

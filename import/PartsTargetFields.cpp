@@ -113,6 +113,15 @@ ImportFieldMap BuildLaborTargetFields()
     return fields;
 }
 
+ImportFieldMap BuildListTargetFields(const std::vector<std::pair<int, CString>>& columns)
+{
+    ImportFieldMap fields;
+    for (const auto& [id, caption] : columns)
+        AddListed(fields, id, caption);
+    AddInitiallyDisabled(fields, PartsTargetField::MaterialKind, CString());
+    return fields;
+}
+
 bool IsCustomLengthField(int id)
 {
     for (unsigned kind :

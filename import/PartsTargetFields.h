@@ -2,6 +2,9 @@
 
 #include "import/ImportFieldMetaData.h"
 
+#include <utility>
+#include <vector>
+
 class CustomColumnSet;
 
 // The target fields of a parts import: the ids of the project list columns.
@@ -35,6 +38,8 @@ ImportFieldMap BuildMilledTargetFields(const CustomColumnSet* customColumns = nu
 // The other-items and labor lists' fields, then the material type that only decides the kind.
 ImportFieldMap BuildNonMilledTargetFields();
 ImportFieldMap BuildLaborTargetFields();
+// The same from a list's own importable columns (field id and caption, in the list's order).
+ImportFieldMap BuildListTargetFields(const std::vector<std::pair<int, CString>>& columns);
 
 // True for the custom columns that hold lengths (the others hold text).
 bool IsCustomLengthField(int id);

@@ -43,6 +43,8 @@ constexpr int TextMenuRough = 5008;
 constexpr int TextMenuInfo = 60;
 constexpr int CellsSection = UG_GRID;
 constexpr int HeadingSection = UG_TOPHEADING;
+// What a bold size cell carries as its parameter.
+constexpr long BoldCellParam = 1;
 
 using Storage = GDMStorageRawPtr<TAKEOFFITEM>;
 
@@ -61,10 +63,13 @@ public:
     using Base = CGridColumnInfo<TAKEOFFITEM, Storage>;
     using Text = std::function<CString(const TAKEOFFITEM&)>;
     using Number = std::function<double(const TAKEOFFITEM&)>;
+    // The font a row's cell is drawn in, -1 for the grid's own.
+    using Font = std::function<int(const TAKEOFFITEM&)>;
 
-    TakeOffColumn(int fieldId, std::function<int()> heading, Look look, Text text, Number number = nullptr)
+    TakeOffColumn(int fieldId, std::function<int()> heading, Look look, Text text, Number number = nullptr,
+                  Font font = nullptr)
         : m_fieldId(fieldId), m_heading(std::move(heading)), m_look(look), m_text(std::move(text)),
-          m_number(std::move(number))
+          m_number(std::move(number)), m_font(std::move(font))
     {
     }
     int GetFieldId() const override { return m_fieldId; }
@@ -94,6 +99,11 @@ public:
         else
             CellLooks::FillNumberText(*cell, m_text(*row), GetAlignment());
         cell->SetReadOnly(TRUE);
+        if (const int font = m_font ? m_font(*row) : -1; font >= 0)
+        {
+            cell->SetFont(font);
+            cell->SetParam(BoldCellParam);
+        }
     }
     int Compare(const Row& a, const Row& b) const override
     {
@@ -109,6 +119,7 @@ private:
     Look m_look;
     Text m_text;
     Number m_number;
+    Font m_font;
 };
 
 std::function<int()> Fixed(int textId)
@@ -161,28 +172,44 @@ CTakeOffGDM::CTakeOffGDM(RowList& rows) : m_rows(rows)
     using SizeText = std::function<CString(const CMilledPart*)>;
     const auto sizeColumn = [showsOwnSize](Size own, Size other, SizeText ownText, SizeText otherText) {
         return std::make_pair(
-            [=](const TAKEOFFITEM& row) { return showsOwnSize(row) ? ownText(row.Part) : otherText(row.Part); },
+            [=](const TAKEOFFITEM& row) {
+                return showsOwnSize(row) ? ownText(row.Part) : otherText(row.Part);
+            },
             [=](const TAKEOFFITEM& row) {
                 return (showsOwnSize(row) ? own(row.Part) : other(row.Part)).GetInches();
             });
     };
-    const SizeText finalWidthText = [](const CMilledPart* p) { return MilledPartFacts::GetFinalWidth(p).Format(); };
+    const SizeText finalWidthText = [](const CMilledPart* p) {
+        return MilledPartFacts::GetFinalWidth(p).Format();
+    };
     const SizeText finalLengthText = [](const CMilledPart* p) {
         return MilledPartFacts::GetFinalLength(p).Format();
+    };
+    // In the Selected Diagram tab the cell that shows the part's length, as it lies on the
+    // diagram, is bold.
+    const auto boldWhen = [this](bool lengthColumn) {
+        return [this, lengthColumn](const TAKEOFFITEM& row) {
+            if (m_mode != TakeOffMode::SelectedDiagram || !m_diagram)
+                return -1;
+            const bool showsLength = (m_diagram->IsRotated() != row.IsRotated) == lengthColumn;
+            return showsLength ? m_boldFont : -1;
+        };
     };
     const auto finalWidth = sizeColumn(MilledPartFacts::GetFinalWidth, MilledPartFacts::GetFinalLength,
                                        finalWidthText, finalLengthText);
     const auto finalLength = sizeColumn(MilledPartFacts::GetFinalLength, MilledPartFacts::GetFinalWidth,
                                         finalLengthText, finalWidthText);
-    const auto roughWidth = sizeColumn(MilledPartFacts::GetRoughWidth, MilledPartFacts::GetRoughLength,
-                                       MilledPartFacts::GetRoughWidthText, MilledPartFacts::GetRoughLengthText);
-    const auto roughLength = sizeColumn(MilledPartFacts::GetRoughLength, MilledPartFacts::GetRoughWidth,
-                                        MilledPartFacts::GetRoughLengthText, MilledPartFacts::GetRoughWidthText);
+    const auto roughWidth =
+        sizeColumn(MilledPartFacts::GetRoughWidth, MilledPartFacts::GetRoughLength,
+                   MilledPartFacts::GetRoughWidthText, MilledPartFacts::GetRoughLengthText);
+    const auto roughLength =
+        sizeColumn(MilledPartFacts::GetRoughLength, MilledPartFacts::GetRoughWidth,
+                   MilledPartFacts::GetRoughLengthText, MilledPartFacts::GetRoughWidthText);
 
     const auto add = [this](int fieldId, std::function<int()> heading, Look look, TakeOffColumn::Text text,
-                            TakeOffColumn::Number number = nullptr) {
+                            TakeOffColumn::Number number = nullptr, TakeOffColumn::Font font = nullptr) {
         m_owned.push_back(std::make_unique<TakeOffColumn>(fieldId, std::move(heading), look, std::move(text),
-                                                          std::move(number)));
+                                                          std::move(number), std::move(font)));
     };
     add(1, Fixed(TextPartId), Look::Text, [](const TAKEOFFITEM& row) {
         CString text = MilledPartFacts::GetIdText(row.Part);
@@ -196,24 +223,32 @@ CTakeOffGDM::CTakeOffGDM(RowList& rows) : m_rows(rows)
         [](const TAKEOFFITEM& row) { return MilledPartFacts::GetComponentId(row.Part); });
     add(5, Fixed(TextDescription), Look::Text,
         [](const TAKEOFFITEM& row) { return MilledPartFacts::GetDescription(row.Part); });
-    add(6, [mode] {
-        const int m = mode();
-        return m == TakeOffMode::SelectedDiagram ? TextCopiesInLayout
-               : m == TakeOffMode::UnplacedParts ? TextUnplacedCopies
-                                                 : TextCopiesPlaced;
-    },
+    add(
+        6,
+        [mode] {
+            const int m = mode();
+            return m == TakeOffMode::SelectedDiagram ? TextCopiesInLayout
+                   : m == TakeOffMode::UnplacedParts ? TextUnplacedCopies
+                                                     : TextCopiesPlaced;
+        },
         Look::Number, copiesText, copies);
-    add(8, Fixed(TextThickness), Look::Length,
+    add(
+        8, Fixed(TextThickness), Look::Length,
         [](const TAKEOFFITEM& row) { return row.Part ? row.Part->GetThickness().Format() : CString(); },
         [](const TAKEOFFITEM& row) { return row.Part ? row.Part->GetThickness().GetInches() : 0.0; });
-    add(9, byMode(TextFinalWidth, TextFinalY), Look::Length, finalWidth.first, finalWidth.second);
-    add(10, byMode(TextFinalLength, TextFinalX), Look::Length, finalLength.first, finalLength.second);
-    add(9, byMode(TextRoughWidth, TextRoughY), Look::Length, roughWidth.first, roughWidth.second);
-    add(10, byMode(TextRoughLength, TextRoughX), Look::Length, roughLength.first, roughLength.second);
+    add(9, byMode(TextFinalWidth, TextFinalY), Look::Length, finalWidth.first, finalWidth.second,
+        boldWhen(false));
+    add(10, byMode(TextFinalLength, TextFinalX), Look::Length, finalLength.first, finalLength.second,
+        boldWhen(true));
+    add(9, byMode(TextRoughWidth, TextRoughY), Look::Length, roughWidth.first, roughWidth.second,
+        boldWhen(false));
+    add(10, byMode(TextRoughLength, TextRoughX), Look::Length, roughLength.first, roughLength.second,
+        boldWhen(true));
     add(14, Fixed(TextBanding), Look::Text, [](const TAKEOFFITEM& row) {
         if (!MilledPartFacts::HasBanding(row.Part))
             return GetResourceText(TextNotApplicable);
-        return MilledPartFacts::GetBandingSummary(row.Part, LayoutPrefs::GetBool(PrefId::BandingUseCodes, false));
+        return MilledPartFacts::GetBandingSummary(row.Part,
+                                                  LayoutPrefs::GetBool(PrefId::BandingUseCodes, false));
     });
     add(68, Fixed(TextSkipReason), Look::Text, [](const TAKEOFFITEM& row) {
         if (!row.Part || MilledPartFacts::GetSkipReason(row.Part) == 0)
@@ -350,6 +385,22 @@ void CTakeOffGDM::SortByColumn(int column, int direction)
     // A single column flips its direction on each sort: once more when it came out the other way.
     if (GetSortDirection() != direction)
         SortBy(columns, 1, direction);
+}
+
+std::shared_ptr<IPrintable> CTakeOffGDM::CreatePrintCopy(RowList& rows,
+                                                         const std::shared_ptr<DisplayDiagram>& diagram) const
+{
+    auto copy = std::make_shared<CTakeOffGDM>(rows);
+    // No grid shows the copy, so none turns its cells on: the page reads them.
+    copy->SetOption(GridNotify::Redraw, 1, 0);
+    copy->SetNewRowShown(IsNewRowShown());
+    copy->SetEditable(IsEditable());
+    copy->SetColumnLayout(GetColumnLayout());
+    copy->SetMode(TakeOffMode::SelectedDiagram);
+    if (GetSortColumn() >= 0)
+        copy->SortByColumn(GetSortColumn(), GetSortDirection());
+    copy->SetDisplayedDiagram(diagram);
+    return copy;
 }
 
 std::vector<CString> CTakeOffGDM::GetRowTexts(long row) const

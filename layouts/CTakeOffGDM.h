@@ -55,6 +55,8 @@ public:
     explicit CTakeOffGDM(RowList& rows);
     void SetListener(Listener listener) { m_listener = std::move(listener); }
 
+    // The grid's bold font (its index in the grid) for the cells of the part's length.
+    void SetBoldFont(int fontIndex) { m_boldFont = fontIndex; }
     int GetMode() const { return m_mode; }
     void SetMode(int mode);
     const std::shared_ptr<DisplayDiagram>& GetDisplayedDiagram() const { return m_diagram; }
@@ -77,6 +79,11 @@ public:
     void ShowComponentColumn(bool show);
     // Sorts by the column; direction 1 ascending, 2 descending.
     void SortByColumn(int column, int direction);
+    // A list for printing beside a diagram: over the caller's rows (the printing side fills them
+    // with the diagram's parts and sorts again), with this list's columns, options and sort, in
+    // the Selected Diagram tab whatever tab this list shows.
+    std::shared_ptr<IPrintable> CreatePrintCopy(RowList& rows,
+                                                const std::shared_ptr<DisplayDiagram>& diagram) const;
     // The texts of one row or of the heading, field by field.
     std::vector<CString> GetRowTexts(long row) const;
     std::vector<CString> GetHeadingTexts() const;
@@ -109,5 +116,6 @@ private:
     std::vector<std::unique_ptr<Column>> m_owned;
     std::shared_ptr<DisplayDiagram> m_diagram;
     int m_mode = 0;
+    int m_boldFont = -1;
     Listener m_listener;
 };

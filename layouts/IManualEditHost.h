@@ -23,6 +23,8 @@ public:
     virtual ~IManualEditHost() = default;
     virtual std::shared_ptr<DisplayDiagram> GetCurrentDiagram() const = 0;
     virtual DrawnPart GetSelectedPart() const = 0;
+    // The take-off list shows the shown diagram's parts, where a turned copy is a row of its own.
+    virtual bool IsDiagramTakeOffMode() const { return false; }
     virtual bool IsPartGrabbed() const = 0;
     virtual bool DiagramWindowContains(const POINT& point) const = 0;
     virtual bool TakeOffListContains(const POINT& point) const = 0;

@@ -2,7 +2,9 @@
 
 #include "diagrams/DisplayDiagram.h"
 #include "diagrams/SnapToKerfMgr.h"
+#include "foundation/ResourceText.h"
 #include "layouts/CdcDriver.h"
+#include "layouts/LayoutsIcons.h"
 #include "layouts/MainDiagramPainter.h"
 #include "layouts/MainDiagramViewMgr.h"
 #include "layouts/ManualEditMgr.h"
@@ -44,10 +46,32 @@ int InteractiveDiagramWnd::OnCreate(LPCREATESTRUCT create)
         return -1;
     const CRect none(0, 0, 0, 0);
     m_spin.Create(WS_CHILD | WS_VISIBLE | UDS_HORZ, none, this, SpinId);
-    m_turn.Create(_T("Turn"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, none, this, TurnButtonId);
-    m_label.Create(_T("Labels"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, none, this, LabelButtonId);
+    // Push-like check boxes that only the controller presses in: they show the diagram's state.
+    for (auto [button, id] : {std::pair{&m_turn, TurnButtonId}, std::pair{&m_label, LabelButtonId}})
+    {
+        button->Create(_T(""), WS_CHILD | WS_VISIBLE | BS_CHECKBOX | BS_PUSHLIKE, none, this, id);
+        CBitmap icon;
+        PaintLayoutsIconStrip(icon, {id}, IconSize);
+        button->SetBitmap(CSize(IconSize, IconSize), icon);
+    }
+    m_tips.Create(this);
+    m_tips.AddTool(&m_turn, GetTooltip(TurnButtonId));
+    m_tips.AddTool(&m_label, GetTooltip(LabelButtonId));
     PlaceBar();
     return 0;
+}
+
+CString InteractiveDiagramWnd::GetTooltip(UINT controlId)
+{
+    switch (controlId)
+    {
+    case TurnButtonId:
+        return GetResourceText(TurnTooltipText).Left(TooltipLength);
+    case LabelButtonId:
+        return GetResourceText(LabelTooltipText).Left(TooltipLength);
+    default:
+        return CString();
+    }
 }
 
 void InteractiveDiagramWnd::PlaceBar()
@@ -57,10 +81,11 @@ void InteractiveDiagramWnd::PlaceBar()
     CRect client;
     GetClientRect(&client);
     const int cy = client.Height();
-    m_spin.MoveWindow(11, cy - 20, 35, cy <= 20 ? 0 : 18);
+    const int spinTop = cy - SpinHeight - SpinBottomGap;
+    m_spin.MoveWindow(SpinLeft, spinTop, SpinWidth, spinTop <= 0 ? 0 : SpinHeight);
     const int y = cy - GetBarHeight() - 2;
-    m_turn.MoveWindow(2, y, 27, y < 0 ? 0 : 27);
-    m_label.MoveWindow(29, y, 27, y < 0 ? 0 : 27);
+    m_turn.MoveWindow(TurnButtonLeft, y, ButtonSize, y < 0 ? 0 : ButtonSize);
+    m_label.MoveWindow(LabelButtonLeft, y, ButtonSize, y < 0 ? 0 : ButtonSize);
 }
 
 void InteractiveDiagramWnd::OnSize(UINT type, int cx, int cy)
@@ -85,15 +110,16 @@ void InteractiveDiagramWnd::UpdateNow()
         Render();
 }
 
-void InteractiveDiagramWnd::EnableButtons(bool turn, bool turnChecked, bool spin)
+void InteractiveDiagramWnd::EnableButtons(bool turn, bool turnChecked, bool label, bool labelChecked,
+                                          bool spin)
 {
     if (!m_turn.GetSafeHwnd())
         return;
     m_turn.EnableWindow(turn);
-    m_turn.SetCheck(turnChecked ? 1 : 0);
+    m_turn.SetChecked(turnChecked);
+    m_label.EnableWindow(label);
+    m_label.SetChecked(labelChecked);
     m_spin.EnableWindow(spin);
-    // The labelling style has one look so far: its button stays off.
-    m_label.EnableWindow(FALSE);
 }
 
 void InteractiveDiagramWnd::PaintDiagram(CDC& dc, const CRect& rect, bool interactive, bool draggedOnTop)
@@ -238,6 +264,18 @@ void InteractiveDiagramWnd::OnLButtonUp(UINT flags, CPoint point)
         ReleaseCapture();
 }
 
+void InteractiveDiagramWnd::OnRButtonDown(UINT flags, CPoint point)
+{
+    // Only the stock itself has the Layout menu: not its dimensions, not the bar.
+    if (m_owner->GetCurrentDiagram() && m_painter && m_painter->GetInnerRect().PtInRect(point))
+    {
+        CPoint screen = point;
+        ClientToScreen(&screen);
+        m_owner->OnDiagramRightClick(screen);
+    }
+    CWnd::OnRButtonDown(flags, point);
+}
+
 void InteractiveDiagramWnd::OnMouseMove(UINT flags, CPoint point)
 {
     TellMousePoint(point);
@@ -264,10 +302,13 @@ BOOL InteractiveDiagramWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam))
     {
+    // The keys go back to the diagram (a drag's Ctrl and Escape), not to the button clicked.
     case TurnButtonId:
+        SetFocus();
         m_owner->OnTurnButton();
         return TRUE;
     case LabelButtonId:
+        SetFocus();
         m_owner->OnLabelButton();
         return TRUE;
     default:

@@ -1,9 +1,10 @@
 #pragma once
 #include "diagrams/DrawnPart.h"
-#include "platform/ui/CButton.h"
+#include "platform/commandbars/CXTPButton.h"
 #include "platform/ui/CGdiObject.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CWnd.h"
+#include "platform/uikit/COXToolTipCtrl.h"
 
 #include <memory>
 
@@ -28,6 +29,8 @@ public:
     virtual void StepDiagram(int delta) = 0;
     virtual void OnTurnButton() = 0;
     virtual void OnLabelButton() = 0;
+    // A right click on the shown diagram's stock, in screen points.
+    virtual void OnDiagramRightClick(const POINT& screenPoint) = 0;
     // Where the mouse was last seen over the window, in screen points.
     virtual void SetMousePoint(const POINT& screenPoint) = 0;
     // The window took a new size.
@@ -44,6 +47,18 @@ public:
     static constexpr UINT SpinId = 6346;
     static constexpr UINT LabelButtonId = 6347;
     static constexpr int MinimumButtonSize = 18;
+    // The bar's controls: the two buttons side by side above the spin.
+    static constexpr int ButtonSize = 27;
+    static constexpr int TurnButtonLeft = 2;
+    static constexpr int LabelButtonLeft = TurnButtonLeft + ButtonSize;
+    static constexpr int IconSize = 16;
+    static constexpr int SpinLeft = 11;
+    static constexpr int SpinWidth = 35;
+    static constexpr int SpinHeight = 18;
+    static constexpr int SpinBottomGap = 2;
+    static constexpr int TurnTooltipText = 5202;
+    static constexpr int LabelTooltipText = 187;
+    static constexpr int TooltipLength = 79;
     // The dashes along a kerf line the dragged part snaps to.
     static constexpr COLORREF SnapColour = 0x1879F2;
     static constexpr int DashLength = 20;
@@ -63,7 +78,14 @@ public:
     // Puts the diagram on the clipboard as a picture, on white with a black border, and the text
     // beside it when there is one (the clipboard keeps both).
     bool CopyAsBitmap(const CString& text = CString());
-    void EnableButtons(bool turn, bool turnChecked, bool spin);
+    // The bar's buttons: each enabled or not and pressed in or not, and the spin.
+    void EnableButtons(bool turn, bool turnChecked, bool label, bool labelChecked, bool spin);
+    // The tool tip of a control of the bar, cut to its length; empty for any other control.
+    static CString GetTooltip(UINT controlId);
+    CXTPButton& GetTurnButton() { return m_turn; }
+    CXTPButton& GetLabelButton() { return m_label; }
+    CSpinButtonCtrl& GetSpin() { return m_spin; }
+    const COXToolTipCtrl& GetToolTips() const { return m_tips; }
     // The kept picture (the bar included), as painted last.
     CBitmap& GetPicture() { return m_picture; }
     const MainDiagramPainter* GetPainter() const { return m_painter.get(); }
@@ -77,6 +99,7 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
     void OnLButtonDown(UINT flags, CPoint point) override;
     void OnLButtonUp(UINT flags, CPoint point) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
@@ -95,9 +118,10 @@ private:
     MainDiagramViewMgr* m_viewMgr;
     ManualEditMgr* m_editor;
     std::unique_ptr<MainDiagramPainter> m_painter;
-    CButton m_turn;
-    CButton m_label;
+    CXTPButton m_turn;
+    CXTPButton m_label;
     CSpinButtonCtrl m_spin;
+    COXToolTipCtrl m_tips;
     CBitmap m_picture;
     CSize m_pictureSize;
     bool m_stale = true;

@@ -4,6 +4,7 @@
 #include "layouts/InteractiveDiagramWnd.h"
 #include "layouts/LayoutsCommandIds.h"
 #include "layouts/LayoutsContent.h"
+#include "layouts/LayoutsIcons.h"
 #include "layouts/LayoutsTreeMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "layouts/TakeOffCtrl.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CGdiObject.h"
 #include "platform/ui/CMenu.h"
-#include "shell/CommandIcons.h"
 
 #include <iterator>
 #include <mutex>
@@ -33,8 +33,9 @@ void RegisterResources()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        RegisterToolBarTemplate(LayoutsFrame::ToolBarId, std::vector<UINT>(std::begin(LayoutsCmd::ToolBarButtons),
-                                                                            std::end(LayoutsCmd::ToolBarButtons)));
+        RegisterToolBarTemplate(
+            LayoutsFrame::ToolBarId,
+            std::vector<UINT>(std::begin(LayoutsCmd::ToolBarButtons), std::end(LayoutsCmd::ToolBarButtons)));
         CMenuTemplate styles;
         MenuTemplateItem popup;
         popup.text = L"Style";
@@ -49,7 +50,7 @@ void RegisterResources()
 void SetIcons(CXTPImageManager* images, const std::vector<UINT>& commands, int size)
 {
     CBitmap strip;
-    PaintCommandIconStrip(strip, commands, size);
+    PaintLayoutsIconStrip(strip, commands, size);
     images->SetIcons(strip, commands.data(), static_cast<int>(commands.size()), CSize(size, size));
 }
 } // namespace

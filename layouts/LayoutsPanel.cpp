@@ -77,8 +77,11 @@ void LayoutsPanel::AbandonEdits()
 
 void LayoutsPanel::ApplyGridSettings()
 {
-    if (m_controller)
-        m_controller->GetTakeOffMgr().Redraw();
+    if (!m_controller)
+        return;
+    // The headings follow the abbreviated-headings setting as they are drawn again.
+    m_controller->GetTakeOffMgr().ApplyFitMode();
+    m_controller->GetTakeOffMgr().Redraw();
 }
 
 std::unique_ptr<IMainPanel> MakeLayoutsPanel(IViewMgr* viewMgr, IDoc* doc)

@@ -17,7 +17,9 @@
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "platform/core/CArchive.h"
 #include "platform/ui/CClipboard.h"
+#include "platform/ui/CGdiObject.h"
 #include "platform/uikit/CTabCtrl.h"
 #include "project/CMilledPart.h"
 #include "shell/IViewMgr.h"
@@ -29,6 +31,8 @@ namespace
 constexpr int TextLayoutQty = 4751;
 constexpr int TextKerf = 4744;
 constexpr int TextPartPadding = 4788;
+// The face of the grid's own font, in bold for the lengths of the Selected Diagram tab.
+constexpr wchar_t BoldFontFace[] = L"Verdana";
 } // namespace
 
 LayoutsTakeOffListMgr::LayoutsTakeOffListMgr(LayoutsViewMgr* controller)
@@ -80,14 +84,17 @@ void LayoutsTakeOffListMgr::RestoreState(const State& state)
     MakeCurrent(state.currentRow);
 }
 
-void LayoutsTakeOffListMgr::Attach(const std::shared_ptr<CUGRowMode>& grid, const std::shared_ptr<CTabCtrl>& tabs)
+void LayoutsTakeOffListMgr::Attach(const std::shared_ptr<CUGRowMode>& grid,
+                                   const std::shared_ptr<CTabCtrl>& tabs)
 {
     m_grid = grid;
     m_tabs = tabs;
     if (m_grid && m_grid->GetSafeHwnd())
     {
         m_grid->AttachDataSource(m_grid->AddDataSource(&m_gdm));
+        m_gdm.SetBoldFont(m_grid->AddFont(BoldFontFace, CUGRowMode::kFontHeight, FW_BOLD));
         m_grid->SetFocusRepaint(true);
+        ApplyFitMode();
         m_gdm.RefreshRowCount();
         m_grid->RedrawAll();
     }
@@ -101,6 +108,20 @@ void LayoutsTakeOffListMgr::Detach()
         m_grid->DetachDataSource();
     m_grid.reset();
     m_tabs.reset();
+}
+
+void LayoutsTakeOffListMgr::SerializeColumnState(CArchive& ar)
+{
+    m_gdm.SerializeColumnState(ar);
+    if (ar.IsLoading())
+        m_gdm.SetMode(m_gdm.GetMode());
+}
+
+bool LayoutsTakeOffListMgr::ApplyColumnState(const GridState::ColumnStateRecord& record)
+{
+    const bool applied = m_gdm.ApplyColumnState(record);
+    m_gdm.SetMode(m_gdm.GetMode());
+    return applied;
 }
 
 void LayoutsTakeOffListMgr::DeleteRows()
@@ -139,7 +160,8 @@ void LayoutsTakeOffListMgr::BuildRows()
         else if (const auto& results = m_controller->GetResults(); results && results->GetTarget())
             for (CMilledPart* part : results->GetTarget()->GetParts())
             {
-                if (m_gdm.GetMode() == TakeOffMode::UnplacedParts && MilledPartFacts::GetUnplacedCopies(part) == 0)
+                if (m_gdm.GetMode() == TakeOffMode::UnplacedParts &&
+                    MilledPartFacts::GetUnplacedCopies(part) == 0)
                     continue;
                 m_rows.push_back(std::make_unique<TAKEOFFITEM>(
                     TAKEOFFITEM{part, static_cast<int>(part->GetPlacedOrPinnedCopies()), false}));
@@ -212,8 +234,8 @@ void LayoutsTakeOffListMgr::Redraw()
 void LayoutsTakeOffListMgr::Clear()
 {
     DeleteRows();
-    m_gdm.Refresh(nullptr, m_controller->GetViewMgr() ? m_controller->GetViewMgr()->IsComponentColumnShown()
-                                                      : true);
+    m_gdm.Refresh(nullptr,
+                  m_controller->GetViewMgr() ? m_controller->GetViewMgr()->IsComponentColumnShown() : true);
 }
 
 void LayoutsTakeOffListMgr::Invalidate()
@@ -226,6 +248,13 @@ void LayoutsTakeOffListMgr::Focus()
 {
     if (m_grid && m_grid->GetSafeHwnd())
         m_grid->SetFocus();
+}
+
+void LayoutsTakeOffListMgr::ApplyFitMode()
+{
+    if (m_grid && m_grid->GetSafeHwnd())
+        m_grid->SetColumnSizingMode(LayoutPrefs::GetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow),
+                                    true);
 }
 
 void LayoutsTakeOffListMgr::ToggleRoughDims()
@@ -267,8 +296,8 @@ CMilledPart* LayoutsTakeOffListMgr::GetSelectedUnplacedPart() const
     return m_gdm.GetCurrentSelection().first;
 }
 
-void LayoutsTakeOffListMgr::TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy, bool caption,
-                                         bool separator)
+void LayoutsTakeOffListMgr::TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy,
+                                         bool caption, bool separator)
 {
     if (caption && copy)
     {

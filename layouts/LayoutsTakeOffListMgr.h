@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagrams/DrawnPart.h"
+#include "grids/GridStateFile.h"
 #include "layouts/CTakeOffGDM.h"
 #include "layouts/TakeOffItem.h"
 #include "platform/core/Geometry.h"
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class CArchive;
 class CTabCtrl;
 class CUGRowMode;
 class DisplayDiagram;
@@ -56,6 +58,8 @@ public:
     void Clear();
     void Invalidate();
     void Focus();
+    // The columns sized as the grid settings say (fit to the window, to their contents, or not).
+    void ApplyFitMode();
     void ToggleRoughDims();
     void ToggleFinalDims();
     void ToggleInfoColumn();
@@ -69,10 +73,22 @@ public:
     // The part of the current row of the unplaced tab; null in the other tabs.
     CMilledPart* GetSelectedUnplacedPart() const;
 
+    // The list's columns as the grid state file keeps them: stored or loaded in the columns'
+    // state form (a record that does not fit keeps the columns as they are).
+    void SerializeColumnState(CArchive& ar);
+    GridState::ColumnStateRecord CaptureColumnState() { return m_gdm.CaptureColumnState(); }
+    // False when the record does not fit. The columns that belong to a tab stay as the tab shown
+    // wants them.
+    bool ApplyColumnState(const GridState::ColumnStateRecord& record);
+    int GetColumnCount() const { return static_cast<int>(m_gdm.GetColumns().size()); }
+
     // The take-off block of one copy: its caption (eight lines), a line of hyphens and the heading,
     // then the rows.
-    void TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy, bool caption, bool separator);
+    void TakeOffBlock(Lines& lines, const std::shared_ptr<DisplayDiagram>& copy, bool caption,
+                      bool separator);
     CTakeOffGDM& GetGDM() { return m_gdm; }
+    // The list as printing reads it.
+    IPrintable& GetPrintable() { return m_gdm; }
     const std::vector<TAKEOFFITEM*>& GetRows() const { return m_rowList; }
 
 private:

@@ -70,8 +70,9 @@ constexpr int KindSheetGood = 3;
 constexpr int AllKinds = -1;
 
 // The command that shows each style's icon: styles 0 to 5.
-constexpr UINT StyleIcons[] = {LayoutsCmd::StyleStandard,   LayoutsCmd::StyleRipCuts,      LayoutsCmd::StyleCrossCuts,
-                               LayoutsCmd::StyleSideOffCut, LayoutsCmd::StyleBottomOffCut, LayoutsCmd::StyleManual};
+constexpr UINT StyleIcons[] = {LayoutsCmd::StyleStandard,     LayoutsCmd::StyleRipCuts,
+                               LayoutsCmd::StyleCrossCuts,    LayoutsCmd::StyleSideOffCut,
+                               LayoutsCmd::StyleBottomOffCut, LayoutsCmd::StyleManual};
 
 int StyleOfItem(UINT id, const UINT (&items)[6])
 {
@@ -93,8 +94,6 @@ LayoutsViewMgr::LayoutsViewMgr(IViewMgr* viewMgr, IDoc* doc, LayoutsFrameFactory
     m_thumbnailsMgr = factory.CreateThumbnailsZoneMgr(this);
     m_frame = factory.CreateLayoutsFrame(this, panelRect, parent);
     RebuildWindow();
-    if (m_frame)
-        m_frame->ShowToolbarLabels(LayoutPrefs::GetBool(PrefId::LayoutsToolbarLabels, true));
 }
 
 LayoutsViewMgr::~LayoutsViewMgr()
@@ -138,6 +137,8 @@ void LayoutsViewMgr::RebuildWindow()
     if (!m_firstBuild)
         m_takeOffMgr->RestoreState(state);
     m_firstBuild = false;
+    // The main view's "Labels on layouts toolbar" rebuilds the window after switching them.
+    m_frame->ShowToolbarLabels(LayoutPrefs::GetBool(PrefId::LayoutsToolbarLabels, true));
 }
 
 void LayoutsViewMgr::AttachPanes()
@@ -231,8 +232,8 @@ void LayoutsViewMgr::Accumulate(const UpdateHint& hint, bool allStale, int sourc
         m_selection.refreshFlags = LayoutsWork::Everything;
         return;
     }
-    const bool diagramTab =
-        LayoutPrefs::GetInt(PrefId::LayoutsTakeOffMode, TakeOffMode::MaterialThickness) == TakeOffMode::SelectedDiagram;
+    const bool diagramTab = LayoutPrefs::GetInt(PrefId::LayoutsTakeOffMode, TakeOffMode::MaterialThickness) ==
+                            TakeOffMode::SelectedDiagram;
     uint32_t& rebuild = m_selection.rebuildFlags;
     uint32_t& refresh = m_selection.refreshFlags;
     if (a & NoticeTree)
@@ -373,7 +374,8 @@ void LayoutsViewMgr::RefreshMainDiagram()
     if (!window || !window->GetSafeHwnd())
         return;
     const auto& copy = m_selection.diagram;
-    window->EnableButtons(copy != nullptr, copy && !copy->IsRotated(), copy != nullptr);
+    window->EnableButtons(copy != nullptr, copy && !copy->IsRotated(), copy != nullptr,
+                          copy && copy->IsFancyAnnotationStyle(), copy != nullptr);
     window->Redraw();
 }
 
@@ -383,7 +385,8 @@ void LayoutsViewMgr::SetStyleIcon()
         return;
     const auto& copy = m_selection.diagram;
     const int style = copy ? copy->GetCurrentGeoStyle() : -1;
-    m_frame->SetStyleIcon(style >= 0 && style < static_cast<int>(std::size(StyleIcons)) ? StyleIcons[style] : 0);
+    m_frame->SetStyleIcon(style >= 0 && style < static_cast<int>(std::size(StyleIcons)) ? StyleIcons[style]
+                                                                                        : 0);
 }
 
 // ---- selection and navigation
@@ -570,7 +573,9 @@ bool LayoutsViewMgr::CanStartManualEdit() const
 
 void LayoutsViewMgr::BeginUnplacedPartDrag()
 {
-    if (!m_selection.diagram || !m_takeOffMgr->GetSelectedUnplacedPart())
+    // A part carried off another diagram stays placed there until it is dropped, so it is in no
+    // list of unplaced parts: the editor carries it.
+    if (!m_selection.diagram || (!m_editor->IsCarrying() && !m_takeOffMgr->GetSelectedUnplacedPart()))
         return;
     m_selection.grabbed = true;
     if (InteractiveDiagramWnd* window = GetDiagramWnd())
@@ -737,7 +742,8 @@ void LayoutsViewMgr::RemoveEmptyDiagram()
     if (!copy || !copy->IsEmpty() || !m_selection.results)
         return;
     DropDrag();
-    Execute(std::make_shared<RemoveEmptyDiagramCmd>(copy->GetStack(), copy->GetCopyIndex(), m_selection.results));
+    Execute(
+        std::make_shared<RemoveEmptyDiagramCmd>(copy->GetStack(), copy->GetCopyIndex(), m_selection.results));
 }
 
 void LayoutsViewMgr::TrackLayoutMenu(const POINT& screenPoint)
@@ -761,7 +767,8 @@ void LayoutsViewMgr::OnDiagramRightClick(const POINT& screenPoint)
     TrackLayoutMenu(screenPoint);
 }
 
-void LayoutsViewMgr::OnThumbnailRightClick(const std::shared_ptr<DisplayDiagram>& copy, const POINT& screenPoint)
+void LayoutsViewMgr::OnThumbnailRightClick(const std::shared_ptr<DisplayDiagram>& copy,
+                                           const POINT& screenPoint)
 {
     if (!copy)
         return;
@@ -778,9 +785,8 @@ void LayoutsViewMgr::ToggleLabelStyle(bool allOfKind)
     {
         CPKRDoc* project = GetProject();
         const auto manager = project ? GetBOMOptMgr(project->GetOptMgr()) : nullptr;
-        const bool sheetGoods =
-            !m_selection.results || !m_selection.results->GetTarget() ||
-            m_selection.results->GetTarget()->GetMaterialKind() == KindSheetGood;
+        const bool sheetGoods = !m_selection.results || !m_selection.results->GetTarget() ||
+                                m_selection.results->GetTarget()->GetMaterialKind() == KindSheetGood;
         if (manager)
             manager->SetFancyAnnotationStyle(sheetGoods, !copy->IsFancyAnnotationStyle());
     }
@@ -831,7 +837,9 @@ void LayoutsViewMgr::QuickPrint(bool labels)
 
 bool LayoutsViewMgr::OnCommand(UINT id)
 {
-    const auto toggle = [](int pref, bool fallback) { LayoutPrefs::SetBool(pref, !LayoutPrefs::GetBool(pref, fallback)); };
+    const auto toggle = [](int pref, bool fallback) {
+        LayoutPrefs::SetBool(pref, !LayoutPrefs::GetBool(pref, fallback));
+    };
     switch (id)
     {
     case LayoutsCmd::Stretch:

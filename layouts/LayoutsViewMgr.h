@@ -86,7 +86,7 @@ public:
     void PinAllInNode(bool pin);
     void PinAllThumbnails(bool pin);
     void RemoveEmptyDiagram();
-    void OnDiagramRightClick(const POINT& screenPoint);
+    void OnDiagramRightClick(const POINT& screenPoint) override;
     void OnThumbnailRightClick(const std::shared_ptr<DisplayDiagram>& copy, const POINT& screenPoint);
     void ToggleLabelStyle(bool allOfKind);
     void OnCopy();
@@ -106,7 +106,7 @@ public:
     Copies GetDisplayedCopies() const;
     bool IsOptimizing() const { return m_optimizing; }
     bool IsIdle() const;
-    bool IsDiagramTakeOffMode() const;
+    bool IsDiagramTakeOffMode() const override;
     bool IsDragging() const;
     bool HasPlacedSelectedPart() const;
     IViewMgr* GetViewMgr() const { return m_viewMgr; }

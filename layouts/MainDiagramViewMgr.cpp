@@ -32,20 +32,28 @@ void MainDiagramViewMgr::OnLButtonDown(unsigned, const POINT& point)
     m_pressedIndex = -1;
     m_dragging = false;
     const auto part = PartAt(diagram, point);
+    // Empty stock leaves the selection as it is.
     if (!part)
-    {
-        m_host->SelectPart(DrawnPart(), IManualEditHost::FromDiagram);
-        m_host->RedrawDiagram();
         return;
-    }
     const auto& parts = diagram->GetCurrentDrawnParts();
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i] == part)
             m_pressedIndex = static_cast<int>(i);
     m_pressPoint = point;
-    m_host->SelectPart(*part, IManualEditHost::FromDiagram);
     m_host->CaptureMouse();
+    if (IsSelected(*part))
+        return;
+    m_host->SelectPart(*part, IManualEditHost::FromDiagram);
     m_host->RedrawDiagram();
+}
+
+bool MainDiagramViewMgr::IsSelected(const DrawnPart& part) const
+{
+    const DrawnPart selected = m_host->GetSelectedPart();
+    if (!part.GetPart() || selected.GetPart() != part.GetPart())
+        return false;
+    // A turned copy is another row only in the list of the shown diagram.
+    return selected.IsRotated() == part.IsRotated() || !m_host->IsDiagramTakeOffMode();
 }
 
 void MainDiagramViewMgr::OnMouseMove(unsigned flags, const POINT& point)

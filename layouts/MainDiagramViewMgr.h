@@ -30,6 +30,9 @@ public:
     bool IsPressed() const { return m_pressedIndex >= 0; }
 
 private:
+    // The part is the selected one: the same part, and the same turn where that makes another row.
+    bool IsSelected(const DrawnPart& part) const;
+
     IManualEditHost* m_host;
     ManualEditMgr* m_editor;
     int m_pressedIndex = -1;

@@ -183,8 +183,13 @@ void ManualEditMgr::EnterDiagram()
     if (!diagram || !m_dragged || !m_geometry || !m_converter)
         return;
     auto part = DrawnPart::FromPart(m_dragged->GetPart());
+    // Preparing runs commands (the pin of the diagram), whose update resets the drag: a part
+    // carried off another diagram must outlive it, or the drop would only add a part with no
+    // copy left to place.
+    auto carried = std::move(m_carried);
     if (!m_host->PrepareForManualEdit(*part))
         return;
+    m_carried = std::move(carried);
     m_host->SelectPart(*part, IManualEditHost::FromDiagram);
     m_mode = PlacingPart;
     m_location = OverDiagram;

@@ -32,6 +32,8 @@ BOOL TakeOffCtrl::Create(CWnd* parent, UINT id)
         return FALSE;
     if (!m_grid->CreateGrid(GridStyle, CRect(), this, GridId))
         return FALSE;
+    if (m_tabFont.CreatePointFont(TabFontSize, TabFontFace))
+        m_tabs->SetFont(&m_tabFont);
     for (int tab = 0; tab < TakeOffMode::Count; ++tab)
         m_tabs->InsertItem(tab, GetResourceText(TabTexts[tab]));
     return TRUE;

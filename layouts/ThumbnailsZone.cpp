@@ -2,12 +2,13 @@
 
 #include "diagrams/DisplayDiagram.h"
 #include "foundation/ResourceText.h"
+#include "foundation/UserPrefsBase.h"
 #include "layouts/LayoutsCommandIds.h"
+#include "layouts/LayoutsIcons.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "layouts/ThumbnailsZoneMgr.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CGdiObject.h"
-#include "shell/CommandIcons.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,15 +22,20 @@ struct ButtonSpec
     int tooltip;
 };
 constexpr ButtonSpec Buttons[ThumbnailsZone::ButtonCount] = {
-    {LayoutsCmd::CheckAll, 3, 3014},
-    {LayoutsCmd::UncheckAll, 30, 3015},
-    {LayoutsCmd::QuickPrint, 62, 3009},
-    {LayoutsCmd::QuickPrintLabels, 89, 3012},
+    {LayoutsCmd::CheckAll, 3, 3014},          {LayoutsCmd::UncheckAll, 30, 3015},
+    {LayoutsCmd::QuickPrint, 62, 3009},       {LayoutsCmd::QuickPrintLabels, 89, 3012},
     {LayoutsCmd::PinAllThumbnails, 121, 247},
 };
 constexpr int LabelLeft = 3;
 constexpr int LabelBottom = 30;
 constexpr int ScrollBarAdjust = 2;
+
+// The printer the quick prints go to, as the print setup names it; empty when none is set.
+CString QuickPrinterName(bool labels)
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    return prefs ? prefs->GetPrintSetup().GetPrinterBlock(labels).device : CString();
+}
 } // namespace
 
 ThumbnailsZone::ThumbnailsZone() : m_panel(nullptr) {}
@@ -49,11 +55,15 @@ BOOL ThumbnailsZone::Create(CWnd* parent, UINT id)
             return FALSE;
         button.SetFlatStyle(TRUE);
         CBitmap icon;
-        PaintCommandIconStrip(icon, {Buttons[i].id}, IconSize);
+        PaintLayoutsIconStrip(icon, {Buttons[i].id}, IconSize);
         button.SetBitmap(CSize(IconSize, IconSize), icon);
     }
     if (!m_labelWnd.Create(L"", WS_CHILD | WS_VISIBLE, CRect(), this, LabelId))
         return FALSE;
+    m_tips.Create(this);
+    for (size_t i = 0; i < std::size(Buttons); ++i)
+        m_tips.AddTool(&m_buttons[i], GetTooltip(Buttons[i].id));
+    m_tips.AddTool(&m_labelWnd, CString());
     m_created = true;
     EnableButtons();
     return TRUE;
@@ -72,6 +82,13 @@ void ThumbnailsZone::SetThumbnails(ThumbsPanel::Thumbnails thumbnails, const CSt
     m_tooltipId = tooltipId;
     if (m_labelWnd.GetSafeHwnd())
         m_labelWnd.SetWindowText(label);
+    if (m_created)
+    {
+        m_tips.UpdateTipText(GetTooltip(LabelId), &m_labelWnd);
+        // The quick prints name the printer they go to, which the print setup may have changed.
+        for (size_t i = 0; i < std::size(Buttons); ++i)
+            m_tips.UpdateTipText(GetTooltip(Buttons[i].id), &m_buttons[i]);
+    }
     EnableButtons();
 }
 
@@ -115,6 +132,10 @@ CString ThumbnailsZone::GetTooltip(UINT controlId) const
     for (const auto& spec : Buttons)
         if (spec.id == controlId)
             text = GetResourceText(spec.tooltip);
+    if (controlId == LayoutsCmd::QuickPrint || controlId == LayoutsCmd::QuickPrintLabels)
+        if (const CString printer = QuickPrinterName(controlId == LayoutsCmd::QuickPrintLabels);
+            !printer.IsEmpty())
+            text += L": " + printer;
     return text.Left(TooltipLength);
 }
 
@@ -146,7 +167,8 @@ void ThumbnailsZone::OnSize(UINT type, int cx, int cy)
     const int buttonHeight = cy < ButtonSize ? 0 : ButtonSize;
     for (size_t i = 0; i < std::size(Buttons); ++i)
         m_buttons[i].MoveWindow(Buttons[i].x, buttonTop, ButtonSize, buttonHeight);
-    m_labelWnd.MoveWindow(LabelLeft, std::max(0, cy - band - LabelBottom), std::max(0, cx - 2 * LabelLeft), band);
+    m_labelWnd.MoveWindow(LabelLeft, std::max(0, cy - band - LabelBottom), std::max(0, cx - 2 * LabelLeft),
+                          band);
 }
 
 BOOL ThumbnailsZone::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -4,6 +4,7 @@
 #include "platform/commandbars/CXTPButton.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/CWnd.h"
+#include "platform/uikit/COXToolTipCtrl.h"
 
 #include <array>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     CString GetLabelText() const { return m_label; }
     // The tooltip of a control of the zone, cut to its length.
     CString GetTooltip(UINT controlId) const;
+    const COXToolTipCtrl& GetToolTips() const { return m_tips; }
+    CStatic& GetLabel() { return m_labelWnd; }
     void CheckAll(bool check);
     void OnChecksChanged();
 
@@ -53,6 +56,7 @@ private:
     ThumbsPanel m_panel;
     std::array<CXTPButton, ButtonCount> m_buttons;
     CStatic m_labelWnd;
+    COXToolTipCtrl m_tips;
     CString m_label;
     int m_tooltipId = 0;
     bool m_created = false;

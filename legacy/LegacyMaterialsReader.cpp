@@ -15,6 +15,9 @@
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
+#include "materials/IDLSC.h"
+#include "materials/IRLSC.h"
+#include "materials/ISGSC.h"
 #include "materials/MaterialFactories.h"
 #include "materials/NMCategory.h"
 #include "materials/RecordCollections.h"
@@ -63,6 +66,15 @@ void ReadCountedList(ArchiveWrapper& ar, std::vector<std::shared_ptr<T>>& list)
 {
     RecordCollections::ReadVectorWith(
         ar, list, [] { return std::make_shared<T>(); }, [&ar](T& record) { record.SerializeLegacyBody(ar); });
+}
+
+// Sheet goods and lumber: the whole old body, with its stock rows, grain and saw setup.
+template <class T, class Make>
+void ReadCountedMilledList(ArchiveWrapper& ar, std::vector<std::shared_ptr<T>>& list, Make make)
+{
+    constexpr bool ReadRowVector = true;
+    RecordCollections::ReadVectorWith(ar, list, make,
+                                      [&ar](T& record) { record.SerializeLegacy(ar, ReadRowVector); });
 }
 
 void ReadCountedNominalSizes(ArchiveWrapper& ar, std::vector<std::shared_ptr<CNominalSize>>& list)
@@ -158,8 +170,56 @@ void MoveBandingOutOfOtherItems(CMaterials& database)
                   [](const auto& material) { return dynamic_cast<CNMBanding*>(material.get()) != nullptr; });
 }
 
+namespace
+{
+// Rows of older files hold copies of their own of their vendor and nominal size: they take the
+// database's vendor of the same name and nominal size of the same thickness where it has one.
+template <class Row>
+void ShareDatabaseRecords(CMaterials& database, Row& row, bool usesNominalSizes)
+{
+    if (const auto vendor = row.GetVendor())
+        if (auto known = database.FindVendor(vendor->GetName()); known && known != vendor)
+            row.SetVendor(known);
+    if (!usesNominalSizes)
+        return;
+    if (const auto size = row.GetNominalSize())
+        if (auto known = database.FindNominalSize(size->GetActualThickness()); known && known != size)
+            row.SetNominalSize(known);
+}
+
+template <class Materials>
+void ShareDatabaseRecords(CMaterials& database, const Materials& materials)
+{
+    for (const auto& material : materials)
+        for (const auto& row : material->GetStockRows())
+            ShareDatabaseRecords(database, *row, material->UsesNominalSizes());
+}
+
+// Other items of older files name their category and carry a vendor of their own.
+void ShareDatabaseRecords(CMaterials& database, CNonMilledMaterial& item)
+{
+    if (const auto vendor = item.GetVendor())
+        if (auto known = database.FindVendor(vendor->GetName()); known && known != vendor)
+            item.SetVendor(known);
+    const auto& category = item.GetCategory();
+    if (!category || category == NMCategoryUnspecified::GetInstance())
+        return;
+    for (const auto& known : database.GetCategoryList())
+        if (known != category && known->GetName().CompareNoCase(category->GetName()) == 0)
+        {
+            item.SetCategory(known);
+            return;
+        }
+}
+} // namespace
+
 void RefreshAfterLoad(CMaterials& database)
 {
+    ShareDatabaseRecords(database, database.GetRoughLumberList());
+    ShareDatabaseRecords(database, database.GetDimLumberList());
+    ShareDatabaseRecords(database, database.GetSheetGoodList());
+    for (const auto& item : database.GetNonMilledList())
+        ShareDatabaseRecords(database, *item);
     database.EnsureUnspecifiedCategory();
     database.RefreshChoices();
 }
@@ -196,9 +256,9 @@ void LegacyMaterialsReader::ReadVersionForm(CMaterials& database, ArchiveWrapper
         SerializeSubAssemblies(ar, stored);
         ConvertCategoryList(database, stored);
         ReadCountedNominalSizes(ar, database.GetNominalSizeList());
-        ReadCountedList(ar, database.GetRoughLumberList());
-        ReadCountedList(ar, database.GetDimLumberList());
-        ReadCountedList(ar, database.GetSheetGoodList());
+        ReadCountedMilledList(ar, database.GetRoughLumberList(), &CreateRoughLumber);
+        ReadCountedMilledList(ar, database.GetDimLumberList(), &CreateDimLumber);
+        ReadCountedMilledList(ar, database.GetSheetGoodList(), &CreateSheetGood);
         ReadCountedOtherItems(ar, database.GetNonMilledList());
         ReadCountedList(ar, database.GetLaborList());
         if (version == BandingListVersion)

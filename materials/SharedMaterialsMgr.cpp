@@ -136,8 +136,20 @@ void SharedMaterialsMgr::DestroyInstance()
 
 void SharedMaterialsMgr::SetMainView(ISharedStateWindow* view)
 {
-    std::lock_guard lock(g_setupMutex);
-    g_mainView = view;
+    {
+        std::lock_guard lock(g_setupMutex);
+        g_mainView = view;
+    }
+    // A client made before the view would post its states nowhere: its watch starts again
+    // with the view (and never outlives the view it posts to).
+    if (auto& instance = Instance())
+    {
+        const bool watching = instance->IsMonitoring();
+        instance->StopMonitoringNetworkStatus();
+        instance->m_mainView = view;
+        if (watching && view)
+            instance->StartMonitoring();
+    }
 }
 
 void SharedMaterialsMgr::SetIdentificationStrings(const CString& first, const CString& second)

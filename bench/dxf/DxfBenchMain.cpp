@@ -1,6 +1,7 @@
 // dxf_bench: the DXF export of a layout of many sheets, each with a grid of parts of which every
 // fourth carries an imported outline, composed and written to a temporary folder.
-// Usage: dxf_bench [sheets] (default 100). The target is under 200 ms for 100 sheets.
+// Usage: [TMPDIR=folder] dxf_bench [sheets] (default 100); the files go below TMPDIR. The target
+// is under 200 ms for 100 sheets.
 
 #include "diagrams/LayoutGeometry.h"
 #include "export/DxfEntities.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@ constexpr int PartsAcross = 8;
 constexpr int PartsUp = 5;
 constexpr int OutlineEvery = 4;
 constexpr int HolesPerOutline = 6;
+constexpr double MillisecondsPerSecond = 1000.0;
 
 class BenchPrefs : public UserPrefsBase
 {
@@ -131,9 +134,14 @@ int main(int argc, char** argv)
     SilentHost host;
     DxfExporter exporter(host, prefs, L"/p/Bench.pkd", diagrams, {L"Bench", L"Client", L"Street", L"Date"});
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     exporter.Run();
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // Each file is written whole and synced before it replaces the old one: on a busy disk the
+    // waits for the syncs outweigh the work, which the processor time shows apart.
+    const double cpuMs =
+        MillisecondsPerSecond * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const size_t written = exporter.GetWrittenFiles().size();
     std::filesystem::remove_all(folder);
     if (written != static_cast<size_t>(sheets))
@@ -141,6 +149,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dxf_bench: %zu of %ld files written\n", written, sheets);
         return 1;
     }
-    std::printf("dxf_bench: %ld sheets, %d parts each: %.1f ms\n", sheets, PartsAcross * PartsUp, ms);
+    std::printf("dxf_bench: %ld sheets, %d parts each: %.1f ms (processor %.1f ms)\n", sheets,
+                PartsAcross * PartsUp, ms, cpuMs);
     return 0;
 }

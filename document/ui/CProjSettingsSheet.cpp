@@ -80,24 +80,10 @@ BOOL CProjSettingsSheet::OnInitDialog()
 {
     const BOOL result = CPropertySheet::OnInitDialog();
     SetWindowText(GetResourceText(CaptionTextId));
-    CWnd* apply = GetDlgItem(ID_APPLY_NOW);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    CWnd* ok = GetDlgItem(IDOK);
-    if (apply && cancel && ok)
-    {
-        CRect applyRect;
-        CRect cancelRect;
-        apply->GetWindowRect(&applyRect);
-        cancel->GetWindowRect(&cancelRect);
-        ScreenToClient(&applyRect);
-        ScreenToClient(&cancelRect);
-        apply->ShowWindow(SW_HIDE);
-        cancel->MoveWindow(&applyRect);
-        ok->MoveWindow(&cancelRect);
-    }
-    if (cancel)
+    HideApplyButton();
+    if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->SetWindowText(GetResourceText(CancelTextId));
-    if (ok)
+    if (CWnd* ok = GetDlgItem(IDOK))
         ok->SetWindowText(GetResourceText(OkTextId));
     if (CWnd* help = GetDlgItem(IDHELP))
         help->SetWindowText(GetResourceText(HelpTextId));

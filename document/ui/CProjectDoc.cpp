@@ -241,7 +241,9 @@ BOOL CProjectDoc::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 BOOL CProjectDoc::DoFileSave()
 {
     IProjectMainView* view = GetMainView();
-    if (IsReadOnlyOrMissing(GetPathName()))
+    // A project converted from an older file is saved through the file dialog, so that the old file
+    // is replaced only when the user chooses it there.
+    if (IsReadOnlyOrMissing(GetPathName()) || m_project->IsConvertedFromOlderFile())
     {
         const BOOL saved = DoSave(nullptr, TRUE);
         if (view)

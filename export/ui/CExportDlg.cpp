@@ -1,5 +1,6 @@
 #include "export/ui/CExportDlg.h"
 
+#include "export/ui/ExportHelpButton.h"
 #include "foundation/ResourceDialogHelpers.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -80,7 +81,7 @@ BOOL CExportDlg::OnInitDialog()
         SetDlgItemText(SectionIds[i], GetResourceText(SectionTexts[i]));
         CheckDlgButton(SectionIds[i], m_sections[static_cast<size_t>(i)] ? BST_CHECKED : BST_UNCHECKED);
     }
-    SetHelpButtonText(*this);
+    SetExportDialogButtons(*this);
     return TRUE;
 }
 

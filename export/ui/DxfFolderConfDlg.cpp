@@ -1,5 +1,6 @@
 #include "export/ui/DxfFolderConfDlg.h"
 
+#include "export/ui/ExportHelpButton.h"
 #include "foundation/ResourceDialogHelpers.h"
 #include "platform/ui/DialogTemplate.h"
 
@@ -54,7 +55,7 @@ BOOL DxfFolderConfDlg::OnInitDialog()
     SetWindowText(m_caption);
     SetDlgItemText(MessageId, m_message);
     SetDlgItemText(CheckId, m_checkText);
-    SetHelpButtonText(*this);
+    SetExportDialogButtons(*this);
     AddChangeSettingsButton();
     return TRUE;
 }

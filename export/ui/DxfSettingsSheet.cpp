@@ -1,5 +1,6 @@
 #include "export/ui/DxfSettingsSheet.h"
 
+#include "export/ui/ExportHelpButton.h"
 #include "foundation/ResourceDialogHelpers.h"
 #include "foundation/ResourceText.h"
 #include "platform/core/DialogIds.h"
@@ -209,25 +210,7 @@ BOOL DxfSettingsSheet::OnInitDialog()
 {
     CPropertySheet::OnInitDialog();
     SetWindowText(GetResourceText(CaptionText));
-    SwapOkCancelOverApply();
-    SetHelpButtonText(*this);
+    HideApplyButton();
+    SetExportDialogButtons(*this);
     return TRUE;
-}
-
-void DxfSettingsSheet::SwapOkCancelOverApply()
-{
-    CWnd* apply = GetDlgItem(ID_APPLY_NOW);
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (!apply || !ok || !cancel)
-        return;
-    CRect applyRect;
-    CRect cancelRect;
-    apply->GetWindowRect(&applyRect);
-    cancel->GetWindowRect(&cancelRect);
-    ScreenToClient(&applyRect);
-    ScreenToClient(&cancelRect);
-    apply->ShowWindow(SW_HIDE);
-    cancel->MoveWindow(&applyRect);
-    ok->MoveWindow(&cancelRect);
 }

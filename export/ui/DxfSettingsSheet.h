@@ -82,8 +82,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void SwapOkCancelOverApply();
-
     UserPrefsBase& m_prefs;
     DxfSettings m_settings;
     DxfGeneralPg m_general;

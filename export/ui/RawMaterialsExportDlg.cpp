@@ -1,5 +1,6 @@
 #include "export/ui/RawMaterialsExportDlg.h"
 
+#include "export/ui/ExportHelpButton.h"
 #include "foundation/ResourceDialogHelpers.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/DialogTemplate.h"
@@ -73,7 +74,7 @@ BOOL RawMaterialsExportDlg::OnInitDialog()
     SetDlgItemText(DecimalInchesId, GetResourceText(DecimalInchesText));
     CheckDlgButton(HeaderId, m_settings.includeHeader ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(DecimalInchesId, m_settings.decimalInches ? BST_CHECKED : BST_UNCHECKED);
-    SetHelpButtonText(*this);
+    SetExportDialogButtons(*this);
     return TRUE;
 }
 

@@ -28,24 +28,6 @@ BOOL NetworkSettingsSheet::OnInitDialog()
     return TRUE;
 }
 
-void NetworkSettingsSheet::HideApplyButton()
-{
-    CWnd* apply = GetDlgItem(ID_APPLY_NOW);
-    CWnd* ok = GetDlgItem(IDOK);
-    CWnd* cancel = GetDlgItem(IDCANCEL);
-    if (!apply || !ok || !cancel)
-        return;
-    CRect applyRect;
-    CRect cancelRect;
-    apply->GetWindowRect(&applyRect);
-    cancel->GetWindowRect(&cancelRect);
-    ScreenToClient(&applyRect);
-    ScreenToClient(&cancelRect);
-    apply->ShowWindow(SW_HIDE);
-    cancel->MoveWindow(&applyRect);
-    ok->MoveWindow(&cancelRect);
-}
-
 bool NetworkSettingsSheetRunner::Show(NetworkSettings& workingCopy, bool editable, bool checkedOutNote)
 {
     NetworkSettingsSheet sheet(editable, checkedOutNote, workingCopy, m_parent);

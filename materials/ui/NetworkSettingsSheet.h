@@ -19,8 +19,6 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    void HideApplyButton();
-
     NetworkSetupPg m_setup;
     NetworkPrefsPg m_prefs;
 };

@@ -256,6 +256,24 @@ void CPropertySheet::OnCancel()
     EndDialog(IDCANCEL);
 }
 
+void CPropertySheet::HideApplyButton()
+{
+    CWnd* apply = GetDlgItem(ID_APPLY_NOW);
+    CWnd* ok = GetDlgItem(IDOK);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    if (!apply || !ok || !cancel)
+        return;
+    CRect applyRect;
+    CRect cancelRect;
+    apply->GetWindowRect(&applyRect);
+    cancel->GetWindowRect(&cancelRect);
+    ScreenToClient(&applyRect);
+    ScreenToClient(&cancelRect);
+    apply->ShowWindow(SW_HIDE);
+    cancel->MoveWindow(&applyRect);
+    ok->MoveWindow(&cancelRect);
+}
+
 void CPropertySheet::OnApplyNow()
 {
     if (CPropertyPage* current = GetPage(m_nActive); current && current->m_hWnd && !current->OnKillActive())

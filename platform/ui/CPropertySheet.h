@@ -53,6 +53,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     virtual void OnApplyNow();
+    // For sheets whose pages take effect only on OK: Apply goes, and Cancel and OK close up to the
+    // right edge where Apply and Cancel stood.
+    void HideApplyButton();
 
 private:
     BOOL ActivatePage(int nPage);

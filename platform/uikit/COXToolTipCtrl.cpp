@@ -9,8 +9,13 @@ IMPLEMENT_DYNAMIC(COXToolTipCtrl, CWnd)
 
 BOOL COXToolTipCtrl::Create(CWnd* pParentWnd)
 {
-    // The tips are the tools' own; this window only gives the control a handle and an owner.
-    return CreateEx(0, nullptr, L"", WS_CHILD, CRect(), pParentWnd, 0);
+    // The tips are the tools' own; this window only gives the control a handle and an owner. It
+    // is hidden for good: a child not hidden outright would show with a parent shown later, a
+    // blank box over the parent's corner.
+    if (!CreateEx(0, nullptr, L"", WS_CHILD, CRect(), pParentWnd, 0))
+        return FALSE;
+    ShowWindow(SW_HIDE);
+    return TRUE;
 }
 
 BOOL COXToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText)

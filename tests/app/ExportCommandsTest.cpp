@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 // Columns of the export's list: type, name, has grain, nominal value, nominal text, width.
@@ -185,7 +187,12 @@ TEST(ExportCommands, RawMaterialsSectionsHoldEveryMaterialsRowsUnderItsNameAndKi
     at += db->GetDimLumberList().size();
     EXPECT_EQ(sections[at][0], TextRow{db->GetSheetGoodList().front()->GetName() + L" (Sheet Goods)"});
     at += db->GetSheetGoodList().size();
-    EXPECT_EQ(sections[at], TextRows{TextRow{L"Edge Banding"}});
+    // The banding: its title, the banding grid's heading and a line for every banding material.
+    ASSERT_EQ(sections[at].size(), 2 + db->GetBandingList().size());
+    EXPECT_EQ(sections[at][0], TextRow{L"Edge Banding"});
+    EXPECT_EQ(sections[at][1].front(), CString(L"Banding Material"));
+    for (size_t i = 0; i < db->GetBandingList().size(); ++i)
+        EXPECT_EQ(sections[at][2 + i].front(), db->GetBandingList()[i]->GetName()) << i;
     ++at;
     if (!db->GetCategoryList().empty())
     {
@@ -206,4 +213,34 @@ TEST(ExportCommands, RawMaterialsSectionsHoldEveryMaterialsRowsUnderItsNameAndKi
     ASSERT_EQ(read.size(), lines);
     EXPECT_EQ(read[0][0], ToUtf8(sections[0][0][0]));
     EXPECT_EQ(read[sections[0].size()], std::vector<std::string>{" "});
+}
+
+// The banding section lists the bandings by name, as the Raw Materials tab sorts them, whatever
+// order the database holds them in.
+TEST(ExportCommands, TheBandingSectionListsTheBandingsByName)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    MaterialsBase* db = GetMaterialsDatabase();
+    ASSERT_NE(db, nullptr);
+    auto& bandings = db->GetBandingList();
+    ASSERT_GE(bandings.size(), 2u);
+    std::vector<CString> names;
+    for (const auto& banding : bandings)
+        names.push_back(banding->GetName());
+    std::sort(names.begin(), names.end(),
+              [](const CString& a, const CString& b) { return a.CompareNoCase(b) < 0; });
+    ASSERT_NE(names.front(), names.back());
+    std::sort(bandings.begin(), bandings.end(),
+              [](const auto& a, const auto& b) { return a->GetName().CompareNoCase(b->GetName()) > 0; });
+
+    std::vector<TextRows> sections;
+    ExportCommands::BuildMaterialsExportSections(sections);
+    const auto banding = std::find_if(sections.begin(), sections.end(), [](const TextRows& s) {
+        return s.front() == TextRow{L"Edge Banding"};
+    });
+    ASSERT_NE(banding, sections.end());
+    ASSERT_EQ(banding->size(), 2 + names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ((*banding)[2 + i].front(), names[i]) << i;
 }

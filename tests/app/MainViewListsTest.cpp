@@ -1,6 +1,7 @@
 #include "tests/app/RunningProgram.h"
 #include "tests/common/DialogChecks.h"
 
+#include "app/MainImportView.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMViewMgr.h"
 #include "commands/CmdHistory.h"
@@ -13,9 +14,17 @@
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
 #include "grids/GridStateFile.h"
+#include "grids/ImWizItem.h"
 #include "grids/ui/CNotesEditDlg.h"
+#include "import/ParsedFieldRecord.h"
+#include "import/PartsImportEngine.h"
+#include "layouts/CTakeOffGDM.h"
+#include "layouts/LayoutsPanel.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
+#include "layouts/LayoutsViewMgr.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CClipboard.h"
+#include "platform/ui/CMenu.h"
 #include "project/CPartID.h"
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
@@ -35,6 +44,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -258,6 +268,16 @@ TEST_F(MainViewLists, ADozenPartsInTheMainWindow)
     EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-parts.png")));
 }
 
+namespace
+{
+// The take-off list of the program's Layouts tab.
+LayoutsTakeOffListMgr* TakeOffList(RunningProgram& program)
+{
+    auto* layouts = dynamic_cast<LayoutsPanel*>(program.view->GetManager()->GetPanel(ViewType::Layouts));
+    return layouts && layouts->GetController() ? &layouts->GetController()->GetTakeOffMgr() : nullptr;
+}
+} // namespace
+
 TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
 {
     int description = CPartrixGDM::DescriptionCol;
@@ -276,6 +296,11 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
         ASSERT_TRUE(parts->GetColumn(description)->IsDisplayed());
         parts->ToggleColumn(description, true);
         ASSERT_FALSE(parts->GetColumn(description)->IsDisplayed());
+        // The take-off list's Info column is shown on request only.
+        LayoutsTakeOffListMgr* takeOff = TakeOffList(program);
+        ASSERT_NE(takeOff, nullptr);
+        ASSERT_FALSE(takeOff->IsInfoColumn());
+        takeOff->ToggleInfoColumn();
         BOMViewMgr* bills = program.view->GetManager()->GetBOMViewMgr();
         ASSERT_NE(bills, nullptr);
         for (int grid = 0; grid < GridState::BOMGridCount; ++grid)
@@ -300,6 +325,8 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
     EXPECT_TRUE(GridState::Load(path, stored)) << "the whole file reads back";
     ASSERT_EQ(stored.read[GridState::Grid::PartsList].size(), static_cast<size_t>(CPartrixGDM::ColumnCount));
     EXPECT_TRUE(stored.read[GridState::Grid::PartsList][static_cast<size_t>(description)].hidden);
+    ASSERT_EQ(stored.read[GridState::Grid::TakeOff].size(), static_cast<size_t>(CTakeOffGDM::ColumnCount));
+    EXPECT_FALSE(stored.read[GridState::Grid::TakeOff][static_cast<size_t>(CTakeOffGDM::InfoColumn)].hidden);
     {
         RunningProgram program;
         ASSERT_TRUE(program.started);
@@ -307,6 +334,9 @@ TEST(MainViewGridState, AColumnHiddenInOneRunIsHiddenInTheNext)
         ASSERT_NE(parts, nullptr);
         EXPECT_FALSE(parts->GetColumn(description)->IsDisplayed()) << "read back at the next start";
         parts->ToggleColumn(description, false);
+        LayoutsTakeOffListMgr* takeOff = TakeOffList(program);
+        ASSERT_NE(takeOff, nullptr);
+        EXPECT_TRUE(takeOff->IsInfoColumn()) << "the take-off list's columns too";
         // After a reset of the file the next start has the built-in layouts.
         std::error_code error;
         std::filesystem::remove(std::filesystem::path(path.GetString()), error);
@@ -358,6 +388,13 @@ TEST_F(MainViewLists, TheListCommandsAreOnOnlyWhenTheSelectionAndTheTabLetThemWo
         {"copy, layouts tab without its window", ViewType::Layouts, {1}, CmdId::Copy, false},
         {"paste, layouts tab", ViewType::Layouts, {}, CmdId::Paste, false},
         {"group edit is not in the program yet", ViewType::Parts, {0, 1}, CmdId::GroupEdit, false},
+        {"move up, the middle row", ViewType::Parts, {1}, CmdId::MoveUp, true},
+        {"move up, the first row", ViewType::Parts, {0}, CmdId::MoveUp, false},
+        {"move up, two rows", ViewType::Parts, {1, 2}, CmdId::MoveUp, false},
+        {"move down, the middle row", ViewType::Parts, {1}, CmdId::MoveDown, true},
+        {"move down, the last row", ViewType::Parts, {2}, CmdId::MoveDown, false},
+        {"move down, nothing selected", ViewType::Parts, {}, CmdId::MoveDown, false},
+        {"move up, layouts tab", ViewType::Layouts, {1}, CmdId::MoveUp, false},
     };
     for (const Case& c : cases)
     {
@@ -405,6 +442,89 @@ TEST_F(MainViewLists, CopyPasteDuplicateAndDeleteAreUndoableStepsOfTheList)
     EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Top")) << "pasted before the selected row";
 }
 
+TEST_F(MainViewLists, MoveUpAndDownAreUndoableStepsAndALockedProjectKeepsItsOrder)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPart(L"Top", 12, 24, 1);
+    AddPart(L"Back", 20, 30, 1);
+    auto order = [this] {
+        std::vector<CString> names;
+        for (size_t i = 0; i < PartCount(); ++i)
+            names.push_back(Part(i)->GetOwnDescription());
+        return names;
+    };
+    Select({2});
+    program.Run(CmdId::MoveUp);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Side", L"Back", L"Top"}));
+    EXPECT_TRUE(Enabled(CmdId::MoveUp)) << "the moved row stays selected and can go on up";
+    program.Run(CmdId::MoveUp);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Back", L"Side", L"Top"}));
+    EXPECT_FALSE(Enabled(CmdId::MoveUp)) << "the first row";
+    program.Run(CmdId::Undo);
+    program.Run(CmdId::Undo);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Side", L"Top", L"Back"}));
+
+    auto& laborGrid = static_cast<CUGRowMode&>(program.view->GetGrid(ViewType::Labor));
+    program.view->GetManager()->SelectView(ViewType::Labor);
+    for (const wchar_t* name : {L"Assembly", L"Finish"})
+    {
+        auto* labor = new CLaborPart();
+        labor->SetDescription(name);
+        labor->SetComponent(project->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CLaborPart>>(std::vector<CLaborPart*>{labor}));
+    }
+    laborGrid.ClearSelections();
+    laborGrid.SelectWholeRow(0);
+    ASSERT_TRUE(Enabled(CmdId::MoveDown));
+    program.Run(CmdId::MoveDown);
+    EXPECT_EQ(project->GetLaborParts().GetParts()[0]->GetOwnDescription(), CString(L"Finish"));
+
+    program.view->GetManager()->SelectView(ViewType::Parts);
+    Lock();
+    Select({1});
+    program.Run(CmdId::MoveDown);
+    EXPECT_EQ(order(), (std::vector<CString>{L"Side", L"Top", L"Back"}));
+    EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
+}
+
+TEST_F(MainViewLists, ThePartsImportTakesTheOtherItemsAndLaborTargetsFromTheListsColumns)
+{
+    const PartsImportTarget target = program.view->GetManager()->GetImportView().GetImportTarget();
+    struct Case
+    {
+        const char* list;
+        const ImportFieldMap& fields;
+        std::vector<int> ids;
+        const wchar_t* quantityCaption;
+        const wchar_t* materialCaption;
+    };
+    const Case cases[] = {
+        {"labor", target.laborFields, {1, 2, 5, 6, 11, 12, 60, 61}, L"Hours", L"Labor Type"},
+        {"other items", target.otherItemFields, {1, 2, 5, 6, 11, 12, 60, 61}, L"Quantity", L"Item"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<int> ids;
+        for (const auto& [id, field] : c.fields)
+            ids.push_back(id);
+        ASSERT_EQ(ids, c.ids) << c.list;
+        EXPECT_EQ(c.fields.at(6)->GetCaption(), CString(c.quantityCaption)) << c.list;
+        EXPECT_EQ(c.fields.at(12)->GetCaption(), CString(c.materialCaption)) << c.list;
+        EXPECT_FALSE(c.fields.at(11)->IsEnabled()) << c.list << ": the material type only decides the kind";
+        EXPECT_TRUE(c.fields.at(11)->GetCaption().IsEmpty()) << c.list;
+    }
+
+    ImWizItem item;
+    ParsedFieldRecord cells;
+    program.view->DescribeLaborColumns(item, cells);
+    ASSERT_EQ(cells.GetCellCount(), item.GetFields().size());
+    const CParseField& notes = cells.GetCell(cells.GetCellCount() - 1);
+    EXPECT_EQ(notes.m_text, CString(L"Notes"));
+    EXPECT_EQ(static_cast<int>(notes.m_number), 61);
+    EXPECT_EQ(notes.m_hidden, 1u) << "the notes column is never shown";
+    EXPECT_EQ(cells.GetCell(0).m_column, 0) << "Item ID is the first column shown";
+}
+
 TEST_F(MainViewLists, InsertFromAnotherTabAddsAPartOnThePartsTab)
 {
     AddPart(L"Side", 10, 20, 2);
@@ -443,6 +563,45 @@ TEST_F(MainViewLists, TheNoteCommandsEditTheSelectedPartsNoteInTheNotesEditor)
     EXPECT_TRUE(Part(1)->GetNotes().IsEmpty());
     program.Run(CmdId::Undo);
     EXPECT_EQ(Part(1)->GetNotes(), CString(L"Edge grain, both faces"));
+}
+
+TEST_F(MainViewLists, TheRowMenuOffersTheWindowsPanelCommandsAsTheWindowDoes)
+{
+    AddPart(L"Side", 10, 20, 2);
+    AddPanel(L"Top panel", 20, 30, 1);
+    CPartrixGDM* list = program.view->GetPartsGDM();
+    auto enabled = [this](int item) {
+        CMenu* menu = PartsGrid().GetPopupMenu();
+        return menu != nullptr &&
+               (menu->GetMenuState(static_cast<UINT>(item), MF_BYCOMMAND) & MF_GRAYED) == 0;
+    };
+    struct Case
+    {
+        long row;
+        int item;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {0, PartRowMenu::InsertPanel, true},     {0, PartRowMenu::ConvertToPanel, true},
+        {0, PartRowMenu::EditPanel, false},      {1, PartRowMenu::EditPanel, true},
+        {1, PartRowMenu::ConvertToPanel, false}, {0, PartRowMenu::GroupEdit, false},
+        {0, PartRowMenu::JumpToDiagram, false},
+    };
+    for (const Case& c : cases)
+    {
+        Select({});
+        ASSERT_TRUE(list->OnContextMenuStart(Position(CPartrixGDM::DescriptionCol), c.row, UG_GRID));
+        EXPECT_EQ(enabled(c.item), c.enabled) << "row " << c.row << ", item " << c.item;
+    }
+
+    Select({});
+    ASSERT_TRUE(list->OnContextMenuStart(Position(CPartrixGDM::DescriptionCol), 0, UG_GRID));
+    AnswerNextDialog([](CDialog& dialog) { FinishPanelWizard(dialog); });
+    list->OnContextMenuCommand(0, 0, UG_GRID, PartRowMenu::ConvertToPanel);
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_TRUE(Part(0)->IsGluedUpPanel()) << "the clicked part became a panel";
+    program.Run(CmdId::Undo);
+    EXPECT_FALSE(Part(0)->IsGluedUpPanel());
 }
 
 TEST_F(MainViewLists, RenumberFollowsTheOrderShownAndALockedProjectKeepsItsNumbers)

@@ -120,8 +120,8 @@ TEST(Startup, AFirstStartMakesThePreferencesAndTheDatabaseInTheUsersFolder)
     const std::string log = ReadText(logFile).substr(logged);
     std::size_t at = 0;
     for (const char* line : {"App Startup", "kv 12.5.3", "Factories initialized", "User Prefs initialized",
-                             "Shared settings mgr loaded", "Materials loaded.", "ExitInstance",
-                             "Before StopMonitoringNetworkStatus", "Called StoreIfDirty"})
+                             "Localizable prefs loaded", "Shared settings mgr loaded", "Materials loaded.",
+                             "ExitInstance", "Before StopMonitoringNetworkStatus", "Called StoreIfDirty"})
     {
         at = log.find(line, at);
         EXPECT_NE(at, std::string::npos) << line << " is logged, in its order";

@@ -1,6 +1,10 @@
 #include "app/ViewMgr.h"
 #include "commands/UpdateHint.h"
+#include "export/DelimitedText.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/ResourceText.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/CFileDialog.h"
 #include "shell/IMainPanel.h"
 #include "shell/MainPanelFactories.h"
 #include "tests/app/FakeView.h"
@@ -244,7 +248,9 @@ TEST(ViewMgr, PrintablesOfUnservedSectionsRaiseTheirErrors)
         EXPECT_THROW(f.manager->GetReportPrintable(subSection), std::out_of_range) << subSection;
 }
 
-TEST(ViewMgr, TheOwnFileCheckSeesThroughOtherSpellingsOfThePath)
+// The file dialogs refuse the open project's own file, with the message, however the path to it
+// is spelt; a name that differs only in letter case is another file.
+TEST(ViewMgr, TheFileDialogsRefuseTheProjectsOwnFileHoweverItIsSpelt)
 {
     TempFolder folder;
     const std::filesystem::path project = folder.Path() / "Kitchen.pkd";
@@ -252,6 +258,10 @@ TEST(ViewMgr, TheOwnFileCheckSeesThroughOtherSpellingsOfThePath)
     std::filesystem::create_directories(folder.Path() / "sub");
     std::filesystem::create_symlink(project, folder.Path() / "link.pkd");
     const CString projectPath(project.wstring().c_str());
+    FakeView view;
+    ViewMgr::Services services;
+    services.projectPath = [projectPath] { return projectPath; };
+    ViewMgr manager(&view, nullptr, nullptr, services);
     const struct
     {
         std::filesystem::path chosen;
@@ -264,9 +274,22 @@ TEST(ViewMgr, TheOwnFileCheckSeesThroughOtherSpellingsOfThePath)
         {folder.Path() / "kitchen.pkd", false},
         {folder.Path() / "Other.pkd", false},
     };
+    constexpr int OwnFileText = 4137;
     for (const auto& c : cases)
-        EXPECT_EQ(ViewMgr::IsSameFile(CString(c.chosen.wstring().c_str()), projectPath), c.same) << c.chosen;
-    EXPECT_FALSE(ViewMgr::IsSameFile(projectPath, CString()));
+    {
+        CScriptedPromptProvider prompts;
+        CPromptProviderScope scope(&prompts);
+        const CString chosen(c.chosen.wstring().c_str());
+        CFileDialog::ScriptAnswers({chosen});
+        CString path;
+        EXPECT_EQ(manager.AskFileName(true, 0, PrefId::FolderExport, path), !c.same) << c.chosen;
+        ASSERT_EQ(prompts.GetQuestions().size(), c.same ? 1u : 0u) << c.chosen;
+        if (c.same)
+            EXPECT_EQ(prompts.GetQuestions()[0].text, GetResourceText(OwnFileText));
+        else
+            EXPECT_EQ(path, chosen);
+    }
+    EXPECT_FALSE(IsOpenProjectFile(projectPath, CString())) << "an unsaved project has no file to refuse";
 }
 
 TEST(ViewMgr, CancellingTheCloseQuestionKeepsTheProject)

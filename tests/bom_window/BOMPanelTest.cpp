@@ -17,7 +17,10 @@
 #include "materials/BandingInfo.h"
 #include "materials/BandingStockData.h"
 #include "materials/IBandingMaterial.h"
+#include "materials/IDLSC.h"
+#include "materials/ISGSC.h"
 #include "materials/NMCategory.h"
+#include "materials/SimpleBanding.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CClipboard.h"
 #include "project/CMilledPart.h"
@@ -27,9 +30,11 @@
 #include "reports/BandingBOM.h"
 #include "reports/BandingBOMLineItem.h"
 #include "reports/CostPriceDTO.h"
+#include "reports/DLBOMLineItem.h"
 #include "reports/IOptimizedMaterialBOM.h"
 #include "reports/LaborBOM.h"
 #include "reports/NonMilledBOM.h"
+#include "reports/SGBOMLineItem.h"
 #include "reports/StockBOMs.h"
 
 #include <tuple>
@@ -555,4 +560,100 @@ TEST_F(BOMPanelTest, NewAndOpenShowTheBillsOfTheProjectNowOpen)
         panel->SelectSubTab(index);
         EXPECT_EQ(bills.GetGrid(index)->GetNumberRows(), 0) << index;
     }
+}
+
+TEST_F(BOMPanelTest, EveryCellOfTheStockAndBandingBillsIsTheModelsRow)
+{
+    prefs->switches[PrefId::PickListProRateCosts] = false;
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    BOMViewMgr& bills = *panel->GetViewMgr();
+    const auto quantity = [](double value) { return FormatNumber(value, 0, true); };
+
+    // Sheet goods and dimensioned lumber: every row of every material bill, in bill order.
+    TextRows sheets;
+    const auto& sheetBill = *Bills().GetSheetGoodsBOM();
+    for (size_t m = 0; m < sheetBill.GetCount(); ++m)
+    {
+        const auto material = sheetBill.GetLineItemAt(m);
+        for (size_t r = 0; r < material->GetLineItemCount(); ++r)
+        {
+            const auto row = material->GetLineItemAt(r);
+            const auto stock = std::dynamic_pointer_cast<SGBOMLineItem>(row)->GetStockRow();
+            sheets.push_back({material->GetName(), row->GetSizeText(), stock->GetWidth().Format(),
+                              stock->GetLength().Format(), row->GetUnitCost().FormatText(),
+                              row->GetUnitsText(), quantity(row->GetQuantity()),
+                              quantity(row->GetFromInventory()), quantity(row->GetToBuy()),
+                              row->GetCost().FormatText(), row->GetVendorText(), row->GetBinText()});
+        }
+    }
+    TextRows lumber;
+    const auto& lumberBill = *Bills().GetDimLumberBOM();
+    for (size_t m = 0; m < lumberBill.GetCount(); ++m)
+    {
+        const auto material = lumberBill.GetLineItemAt(m);
+        for (size_t r = 0; r < material->GetLineItemCount(); ++r)
+        {
+            const auto row = material->GetLineItemAt(r);
+            const auto stock = std::dynamic_pointer_cast<DLBOMLineItem>(row)->GetStockRow();
+            lumber.push_back({material->GetName(), L" " + row->GetSizeText(), stock->GetWidth().Format(),
+                              stock->GetNominalWidth().Format(), stock->GetLength().Format(),
+                              row->GetUnitCost().FormatText(), row->GetUnitsText(),
+                              quantity(row->GetQuantity()), quantity(row->GetFromInventory()),
+                              quantity(row->GetToBuy()), row->GetCost().FormatText(), row->GetVendorText(),
+                              row->GetBinText()});
+        }
+    }
+    TextRows banded;
+    for (const auto& row : Bills().GetBandingBOM()->GetLineItems())
+        banded.push_back({row->GetName(), row->GetUnitCost().FormatText(), row->GetUnitsText(),
+                          FormatNumber(row->GetLength(), 2, true), row->GetCost().FormatText(),
+                          row->GetVendorText(), row->GetBinText()});
+    // The model's rows are the kitchen worked out by hand: three birch sheets and one of MDF, 48 by
+    // 96, one pine board.
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0][6], CString(L"3"));
+    EXPECT_EQ(sheets[0][9], Money(3 * 84.00));
+    EXPECT_EQ(sheets[1][9], Money(38.00));
+    EXPECT_EQ(sheets[0][2], CDimension::FromInches(48).Format());
+    EXPECT_EQ(sheets[0][3], CDimension::FromInches(96).Format());
+    ASSERT_EQ(lumber.size(), 1u);
+    EXPECT_EQ(lumber[0][10], Money(26.00));
+    ASSERT_EQ(banded.size(), 1u);
+
+    for (const auto& [subTab, expected] :
+         {std::pair{BOMViewMgr::SheetGoods, sheets}, std::pair{BOMViewMgr::DimLumber, lumber},
+          std::pair{BOMViewMgr::Banding, banded}})
+    {
+        panel->SelectSubTab(subTab);
+        const TextRows shown = Shown(*bills.GetGrid(subTab));
+        EXPECT_EQ(TextRows(shown.begin() + 1, shown.end()), expected) << subTab;
+    }
+}
+
+TEST_F(BOMPanelTest, TheKitchensTotalIsTheHandFigureWithItsBanding)
+{
+    // 770 inches of birch veneer banding over 28 edges, 19.56 m at the database's price: $4.30.
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    const TextRows summary = Shown(*panel->GetViewMgr()->GetGrid(BOMViewMgr::CostSummary));
+    ASSERT_EQ(summary.size(), 9u);
+    EXPECT_EQ(summary[4][1], Money(4.30));
+    EXPECT_EQ(summary[8][1], Money(678.30));
+}
+
+TEST_F(BOMPanelTest, BandingWithoutAMaterialNameIsNotSpecified)
+{
+    // The primary banding of a new project has no name until one is chosen; reopened, the same
+    // edges bear the default banding, named Not Specified: both read the same.
+    auto row = std::make_shared<BandingBOMLineItem>(CreateSimpleBanding());
+    row->SetLength(2.5);
+    Bills().GetBandingBOM()->AddOrMergeLineItem(row);
+    auto panel = MakePanel();
+    panel->Show(SW_SHOW);
+    panel->SelectSubTab(BOMViewMgr::Banding);
+    const TextRows shown = Shown(*panel->GetViewMgr()->GetGrid(BOMViewMgr::Banding));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(Column(shown, 0), (std::vector<CString>{banding->GetName(), GetResourceText(4548)}));
+    EXPECT_EQ(GetResourceText(4548), CString(L"Not Specified"));
 }

@@ -330,3 +330,34 @@ TEST_F(ReportsWindowTest, NewAndOpenShowTheBandingOfTheProjectNowOpen)
     EXPECT_EQ(window->GetBandingRequirementsGrid()->GetNumberRows(), 0);
     EXPECT_EQ(window->GetBandingPartDetailsGrid()->GetNumberRows(), 0);
 }
+
+TEST_F(ReportsWindowTest, ALockedProjectShowsTheReportsOfItsStoredBills)
+{
+    {
+        HeadlessProgress progress;
+        ASSERT_TRUE(OptimizeTargets(*doc, -1, progress));
+    }
+    ASSERT_TRUE(doc->Lock());
+    const auto stored = StatsReportBuilder::BuildMaterialsSummary(*Manager().GetBOM());
+    ASSERT_FALSE(stored->Rows.empty());
+    ASSERT_TRUE(doc->Save(folder.File("locked.pkd")));
+
+    CPKRDoc reopened(OptimizationManagerServices());
+    ASSERT_FALSE(reopened.Open(folder.File("locked.pkd")).failed);
+    ASSERT_TRUE(reopened.IsLocked());
+    viewMgr.doc = &reopened;
+    // The maker the program registers: no window document here, and a locked project needs no run.
+    auto panel = MakeReportsPanel(&viewMgr, &reopened);
+    panel->Create(parent.get(), viewMgr.rect);
+    panel->OnDocumentUpdate(FullHint, false);
+    panel->Show(SW_SHOW);
+    auto& window = static_cast<ReportsViewMgr&>(*panel);
+    EXPECT_FALSE(window.IsNoticeShown());
+    EXPECT_EQ(Shown(*window.GetStatsGrid()), Expected(*StatsReportBuilder::MakeSummaryMeta(), *stored));
+
+    window.SelectPage(ReportsViewMgr::BandingPage);
+    CTreeCtrl& tree = *window.GetTree();
+    ASSERT_NE(tree.GetChildItem(tree.GetRootItem()), nullptr);
+    EXPECT_EQ(tree.GetItemText(tree.GetChildItem(tree.GetRootItem())), banding->GetName());
+    EXPECT_EQ(window.GetBandingRequirementsGrid()->GetNumberRows(), 4);
+}

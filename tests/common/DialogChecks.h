@@ -98,6 +98,16 @@ inline bool IsControl(const QWidget* widget)
            widget->inherits("QAbstractSpinBox");
 }
 
+// A Help button that is there with its text but cannot be pressed.
+inline void ExpectHelpShownButDisabled(CWnd& dialog, int id)
+{
+    CWnd* help = dialog.GetDlgItem(id);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(TextOf(dialog, id), CString(L"Help"));
+    EXPECT_TRUE(IsShown(dialog, id));
+    EXPECT_FALSE(help->IsWindowEnabled());
+}
+
 // What a person would see: every shown control lies inside the window that holds it, overlaps no
 // other shown control there and has room for its whole text. The picture is saved for a look.
 inline void ExpectLaidOutWell(CWnd& dialog, const char* pictureName)

@@ -6,8 +6,10 @@
 #include "materials/IBandingMaterial.h"
 #include "project/CMilledPart.h"
 #include "project/CPartBanding.h"
+#include "project/DxfDrawing.h"
 
 #include <memory>
+#include <vector>
 
 // The sheet good test parts are cut from: no part padding, so rough sizes are the sizes given.
 inline const std::shared_ptr<CSheetGoodEx>& TestSheetMaterial()
@@ -51,4 +53,23 @@ inline void BandEdgeByRole(CMilledPart& part, int edge, int mode)
     else
         choice.SetSecondary();
     part.GetOwnBanding().SetEdge(edge, choice);
+}
+
+// A line of an outline; what it draws does not matter to the tests that need a part with one.
+class StubDxfEntity : public Dxf::DxfEntity
+{
+public:
+    std::shared_ptr<DxfEntity> Clone() const override { return std::make_shared<StubDxfEntity>(); }
+    int GetKind() const override { return 0; }
+    void Serialize(ArchiveWrapper&) override {}
+    void StoreValues(std::vector<CParseField>&) const override {}
+    bool LoadValues(const std::vector<CParseField>&, size_t&) override { return true; }
+};
+
+// The outline takes the part's size as it is now.
+inline void GiveOutline(CMilledPart& part)
+{
+    DxfDrawing outline;
+    outline.AddEntity(std::make_shared<StubDxfEntity>());
+    part.SetDxfOutline(outline);
 }

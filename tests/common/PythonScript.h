@@ -42,6 +42,21 @@ inline PythonRun RunPython(const TempFolder& folder, const std::string& script,
     return result;
 }
 
+// The opening of every ezdxf check: the DXF file named first is read with ezdxf's recovery and
+// audited; any audit error is printed and ends the script with status 3. What follows sees doc
+// and msp (the model space).
+inline const std::string EzdxfAuditedOpen = R"PY(
+import sys, os
+from ezdxf import recover
+from ezdxf.bbox import extents
+doc, auditor = recover.readfile(sys.argv[1])
+if auditor.has_errors:
+    for e in auditor.errors:
+        print('ERROR', e.message)
+    sys.exit(3)
+msp = doc.modelspace()
+)PY";
+
 // The rows of a delimited file as Python's csv module reads them (UTF-8, a byte-order mark
 // allowed), each field as UTF-8 bytes.
 inline std::vector<std::vector<std::string>>

@@ -1,33 +1,10 @@
 #include "tests/common/DiagramFixtures.h"
 
 #include "diagrams/LayoutGeometry.h"
-#include "project/DxfDrawing.h"
 
 #include <gtest/gtest.h>
 
 using namespace LayoutGeometry;
-
-namespace
-{
-// A line of an outline; what it draws does not matter here.
-class Entity : public Dxf::DxfEntity
-{
-public:
-    std::shared_ptr<DxfEntity> Clone() const override { return std::make_shared<Entity>(); }
-    int GetKind() const override { return 0; }
-    void Serialize(ArchiveWrapper&) override {}
-    void StoreValues(std::vector<CParseField>&) const override {}
-    bool LoadValues(const std::vector<CParseField>&, size_t&) override { return true; }
-};
-
-// The outline takes the part's size as it is now.
-void GiveOutline(CMilledPart& part)
-{
-    DxfDrawing outline;
-    outline.AddEntity(std::make_shared<Entity>());
-    part.SetDxfOutline(outline);
-}
-}
 
 TEST(LayoutGeometry, TheRecordOfACopyOfFourIdenticalDiagrams)
 {

@@ -33,6 +33,17 @@ TEST(DelimitedText, FieldsAreQuotedWhenTheyWouldOtherwiseBeMisread)
     EXPECT_EQ(JoinDelimitedFields({}, L","), CString());
 }
 
+// The row takes the source's text of each column in the order of the list, after what it held.
+TEST(DelimitedText, ColumnTextsAreAppendedInTheListsOrder)
+{
+    TextRow row{L"first"};
+    AppendColumnTexts(row, {12, 11, 12, 99},
+                      [](int id) { return id == 99 ? CString() : CString(std::to_wstring(id)); });
+    EXPECT_EQ(row, (TextRow{L"first", L"12", L"11", L"12", L""}));
+    AppendColumnTexts(row, {}, [](int) { return CString(L"never"); });
+    EXPECT_EQ(row.size(), 5u);
+}
+
 TEST(DelimitedText, SectionsAreFollowedByThreeBlankLines)
 {
     TempFolder folder;

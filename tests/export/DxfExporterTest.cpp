@@ -249,3 +249,13 @@ TEST_F(DxfExport, ResettingTheSettingsKeepsTheFolder)
     settings.Save(prefs);
     EXPECT_EQ(prefs.writes, 0);
 }
+
+// Text 5235 is the translated caption of File, Export DXF: the message of an export that stopped
+// part way has a text of its own, so that a translated menu never shows it.
+TEST(DxfExportTexts, ThePartialExportMessageIsNotTheCommandsCaptionText)
+{
+    constexpr int ExportDxfCaptionText = 5235;
+    EXPECT_NE(DxfExporter::PartialExportText, ExportDxfCaptionText);
+    EXPECT_EQ(GetResourceText(ExportDxfCaptionText).Find(L"layout diagrams were exported"), -1);
+    EXPECT_EQ(GetResourceText(DxfExporter::PartialExportText).Find(L"Only %1 of the %2 layout diagrams"), 0);
+}

@@ -26,16 +26,7 @@ public:
     std::vector<CString> messages;
 };
 
-const char* AuditScript = R"PY(
-import sys, ezdxf
-from ezdxf import recover
-from ezdxf.bbox import extents
-doc, auditor = recover.readfile(sys.argv[1])
-if auditor.has_errors:
-    for e in auditor.errors:
-        print('ERROR', e.message)
-    sys.exit(3)
-msp = doc.modelspace()
+const std::string AuditScript = EzdxfAuditedOpen + R"PY(
 counts = {}
 layers = set()
 for e in msp:

@@ -55,15 +55,7 @@ public:
     std::vector<CString> messages;
 };
 
-const char* LayersScript = R"PY(
-import sys
-from ezdxf import recover
-doc, auditor = recover.readfile(sys.argv[1])
-if auditor.has_errors:
-    for e in auditor.errors:
-        print('ERROR', e.message)
-    sys.exit(3)
-msp = doc.modelspace()
+const std::string LayersScript = EzdxfAuditedOpen + R"PY(
 print('LAYERS', ' '.join(sorted({e.dxf.layer for e in msp})))
 print('COLORS', ' '.join(sorted({'%s=%d' % (e.dxf.layer, e.dxf.color) for e in msp.query('POLYLINE')})))
 )PY";
@@ -270,4 +262,23 @@ TEST(DxfFolderPrompt, AnswersOkCancelOrChangeSettingsWithTheBoxState)
                   c.answer);
         EXPECT_EQ(remember, c.checked);
     }
+}
+
+// The program has no help viewer: the sheet's and the prompt's Help buttons are there, with their
+// text, but cannot be pressed.
+TEST_F(DxfSettingsSheetTest, HelpIsShownButCannotBePressed)
+{
+    Scripted<DxfSettingsSheet> sheet(prefs);
+    sheet.steps = {[](auto& s) {
+        ExpectHelpShownButDisabled(s, IDHELP);
+        Click(s, IDCANCEL);
+    }};
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+
+    Scripted<DxfFolderConfDlg> prompt(CString(L"DXF Export"), CString(L"Remember"), CString(L"Folder"));
+    prompt.steps = {[](auto& d) {
+        ExpectHelpShownButDisabled(d, DxfFolderConfDlg::HelpId);
+        Click(d, IDCANCEL);
+    }};
+    EXPECT_EQ(prompt.DoModal(), IDCANCEL);
 }

@@ -89,3 +89,14 @@ TEST(GridTextExportDialog, EachDelimiterWritesAFileCsvReadsBackToTheSameFields)
             << c.name;
     }
 }
+
+// The program has no help viewer: Help is there, with its text, but cannot be pressed.
+TEST(GridTextExportDialog, HelpIsShownButCannotBePressed)
+{
+    Scripted<CExportDlg> dialog;
+    dialog.steps = {[](auto& d) {
+        ExpectHelpShownButDisabled(d, CExportDlg::HelpId);
+        Click(d, IDCANCEL);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}

@@ -189,6 +189,17 @@ protected:
     int opened = 0;
 };
 
+// The program has no help viewer: Help is there, with its text, but cannot be pressed.
+TEST(RawMaterialsExportDialog, HelpIsShownButCannotBePressed)
+{
+    Scripted<RawMaterialsExportDlg> dialog;
+    dialog.steps = {[](auto& d) {
+        ExpectHelpShownButDisabled(d, RawMaterialsExportDlg::HelpId);
+        Click(d, IDCANCEL);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
 TEST_F(MaterialsExportCommandTest, ChosenKindsReachTheFileAndPythonReadsBackTheSameFields)
 {
     ScriptDialog(LaborBit, true, IDOK);

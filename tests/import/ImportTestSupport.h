@@ -73,6 +73,7 @@ public:
         args.source = std::make_shared<LinesSource>(lines);
         args.target.doc = doc.get();
         args.target.materials = GetMaterialsDatabase();
+        args.target.laborFields = laborFields;
         args.format = format;
         report = std::make_shared<PartsImportReportingTool>();
         report->SetLogFolder(folder.Folder());
@@ -84,6 +85,8 @@ public:
 
     TempFolder folder;
     std::unique_ptr<CPKRDoc> doc;
+    // The labor list's target fields as the list describes them; the built-in ones when empty.
+    ImportFieldMap laborFields;
     std::shared_ptr<PartsImportReportingTool> report;
     CScriptedPromptProvider prompts;
     CPromptProviderScope promptScope{&prompts};

@@ -186,6 +186,42 @@ TEST(PartsImportEngine, TheMaterialTypeDecidesWhichKindALineBecomes)
         << log;
 }
 
+TEST(PartsImportEngine, LaborLinesTakeTheFieldsTheLaborListOffers)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::MaterialKind, 5);
+    ImportFixture::Map(*format, PartsTargetField::MaterialName, 6);
+    const std::vector<CString> lines = {L"Sanding,1.5,,,,Labor,Finish sanding"};
+    // A list without an hours column: the line's hours are not its to take.
+    fixture.laborFields = BuildListTargetFields(
+        {{PartsTargetField::Description, L"Task"}, {PartsTargetField::MaterialName, L"Labor Type"}});
+    ASSERT_EQ(fixture.Run(lines, format), IImportEngine::Imported);
+    ASSERT_EQ(fixture.doc->GetLaborParts().GetParts().size(), 1u);
+    const CLaborPart* labor = fixture.doc->GetLaborParts().GetParts()[0];
+    EXPECT_EQ(labor->GetOwnDescription(), L"Sanding");
+    EXPECT_EQ(labor->GetMaterialName(), L"Finish sanding");
+    EXPECT_NE(labor->GetAmount(), 1.5);
+    EXPECT_EQ(fixture.laborFields.at(PartsTargetField::Description)->GetColumn(), 0u)
+        << "the list's own fields are left as they were; the engine maps a copy";
+    EXPECT_TRUE(fixture.laborFields.at(PartsTargetField::Description)->UsesDefault());
+}
+
+TEST(PartsTargetFields, AListsColumnsEndWithTheKindOnlyMaterialType)
+{
+    const ImportFieldMap fields = BuildListTargetFields({{1, L"Item ID"}, {6, L"Hours"}});
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields.at(6)->GetCaption(), CString(L"Hours"));
+    EXPECT_TRUE(fields.at(6)->IsEnabled());
+    EXPECT_TRUE(fields.at(6)->UsesDefault());
+    EXPECT_FALSE(fields.at(PartsTargetField::MaterialKind)->IsEnabled());
+    EXPECT_TRUE(fields.at(PartsTargetField::MaterialKind)->GetCaption().IsEmpty());
+    // The built-in labor fields are the same shape.
+    const ImportFieldMap builtIn = BuildLaborTargetFields();
+    EXPECT_EQ(builtIn.at(6)->GetCaption(), CString(L"Hours"));
+    EXPECT_FALSE(builtIn.at(PartsTargetField::MaterialKind)->IsEnabled());
+}
+
 TEST(PartsImportEngine, FourBandingColumnsAndZeroCopiesFollowTheirOptions)
 {
     ImportFixture fixture;

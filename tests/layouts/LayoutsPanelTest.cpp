@@ -16,16 +16,21 @@
 #include "shell/ViewType.h"
 // Qt last: its keywords clash with the task library's names.
 #include "platform/ui/CClipboard.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWnd.h"
 #include "tests/common/UiTestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QToolTip>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -398,4 +403,134 @@ TEST_F(LayoutsPanelTest, TheWindowTakesEveryKey)
 {
     EXPECT_EQ(layouts->GetDiagramWnd()->SendMessage(WM_GETDLGCODE) & DLGC_WANTALLKEYS,
               static_cast<LRESULT>(DLGC_WANTALLKEYS));
+}
+
+// The bar's two buttons stand side by side above the spin, none covering another, each with its
+// own picture and its tool tip; the label button is pressed in while the shown diagram has the
+// banded labels, and a click on it changes that.
+TEST_F(LayoutsPanelTest, TheBarsButtonsLieSideBySideWithTheirPicturesAndTips)
+{
+    InteractiveDiagramWnd& window = *layouts->GetDiagramWnd();
+    const auto placeOf = [](CWnd& control) { return pkui::GetWidget(&control)->geometry(); };
+    const QRect turn = placeOf(window.GetTurnButton());
+    const QRect label = placeOf(window.GetLabelButton());
+    const QRect spin = placeOf(window.GetSpin());
+    const int barTop = WindowSize().cy - InteractiveDiagramWnd::GetBarHeight() - 2;
+    EXPECT_EQ(turn, QRect(2, barTop, 27, 27));
+    EXPECT_EQ(label, QRect(29, barTop, 27, 27));
+    EXPECT_EQ(spin, QRect(11, WindowSize().cy - 20, 35, 18));
+    EXPECT_FALSE(turn.intersects(label)) << "the turn button leaves the label button free";
+    EXPECT_FALSE(turn.intersects(spin));
+    EXPECT_FALSE(label.intersects(spin));
+    const CRect area = window.GetDiagramArea();
+    EXPECT_LE(area.bottom, std::min({turn.top(), label.top(), spin.top()}))
+        << "the diagram stays above the bar";
+
+    for (CXTPButton* button : {&window.GetTurnButton(), &window.GetLabelButton()})
+    {
+        auto* shown = qobject_cast<QAbstractButton*>(pkui::GetWidget(button));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->text().isEmpty()) << "a picture, not a word that does not fit";
+        EXPECT_FALSE(shown->icon().isNull());
+        EXPECT_TRUE(shown->isCheckable());
+        EXPECT_TRUE(shown->isEnabled());
+    }
+    EXPECT_EQ(pkui::GetWidget(&window.GetTurnButton())->toolTip(), QStringLiteral("Turn Diagram"));
+    EXPECT_EQ(
+        pkui::GetWidget(&window.GetLabelButton())->toolTip(),
+        QStringLiteral("Toggle labeling style. Ctrl-click to change all diagrams of this material type."));
+    CString tip;
+    window.GetToolTips().GetText(tip, &window.GetTurnButton());
+    EXPECT_EQ(tip, CString(L"Turn Diagram"));
+    EXPECT_EQ(InteractiveDiagramWnd::GetTooltip(InteractiveDiagramWnd::SpinId), CString());
+    EXPECT_FALSE(pkui::GetWidget(&window.GetToolTips())->isVisible()) << "no blank box over the diagram";
+    // The pointer resting on the turn button shows its tip.
+    QWidget* turnWidget = pkui::GetWidget(&window.GetTurnButton());
+    QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), turnWidget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(turnWidget, &rest);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Turn Diagram"));
+    QToolTip::hideText();
+
+    // The bar as a person sees it, four times its size.
+    const QImage image = Repaint();
+    const QRect bar(0, barTop - 4, 80, WindowSize().cy - barTop + 4);
+    image.copy(bar)
+        .scaled(bar.size() * 4)
+        .save(QStringLiteral(PK_TEST_BINARY_DIR "/layouts_diagram_bar.png"));
+
+    const auto copy = layouts->GetCurrentDiagram();
+    const bool fancy = copy->IsFancyAnnotationStyle();
+    EXPECT_EQ(window.GetLabelButton().GetChecked() != FALSE, fancy);
+    widget->window()->activateWindow();
+    QApplication::processEvents();
+    window.GetLabelButton().SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &window.GetLabelButton());
+    window.SendMessage(WM_COMMAND, InteractiveDiagramWnd::LabelButtonId, 0);
+    EXPECT_EQ(CWnd::GetFocus(), &window) << "the keys go to the diagram again";
+    EXPECT_NE(copy->IsFancyAnnotationStyle(), fancy);
+    EXPECT_EQ(window.GetLabelButton().GetChecked() != FALSE, !fancy);
+    EXPECT_EQ(window.GetTurnButton().GetChecked() != FALSE, !copy->IsRotated());
+}
+
+// A right click on the shown sheet opens the Layout menu for it; on the bar or beside the sheet
+// (its dimensions) it opens none.
+TEST_F(LayoutsPanelTest, OnlyTheSheetItselfHasTheLayoutMenu)
+{
+    const auto rightClick = [this](const QPoint& point) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                            Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        QApplication::processEvents();
+    };
+    const CRect sheet = layouts->GetDiagramWnd()->GetPainter()->GetInnerRect();
+    ASSERT_FALSE(sheet.IsRectEmpty());
+    CMenu::ScriptChoices({0, 0});
+    rightClick(QPoint(WindowSize().cx - 5, WindowSize().cy - 5));
+    rightClick(QPoint(sheet.left - 3, sheet.CenterPoint().y));
+    EXPECT_EQ(layouts->GetContextDiagram(), nullptr) << "no menu";
+
+    const auto shown = layouts->GetCurrentDiagram();
+    CMenu::ScriptChoices({LayoutsCmd::MenuManual});
+    rightClick(QPoint(sheet.CenterPoint().x, sheet.CenterPoint().y));
+    EXPECT_EQ(layouts->GetContextDiagram(), shown);
+    EXPECT_EQ(shown->GetCurrentGeoStyle(), 5) << "Manual Edit chosen from the menu";
+    CMenu::ScriptChoices({});
+}
+
+// A click on a part selects it; a click on empty stock leaves the selection as it was, and so does
+// a second click on the selected part.
+TEST_F(LayoutsPanelTest, AClickOnEmptyStockKeepsTheSelection)
+{
+    const CRect sheet = layouts->GetDiagramWnd()->GetPainter()->GetInnerRect();
+    const auto part = PartOfShown(0);
+    ASSERT_NE(part, nullptr);
+    const auto click = [this](const CPoint& p) {
+        Mouse(QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, QPoint(p.x, p.y), Qt::NoButton);
+        QApplication::processEvents();
+    };
+    click(part->GetScreenRect().CenterPoint());
+    ASSERT_EQ(layouts->GetSelectedPart().GetPart(), part->GetPart());
+    // A point of the sheet that no part covers.
+    CPoint empty(-1, -1);
+    for (int y = sheet.top + 2; y < sheet.bottom - 2 && empty.x < 0; y += 4)
+        for (int x = sheet.left + 2; x < sheet.right - 2 && empty.x < 0; x += 4)
+        {
+            bool covered = false;
+            for (const auto& drawn : layouts->GetCurrentDiagram()->GetCurrentDrawnParts())
+                covered = covered || drawn->GetScreenRect().PtInRect(CPoint(x, y));
+            if (!covered)
+                empty = CPoint(x, y);
+        }
+    ASSERT_GE(empty.x, 0) << "the first sheet has waste";
+    click(empty);
+    EXPECT_EQ(layouts->GetSelectedPart().GetPart(), part->GetPart()) << "empty stock keeps the selection";
+    click(part->GetScreenRect().CenterPoint());
+    EXPECT_EQ(layouts->GetSelectedPart().GetPart(), part->GetPart());
+    EXPECT_FALSE(layouts->IsPartGrabbed()) << "a click is no drag";
+    ExpectSound("after the clicks");
 }

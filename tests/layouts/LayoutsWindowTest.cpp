@@ -7,6 +7,7 @@
 #include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/MilledPartFacts.h"
 #include "foundation/PreferenceIds.h"
+#include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
 #include "grids/ui/CUGRowMode.h"
 #include "layouts/CTakeOffGDM.h"
@@ -15,28 +16,43 @@
 #include "layouts/LayoutsCommandIds.h"
 #include "layouts/LayoutsContent.h"
 #include "layouts/LayoutsFrame.h"
+#include "layouts/LayoutsIcons.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsTreeMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "layouts/MainDiagramPainter.h"
+#include "layouts/MainDiagramViewMgr.h"
+#include "layouts/ManualEditMgr.h"
 #include "layouts/TakeOffCtrl.h"
 #include "layouts/TakeOffMode.h"
 #include "layouts/ThumbnailsZone.h"
 #include "layouts/ThumbnailsZoneMgr.h"
+#include "layouts/ThumbsPanel.h"
 #include "optimize_manager/OptimizationResults.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "platform/commandbars/CXTPControl.h"
+#include "platform/commandbars/CXTPControls.h"
+#include "platform/commandbars/CXTPToolBar.h"
+#include "platform/core/CArchive.h"
+#include "platform/core/CException.h"
+#include "platform/core/CFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CMenu.h"
+#include "platform/uikit/CTabCtrl.h"
 // Qt last: its keywords clash with the task library's names.
+#include "platform/ui/QtConvert.h"
 #include "platform/ui/QtGdi.h"
 #include "platform/ui/QtWnd.h"
 #include "tests/common/UiTestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,7 +112,8 @@ protected:
     std::vector<HTREEITEM> TargetItems()
     {
         std::vector<HTREEITEM> targets;
-        for (HTREEITEM root : {layouts->GetTreeMgr().GetSheetGoodsRoot(), layouts->GetTreeMgr().GetDimLumberRoot()})
+        for (HTREEITEM root :
+             {layouts->GetTreeMgr().GetSheetGoodsRoot(), layouts->GetTreeMgr().GetDimLumberRoot()})
             for (HTREEITEM material : Children(root))
                 for (HTREEITEM target : Children(material))
                     targets.push_back(target);
@@ -105,11 +122,11 @@ protected:
 
     void Click(QWidget* widget, const QPoint& point, Qt::MouseButton button = Qt::LeftButton)
     {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
-                          button, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                          button, button, Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)), button,
-                            Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(point), widget->mapToGlobal(QPointF(point)),
+                            button, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &release);
         // Menu choices come as posted commands.
         QApplication::processEvents();
@@ -162,7 +179,8 @@ TEST_F(LayoutsWindowTest, ShowingTheTabOnAnOutOfDateProjectOptimizesItAndShowsTh
     bool extraShelfShown = false;
     for (const auto& copy : layouts->GetDisplayedCopies())
         for (const auto& drawn : copy->GetCurrentDrawnParts())
-            extraShelfShown = extraShelfShown || MilledPartFacts::GetDescription(drawn->GetPart()) == L"Extra shelf";
+            extraShelfShown =
+                extraShelfShown || MilledPartFacts::GetDescription(drawn->GetPart()) == L"Extra shelf";
     EXPECT_TRUE(extraShelfShown) << "the sheets of the new run";
 
     // Up to date now: showing again runs nothing.
@@ -232,7 +250,8 @@ TEST_F(LayoutsWindowTest, ChoosingATreeNodeDrivesTheThumbnailsAndTheMainDiagram)
     ASSERT_GT(layouts->GetThumbnailsMgr().GetThumbnailCount(), 1);
     ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
     const auto second = strip.GetThumbnails()[1];
-    Click(pkui::GetWidget(&strip), QPoint(second->Rect.CenterPoint().x, second->Rect.CenterPoint().y - strip.GetScrollPosition()));
+    Click(pkui::GetWidget(&strip),
+          QPoint(second->Rect.CenterPoint().x, second->Rect.CenterPoint().y - strip.GetScrollPosition()));
     EXPECT_EQ(layouts->GetDiagramIndex(), 1);
     EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), layouts->GetResults()->GetDiagramStacks()[1]);
 }
@@ -267,7 +286,8 @@ TEST_F(LayoutsWindowTest, PinAndUnpinFromTheTree)
     ASSERT_NE(layouts->GetSelection().material, nullptr);
     for (const auto& results : Manager().GetResults(false))
         for (const auto& stack : results->GetDiagramStacks())
-            EXPECT_EQ(stack->IsPinned(), results->GetTarget()->GetMaterial() == layouts->GetSelection().material);
+            EXPECT_EQ(stack->IsPinned(),
+                      results->GetTarget()->GetMaterial() == layouts->GetSelection().material);
     EXPECT_EQ(pinnedOf(true).first, 0) << "the pine is left alone";
 
     // Unpin All on the Sheet Goods root unpins every sheet.
@@ -353,8 +373,9 @@ TEST_F(LayoutsWindowTest, TakeOffColumnsSortByWhatTheyShow)
         int mode;
         const char* name;
     };
-    for (const Tab tab : {Tab{TakeOffMode::MaterialThickness, "material"}, Tab{TakeOffMode::SelectedDiagram, "diagram"},
-                          Tab{TakeOffMode::UnplacedParts, "unplaced"}})
+    for (const Tab tab :
+         {Tab{TakeOffMode::MaterialThickness, "material"}, Tab{TakeOffMode::SelectedDiagram, "diagram"},
+          Tab{TakeOffMode::UnplacedParts, "unplaced"}})
     {
         SCOPED_TRACE(tab.name);
         takeOff.SetMode(tab.mode);
@@ -386,7 +407,8 @@ TEST_F(LayoutsWindowTest, TakeOffColumnsSortByWhatTheyShow)
                     if ((a.m_flags & CParseField::NumberFlag) && grid.GetColumn(column)->GetFieldId() == 6 &&
                         tab.mode != TakeOffMode::MaterialThickness)
                     {
-                        EXPECT_EQ(a.m_text, CString(std::to_wstring(static_cast<long long>(a.m_number)).c_str()));
+                        EXPECT_EQ(a.m_text,
+                                  CString(std::to_wstring(static_cast<long long>(a.m_number)).c_str()));
                     }
                 }
             }
@@ -448,8 +470,8 @@ TEST_F(LayoutsWindowTest, TheFrameInBothArrangements)
         bool tall;
         const char* file;
     };
-    for (const Arrangement arrangement : {Arrangement{false, "layouts_frame_wide.png"},
-                                          Arrangement{true, "layouts_frame_tall.png"}})
+    for (const Arrangement arrangement :
+         {Arrangement{false, "layouts_frame_wide.png"}, Arrangement{true, "layouts_frame_tall.png"}})
     {
         SCOPED_TRACE(arrangement.file);
         LayoutPrefs::SetBool(PrefId::LayoutsLargeScreen, arrangement.tall);
@@ -491,7 +513,8 @@ TEST_F(LayoutsWindowTest, StylesFromTheToolBarAndTheContextMenu)
     const size_t entries = GetCmdHistory().GetEntries().size();
     CMenu::ScriptChoices({LayoutsCmd::MenuManual});
     Click(pkui::GetWidget(&strip),
-          QPoint(other->Rect.CenterPoint().x, other->Rect.CenterPoint().y - strip.GetScrollPosition()), Qt::RightButton);
+          QPoint(other->Rect.CenterPoint().x, other->Rect.CenterPoint().y - strip.GetScrollPosition()),
+          Qt::RightButton);
     EXPECT_EQ(layouts->GetContextDiagram(), other->Diagram);
     EXPECT_EQ(other->Diagram->GetCurrentGeoStyle(), 5) << "Manual Edit";
     EXPECT_TRUE(other->Diagram->IsStackPinned()) << "the first hand layout pins its stack";
@@ -506,4 +529,326 @@ TEST_F(LayoutsWindowTest, StylesFromTheToolBarAndTheContextMenu)
     EXPECT_EQ(layouts->GetCurrentDiagram()->GetCurrentGeoStyle(), 5);
     QApplication::processEvents();
     EXPECT_EQ(layouts->GetFrame()->GetStyleIconCommand(), LayoutsCmd::StyleManual);
+}
+
+// The thumbnails' buttons show their pictures and tell what they do as tool tips, the quick
+// prints with the printer they go to; the packing strategy's label explains itself the same way.
+TEST_F(LayoutsWindowTest, TheThumbnailsButtonsAndLabelTellWhatTheyDo)
+{
+    PrintSetupSettings& setup = UserPrefsBase::GetInstance()->GetPrintSetup();
+    const PrintSetupSettings kept = setup;
+    setup.documentPrinter.device = L"Shop Laser";
+    setup.labelsPrinter.device = L"";
+    ShowPanel();
+    ThumbnailsZone& zone = *layouts->GetThumbnailsMgr().GetZone();
+    ASSERT_FALSE(zone.GetPanel().GetThumbnails().empty());
+    const QString expected[ThumbnailsZone::ButtonCount] = {
+        QStringLiteral("Check All"), QStringLiteral("Uncheck All"),
+        QStringLiteral("Quick Print checked layouts: Shop Laser"),
+        QStringLiteral("Quick Print part labels for checked layouts"),
+        QStringLiteral("Pin All. Ctrl-click to Unpin All.")};
+    for (int i = 0; i < ThumbnailsZone::ButtonCount; ++i)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(pkui::GetWidget(&zone.GetButton(i)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), expected[i]);
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_TRUE(HasLayoutsIcon(static_cast<UINT>(zone.GetButton(i).GetDlgCtrlID())))
+            << "a picture of its own";
+    }
+    EXPECT_EQ(zone.GetLabelText().Find(L"Packing Strategy: "), 0);
+    const QString strategyTip = pkui::GetWidget(&zone.GetLabel())->toolTip();
+    EXPECT_FALSE(strategyTip.isEmpty());
+    EXPECT_LE(strategyTip.size(), ThumbnailsZone::TooltipLength);
+    EXPECT_EQ(strategyTip, pkui::ToQString(zone.GetTooltip(ThumbnailsZone::LabelId)));
+    EXPECT_FALSE(pkui::GetWidget(&zone.GetToolTips())->isVisible()) << "no blank box over the thumbnails";
+    setup = kept;
+
+    // Every button of the tool bar, its style items and the diagrams' menu has a picture of its own.
+    for (const UINT id : LayoutsCmd::ToolBarButtons)
+        EXPECT_TRUE(HasLayoutsIcon(id)) << id;
+    for (const UINT id : LayoutsCmd::StyleItems)
+        EXPECT_TRUE(HasLayoutsIcon(id)) << id;
+    for (const UINT id : LayoutsCmd::MenuItems)
+        EXPECT_TRUE(HasLayoutsIcon(id)) << id;
+    GrabFrame("layouts_toolbar.png");
+}
+
+// In the Selected Diagram tab the size cell that holds a part's length as it lies on the shown
+// sheet is bold (final cut and rough alike), whether the sheet is turned or not; the other tabs
+// have no bold cells.
+TEST_F(LayoutsWindowTest, TheDiagramTabShowsEachPartsLengthInBold)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    const auto cell = [&](int column, long row) {
+        CUGCell c;
+        EXPECT_EQ(grid.GetCell(column, row, &c), 0);
+        return c;
+    };
+    const auto bold = [](const CUGCell& c) { return c.GetFont() >= 0 && c.GetParam() == 1; };
+    takeOff.SetMode(TakeOffMode::SelectedDiagram);
+    for (const bool turn : {false, true})
+    {
+        SCOPED_TRACE(turn ? "turned" : "as laid out");
+        if (turn)
+            layouts->ToggleTurn();
+        ASSERT_GE(takeOff.GetRows().size(), 1u);
+        for (long row = 0; row < static_cast<long>(takeOff.GetRows().size()); ++row)
+        {
+            const CMilledPart* part = takeOff.GetRows()[static_cast<size_t>(row)]->Part;
+            struct Pair
+            {
+                int width, length;
+                CString lengthText;
+            };
+            for (const Pair& pair : {Pair{CTakeOffGDM::FinalWidthColumn, CTakeOffGDM::FinalLengthColumn,
+                                          MilledPartFacts::GetFinalLength(part).Format()},
+                                     Pair{CTakeOffGDM::RoughWidthColumn, CTakeOffGDM::RoughLengthColumn,
+                                          MilledPartFacts::GetRoughLengthText(part)}})
+            {
+                const CUGCell width = cell(pair.width, row);
+                const CUGCell length = cell(pair.length, row);
+                EXPECT_NE(bold(width), bold(length)) << "one cell of the pair is bold";
+                EXPECT_EQ((bold(width) ? width : length).GetText(), pair.lengthText) << "the part's length";
+            }
+        }
+    }
+    GrabFrame("layouts_takeoff_diagram_tab.png");
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    for (long row = 0; row < static_cast<long>(takeOff.GetRows().size()); ++row)
+        for (const int column : {CTakeOffGDM::FinalWidthColumn, CTakeOffGDM::FinalLengthColumn})
+            EXPECT_FALSE(bold(cell(column, row)));
+}
+
+// The take-off list's columns in the grid state form: what is stored reads back onto a list whose
+// columns were changed since; a cut-off record fails with the archive's error and leaves the
+// columns as they were; the tab's own columns stay the tab's.
+TEST_F(LayoutsWindowTest, TheTakeOffColumnsAreKeptInTheGridStateForm)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    takeOff.ToggleInfoColumn();
+    takeOff.ToggleRoughDims();
+    grid.ToggleColumn(CTakeOffGDM::DescriptionColumn, true);
+    const auto stored = takeOff.CaptureColumnState();
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        takeOff.SerializeColumnState(ar);
+        ar.Close();
+    }
+    const std::vector<BYTE> bytes = file.GetData();
+    ASSERT_FALSE(bytes.empty());
+
+    takeOff.ToggleInfoColumn();
+    takeOff.ToggleRoughDims();
+    grid.ToggleColumn(CTakeOffGDM::DescriptionColumn, false);
+    ASSERT_NE(takeOff.CaptureColumnState(), stored);
+    const auto changed = takeOff.CaptureColumnState();
+    {
+        CMemFile cut(bytes.data(), static_cast<UINT>(bytes.size() / 2));
+        CArchive ar(&cut, CArchive::load);
+        EXPECT_THROW(takeOff.SerializeColumnState(ar), CArchiveException);
+    }
+    EXPECT_EQ(takeOff.CaptureColumnState(), changed) << "a cut-off record changes nothing";
+    {
+        CMemFile whole(bytes.data(), static_cast<UINT>(bytes.size()));
+        CArchive ar(&whole, CArchive::load);
+        takeOff.SerializeColumnState(ar);
+    }
+    EXPECT_EQ(takeOff.CaptureColumnState(), stored);
+    EXPECT_TRUE(takeOff.IsInfoColumn());
+    EXPECT_FALSE(takeOff.IsRoughDims());
+    EXPECT_FALSE(grid.GetColumn(CTakeOffGDM::DescriptionColumn)->IsDisplayed());
+
+    // The grid state file's record: the skip reasons belong to the unplaced tab whatever it says.
+    auto record = takeOff.CaptureColumnState();
+    ASSERT_EQ(record.size(), static_cast<size_t>(takeOff.GetColumnCount()));
+    record[CTakeOffGDM::SkipReasonColumn].hidden = false;
+    int shown = 0;
+    for (const auto& column : record)
+        shown += column.position >= 0 ? 1 : 0;
+    record[CTakeOffGDM::SkipReasonColumn].position = shown;
+    EXPECT_TRUE(takeOff.ApplyColumnState(record));
+    EXPECT_FALSE(grid.GetColumn(CTakeOffGDM::SkipReasonColumn)->IsDisplayed());
+}
+
+// The list printed beside a diagram: a copy over the printing side's rows with the shown list's
+// columns and sort, in the Selected Diagram tab whatever tab is shown, for the diagram given.
+TEST_F(LayoutsWindowTest, ThePrintCopyListsTheDiagramsPartsWithTheShownColumns)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    takeOff.ToggleInfoColumn();
+    grid.SortByColumn(CTakeOffGDM::DescriptionColumn, 2);
+    const auto copy = layouts->GetCurrentDiagram();
+    ASSERT_NE(copy, nullptr);
+
+    std::vector<std::unique_ptr<TAKEOFFITEM>> owned;
+    CTakeOffGDM::RowList rows;
+    const auto printable = grid.CreatePrintCopy(rows, copy);
+    ASSERT_NE(printable, nullptr);
+    auto* printed = dynamic_cast<CTakeOffGDM*>(printable.get());
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->GetMode(), TakeOffMode::SelectedDiagram);
+    EXPECT_EQ(grid.GetMode(), TakeOffMode::MaterialThickness) << "the list shown keeps its tab";
+    EXPECT_EQ(printed->GetDisplayedDiagram(), copy);
+    EXPECT_EQ(printed->GetSortColumn(), CTakeOffGDM::DescriptionColumn);
+    EXPECT_EQ(printed->GetSortDirection(), 2);
+    EXPECT_TRUE(printed->IsInfoColumnShown());
+    EXPECT_FALSE(printed->GetColumn(CTakeOffGDM::DiagramListColumn)->IsDisplayed())
+        << "the diagram tab's columns";
+    EXPECT_EQ(printable->GetRowCount(), 0);
+    EXPECT_EQ(takeOff.GetPrintable().GetRowCount(), static_cast<long>(takeOff.GetRows().size()))
+        << "the list shown prints its own rows";
+
+    // The printing side fills the rows with the diagram's parts and sorts again.
+    for (const auto& drawn : copy->GetCurrentDrawnParts())
+    {
+        const auto same = std::find_if(rows.begin(), rows.end(), [&](const TAKEOFFITEM* row) {
+            return row->Part == drawn->GetPart() && (row->IsRotated != 0) == drawn->IsRotated();
+        });
+        if (same != rows.end())
+        {
+            ++(*same)->Count;
+            continue;
+        }
+        owned.push_back(std::make_unique<TAKEOFFITEM>(TAKEOFFITEM{drawn->GetPart(), 1, drawn->IsRotated()}));
+        rows.push_back(owned.back().get());
+    }
+    ASSERT_GE(rows.size(), 2u);
+    printable->Resort();
+    EXPECT_EQ(printed->GetSortDirection(), 2);
+    EXPECT_EQ(printable->GetRowCount(), static_cast<long>(rows.size()));
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GE(CellLooks::CompareTexts(MilledPartFacts::GetDescription(rows[i - 1]->Part),
+                                          MilledPartFacts::GetDescription(rows[i]->Part)),
+                  0)
+            << "descending by description";
+    CUGCell heading;
+    printable->GetCell(CTakeOffGDM::CopiesColumn, -1, &heading);
+    EXPECT_EQ(heading.GetText(), CString(L"Copies in Layout"));
+    CUGCell description;
+    EXPECT_EQ(printable->GetCell(CTakeOffGDM::DescriptionColumn, 0, &description), 0);
+    EXPECT_EQ(description.GetText(), MilledPartFacts::GetDescription(rows.front()->Part));
+}
+
+// The take-off list sizes its columns as the grid settings say, when they change and in a window
+// built again.
+TEST_F(LayoutsWindowTest, TheTakeOffColumnsFollowTheGridSettingsFitMode)
+{
+    ShowPanel();
+    const auto grid = layouts->GetFrame()->GetTakeOffControl()->GetGrid();
+    EXPECT_EQ(grid->GetColumnSizingMode(), ColumnSizing::FitToWindow);
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::None);
+    panel->ApplyGridSettings();
+    EXPECT_EQ(grid->GetColumnSizingMode(), ColumnSizing::None);
+    layouts->RebuildWindow();
+    EXPECT_EQ(layouts->GetFrame()->GetTakeOffControl()->GetGrid()->GetColumnSizingMode(), ColumnSizing::None);
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow);
+}
+
+// The window built again after the main view switched the tool bar's labels or the large-screen
+// arrangement shows them as switched.
+TEST_F(LayoutsWindowTest, ARebuiltWindowTakesTheToolBarLabelsAsSet)
+{
+    ShowPanel();
+    const auto styles = [this] {
+        std::set<int> found;
+        CXTPControls* controls = layouts->GetFrame()->GetToolBar()->GetControls();
+        for (int i = 0; i < controls->GetCount(); ++i)
+            found.insert(controls->GetAt(i)->GetStyle());
+        return found;
+    };
+    EXPECT_EQ(styles(), std::set<int>{xtpButtonIconAndCaptionBelow});
+    LayoutPrefs::SetBool(PrefId::LayoutsToolbarLabels, false);
+    layouts->RebuildWindow();
+    EXPECT_EQ(styles(), std::set<int>{xtpButtonIcon});
+    LayoutPrefs::SetBool(PrefId::LayoutsToolbarLabels, true);
+    layouts->RebuildWindow();
+    EXPECT_EQ(styles(), std::set<int>{xtpButtonIconAndCaptionBelow});
+}
+
+// The take-off list's tabs are written in 8-point Verdana.
+TEST_F(LayoutsWindowTest, TheTakeOffTabsUseTheirSmallFont)
+{
+    ShowPanel();
+    const auto tabs = layouts->GetFrame()->GetTakeOffControl()->GetTabCtrl();
+    const QFont font = pkui::GetWidget(tabs.get())->font();
+    EXPECT_EQ(font.family(), QStringLiteral("Verdana"));
+    EXPECT_NEAR(font.pointSizeF(), 8.0, 0.01);
+}
+
+// A placed part pressed on the shown sheet and carried over the thumbnail of another sheet of its
+// thickness goes on as a drag on that sheet, and dropped on a free place there moves over in one
+// step of the history, which undo takes back.
+TEST_F(LayoutsWindowTest, APartCarriedOverAnotherSheetsThumbnailMovesToThatSheet)
+{
+    ShowPanel();
+    ThumbsPanel& strip = layouts->GetThumbnailsMgr().GetZone()->GetPanel();
+    ASSERT_GT(strip.GetThumbnails().size(), 1u);
+    // The sheets are counted by their stacks: the window shows new copies of them after each step.
+    const auto count = [](const std::shared_ptr<IdenticalDiagramStack>& stack) {
+        int parts = 0;
+        for (const auto& drawn : stack->GetCurrentDrawnParts())
+            parts += drawn->GetPart() ? 1 : 0;
+        return parts;
+    };
+    const auto first = strip.GetThumbnails()[0];
+    const auto target = layouts->GetThumbnailsMgr().GetDiagramAt(0)->GetStack();
+    layouts->SelectDiagram(layouts->GetThumbnailsMgr().GetDiagramAt(1), 1);
+    const auto shown = layouts->GetCurrentDiagram();
+    const auto source = shown->GetStack();
+    ASSERT_NE(source, target);
+    const int sourceParts = count(source);
+    const int targetParts = count(target);
+    InteractiveDiagramWnd& window = *layouts->GetDiagramWnd();
+    window.UpdateNow();
+    MainDiagramViewMgr& mouse = layouts->GetMouseMgr();
+    const unsigned left = ManualEditMgr::LeftButton;
+
+    // Pressed on the smallest part of the sheet, carried off it.
+    DrawnPart::Ptr smallest;
+    for (const auto& drawn : shown->GetCurrentDrawnParts())
+        if (drawn->GetPart() &&
+            (!smallest || drawn->GetScreenRect().Width() * drawn->GetScreenRect().Height() <
+                              smallest->GetScreenRect().Width() * smallest->GetScreenRect().Height()))
+            smallest = drawn;
+    ASSERT_NE(smallest, nullptr);
+    const CPoint pressed = smallest->GetScreenRect().CenterPoint();
+    mouse.OnLButtonDown(left, pressed);
+    mouse.OnMouseMove(left, CPoint(pressed.x + 20, pressed.y + 20));
+    ASSERT_EQ(layouts->GetEditor()->GetDragState().first, ManualEditMgr::MovingPart);
+    CPoint over(first->Rect.CenterPoint().x, first->Rect.CenterPoint().y - strip.GetScrollPosition());
+    strip.ClientToScreen(&over);
+    window.ScreenToClient(&over);
+    mouse.OnMouseMove(left, over);
+    EXPECT_EQ(layouts->GetCurrentDiagram()->GetStack(), target) << "the other sheet is shown";
+    ASSERT_TRUE(layouts->GetEditor()->IsCarrying());
+    EXPECT_EQ(layouts->GetEditor()->GetDragState().first, ManualEditMgr::PlacingPart)
+        << "the part goes on as a drag on the other sheet";
+
+    // Onto the first free place of that sheet.
+    window.UpdateNow();
+    CRect area = window.GetDiagramArea();
+    bool free = false;
+    for (int y = area.top; y < area.bottom && !free; y += 4)
+        for (int x = area.left; x < area.right && !free; x += 4)
+        {
+            mouse.OnMouseMove(left, CPoint(x, y));
+            free = layouts->GetEditor()->IsDropValid();
+        }
+    ASSERT_TRUE(free) << "the other sheet has room for the part";
+    mouse.OnLButtonUp(0, CPoint());
+    EXPECT_EQ(count(target), targetParts + 1);
+    EXPECT_EQ(count(source), sourceParts - 1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(count(target), targetParts);
+    EXPECT_EQ(count(source), sourceParts);
 }

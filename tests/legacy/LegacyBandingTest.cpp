@@ -1,5 +1,5 @@
-#include "fuzz/LegacyLayoutFiles.h"
 #include "tests/common/LegacyFileWriter.h"
+#include "tests/common/LegacyLayoutFiles.h"
 
 #include "legacy/ConvertNMBanding.h"
 #include "legacy/LegacyDocumentReader.h"

@@ -1,6 +1,6 @@
 // The old layout trees, pick-list items and aggregates read one by one from their stored forms.
-#include "fuzz/LegacyLayoutFiles.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/LegacyLayoutFiles.h"
 
 #include "legacy/CLayoutPLI.h"
 #include "legacy/CLocalOptimizer.h"

@@ -1,6 +1,6 @@
 // Locked projects of the older versions: their pick lists and layouts become the project's bills,
 // targets and diagrams, and the project saves and reopens as one locked today.
-#include "fuzz/LegacyLayoutFiles.h"
+#include "tests/common/LegacyLayoutFiles.h"
 #include "tests/common/ProjectFixture.h"
 #include "tests/common/TempFolder.h"
 

@@ -2,9 +2,12 @@
 
 #include "legacy/CSubAssembly.h"
 #include "legacy/LegacyReaders.h"
+#include "materials/CDimLumber.h"
 #include "materials/CLaborMaterial.h"
 #include "materials/CMaterials.h"
 #include "materials/CNMBanding.h"
+#include "materials/CRoughLumber.h"
+#include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/NMCategory.h"
 #include "materials/SimpleBanding.h"
@@ -69,12 +72,125 @@ TEST_F(LegacyMaterials, VersionFormsReadCountedListsAndTheirBanding)
     EXPECT_EQ(one.GetVendorList()[1]->GetName(), CString(L"Acme"));
     ASSERT_FALSE(one.GetCategoryList().empty());
     EXPECT_EQ(one.GetCategoryList()[0]->GetName(), CString(L"Hardware"));
+    // The item takes the database's category and vendor of its names.
+    ASSERT_FALSE(one.GetNonMilledList().empty());
+    EXPECT_EQ(one.GetNonMilledList()[0]->GetCategory(), one.GetCategoryList()[0]);
+    EXPECT_EQ(one.GetNonMilledList()[0]->GetVendor(), one.GetVendorList()[1]);
 
     // Version 2 keeps its own banding list; the old bandings among the other items stay there.
     CMaterials two(true);
     Read(two, VersionFormFile(2));
     EXPECT_TRUE(two.GetBandingList().empty());
     EXPECT_EQ(Names(two.GetNonMilledList()), (std::vector<CString>{L"Pull", L"Oak Edge", L"Cherry Edge"}));
+}
+
+TEST_F(LegacyMaterials, CountedSheetGoodsAndLumberKeepTheirRowsGrainAndSawSetup)
+{
+    for (int version : {1, 2})
+    {
+        SCOPED_TRACE(version);
+        CMaterials database(true);
+        Read(database, VersionFormFile(version, 0, StockLists()));
+
+        const auto& sheets = database.GetSheetGoodList();
+        ASSERT_EQ(sheets.size(), 1u) << "the deleted sheet good is left out";
+        const CSheetGoodEx& birch = *sheets[0];
+        EXPECT_EQ(birch.GetName(), CString(L"Birch Ply"));
+        EXPECT_FALSE(birch.GetGrainInfo().HasGrain());
+        EXPECT_TRUE(birch.GetGrainInfo().GetForceRotation());
+        EXPECT_EQ(birch.GetSawSetup().GetKerf(), CDimension::FromInches(0.125));
+        EXPECT_EQ(birch.GetSawSetup().GetGeometryStyle(), 3);
+        ASSERT_EQ(birch.GetStockRows().size(), 2u) << "the deleted row is left out";
+        const ISGSC& first = *birch.GetStockRows()[0];
+        EXPECT_EQ(first.GetTrimmedSize().GetSizeA(), CDimension::FromInches(48));
+        EXPECT_EQ(first.GetTrimmedSize().GetSizeB(), CDimension::FromInches(96));
+        EXPECT_EQ(first.GetTrimmedSize().GetTrimA(), CDimension::FromInches(0.5));
+        EXPECT_EQ(first.GetTrimmedSize().GetTrimB(), CDimension::FromInches(0.25));
+        EXPECT_EQ(first.GetThickness(), CDimension::FromInches(0.75));
+        EXPECT_EQ(first.GetUnitCost(), CMoney(84.0));
+        EXPECT_EQ(first.GetInventory(), 7u);
+        EXPECT_EQ(birch.GetStockRows()[1]->GetUnitCost(), CMoney(90.0));
+
+        const auto& boards = database.GetDimLumberList();
+        ASSERT_EQ(boards.size(), 1u);
+        EXPECT_EQ(boards[0]->GetName(), CString(L"Red Oak"));
+        EXPECT_EQ(boards[0]->GetSawSetup().GetKerf(), CDimension::FromInches(0.125));
+        ASSERT_EQ(boards[0]->GetStockRows().size(), 1u);
+        const IDLSC& board = *boards[0]->GetStockRows()[0];
+        EXPECT_EQ(board.GetTrimmedSize().GetSizeA(), CDimension::FromInches(5.5));
+        EXPECT_EQ(board.GetUnitCost(), CMoney(6.25));
+        ASSERT_TRUE(board.GetNominalSize());
+        EXPECT_EQ(board.GetNominalSize()->GetActualThickness(), CDimension::FromInches(0.75));
+        EXPECT_EQ(board.GetNominalSize()->GetMixedFractionName(), CString(L"4/4"));
+
+        const auto& rough = database.GetRoughLumberList();
+        ASSERT_EQ(rough.size(), 1u) << "the deleted rough lumber is left out";
+        EXPECT_EQ(rough[0]->GetName(), CString(L"Cherry"));
+        ASSERT_EQ(rough[0]->GetStockRows().size(), 1u);
+        const IRLSC& stock = *rough[0]->GetStockRows()[0];
+        EXPECT_EQ(stock.GetUnitCost(), CMoney(4.5));
+        EXPECT_EQ(stock.GetYield(), 80);
+        EXPECT_EQ(stock.GetThickness(), CDimension::FromInches(1.0625));
+
+        // The rows share the database's vendor and nominal size where it has one of that name and
+        // thickness; the others keep their own.
+        ASSERT_FALSE(database.GetVendorList().empty());
+        const auto& woodline = database.GetVendorList().front();
+        EXPECT_EQ(woodline->GetName(), CString(L"Woodline"));
+        EXPECT_EQ(first.GetVendor(), woodline);
+        ASSERT_TRUE(birch.GetStockRows()[1]->GetVendor());
+        EXPECT_EQ(birch.GetStockRows()[1]->GetVendor()->GetName(), CString(L"Plywood Direct"));
+        EXPECT_EQ(database.FindVendor(L"Plywood Direct"), nullptr) << "no vendor is added";
+        ASSERT_EQ(database.GetNominalSizeList().size(), 1u) << "no nominal size is added";
+        EXPECT_EQ(board.GetNominalSize(), database.GetNominalSizeList()[0]);
+        EXPECT_EQ(stock.GetNominalSize()->GetMixedFractionName(), CString(L"5/4"));
+    }
+}
+
+TEST_F(LegacyMaterials, DamagedStockListsFailWithTheArchiveError)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(OldStockLists&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"a row form flag of 3", [](OldStockLists& l) { l.sheetGoods[0].rowForm = 3; }},
+        {"a row marker of 49", [](OldStockLists& l) { l.sheetGoods[0].rowMarker = 49; }},
+        {"a board row marker of 0", [](OldStockLists& l) { l.dimLumber[0].rowMarker = 0; }},
+        {"a rough row form flag of -1", [](OldStockLists& l) { l.roughLumber[0].rowForm = -1; }},
+    };
+    for (const Case& c : cases)
+    {
+        OldStockLists lists = StockLists();
+        c.damage(lists);
+        CMaterials database(true);
+        try
+        {
+            Read(database, VersionFormFile(1, 0, lists));
+            ADD_FAILURE() << c.what << " read";
+        }
+        catch (CArchiveException& e)
+        {
+            EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << c.what;
+            EXPECT_EQ(e.m_strFileName, CString(FilePath)) << c.what;
+        }
+    }
+    // Flipped bytes: an archive error or a database read, never a crash.
+    const Bytes whole = VersionFormFile(1, 0, StockLists());
+    for (size_t i = 4; i < whole.size(); ++i)
+    {
+        Bytes flipped = whole;
+        flipped[i] ^= 0xFF;
+        CMaterials partial(true);
+        try
+        {
+            Read(partial, flipped);
+        }
+        catch (const CArchiveException&)
+        {
+        }
+    }
 }
 
 TEST_F(LegacyMaterials, DamagedFilesFailWithTheArchiveError)
@@ -90,7 +206,8 @@ TEST_F(LegacyMaterials, DamagedFilesFailWithTheArchiveError)
         EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
         EXPECT_EQ(e.m_strFileName, CString(FilePath));
     }
-    for (const Bytes& whole : {SchemaFormFile(), VersionFormFile(1), VersionFormFile(2)})
+    for (const Bytes& whole : {SchemaFormFile(), VersionFormFile(1), VersionFormFile(2),
+                               VersionFormFile(1, 0, StockLists()), VersionFormFile(2, 0, StockLists())})
         for (size_t n = 4; n < whole.size(); ++n)
         {
             const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));

@@ -131,6 +131,34 @@ TEST_F(LegacyProject, SavingWritesTheCurrentVersionThatReadsBackTheSame)
     EXPECT_EQ(Names(again.GetSubAssemblies()), Names(doc.GetSubAssemblies()));
 }
 
+TEST_F(LegacyProject, AnOlderFileStaysMarkedAsConvertedUntilTheProjectIsSaved)
+{
+    for (uint32_t version : {4u, 5u, 6u, 7u})
+    {
+        SCOPED_TRACE(version);
+        Project p;
+        p.version = version;
+        const CString original = Write(File(p));
+        const std::string before = ReadBytes(folder.Path() / "old.pkd");
+        CPKRDoc doc;
+        ASSERT_FALSE(doc.Open(original).failed);
+        EXPECT_TRUE(doc.IsConvertedFromOlderFile());
+        EXPECT_EQ(ReadBytes(folder.Path() / "old.pkd"), before) << "opening writes nothing";
+
+        const CString saved = CString((folder.Path() / "saved.pkd").wstring().c_str());
+        ASSERT_TRUE(doc.Save(saved));
+        EXPECT_FALSE(doc.IsConvertedFromOlderFile());
+        EXPECT_EQ(ReadBytes(folder.Path() / "old.pkd"), before);
+
+        CPKRDoc current;
+        ASSERT_FALSE(current.Open(saved).failed);
+        EXPECT_FALSE(current.IsConvertedFromOlderFile()) << "a file of today's version";
+        ASSERT_FALSE(current.Open(original).failed);
+        current.ClearProject();
+        EXPECT_FALSE(current.IsConvertedFromOlderFile()) << "a new project";
+    }
+}
+
 TEST_F(LegacyProject, ADetachedProjectKeepsOnlyTheProjectNameOfItsSettings)
 {
     CPKRDoc doc(true);

@@ -1,8 +1,8 @@
 // An older project over the default database, opened, optimized, costed, saved and reopened as a
 // project made today.
-#include "fuzz/LegacyLayoutFiles.h"
 #include "tests/common/DatabaseTestSupport.h"
 #include "tests/common/LegacyFileWriter.h"
+#include "tests/common/LegacyLayoutFiles.h"
 #include "tests/common/ProjectFixture.h"
 
 #include "diagrams/IdenticalDiagramStack.h"

@@ -1,6 +1,7 @@
 # The window system's fault cases on one short project: a second start, the close question
 # answered Cancel, a save where nothing can be written, a damaged project from the recent-file
-# list. Sourced by WholeRoadWindowTest.sh.
+# list, the shared raw-materials master checked out by another user. Sourced by
+# WholeRoadWindowTest.sh.
 panel=$'Panel\t1\t3/4"\t12"\t24"\tSheet Good\tBirch Plywood\tNone'
 
 step "a first start"
@@ -68,7 +69,7 @@ head -c $((size / 2)) "$project" >"$home/half"
 printf 'not a project\0\377\376' >>"$home/half"
 mv "$home/half" "$project"
 start_program
-menu f Up Up Return
+open_recent 1
 wait_window '^Plankora$' >/dev/null
 shot "damaged-refused"
 keys Return
@@ -83,4 +84,51 @@ menu f x
 wait_program_end
 grep -q "panel.pkd" "$home/.config/Fernhollow Works/plankora.ini" &&
   fail "the damaged project is still in the recent-file list"
-true
+
+step "the raw materials shared through a master in a network folder"
+network="$home/Network"
+mkdir "$network"
+start_program
+# Materials, Shared Materials, Shared Materials Settings: sharing on, the folder, a user name.
+menu m s s
+sheet=$(wait_window '^Shared Materials Settings$')
+eval "$(xdotool getwindowgeometry --shell "$sheet")"
+click $((X + 33)) $((Y + 133))
+click $((X + 227)) $((Y + 182))
+type_text "$network"
+click $((X + 148)) $((Y + 234))
+type_text "Robin"
+shot "sharing-settings"
+click $((X + 265)) $((Y + 349))
+# The master is made from this user's database, and the program says so.
+created=$(wait_window '^Plankora$')
+shot "master-created"
+focus "$created"
+keys Return
+wait_no_window '^Plankora$'
+[ -s "$network/master.pkm" ] || fail "no master in the network folder"
+
+step "the master checked out by another user meanwhile: an edit of raw materials is refused"
+# Another user's program checks the master out: its check-out record beside the master.
+python3 "$here/WriteCheckout.py" "$network/master.cko" "Dana" "{0D1C2B3A-4F5E-6D7C-8B9A-0F1E2D3C4B5A}"
+record=$(md5sum <"$network/master.cko")
+tab materials
+select_sheet_good 2
+copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
+# The price typed: the program first asks to check the master out for this edit.
+type_text "9"
+question=$(wait_window '^Checkout Required$')
+shot "checkout-required"
+focus "$question"
+keys Return
+refusal=$(wait_window '^Plankora$')
+shot "checked-out-by-another"
+focus "$refusal"
+keys Return
+wait_no_window '^Plankora$'
+keys Escape
+copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 "$thickness_x" >/dev/null
+expect_equal "the other user's check-out record" "$(md5sum <"$network/master.cko")" "$record"
+expect_equal "the master after the refused edit" "$(cmp -s "$network/master.pkm" "$user/Matls.pkm" && echo same)" same
+menu f x
+wait_program_end

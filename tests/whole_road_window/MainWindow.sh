@@ -67,6 +67,8 @@ copy_bill() {
 
 # One field of one line of tab-separated text (lines and fields counted from 1).
 field() { printf '%s\n' "$1" | sed -n "${2}p" | cut -f"$3"; }
+# The fields after the first of the line whose first field is the one given.
+amount_of_line() { printf '%s\n' "$1" | awk -F'\t' -v item="$2" '$1 == item { sub(/^[^\t]*\t/, ""); print }'; }
 # The second field of the line whose first field is the one given.
 amount_of() { printf '%s\n' "$1" | awk -F'\t' -v item="$2" '$1 == item { print $2 }'; }
 
@@ -134,7 +136,7 @@ type_line() {
 
 # The cells of a part typed as a person does, Tab from cell to cell: description, copies,
 # thickness, width, length, the material type kept, the material chosen from the database, the
-# Can Rotate box passed over, the banding per edge (back, front, left, right).
+# Can Rotate box passed over, the banding per edge (front, back, left, right).
 part_keys() {
   type_text "$1"
   keys Tab
@@ -209,16 +211,103 @@ save_as() {
   wait_no_window '^Save As$'
 }
 
-# A check the program is known to fail for now: the session goes on, saying so, and says it when
-# the fault has gone, so that the check becomes a plain one.
-expect_known_fault() {
-  local what="$1" shown="$2" expected="$3" fault="$4"
-  if [ "$shown" = "$expected" ]; then
-    echo "   mended: $what now reads as it should ($fault): make it a plain check"
-  else
-    echo "   KNOWN FAULT, $fault: $what reads"
-    printf '%s\n' "$shown" | sed 's/^/     | /'
-    echo "     expected"
-    printf '%s\n' "$expected" | sed 's/^/     | /'
-  fi
+
+# A file chosen from the File menu's recent-file list by its number (1 the newest): the list is
+# numbered, so the choice does not depend on how many files it holds.
+open_recent() {
+  menu f "$1"
+}
+
+# The Layouts tab: its tree's thickness nodes, the thumbnails of the shown thickness, the window's
+# Pin button, and a blank place of the main diagram's pane.
+declare -A layout_node_y=([birch]=193 [mdf]=221)
+layout_node_x=88
+thumbnail_x=943
+declare -A thumbnail_y=([1]=445 [2]=503)
+pin_button_x=845
+pin_button_y=128
+diagram_blank_x=600
+diagram_blank_y=470
+
+# The parts of the diagram shown, as the layouts window copies them (the take-off block of that
+# diagram goes along with its picture): description and copies, one line each.
+copy_diagram_keys() {
+  click "$diagram_blank_x" "$diagram_blank_y"
+  keys ctrl+c
+}
+diagram_parts() {
+  printf '%s\n' "$1" | sed -n '/^Part #/,$p' | tail -n +2 | cut -f3,4
+}
+# Shows a diagram of a thickness and waits until its copy matches the pattern; echoes its parts.
+show_diagram() {
+  local node="$1" thumbnail="$2" pattern="$3"
+  click "$layout_node_x" "${layout_node_y[$node]}"
+  click "$thumbnail_x" "${thumbnail_y[$thumbnail]}"
+  diagram_parts "$(copy_until "$pattern" copy_diagram_keys)"
+}
+
+# A drag with the left button held, through the points given (x y pairs), in small steps as a
+# hand moves, each step given its moment to be drawn.
+drag_through() {
+  local x y steps=12 i
+  xdotool mousemove "$1" "$2"
+  xdotool mousedown 1
+  x=$1
+  y=$2
+  shift 2
+  while [ $# -ge 2 ]; do
+    for i in $(seq "$steps"); do
+      xdotool mousemove $((x + ($1 - x) * i / steps)) $((y + ($2 - y) * i / steps))
+      sleep 0.03
+    done
+    x=$1
+    y=$2
+    shift 2
+    sleep 0.3
+  done
+  xdotool mouseup 1
+}
+
+# The Reports tab: the statistics list's reports, the pages' tabs at the bottom of the tree pane.
+declare -A report_y=([summary]=108 [details]=122 [parts]=136)
+report_list_x=60
+statistics_tab_x=67
+banding_tab_x=192
+pages_tab_y=657
+copy_report_keys() {
+  click "$report_list_x" "${report_y[$1]}"
+  keys ctrl+c
+}
+copy_banding_reports_keys() {
+  click "$banding_tab_x" "$pages_tab_y"
+  keys ctrl+c
+}
+
+# Lengths as the parts list shows them ("23 1/4") in inches.
+inches() {
+  awk -v text="$1" 'BEGIN { n = split(text, p, " "); v = 0
+    for (i = 1; i <= n; i++) { if (split(p[i], f, "/") == 2) v += f[1] / f[2]; else v += p[i] }
+    printf "%.6f", v }'
+}
+
+# The parts list's copies cell of a line given a count below the copies on pinned diagrams: the
+# program asks before it unpins, and Cancel keeps the part as it was.
+copies_x=588
+refuse_unpinning() {
+  local line="$1" name="$2"
+  keys Escape
+  click "$copies_x" "$(row_middle "$line")"
+  sleep 0.3
+  local before
+  before=$(window_count_of_program)
+  type_text 1
+  keys Return
+  # The question's window has no title of its own.
+  wait_program_windows more "$before"
+  shot "$name"
+  # The question takes the keys once it has the focus; Escape is its Cancel.
+  focus "$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx "$main" | tail -1)"
+  keys Escape
+  wait_program_windows no-more "$before"
+  keys Escape
 }

@@ -1,25 +1,27 @@
-# The road: a small kitchen made, priced, laid out, costed, saved and reopened. Sourced by
-# WholeRoadWindowTest.sh.
+# The road: a small kitchen made, priced, laid out, edited by hand, costed, reported, saved and
+# reopened. Sourced by WholeRoadWindowTest.sh.
 #
 # The kitchen by hand, from the default database: one base cabinet's two sides, bottom and two
-# shelves of 3/4" birch plywood, four drawer sides of 1/2" MDF. The birch parts take 2 x 23.25 x
-# 34.5 + 23.25 x 33 + 2 x 11.5 x 33 = 3130.5 sq in of a 48 x 96 sheet (4608), in two strips across
-# it (34.5 and 33 long), so one sheet; the MDF takes one sheet. The birch sheet's price is changed
-# from 84.00 to 90.00; MDF stays at 38.00. Four concealed hinges at 3.75 and two hours of assembly
-# at 45.00 make the rest: 90 + 38 + 15 + 90 = 233.00 before the banding.
+# shelves and its top of 3/4" birch plywood, four drawer sides of 1/2" MDF. The birch parts take
+# 2 x 23.25 x 34.5 + 23.25 x 33 + 2 x 11.5 x 33 + 24 x 90 = 5290.5 sq in, more than a 48 x 96
+# sheet (4608): two sheets; the MDF takes one. The birch sheet's price is changed from 84.00 to
+# 90.00; MDF stays at 38.00. Four concealed hinges at 3.75 and two hours of assembly at 45.00 make
+# the rest: 2 x 90 + 38 + 15 + 90 = 323.00 before the banding.
 birch_price='$90.00'
-expected_sheets='$128.00'
+birch_sheets=2
+expected_sheets='$218.00'
 expected_other='$15.00'
 expected_labor='$90.00'
 expected_hours='Labor Costs (2.0 hours)'
-expected_before_banding=233.00
+expected_before_banding=323.00
 
 parts=(
-  # description | copies | thickness | width | length | material | banding back-front-left-right
+  # description | copies | thickness | width | length | material | banding front-back-left-right
   "Side|2|3/4|23 1/4|34 1/2|Birch|P-0-0-0"
   "Bottom|1|3/4|23 1/4|33|Birch|0-0-0-0"
   "Shelf|2|3/4|11 1/2|33|Birch|P-0-0-0"
   "Drawer side|4|1/2|4|22|MDF|0-0-0-0"
+  "Top|1|3/4|24|90|Birch|0-0-0-0"
 )
 # The lines the parts list shows for them (description to material name, then the banding).
 shown_parts=(
@@ -27,9 +29,23 @@ shown_parts=(
   $'Bottom\t1\t3/4"\t23 1/4"\t33"\tSheet Good\tBirch Plywood\tNone'
   $'Shelf\t2\t3/4"\t11 1/2"\t33"\tSheet Good\tBirch Plywood\t0W-1L'
   $'Drawer side\t4\t1/2"\t4"\t22"\tSheet Good\tMDF\tNone'
+  $'Top\t1\t3/4"\t24"\t90"\tSheet Good\tBirch Plywood\tNone'
 )
-total_copies=9
+part_count=${#parts[@]}
+total_copies=10
+# The parts' finished area and perimeter by hand, from the sizes typed.
+finished_area=0
+finished_perimeter=0
+for entry in "${parts[@]}"; do
+  IFS='|' read -r _ copies _ width length _ _ <<<"$entry"
+  w=$(inches "$width")
+  l=$(inches "$length")
+  finished_area=$(awk -v a="$finished_area" -v c="$copies" -v w="$w" -v l="$l" 'BEGIN { print a + c * w * l }')
+  finished_perimeter=$(awk -v p="$finished_perimeter" -v c="$copies" -v w="$w" -v l="$l" \
+    'BEGIN { print p + c * 2 * (w + l) }')
+done
 project="$home/Projects/kitchen.pkd"
+draft="$home/Projects/kitchen-draft.pkd"
 mkdir -p "$home/Projects"
 
 step "a first start with a fresh user folder"
@@ -51,11 +67,17 @@ for i in "${!parts[@]}"; do
 done
 keys Escape Home
 shot "parts-typed"
-parts_list=$(copy_list "^4"$'\t')
+parts_list=$(copy_list "^$part_count"$'\t')
 count=$(($(printf '%s\n' "$parts_list" | wc -l) - 1))
 expect_equal "the parts in the list" "$count" "${#parts[@]}"
 copies=$(printf '%s\n' "$parts_list" | awk -F'\t' 'NR > 1 { sum += $4 } END { print sum }')
 expect_equal "the copies in the list" "$copies" "$total_copies"
+
+step "a draft saved, so that the recent-file list holds more than the project"
+menu f a
+save_as "$draft"
+wait_title "kitchen-draft.pkd - Plankora"
+[ -s "$draft" ] || fail "no draft file after the save"
 
 step "an other item and a labor line"
 tab other
@@ -113,7 +135,7 @@ expect_equal "the project total ($expected_before_banding before the banding of 
 sheets=$(copy_bill sheets "Sheet Goods")
 shot "bom-sheet-goods"
 sheet_lines=$(printf '%s\n' "$sheets" | awk -F'\t' 'NR > 2 { print $1 "|" $2 "|" $7 "|" $10 }')
-expect_equal "the sheets bought" "$sheet_lines" $'Birch Plywood|3/4"|1|'"$birch_price"$'\nMDF|1/2"|1|$38.00'
+expect_equal "the sheets bought" "$sheet_lines" $'Birch Plywood|3/4"|'"$birch_sheets"$'|$180.00\nMDF|1/2"|1|$38.00'
 banding=$(copy_bill banding "Banding")
 shot "bom-banding"
 # The banding of the typed edges, by hand: the sides' 2 x 34.5 and the shelves' 2 x 33, 135 in or
@@ -137,9 +159,70 @@ done
 xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q '^image/' || fail "the Layouts tab shows no diagram to copy"
 shot "layouts"
 
-step "saved"
+step "a side dragged from the second birch sheet to the first, the drag undone"
+# The optimizer lays the top and both sides on the second sheet and the bottom and the shelves on
+# the first, which has the room of a side to its right.
+first_sheet=$(show_diagram birch 1 $'\tShelf\t')
+second_sheet=$(show_diagram birch 2 $'\tTop\t')
+expect_equal "the second birch sheet" "$second_sheet" $'Top\t1\nSide\t2'
+# Pressed on the first side at the second sheet's bottom left, over the first sheet's thumbnail,
+# which shows that sheet, and let go at its free place.
+drag_through 378 535 700 480 "$thumbnail_x" "${thumbnail_y[1]}" 480 490
+moved=$(diagram_parts "$(copy_until $'\tSide\t1\t' copy_diagram_keys)")
+expect_equal "the first birch sheet with the side dragged onto it" "$moved" "$first_sheet"$'\nSide\t1'
+expect_equal "the second birch sheet after the drag" "$(show_diagram birch 2 $'\tTop\t')" $'Top\t1\nSide\t1'
+shot "dragged"
 focus "$main"
-keys ctrl+s
+keys ctrl+z
+expect_equal "the second birch sheet after the undo" "$(show_diagram birch 2 $'\tSide\t2\t')" "$second_sheet"
+expect_equal "the first birch sheet after the undo" "$(show_diagram birch 1 $'\tShelf\t')" "$first_sheet"
+shot "drag-undone"
+# A hand edit keeps the diagrams it touched from the next optimization: both birch sheets are
+# pinned now; the bills are those of before.
+tab bom
+expect_equal "the cost summary after the drag and its undo" "$(copy_bill summary "Cost Summary")" "$summary"
+
+step "the MDF sheet pinned from the layouts window"
+tab layouts
+expect_equal "the MDF sheet" "$(show_diagram mdf 1 $'\tDrawer side\t')" $'Drawer side\t4'
+click "$pin_button_x" "$pin_button_y"
+shot "pinned"
+tab parts
+# Fewer drawer sides than the pinned sheet holds: the program asks first.
+refuse_unpinning 4 "pinned-question"
+expect_equal "the parts list after the question" "$(copy_list "^$part_count"$'\t')" "$parts_list"
+
+step "the Reports window"
+tab reports
+# Parts Summary by hand: every part is a sheet good, none skipped.
+parts_report=$(copy_until "^Parts Statistics" copy_report_keys parts)
+shot "reports-parts"
+expected_parts_line=$(awk -v q="$total_copies" -v a="$finished_area" -v p="$finished_perimeter" \
+  'BEGIN { printf "%d\t0\t%.2f ft2\t%.2f ft", q, a / 144, p / 12 }')
+expect_equal "the parts report's sheet goods" "$(amount_of_line "$parts_report" "Sheet Goods")" "$expected_parts_line"
+expect_equal "the parts report's project total" "$(amount_of_line "$parts_report" "Project Total")" \
+  "$expected_parts_line"
+# Materials Summary: the parts' area over the three sheets the B.O.M. buys, no padding.
+materials_report=$(copy_until "^Summary Materials Statistics" copy_report_keys summary)
+shot "reports-materials"
+expected_materials=$(awk -v a="$finished_area" -v s=$((birch_sheets + 1)) \
+  'BEGIN { printf "%.1f%%\t%.2f ft2", 100 * (1 - a / (s * 48 * 96)), a / 144 }')
+expect_equal "the materials report's sheet goods" "$(amount_of_line "$materials_report" "Sheet Goods" | cut -f1-2)" \
+  "$expected_materials"
+printf '%s\n' "$materials_report" | grep -q '^\* Manually edited diagram\.' ||
+  fail "the materials report does not say that a diagram was edited by hand"
+# Banding requirements: the two sides' and the two shelves' front edges, longest first, the 3.43 m
+# of the B.O.M.'s banding line.
+banding_reports=$(copy_until "^Edge-Banding Parts Recap" copy_banding_reports_keys)
+shot "reports-banding"
+requirements=$(printf '%s\n' "$banding_reports" | sed -n '/^Edge-Banding Requirements/,$p' | tail -n +3 | cut -f2,8)
+expect_equal "the banding requirements" "$requirements" $'2\t34 1/2"\n2\t33"'
+recap=$(printf '%s\n' "$banding_reports" | sed -n '2,/^$/p' | sed '/^$/d' | tail -n +2 | cut -f4,7,9)
+expect_equal "the banding parts recap" "$recap" $'Side\t2\tF\nShelf\t2\tF'
+click "$statistics_tab_x" "$pages_tab_y"
+
+step "saved"
+menu f a
 save_as "$project"
 wait_title "kitchen.pkd - Plankora"
 [ -s "$project" ] || fail "no project file after the save"
@@ -152,14 +235,17 @@ wait_program_end
 step "started again, the project reopened from the recent-file list"
 start_program
 expect_equal "the title after a new start" "$(title_of "$main")" "Untitled - Plankora"
-# The recent file is the item above Exit, the last in the File menu.
-menu f Up Up Return
+# The project is the newest of the recent files, the draft the one before.
+open_recent 1
 wait_title "kitchen.pkd - Plankora"
 shot "reopened"
 
 step "the reopened project is the one saved"
 tab parts
-expect_equal "the parts list after reopening" "$(copy_list "^4"$'\t')" "$parts_list"
+expect_equal "the parts list after reopening" "$(copy_list "^$part_count"$'\t')" "$parts_list"
+# The MDF sheet is still pinned.
+refuse_unpinning 4 "reopened-pinned-question"
+expect_equal "the parts list after the question" "$(copy_list "^$part_count"$'\t')" "$parts_list"
 tab other
 expect_equal "the other items after reopening" "$(copy_list "^1"$'\t')" "$other_list"
 tab labor
@@ -174,19 +260,15 @@ shot "reopened-bom"
 
 step "the parts list copied into a new project"
 tab parts
-copy_list "^4"$'\t' >/dev/null
+copy_list "^$part_count"$'\t' >/dev/null
 # The copy above is the program's own: its private form goes along with the text.
 menu f n
 wait_title "Untitled - Plankora"
 # The new project's list has the focus; a click on its click line would make a part first.
 keys Escape
 keys ctrl+v
-pasted=$(copy_list "^4"$'\t')
-without_banding() { printf '%s\n' "$1" | cut -f1-10,12-; }
-expect_equal "the parts pasted into the new project, but for the banding" "$(without_banding "$pasted")" \
-  "$(without_banding "$parts_list")"
-expect_known_fault "the parts pasted into the new project" "$pasted" "$parts_list" \
-  "a paste loses the edges banded with the primary banding"
+pasted=$(copy_list "^$part_count"$'\t')
+expect_equal "the parts pasted into the new project" "$pasted" "$parts_list"
 shot "pasted"
 menu f x
 wait_window '^Plankora$' >/dev/null

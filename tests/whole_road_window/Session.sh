@@ -102,6 +102,25 @@ window_count() {
   xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
+# The program's visible windows (the main window, its dialogs and open menus).
+window_count_of_program() {
+  xdotool search --onlyvisible --class 'plankora' 2>/dev/null | wc -l
+}
+
+# Waits until the program shows more windows than the count given ("more"), or no more ("no-more").
+wait_program_windows() {
+  local now
+  for _ in $(seq "$patience"); do
+    now=$(window_count_of_program)
+    case "$1" in
+      more) [ "$now" -gt "$2" ] && return 0 ;;
+      *) [ "$now" -le "$2" ] && return 0 ;;
+    esac
+    sleep 0.1
+  done
+  fail "the program's windows never numbered $1 than $2"
+}
+
 title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
 # Waits for the main window's title to be the one given.

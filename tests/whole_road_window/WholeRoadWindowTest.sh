@@ -3,12 +3,17 @@
 #
 #   WholeRoadWindowTest.sh road|faults PROGRAM PICTURES-FOLDER
 #
-# road: a small kitchen typed into the parts list, a hinge and an hour count added, a sheet
-# good's price changed in the Raw Materials tab, the layouts made by the B.O.M. tab, the bills read
-# back and checked against figures worked out by hand, saved, the program ended and started again,
-# the project reopened from the recent-file list and found the same.
+# road: a small kitchen typed into the parts list, a hinge and an hour count added, a draft
+# saved, a sheet good's price changed in the Raw Materials tab, the layouts made by the B.O.M. tab
+# and the bills checked against figures worked out by hand, a part dragged to another sheet in the
+# layouts window and the drag undone, a sheet pinned there, the Reports window's reports checked
+# against the hand figures, saved, the program ended and started again, the project reopened from
+# the recent-file list and found the same (its sheet still pinned), its parts pasted into a new
+# project.
 # faults: a second start while one runs, the close question answered Cancel, a save into a folder
-# that cannot be written, a damaged project opened from the recent-file list.
+# that cannot be written, a damaged project opened from the recent-file list, the raw materials
+# shared through a master that another user checks out (the record beside the master written
+# here, as that user's program writes it): an edit is refused.
 #
 # What is on the screen is read back through the program's own Copy (the lists and bills copy as
 # tab-separated text) and the window titles; a picture of every main step is left in the folder.

@@ -110,6 +110,7 @@ BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setVisible(false);
     view->setWordWrap(false);
+    view->setShowGrid(p->gridLines);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionPressed, view,
                      [this](int col) { OnTH_LClicked(col, -1, TRUE, nullptr, nullptr, FALSE); });
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
@@ -279,6 +280,20 @@ int CUGCtrl::SetTH_Height(int height)
     return UG_SUCCESS;
 }
 
+int CUGCtrl::SetGridLines(BOOL show)
+{
+    p->gridLines = show != FALSE;
+    for (UGGridView* view : {p->locked.data(), p->view.data()})
+        if (view)
+            view->setShowGrid(p->gridLines);
+    return UG_SUCCESS;
+}
+
+BOOL CUGCtrl::GetGridLines() const
+{
+    return p->gridLines ? TRUE : FALSE;
+}
+
 int CUGCtrl::SetHighlightRow(BOOL highlight)
 {
     p->highlightRow = highlight != FALSE;
@@ -342,6 +357,7 @@ int CUGCtrl::LockColumns(int numCols)
         locked->setFocusPolicy(Qt::NoFocus);
         locked->setFrameShape(QFrame::NoFrame);
         locked->setWordWrap(false);
+        locked->setShowGrid(p->gridLines);
         locked->setPalette(view->palette());
         locked->setFont(view->font());
         locked->verticalHeader()->setVisible(false);

@@ -46,6 +46,9 @@ public:
     int GetSH_Width() const;
     int SetTH_Height(int height);
     int SetHighlightRow(BOOL highlight);
+    // The lines between the cells; shown unless switched off.
+    int SetGridLines(BOOL show);
+    BOOL GetGridLines() const;
     // How the current cell is marked (UG_CURCELL_* bits); UG_ERROR for other values.
     int SetCurrentCellMode(int mode);
     // UG_MULTISELECT_*; any mode with the row bit selects whole rows.

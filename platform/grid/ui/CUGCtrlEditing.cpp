@@ -1,5 +1,7 @@
 #include "platform/grid/ui/CUGCtrlPrivate.h"
 
+#include <QPointer>
+
 // ---- delegate
 
 QWidget* UGCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -43,8 +45,9 @@ void UGCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
 void UGCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/,
                                   const QModelIndex& index) const
 {
-    // Reached when the editor loses focus; keys are handled in eventFilter.
-    if (editor->property("pkFinished").toBool())
+    // Reached when the editor loses focus; keys are handled in eventFilter. An end already under
+    // way (whose question took the focus) is not asked again.
+    if (editor->property("pkFinished").toBool() || editor->property("pkFinishing").toBool())
         return;
     QString text;
     if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -72,7 +75,14 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
                 text = combo->currentText();
             else if (auto* line = qobject_cast<QLineEdit*>(editor))
                 text = line->text();
-            if (!d->FinishEdit(index.column(), index.row(), text, cancelled))
+            // The end may ask a question, whose loop can close and delete the editor.
+            const QPointer<QWidget> alive(editor);
+            editor->setProperty("pkFinishing", true);
+            const bool finished = d->FinishEdit(index.column(), index.row(), text, cancelled);
+            if (!alive)
+                return true;
+            editor->setProperty("pkFinishing", false);
+            if (!finished)
                 return true; // refused: the editor stays open with its text
             editor->setProperty("pkFinished", true);
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);

@@ -147,6 +147,7 @@ public:
     int multiSelect = UG_MULTISELECT_OFF;
     int currentCellMode = UG_CURCELL_FOCUSRECT;
     bool highlightRow = false;
+    bool gridLines = true;
     bool painting = true;
     bool inMove = false;
     int shWidth = 0;

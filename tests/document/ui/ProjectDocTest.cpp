@@ -1,5 +1,6 @@
 #include "tests/common/ProjectDocTestSupport.h"
 
+#include "document/ILegacyProjectReader.h"
 #include "document/IOptimizationBlock.h"
 #include "document/ProjectFile.h"
 #include "document/ProposalRecordBlock.h"
@@ -48,6 +49,39 @@ public:
 private:
     const bool& m_optimized;
 };
+
+// Stands in for the reader of older files (it lives above the document): it reads nothing after
+// the two header words.
+class EmptyOlderFileReader : public ILegacyProjectReader
+{
+public:
+    EmptyOlderFileReader() : m_previous(SetLegacyProjectReader(this)) {}
+    ~EmptyOlderFileReader() override { SetLegacyProjectReader(m_previous); }
+    EmptyOlderFileReader(const EmptyOlderFileReader&) = delete;
+    EmptyOlderFileReader& operator=(const EmptyOlderFileReader&) = delete;
+    void Read(ProjectContents&, IProjectFileBody&, ArchiveWrapper&, DWORD) override {}
+
+private:
+    ILegacyProjectReader* m_previous;
+};
+
+// The two header words of a file of an older version.
+Bytes OlderFileBytes()
+{
+    constexpr uint32_t OlderVersion = 7;
+    Bytes bytes(2 * sizeof(uint32_t), '\0');
+    std::memcpy(bytes.data(), &ProjectFile::Schema, sizeof(uint32_t));
+    std::memcpy(bytes.data() + sizeof(uint32_t), &OlderVersion, sizeof(uint32_t));
+    return bytes;
+}
+
+uint32_t DocumentVersionOf(const Bytes& file)
+{
+    uint32_t version = 0;
+    if (file.size() >= 2 * sizeof version)
+        std::memcpy(&version, file.data() + sizeof version, sizeof version);
+    return version;
+}
 
 bool Contains(const std::vector<std::string>& calls, const char* what)
 {
@@ -254,6 +288,53 @@ TEST(ProjectDoc, AReducedEditionFileIsTakenOverAsAProjectBesideItAndNeverOverwri
     EXPECT_TRUE(doc->DoFileSave());
     EXPECT_EQ(ReadBytes(f.folder.Native("shop.pkd")), existing);
     EXPECT_EQ(doc->GetPathName(), f.folder.File("shop copy.pkd"));
+}
+
+TEST(ProjectDoc, SavingAProjectOfAnOlderFileAsksForTheFileAndReplacesItOnlyWhenChosen)
+{
+    ProjectDocFixture f;
+    EmptyOlderFileReader reader;
+    CProjectDoc* doc = f.NewDocument();
+    const Bytes older = OlderFileBytes();
+    WriteBytes(f.folder.Native("old.pkd"), older);
+    const CString oldPath = f.folder.File("old.pkd");
+    ASSERT_EQ(f.templ->OpenDocumentFile(oldPath), doc);
+    EXPECT_EQ(doc->GetPathName(), oldPath);
+    EXPECT_FALSE(doc->IsModified());
+
+    // File, Save shows the file dialog; cancelling writes nothing.
+    CFileDialog::ScriptAnswers({CString()});
+    EXPECT_FALSE(doc->DoFileSave());
+    EXPECT_EQ(ReadBytes(f.folder.Native("old.pkd")), older);
+
+    // So does Yes to the save-changes question.
+    f.AddPart(L"Side");
+    CFileDialog::ScriptAnswers({CString()});
+    f.prompts.AddAnswer(IDYES);
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_EQ(ReadBytes(f.folder.Native("old.pkd")), older);
+    EXPECT_TRUE(doc->IsModified());
+
+    // Another name: the project lives there from now on and the old file stays as it was.
+    const CString newPath = f.folder.File("converted.pkd");
+    CFileDialog::ScriptAnswers({newPath});
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(doc->GetPathName(), newPath);
+    EXPECT_EQ(ReadBytes(f.folder.Native("old.pkd")), older);
+    EXPECT_EQ(DocumentVersionOf(ReadBytes(f.folder.Native("converted.pkd"))), ProjectFile::DocumentVersion);
+
+    // Once saved in today's form a plain save asks nothing: the cancel left waiting is not taken.
+    f.AddPart(L"Top");
+    CFileDialog::ScriptAnswers({CString()});
+    EXPECT_TRUE(doc->DoFileSave());
+    CFileDialog::ScriptAnswers({});
+    EXPECT_FALSE(doc->IsModified());
+
+    // Choosing the old file itself in the dialog replaces it.
+    ASSERT_EQ(f.templ->OpenDocumentFile(oldPath), doc);
+    CFileDialog::ScriptAnswers({oldPath});
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(DocumentVersionOf(ReadBytes(f.folder.Native("old.pkd"))), ProjectFile::DocumentVersion);
 }
 
 TEST(ProjectDoc, SaveModifiedNamesTheProjectAndFollowsTheAnswer)

@@ -1,8 +1,12 @@
 #include "PartsListFixture.h"
 
 #include "grids/AmountColumn.h"
+#include "grids/ImWizItem.h"
 #include "materials/CLaborMaterial.h"
 #include "project/DefaultMaterials.h"
+
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -37,6 +41,14 @@ bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
 class LaborListTest : public ListFixture<CLaborPartsGDM>
 {
 protected:
+    int ColumnOf(int fieldId) const
+    {
+        const auto& columns = list->GetColumns();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]->GetFieldId() == fieldId)
+                return static_cast<int>(i);
+        return -1;
+    }
     CLaborPart* Add(const wchar_t* description, double hours)
     {
         return AddTo<CLaborPart>(description, hours, doc->GetRootComponent());
@@ -160,4 +172,68 @@ TEST_F(OtherItemsListTest, QuantitiesAndInfoAreTypedAndAnUnknownItemIsRefused)
     EXPECT_EQ(Item(2)->GetOwnDescription(), CString(L"Knobs"));
     EXPECT_DOUBLE_EQ(Item(2)->GetAmount(), 3.0);
     EXPECT_TRUE(Item(2)->GetMaterial() != nullptr);
+}
+
+TEST_F(LaborListTest, MoveDownIsOneUndoStepOfTheLaborList)
+{
+    Add(L"Assembly", 2.0);
+    Add(L"Finish", 1.0);
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+    list->MoveRowDown();
+    EXPECT_EQ(Item(0)->GetOwnDescription(), CString(L"Finish"));
+    EXPECT_EQ(Item(1)->GetOwnDescription(), CString(L"Assembly"));
+    EXPECT_EQ(grid->GetFirstSelectedRow(), 1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(Item(0)->GetOwnDescription(), CString(L"Assembly"));
+}
+
+TEST_F(LaborListTest, TheImportWizardItemListsTheImportableColumnsWhereTheGridShowsThem)
+{
+    ImWizItem item;
+    item.DescribeColumns(*list);
+    struct Expected
+    {
+        int id;
+        const wchar_t* caption;
+        bool shown;
+    };
+    const Expected expected[] = {
+        {1, L"Item ID", true},     {2, L"Sub-Assembly", true}, {12, L"Labor Type", true},
+        {5, L"Description", true}, {6, L"Hours", true},        {60, L"<Info>", true},
+        {61, L"Notes", false},
+    };
+    ASSERT_EQ(item.GetFields().size(), std::size(expected)) << "Component, Comp Qty and Total Hours are not";
+    for (size_t i = 0; i < std::size(expected); ++i)
+    {
+        const ImWizItem::Field& field = item.GetFields()[i];
+        EXPECT_EQ(field.id, expected[i].id) << i;
+        EXPECT_EQ(field.caption, CString(expected[i].caption)) << i;
+        EXPECT_EQ(field.shown, expected[i].shown) << i;
+        EXPECT_EQ(field.position, expected[i].shown ? Position(ColumnOf(field.id)) : -1) << i;
+    }
+    EXPECT_EQ(item.GetFields().front().position, 0);
+
+    list->ToggleColumn(CLaborPartsGDM::HoursCol, true);
+    item.DescribeColumns(*list);
+    ASSERT_EQ(item.GetFields().size(), std::size(expected)) << "a hidden column is still a target";
+    EXPECT_FALSE(item.GetFields()[4].shown);
+    EXPECT_EQ(item.GetFields()[4].position, -1);
+}
+
+TEST_F(OtherItemsListTest, TheImportWizardItemLeavesOutWhatTheListOnlyShows)
+{
+    ImWizItem item;
+    item.DescribeColumns(*list);
+    std::vector<int> ids;
+    std::vector<CString> captions;
+    for (const ImWizItem::Field& field : item.GetFields())
+    {
+        ids.push_back(field.id);
+        captions.push_back(field.caption);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 12, 5, 6, 60, 61})) << "no category, units, bin or totals";
+    EXPECT_EQ(captions[0], CString(L"Item #"));
+    EXPECT_EQ(captions[2], CString(L"Item"));
+    EXPECT_EQ(captions[4], CString(L"Quantity"));
 }

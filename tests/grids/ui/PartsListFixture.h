@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 // The window's side of the lists: the pinned question goes to the prompts (answered no), and the
 // note editor gives back the note it was told to.
@@ -49,7 +50,11 @@ public:
         text = typed;
         return true;
     }
+    bool IsRowMenuItemEnabled(int /*item*/) override { return windowItemsOn; }
+    void RunRowMenuItem(int item) override { windowItemsRun.push_back(item); }
     CString typed = L"Edge grain";
+    bool windowItemsOn = false;
+    std::vector<int> windowItemsRun;
     bool confirm = true;
     int noteEdits = 0;
     CString lastHeading;

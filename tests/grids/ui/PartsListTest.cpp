@@ -2,6 +2,7 @@
 
 #include "commands/CompoundCommand.h"
 #include "grids/ColumnShowAndMoveCmd.h"
+#include "materials/CSheetGoodEx.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/ui/CMenu.h"
@@ -274,6 +275,24 @@ TEST_F(PartsListTest, ALockedProjectRefusesEditsExceptInfo)
     grid->SelectWholeRow(0);
     list->DeleteRows();
     EXPECT_EQ(PartCount(), parts) << "no insert or delete in a locked project";
+}
+
+TEST_F(PartsListTest, TabFromAnInfoCellOfALockedProjectGoesNowhereElse)
+{
+    AddPart(L"Side", 10, 20);
+    ASSERT_TRUE(doc->Lock());
+    Type(CPartrixGDM::InfoCol, 0, QStringLiteral("checked"), Qt::Key_Tab);
+    QLineEdit* editor = Editor();
+    const int column = editor != nullptr ? list->FindColumnAtPosition(grid->GetCurrentCol()) : -1;
+    EXPECT_TRUE(editor == nullptr || column == CPartrixGDM::InfoCol)
+        << "no editor opens in column " << column;
+    if (editor != nullptr)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    LeaveRow(0);
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+    EXPECT_EQ(PartCount(), 1u) << "no part made in the new row";
+    EXPECT_EQ(Part(0)->GetInfo(), CString(L"checked"));
 }
 
 TEST_F(PartsListTest, PastingAThousandSpreadsheetRowsIsOneStepAndUndoes)
@@ -730,4 +749,70 @@ TEST_F(PartsListTest, AListOutlivingItsGridNoLongerReachesIt)
     list->RefreshList();
     EXPECT_FALSE(list->CopyRows());
     EXPECT_EQ(list->GetRowCount(), 2);
+}
+
+// The text export asks for the rows with the extra flag: after every column's cell come the rough-cut
+// and final-cut width and length as lengths, shown last, under their own headings. The clipboard
+// copy asks without it and gets none of them.
+TEST_F(PartsListTest, TheExportFlagEndsEachRowWithTheFourCutSizes)
+{
+    auto padded = std::make_shared<CSheetGoodEx>(L"Padded ply");
+    CSawSetupEx sawSetup = padded->GetSawSetup();
+    sawSetup.SetPadding(CDimension::FromInches(0.125));
+    padded->SetSawSetup(sawSetup);
+    CMilledPart* part = AddPart(L"Shelf", 11.25, 30.5, 2);
+    part->SetOwnMaterial(padded);
+    part->UpdateRoughCutSize();
+    // Hidden from the heading menu, the description leaves the sizes last all the same.
+    list->OnContextMenuCommand(0, -1, UG_TOPHEADING,
+                               HeadingMenu::FirstColumnItem + CPartrixGDM::DescriptionCol);
+    ASSERT_EQ(Position(CPartrixGDM::DescriptionCol), -1);
+
+    const std::vector<GridRowRecord> plain = list->CollectRecords(true, true, false);
+    const std::vector<GridRowRecord> records = list->CollectRecords(true, true, true);
+    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(plain.size(), 2u);
+    const size_t columns = plain[0].cells.size();
+    int lastShown = -1;
+    for (const CParseField& cell : plain[0].cells)
+        lastShown = std::max(lastShown, cell.m_column);
+    const CString headings[] = {L"Rough Cut Width", L"Rough Cut Length", L"Final Cut Width",
+                                L"Final Cut Length"};
+    const double inches[] = {11.5, 30.75, 11.25, 30.5};
+    constexpr short rightAligned = 34;
+    for (size_t r = 0; r < records.size(); ++r)
+    {
+        ASSERT_EQ(records[r].cells.size(), columns + 4) << r;
+        for (size_t c = 0; c < columns; ++c)
+        {
+            EXPECT_EQ(records[r].cells[c].m_text, plain[r].cells[c].m_text) << r << "," << c;
+            EXPECT_EQ(records[r].cells[c].m_column, plain[r].cells[c].m_column) << r << "," << c;
+        }
+        for (size_t i = 0; i < 4; ++i)
+        {
+            const CParseField& size = records[r].cells[columns + i];
+            EXPECT_EQ(size.m_alignment, rightAligned) << r << "," << i;
+            EXPECT_EQ(size.m_hidden, 0u) << r << "," << i;
+            EXPECT_EQ(size.m_column, lastShown + 1 + static_cast<int>(i)) << "shown next after the columns";
+            if (r == 0)
+            {
+                EXPECT_EQ(size.m_text, headings[i]);
+                continue;
+            }
+            EXPECT_TRUE(size.HasText() && size.HasNumber()) << i;
+            EXPECT_NEAR(size.m_number, inches[i], 1e-9) << i;
+            EXPECT_EQ(size.m_text, CDimension::FromInches(inches[i]).Format()) << i;
+        }
+    }
+    const CString text = GridRecordText::ToText(records);
+    EXPECT_NE(text.Find(L"Rough Cut Width\tRough Cut Length\tFinal Cut Width\tFinal Cut Length\r\n"), -1)
+        << text.str();
+    EXPECT_EQ(text.Find(L"Shelf"), -1) << "the hidden description stays out";
+
+    grid->ClearSelections();
+    grid->SelectWholeRow(0);
+    ASSERT_TRUE(list->CopyRows());
+    CString copied;
+    ASSERT_TRUE(CClipboard::GetText(copied));
+    EXPECT_EQ(copied.Find(L"Cut Width"), -1) << copied.str();
 }

@@ -344,6 +344,23 @@ TEST_F(CUGCtrlModesTest, LockedColumnsStayInPlaceWhenTheGridScrollsSideways)
     EXPECT_EQ(grid.LockColumns(-1), UG_ERROR);
 }
 
+TEST_F(CUGCtrlModesTest, GridLinesAreShownUntilSwitchedOffInBothViews)
+{
+    EXPECT_TRUE(grid.GetGridLines());
+    EXPECT_TRUE(View()->showGrid());
+    ASSERT_EQ(grid.SetGridLines(FALSE), UG_SUCCESS);
+    EXPECT_FALSE(grid.GetGridLines());
+    EXPECT_FALSE(View()->showGrid());
+    // Columns locked later show the lines as the grid does.
+    ASSERT_EQ(grid.LockColumns(1), UG_SUCCESS);
+    QTableView* locked = View()->findChild<QTableView*>();
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FALSE(locked->showGrid());
+    ASSERT_EQ(grid.SetGridLines(TRUE), UG_SUCCESS);
+    EXPECT_TRUE(View()->showGrid());
+    EXPECT_TRUE(locked->showGrid());
+}
+
 TEST_F(CUGCtrlModesTest, RowHeadingsShowTheSourcesTextAndReportClicks)
 {
     grid.SetSH_Width(UG_ROWHEADING_WIDTH);

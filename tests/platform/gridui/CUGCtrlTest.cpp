@@ -5,14 +5,18 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -93,6 +97,18 @@ public:
     {
         finished.emplace_back(string);
         lastCancelled = cancelFlag != FALSE;
+        if (CString(string) == CString(L"ask") && !cancelFlag)
+        {
+            // A refusal that asks first, as a pinned part's does: a modal question takes the
+            // focus from the editor while it is open.
+            QDialog question;
+            question.show();
+            question.activateWindow();
+            question.setFocus();
+            QTimer::singleShot(0, &question, &QDialog::reject);
+            question.exec();
+            return FALSE;
+        }
         return CString(string) == CString(L"bad") ? FALSE : TRUE;
     }
 
@@ -231,6 +247,31 @@ TEST_F(CUGCtrlTest, EditFinishGoesThroughTheSourceAndARefusalKeepsTheEditorOpen)
     EXPECT_EQ(source.texts[3], L"Shelf");
     EXPECT_EQ(Data(0, 3, Qt::DisplayRole).toString(), QStringLiteral("Shelf"));
     EXPECT_EQ(source.finished.back(), L"Shelf");
+}
+
+// A refusal whose question takes the focus asks once, and the editor it leaves stays safe to
+// type into or to close.
+TEST_F(CUGCtrlTest, ARefusalThatAsksAQuestionAsksOnceAndLeavesTheGridWhole)
+{
+    ASSERT_EQ(grid.StartEdit(0, 3, 0), UG_SUCCESS);
+    QPointer<QLineEdit> editor = LineEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("ask"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_EQ(std::count(source.finished.begin(), source.finished.end(), std::wstring(L"ask")), 1);
+    EXPECT_EQ(source.texts[3], L"r3c0");
+    if (editor)
+        QTest::keyClick(editor, Qt::Key_Escape);
+    DeliverPostedMessages();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(source.texts[3], L"r3c0");
+    // The grid edits on as before.
+    ASSERT_EQ(grid.StartEdit(0, 3, 0), UG_SUCCESS);
+    ASSERT_NE(LineEditor(), nullptr);
+    LineEditor()->setText(QStringLiteral("Shelf"));
+    QTest::keyClick(LineEditor(), Qt::Key_Return);
+    EXPECT_EQ(source.texts[3], L"Shelf");
 }
 
 TEST_F(CUGCtrlTest, EscapeCancelsAndRefusedOrReadOnlyCellsDoNotEdit)

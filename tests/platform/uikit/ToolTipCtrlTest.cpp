@@ -95,3 +95,17 @@ TEST_F(ToolTipCtrlTest, AWindowWithoutAHandleIsRefusedAndAGoneToolIsDropped)
     tips.Activate(TRUE);
     EXPECT_EQ(TipOf(first), QString("stays"));
 }
+
+// The control's own window is never seen, also when its parent is shown only after it was made.
+TEST(ToolTipCtrlWindow, StaysHiddenWhenItsParentIsShownLater)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", 0, CRect(0, 0, 200, 100), nullptr, 0));
+    COXToolTipCtrl tips;
+    ASSERT_TRUE(tips.Create(&parent));
+    parent.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(pkui::GetWidget(&parent)->isVisible());
+    EXPECT_FALSE(pkui::GetWidget(&tips)->isVisible());
+    EXPECT_FALSE(tips.IsWindowVisible());
+    parent.DestroyWindow();
+}

@@ -1,0 +1,206 @@
+#include "app/LayoutsCommands.h"
+
+#include "app/ViewMgr.h"
+#include "commands/CmdHistory.h"
+#include "document/CPKRDoc.h"
+#include "document/ProjectServices.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/UserPrefsBase.h"
+#include "layouts/LayoutsFrame.h"
+#include "layouts/LayoutsTakeOffListMgr.h"
+#include "layouts/LayoutsViewMgr.h"
+#include "platform/ui/CCmdUI.h"
+#include "project/CMilledPart.h"
+#include "project/ReoptimizeUnplacedPartsCmd.h"
+#include "shell/IView.h"
+#include "shell/ViewType.h"
+
+#include <algorithm>
+
+namespace LayoutsCommands
+{
+namespace
+{
+CPKRDoc* Project(ViewMgr& viewMgr)
+{
+    return dynamic_cast<CPKRDoc*>(viewMgr.GetDoc());
+}
+
+bool OnLayoutsTab(ViewMgr& viewMgr)
+{
+    return viewMgr.GetView() != nullptr && viewMgr.GetView()->GetMainTab() == ViewType::Layouts;
+}
+
+bool IsLocked(ViewMgr& viewMgr)
+{
+    const CPKRDoc* project = Project(viewMgr);
+    return project == nullptr || project->IsLocked() != 0;
+}
+
+bool HasDraggedOffCopies(CPKRDoc& project)
+{
+    const auto parts = project.GetMilledPartList();
+    return std::any_of(parts.begin(), parts.end(), [](const CMilledPart* part) {
+        return part != nullptr && part->GetDraggedOffCopies() > 0;
+    });
+}
+
+bool TogglePreference(int prefId)
+{
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    if (prefs == nullptr)
+        return false;
+    prefs->Toggle(prefId);
+    return prefs->GetBool(prefId);
+}
+} // namespace
+
+void Run(ViewMgr& viewMgr, UINT command)
+{
+    LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
+    if (layouts == nullptr)
+        return;
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    switch (command)
+    {
+    case CmdId::TakeOffFinalCut:
+        takeOff.ToggleFinalDims();
+        return;
+    case CmdId::TakeOffRough:
+        takeOff.ToggleRoughDims();
+        return;
+    case CmdId::TakeOffInfo:
+        takeOff.ToggleInfoColumn();
+        return;
+    default:
+        break;
+    }
+    // The diagram commands work on what the Layouts tab shows; a key pressed elsewhere does nothing.
+    if (!OnLayoutsTab(viewMgr))
+        return;
+    layouts->OnCommand(command);
+    viewMgr.RefreshCommandState();
+}
+
+void Update(ViewMgr& viewMgr, UINT command, CCmdUI* ui)
+{
+    LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
+    if (layouts == nullptr)
+    {
+        ui->Enable(FALSE);
+        return;
+    }
+    const LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    const auto option = [ui](bool shown) {
+        ui->Enable(TRUE);
+        ui->SetCheck(shown ? 1 : 0);
+    };
+    switch (command)
+    {
+    case CmdId::TakeOffFinalCut:
+        option(takeOff.IsFinalDims());
+        return;
+    case CmdId::TakeOffRough:
+        option(takeOff.IsRoughDims());
+        return;
+    case CmdId::TakeOffInfo:
+        option(takeOff.IsInfoColumn());
+        return;
+    default:
+        break;
+    }
+    if (!OnLayoutsTab(viewMgr))
+    {
+        ui->Enable(FALSE);
+        ui->SetCheck(0);
+        return;
+    }
+    // The window itself refuses to pin or unpin all on a locked project.
+    if (command == CmdId::PinAll || command == CmdId::UnpinAll)
+    {
+        ui->Enable(IsLocked(viewMgr) ? FALSE : TRUE);
+        return;
+    }
+    if (!layouts->OnUpdateCommand(command, ui))
+        ui->Enable(FALSE);
+}
+
+bool IsLayoutsBusy(ViewMgr& viewMgr)
+{
+    const LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
+    return layouts != nullptr && OnLayoutsTab(viewMgr) && layouts->IsDragging();
+}
+
+void ToggleLargeScreenMode(ViewMgr& viewMgr)
+{
+    if (IsLayoutsBusy(viewMgr))
+        return;
+    TogglePreference(PrefId::LayoutsLargeScreen);
+    if (LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr())
+        layouts->RebuildWindow();
+}
+
+void ToggleLayoutLabels(ViewMgr& viewMgr)
+{
+    const bool shown = TogglePreference(PrefId::LayoutsToolbarLabels);
+    if (LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr())
+        if (LayoutsFrame* frame = layouts->GetFrame())
+            frame->ShowToolbarLabels(shown);
+}
+
+void JumpToDiagram(ViewMgr& viewMgr)
+{
+    LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
+    if (layouts == nullptr || !CanJumpToDiagram(viewMgr))
+        return;
+    if (viewMgr.GetView()->GetMainTab() != ViewType::Parts)
+    {
+        layouts->JumpToNextDiagram();
+        return;
+    }
+    layouts->ShowPartDiagram(viewMgr.GetSelectedPart());
+    viewMgr.SelectView(ViewType::Layouts);
+}
+
+bool CanJumpToDiagram(ViewMgr& viewMgr)
+{
+    const LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
+    const CPKRDoc* project = Project(viewMgr);
+    if (layouts == nullptr || project == nullptr || viewMgr.GetView() == nullptr ||
+        !project->GetOptMgr().IsFullyOptimized())
+        return false;
+    switch (viewMgr.GetView()->GetMainTab())
+    {
+    case ViewType::Parts:
+    {
+        const CMilledPart* part = viewMgr.GetSelectedPart();
+        return part != nullptr && part->GetPlacedOrPinnedCopies() > 0;
+    }
+    case ViewType::Layouts:
+        return layouts->HasPlacedSelectedPart();
+    default:
+        return false;
+    }
+}
+
+void ReoptimizeUnplacedParts(ViewMgr& viewMgr)
+{
+    viewMgr.CommitEdits();
+    CPKRDoc* project = Project(viewMgr);
+    if (project == nullptr || !viewMgr.CheckEditable())
+        return;
+    // Without dragged-off copies the step would be an undo entry that changes nothing.
+    if (HasDraggedOffCopies(*project))
+        GetCmdHistory().Execute(std::make_shared<ReoptimizeUnplacedPartsCmd>());
+    project->OptimizeAsNeeded(AllTargetKinds);
+    viewMgr.RefreshCommandState();
+}
+
+bool CanReoptimizeUnplacedParts(ViewMgr& viewMgr)
+{
+    CPKRDoc* project = Project(viewMgr);
+    if (project == nullptr || project->IsLocked() != 0)
+        return false;
+    return !project->GetOptMgr().IsFullyOptimized() || HasDraggedOffCopies(*project);
+}
+} // namespace LayoutsCommands

@@ -1,0 +1,188 @@
+// The captions of the main window's commands in a translated language, through the text provider.
+#include "tests/app/RunningProgram.h"
+
+#include "app/CommandCaptions.h"
+#include "foundation/QRTResource.h"
+#include "foundation/ResourceBase.h"
+#include "platform/ui/CCmdUI.h"
+#include "platform/ui/CMenu.h"
+#include "shell/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace
+{
+constexpr int ImportPartsCaption = 4262;
+constexpr int CopyCaption = 4214;
+
+// A language of its own for some texts; every other text is the program's English one.
+class TranslatedTexts : public ResourceBase
+{
+public:
+    TranslatedTexts(std::map<int, CString> translated, bool english)
+        : m_translated(std::move(translated)), m_english(english), m_program(std::make_unique<QRTResource>())
+    {
+    }
+    const CString& GetText(int id) override
+    {
+        const auto found = m_translated.find(id);
+        return found != m_translated.end() ? found->second : m_program->GetText(id);
+    }
+    const CString& GetHeaderText(int id) override { return GetText(id); }
+    CString GetFirstLine(int id) override { return m_program->GetFirstLine(id); }
+    CString GetAfterFirstLine(int id) override { return m_program->GetAfterFirstLine(id); }
+    bool HasText(int id) override { return m_translated.count(id) != 0 || m_program->HasText(id); }
+    void GetLanguageNames(std::vector<CString>& names) override { names = {m_language}; }
+    const CString& GetLanguageFile(const CString&) override { return m_language; }
+    const CString& GetLanguage() override { return m_language; }
+    const CString& GetLanguageName() override { return m_language; }
+    const CString& GetDefaultLanguage() override { return m_language; }
+    bool IsDefaultLanguage() override { return m_english; }
+    const CString& GetLanguageFolder() override { return m_program->GetLanguageFolder(); }
+    void GetProposalLanguages(std::vector<CString>& languages) override { languages = {m_language}; }
+    void LoadProposalTexts(const CString&) override {}
+    const CString& GetProposalText(int id) override { return m_program->GetProposalText(id); }
+
+private:
+    std::map<int, CString> m_translated;
+    bool m_english;
+    std::unique_ptr<QRTResource> m_program;
+    CString m_language = L"Deutsch";
+};
+
+// The provider for the life of a test; the program's own one comes back afterwards.
+class TextsScope
+{
+public:
+    explicit TextsScope(ResourceBase* texts) { SetResourceProvider(texts); }
+    ~TextsScope() { QRTResource::CreateInstance(); }
+    TextsScope(const TextsScope&) = delete;
+    TextsScope& operator=(const TextsScope&) = delete;
+};
+
+struct Applied
+{
+    bool set;
+    CString text;
+};
+
+Applied Apply(UINT command, bool editTexts)
+{
+    CCmdUI ui;
+    ui.m_nID = command;
+    CommandCaptions::Apply(command, &ui, editTexts);
+    return {ui.m_bTextSet != FALSE, ui.m_strText};
+}
+} // namespace
+
+TEST(CommandCaptions, ATranslatedLanguageGivesEachCommandTheCaptionItHas)
+{
+    TextsScope scope(new TranslatedTexts(
+        {{ImportPartsCaption, L"&Teile importieren..."}, {CopyCaption, L"&Kopieren\tStrg+C"}, {4219, L""}},
+        false));
+    const struct
+    {
+        UINT command;
+        bool editTexts;
+        bool set;
+        const wchar_t* text;
+    } cases[] = {
+        {CmdId::ImportParts, false, true, L"&Teile importieren..."},
+        {CmdId::Copy, true, true, L"&Kopieren\tStrg+C"},
+        // An edit command keeps its own text while the view does not take them from the resources.
+        {CmdId::Copy, false, false, L""},
+        // An empty translation leaves the item as it is rather than blank.
+        {CmdId::ImportFromClipboard, false, false, L""},
+        // These set their own texts in their handlers.
+        {CmdId::Undo, true, false, L""},
+        {CmdId::ProjectLocked, true, false, L""},
+        {CmdId::CheckIn, true, false, L""},
+    };
+    for (const auto& c : cases)
+    {
+        const Applied applied = Apply(c.command, c.editTexts);
+        EXPECT_EQ(applied.set, c.set) << c.command;
+        EXPECT_EQ(applied.text, CString(c.text)) << c.command;
+    }
+}
+
+TEST(CommandCaptions, EnglishKeepsTheMenusOwnTexts)
+{
+    TextsScope scope(new TranslatedTexts({{ImportPartsCaption, L"&Teile importieren..."}}, true));
+    EXPECT_FALSE(Apply(CmdId::ImportParts, true).set);
+    EXPECT_FALSE(Apply(CmdId::Copy, true).set);
+}
+
+TEST(CommandCaptions, TheTableNamesTheCaptionTextOfEachCommand)
+{
+    // Spot checks of the table against the captions the commands are known by.
+    EXPECT_EQ(CommandCaptions::TextIdOf(CmdId::CaptureClipboardNow), 4213);
+    EXPECT_EQ(CommandCaptions::TextIdOf(CmdId::AutoCapture), 4210);
+    EXPECT_EQ(CommandCaptions::TextIdOf(CmdId::ImportMaterials), 329);
+    EXPECT_EQ(CommandCaptions::TextIdOf(CmdId::AdjustInventory), 5045);
+    EXPECT_EQ(CommandCaptions::TextIdOf(CmdId::ReoptimizeUnplaced), 308);
+    EXPECT_EQ(CommandCaptions::TextIdOf(CmdId::Undo), 0);
+    EXPECT_TRUE(CommandCaptions::IsEditCommand(CmdId::Delete));
+    EXPECT_TRUE(CommandCaptions::IsEditCommand(CmdId::DeleteSizeCost));
+    EXPECT_FALSE(CommandCaptions::IsEditCommand(CmdId::ImportParts));
+}
+
+TEST(CommandCaptions, TheMainWindowsItemsTakeTheirLanguagesCaptions)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    TextsScope scope(new TranslatedTexts(
+        {{ImportPartsCaption, L"&Teile importieren..."}, {CopyCaption, L"&Kopieren\tStrg+C"}}, false));
+    EXPECT_EQ(program.State(CmdId::ImportParts).m_strText, CString(L"&Teile importieren..."));
+    EXPECT_EQ(program.State(CmdId::Copy).m_strText, CString(L"&Kopieren\tStrg+C"));
+    program.view->SetCommandTextsFromResources(false);
+    EXPECT_TRUE(program.State(CmdId::Copy).m_strText.IsEmpty());
+    EXPECT_EQ(program.State(CmdId::ImportParts).m_strText, CString(L"&Teile importieren..."));
+    program.view->SetCommandTextsFromResources(true);
+}
+
+TEST(CommandCaptions, ASubMenuKnownByItsFirstCommandTakesItsLanguagesCaption)
+{
+    constexpr int LabelsPrintingCaption = 301;
+    constexpr int ComponentProjectsCaption = 5046;
+    CMenu labels;
+    ASSERT_TRUE(labels.CreatePopupMenu());
+    labels.AppendMenu(MF_STRING, CmdId::PrintLabels, L"P&rint...");
+    CMenu projects;
+    ASSERT_TRUE(projects.CreatePopupMenu());
+    projects.AppendMenu(MF_STRING, CmdId::ComponentsSetup, L"Se&tup...");
+    CMenu other;
+    ASSERT_TRUE(other.CreatePopupMenu());
+    other.AppendMenu(MF_STRING, CmdId::Copy, L"&Copy");
+    CMenu file;
+    ASSERT_TRUE(file.CreatePopupMenu());
+    file.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(labels.GetSafeHmenu()), L"&Labels Printing");
+    file.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(other.GetSafeHmenu()), L"&Other");
+    // A sub-menu inside a sub-menu is captioned too.
+    other.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(projects.GetSafeHmenu()), L"Component &Projects");
+    const auto caption = [](const CMenu& menu, UINT position) {
+        CString text;
+        menu.GetMenuString(position, text, MF_BYPOSITION);
+        return text;
+    };
+    {
+        TextsScope scope(new TranslatedTexts({{LabelsPrintingCaption, L"&Etiketten drucken"}}, true));
+        CommandCaptions::CaptionSubMenus(file);
+        EXPECT_EQ(caption(file, 0), CString(L"&Labels Printing")) << "English keeps the menu's own text";
+    }
+    {
+        TextsScope scope(new TranslatedTexts({{LabelsPrintingCaption, L"&Etiketten drucken"},
+                                              {ComponentProjectsCaption, L"&Komponentenprojekte"}},
+                                             false));
+        CommandCaptions::CaptionSubMenus(file);
+    }
+    EXPECT_EQ(caption(file, 0), CString(L"&Etiketten drucken"));
+    EXPECT_EQ(caption(file, 1), CString(L"&Other")) << "a sub-menu without a caption text keeps its own";
+    ASSERT_NE(file.GetSubMenu(1), nullptr);
+    EXPECT_EQ(caption(*file.GetSubMenu(1), 1), CString(L"&Komponentenprojekte"));
+    ASSERT_NE(file.GetSubMenu(0), nullptr) << "the item still opens its sub-menu";
+    EXPECT_EQ(file.GetSubMenu(0)->GetMenuItemID(0), CmdId::PrintLabels);
+}

@@ -1,0 +1,109 @@
+// The About box and the support tools behind it, in the running program.
+#include "tests/app/RunningProgram.h"
+#include "tests/common/DialogChecks.h"
+
+#include "app/CAboutDlg.h"
+#include "app/CSupportTools.h"
+#include "foundation/CUserPrefs.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/UserPrefsBase.h"
+#include "platform/core/Prompt.h"
+#include "shell/CommandIds.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+std::filesystem::path GridStateFile()
+{
+    return std::filesystem::path(
+        UserPrefsBase::GetInstance()->GetString(PrefId::FolderGridStatPath).GetString());
+}
+} // namespace
+
+TEST(ShellDialogs, HelpAboutShowsTheVersionAndItsPictureOpensTheSupportTools)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    // The application runs the command: its item is enabled on the frame's route.
+    CCmdUI state;
+    state.m_nID = CmdId::AppAbout;
+    state.DoUpdate(program.frame, TRUE);
+    EXPECT_TRUE(state.m_bEnabled);
+    bool checked = false;
+    QTimer::singleShot(0, [&checked] {
+        auto* about = dynamic_cast<CAboutDlg*>(pkui::FindWindow(QApplication::activeModalWidget()));
+        ASSERT_NE(about, nullptr) << "no About box came up";
+        CString title;
+        about->GetWindowText(title);
+        EXPECT_EQ(title, CString(L"About Plankora"));
+        EXPECT_EQ(TextOf(*about, CAboutDlg::IDC_VERSION), CString(L"Version kv 12.5.3"));
+        ExpectLaidOutWell(*about, "about.png");
+        // The support tools come up over the About box and go with OK.
+        QTimer::singleShot(0, [] {
+            auto* tools = dynamic_cast<CSupportTools*>(pkui::FindWindow(QApplication::activeModalWidget()));
+            ASSERT_NE(tools, nullptr) << "no support tools came up";
+            EXPECT_EQ(TextOf(*tools, CSupportTools::IDC_RESET_GRIDS), CString(L"Reset grid status"));
+            EXPECT_EQ(TextOf(*tools, CSupportTools::IDC_RESET_PREFERENCES), CString(L"Reset preferences"));
+            ExpectLaidOutWell(*tools, "support-tools.png");
+            Click(*tools, IDOK);
+        });
+        Click(*about, CAboutDlg::IDC_SUPPORT_TOOLS);
+        checked = true;
+        Click(*about, IDOK);
+    });
+    program.Run(CmdId::AppAbout);
+    EXPECT_TRUE(checked);
+}
+
+TEST(ShellDialogs, TheSupportLineNamesWhatTheBuildGivesAndIsLeftOutWithout)
+{
+    EXPECT_TRUE(CAboutDlg::SupportText(CString(), CString()).IsEmpty());
+    const CString text = CAboutDlg::SupportText(L"help.example", L"desk@help.example");
+    EXPECT_GE(text.Find(L"please see help.example or send a note to desk@help.example"), 0);
+}
+
+TEST(ShellDialogs, ResetGridStatusDeletesTheFileAndKeepsTheProgramFromWritingItAtExit)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    std::filesystem::path file;
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        file = GridStateFile();
+        ASSERT_FALSE(file.empty());
+        std::ofstream(file) << "layouts";
+        CSupportTools tools(program.view);
+        EXPECT_TRUE(tools.ResetGridStatus());
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_TRUE(prompts.GetQuestions().empty());
+        // A second press finds nothing to delete and says so.
+        EXPECT_FALSE(tools.ResetGridStatus());
+        EXPECT_EQ(prompts.GetQuestions().size(), 1u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the closing program wrote its layouts again";
+}
+
+TEST(ShellDialogs, ResetPreferencesDeletesTheFileAndKeepsThePreferencesInUse)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    CUserPrefs* prefs = CUserPrefs::Instance();
+    ASSERT_NE(prefs, nullptr);
+    // A setting stored makes sure the file is there.
+    prefs->SetBool(PrefId::AlertSkippedParts, prefs->GetBool(PrefId::AlertSkippedParts));
+    const std::filesystem::path file(prefs->PrefsFile().GetString());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const CString folder = prefs->GetString(PrefId::FolderGridStatPath);
+    CSupportTools tools(program.view);
+    EXPECT_TRUE(tools.ResetPreferences());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(prefs->GetString(PrefId::FolderGridStatPath), folder);
+}
