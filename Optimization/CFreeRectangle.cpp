@@ -391,6 +391,22 @@ unsigned CFreeRectangle::GridFitCount(const PartProxy* part) const
     return static_cast<unsigned>(std::clamp<std::int64_t>(best, 0, std::numeric_limits<unsigned>::max()));
 }
 
+int CFreeRectangle::PreferredGroupAxis() const
+{
+    // Two evaluations of one candidate share its level, rating, area and flags, and EvaluateGroup
+    // clears the swap: in a strip style the first rule of IsBetterThan that tells them apart is
+    // the groups' axis, outside them the only one is the copies.
+    switch (m_localOpt.GetGeometryStyle())
+    {
+    case PreferRip:
+        return 0;
+    case PreferCross:
+        return 1;
+    default:
+        return AnyGroupAxis;
+    }
+}
+
 bool CFreeRectangle::IsBetterThan(const CFreeRectangle& other) const
 {
     const GeometryStyle style = m_localOpt.GetGeometryStyle();

@@ -38,6 +38,12 @@ public:
     bool EvaluateGroup(const IsoDimGroup& group, int groupMode);
     // Both evaluated: true when this candidate should replace other.
     bool IsBetterThan(const CFreeRectangle& other) const;
+    // How IsBetterThan orders two group evaluations of this one candidate, so that a search over
+    // groups need not rate them all: in a strip style the groups along the axis returned
+    // (IsoDimGroup::GetAxis) replace those across it and never the reverse; outside the strip
+    // styles (AnyGroupAxis) only the number of copies tells two apart, the greater winning.
+    static constexpr int AnyGroupAxis = -1;
+    int PreferredGroupAxis() const;
     // The most copies of part a grid of one orientation would fit, 0 when neither fits.
     unsigned GridFitCount(const PartProxy* part) const;
     void ResetGroupInfo();

@@ -33,6 +33,47 @@ OptDim FromCounts(std::int64_t counts)
     return OptDim::FromInternalRep(static_cast<int>(counts));
 }
 
+// Calls visit(axis, commonDim, rotation) for every group a part joins, in the order
+// BuildIsoDimGroups adds it: axis 1 groups by the extent along x, axis 0 ones by the extent along y.
+template <typename Visit>
+void ForEachGroupOf(const PartDescriptor& descriptor, Visit visit)
+{
+    const bool unrotated = descriptor.rotation != RotationAlways;
+    // A square part turned is the same rectangle: it joins each group once, or its copies would
+    // be counted twice.
+    const bool rotated = descriptor.rotation != RotationNever &&
+                         !(unrotated && descriptor.width.ToEncodedInt() == descriptor.length.ToEncodedInt());
+    if (unrotated)
+    {
+        visit(1, descriptor.length, 0);
+        visit(0, descriptor.width, 0);
+    }
+    if (rotated)
+    {
+        visit(1, descriptor.width, 1);
+        visit(0, descriptor.length, 1);
+    }
+}
+
+// The distinct parts (one entry per copy given) with their numbers of copies, in the order they
+// first came.
+std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts)
+{
+    std::vector<IsoDimMember> distinct;
+    for (const PartProxy* part : parts)
+    {
+        if (!part)
+            continue;
+        auto found = std::find_if(distinct.begin(), distinct.end(),
+                                  [part](const IsoDimMember& member) { return member.part == part; });
+        if (found == distinct.end())
+            distinct.push_back(IsoDimMember{0, part, 0, 1});
+        else
+            ++found->count;
+    }
+    return distinct;
+}
+
 } // namespace
 
 void IsoDimGroup::Add(const IsoDimMember& member, OptDim commonDim, int axis)
@@ -105,12 +146,26 @@ bool IsoDimGroup::HasShorterRotatable() const
     return false;
 }
 
+IsoDimGroup::Allowances IsoDimGroup::Allowances::Of(const CFreeRectangle& rect)
+{
+    const OptLayout* owner = rect.GetOwner();
+    if (owner == nullptr)
+        return Allowances{};
+    return Allowances{owner->GetKerf().ToEncodedInt(), owner->GetPartPadding().ToEncodedInt()};
+}
+
 void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const
+{
+    ClipToRectangle(rect, mode, out, Allowances::Of(rect));
+}
+
+void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,
+                                  const Allowances& allowances) const
 {
     if (&out == this)
     {
         const IsoDimGroup source = *this;
-        source.ClipToRectangle(rect, mode, out);
+        source.ClipToRectangle(rect, mode, out, allowances);
         return;
     }
     out.Reset();
@@ -120,9 +175,8 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
     if (static_cast<std::int64_t>(m_commonDim.ToEncodedInt()) >
         static_cast<std::int64_t>(across.ToEncodedInt()) + 2)
         return;
-    const OptLayout* owner = rect.GetOwner();
-    const std::int64_t kerf = owner ? owner->GetKerf().ToEncodedInt() : 0;
-    const std::int64_t padding = owner ? owner->GetPartPadding().ToEncodedInt() : 0;
+    const std::int64_t kerf = allowances.kerf;
+    const std::int64_t padding = allowances.padding;
     std::int64_t avail = kerf + (m_axis == 1 ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
     for (const IsoDimMember& member : m_members)
     {
@@ -149,6 +203,24 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
     }
 }
 
+void IsoDimGroup::RemoveCopies(const PartProxy* part, int rotation, unsigned count)
+{
+    const auto member = std::find_if(m_members.begin(), m_members.end(), [&](const IsoDimMember& m) {
+        return m.part == part && m.rotation == rotation;
+    });
+    if (member == m_members.end())
+        return;
+    if (member->count > count)
+        member->count -= count;
+    else
+        m_members.erase(member);
+    // As after Add: the summed extent is counted again when next asked for.
+    m_lengthAlongY = OptDim::Zero;
+    m_lengthAlongX = OptDim::Zero;
+    m_cachedKerf = OptDim::Zero;
+    m_pristine = false;
+}
+
 void IsoDimGroup::Reset()
 {
     if (m_pristine)
@@ -169,44 +241,19 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
     map1.clear();
     map2.clear();
 
-    // The distinct parts with their numbers of copies, ordered by part number (ties in the order
-    // they first came), so that the groups' member order never depends on addresses.
-    std::vector<IsoDimMember> distinct;
-    for (const PartProxy* part : parts)
-    {
-        if (!part)
-            continue;
-        auto found = std::find_if(distinct.begin(), distinct.end(),
-                                  [part](const IsoDimMember& member) { return member.part == part; });
-        if (found == distinct.end())
-            distinct.push_back(IsoDimMember{0, part, 0, 1});
-        else
-            ++found->count;
-    }
+    // Ordered by part number (ties in the order they first came), so that the groups' member order
+    // never depends on addresses.
+    std::vector<IsoDimMember> distinct = CountCopies(parts);
     std::stable_sort(distinct.begin(), distinct.end(), [](const IsoDimMember& a, const IsoDimMember& b) {
         return a.part->descriptor.partNumber < b.part->descriptor.partNumber;
     });
-
     for (const IsoDimMember& entry : distinct)
     {
-        const PartDescriptor& descriptor = entry.part->descriptor;
-        const OptDim width = descriptor.width;
-        const OptDim length = descriptor.length;
-        const bool unrotated = descriptor.rotation != RotationAlways;
-        // A square part turned is the same rectangle: it joins each group once, or its copies
-        // would be counted twice.
-        const bool rotated = descriptor.rotation != RotationNever &&
-                             !(unrotated && width.ToEncodedInt() == length.ToEncodedInt());
-        if (unrotated)
-        {
-            map1[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, length, 1);
-            map2[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 0, entry.count}, width, 0);
-        }
-        if (rotated)
-        {
-            map1[width.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, width, 1);
-            map2[length.ToEncodedInt()].Add(IsoDimMember{0, entry.part, 1, entry.count}, length, 0);
-        }
+        ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
+            IsoDimGroupMap& map = axis == 1 ? map1 : map2;
+            map[commonDim.ToEncodedInt()].Add(IsoDimMember{0, entry.part, rotation, entry.count}, commonDim,
+                                              axis);
+        });
     }
 
     if (dropSingles)
@@ -217,6 +264,23 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
         };
         std::erase_if(map1, isSingle);
         std::erase_if(map2, isSingle);
+    }
+}
+
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2)
+{
+    for (const IsoDimMember& entry : CountCopies(gone))
+    {
+        ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
+            IsoDimGroupMap& map = axis == 1 ? map1 : map2;
+            const auto group = map.find(commonDim.ToEncodedInt());
+            if (group == map.end())
+                return;
+            group->second.RemoveCopies(entry.part, rotation, entry.count);
+            if (group->second.IsEmpty())
+                map.erase(group);
+        });
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "Optimization/OptDim.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -38,8 +39,33 @@ public:
     unsigned TotalCopies() const;
     // Some freely rotatable member lies with its shorter side along the group.
     bool HasShorterRotatable() const;
+    // The kerf and part padding of a rectangle's sheet in counts, read once for a search that
+    // clips many groups to one rectangle.
+    struct Allowances
+    {
+        std::int64_t kerf = 0;
+        std::int64_t padding = 0;
+        static Allowances Of(const CFreeRectangle& rect);
+    };
     // The members that fit into rect along the group (mode 1 only); out is replaced.
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const;
+    void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,
+                         const Allowances& allowances) const;
+    // True when the clip to a rectangle of this extent along the group keeps nothing because not
+    // one copy of the first member fits: a quick test before the clip, for the many groups a
+    // search tries in vain.
+    bool NoneFitsAlong(std::int64_t along, const Allowances& allowances) const
+    {
+        if (m_members.empty())
+            return true;
+        const std::int64_t step = m_members.front().key + allowances.kerf + 2 * allowances.padding;
+        const std::int64_t avail = allowances.kerf + along;
+        return step > 0 && avail < step;
+    }
+
+    // Takes count copies from the member of part in this turn (the member goes when none is left),
+    // leaving the group that adding the other copies alone would have made.
+    void RemoveCopies(const PartProxy* part, int rotation, unsigned count);
 
     // Back to the state of a new group, keeping the members' storage.
     void Reset();
@@ -76,5 +102,10 @@ using IsoDimGroupMap = std::map<int, IsoDimGroup>;
 // With dropSingles, groups of a single copy are left out.
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
                        bool dropSingles);
+// Takes the copies in gone (one entry per copy) out of groups that BuildIsoDimGroups made without
+// dropping singles: the maps are then those it makes of the copies left, at the cost of the
+// copies taken instead of all.
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2);
 
 } // namespace optimization

@@ -10,6 +10,7 @@
 #include "Optimization/ParallelOptimizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -22,10 +23,9 @@ namespace
 
 using PartList = std::vector<const PartProxy*>;
 
-// The copies of all that are not (yet) in placed, as multisets.
-PartList Without(PartList all, PartList placed)
+// The copies of all (sorted by PartIdentityLess) that are not (yet) in placed, as multisets.
+PartList Without(const PartList& all, PartList placed)
 {
-    std::sort(all.begin(), all.end(), OptTopLevelLayout::PartIdentityLess);
     std::sort(placed.begin(), placed.end(), OptTopLevelLayout::PartIdentityLess);
     PartList rest;
     rest.reserve(all.size());
@@ -49,47 +49,70 @@ bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimize
     return Fill(request);
 }
 
-// Rates every free rectangle of the sheet for every group of the parts still to place and puts
-// the best group into the best-rated rectangle. False when no rectangle takes any group (or the
-// chosen one took nothing).
-bool PlaceBestGroup(OptTopLevelLayout* sheet, const PartList& remaining, bool skipDirectionChanges)
+// Rates every free rectangle of the sheet for every group of the parts still to place (byLength
+// and byWidth as BuildIsoDimGroups makes them of those parts) and puts the best group into the
+// best-rated rectangle. False when no rectangle takes any group (or the chosen one took nothing).
+bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, const IsoDimGroupMap& byWidth,
+                    bool skipDirectionChanges)
 {
-    IsoDimGroupMap byLength;
-    IsoDimGroupMap byWidth;
-    BuildIsoDimGroups(remaining, byLength, byWidth, false);
-
+    // The evaluations are copied into storage kept across the rectangles, so that their groups'
+    // members are not allocated again for every rectangle.
     std::optional<CFreeRectangle> best;
     std::optional<CFreeRectangle> kept;
+    std::optional<CFreeRectangle> work;
     IsoDimGroup clipped;
     for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
     {
         if (skipDirectionChanges && rect->ChangesDirection())
             continue;
-        kept.reset();
-        CFreeRectangle work(*rect);
-        for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
+        bool haveKept = false;
+        // The rectangle's own choice: the group IsBetterThan prefers, the first of equals in the
+        // maps' order, found without rating the groups that could not replace it. byLength holds
+        // the axis-1 groups, byWidth the axis-0 ones.
+        const int preferredAxis = rect->PreferredGroupAxis();
+        const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
+        using MapOrder = std::array<const IsoDimGroupMap*, 2>;
+        const MapOrder maps =
+            preferredAxis == 0 ? MapOrder{&byWidth, &byLength} : MapOrder{&byLength, &byWidth};
+        unsigned keptCopies = 0;
+        const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(*rect);
+        for (const IsoDimGroupMap* groups : maps)
         {
+            // Along the preferred axis the first map's choice stands against all of the second.
+            if (haveKept && !byCopies)
+                break;
             // The maps ascend by the groups' common dimension: past the rectangle's extent across
             // the group nothing more fits.
             const std::int64_t across =
                 (groups == &byLength ? rect->GetLength() : rect->GetWidth()).ToEncodedInt();
+            const std::int64_t along =
+                (groups == &byLength ? rect->GetWidth() : rect->GetLength()).ToEncodedInt();
             for (const auto& entry : *groups)
             {
                 if (entry.first > across + 2)
                     break;
-                entry.second.ClipToRectangle(*rect, 1, clipped);
-                // A group of which nothing fits cannot be rated; spare the copy.
+                if (entry.second.NoneFitsAlong(along, allowances))
+                    continue;
+                entry.second.ClipToRectangle(*rect, 1, clipped, allowances);
+                // A group of which nothing fits cannot be rated.
                 if (clipped.IsEmpty())
                     continue;
-                work = *rect;
-                if (!work.EvaluateGroup(clipped, 1))
+                const unsigned copies = clipped.TotalCopies();
+                if (byCopies && haveKept && copies <= keptCopies)
                     continue;
-                if (!kept || work.IsBetterThan(*kept))
-                    kept = work;
+                work = *rect;
+                if (!work->EvaluateGroup(clipped, 1))
+                    continue;
+                if (!haveKept || byCopies || work->IsBetterThan(*kept))
+                {
+                    kept = *work;
+                    haveKept = true;
+                    keptCopies = copies;
+                }
             }
         }
-        if (kept && (!best || kept->IsBetterThan(*best)))
-            best = kept;
+        if (haveKept && (!best || kept->IsBetterThan(*best)))
+            best = *kept;
     }
     if (!best)
         return false;
@@ -132,7 +155,9 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     JobSolution& solution = job.GetSolution();
     const bool skipDirectionChanges = job.GetLocalOpt().GetFlag();
 
-    const PartList parts = layout->GetPartList();
+    // Sorted once for every difference taken below; the order is total, so the result is the same.
+    PartList parts = layout->GetPartList();
+    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
     solution.SetPartOrder(m_partOrder);
     PartList promoted;
     bool anyGroupPlaced = false;
@@ -155,15 +180,25 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
         }
 
         PartList remaining = Without(parts, sheet->GetPartList());
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(remaining, byLength, byWidth, false);
         bool promotedOne = false;
         while (!remaining.empty())
         {
             if (optimizer->IsCancelled())
                 return nullptr;
-            if (PlaceBestGroup(sheet.get(), remaining, skipDirectionChanges))
+            if (PlaceBestGroup(sheet.get(), byLength, byWidth, skipDirectionChanges))
             {
                 anyGroupPlaced = true;
-                remaining = Without(parts, sheet->GetPartList());
+                PartList left = Without(parts, sheet->GetPartList());
+                // A placement only adds copies; the groups lose the ones it took.
+                const PartList taken = Without(remaining, left);
+                if (taken.size() + left.size() == remaining.size())
+                    RemoveFromIsoDimGroups(taken, byLength, byWidth);
+                else
+                    BuildIsoDimGroups(left, byLength, byWidth, false);
+                remaining = std::move(left);
                 continue;
             }
             if (!anyGroupPlaced)

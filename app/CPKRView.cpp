@@ -99,13 +99,7 @@ CString PrefString(int id)
     return prefs != nullptr ? prefs->GetString(id) : CString();
 }
 
-// The part of a menu text before its tab, and the shortcut after it.
-CString BeforeTab(const CString& text)
-{
-    const int tab = text.Find(L'\t');
-    return tab < 0 ? text : text.Left(tab);
-}
-
+// The shortcut after a menu text's tab.
 CString AfterTab(const CString& text)
 {
     const int tab = text.Find(L'\t');
@@ -179,7 +173,12 @@ CPKRView::CPKRView()
     MapCommands();
 }
 
-CPKRView::~CPKRView() = default;
+CPKRView::~CPKRView()
+{
+    // The view manager outlives the parts list by a moment: its part edit tracker lets go first.
+    if (m_viewMgr)
+        m_viewMgr->GetPartEditMgr().SetPartsList(nullptr);
+}
 
 CProjectDoc* CPKRView::GetProjectDoc()
 {
@@ -262,6 +261,7 @@ void CPKRView::SetUpLists()
     m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, *project, m_viewMgr.get());
     m_otherItemsList->RefreshCategoryChoices();
     m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, *project, m_viewMgr.get());
+    m_viewMgr->GetPartEditMgr().SetPartsList(m_partsList.get());
     // A project of one component needs no component columns; the grid state may show them again.
     m_partsList->HideComponentColumns();
     m_otherItemsList->HideComponentColumns();
@@ -560,6 +560,21 @@ void CPKRView::UpdateCommandBars()
 void CPKRView::PlaySoundFile(const CString& /*path*/)
 {
     // No sound output on this platform; the capture's sounds stay silent.
+}
+
+IPartsListMgr* CPKRView::GetPartsListMgr()
+{
+    return m_partsList.get();
+}
+
+IOtherItemsListMgr* CPKRView::GetOtherItemsListMgr()
+{
+    return m_otherItemsList.get();
+}
+
+ILaborPartsListMgr* CPKRView::GetLaborListMgr()
+{
+    return m_laborList.get();
 }
 
 IUGListMgr* CPKRView::GetList(int viewType)
@@ -1479,18 +1494,17 @@ void CPKRView::OnUpdateUndo(CCmdUI* cmdUI)
 {
     const bool can = GetCmdHistory().CanUndo();
     cmdUI->Enable(can ? TRUE : FALSE);
-    const CString text = GetResourceText(UndoTextId);
-    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetUndoText() + L"\t" + AfterTab(text)
-                       : GetResourceText(CantUndoTextId) + L"\t" + AfterTab(text));
+    // The history's text already holds the caption, the step and the shortcut.
+    cmdUI->SetText(can ? GetCmdHistory().GetUndoText()
+                       : GetResourceText(CantUndoTextId) + L"\t" + AfterTab(GetResourceText(UndoTextId)));
 }
 
 void CPKRView::OnUpdateRedo(CCmdUI* cmdUI)
 {
     const bool can = GetCmdHistory().CanRedo();
     cmdUI->Enable(can ? TRUE : FALSE);
-    const CString text = GetResourceText(RedoTextId);
-    cmdUI->SetText(can ? BeforeTab(text) + L" " + GetCmdHistory().GetRedoText() + L"\t" + AfterTab(text)
-                       : GetResourceText(CantRedoTextId) + L"\t" + AfterTab(text));
+    cmdUI->SetText(can ? GetCmdHistory().GetRedoText()
+                       : GetResourceText(CantRedoTextId) + L"\t" + AfterTab(GetResourceText(RedoTextId)));
 }
 
 void CPKRView::OnProjectLocked()

@@ -108,9 +108,9 @@ public:
     CPartrixGDM* GetPartsGDM() override { return m_partsList.get(); }
     CNMListGDM* GetOtherItemsGDM() override { return m_otherItemsList.get(); }
     CLaborPartsGDM* GetLaborGDM() override { return m_laborList.get(); }
-    IPartsListMgr* GetPartsListMgr() override { return nullptr; }
-    IOtherItemsListMgr* GetOtherItemsListMgr() override { return nullptr; }
-    ILaborPartsListMgr* GetLaborListMgr() override { return nullptr; }
+    IPartsListMgr* GetPartsListMgr() override;
+    IOtherItemsListMgr* GetOtherItemsListMgr() override;
+    ILaborPartsListMgr* GetLaborListMgr() override;
     CUGCtrl* GetPricingGrid() override { return nullptr; }
     CUGCtrl* GetStockRowGrid() override { return &m_stockRowGrid; }
     int GetStockRowSource() const override { return m_stockRowSource; }

@@ -424,8 +424,9 @@ bool ViewMgr::IsHistoryIdle()
 
 void ViewMgr::CommitEdits()
 {
-    m_partEditMgr.FinishCellEdit();
-    // The parts list keeps its row edit itself: it is committed first, as the part edit manager would.
+    // The parts list keeps its row edit itself: it finishes the open cell and commits the row first,
+    // as the part edit manager would (finishing the cell through the manager as well would put a
+    // refused text to the user twice).
     if (CPartrixGDM* parts = GetPartsGDM())
         parts->CommitPendingEdit();
     m_view->CommitRowEdits();

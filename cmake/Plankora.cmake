@@ -1,7 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# At -O2 GCC 12 reports null dereferences on paths through inlined library code that cannot be
+# taken (libstdc++'s stream buffers, Qt's widget casts), so the check runs in the builds below it.
 set(PK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-                -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+                -Woverloaded-virtual $<$<NOT:$<CONFIG:Release>>:-Wnull-dereference> -Wformat=2
+                -Wimplicit-fallthrough)
 
 # Classes that register themselves for creation by stored name are reached only through that
 # registry, so the linker must keep every object of our static libraries: they are linked whole.
@@ -127,6 +130,12 @@ endfunction()
 # optimization: that halves their compile time, and the code under test keeps its own flags.
 set(PK_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for the test programs")
 
+# Test files compiled together in batches of this many (0: each on its own). The files of a test
+# program share GoogleTest, the library headers and their templates, which a batch compiles once:
+# it cuts the sanitizer build's time for the tests by half. Helpers of a file that another file
+# of its folder might also name belong in tests/common or in a namespace named after the file.
+set(PK_TEST_UNITY_BATCH_SIZE 0 CACHE STRING "Test files compiled together per batch (0: one by one)")
+
 # pk_test(<folder-name> DEPS <libs...> [UI])
 # One test executable per tests/ folder, from every .cpp in it.
 function(pk_test name)
@@ -140,6 +149,13 @@ function(pk_test name)
   target_compile_options(${target} PRIVATE ${PK_WARNINGS} ${PK_TEST_COMPILE_OPTIONS})
   pk_link_deps(${target} PRIVATE ${ARG_DEPS})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  if(PK_TEST_UNITY_BATCH_SIZE GREATER 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PK_TEST_UNITY_BATCH_SIZE})
+    # GCC takes a class defined outside the file being compiled for one in a header that several
+    # files share, and warns when it builds on a file's own (unnamed namespace) types; a test file
+    # in a batch is still compiled in one place only, its fixture with it.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   target_compile_definitions(${target} PRIVATE
     PK_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     PK_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")

@@ -232,9 +232,13 @@ public:
             }
             else if (column == GetNewRowPromptColumn())
             {
+                // The prompt is never edited: typing into the new row makes a real row first.
                 cell->SetCellTypeEx(UGCT_NORMALSINGLELINE);
                 cell->SetText(GetNewRowPrompt());
                 cell->SetTextColor(GridLook::NewRowPromptColour);
+                cell->SetReadOnly(TRUE);
+                if (m_grid)
+                    cell->SetFont(m_grid->GetItalicFont());
             }
             return UG_SUCCESS;
         }

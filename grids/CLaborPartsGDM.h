@@ -1,13 +1,14 @@
 #pragma once
 
+#include "grids/ILaborPartsListMgr.h"
 #include "grids/PartListGDM.h"
 #include "project/CLaborPart.h"
 
 // The Labor tab's list of the project's labor entries.
-class CLaborPartsGDM : public PartListGDM<CLaborPart>
+class CLaborPartsGDM : public PartListGDM<CLaborPart, ILaborPartsListMgr>
 {
 public:
-    using Base = PartListGDM<CLaborPart>;
+    using Base = PartListGDM<CLaborPart, ILaborPartsListMgr>;
 
     enum ColumnIndex
     {

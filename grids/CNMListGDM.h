@@ -3,13 +3,14 @@
 // CNMListGDM ("non-milled list grid display manager"): the Other Items tab's list of the project's
 // other items, with the category and item drop lists.
 
+#include "grids/IOtherItemsListMgr.h"
 #include "grids/PartListGDM.h"
 #include "project/CNonMilledPart.h"
 
-class CNMListGDM : public PartListGDM<CNonMilledPart>
+class CNMListGDM : public PartListGDM<CNonMilledPart, IOtherItemsListMgr>
 {
 public:
-    using Base = PartListGDM<CNonMilledPart>;
+    using Base = PartListGDM<CNonMilledPart, IOtherItemsListMgr>;
 
     enum ColumnIndex
     {
@@ -51,7 +52,7 @@ public:
     void SortByComponentAndItemId();
 
     // The category choices: every category of the database after "<Show All Items>".
-    void RefreshCategoryChoices();
+    void RefreshCategoryChoices() override;
     const CString& GetCategoryChoices() const { return m_categoryChoices; }
 
 private:

@@ -3,9 +3,11 @@
 #include "grids/PartListColumns.h"
 
 #include "commands/CmdHistory.h"
+#include "diagrams/DiagramNamingRegistry.h"
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
+#include "foundation/EnumTexts.h"
 #include "grids/CGDMRowPaste.h"
 #include "grids/CPartsRenumber.h"
 #include "grids/FieldColumn.h"
@@ -78,8 +80,6 @@ constexpr int UserText2 = 66;
 } // namespace Field
 
 constexpr int kNotApplicableText = 4545;
-constexpr int kTbdText = 437;
-constexpr int kSkippedText = 438;
 // A record of a glued-up panel on the clipboard.
 constexpr int kPanelRecordTag = 2;
 // The sizes the text export adds after the columns, right-aligned as numbers are.
@@ -161,7 +161,8 @@ bool IsSeparatorChoice(const CString& text)
     return trimmed.IsEmpty() || trimmed.Find(L"---") == 0;
 }
 
-// The type texts as the drop list offers them, matched ignoring case.
+// The type texts as the drop list offers them and the other names of each kind a spreadsheet may
+// hold ("SG", "Rough-Milled Lumber", "Primary"), matched ignoring case.
 int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
 {
     if (IsSeparatorChoice(text))
@@ -170,32 +171,31 @@ int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
         return CellResultCode::Unchanged;
     struct Choice
     {
-        int textId;
+        bool (*names)(const CString&);
         std::function<void(Part&)> apply;
     };
-    constexpr int kRough = 4207, kDim = 4205, kSheet = 4209, kPrimary = 4206, kSecondary = 4208;
     const Choice choices[] = {
-        {kRough,
+        {IsRoughLumberKindText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultRoughLumber()));
              p.SetMaterialMode(MaterialMode::Own);
          }},
-        {kDim,
+        {IsDimLumberKindText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultDimLumber()));
              p.SetMaterialMode(MaterialMode::Own);
          }},
-        {kSheet,
+        {IsSheetGoodKindText,
          [](Part& p) {
              p.SetOwnMaterial(GetDefaultMilledMaterial());
              p.SetMaterialMode(MaterialMode::Own);
          }},
-        {kPrimary,
+        {IsPrimaryMaterialText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultSheetGood()));
              p.SetMaterialMode(MaterialMode::Primary);
          }},
-        {kSecondary,
+        {IsSecondaryMaterialText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultSheetGood()));
              p.SetMaterialMode(MaterialMode::Secondary);
@@ -204,8 +204,7 @@ int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
     CString wanted(text);
     wanted.Trim();
     for (const Choice& choice : choices)
-        if (wanted.CompareNoCase(GetResourceHeaderText(choice.textId)) == 0 ||
-            wanted.CompareNoCase(GetResourceText(choice.textId)) == 0)
+        if (choice.names(wanted))
         {
             if (stored.HasPinnedCopies())
                 return CellResultCode::PinnedRow;
@@ -293,11 +292,7 @@ int StoreBanding(Part& copy, const CString& text, const Part& stored)
 
 CString DiagramsText(const Part& part)
 {
-    if (part.GetCopies() <= 0)
-        return CString();
-    if (part.GetSkippedPartInfo().IsSkipped() && part.GetPlacedCopies() == 0)
-        return GetResourceText(kSkippedText);
-    return GetResourceText(kTbdText);
+    return DiagramNamingRegistry::GetInstance().PartDiagramList(&part);
 }
 
 // Copies: a count no lower than the pinned copies; copies dragged off diagrams follow a reduction.
@@ -821,4 +816,69 @@ void CPartrixGDM::RemoveDxf(long row)
     if (row < 0 || row >= GetRowCount() || GetRow(row)->GetDxfOutline().IsEmpty())
         return;
     EditRowPart(row, false, [](CMilledPart& copy) { copy.ClearDxfOutline(); });
+}
+
+void CPartrixGDM::FinishCellEdit()
+{
+    if (IGridControl* grid = GetGridControl(); grid && grid->IsEditorOpen())
+        grid->FinishEditor();
+}
+
+void CPartrixGDM::CancelCellEditAndRedraw()
+{
+    IGridControl* grid = GetGridControl();
+    if (!grid)
+        return;
+    if (grid->IsEditorOpen())
+        grid->CancelEditor();
+    grid->RedrawGrid();
+}
+
+void CPartrixGDM::RedrawAllRows()
+{
+    if (IGridControl* grid = GetGridControl())
+        grid->RedrawGrid();
+}
+
+void CPartrixGDM::BeginEditOfCurrentRow()
+{
+    const IGridControl* grid = GetGridControl();
+    const long row = grid ? grid->CurrentRow() : -1;
+    if (row >= 0 && row < GetRowCount() && !IsRowEditOpen())
+        BeginRowEdit(row);
+}
+
+bool CPartrixGDM::HasPreviousRow() const
+{
+    const IGridControl* grid = GetGridControl();
+    return grid && grid->CurrentRow() > 0 && grid->CurrentRow() <= GetRowCount();
+}
+
+bool CPartrixGDM::HasNextRow() const
+{
+    const IGridControl* grid = GetGridControl();
+    return grid && grid->CurrentRow() >= 0 && grid->CurrentRow() + 1 < GetRowCount();
+}
+
+void CPartrixGDM::SelectPreviousRow()
+{
+    if (HasPreviousRow())
+        SelectRow(GetGridControl()->CurrentRow() - 1);
+}
+
+void CPartrixGDM::SelectNextRow()
+{
+    if (HasNextRow())
+        SelectRow(GetGridControl()->CurrentRow() + 1);
+}
+
+void CPartrixGDM::SelectRow(long row)
+{
+    IGridControl* grid = GetGridControl();
+    // The column stays: stepping through the parts keeps the user's place in the row.
+    const int column = std::max(0, grid->CurrentColumn());
+    grid->ClearRowSelection();
+    grid->SelectWholeRow(row);
+    grid->MoveCurrentCell(column, row, GridMove::CtrlClick, GridMove::CtrlKey);
+    grid->RedrawGrid();
 }

@@ -6,6 +6,7 @@
 
 #include "grids/PartListGDM.h"
 #include "project/CMilledPart.h"
+#include "project/MultiPartEditTracker.h"
 
 #include <functional>
 #include <map>
@@ -34,7 +35,9 @@ inline constexpr COLORREF Pinned = 0xF0D9AA;
 // pinned copies, joined by blanks; "OK" when there is nothing to say.
 CString GetPartStatusText(const CMilledPart& part);
 
-class CPartrixGDM : public PartListGDM<CMilledPart>
+// As IPartsListMgr it is the list the part edit tracker (and through it the part details panel)
+// drives.
+class CPartrixGDM : public PartListGDM<CMilledPart>, public IPartsListMgr
 {
 public:
     using Base = PartListGDM<CMilledPart>;
@@ -105,6 +108,25 @@ public:
     void OnNoteTypeChanged() override;
     int GetPrintOption() const override { return GetColumnPosition(NotesCol); }
 
+    // IPartsListMgr
+    // The open editor's text is taken into the row edit, which stays open.
+    void FinishCellEdit() override;
+    // The open editor closes without its text.
+    void CancelCellEditAndRedraw() override;
+    void RedrawAllRows() override;
+    void BeginEditOfCurrentRow() override;
+    bool HasPreviousRow() const override;
+    bool HasNextRow() const override;
+    // The row above (below) the current one becomes the current row and the selection; leaving the
+    // row commits its edit.
+    void SelectPreviousRow() override;
+    void SelectNextRow() override;
+    void NotifyGrid() override { OnSelectionChanged(-1, -1); }
+
+    // The columns the first-run setup wizard moves.
+    static constexpr int GetWidthColumnIndex() { return WidthCol; }
+    static constexpr int GetLengthColumnIndex() { return LengthCol; }
+
     // View commands.
     void HideComponentColumns();
     void ShowComponentColumns(bool all);
@@ -116,6 +138,7 @@ public:
 
 private:
     void MakeColumns();
+    void SelectRow(long row);
     // The menu's part edits: commit, locked and pinned checks, then the change on the row's copy
     // as one command.
     void EditRowPart(long row, bool askIfPinned, const std::function<void(CMilledPart&)>& change);

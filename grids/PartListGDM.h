@@ -70,8 +70,9 @@ inline constexpr int LockedProject = 4235;
 inline constexpr int BadEntry = 4337;
 } // namespace PartListMessage
 
-template <class T>
-class PartListGDM : public CGridDisplayManager<T, GDMStorageRawPtr<T>>, public IUGListMgr
+// ListMgr: the list's interface to the view side (IUGListMgr or one derived from it).
+template <class T, class ListMgr = IUGListMgr>
+class PartListGDM : public CGridDisplayManager<T, GDMStorageRawPtr<T>>, public ListMgr
 {
 public:
     using Base = CGridDisplayManager<T, GDMStorageRawPtr<T>>;
@@ -330,6 +331,7 @@ public:
             return;
         GetCmdHistory().Execute(std::make_shared<CPartsRenumber<T>>(Parts().GetParts()));
     }
+    // Also the list interface's operation, where it has one.
     void SetSubAssemblyChoices(const CString& choices) { m_subAssemblyChoices = choices; }
     // Why the last paste took nothing: the first line that failed (1-based), 0 when none did.
     int GetLastPasteFailure() const { return m_lastPasteFailure; }

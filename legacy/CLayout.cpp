@@ -170,6 +170,41 @@ void CLayout::LoadChildren(CArchive& ar, int hasFirst, int hasSecond)
     }
 }
 
+std::unique_ptr<CLayout> CLayout::Clone(CLayout* parent, const CLayout** follow) const
+{
+    auto copy = std::make_unique<CLayout>();
+    copy->SetParent(parent);
+    copy->m_origin = m_origin;
+    copy->m_width = m_width;
+    copy->m_length = m_length;
+    copy->m_cut = m_cut;
+    copy->CopyChildrenFrom(*this, follow);
+    if (follow && *follow == this)
+        *follow = copy.get();
+    return copy;
+}
+
+void CLayout::CopyChildrenFrom(const CLayout& other, const CLayout** follow)
+{
+    m_partLeaf = other.m_partLeaf ? other.m_partLeaf->CloneLeaf(this) : nullptr;
+    if (m_partLeaf && follow && *follow == other.m_partLeaf.get())
+        *follow = m_partLeaf.get();
+    m_first = other.m_first ? other.m_first->Clone(this, follow) : nullptr;
+    m_second = other.m_second ? other.m_second->Clone(this, follow) : nullptr;
+}
+
+void CLayout::SetRipStyle(int value, bool crossCut)
+{
+    m_cut.styleKind = crossCut ? CrossCutStyleKind : RipStyleKind;
+    m_cut.styleValue = value;
+}
+
+void CLayout::SetOffcutStyle(bool bottom)
+{
+    m_cut.styleKind = bottom ? BottomOffcutStyleKind : SideOffcutStyleKind;
+    m_cut.styleValue = 0;
+}
+
 int CLayout::CountCuts() const
 {
     if (!m_partLeaf)
@@ -246,6 +281,46 @@ void CPartLayout::Serialize(CArchive& ar)
     if (partNumber > 0 && context)
         m_part = context->ResolvePart(ar, partNumber);
     m_placed = LegacyPlacedPart{m_part, rect, m_rotated == 1};
+}
+
+std::unique_ptr<CLayout> CPartLayout::Clone(CLayout* parent, const CLayout** follow) const
+{
+    auto copy = CloneLeaf(parent);
+    if (follow && *follow == this)
+        *follow = copy.get();
+    return copy;
+}
+
+std::unique_ptr<CPartLayout> CPartLayout::CloneLeaf(CLayout* parent) const
+{
+    auto copy = std::make_unique<CPartLayout>();
+    copy->SetParent(parent);
+    copy->CopyFrom(*this);
+    copy->SetOrigin(parent ? parent->GetOrigin() : m_origin);
+    return copy;
+}
+
+// The size goes with the rest: a leaf read from a file keeps the size the file gave it, which
+// the part's present size need not equal.
+void CPartLayout::CopyFrom(const CPartLayout& other)
+{
+    m_cut = other.m_cut;
+    m_part = other.m_part;
+    m_rotated = other.m_rotated;
+    m_placement = other.m_placement;
+    m_placed = other.m_placed;
+    m_origin = other.m_origin;
+    m_width = other.m_width;
+    m_length = other.m_length;
+}
+
+void CPartLayout::SetOrigin(POINT origin)
+{
+    const LONG dx = origin.x - m_origin.x;
+    const LONG dy = origin.y - m_origin.y;
+    m_origin = origin;
+    RECT& rect = m_placed.rect;
+    rect = RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
 void CPartLayout::TakeFromNode(CLayout& node, POINT origin, CMilledPart* part, int rotated, int placement,

@@ -63,6 +63,16 @@ public:
     const CLayout* GetSecond() const { return m_second.get(); }
     const CLayout* GetParent() const { return m_parent; }
 
+    // A copy of this subtree under the parent. When follow names a node of it, it is turned to
+    // name that node's copy.
+    virtual std::unique_ptr<CLayout> Clone(CLayout* parent, const CLayout** follow = nullptr) const;
+    virtual void SetOrigin(POINT origin) { m_origin = origin; }
+    virtual void SetParent(CLayout* parent) { m_parent = parent; }
+    // Rip-cut (1) or, with crossCut, cross-cut (2) preference of the given value.
+    virtual void SetRipStyle(int value, bool crossCut);
+    // Side (3) or, with bottom, bottom (4) off-cut.
+    virtual void SetOffcutStyle(bool bottom);
+
     // Cuts of this subtree and their length in inches.
     int CountCuts() const;
     double SumCutLength() const;
@@ -70,9 +80,18 @@ public:
     void CollectPlacedParts(std::vector<const LegacyPlacedPart*>& out) const;
     void CollectParts(std::vector<CMilledPart*>& out) const;
 
+    // Rip-cut and cross-cut preferences, side and bottom off-cuts.
+    static constexpr int RipStyleKind = 1;
+    static constexpr int CrossCutStyleKind = 2;
+    static constexpr int SideOffcutStyleKind = 3;
+    static constexpr int BottomOffcutStyleKind = 4;
+
 protected:
     // The node's stored form for the schema of the object being read, children included.
     void LoadNode(CArchive& ar);
+    // Copies of the other node's leaf, moved to this node's origin, and of both its remainders,
+    // under this node.
+    void CopyChildrenFrom(const CLayout& other, const CLayout** follow);
 
     CDimension m_width;
     CDimension m_length;
@@ -97,6 +116,14 @@ class CPartLayout : public CLayout
 public:
     CPartLayout() = default;
     void Serialize(CArchive& ar) override;
+
+    std::unique_ptr<CLayout> Clone(CLayout* parent, const CLayout** follow = nullptr) const override;
+    // A leaf of the same part, placement and rectangle under the parent.
+    std::unique_ptr<CPartLayout> CloneLeaf(CLayout* parent) const;
+    // Cut record, part, rotated, placement and placed part of the other leaf, and its size.
+    void CopyFrom(const CPartLayout& other);
+    // The leaf keeps its size; its rectangle moves with it.
+    void SetOrigin(POINT origin) override;
 
     CMilledPart* GetPart() const { return m_part; }
     int GetRotated() const { return m_rotated; }

@@ -75,7 +75,7 @@ void CLayoutPLI::ResolveDuplicates()
             layout->SetDuplicateOf(FindLayoutById(layout->GetDuplicateId()));
 }
 
-const CTopLevelLayout* CLayoutPLI::FindLayoutById(int id) const
+CTopLevelLayout* CLayoutPLI::FindLayoutById(int id) const
 {
     for (const auto& layout : m_layouts)
         if (layout->GetId() == id)

@@ -49,7 +49,7 @@ protected:
 
 private:
     void ResolveDuplicates();
-    const CTopLevelLayout* FindLayoutById(int id) const;
+    CTopLevelLayout* FindLayoutById(int id) const;
 
     std::vector<CMilledPart*> m_parts;
     Layouts m_layouts;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IOptimizableMaterial;
@@ -31,10 +32,30 @@ public:
     void Serialize(CArchive& ar) override;
 
     bool HasLayoutForStyle(int style) const;
-    // The alternative of that style; for a layout that repeats another, style 0 is the other's.
-    // Null when there is none.
-    const CTopLevelLayout* GetLayoutForStyle(int style) const;
+    // A copy of the alternative of that style, owned by the caller; for a layout that repeats
+    // another, style 0 is the other's, without extra copies. Null when there is none; the style
+    // then keeps an empty entry.
+    std::unique_ptr<CTopLevelLayout> GetLayoutForStyle(int style);
     const Alternatives& GetAlternatives() const { return m_alternatives; }
+
+    // A new layout of the same stock and material over its net size, with a copy of the setting
+    // and of the tree; no alternatives.
+    std::unique_ptr<CTopLevelLayout> CloneTree() const;
+    std::unique_ptr<CTopLevelLayout> CloneWithAlternatives(bool withAlternatives) const;
+    // Keeps a copy of the layout under the key unless an alternative holds its parts already;
+    // such an alternative moves to the key when it is the saw setup's preferred style.
+    void AddAlternative(int key, const CTopLevelLayout* layout);
+    // The key of the first alternative holding the same parts; none when there is none.
+    std::optional<int> FindAlternativeWithSameParts(const CTopLevelLayout& layout) const;
+    bool HasNoAlternativeWithSameParts(const CTopLevelLayout& layout) const;
+    // A rip-cut or cross-cut preference; a layout with a part first keeps itself as the
+    // alternative of its style when asked. The direction is the saw setup's first cut, else
+    // along the length when flag is set.
+    void ApplyRipStyle(bool flag, bool crossCut, bool addAlternative);
+    // A side or bottom off-cut; a layout with a part first keeps itself as the alternative of
+    // its style.
+    void SetOffcutStyle(bool bottom) override;
+    void SetParent(CLayout* /*parent*/) override {}
 
     const std::vector<const LegacyPlacedPart*>& GetPlacedParts() const { return m_placedParts; }
     const std::vector<CMilledPart*>& GetParts() const { return m_parts; }
@@ -47,7 +68,7 @@ public:
     int GetFlag() const { return m_flag; }
     int GetSelectedStyle() const { return m_selectedStyle; }
     const CTopLevelLayout* GetDuplicateOf() const { return m_duplicateOf; }
-    void SetDuplicateOf(const CTopLevelLayout* layout) { m_duplicateOf = layout; }
+    void SetDuplicateOf(CTopLevelLayout* layout) { m_duplicateOf = layout; }
 
     // Stock row and material, not stored, attached by the conversion to the layout and every
     // alternative.
@@ -65,6 +86,12 @@ private:
     void LoadAlternatives(CArchive& ar);
     void RebuildLists();
     StockSpec GetStockSpec() const;
+    // No alternative layout is stored: the layout stands for its own style.
+    bool HoldsNoAlternative() const;
+    // GetLayoutForStyle without the layout this one repeats.
+    std::unique_ptr<CTopLevelLayout> CopyOwnLayoutForStyle(int style);
+    // Before a style changes: a layout with a part keeps itself as the alternative of its style.
+    void KeepOwnStyle(bool addAlternative);
     bool CountsPadding(bool countPadding, const StockSpec& stock) const;
 
     std::vector<CMilledPart*> m_parts;
@@ -73,7 +100,7 @@ private:
     std::shared_ptr<IOptimizableMaterial> m_material;
     int m_flag = 1;
     int m_extraCopies = 0;
-    const CTopLevelLayout* m_duplicateOf = nullptr;
+    CTopLevelLayout* m_duplicateOf = nullptr;
     int m_duplicateId = 0;
     int m_id = 0;
     std::shared_ptr<ILocalOptimizer> m_localOptimizer;

@@ -230,8 +230,7 @@ void LegacyLayoutSetReader::ConvertLayoutItems(const std::vector<std::unique_ptr
 }
 
 std::shared_ptr<IdenticalDiagramStack>
-LegacyLayoutSetReader::ConvertTopLevelLayout(const OptimizationTarget& target,
-                                             const CTopLevelLayout& layout) const
+LegacyLayoutSetReader::ConvertTopLevelLayout(const OptimizationTarget& target, CTopLevelLayout& layout) const
 {
     const auto material = target.GetMaterial();
     const StockSpec stock(material, layout.GetStock(), material && !material->IsSheetStock());
@@ -243,7 +242,7 @@ LegacyLayoutSetReader::ConvertTopLevelLayout(const OptimizationTarget& target,
     {
         if (!layout.HasLayoutForStyle(style))
             continue;
-        const CTopLevelLayout* alternative = layout.GetLayoutForStyle(style);
+        const std::unique_ptr<CTopLevelLayout> alternative = layout.GetLayoutForStyle(style);
         if (!alternative)
             continue;
         DrawnPart::Vector parts;

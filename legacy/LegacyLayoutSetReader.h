@@ -60,7 +60,7 @@ private:
     template <class Aggregate, class Bill, class Row>
     void ConvertLayoutItems(const std::vector<std::unique_ptr<Aggregate>>& aggregates, Bill& bill);
     std::shared_ptr<IdenticalDiagramStack> ConvertTopLevelLayout(const OptimizationTarget& target,
-                                                                 const CTopLevelLayout& layout) const;
+                                                                 CTopLevelLayout& layout) const;
     std::shared_ptr<BandingBOMLineItem> ConvertBandingItem(const CNonMilledPLI& item) const;
 
     ProjectContents& m_contents;

@@ -15,6 +15,7 @@
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
+#include "materials/IBandingMaterial.h"
 #include "materials/IDLSC.h"
 #include "materials/IRLSC.h"
 #include "materials/ISGSC.h"
@@ -22,6 +23,7 @@
 #include "materials/NMCategory.h"
 #include "materials/RecordCollections.h"
 #include "platform/core/CArchive.h"
+#include "project/DefaultMaterials.h"
 
 #include <algorithm>
 
@@ -211,6 +213,21 @@ void ShareDatabaseRecords(CMaterials& database, CNonMilledMaterial& item)
             return;
         }
 }
+
+// A banding read from an older file is not pinned by any diagram yet and buys from the
+// database's vendor of its vendor's name. The program's default banding is shared with every
+// project and stays as it is.
+void RefreshBanding(CMaterials& database, IBandingMaterial& banding)
+{
+    banding.ClearPinnableID();
+    BandingStockData data = banding.GetStockData();
+    if (const auto vendor = data.GetVendor())
+        if (auto known = database.FindVendor(vendor->GetName()); known && known != vendor)
+        {
+            data.SetVendor(known);
+            banding.SetStockData(data);
+        }
+}
 } // namespace
 
 void RefreshAfterLoad(CMaterials& database)
@@ -218,9 +235,17 @@ void RefreshAfterLoad(CMaterials& database)
     ShareDatabaseRecords(database, database.GetRoughLumberList());
     ShareDatabaseRecords(database, database.GetDimLumberList());
     ShareDatabaseRecords(database, database.GetSheetGoodList());
-    for (const auto& item : database.GetNonMilledList())
-        ShareDatabaseRecords(database, *item);
+    const auto standardBanding = GetDefaultBanding();
+    for (const auto& banding : database.GetBandingList())
+        if (banding && banding != standardBanding)
+            RefreshBanding(database, *banding);
     database.EnsureUnspecifiedCategory();
+    for (const auto& item : database.GetNonMilledList())
+    {
+        ShareDatabaseRecords(database, *item);
+        // Older files name units by their own list: the text takes the database's unit of it.
+        item->SetUnits(database.TranslateUnitName(item->GetUnits()));
+    }
     database.RefreshChoices();
 }
 

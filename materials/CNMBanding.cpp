@@ -4,6 +4,7 @@
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/RealArchive.h"
 #include "foundation/UnitNames.h"
+#include "materials/CVendor.h"
 #include "platform/core/CArchive.h"
 
 namespace legacy
@@ -45,6 +46,13 @@ void CNMBanding::LoadBody(ArchiveWrapper& ar)
 std::shared_ptr<CNonMilledMaterial> CNMBanding::Clone() const
 {
     return std::make_shared<CNMBanding>(*this);
+}
+
+std::shared_ptr<CNonMilledMaterial> CNMBanding::CloneDetached() const
+{
+    auto copy = Clone();
+    copy->SetVendor(GetVendor()->CloneShared());
+    return copy;
 }
 
 void CNMBanding::AssignFrom(const CNonMilledMaterial& other)

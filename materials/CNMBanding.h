@@ -12,6 +12,11 @@ class CNMBanding : public CNonMilledMaterial
     DECLARE_SERIAL(CNMBanding)
 
 public:
+    // Deleting a banding item also touches the milled parts banded with it.
+    static constexpr uint64_t DeleteHintFlags =
+        MaterialHints::RawMaterialCosts | HintFlags::OtherItems | HintFlags::MilledParts;
+    static constexpr uint64_t NewHintFlags = HintFlags::RawMaterials;
+
     CNMBanding();
     CNMBanding(const CNMBanding& other);
     CNMBanding& operator=(const CNMBanding&) = delete;
@@ -24,7 +29,11 @@ public:
     void LoadBody(ArchiveWrapper& ar);
 
     std::shared_ptr<CNonMilledMaterial> Clone() const override;
+    // A copy with a private vendor; the category stays shared.
+    std::shared_ptr<CNonMilledMaterial> CloneDetached() const override;
     void AssignFrom(const CNonMilledMaterial& other) override;
+    uint64_t GetDeleteHintFlags() const override { return DeleteHintFlags; }
+    uint64_t GetNewHintFlags() const override { return NewHintFlags; }
     bool IsBandingMaterial() const override { return true; }
     bool BandingThicknessDiffers(const CNonMilledMaterial& other) const override;
     bool BandingCostDiffers(const CNonMilledMaterial& other) const override;

@@ -123,6 +123,11 @@ CCombineProjectsDlg::~CCombineProjectsDlg()
                 component->Reset();
 }
 
+BOOL CCombineProjectsDlg::CreateForPrinting(CWnd* parent)
+{
+    return CreateIndirect(GetTemplate(), parent);
+}
+
 BOOL CCombineProjectsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();

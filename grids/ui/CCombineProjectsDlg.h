@@ -34,6 +34,11 @@ public:
     ~CCombineProjectsDlg() override;
 
     static CDialogTemplate MakeTemplate();
+    // Makes the dialog's window modeless and hidden, for printing its grid (build it in setup mode:
+    // the current project's row first, then the components). Destroy the window when done.
+    BOOL CreateForPrinting(CWnd* parent = nullptr);
+    // What printing reads: the grid's rows and columns as shown.
+    IPrintable& GetPrintable() { return m_list; }
     // The locked reminder and the pinned warning show again, as at the program's start.
     static void ResetReminders();
 

@@ -57,8 +57,7 @@ CUGRowMode::~CUGRowMode()
 void CUGRowMode::OnSetup()
 {
     SetSH_Width(0);
-    m_fontIndex = AddFont(L"Verdana", kFontHeight, kFontWeight);
-    SetDefFont(m_fontIndex);
+    AddGridFonts(L"Verdana", kFontHeight, kFontWeight);
     m_sortArrowIndex = AddCellType(&m_sortArrowType);
     m_noteIndex = AddCellType(&m_noteType);
     CUGCell cell;
@@ -285,6 +284,13 @@ void CUGRowMode::ExpandColumnsToWindow()
     RedrawAll();
 }
 
+void CUGRowMode::RefitColumns()
+{
+    GridRedrawLock lock(this);
+    for (int c = GetNumberCols() - 1; c >= 0; --c)
+        CUGCtrl::BestFit(c, c, BestFitRange(GetNumberRows()), kBestFitFlags);
+}
+
 void CUGRowMode::SortByColumn(int column, bool ascending)
 {
     ClearSortState();
@@ -385,10 +391,17 @@ void CUGRowMode::SetGridFont(CFont* font)
     LOGFONT lf{};
     if (!font->GetLogFont(&lf))
         return;
-    m_fontIndex = AddFont(lf.lfFaceName, std::abs(lf.lfHeight), lf.lfWeight);
-    SetDefFont(m_fontIndex);
+    AddGridFonts(lf.lfFaceName, std::abs(lf.lfHeight), lf.lfWeight);
     AdjustComponentSizes();
     RedrawAll();
+}
+
+void CUGRowMode::AddGridFonts(LPCTSTR face, int height, int weight)
+{
+    m_fontIndex = AddFont(face, height, weight);
+    // The italic twin is of normal weight whatever the grid font's.
+    m_italicFontIndex = AddFont(face, height, FW_NORMAL, TRUE);
+    SetDefFont(m_fontIndex);
 }
 
 void CUGRowMode::SetReadOnly(bool readOnly)
@@ -482,6 +495,23 @@ bool CUGRowMode::CheckKeyMove(long oldRow, long newRow)
     return false;
 }
 
+bool CUGRowMode::EnterNewRow(int col, long row)
+{
+    CUGDataSource* source = CurrentSource();
+    // The source's own count: a row it has just made is no longer its new row, though the grid may
+    // not have heard of the new count yet.
+    if (!m_extraNewRow || !source || row != source->GetNumRows() - 1)
+        return true;
+    const int savedType = m_moveType;
+    const UINT savedFlags = m_moveFlags;
+    m_moveType = GridMove::NoButton;
+    m_moveFlags = 0;
+    const bool allowed = source->OnCanMove(col, kNoRow, col, row) != FALSE;
+    m_moveType = savedType;
+    m_moveFlags = savedFlags;
+    return allowed;
+}
+
 void CUGRowMode::OnSelectionChanged(int /*startCol*/, long startRow, int /*endCol*/, long endRow,
                                     int /*blockNum*/)
 {
@@ -498,7 +528,7 @@ void CUGRowMode::OnLClicked(int col, long row, int updn, RECT* /*rect*/, POINT* 
 
 void CUGRowMode::OnDClicked(int col, long row, RECT* /*rect*/, POINT* /*point*/, BOOL /*processed*/)
 {
-    if (m_readOnly || col < 0 || row < 0)
+    if (m_readOnly || col < 0 || row < 0 || !EnterNewRow(col, row))
         return;
     // No redraw of the row here: a repaint of an edited row puts the stored text back in the editor.
     StartEdit(col, row, 0);
@@ -525,7 +555,7 @@ void CUGRowMode::OnCharDown(UINT* vcKey, BOOL processed)
         return;
     const int col = GetCurrentCol();
     const long row = GetCurrentRow();
-    if (col < 0 || row < 0 || processed)
+    if (col < 0 || row < 0 || processed || !EnterNewRow(col, row))
         return;
     StartEdit(col, row, static_cast<int>(*vcKey));
     // The view selects an opened editor's text; the typed key must stay and the next keys follow it.

@@ -48,6 +48,8 @@ public:
     void BestFitColumns();
     void BestFitAndFitToWindow();
     void ExpandColumnsToWindow();
+    // Fits each column to its contents on its own, the last column first.
+    void RefitColumns();
     void SetExpandToWindow(bool expand) { m_expandToWindow = expand; }
     int BestFit(int startCol, int endCol, int calcRange, int flag) override;
     int FitToWindow(int startCol, int endCol) override;
@@ -127,6 +129,7 @@ public:
     void SetColumnCount(int count) override { SetNumberCols(count, FALSE); }
     int ColumnAt(int position) const override { return GetColTranslation(position); }
     void SetColumnAt(int position, int column) override { SetColTranslation(position, column); }
+    int GetItalicFont() const override { return m_italicFontIndex; }
     void RedrawGrid() override { RedrawAll(); }
     void SuspendGridRedraw() override { SuspendRedraw(); }
     void ResumeGridRedraw() override { ResumeRedraw(); }
@@ -146,11 +149,17 @@ private:
     // Puts a move the view made by itself through the move check; false when it was refused and
     // the current cell went back.
     bool CheckKeyMove(long oldRow, long newRow);
+    // A key typed or a double click in the source's new row is a move into it: the row becomes a
+    // real one first (the new row itself is never edited). False when the source refused.
+    bool EnterNewRow(int col, long row);
+    // Adds the font and its italic twin, which the new row's prompt is written in.
+    void AddGridFonts(LPCTSTR face, int height, int weight);
     CUGDataSource* CurrentSource() const;
 
     CUGSortArrowType m_sortArrowType;
     CUGNoteType m_noteType;
     int m_fontIndex = -1;
+    int m_italicFontIndex = -1;
     int m_sortArrowIndex = -1;
     int m_noteIndex = -1;
     bool m_readOnly = false;

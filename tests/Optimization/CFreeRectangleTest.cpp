@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -333,6 +336,86 @@ TEST(IsoDimGroupTest, ClipKeepsWhatFitsAlongTheGroupAndMarksTheRestTruncated)
     EXPECT_FALSE(clipped.IsEmpty());
 }
 
+// A search reads the sheet's kerf and padding once and clips every group with them: the same
+// clip as one that reads them itself, padding counted on both sides of every copy.
+TEST(IsoDimGroupTest, ClipWithTheSheetsAllowancesReadOnceIsTheSameClip)
+{
+    // Keys 10 counts, kerf 2, padding 1 on each side: a step of 14 counts; 60 + 2 counts of room
+    // take 4 of the 5 copies.
+    enginetest::RulesInput rules;
+    rules.kerf = 2.0 / fillbench::CountsPerInch;
+    rules.padding = 1.0 / fillbench::CountsPerInch;
+    SheetWorkbench bench(rules);
+    const PartProxy* part = bench.PartInCounts(10, 50, RotationNever, 5);
+    auto sheet = bench.Sheet(bench.StockInCounts(60, 50));
+    const CFreeRectangle& rect = WholeSheet(*sheet);
+
+    const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(rect);
+    EXPECT_EQ(allowances.kerf, 2);
+    EXPECT_EQ(allowances.padding, 1);
+    const IsoDimGroup::Allowances none = IsoDimGroup::Allowances::Of(
+        CFreeRectangle(sheet->GetLocalOpt(), enginetest::Counts(60), enginetest::Counts(50), nullptr, false));
+    EXPECT_EQ(none.kerf, 0);
+    EXPECT_EQ(none.padding, 0);
+
+    IsoDimGroup group;
+    group.Add(IsoDimMember{0, part, 0, 5}, enginetest::Counts(50), 1);
+    IsoDimGroup byItself;
+    IsoDimGroup withAllowances;
+    group.ClipToRectangle(rect, 1, byItself);
+    group.ClipToRectangle(rect, 1, withAllowances, allowances);
+    ASSERT_EQ(byItself.GetMembers().size(), 1u);
+    EXPECT_EQ(byItself.GetMembers()[0].count, 4u);
+    EXPECT_EQ(byItself.IsTruncated(), 1);
+    ASSERT_EQ(withAllowances.GetMembers().size(), 1u);
+    EXPECT_EQ(withAllowances.GetMembers()[0].count, byItself.GetMembers()[0].count);
+    EXPECT_EQ(withAllowances.IsTruncated(), byItself.IsTruncated());
+    // Without the allowances the room is counted as bare: 60 / 10 = 6, so all 5 copies.
+    group.ClipToRectangle(rect, 1, withAllowances, none);
+    ASSERT_EQ(withAllowances.GetMembers().size(), 1u);
+    EXPECT_EQ(withAllowances.GetMembers()[0].count, 5u);
+}
+
+// The quick test before a clip may only answer "nothing fits" where the clip keeps nothing, and
+// must answer it wherever the first member is what stops it: every extent along the group from
+// none to past the second copy, in both axes, with and without allowances.
+TEST(IsoDimGroupTest, NoneFitsAlongExactlyWhereTheClipKeepsNothingForLackOfRoom)
+{
+    for (const bool allowances : {false, true})
+    {
+        SCOPED_TRACE(allowances ? "kerf 2, padding 1" : "no kerf or padding");
+        enginetest::RulesInput rules;
+        rules.kerf = allowances ? 2.0 / fillbench::CountsPerInch : 0.0;
+        rules.padding = allowances ? 1.0 / fillbench::CountsPerInch : 0.0;
+        SheetWorkbench bench(rules);
+        const PartProxy* part = bench.PartInCounts(10, 20, RotationNever, 3);
+        auto sheet = bench.Sheet(bench.StockInCounts(100, 100));
+        const IsoDimGroup::Allowances given = IsoDimGroup::Allowances::Of(WholeSheet(*sheet));
+        for (const int axis : {0, 1})
+        {
+            IsoDimGroup group;
+            group.Add(IsoDimMember{0, part, 0, 3}, enginetest::Counts(axis == 1 ? 20 : 10), axis);
+            int refused = 0;
+            for (int along = 0; along <= 40; ++along)
+            {
+                SCOPED_TRACE(testing::Message() << "axis " << axis << ", " << along << " counts along");
+                // The extent across the group always holds it.
+                const int width = axis == 1 ? along : 100;
+                const int length = axis == 1 ? 100 : along;
+                const CFreeRectangle rect(sheet->GetLocalOpt(), enginetest::Counts(width),
+                                          enginetest::Counts(length), sheet.get(), false);
+                IsoDimGroup clipped;
+                group.ClipToRectangle(rect, 1, clipped, given);
+                const bool none = group.NoneFitsAlong(along, given);
+                EXPECT_EQ(none, clipped.IsEmpty());
+                refused += none ? 1 : 0;
+            }
+            EXPECT_GT(refused, 5);
+        }
+    }
+    EXPECT_TRUE(IsoDimGroup().NoneFitsAlong(100, IsoDimGroup::Allowances{}));
+}
+
 TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
 {
     SheetWorkbench bench;
@@ -367,6 +450,79 @@ TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
     EXPECT_EQ(byY.count(key(10)), 1u); // two members
 }
 
+// The groups of the copies left, in every detail a search reads.
+void ExpectSameGroups(const IsoDimGroupMap& actual, const IsoDimGroupMap& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (auto a = actual.begin(), e = expected.begin(); a != actual.end(); ++a, ++e)
+    {
+        SCOPED_TRACE(testing::Message() << "group " << e->first);
+        ASSERT_EQ(a->first, e->first);
+        const IsoDimGroup& got = a->second;
+        const IsoDimGroup& want = e->second;
+        EXPECT_EQ(got.GetCommonDim().ToEncodedInt(), want.GetCommonDim().ToEncodedInt());
+        EXPECT_EQ(got.GetAxis(), want.GetAxis());
+        EXPECT_EQ(got.IsTruncated(), want.IsTruncated());
+        EXPECT_EQ(got.TotalCopies(), want.TotalCopies());
+        EXPECT_EQ(got.GetLength(enginetest::Counts(3)).ToEncodedInt(),
+                  want.GetLength(enginetest::Counts(3)).ToEncodedInt());
+        ASSERT_EQ(got.GetMembers().size(), want.GetMembers().size());
+        for (std::size_t m = 0; m < got.GetMembers().size(); ++m)
+        {
+            EXPECT_EQ(got.GetMembers()[m].part, want.GetMembers()[m].part);
+            EXPECT_EQ(got.GetMembers()[m].rotation, want.GetMembers()[m].rotation);
+            EXPECT_EQ(got.GetMembers()[m].count, want.GetMembers()[m].count);
+            EXPECT_EQ(got.GetMembers()[m].key, want.GetMembers()[m].key);
+        }
+    }
+}
+
+// The rebuild takes the placed copies out of its groups instead of grouping the rest again:
+// after every step the groups are those grouping the rest gives, members in the same order.
+TEST(IsoDimGroupTest, TakingCopiesOutLeavesTheGroupsOfTheRest)
+{
+    SheetWorkbench bench;
+    // Shared sides (5 and 8 inches) put several parts into one group, in both turns.
+    const std::vector<const PartProxy*> kinds = {
+        bench.Part(5, 8, RotationFree, 3),   bench.Part(5, 12, RotationFree, 2),
+        bench.Part(8, 8, RotationFree, 2),   bench.Part(3, 8, RotationNever, 2),
+        bench.Part(5, 9, RotationAlways, 2), bench.Part(4, 5, RotationFree, 1),
+        bench.Part(8, 12, RotationNever, 3),
+    };
+    std::vector<const PartProxy*> left;
+    for (const PartProxy* kind : kinds)
+        left.insert(left.end(), kind->descriptor.copies, kind);
+    std::sort(left.begin(), left.end(), OptTopLevelLayout::PartIdentityLess);
+
+    IsoDimGroupMap byLength;
+    IsoDimGroupMap byWidth;
+    BuildIsoDimGroups(left, byLength, byWidth, false);
+    // Copies taken a few at a time, some the last of their part, until none is left.
+    const std::vector<std::vector<std::size_t>> steps = {{0, 4}, {5}, {0, 1, 2},
+                                                         {3, 7}, {0}, {0, 1, 2, 3, 4, 5}};
+    for (const std::vector<std::size_t>& step : steps)
+    {
+        std::vector<const PartProxy*> taken;
+        for (auto it = step.rbegin(); it != step.rend(); ++it)
+        {
+            if (*it >= left.size())
+                continue;
+            taken.push_back(left[*it]);
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(*it));
+        }
+        SCOPED_TRACE(testing::Message() << left.size() << " copies left");
+        RemoveFromIsoDimGroups(taken, byLength, byWidth);
+        IsoDimGroupMap rebuiltByLength;
+        IsoDimGroupMap rebuiltByWidth;
+        BuildIsoDimGroups(left, rebuiltByLength, rebuiltByWidth, false);
+        ExpectSameGroups(byLength, rebuiltByLength);
+        ExpectSameGroups(byWidth, rebuiltByWidth);
+    }
+    EXPECT_TRUE(left.empty());
+    EXPECT_TRUE(byLength.empty());
+    EXPECT_TRUE(byWidth.empty());
+}
+
 TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
 {
     SheetWorkbench bench;
@@ -391,6 +547,86 @@ TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
     rect.ResetGroupInfo();
     EXPECT_EQ(rect.IsGroupCandidate(), 0);
     EXPECT_TRUE(rect.GetGroup().IsEmpty());
+}
+
+// The rebuild skips the groups that cannot win a rectangle on the strength of this rule, so it
+// must hold for every pair of group evaluations of one rectangle, on sheets part filled in every
+// style.
+TEST(CFreeRectangleTest, GroupsOfOneRectangleCompareByAxisInStripStylesAndByCopiesOtherwise)
+{
+    const GeometryStyle styles[] = {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+    for (const GeometryStyle style : styles)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        SheetWorkbench bench;
+        std::vector<const PartProxy*> placed;
+        std::vector<const PartProxy*> copies;
+        for (int k = 0; k < 16; ++k)
+        {
+            const int i = 2 * k + 1;
+            const auto count = static_cast<std::uint32_t>(1 + i % 3);
+            const PartProxy* part =
+                bench.Part(2.0 + (7 * i % 60) / 10.0, 3.0 + (13 * i % 90) / 10.0, RotationFree, count);
+            (k < 6 ? placed : copies).insert((k < 6 ? placed : copies).end(), count, part);
+        }
+        auto sheet = bench.Sheet(bench.Stock(24, 48));
+        sheet->GetLocalOpt().SetGeometryStyle(style);
+        if (style == PreferRip || style == PreferCross)
+            sheet->ApplyStripStyle(style == PreferRip, false, false);
+        else if (style == MaxSideOffCut || style == MaxBottomOffCut)
+            sheet->ApplyOffCutStyle(style == MaxBottomOffCut);
+        sheet->CollectFreeRects(true);
+        for (const PartProxy* part : placed)
+            bench.Fill(part, *sheet);
+
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(copies, byLength, byWidth, false);
+        int pairs = 0;
+        int acrossAxes = 0;
+        for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+        {
+            ASSERT_EQ(rect->GetLocalOpt().GetGeometryStyle(), style);
+            const int preferred = rect->PreferredGroupAxis();
+            EXPECT_EQ(preferred, style == PreferRip     ? 0
+                                 : style == PreferCross ? 1
+                                                        : CFreeRectangle::AnyGroupAxis);
+            std::vector<CFreeRectangle> rated;
+            IsoDimGroup clipped;
+            for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
+            {
+                for (const auto& entry : *groups)
+                {
+                    entry.second.ClipToRectangle(*rect, 1, clipped);
+                    CFreeRectangle work(*rect);
+                    if (work.EvaluateGroup(clipped, 1))
+                        rated.push_back(work);
+                }
+            }
+            for (const CFreeRectangle& a : rated)
+            {
+                for (const CFreeRectangle& b : rated)
+                {
+                    ++pairs;
+                    const int axis = a.GetGroup().GetAxis();
+                    if (preferred == CFreeRectangle::AnyGroupAxis)
+                    {
+                        EXPECT_EQ(a.IsBetterThan(b), a.GetGroup().TotalCopies() > b.GetGroup().TotalCopies());
+                    }
+                    else if (axis != b.GetGroup().GetAxis())
+                    {
+                        ++acrossAxes;
+                        EXPECT_EQ(a.IsBetterThan(b), axis == preferred);
+                    }
+                }
+            }
+        }
+        EXPECT_GT(pairs, 100);
+        if (style == PreferRip || style == PreferCross)
+        {
+            EXPECT_GT(acrossAxes, 10);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/ViewMgr.h"
 #include "commands/CmdHistory.h"
+#include "diagrams/DiagramNamingRegistry.h"
 #include "diagrams/DisplayDiagram.h"
 #include "document/CPKRDoc.h"
 #include "document/LockProjectCmd.h"
@@ -24,6 +25,7 @@
 #include "platform/commandbars/CXTPControlComboBox.h"
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/grid/CUGCell.h"
 #include "project/CMilledPart.h"
 #include "project/PartTexts.h"
 #include "shell/CommandIds.h"
@@ -253,4 +255,24 @@ TEST_F(LayoutsCommands, CaptureNowAndLargeScreenModeWaitWhileAPartIsHeldOnADiagr
     ASSERT_FALSE(Layouts()->IsDragging());
     program.Run(CmdId::CaptureClipboardNow);
     EXPECT_EQ(prompts.GetQuestions().size(), 1u) << "once the part is let go the capture runs";
+}
+
+// The parts list names the diagrams that hold each part's copies once the layouts are made.
+TEST_F(LayoutsCommands, ThePartsListNamesTheDiagramsOfEachPartOnceOptimized)
+{
+    AddPart(L"Side", 23.25, 34.5, 2);
+    auto diagrams = [this] {
+        CUGCell cell;
+        program.view->GetPartsGDM()->GetCell(CPartrixGDM::DiagramsCol, 0, &cell);
+        return cell.GetText();
+    };
+    EXPECT_EQ(diagrams(), GetResourceText(DiagramNamingRegistry::TbdText));
+    ASSERT_TRUE(project->OptimizeAsNeeded(-1));
+    ASSERT_TRUE(Optimized());
+    const CString listed = diagrams();
+    EXPECT_NE(listed, GetResourceText(DiagramNamingRegistry::TbdText));
+    EXPECT_EQ(listed,
+              DiagramNamingRegistry::GetInstance().PartDiagramList(project->GetMilledPartList().front()))
+        << ToUtf8(listed);
+    EXPECT_EQ(listed.Left(1), CString(L"A")) << "the letters of the part's target, then its diagrams";
 }

@@ -44,6 +44,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -212,6 +213,12 @@ TEST_F(MainViewLists, APartTypedIntoThePartsTabIsInTheProjectAndUndoTakesItOut)
         {"the description", 1, L""},
         {"the new part", 0, nullptr},
     };
+    // The Edit menu names the step once, with its shortcut once.
+    const std::wstring undoCaption(program.State(CmdId::Undo).m_strText.GetString());
+    EXPECT_EQ(undoCaption.find(L"&Undo "), 0u);
+    EXPECT_EQ(undoCaption.find(L"Undo", 2), std::wstring::npos);
+    EXPECT_EQ(undoCaption.find(L'\t'), undoCaption.size() - 7);
+    EXPECT_EQ(undoCaption.substr(undoCaption.size() - 7), L"\tCtrl+Z");
     for (const Step& step : undone)
     {
         program.Run(CmdId::Undo);
@@ -227,6 +234,46 @@ TEST_F(MainViewLists, APartTypedIntoThePartsTabIsInTheProjectAndUndoTakesItOut)
     ASSERT_EQ(PartCount(), 1u);
     EXPECT_EQ(Part(0)->GetOwnDescription(), CString(L"Door"));
     EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 15.5, 1e-9);
+}
+
+// The view hands out its lists through their interfaces, and the part edit tracker of the view
+// manager drives the parts list.
+TEST_F(MainViewLists, TheListsAreReachedThroughTheirInterfacesAndTheTrackerDrivesThePartsList)
+{
+    CPKRView& view = *program.view;
+    EXPECT_EQ(view.GetPartsListMgr(), static_cast<IPartsListMgr*>(view.GetPartsGDM()));
+    EXPECT_EQ(view.GetOtherItemsListMgr(), static_cast<IOtherItemsListMgr*>(view.GetOtherItemsGDM()));
+    EXPECT_EQ(view.GetLaborListMgr(), static_cast<ILaborPartsListMgr*>(view.GetLaborGDM()));
+    ASSERT_NE(view.GetLaborListMgr(), nullptr);
+    view.GetLaborListMgr()->SetSubAssemblyChoices(L"\nCabinet\n");
+    view.GetOtherItemsListMgr()->RefreshCategoryChoices();
+    EXPECT_EQ(view.GetOtherItemsGDM()->GetCategoryChoices().Left(17), CString(L"<Show All Items>\n"));
+
+    AddPart(L"Side", 10, 20, 1);
+    AddPart(L"Top", 10, 20, 1);
+    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::DescriptionCol), 0, GridMove::CtrlClick, 0);
+    MultiPartEditTracker& tracker = view.GetManager()->GetPartEditMgr();
+    EXPECT_TRUE(tracker.HasNextPart());
+    tracker.SelectNextPart();
+    EXPECT_EQ(PartsGrid().GetCurrentRow(), 1);
+    EXPECT_FALSE(tracker.HasNextPart());
+}
+
+// Ending all edits (as leaving the tab does) puts a refused value to the user once.
+TEST_F(MainViewLists, EndingTheEditsReportsARefusedValueOnce)
+{
+    AddPart(L"Side", 10, 20, 1);
+    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    QTest::keyClicks(table, QStringLiteral("a"));
+    ASSERT_NE(Editor(), nullptr);
+    QTest::keyClicks(Editor(), QStringLiteral("bc"));
+    const size_t before = prompts.GetQuestions().size();
+    program.view->GetManager()->CommitEdits();
+    DeliverPostedMessages();
+    const std::vector<PromptRequest> asked = prompts.GetQuestions();
+    ASSERT_EQ(asked.size(), before + 1) << "one message";
+    EXPECT_GE(asked.back().text.Find(L"is not a valid entry for this column."), 0);
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 10.0, 1e-9);
 }
 
 TEST_F(MainViewLists, ALockedProjectRefusesTypingWithTheLockedText)

@@ -5,13 +5,12 @@
 #include "diagrams/DiagramQueries.h"
 #include "diagrams/ManualEditCommands.h"
 #include "diagrams/PrepareForManualEditingCmd.h"
+#include "foundation/PreferenceIds.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr int HideDupes = 2034;
-
 class ManualEdits : public ::testing::Test
 {
 protected:
@@ -33,7 +32,7 @@ protected:
                                                           {2, {{&q, 0, 0, 10, 10}, {&p, 11, 0, 21, 10}}}}),
                                count);
         doc.manager.sheetGoods.push_back(stack);
-        prefs.Set(HideDupes, 1);
+        prefs.Set(PrefId::LayoutsHideLayoutDupes, 1);
         auto prepare = Make<PrepareForManualEditingCmd>(stack, 0);
         prepare->Do();
         return stack;
@@ -50,7 +49,7 @@ protected:
 TEST_F(ManualEdits, MovingAPartOnOneOfThreeIdenticalDiagrams)
 {
     auto stack = ManualStack(3);
-    prefs.Set(HideDupes, 0);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 0);
     const auto moved = stack->GetCurrentDrawnParts()[0];
     const CRect before = moved->GetRect();
     auto placement = std::make_shared<DrawnPart>(&p, CRect(Units(30), Units(20), Units(40), Units(30)), true);
@@ -160,7 +159,7 @@ TEST_F(ManualEdits, RemovingAnEmptyDiagramOfThreeCopies)
 {
     auto stack = MakeStack(MakeDiagram(sheet.Spec(), {{0, {}}}), 3);
     doc.manager.sheetGoods.push_back(stack);
-    prefs.Set(HideDupes, 0);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 0);
     auto one = Make<RemoveEmptyDiagramCmd>(stack, 0, nullptr);
     EXPECT_EQ(one->GetDescription(), CString(L"Remove Empty Diagram"));
     EXPECT_EQ(one->GetHint().GetFlags(), 0x59u);
@@ -170,7 +169,7 @@ TEST_F(ManualEdits, RemovingAnEmptyDiagramOfThreeCopies)
     EXPECT_EQ(stack->GetStateCount(), 2);
     one->Undo();
     EXPECT_EQ(stack->GetCount(), 3);
-    prefs.Set(HideDupes, 1);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 1);
     auto all = Make<RemoveEmptyDiagramCmd>(stack, 0, nullptr);
     all->Do();
     EXPECT_TRUE(doc.manager.sheetGoods.empty());

@@ -6,6 +6,7 @@
 #include "diagrams/PinDiagramCmd.h"
 #include "diagrams/PrepareForManualEditingCmd.h"
 #include "diagrams/UnpinDiagramsWithPartCmd.h"
+#include "foundation/PreferenceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 
 namespace
 {
-constexpr int HideDupes = 2034;
-
 class PinCommands : public ::testing::Test
 {
 protected:
@@ -49,7 +48,7 @@ protected:
 
 TEST_F(PinCommands, WithDupesHiddenPinningACopyPinsTheWholeStack)
 {
-    prefs.Set(HideDupes, 1);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 1);
     auto stack = AddStack(3);
     auto pin = Make<PinDiagramCmd>(stack, 1);
     EXPECT_EQ(pin->GetDescription(), CString(L"Pin Diagram"));
@@ -69,7 +68,7 @@ TEST_F(PinCommands, WithDupesHiddenPinningACopyPinsTheWholeStack)
 
 TEST_F(PinCommands, WithDupesShownPinningACopySplitsItOffAndUndoMergesIt)
 {
-    prefs.Set(HideDupes, 0);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 0);
     auto stack = AddStack(3);
     auto pin = Make<PinDiagramCmd>(stack, 2);
     pin->Do();
@@ -97,7 +96,7 @@ TEST_F(PinCommands, WithDupesShownPinningACopySplitsItOffAndUndoMergesIt)
 
 TEST_F(PinCommands, UnpinningRefreshesAndUndoPinsAndRefreshes)
 {
-    prefs.Set(HideDupes, 1);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 1);
     auto stack = AddStack(2);
     doc.manager.PinDiagramStack(stack);
     auto unpin = Make<UnpinDiagramCmd>(stack, 0);
@@ -192,7 +191,7 @@ TEST_F(PinCommands, UnpinningStacksWithPartsUnpinsAStackOnce)
 
 TEST_F(PinCommands, PreparingForManualEditOfAPinnedStackAndUndo)
 {
-    prefs.Set(HideDupes, 1);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 1);
     CMilledPart p = MakePart(1, 10, 10, 4);
     auto stack = AddStack(2, &p);
     stack->SetCurrentGeoStyle(0);
@@ -212,7 +211,7 @@ TEST_F(PinCommands, PreparingForManualEditOfAPinnedStackAndUndo)
 
 TEST_F(PinCommands, PreparingForManualEditPinsAnUnpinnedStackAndUndoUnpinsIt)
 {
-    prefs.Set(HideDupes, 1);
+    prefs.Set(PrefId::LayoutsHideLayoutDupes, 1);
     CMilledPart p = MakePart(1, 10, 10, 4);
     auto stack = AddStack(2, &p);
     auto prepare = Make<PrepareForManualEditingCmd>(stack, 0);

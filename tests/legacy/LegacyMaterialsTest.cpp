@@ -84,6 +84,43 @@ TEST_F(LegacyMaterials, VersionFormsReadCountedListsAndTheirBanding)
     EXPECT_EQ(Names(two.GetNonMilledList()), (std::vector<CString>{L"Pull", L"Oak Edge", L"Cherry Edge"}));
 }
 
+TEST_F(LegacyMaterials, LoadedItemsTakeTheDatabaseUnitsAndBandingItsVendor)
+{
+    auto hours = Item(L"Install");
+    hours->SetUnits(L"Hr.");
+    auto crate = Item(L"Hinge");
+    crate->SetUnits(L"Crate");
+    auto edge = Edge(L"Oak Edge");
+    edge->SetVendor(std::make_shared<CVendor>(L"Acme"));
+    const Bytes file = Store([&](ArchiveWrapper& ar) {
+        CArchive& archive = ar.GetArchive();
+        const DWORD schema = VersionFormWord;
+        archive.Write(&schema, sizeof schema);
+        ar.WriteInt(1).WriteUnsigned(0);
+        // The file's own name of the first of the database's units.
+        CStringList units;
+        units.AddTail(L"Hr.");
+        units.Serialize(archive);
+        SubAssemblyList categories;
+        SerializeSubAssemblies(ar, categories);
+        WriteOldStockLists(ar, {});
+        WriteCountedOtherItems(ar, {hours, crate, edge});
+        ar.WriteInt(50).WriteInt(0);
+        WriteVendors(ar, 0, {L"Woodline", L"Acme"});
+    });
+    CMaterials database(true);
+    Read(database, file);
+    ASSERT_EQ(database.GetNonMilledList().size(), 2u);
+    EXPECT_EQ(database.GetNonMilledList()[0]->GetUnits(), CString(L"Hour"));
+    EXPECT_EQ(database.GetNonMilledList()[0]->GetUnits(), database.GetUnitList().GetHead());
+    // A unit neither list knows joins the database's units.
+    EXPECT_EQ(database.GetNonMilledList()[1]->GetUnits(), CString(L"Crate"));
+    EXPECT_EQ(database.GetUnitList().GetTail(), CString(L"Crate"));
+    ASSERT_EQ(database.GetBandingList().size(), 1u);
+    ASSERT_EQ(database.GetVendorList().size(), 2u);
+    EXPECT_EQ(database.GetBandingList()[0]->GetStockData().GetVendor(), database.GetVendorList()[1]);
+}
+
 TEST_F(LegacyMaterials, CountedSheetGoodsAndLumberKeepTheirRowsGrainAndSawSetup)
 {
     for (int version : {1, 2})

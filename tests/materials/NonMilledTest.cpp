@@ -401,6 +401,29 @@ TEST(LegacyBanding, IsAnOtherItemOfItsOwnClass)
     EXPECT_EQ(banding.GetTypeCode(), 5);
     EXPECT_STREQ(banding.GetRuntimeClass()->m_lpszClassName, "CNMBanding");
     EXPECT_TRUE(banding.IsKindOf(RUNTIME_CLASS(CNonMilledMaterial)));
+    // Deleting one also refreshes the milled parts banded with it.
+    EXPECT_EQ(banding.GetDeleteHintFlags(), 0x205Bu);
+    EXPECT_EQ(banding.GetDeleteExtraHintFlags(), 0u);
+    EXPECT_EQ(banding.GetNewHintFlags(), 0x40u);
+}
+
+TEST(LegacyBanding, DetachedCloneHasAVendorOfItsOwnAndTheSameCategory)
+{
+    legacy::CNMBanding banding;
+    banding.SetName(L"Edge");
+    banding.SetVendor(std::make_shared<CVendor>(L"Woodline"));
+    const auto category = std::make_shared<NMCategory>(L"Trim");
+    banding.SetCategory(category);
+    BandingInfo info;
+    info.SetCode(L"OE");
+    banding.SetBandingValues(info);
+    const auto copy = std::dynamic_pointer_cast<legacy::CNMBanding>(banding.CloneDetached());
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->GetVendor(), banding.GetVendor());
+    EXPECT_EQ(copy->GetVendor()->GetName(), CString(L"Woodline"));
+    EXPECT_EQ(copy->GetCategory(), category);
+    EXPECT_EQ(copy->GetName(), CString(L"Edge"));
+    EXPECT_EQ(copy->GetBandingInfo().GetCode(), CString(L"OE"));
 }
 
 TEST_F(OtherItem, LegacyBandingBodyUnitsAndComparisons)

@@ -13,12 +13,11 @@
 #include "reports/NonMilledBOM.h"
 #include "reports/StockBOMs.h"
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/ProjectSchema.h"
 #include "tests/common/TempFolder.h"
 
 namespace
 {
-constexpr UINT ProjectSchema = 15;
-
 archive_bytes::Bytes StoreManager(BOMOptMgr& manager, const std::shared_ptr<IdentityMapper::PartList>& parts,
                                   bool locked)
 {
@@ -33,7 +32,7 @@ int LoadManagerError(const archive_bytes::Bytes& bytes, bool locked)
     BOMOptMgr manager;
     try
     {
-        archive_bytes::Load(bytes, ProjectSchema, [&](ArchiveWrapper& ar) {
+        archive_bytes::Load(bytes, CurrentProjectSchema, [&](ArchiveWrapper& ar) {
             auto mapper = std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(), ar);
             manager.Serialize(ar, locked, mapper);
         });
@@ -131,7 +130,7 @@ TEST_F(ProjectTest, RecordRoundTripsAndRefusesDamage)
     const auto bytes = StoreManager(manager, parts, true);
 
     BOMOptMgr reread;
-    archive_bytes::Load(bytes, ProjectSchema, [&](ArchiveWrapper& ar) {
+    archive_bytes::Load(bytes, CurrentProjectSchema, [&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(parts, ar);
         reread.Serialize(ar, true, mapper);
     });
@@ -171,7 +170,7 @@ TEST_F(ProjectTest, LockedRecordKeepsItsLayoutsForTheQueries)
     ASSERT_EQ(Manager().GetResults(false).size(), 2u);
 
     BOMOptMgr reread;
-    archive_bytes::Load(StoreManager(Manager(), parts, true), ProjectSchema, [&](ArchiveWrapper& ar) {
+    archive_bytes::Load(StoreManager(Manager(), parts, true), CurrentProjectSchema, [&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(parts, ar);
         reread.Serialize(ar, true, mapper);
     });
@@ -196,7 +195,7 @@ TEST_F(ProjectTest, FormatTwoReadsSheetGoodsAndTargets)
     });
     auto& manager = Manager();
     AddPriced<CLaborPart>(std::make_shared<CLaborMaterial>(CString(L"Assembly")), 2.5);
-    archive_bytes::Load(bytes, ProjectSchema, [&](ArchiveWrapper& ar) {
+    archive_bytes::Load(bytes, CurrentProjectSchema, [&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(parts, ar);
         manager.Serialize(ar, false, mapper);
     });

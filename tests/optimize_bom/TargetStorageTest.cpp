@@ -1,4 +1,5 @@
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/ProjectSchema.h"
 #include "tests/common/RoughLumberFixtures.h"
 
 #include "foundation/IdentityMapper.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-constexpr UINT ProjectSchema = 15;
-
 struct RoughProject
 {
     std::shared_ptr<CRoughLumber> oak = MakeRoughLumber();
@@ -50,7 +49,7 @@ struct RoughProject
 // Reads the bytes into a fresh collection over the same parts.
 void Load(const archive_bytes::Bytes& bytes, RoughProject& into, bool locked)
 {
-    archive_bytes::Load(bytes, ProjectSchema, [&](ArchiveWrapper& ar) {
+    archive_bytes::Load(bytes, CurrentProjectSchema, [&](ArchiveWrapper& ar) {
         auto mapper = std::make_shared<IdentityMapper>(into.partList, ar);
         into.targets.Serialize(ar, locked, mapper, into.registry);
     });

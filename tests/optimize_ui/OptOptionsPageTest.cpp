@@ -6,6 +6,7 @@
 #include "optimize_bom/ui/COptOptionsPP.h"
 #include "platform/core/Prompt.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/TestPictures.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -16,11 +17,6 @@ namespace
 constexpr int IDC_OBJECTIVE_GROUP = 454;
 constexpr int IDC_PACKING_GROUP = 458;
 constexpr int IDC_INSTRUCTIONS = 32231;
-
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
-}
 
 class OptOptionsPageTest : public ::testing::Test
 {

@@ -2,20 +2,13 @@
 
 #include "optimize_bom/ui/CTooBigDlg.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/TestPictures.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
-
-namespace
-{
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
-}
-} // namespace
 
 TEST(SkippedPartsWarning, OkWithTheBoxTickedSilencesTheWarningAndEscapeDoesNot)
 {

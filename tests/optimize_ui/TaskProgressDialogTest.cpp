@@ -1,6 +1,7 @@
 // The concurrency layer comes before Qt, whose keyword macros clash with oneTBB.
 #include "platform/concurrency/event.h"
 
+#include "tests/common/TestPictures.h"
 #include "tests/common/UiTestEnvironment.h"
 
 #include "optimize_bom/ui/CTaskProgressDialog.h"
@@ -28,11 +29,6 @@ std::vector<TaskRow> ThreeTargets()
     return {{L"3/4\"  Birch Plywood", 11, TaskRow::Waiting},
             {L"1/2\"  MDF", 12, TaskRow::Waiting},
             {L"3/4\"  Red Oak", 13, TaskRow::Waiting}};
-}
-
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
 }
 
 class CProbedDialog : public CTaskProgressDialog

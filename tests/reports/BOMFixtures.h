@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/ProjectSchema.h"
 
 #include "foundation/IdentityMapper.h"
 #include "platform/core/CException.h"
@@ -13,9 +14,6 @@ namespace bom_fixtures
 {
 using Body = std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>;
 
-// The schema of the current project file, which the material bodies read by.
-inline constexpr UINT ProjectSchema = 15;
-
 inline archive_bytes::Bytes StoreMapped(const Body& body)
 {
     return archive_bytes::Store([&](ArchiveWrapper& ar) {
@@ -27,7 +25,7 @@ inline archive_bytes::Bytes StoreMapped(const Body& body)
 inline void LoadMapped(const archive_bytes::Bytes& bytes, const Body& body, bool* allUsed = nullptr)
 {
     archive_bytes::Load(
-        bytes, ProjectSchema,
+        bytes, CurrentProjectSchema,
         [&](ArchiveWrapper& ar) {
             auto mapper = std::make_shared<IdentityMapper>(ar);
             body(ar, mapper);

@@ -64,7 +64,7 @@ int LoadSections(const archive_bytes::Bytes& bytes, BandingBOM& bill)
 {
     try
     {
-        archive_bytes::Load(bytes, bom_fixtures::ProjectSchema,
+        archive_bytes::Load(bytes, CurrentProjectSchema,
                             [&](ArchiveWrapper& ar) { bill.SerializeSections(ar); });
     }
     catch (const CArchiveException& e)
@@ -82,8 +82,7 @@ TEST(BandingBOMSections, OlderBillsReadWithTheirLengthsAndCosts)
     bill.AddOrMergeLineItem(std::make_shared<BandingBOMLineItem>());
     bool allUsed = false;
     archive_bytes::Load(
-        bytes, bom_fixtures::ProjectSchema, [&](ArchiveWrapper& ar) { bill.SerializeSections(ar); },
-        &allUsed);
+        bytes, CurrentProjectSchema, [&](ArchiveWrapper& ar) { bill.SerializeSections(ar); }, &allUsed);
     EXPECT_TRUE(allUsed);
     ASSERT_EQ(bill.GetCount(), 2u) << "the rows read replace the bill's rows";
     const auto& cherry = bill.GetLineItems()[0];

@@ -10,7 +10,7 @@
 
 namespace
 {
-std::shared_ptr<IBandingMaterial> Banding(const wchar_t* name, int kind, double overhang)
+std::shared_ptr<IBandingMaterial> BandingOfKind(const wchar_t* name, int kind, double overhang)
 {
     auto banding = CreateSimpleBanding();
     banding->SetNameUnchecked(CString(name));
@@ -41,7 +41,7 @@ TEST(PartBandingRows, OneRowPerBandedEdgeInTheMaterialsUnit)
     };
     for (const auto& c : cases)
     {
-        auto oak = Banding(L"Oak", c.kind, 0.5);
+        auto oak = BandingOfKind(L"Oak", c.kind, 0.5);
         CMilledPart part = MakePart(1, 10, 30, 2);
         for (int edge : c.edges)
             BandEdge(part, edge, oak);
@@ -53,7 +53,7 @@ TEST(PartBandingRows, OneRowPerBandedEdgeInTheMaterialsUnit)
             EXPECT_NEAR(rows[i]->GetLength(), c.lengths[i], 1e-9) << c.kind << " row " << i;
         }
     }
-    auto odd = Banding(L"Odd", 7, 0.5);
+    auto odd = BandingOfKind(L"Odd", 7, 0.5);
     CMilledPart part = MakePart(1, 10, 30, 2);
     BandEdge(part, 0, odd);
     EXPECT_EQ(BandingBOM::MakeBOMLineItems(part)[0]->GetUnitsText(), GetResourceText(4578));
@@ -64,8 +64,8 @@ TEST(PartBandingRows, OneRowPerBandedEdgeInTheMaterialsUnit)
 // no remainder.
 TEST(PartBandingRows, AddingAndRemovingAPartLeavesNothingBehind)
 {
-    auto oak = Banding(L"Oak", BandingInfo::Feet, 0.5);
-    auto sameName = Banding(L"Oak", BandingInfo::Feet, 0.5);
+    auto oak = BandingOfKind(L"Oak", BandingInfo::Feet, 0.5);
+    auto sameName = BandingOfKind(L"Oak", BandingInfo::Feet, 0.5);
     CMilledPart part = MakePart(1, 10, 30, 2);
     BandEdge(part, 0, oak);
     BandEdge(part, 1, oak);

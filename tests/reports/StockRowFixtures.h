@@ -67,7 +67,7 @@ inline int LoadErrorWithParts(const archive_bytes::Bytes& bytes, const std::vect
     try
     {
         archive_bytes::Load(
-            bytes, bom_fixtures::ProjectSchema,
+            bytes, CurrentProjectSchema,
             [&](ArchiveWrapper& ar) {
                 auto mapper =
                     std::make_shared<IdentityMapper>(std::make_shared<IdentityMapper::PartList>(parts), ar);

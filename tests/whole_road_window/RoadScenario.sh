@@ -183,6 +183,13 @@ tab bom
 expect_equal "the cost summary after the drag and its undo" "$(copy_bill summary "Cost Summary")" "$summary"
 
 step "the MDF sheet pinned from the layouts window"
+# Optimized, the list names each part's diagrams; the rest of it is as typed.
+tab parts
+optimized_list=$(copy_list "^$part_count"$'\t')
+expect_equal "the parts list apart from its diagrams" "$(printf '%s\n' "$optimized_list" | cut -f1-12)" \
+  "$(printf '%s\n' "$parts_list" | cut -f1-12)"
+expect_equal "the parts still waiting for a diagram" "$(printf '%s\n' "$optimized_list" | awk -F'\t' 'NR > 1 && $13 !~ /^[A-Z][0-9]/' | wc -l)" 0
+parts_list=$optimized_list
 tab layouts
 expect_equal "the MDF sheet" "$(show_diagram mdf 1 $'\tDrawer side\t')" $'Drawer side\t4'
 click "$pin_button_x" "$pin_button_y"
@@ -242,10 +249,14 @@ shot "reopened"
 
 step "the reopened project is the one saved"
 tab parts
-expect_equal "the parts list after reopening" "$(copy_list "^$part_count"$'\t')" "$parts_list"
+# Only pinned layouts are stored with an open project: until it is optimized again its parts wait
+# for their diagrams.
+reopened_list=$(copy_list "^$part_count"$'\t')
+expect_equal "the parts list after reopening" "$(printf '%s\n' "$reopened_list" | cut -f1-12)" \
+  "$(printf '%s\n' "$parts_list" | cut -f1-12)"
 # The MDF sheet is still pinned.
 refuse_unpinning 4 "reopened-pinned-question"
-expect_equal "the parts list after the question" "$(copy_list "^$part_count"$'\t')" "$parts_list"
+expect_equal "the parts list after the question" "$(copy_list "^$part_count"$'\t')" "$reopened_list"
 tab other
 expect_equal "the other items after reopening" "$(copy_list "^1"$'\t')" "$other_list"
 tab labor
@@ -268,7 +279,9 @@ wait_title "Untitled - Plankora"
 keys Escape
 keys ctrl+v
 pasted=$(copy_list "^$part_count"$'\t')
-expect_equal "the parts pasted into the new project" "$pasted" "$parts_list"
+# Not optimized yet, the new project's parts wait for their diagrams.
+expect_equal "the parts pasted into the new project" "$(printf '%s\n' "$pasted" | cut -f1-12)" \
+  "$(printf '%s\n' "$parts_list" | cut -f1-12)"
 shot "pasted"
 menu f x
 wait_window '^Plankora$' >/dev/null

@@ -173,12 +173,13 @@ BOOL CUGCtrl::CreateGrid(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT
     return TRUE;
 }
 
-int CUGCtrl::AddFont(LPCTSTR face, int height, int weight)
+int CUGCtrl::AddFont(LPCTSTR face, int height, int weight, BOOL italic)
 {
     QFont font(pkui::ToQString(face));
     if (height != 0)
         font.setPixelSize(std::abs(height));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight / 10 * 10, 100, 900)));
+    font.setItalic(italic != FALSE);
     p->fonts.push_back(font);
     return static_cast<int>(p->fonts.size()) - 1;
 }
@@ -589,7 +590,17 @@ int CUGCtrl::BestFit(int startCol, int endCol, int calcRange, int flag)
                      kBestFitMargin;
         }
         for (long row = GetTopRow(); row < lastRow; ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(pkui::ToQString(QuickGetText(col, row))));
+        {
+            // A cell in a font of its own (a bold total, an italic prompt) is measured in it.
+            CUGCell cell;
+            GetCell(col, row, &cell);
+            const int font = cell.GetFont();
+            const QString text = pkui::ToQString(cell.GetText());
+            const int width = font >= 0 && font < static_cast<int>(p->fonts.size())
+                                  ? QFontMetrics(p->fonts[static_cast<size_t>(font)]).horizontalAdvance(text)
+                                  : metrics.horizontalAdvance(text);
+            widest = std::max(widest, width);
+        }
         SetColWidth(col, widest + kBestFitMargin);
     }
     return UG_SUCCESS;

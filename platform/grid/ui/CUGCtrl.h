@@ -28,8 +28,8 @@ public:
     virtual void OnSetup() {}
     virtual void OnSheetSetup(int /*sheetNumber*/) {}
 
-    // Fonts and cell types; both answer the index to put in a cell.
-    int AddFont(LPCTSTR face, int height, int weight);
+    // Fonts and cell types; both answer the index to put in a cell. A height is in pixels.
+    int AddFont(LPCTSTR face, int height, int weight, BOOL italic = FALSE);
     int SetDefFont(int index);
     int AddCellType(CUGCellType* type);
 

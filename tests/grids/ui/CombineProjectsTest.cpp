@@ -239,3 +239,42 @@ TEST_F(CombineProjectsTest, UpdateNowReadsTheFilesAgainAndKeepsTheQuantities)
     EXPECT_EQ(doc->GetComponents().front(), before);
     EXPECT_EQ(doc->GetMilledParts().GetCount(), 2u);
 }
+
+// Printing makes the dialog without showing it and reads its grid: the current project's row, then
+// each component, in the columns as the dialog shows them.
+TEST_F(CombineProjectsTest, TheDialogMadeForPrintingHandsOverItsRowsUnseen)
+{
+    {
+        RecordingCombineDlg setup(CombineMode::Setup, *doc, own);
+        Run(setup, [&](RecordingCombineDlg& d) {
+            CFileDialog::ScriptAnswers({optimized, pinned});
+            d.OnAdd();
+            d.OnAdd();
+            d.GetList().SetCellText(2, CCombineProjGDM::QuantityCol, L"4");
+            Press(d, IDOK);
+        });
+    }
+    ASSERT_EQ(doc->GetComponents().size(), 2u);
+
+    CCombineProjectsDlg printed(CombineMode::Setup, *doc, own);
+    ASSERT_TRUE(printed.CreateForPrinting());
+    EXPECT_NE(printed.m_hWnd, nullptr);
+    EXPECT_FALSE(printed.IsWindowVisible());
+    IPrintable& rows = printed.GetPrintable();
+    ASSERT_EQ(rows.GetRowCount(), 3);
+    ASSERT_EQ(rows.GetVisibleColumnCount(), 4);
+    auto text = [&](int position, long row) {
+        CUGCell cell;
+        rows.GetCell(rows.FindColumnAtPosition(position), row, &cell);
+        return cell.GetText();
+    };
+    EXPECT_EQ(text(0, -1), CString(L"File Name"));
+    EXPECT_EQ(text(2, 0), CString(L"MAIN"));
+    EXPECT_EQ(text(0, 1), CString(L"optimized.pkd"));
+    EXPECT_EQ(text(2, 1), CString(L"C1"));
+    EXPECT_EQ(text(3, 1), CString(L"1"));
+    EXPECT_EQ(text(0, 2), CString(L"pinned.pkd"));
+    EXPECT_EQ(text(3, 2), CString(L"4"));
+    printed.DestroyWindow();
+    EXPECT_TRUE(doc->GetComponents().size() == 2u) << "printing changes nothing";
+}

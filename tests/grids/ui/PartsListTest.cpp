@@ -2,7 +2,9 @@
 
 #include "commands/CompoundCommand.h"
 #include "grids/ColumnShowAndMoveCmd.h"
+#include "materials/CMilledMaterial.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/MaterialType.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CFile.h"
 #include "platform/ui/CMenu.h"
@@ -221,6 +223,93 @@ TEST_F(PartsListTest, TheDownKeyOrAClickOntoTheClickLineMakesAPart)
     EXPECT_EQ(PartCount(), 2u) << "a Shift+Down selection makes none";
 }
 
+// The click line's prompt is written in the grid font's italic twin and is never edited itself: a
+// double click or a key there makes the part, whose cell then takes the keys.
+TEST_F(PartsListTest, TheClickLinePromptIsItalicAndReadOnly)
+{
+    const QModelIndex prompt = view->model()->index(0, Position(CPartrixGDM::DescriptionCol));
+    EXPECT_EQ(prompt.data().toString(), QStringLiteral("(Click here to add a part)"));
+    const QFont font = prompt.data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(font.italic());
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_EQ(font.family(), view->font().family()) << "the grid font's own face";
+    EXPECT_FALSE(view->font().italic()) << "the parts themselves are not in italics";
+    EXPECT_EQ(prompt.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0x00, 0x00, 0xC8));
+    EXPECT_FALSE(view->model()->flags(prompt) & Qt::ItemIsEditable);
+
+    AddPart(L"Top", 12, 24);
+    const QModelIndex part = view->model()->index(0, Position(CPartrixGDM::DescriptionCol));
+    EXPECT_FALSE(part.data(Qt::FontRole).value<QFont>().italic());
+    EXPECT_TRUE(view->model()->flags(part) & Qt::ItemIsEditable);
+}
+
+// A Shift+click onto the click line selects without making a part; a key typed there then makes
+// it, and every key reaches it.
+TEST_F(PartsListTest, TypingIntoTheClickLineAfterAShiftClickMakesThePart)
+{
+    AddPart(L"Top", 12, 24);
+    const QModelIndex line = view->model()->index(1, Position(CPartrixGDM::DescriptionCol));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(line).center());
+    DeliverPostedMessages();
+    ASSERT_EQ(grid->GetCurrentRow(), 1);
+    ASSERT_EQ(PartCount(), 1u) << "a Shift+click makes no part";
+
+    auto focused = [this]() -> QWidget* {
+        if (QLineEdit* editor = Editor())
+            return editor;
+        return view;
+    };
+    for (const QChar key : QStringLiteral("Side"))
+    {
+        QTest::keyClicks(focused(), QString(key));
+        DeliverPostedMessages();
+    }
+    QTest::keyClick(focused(), Qt::Key_Return);
+    DeliverPostedMessages();
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"));
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
+// A locked project makes no part from the click line: typing there brings the locked message.
+TEST_F(PartsListTest, TypingIntoTheClickLineOfALockedProjectMakesNoPart)
+{
+    AddPart(L"Top", 12, 24);
+    const QModelIndex line = view->model()->index(1, Position(CPartrixGDM::DescriptionCol));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier, view->visualRect(line).center());
+    DeliverPostedMessages();
+    ASSERT_EQ(grid->GetCurrentRow(), 1);
+    ASSERT_TRUE(doc->Lock());
+    QTest::keyClicks(view, QStringLiteral("S"));
+    DeliverPostedMessages();
+    EXPECT_EQ(PartCount(), 1u);
+    EXPECT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(Asked(prompts, L"This operation is not possible when the project is locked."));
+}
+
+// Refitting sizes every column to its contents, whatever the sizing mode; the italic prompt fits.
+TEST_F(PartsListTest, RefittingFitsEveryColumnToItsContents)
+{
+    AddPart(L"Drawer front", 6, 35.5);
+    grid->SetColumnSizingMode(ColumnSizing::None, false);
+    constexpr int kNarrow = 5;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        grid->SetColWidth(c, kNarrow);
+    grid->RefitColumns();
+    EXPECT_EQ(grid->GetRedrawLockCount(), 0);
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        EXPECT_GT(grid->GetColWidth(c), kNarrow) << "position " << c;
+    const QModelIndex prompt = view->model()->index(1, Position(CPartrixGDM::DescriptionCol));
+    const int description = grid->GetColWidth(Position(CPartrixGDM::DescriptionCol));
+    EXPECT_GE(description, QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("Drawer front")));
+    EXPECT_GE(
+        description,
+        QFontMetrics(prompt.data(Qt::FontRole).value<QFont>()).horizontalAdvance(prompt.data().toString()));
+}
+
 TEST_F(PartsListTest, AHeadingClickSortsAndASecondReversesTheDocumentsOrder)
 {
     AddPart(L"B", 10, 30);
@@ -326,6 +415,52 @@ TEST_F(PartsListTest, PastingAThousandSpreadsheetRowsIsOneStepAndUndoes)
     EXPECT_EQ(PartCount(), 1u);
     GetCmdHistory().Redo();
     EXPECT_EQ(PartCount(), 1001u);
+}
+
+// A spreadsheet names the material type as it likes: full, short or in another of the kind's names.
+TEST_F(PartsListTest, APastedMaterialTypeMayBeAnyNameOfTheKind)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        int mode;
+        int kind;
+    };
+    const Case cases[] = {
+        {L"SG", MaterialMode::Own, MaterialType::SheetGood},
+        {L"rough-milled lumber", MaterialMode::Own, MaterialType::RoughLumber},
+        {L"DL", MaterialMode::Own, MaterialType::DimLumber},
+        {L"Solid Lumber", MaterialMode::Own, MaterialType::DimLumber},
+        {L" Primary ", MaterialMode::Primary, MaterialType::SheetGood},
+        {L"secondary", MaterialMode::Secondary, MaterialType::SheetGood},
+        {L"Rough Lumber", MaterialMode::Own, MaterialType::RoughLumber},
+    };
+    // Part #, Component, Comp Qty, Sub-Assembly, Description, Copies, Total Qty, Thick, Width,
+    // Length, Material Type.
+    QString text;
+    for (const Case& c : cases)
+        text += QStringLiteral("\t\t\t\t%1\t1\t\t3/4\t5\t10\t%1\r\n").arg(QString::fromWCharArray(c.text));
+    {
+        CClipboard clipboard;
+        ASSERT_TRUE(clipboard.Open());
+        clipboard.SetText(CString(text.toStdWString()));
+        ASSERT_TRUE(clipboard.Close());
+    }
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(PartCount(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(Part(i)->GetMaterialMode(), cases[i].mode) << i;
+        ASSERT_NE(Part(i)->GetEffectiveMaterial(), nullptr) << i;
+        EXPECT_EQ(Part(i)->GetEffectiveMaterial()->GetTypeCode(), cases[i].kind) << i;
+    }
+
+    CClipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.SetText(L"\t\t\t\tOdd\t1\t\t3/4\t5\t10\tPlywood stack\r\n");
+    ASSERT_TRUE(clipboard.Close());
+    EXPECT_FALSE(list->Paste()) << "a name of no kind is refused";
+    EXPECT_EQ(PartCount(), std::size(cases));
 }
 
 TEST_F(PartsListTest, APastedRowThatFailsItsChecksIsReportedAndNothingIsPasted)
@@ -492,6 +627,69 @@ TEST_F(PartsListTest, ShowAndMoveColumnUndoPutsTheColumnBack)
     }
     GetCmdHistory().Redo();
     EXPECT_EQ(Position(CPartrixGDM::ComponentCol), Position(CPartrixGDM::LengthCol) + 1);
+}
+
+// The setup wizard finds Width and Length by their indexes and may put Length first.
+TEST_F(PartsListTest, TheWidthAndLengthColumnsAreFoundForTheSetupWizard)
+{
+    const int width = CPartrixGDM::GetWidthColumnIndex();
+    const int length = CPartrixGDM::GetLengthColumnIndex();
+    EXPECT_EQ(list->GetColumn(width)->GetHeaderText(), CString(L"Width"));
+    EXPECT_EQ(list->GetColumn(length)->GetHeaderText(), CString(L"Length"));
+    ColumnShowAndMoveArgs args;
+    args.grid = list.get();
+    args.column = length;
+    args.anchor = CPartrixGDM::ThickCol;
+    GetCmdHistory().Execute(std::make_shared<ColumnShowAndMoveCmd>(args));
+    EXPECT_EQ(Position(length) + 1, Position(width)) << "Length now stands before Width";
+    EXPECT_EQ(Position(length), Position(CPartrixGDM::ThickCol) + 1);
+}
+
+// The part edit tracker steps through the parts list: the open editor's text is kept and the row
+// edit committed when it moves on; a cancel drops the open editor's text.
+TEST_F(PartsListTest, ThePartEditTrackerStepsThroughTheList)
+{
+    AddPart(L"Side", 10, 20);
+    AddPart(L"Top", 10, 20);
+    AddPart(L"Back", 10, 20);
+    GetCmdHistory().Clear();
+    MultiPartEditTracker tracker(nullptr);
+    tracker.SetPartsList(list.get());
+    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    EXPECT_FALSE(tracker.HasPreviousPart());
+    EXPECT_TRUE(tracker.HasNextPart());
+
+    QTest::keyClicks(view, QStringLiteral("5"));
+    ASSERT_NE(Editor(), nullptr);
+    tracker.SelectNextPart();
+    DeliverPostedMessages();
+    EXPECT_EQ(Part(0)->GetWidth().GetInches(), 5.0) << "the typed width reached the part";
+    EXPECT_EQ(UndoSteps(), 1u);
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_EQ(grid->GetCurrentCol(), Position(CPartrixGDM::WidthCol)) << "the column stays";
+    EXPECT_EQ(grid->SelectedRows(), std::vector<long>{1});
+
+    tracker.SelectNextPart();
+    EXPECT_EQ(grid->GetCurrentRow(), 2);
+    EXPECT_FALSE(tracker.HasNextPart()) << "the click line is no part";
+    EXPECT_TRUE(tracker.HasPreviousPart());
+    tracker.SelectNextPart();
+    EXPECT_EQ(grid->GetCurrentRow(), 2);
+    EXPECT_EQ(PartCount(), 3u) << "stepping makes no part";
+
+    QTest::keyClicks(view, QStringLiteral("9"));
+    ASSERT_NE(Editor(), nullptr);
+    tracker.ForwardToPartsListAndRedraw();
+    EXPECT_EQ(Editor(), nullptr);
+    list->CommitPendingEdit();
+    EXPECT_EQ(Part(2)->GetWidth().GetInches(), 10.0) << "the cancelled text is dropped";
+
+    tracker.SelectPreviousPart();
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    list->BeginEditOfCurrentRow();
+    EXPECT_TRUE(list->IsRowEditOpen());
+    EXPECT_EQ(list->GetEditedRow(), 1);
+    list->CancelPendingEdit();
 }
 
 TEST_F(PartsListTest, TheColumnStateRoundTripsAndDamagedStateKeepsTheDefaults)

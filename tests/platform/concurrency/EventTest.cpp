@@ -1,3 +1,5 @@
+#include "tests/common/GenerousWait.h"
+
 #include "platform/concurrency/event.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +10,6 @@
 
 namespace
 {
-
-constexpr unsigned int generous_ms = 20000;
 
 TEST(Event, TimesOutUntilSetAndStaysSetUntilReset)
 {

@@ -1,3 +1,5 @@
+#include "tests/common/GenerousWait.h"
+
 #include "platform/concurrency/event.h"
 #include "platform/concurrency/parallel_for_each.h"
 #include "platform/concurrency/structured_task_group.h"
@@ -16,8 +18,6 @@ namespace
 {
 
 using namespace std::chrono_literals;
-
-constexpr unsigned int generous_ms = 20000;
 
 // Spins until the current task's group is cancelled, or gives up after a long while.
 bool wait_for_cancel()

@@ -1,3 +1,5 @@
+#include "tests/common/CArchiveBytes.h"
+
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -13,32 +15,10 @@
 
 namespace
 {
-using Bytes = std::vector<BYTE>;
-
-Bytes Store(const std::function<void(CArchive&)>& write)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    write(ar);
-    ar.Close();
-    return file.GetData();
-}
-
-Bytes Ascii(const char* text)
-{
-    Bytes out;
-    for (const char* p = text; *p; ++p)
-        out.push_back(static_cast<BYTE>(*p));
-    return out;
-}
-
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
+using carchive_bytes::Ascii;
+using carchive_bytes::Bytes;
+using carchive_bytes::Cat;
+using carchive_bytes::Store;
 
 // Deletes what it holds, so a failed read leaks nothing.
 class COwningList : public CObject

@@ -206,7 +206,7 @@ TEST_F(UserLocale, BlankThousandsSeparator)
 namespace
 {
 
-std::vector<BYTE> Store(const COleCurrency& cur)
+std::vector<BYTE> StoreAmount(const COleCurrency& cur)
 {
     CMemFile file;
     {
@@ -217,7 +217,7 @@ std::vector<BYTE> Store(const COleCurrency& cur)
     return file.GetData();
 }
 
-COleCurrency Load(const std::vector<BYTE>& bytes)
+COleCurrency LoadAmount(const std::vector<BYTE>& bytes)
 {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
@@ -230,26 +230,26 @@ TEST(CurrencyArchive, ByteLayout)
 {
     // 12.3456: status 0, high half 0, low half 123456 (0x0001E240).
     const std::vector<BYTE> expected = {0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0xE2, 0x01, 0x00};
-    EXPECT_EQ(Store(COleCurrency(12, 3456)), expected);
-    EXPECT_EQ(Load(expected), COleCurrency(12, 3456));
+    EXPECT_EQ(StoreAmount(COleCurrency(12, 3456)), expected);
+    EXPECT_EQ(LoadAmount(expected), COleCurrency(12, 3456));
 
     // -1/10000: high half -1, low half 0xFFFFFFFF.
     const std::vector<BYTE> negative = {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    EXPECT_EQ(Store(COleCurrency(0, -1)), negative);
-    EXPECT_EQ(Load(negative).m_cur.int64, -1);
+    EXPECT_EQ(StoreAmount(COleCurrency(0, -1)), negative);
+    EXPECT_EQ(LoadAmount(negative).m_cur.int64, -1);
 
     COleCurrency nullAmount;
     nullAmount.SetStatus(COleCurrency::null);
-    EXPECT_EQ(Load(Store(nullAmount)), nullAmount);
+    EXPECT_EQ(LoadAmount(StoreAmount(nullAmount)), nullAmount);
     CURRENCY big;
     big.int64 = 9223372036854775807LL;
-    EXPECT_EQ(Load(Store(COleCurrency(big))), COleCurrency(big));
+    EXPECT_EQ(LoadAmount(StoreAmount(COleCurrency(big))), COleCurrency(big));
 
     // An unknown status reads as invalid; a short stream fails as the archive says.
-    EXPECT_EQ(Load({7, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}).GetStatus(), COleCurrency::invalid);
+    EXPECT_EQ(LoadAmount({7, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0}).GetStatus(), COleCurrency::invalid);
     try
     {
-        Load({0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+        LoadAmount({0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
         ADD_FAILURE() << "a short stream must raise";
     }
     catch (const CArchiveException& e)

@@ -9,7 +9,7 @@
 namespace
 {
 
-struct Case
+struct ComparedPair
 {
     const wchar_t* a;
     const wchar_t* b;
@@ -18,7 +18,7 @@ struct Case
 
 TEST(NaturalCompare, Pairs)
 {
-    const Case cases[] = {
+    const ComparedPair cases[] = {
         {L"Part 9", L"Part 10", -1},
         {L"Part 10", L"Part 9", 1},
         {L"abc", L"ABC", 0},

@@ -31,7 +31,7 @@ IMPLEMENT_SERIAL(CCountedItem, CObject, VERSIONABLE_SCHEMA | 1)
 
 // A list of the items as the framework stores it, one item repeated, with or without an object
 // header of the list itself.
-std::vector<BYTE> StoreList(bool asObject)
+std::vector<BYTE> StoreListOfRepeatedItem(bool asObject)
 {
     CCountedItem first;
     CCountedItem second;
@@ -55,7 +55,7 @@ std::vector<BYTE> StoreList(bool asObject)
 
 TEST(ObjectListRead, AListReadAsAnObjectThatFailsFreesWhatItRead)
 {
-    const std::vector<BYTE> bytes = StoreList(true);
+    const std::vector<BYTE> bytes = StoreListOfRepeatedItem(true);
     for (size_t size = 0; size < bytes.size(); ++size)
     {
         ASSERT_EQ(CCountedItem::live, 0);
@@ -68,7 +68,7 @@ TEST(ObjectListRead, AListReadAsAnObjectThatFailsFreesWhatItRead)
 
 TEST(ObjectListRead, AFailedReadLeavesTheListAsItWas)
 {
-    const std::vector<BYTE> bytes = StoreList(false);
+    const std::vector<BYTE> bytes = StoreListOfRepeatedItem(false);
     CCountedItem kept;
     for (size_t size = 0; size < bytes.size(); ++size)
     {
@@ -85,7 +85,7 @@ TEST(ObjectListRead, AFailedReadLeavesTheListAsItWas)
 
 TEST(ObjectListRead, AWholeListIsTheCallersWithEachItemOnce)
 {
-    const std::vector<BYTE> bytes = StoreList(false);
+    const std::vector<BYTE> bytes = StoreListOfRepeatedItem(false);
     CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     CArchive ar(&file, CArchive::load);
     CObList list;

@@ -22,8 +22,8 @@
 namespace
 {
 
-constexpr int kCols = 3;
-constexpr long kRows = 6;
+constexpr int kFilesCols = 3;
+constexpr long kFilesRows = 6;
 constexpr COLORREF kCellColor = 0xF0F0F0;
 // The multi-select mode the grids of dialogs use: whole rows and more.
 constexpr int kDialogRowMode = 10;
@@ -33,8 +33,8 @@ constexpr int kDialogRowMode = 10;
 class FilesSource : public CUGDataSource
 {
 public:
-    long GetNumRows() override { return kRows; }
-    int GetNumCols() override { return kCols; }
+    long GetNumRows() override { return kFilesRows; }
+    int GetNumCols() override { return kFilesCols; }
     int GetCell(int col, long row, CUGCell* cell) override
     {
         if (row < 0)
@@ -129,9 +129,9 @@ protected:
         ASSERT_TRUE(grid.CreateGrid(WS_CHILD | WS_VISIBLE, CRect(0, 0, 420, 220), nullptr, kGridId));
         source.ellipsisType = grid.AddCellType(&ellipsis);
         grid.SetDefDataSource(grid.AddDataSource(&source));
-        grid.SetNumberCols(kCols);
-        grid.SetNumberRows(kRows);
-        for (int col = 0; col < kCols; ++col)
+        grid.SetNumberCols(kFilesCols);
+        grid.SetNumberRows(kFilesRows);
+        for (int col = 0; col < kFilesCols; ++col)
             grid.SetColWidth(col, 120);
         View()->show();
         DeliverPostedMessages();
@@ -282,7 +282,7 @@ TEST_F(CUGCtrlModesTest, UserSelectionIsReportedWithItsBoundsAndRowModesSelectWh
         EXPECT_EQ(last.startRow, 1);
         EXPECT_EQ(last.endRow, 3);
         EXPECT_EQ(last.startCol, c.wholeRows ? 0 : 1);
-        EXPECT_EQ(last.endCol, c.wholeRows ? kCols - 1 : 1);
+        EXPECT_EQ(last.endCol, c.wholeRows ? kFilesCols - 1 : 1);
         EXPECT_EQ(grid.IsSelected(0, 2) != FALSE, c.wholeRows);
         EXPECT_TRUE(grid.IsSelected(1, 2));
         EXPECT_FALSE(grid.IsSelected(1, 4));
@@ -300,7 +300,7 @@ TEST_F(CUGCtrlModesTest, LockedColumnsStayInPlaceWhenTheGridScrollsSideways)
     const QColor first(0xFF, 0xE0, 0xE0);
     source.firstColour = RGB(0xFF, 0xE0, 0xE0);
     grid.SetSH_Width(UG_ROWHEADING_WIDTH);
-    for (int col = 0; col < kCols; ++col)
+    for (int col = 0; col < kFilesCols; ++col)
         grid.SetColWidth(col, kWide);
     grid.RedrawAll();
     ASSERT_EQ(grid.LockColumns(1), UG_SUCCESS);
@@ -393,8 +393,8 @@ TEST_F(CUGCtrlModesTest, WithPaintingOffBulkChangesAskForNoCellsUntilItIsOnAgain
     ASSERT_EQ(grid.SetPaintMode(FALSE), UG_SUCCESS);
     EXPECT_FALSE(grid.GetPaintMode());
     const int before = source.asked;
-    grid.SetNumberRows(kRows - 1);
-    grid.SetNumberRows(kRows);
+    grid.SetNumberRows(kFilesRows - 1);
+    grid.SetNumberRows(kFilesRows);
     grid.RedrawAll();
     grid.RedrawRow(2);
     grid.RedrawCell(1, 3);
@@ -434,8 +434,8 @@ TEST(CUGCtrlLifetime, AWidgetOutlivingItsControlTakesEventsWithoutReachingIt)
     grid = std::make_unique<SelfEndingGrid>(grid);
     ASSERT_TRUE(grid->CreateGrid(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, kLifetimeGridId));
     grid->SetDefDataSource(grid->AddDataSource(&source));
-    grid->SetNumberCols(kCols);
-    grid->SetNumberRows(kRows);
+    grid->SetNumberCols(kFilesCols);
+    grid->SetNumberRows(kFilesRows);
     QPointer<QTableView> view = qobject_cast<QTableView*>(pkui::GetWidget(grid.get()));
     ASSERT_TRUE(view);
     view->show();

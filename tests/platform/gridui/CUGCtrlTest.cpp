@@ -1,5 +1,6 @@
 #include "platform/grid/ui/CUGCtrl.h"
 #include "platform/grid/CUGMem.h"
+#include "platform/ui/CGdiObject.h"
 
 #include "tests/common/UiTestEnvironment.h"
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -25,6 +27,7 @@ namespace
 constexpr int kCols = 3;
 constexpr long kRows = 5;
 constexpr COLORREF kPromptColor = 0xC80000;
+constexpr int kFontHeight = 20;
 
 // Rows made on request: "r<row>c<col>", column 1 a check box checked on even rows, the last row in
 // the new-row prompt colour.
@@ -67,6 +70,8 @@ public:
             cell->SetTextColor(kPromptColor);
         if (row == readOnlyRow)
             cell->SetReadOnly(TRUE);
+        if (row == 0 && firstRowFont >= 0)
+            cell->SetFont(firstRowFont);
         return UG_SUCCESS;
     }
     int SetCell(int col, long row, CUGCell* cell) override
@@ -116,6 +121,7 @@ public:
     std::vector<bool> checks{true, false, true, false, true};
     std::vector<std::wstring> choices{L"Oak", L"Oak", L"Pine", L"Oak", L"Maple"};
     long readOnlyRow = -1;
+    int firstRowFont = -1;
     int asked = 0;
     int updates = 0;
     bool refuseUpdates = false;
@@ -200,6 +206,36 @@ TEST_F(CUGCtrlTest, ShowsTheSourcesTextsColoursAndChecksWithoutCopyingRows)
     grid.RedrawRow(2);
     EXPECT_EQ(Data(0, 2, Qt::DisplayRole).toString(), QStringLiteral("changed"));
     EXPECT_EQ(grid.QuickGetText(0, 2), CString(L"changed"));
+}
+
+TEST_F(CUGCtrlTest, ACellShowsTheFontItNamesItalicOrNot)
+{
+    const int plain = grid.AddFont(L"Verdana", kFontHeight, FW_BOLD);
+    const int italic = grid.AddFont(L"Verdana", kFontHeight, FW_NORMAL, TRUE);
+    EXPECT_NE(plain, italic);
+    for (const auto& [index, slanted, weight] :
+         {std::tuple{plain, false, QFont::Bold}, std::tuple{italic, true, QFont::Normal}})
+    {
+        source.firstRowFont = index;
+        grid.RedrawAll();
+        const QFont font = Data(0, 0, Qt::FontRole).value<QFont>();
+        EXPECT_EQ(font.italic(), slanted) << index;
+        EXPECT_EQ(font.weight(), weight) << index;
+        EXPECT_EQ(font.pixelSize(), kFontHeight) << index;
+        EXPECT_EQ(font.family(), QStringLiteral("Verdana")) << index;
+        EXPECT_FALSE(Data(0, 1, Qt::FontRole).isValid()) << "other cells keep the grid's font";
+    }
+}
+
+TEST_F(CUGCtrlTest, BestFitMeasuresACellInTheFontItNames)
+{
+    grid.BestFit(0, 0, kRows, 0);
+    const int plain = grid.GetColWidth(0);
+    source.firstRowFont = grid.AddFont(L"Verdana", 3 * kFontHeight, FW_NORMAL);
+    grid.BestFit(0, 0, kRows, 0);
+    const QFont big = Data(0, 0, Qt::FontRole).value<QFont>();
+    EXPECT_GT(grid.GetColWidth(0), plain);
+    EXPECT_GE(grid.GetColWidth(0), QFontMetrics(big).horizontalAdvance(QStringLiteral("r0c0")));
 }
 
 TEST_F(CUGCtrlTest, DefaultsLieUnderTheSourcesAnswer)

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+namespace controls_test
+{
 namespace
 {
 
@@ -282,3 +284,5 @@ TEST(Controls, EnterInABoxOfSeveralLinesPressesTheDefaultButtonAndCtrlEnterStart
     EXPECT_EQ(lines->toPlainText(), QStringLiteral("one\ntwo"));
     EXPECT_FALSE(o.dialog.IsWindowVisible()) << "OK ended the dialog";
 }
+
+} // namespace controls_test

@@ -1,3 +1,4 @@
+#include "tests/common/TestPictures.h"
 #include "tests/common/UiTestEnvironment.h"
 
 #include "platform/ui/CDialog.h"
@@ -8,6 +9,8 @@
 #include <QPixmap>
 #include <QTabWidget>
 
+namespace dialog_picture_test
+{
 namespace
 {
 
@@ -52,11 +55,6 @@ CDialogTemplate MaterialTemplate()
         dlg::PushButton(L"Cancel", IDCANCEL, 195, 166, 50, 14),
     };
     return t;
-}
-
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
 }
 
 // No two controls' rectangles overlap, except a group box around what it groups.
@@ -137,3 +135,5 @@ TEST(DialogPicture, APropertySheetIsSavedAsAPicture)
     sheet.AddPage(&second);
     EXPECT_EQ(sheet.DoModal(), IDOK);
 }
+
+} // namespace dialog_picture_test

@@ -18,6 +18,8 @@
 #include <functional>
 #include <thread>
 
+namespace dialog_test
+{
 namespace
 {
 
@@ -365,3 +367,5 @@ TEST(Dialog, AModelessDialogThatDestroysAndDeletesItselfFromItsCancelButtonIsGon
     EXPECT_FALSE(IsWindow(hWnd));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+} // namespace dialog_test

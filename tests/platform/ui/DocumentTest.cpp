@@ -102,9 +102,9 @@ CString Path(const QTemporaryDir& dir, const char* name)
 }
 
 // The program object, the template and the one document of a test.
-struct Fixture
+struct DocumentFixture
 {
-    Fixture()
+    DocumentFixture()
     {
         auto* t = new CSingleDocTemplate(0, RUNTIME_CLASS(CTextDoc), RUNTIME_CLASS(CTestFrame),
                                          RUNTIME_CLASS(CTextView));
@@ -114,7 +114,7 @@ struct Fixture
         templ = t;
         app.m_pRecentFileList = &recent;
     }
-    ~Fixture() { app.m_pRecentFileList = nullptr; }
+    ~DocumentFixture() { app.m_pRecentFileList = nullptr; }
     CTextDoc* NewDocument() { return static_cast<CTextDoc*>(templ->OpenDocumentFile(nullptr, TRUE, FALSE)); }
 
     CScriptedPromptProvider prompts;
@@ -128,7 +128,7 @@ struct Fixture
 
 TEST(Document, NewDocumentIsUntitledInTheFrameTitleAndHasItsView)
 {
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetTitle(), L"Project");
@@ -146,7 +146,7 @@ TEST(Document, NewDocumentIsUntitledInTheFrameTitleAndHasItsView)
 TEST(Document, SaveThenOpenRoundTripsAndSetsPathTitleAndRecentFiles)
 {
     QTemporaryDir dir;
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     doc->text = L"Maple shelves";
     doc->SetModifiedFlag();
@@ -171,7 +171,7 @@ TEST(Document, SaveThenOpenRoundTripsAndSetsPathTitleAndRecentFiles)
 TEST(Document, AFailedSaveLeavesTheOldFileAsItWasAndTheDocumentModified)
 {
     QTemporaryDir dir;
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     doc->text = L"first version";
     const CString path = Path(dir, "cabinet.pkd");
@@ -193,7 +193,7 @@ TEST(Document, AFailedSaveLeavesTheOldFileAsItWasAndTheDocumentModified)
 TEST(Document, AZeroLengthFileOpensAsAnEmptyDocumentWithoutReading)
 {
     QTemporaryDir dir;
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     const CString path = Path(dir, "empty.pkd");
     {
@@ -210,7 +210,7 @@ TEST(Document, AZeroLengthFileOpensAsAnEmptyDocumentWithoutReading)
 TEST(Document, AFailedOpenIsReportedAndLeavesAFreshDocumentNotAHalfReadOne)
 {
     QTemporaryDir dir;
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     doc->text = L"kept";
     const CString good = Path(dir, "good.pkd");
@@ -241,7 +241,7 @@ TEST(Document, AFailedOpenIsReportedAndLeavesAFreshDocumentNotAHalfReadOne)
 TEST(Document, SaveModifiedAsksAndFollowsTheAnswer)
 {
     QTemporaryDir dir;
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     const CString path = Path(dir, "asked.pkd");
     ASSERT_TRUE(doc->DoSave(path));
@@ -271,7 +271,7 @@ TEST(Document, SaveModifiedAsksAndFollowsTheAnswer)
 TEST(Document, SavingANewOrReadOnlyDocumentAsksForAName)
 {
     QTemporaryDir dir;
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     // Cancelled: nothing is written.
     CFileDialog::ScriptAnswers({CString()});
@@ -293,7 +293,7 @@ TEST(Document, SavingANewOrReadOnlyDocumentAsksForAName)
 
 TEST(Document, UpdateAllViewsPassesTheHintToEveryViewButTheSender)
 {
-    Fixture f;
+    DocumentFixture f;
     CTextDoc* doc = f.NewDocument();
     auto* view = static_cast<CTextView*>(doc->GetViews().front());
     view->hints.clear();
@@ -319,7 +319,7 @@ TEST(Document, RecentFileListKeepsNewestFirstWithoutDuplicates)
 
 TEST(Document, TheRecentFilesStandNumberedInTheMenuInPlaceOfTheirItem)
 {
-    Fixture f;
+    DocumentFixture f;
     ASSERT_NE(f.NewDocument(), nullptr);
     CWnd* frame = AfxGetMainWnd();
     constexpr UINT ID_NOBODY = 40901;

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace property_sheet_test
+{
 namespace
 {
 
@@ -175,3 +177,5 @@ TEST(PropertySheet, AReadOnlySheetDisablesItsPagesWhole)
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(page.oks, 0);
 }
+
+} // namespace property_sheet_test

@@ -93,9 +93,9 @@ protected:
     }
 };
 
-struct Fixture
+struct TreeFixture
 {
-    Fixture()
+    TreeFixture()
     {
         parent.CreateEx(0, nullptr, L"parent", WS_VISIBLE, CRect(0, 0, 260, 320), nullptr, 0);
         tree.Create(kTreeStyle, CRect(0, 0, 260, 320), &parent, kTreeId);
@@ -127,7 +127,7 @@ using Texts = std::vector<std::wstring>;
 
 TEST(TreeCtrlTest, ItemsGoWhereTheyAreInsertedAndDeletedHandlesStayDead)
 {
-    Fixture f;
+    TreeFixture f;
     const HTREEITEM rough =
         f.tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"Rough Lumber", 0, 0, 0, 0, 11, TVI_ROOT, TVI_LAST);
     const HTREEITEM sheets = f.tree.InsertItem(L"Sheet Goods", 3, 4);
@@ -184,7 +184,7 @@ TEST(TreeCtrlTest, ItemsGoWhereTheyAreInsertedAndDeletedHandlesStayDead)
 
 TEST(TreeCtrlTest, ExpandingFollowsTheCodesAndNeedsChildren)
 {
-    Fixture f;
+    TreeFixture f;
     const HTREEITEM kind = f.tree.InsertItem(L"Sheet Goods");
     const HTREEITEM leaf = f.tree.InsertItem(L"Birch ply", kind);
     struct Case
@@ -221,7 +221,7 @@ TEST(TreeCtrlTest, ExpandingFollowsTheCodesAndNeedsChildren)
 
 TEST(TreeCtrlTest, EveryCaretMoveIsToldWithItsCause)
 {
-    Fixture f;
+    TreeFixture f;
     const HTREEITEM kind =
         f.tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"Rough Lumber", 0, 0, 0, 0, 1, TVI_ROOT, TVI_LAST);
     const HTREEITEM oak = f.tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"Oak", 0, 0, 0, 0, 2, kind, TVI_LAST);
@@ -261,7 +261,7 @@ TEST(TreeCtrlTest, EveryCaretMoveIsToldWithItsCause)
 
 TEST(TreeCtrlTest, ARightClickFindsTheItemAndLeavesTheCaret)
 {
-    Fixture f;
+    TreeFixture f;
     const HTREEITEM first = f.tree.InsertItem(L"Edge Banding");
     const HTREEITEM second = f.tree.InsertItem(L"Labor");
     f.tree.SelectItem(first);
@@ -287,13 +287,13 @@ TEST(TreeCtrlTest, LabelEditsAskTheOwnerBeforeAndAfter)
         const char* name;
         LRESULT beginAnswer;
         LRESULT endAnswer;
-        std::function<void(Fixture&, QLineEdit*)> finish; // types and ends the edit
-        bool edited;                                      // an edit was shown
-        bool endHasText;                                  // the end notice carried a text (not cancelled)
-        const wchar_t* label;                             // afterwards
+        std::function<void(TreeFixture&, QLineEdit*)> finish; // types and ends the edit
+        bool edited;                                          // an edit was shown
+        bool endHasText;                                      // the end notice carried a text (not cancelled)
+        const wchar_t* label;                                 // afterwards
     };
     const auto typeAnd = [](Qt::Key key) {
-        return [key](Fixture&, QLineEdit* line) {
+        return [key](TreeFixture&, QLineEdit* line) {
             line->selectAll();
             QTest::keyClicks(line, "Cherry");
             QTest::keyClick(line, key);
@@ -305,20 +305,20 @@ TEST(TreeCtrlTest, LabelEditsAskTheOwnerBeforeAndAfter)
         {"enter, owner takes the label", 0, 1, typeAnd(Qt::Key_Return), true, true, L"Cherry"},
         {"escape", 0, 1, typeAnd(Qt::Key_Escape), true, false, L"Oak"},
         {"ended by the program", 0, 1,
-         [](Fixture& f, QLineEdit* line) {
+         [](TreeFixture& f, QLineEdit* line) {
              line->setText("Maple");
              EXPECT_TRUE(f.tree.EndEditLabelNow(FALSE));
          },
          true, true, L"Maple"},
         {"cancelled by the program", 0, 1,
-         [](Fixture& f, QLineEdit*) { EXPECT_TRUE(f.tree.EndEditLabelNow(TRUE)); }, true, false, L"Oak"},
-        {"deleting the item cancels", 0, 1, [](Fixture& f, QLineEdit*) { f.tree.DeleteAllItems(); }, true,
+         [](TreeFixture& f, QLineEdit*) { EXPECT_TRUE(f.tree.EndEditLabelNow(TRUE)); }, true, false, L"Oak"},
+        {"deleting the item cancels", 0, 1, [](TreeFixture& f, QLineEdit*) { f.tree.DeleteAllItems(); }, true,
          false, L""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Fixture f;
+        TreeFixture f;
         const HTREEITEM kind = f.tree.InsertItem(L"Rough Lumber");
         const HTREEITEM oak =
             f.tree.InsertItem(TVIF_TEXT | TVIF_PARAM, L"Oak", 0, 0, 0, 0, 7, kind, TVI_SORT);
@@ -358,7 +358,7 @@ TEST(TreeCtrlTest, LabelEditsAskTheOwnerBeforeAndAfter)
     }
 
     // F2 starts an edit of the caret item when the style allows it.
-    Fixture f;
+    TreeFixture f;
     f.tree.SelectItem(f.tree.InsertItem(L"Labor"));
     f.widget->setFocus();
     QTest::keyClick(f.widget, Qt::Key_F2);

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace file_edit_ctrl_test
+{
 namespace
 {
 
@@ -221,3 +223,5 @@ TEST(FileEditCtrlTest, TheExchangeKeepsTheDialogOpenUntilBothNamesExist)
     EXPECT_EQ(prompts.GetQuestions().size(), 2u);
     dialog.DestroyWindow();
 }
+
+} // namespace file_edit_ctrl_test

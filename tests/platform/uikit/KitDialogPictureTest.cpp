@@ -6,6 +6,7 @@
 #include "platform/uikit/CFileEditCtrl.h"
 #include "platform/uikit/COXColorPickerButton.h"
 #include "platform/uikit/COXSeparator.h"
+#include "tests/common/TestPictures.h"
 #include "tests/common/UiTestEnvironment.h"
 
 #include <QImage>
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+namespace kit_dialog_picture_test
+{
 namespace
 {
 
@@ -23,11 +26,6 @@ constexpr int IDC_FOLDER = 382;
 constexpr int IDC_TREE = 294;
 constexpr int IDC_COLOUR = 32217;
 constexpr COLORREF kPartColour = 0xFEDCD3;
-
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
-}
 
 CDialogTemplate KitTemplate()
 {
@@ -162,3 +160,5 @@ TEST(KitDialogPictureTest, SeparatorLinesFollowTheCaptionsPlace)
         }
     }
 }
+
+} // namespace kit_dialog_picture_test

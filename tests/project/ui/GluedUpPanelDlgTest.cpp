@@ -6,6 +6,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "project/ui/GluedUpPanelDlg.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/TestPictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -34,11 +35,6 @@ GluedUpPanelSpec Spec(double width, double length, int quantity, double widthTri
     spec.SetLengthTrim(Inches(lengthTrim));
     spec.SetMaxPieceWidth(Inches(maxWidth));
     return spec;
-}
-
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
 }
 
 class PanelDialog : public ::testing::Test

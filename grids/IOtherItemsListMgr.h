@@ -1,0 +1,15 @@
+#pragma once
+
+// What the view side asks of the other-items list beyond what it asks of every project list.
+
+#include "grids/IUGListMgr.h"
+#include "platform/core/CString.h"
+
+class IOtherItemsListMgr : public IUGListMgr
+{
+public:
+    // The Sub-Assembly drop list's choices: the empty choice, then the project's sub-assemblies.
+    virtual void SetSubAssemblyChoices(const CString& choices) = 0;
+    // Reads the Category drop list's choices from the materials database again.
+    virtual void RefreshCategoryChoices() = 0;
+};
