@@ -294,7 +294,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
         capture.AddOwnFormat(m_partsList->GetClipboardFormatName());
     if (m_otherItemsList)
         capture.AddOwnFormat(m_otherItemsList->GetClipboardFormatName());
-    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)))
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
         for (const CString& format : {materials->GetRoughLumberGDM().GetClipboardFormatName(),
                                       materials->GetDimLumberGDM().GetClipboardFormatName(),
                                       materials->GetSheetGoodGDM().GetClipboardFormatName(),
@@ -755,27 +755,23 @@ void CPKRView::MapCommands()
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, false); }); });
     MapCommand(CmdId::ReducedCopy,
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, true); }); });
-    MapCommand(CmdId::RestoreMaterials,
-               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Restore(m, this, false); }); });
-    MapCommand(CmdId::RestoreLocalFile,
-               [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Restore(m, this, true); }); });
-    MapUpdateCommandUI(CmdId::RestoreLocalFile, [](CCmdUI* ui) {
-        ui->Enable(MaterialsCommands::GetSharedState() != SharedState::Off);
-    });
     MapCommand(CmdId::SharedSettings, [this] {
         WithManager([this](ViewMgr& m) { MaterialsCommands::EditSharedSettings(m, this); });
     });
     MapCommand(CmdId::CheckIn, [this] { WithManager([](ViewMgr& m) { MaterialsCommands::CheckIn(m); }); });
     MapUpdateCommandUI(CmdId::CheckIn, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckIn(ui); });
+    // Through the raw materials window, which tells why a check-out failed.
     MapCommand(CmdId::CheckOut, [this] {
-        WithManager([](ViewMgr& m) {
-            m.CheckOutMaterials();
-            m.RefreshCommandState();
-        });
+        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            materials->GetMaterialsViewMgr().CheckOutIfSynchronized();
+        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
     });
     MapUpdateCommandUI(CmdId::CheckOut, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckOut(ui); });
-    MapCommand(CmdId::GetLatest,
-               [this] { WithManager([](ViewMgr& m) { MaterialsCommands::GetLatest(m); }); });
+    MapCommand(CmdId::GetLatest, [this] {
+        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            materials->GetMaterialsViewMgr().FetchLatestWithMessages();
+        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
+    });
     MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
     MapCommand(CmdId::Export, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportText(m); }); });
@@ -788,6 +784,7 @@ void CPKRView::MapCommands()
     MapListCommands();
     MapImportCommands();
     MapMaterialsEditCommands();
+    MapMaterialsWindowCommands();
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
     MapUnavailable();
@@ -931,6 +928,174 @@ void CPKRView::MapMaterialsEditCommands()
     MapCommand(CmdId::InsertCategory, [this] { WithManager(MaterialsEditCommands::InsertCategory); });
     for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr ? TRUE : FALSE); });
+}
+
+RawMaterialsPanel* CPKRView::GetRawMaterialsPanel() const
+{
+    return m_viewMgr ? dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials))
+                     : nullptr;
+}
+
+void CPKRView::MapMaterialsWindowCommands()
+{
+    // The raw materials window's view manager runs these, with or without the tab shown.
+    const auto onWindow = [this](void (*run)(MaterialsViewMgr&)) {
+        return [this, run] {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                run(materials->GetMaterialsViewMgr());
+        };
+    };
+    MapCommand(CmdId::RestoreMaterials, onWindow([](MaterialsViewMgr& m) { m.RestoreRawMaterials(); }));
+    MapUpdateCommandUI(CmdId::RestoreMaterials,
+                       [](CCmdUI* ui) { MaterialsViewMgr::UpdateRestoreRawMaterials(*ui); });
+    MapCommand(CmdId::RestoreLocalFile,
+               onWindow([](MaterialsViewMgr& m) { m.RestoreLocalFileFromBackup(); }));
+    MapUpdateCommandUI(CmdId::RestoreLocalFile, [this](CCmdUI* ui) {
+        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            materials->GetMaterialsViewMgr().UpdateRestoreLocalFile(*ui);
+        else
+            ui->Enable(FALSE);
+    });
+    MapSharedMaterialsCommands();
+    MapMaterialsTabCommands();
+}
+
+void CPKRView::MapSharedMaterialsCommands()
+{
+    using Run = void (MaterialsViewMgr::*)();
+    using Update = void (MaterialsViewMgr::*)(CCmdUI&) const;
+    const struct
+    {
+        UINT id;
+        Run run;
+        Update update;
+    } commands[] = {
+        {CmdId::WorkOnline, &MaterialsViewMgr::WorkOnline, &MaterialsViewMgr::UpdateNetworkStatus},
+        {CmdId::NetworkStatus, &MaterialsViewMgr::WorkOnline, &MaterialsViewMgr::UpdateNetworkStatus},
+        {CmdId::WorkOffline, &MaterialsViewMgr::WorkOffline, &MaterialsViewMgr::UpdateWorkOffline},
+        {CmdId::WorkOfflineButton, &MaterialsViewMgr::WorkOffline, &MaterialsViewMgr::UpdateWorkOffline},
+        {CmdId::CancelCheckout, &MaterialsViewMgr::CancelCurrentCheckout,
+         &MaterialsViewMgr::UpdateCancelCheckout},
+        {CmdId::CheckoutInfo, &MaterialsViewMgr::ShowCheckoutInformation,
+         &MaterialsViewMgr::UpdateCheckoutInformation},
+        {CmdId::SharedTools, nullptr, &MaterialsViewMgr::UpdateSharedTools},
+    };
+    for (const auto& command : commands)
+    {
+        // The tools entry only opens its drop-down.
+        MapCommand(command.id, [this, run = command.run] {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel(); materials && run)
+                (materials->GetMaterialsViewMgr().*run)();
+        });
+        MapUpdateCommandUI(command.id, [this, update = command.update](CCmdUI* ui) {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                (materials->GetMaterialsViewMgr().*update)(*ui);
+            else
+                ui->Enable(FALSE);
+        });
+    }
+}
+
+void CPKRView::MapMaterialsTabCommands()
+{
+    // The Add New Material entries pick the kind in the tab's tree first.
+    const struct
+    {
+        UINT id;
+        MaterialKind kind;
+    } newOfKind[] = {{CmdId::NewRoughLumber, MaterialKind::RoughLumber},
+                     {CmdId::NewDimLumber, MaterialKind::DimLumber},
+                     {CmdId::NewSheetGood, MaterialKind::SheetGoods}};
+    for (const auto& entry : newOfKind)
+    {
+        MapCommand(entry.id, [this, kind = entry.kind] {
+            WithManager([](ViewMgr& m) {
+                m.CommitEdits();
+                m.SelectView(ViewType::RawMaterials);
+            });
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+            {
+                materials->GetTreeMgr().SelectKindNode(kind);
+                materials->NewMaterial();
+            }
+        });
+        MapUpdateCommandUI(entry.id, [this](CCmdUI* ui) { ui->Enable(GetRawMaterialsPanel() != nullptr); });
+    }
+    using Allowed = bool (*)(RawMaterialsPanel&);
+    const auto onTab = [this](Allowed allowed) {
+        return [this, allowed](CCmdUI* ui) {
+            RawMaterialsPanel* materials = GetRawMaterialsPanel();
+            ui->Enable(materials && GetMainTab() == ViewType::RawMaterials && allowed(*materials));
+        };
+    };
+    const auto run = [this](void (RawMaterialsPanel::*command)()) {
+        return [this, command] {
+            WithManager([](ViewMgr& m) { m.SelectView(ViewType::RawMaterials); });
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                (materials->*command)();
+        };
+    };
+    const Allowed material = [](RawMaterialsPanel& m) { return m.GetTreeMgr().IsMaterialSelected(); };
+    const Allowed category = [](RawMaterialsPanel& m) { return m.GetTreeMgr().IsEditableCategorySelected(); };
+    MapCommand(CmdId::NewMaterial, run(&RawMaterialsPanel::NewMaterial));
+    MapUpdateCommandUI(CmdId::NewMaterial,
+                       onTab([](RawMaterialsPanel& m) { return m.GetTreeMgr().IsMaterialKindSelected(); }));
+    MapCommand(CmdId::EditMaterialName, run(&RawMaterialsPanel::EditSelectedName));
+    MapUpdateCommandUI(CmdId::EditMaterialName, onTab(material));
+    MapCommand(CmdId::DeleteMaterial, run(&RawMaterialsPanel::DeleteSelectedMaterial));
+    MapUpdateCommandUI(CmdId::DeleteMaterial, onTab(material));
+    MapCommand(CmdId::EditCategoryName, run(&RawMaterialsPanel::EditSelectedName));
+    MapUpdateCommandUI(CmdId::EditCategoryName, onTab(category));
+    MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteSelectedCategory));
+    MapUpdateCommandUI(CmdId::DeleteCategory, onTab(category));
+    MapCommand(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows));
+    MapUpdateCommandUI(CmdId::DeleteSizeCost, onTab([](RawMaterialsPanel& m) { return m.CanCopy(); }));
+}
+
+namespace
+{
+// What the Raw Materials tab's panel holds, while there is a panel.
+template <class Part>
+Part* OnPanel(RawMaterialsPanel* panel, Part& (RawMaterialsPanel::*get)())
+{
+    return panel ? &(panel->*get)() : nullptr;
+}
+} // namespace
+
+CRLSCGDM* CPKRView::GetRoughLumberGDM()
+{
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetRoughLumberGDM);
+}
+
+CDLSCGDM* CPKRView::GetDimLumberGDM()
+{
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetDimLumberGDM);
+}
+
+CSGSCGDM* CPKRView::GetSheetGoodGDM()
+{
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetSheetGoodGDM);
+}
+
+CLaborCostGDM* CPKRView::GetLaborCostGDM()
+{
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetLaborCostGDM);
+}
+
+CNMSCGDM* CPKRView::GetOtherMaterialsGDM()
+{
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetOtherMaterialsGDM);
+}
+
+RMTree* CPKRView::GetMaterialsTree()
+{
+    return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetTree);
+}
+
+std::shared_ptr<SimpleGDMsp> CPKRView::GetBandingGDM()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? materials->GetBandingGDM() : nullptr;
 }
 
 template <class Action>
@@ -1252,13 +1417,9 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,        CmdId::FilePrintPreview,  CmdId::PageSetup,        CmdId::PrintLabels,
-        CmdId::PreviewLabels,    CmdId::GroupEdit,         CmdId::NewRoughLumber,   CmdId::NewDimLumber,
-        CmdId::NewSheetGood,     CmdId::NewMaterial,       CmdId::EditMaterialName, CmdId::DeleteMaterial,
-        CmdId::EditCategoryName, CmdId::DeleteCategory,    CmdId::DeleteSizeCost,   CmdId::WorkOnline,
-        CmdId::WorkOffline,      CmdId::WorkOfflineButton, CmdId::NetworkStatus,    CmdId::SharedTools,
-        CmdId::CheckoutInfo,     CmdId::CancelCheckout,    CmdId::Preferences,      CmdId::ProposalSetup,
-        CmdId::SetupWizard,      CmdId::HelpContents,      CmdId::HelpIndex,
+        CmdId::FilePrint,     CmdId::FilePrintPreview, CmdId::PageSetup,   CmdId::PrintLabels,
+        CmdId::PreviewLabels, CmdId::GroupEdit,        CmdId::Preferences, CmdId::ProposalSetup,
+        CmdId::SetupWizard,   CmdId::HelpContents,     CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {

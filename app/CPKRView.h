@@ -18,6 +18,7 @@ class CNMListGDM;
 class CPartrixGDM;
 class CProjectDoc;
 class IUGListMgr;
+class RawMaterialsPanel;
 class ViewMgr;
 
 // CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
@@ -113,13 +114,13 @@ public:
     CUGCtrl* GetPricingGrid() override { return nullptr; }
     CUGCtrl* GetStockRowGrid() override { return &m_stockRowGrid; }
     int GetStockRowSource() const override { return m_stockRowSource; }
-    CRLSCGDM* GetRoughLumberGDM() override { return nullptr; }
-    CDLSCGDM* GetDimLumberGDM() override { return nullptr; }
-    CSGSCGDM* GetSheetGoodGDM() override { return nullptr; }
-    CLaborCostGDM* GetLaborCostGDM() override { return nullptr; }
-    CNMSCGDM* GetOtherMaterialsGDM() override { return nullptr; }
-    std::shared_ptr<SimpleGDMsp> GetBandingGDM() override { return nullptr; }
-    RMTree* GetMaterialsTree() override { return nullptr; }
+    CRLSCGDM* GetRoughLumberGDM() override;
+    CDLSCGDM* GetDimLumberGDM() override;
+    CSGSCGDM* GetSheetGoodGDM() override;
+    CLaborCostGDM* GetLaborCostGDM() override;
+    CNMSCGDM* GetOtherMaterialsGDM() override;
+    std::shared_ptr<SimpleGDMsp> GetBandingGDM() override;
+    RMTree* GetMaterialsTree() override;
     int GetMainTab() const override;
     void SetMainTab(int viewType) override;
     CRect GetPanelRect() const override { return m_panelRect; }
@@ -193,6 +194,11 @@ private:
     void MapImportCommands();
     void MapLayoutsCommands();
     void MapMaterialsEditCommands();
+    void MapMaterialsWindowCommands();
+    void MapMaterialsTabCommands();
+    void MapSharedMaterialsCommands();
+    // The Raw Materials tab's panel, which holds the tab's grids, tree and view manager.
+    RawMaterialsPanel* GetRawMaterialsPanel() const;
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);
     void RenumberRows();

@@ -2,14 +2,12 @@
 
 #include "app/ViewMgr.h"
 #include "foundation/ResourceText.h"
-#include "foundation/SessionLog.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/NetworkSettingsEditor.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedMaterialsTypes.h"
 #include "materials/ui/CMatBackupDlg.h"
 #include "materials/ui/NetworkSettingsSheet.h"
-#include "materials_sync/MaterialSyncSession.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 
@@ -18,7 +16,6 @@ namespace MaterialsCommands
 namespace
 {
 constexpr int CheckInProblemTextId = 424;
-constexpr int OnlyOfflineOrCheckedOutTextId = 401;
 constexpr int CheckedOutToOtherTextId = 344;
 constexpr int OfflineTextId = 345;
 constexpr int DiskErrorTextId = 346;
@@ -29,17 +26,6 @@ constexpr int NotCheckedBackInTextId = 349;
 constexpr int GetLatestCaptionId = 417;
 constexpr int CheckOutCaptionId = 418;
 constexpr int CheckInCaptionId = 419;
-
-class ViewMgrProject : public IOpenProject
-{
-public:
-    explicit ViewMgrProject(ViewMgr& viewMgr) : m_viewMgr(viewMgr) {}
-    bool HasProject() override { return m_viewMgr.HasProjectContent(); }
-    bool CloseProject() override { return m_viewMgr.CloseProjectFirst(); }
-
-private:
-    ViewMgr& m_viewMgr;
-};
 
 void Caption(CCmdUI* cmdUI, int textId)
 {
@@ -60,29 +46,6 @@ void Backup(ViewMgr& viewMgr, CWnd* parent, bool reducedCopy)
         MaterialsBackup::SaveReducedCopy(prompt);
     else
         MaterialsBackup::BackupDatabase(prompt);
-    viewMgr.RefreshCommandState();
-}
-
-void Restore(ViewMgr& viewMgr, CWnd* parent, bool localFileOnly)
-{
-    const int state = GetSharedState();
-    if (!localFileOnly && state == SharedState::Off)
-    {
-        BackupFolderDialogPrompt prompt(parent);
-        ViewMgrProject project(viewMgr);
-        MaterialsBackup::RestoreDatabase(prompt, project);
-        viewMgr.RefreshCommandState();
-        return;
-    }
-    if (state != SharedState::CheckedOutToMe && state != SharedState::WorkingOffline)
-    {
-        viewMgr.ShowResourceMessage(OnlyOfflineOrCheckedOutTextId, MB_OK);
-        return;
-    }
-    if (viewMgr.HasProjectContent() && !viewMgr.CloseProjectFirst())
-        return;
-    if (SharedMaterialsMgr::GetInstance().RestoreLocalFile())
-        SessionLog::Instance().Log(1, _T("Restored local materials file from backup."));
     viewMgr.RefreshCommandState();
 }
 
@@ -117,20 +80,6 @@ void CheckIn(ViewMgr& viewMgr)
     const CString failure = CheckInFailureText(SharedMaterialsMgr::GetInstance().CheckInMaster());
     if (!failure.IsEmpty())
         viewMgr.ShowMessage(failure, CString(), MB_OK | MB_ICONINFORMATION);
-}
-
-void GetLatest(ViewMgr& viewMgr)
-{
-    viewMgr.CommitEdits();
-    const int result = SharedMaterialsMgr::GetInstance().GetLatestRevisions();
-    const int texts[] = {0, CheckedOutToOtherTextId, OfflineTextId, DiskErrorTextId};
-    if (result == 0)
-    {
-        viewMgr.SyncProjectMaterials(SyncMode::AfterGetLatest);
-        viewMgr.RefreshCommandState();
-    }
-    else if (result > 0 && result < static_cast<int>(std::size(texts)))
-        viewMgr.ShowResourceMessage(texts[result], MB_OK | MB_ICONINFORMATION);
 }
 
 void UpdateGetLatest(CCmdUI* cmdUI)

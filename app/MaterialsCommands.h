@@ -6,18 +6,16 @@ class CCmdUI;
 class CWnd;
 class ViewMgr;
 
-// The main window's commands on the raw-materials database and its shared file: backup and
-// restore, the shared-materials settings, check-out, check-in and getting the latest revisions.
+// The main window's commands on the raw-materials database and its shared file: backup, the
+// shared-materials settings and check-in, and the states of check-out, check-in and get latest.
 namespace MaterialsCommands
 {
 // The shared file's state; sharing is off while there is no shared-materials client.
 int GetSharedState();
 
 void Backup(ViewMgr& viewMgr, CWnd* parent, bool reducedCopy);
-void Restore(ViewMgr& viewMgr, CWnd* parent, bool localFileOnly);
 void EditSharedSettings(ViewMgr& viewMgr, CWnd* parent);
 void CheckIn(ViewMgr& viewMgr);
-void GetLatest(ViewMgr& viewMgr);
 
 // The message of a failed check-in (results 1 to 6); empty for 0 and unknown results.
 CString CheckInFailureText(int result);

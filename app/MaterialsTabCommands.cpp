@@ -3,8 +3,6 @@
 #include "app/ViewMgr.h"
 #include "grids/ContextMenuItemBase.h"
 #include "grids/SimpleGDMsp.h"
-#include "materials_edit/MayEditMaterials.h"
-#include "materials_edit/ui/MaterialRowPaste.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/ui/CClipboard.h"
 #include "shell/IView.h"
@@ -73,23 +71,8 @@ void Paste(ViewMgr& viewMgr)
 {
     if (!CanPaste(viewMgr))
         return;
-    RawMaterialsPanel* window = Window(viewMgr);
-    const MayEditMaterials mayEdit = [window] { return window->EnsureEditable(); };
-    switch (window->GetCurrentKind())
-    {
-    case RawMaterialsPanel::GridKind::OtherItems:
-        window->CommitEdits();
-        MaterialRowPaste::PasteNonMilledRows(window->GetOtherMaterialsGDM(),
-                                             window->GetOtherMaterialsGDM().GetShownCategory(), mayEdit);
-        break;
-    case RawMaterialsPanel::GridKind::Labor:
-        window->CommitEdits();
-        MaterialRowPaste::PasteLaborRows(window->GetLaborCostGDM(), mayEdit);
-        break;
-    default:
-        window->PasteIntoCurrentKind();
-        break;
-    }
+    // The window pastes into the grid it shows, after asking whether the database may be changed.
+    Window(viewMgr)->PasteIntoCurrentKind();
 }
 
 bool HasOneSelectedRow(ViewMgr& viewMgr)

@@ -66,8 +66,7 @@ public:
     // sorted and without duplicates, each ending with a line feed.
     static CString BuildSubAssemblyChoices(std::vector<CString> names);
 
-    // The project versus the database; a SyncResult.
-    int SyncProjectMaterials(int mode);
+    int SyncProjectMaterials(int mode) override;
     void OnSharedFileState(int state);
     void RequestCommandBarsRefresh();
     void FinishStartup();

@@ -94,6 +94,22 @@ void CMarkup::ParseText(const CString& text)
         Reset();
 }
 
+bool CMarkup::ReadText(const CString& text, CMarkup& markup)
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    if (trimmed.IsEmpty())
+    {
+        markup = CMarkup();
+        return true;
+    }
+    const CMarkup parsed(trimmed);
+    if (parsed.GetKind() == None)
+        return false;
+    markup = parsed;
+    return true;
+}
+
 bool CMarkup::IsValid() const
 {
     if (m_kind != None && m_kind != Amount && m_kind != Percent)

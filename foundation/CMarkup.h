@@ -33,6 +33,9 @@ public:
     void Reset();
     // "12.5%" gives a percentage, "5" an amount; text that is neither gives no markup.
     void ParseText(const CString& text);
+    // A markup the user typed or a file gave: an empty text clears it, and a text that is neither
+    // an amount nor a percentage is refused (false, markup untouched) instead of clearing it.
+    static bool ReadText(const CString& text, CMarkup& markup);
     bool IsValid() const;
 
     bool GetField(CParseField& field, int wanted) const override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grids/ICellFormatter.h"
-#include "grids/ISimpleGridCollection.h"
+#include "grids/IGridSourceCollection.h"
 
 #include <memory>
 

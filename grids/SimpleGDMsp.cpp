@@ -12,14 +12,14 @@ constexpr int BadEntryText = 4337;
 constexpr int FirstGridHint = 1;
 } // namespace
 
-SimpleGDMsp::SimpleGDMsp(GridHost* host, std::shared_ptr<ISimpleGridCollection> collection,
+SimpleGDMsp::SimpleGDMsp(GridHost* host, std::shared_ptr<IGridSourceCollection> collection,
                          std::shared_ptr<GridContextMenuMgr> menu, int gridHintIndex)
     : m_host(host), m_collection(std::move(collection)), m_menu(std::move(menu)),
       m_gridHintIndex(gridHintIndex)
 {
 }
 
-SimpleGDMsp::SimpleGDMsp(GridHost* host, std::shared_ptr<ISimpleGridCollection> collection)
+SimpleGDMsp::SimpleGDMsp(GridHost* host, std::shared_ptr<IGridSourceCollection> collection)
     : SimpleGDMsp(host, std::move(collection), nullptr, 0)
 {
 }
@@ -170,7 +170,7 @@ bool SimpleGDMsp::CommitRowEdit()
 
 void SimpleGDMsp::SortRows(const Comparers& comparers, bool ascending)
 {
-    ISimpleGridCollection::Columns columns;
+    IGridSourceCollection::Columns columns;
     for (const auto& comparer : comparers)
         columns.push_back(comparer.get());
     m_collection->Sort(columns, ascending);

@@ -8,7 +8,7 @@
 #include "grids/CGridDisplayManager.h"
 #include "grids/GridContextMenuMgr.h"
 #include "grids/GridHost.h"
-#include "grids/ISimpleGridCollection.h"
+#include "grids/IGridSourceCollection.h"
 #include "grids/SimpleColInfo.h"
 
 #include <memory>
@@ -25,16 +25,16 @@ public:
     // Rows a pinned layout diagram uses.
     static constexpr COLORREF PinnedRowColour = 0xF0D9AA;
 
-    SimpleGDMsp(GridHost* host, std::shared_ptr<ISimpleGridCollection> collection,
+    SimpleGDMsp(GridHost* host, std::shared_ptr<IGridSourceCollection> collection,
                 std::shared_ptr<GridContextMenuMgr> menu, int gridHintIndex);
     // The print copy: no menu, no grid hint.
-    SimpleGDMsp(GridHost* host, std::shared_ptr<ISimpleGridCollection> collection);
+    SimpleGDMsp(GridHost* host, std::shared_ptr<IGridSourceCollection> collection);
 
     void AddColumn(const std::shared_ptr<SimpleColInfo>& column);
     void SetClipboardFormatName(const CString& name) { m_clipboardFormatName = name; }
     const std::shared_ptr<GridContextMenuMgr>& GetMenuMgr() const { return m_menu; }
     GridHost* GetHost() const { return m_host; }
-    const std::shared_ptr<ISimpleGridCollection>& GetCollection() const { return m_collection; }
+    const std::shared_ptr<IGridSourceCollection>& GetCollection() const { return m_collection; }
     int GetGridHintIndex() const { return m_gridHintIndex; }
     bool CanEdit() const { return m_host && m_host->MayEditNow(); }
 
@@ -86,7 +86,7 @@ private:
     IDoc* Document() const { return m_host ? m_host->GetDocument() : nullptr; }
 
     GridHost* m_host;
-    std::shared_ptr<ISimpleGridCollection> m_collection;
+    std::shared_ptr<IGridSourceCollection> m_collection;
     std::shared_ptr<GridContextMenuMgr> m_menu;
     CString m_clipboardFormatName;
     std::vector<std::shared_ptr<SimpleColInfo>> m_ownedColumns;

@@ -44,13 +44,6 @@ bool SetCost(const CParseField& field, const CMoney& current, CMoney& cost)
     return cost.SetField(field);
 }
 
-CMarkup MarkupOf(const CParseField& field, const CMarkup& current)
-{
-    CMarkup markup = current;
-    markup.SetField(field);
-    return markup;
-}
-
 // The values every stock row and priced item shares, through its purchasing details.
 bool SetStockInfoField(IBasicStockInfo& info, int id, const CParseField& field, MaterialsBase& database)
 {
@@ -66,8 +59,14 @@ bool SetStockInfoField(IBasicStockInfo& info, int id, const CParseField& field, 
         info.SetSpecialNotes(field.m_text);
         return true;
     case Markup:
-        info.SetMarkup(MarkupOf(field, info.GetMarkup()));
+    {
+        // A markup that is neither an amount nor a percentage refuses the line rather than clearing it.
+        CMarkup markup = info.GetMarkup();
+        if (field.HasText() && !CMarkup::ReadText(field.m_text, markup))
+            return false;
+        info.SetMarkup(markup);
         return true;
+    }
     case Tax1:
         info.SetTaxable1(ParseFieldValue::AsBool(field));
         return true;

@@ -253,8 +253,14 @@ int SimpleBanding::SetFromText(int fieldId, const CString& text,
         m_stockData.SetBin(text);
         return 0;
     case MarkupField:
-        m_stockData.SetMarkup(CMarkup(text));
+    {
+        // A typo keeps the markup there was rather than clearing it.
+        CMarkup markup;
+        if (!CMarkup::ReadText(text, markup))
+            return 1;
+        m_stockData.SetMarkup(markup);
         return 0;
+    }
     case Taxable1Field:
         m_stockData.SetTaxable1(IsTrueText(text));
         return 0;
@@ -320,8 +326,10 @@ bool SimpleBanding::SetFromField(int fieldId, const CParseField& field, UINT fla
         return true;
     case MarkupField:
     {
-        CMarkup markup = m_stockData.GetMarkup();
-        if (!markup.SetField(field))
+        if (!field.HasText())
+            return true;
+        CMarkup markup;
+        if (!CMarkup::ReadText(field.m_text, markup))
             return false;
         m_stockData.SetMarkup(markup);
         return true;

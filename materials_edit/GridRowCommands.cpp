@@ -10,6 +10,7 @@
 #include "materials/MaterialTexts.h"
 #include "materials/MaterialUpdateInfo.h"
 #include "materials/OtherItemCommands.h"
+#include "materials_edit/GridSourceCollectionAdaptor.h"
 
 namespace
 {
@@ -249,7 +250,7 @@ std::shared_ptr<CommandBase> PasteBandingMaterials(const std::vector<std::shared
         std::dynamic_pointer_cast<IBandingMaterial>(rows.front()),
         MaterialUpdateInfo<IBandingMaterial>::NewMaterial);
     auto command = std::make_shared<GridRowPaste>(rows, gridIndex, std::move(info),
-                                                  std::make_shared<BandingMaterialsCollection>());
+                                                  std::make_shared<GridSourceCollectionAdaptor>());
     GetCmdHistory().Execute(command);
     return command;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "grids/IGridSourceCollection.h"
 #include "materials/MaterialCmd.h"
-#include "materials_edit/GridSourceCollection.h"
 #include "materials_edit/MayEditMaterials.h"
 
 #include <memory>

@@ -4,7 +4,7 @@
 // list, with its fifteen columns (the notes never shown), its right-click menu and its clipboard form.
 
 #include "grids/SimpleGDMsp.h"
-#include "materials_window/GridSourceCollectionAdaptor.h"
+#include "materials_edit/GridSourceCollectionAdaptor.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@ int MarkupCellFormatter::SetFromText(IGridSource& source, const CString& text, i
                                      const Source& stored) const
 {
     CMarkup markup;
-    if (!StockFieldValues::ReadMarkup(text, markup))
+    if (!CMarkup::ReadText(text, markup))
         return CellResultCode::Invalid;
     const CString shown = markup.FormatText();
     if (shown == source.GetText(fieldId))

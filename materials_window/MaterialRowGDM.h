@@ -26,6 +26,20 @@ public:
 
     explicit MaterialRowGDM(IRawMaterialsHost* host) : Base(host) {}
 
+    // Other items and labor rates can be added to the open project from their menu.
+    void AddMoreMenuItems(IGridControl& grid, bool any) override
+    {
+        IRawMaterialsHost* host = this->GetHost();
+        grid.AddMenuEntry(StockRowMenu::Separator, CString(), true, false);
+        grid.AddMenuEntry(StockRowMenu::AddToProject, GetResourceText(StockRowMenuText::AddToProject),
+                          any && host && !host->IsProjectLocked(), false);
+    }
+    void OnMoreMenuItem(int item) override
+    {
+        if (item == StockRowMenu::AddToProject && this->GetHost())
+            this->GetHost()->RunRowMenuCommand(item);
+    }
+
     virtual CString UniqueName(const CString& text, const T* self) const = 0;
     virtual std::shared_ptr<CommandBase> MakeNewCommand(const std::shared_ptr<T>& material) const = 0;
     virtual std::shared_ptr<CommandBase> MakeEditCommand(const std::shared_ptr<T>& material,

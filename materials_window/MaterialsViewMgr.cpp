@@ -4,6 +4,7 @@
 #include "commands/CommandExecutionScope.h"
 #include "commands/DefaultUpdateInfo.h"
 #include "commands/NullUpdateInfo.h"
+#include "foundation/ResourceBase.h"
 #include "foundation/ResourceText.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/NetworkSettings.h"
@@ -23,6 +24,9 @@ constexpr int WorkingOfflineBrief = 400;
 constexpr int WorkingOnlineCaption = 334;
 constexpr int WorkingOfflineCaption = 414;
 constexpr int WorkOfflineCaption = 415;
+constexpr int RestoreLocalFileCaption = 386;
+constexpr int CheckoutInformationCaption = 397;
+constexpr int RestoreRawMaterialsCaption = 4268;
 
 SharedMaterialsMgr& Client()
 {
@@ -62,6 +66,33 @@ private:
     IMaterialsViewHost& m_host;
 };
 
+// The answers of the client's check-out record read.
+namespace CheckoutRead
+{
+constexpr int Read = 0;
+constexpr int SharedFileUnavailable = 1;
+constexpr int NotCheckedOut = 2;
+constexpr int Unreadable = 3;
+} // namespace CheckoutRead
+
+namespace CheckoutText
+{
+constexpr int SharedMaterials = 335;
+constexpr int User = 391;
+constexpr int Time = 392;
+constexpr int CancelWarning = 393;
+constexpr int ConfirmCancel = 394;
+constexpr int KeepCheckout = 395;
+constexpr int CancelTitle = 396;
+constexpr int NotCheckedOut = 398;
+constexpr int Unreadable = 399;
+constexpr int Ok = 4549;
+constexpr int MaxTimeLength = 128;
+// The installation's two identification strings have no texts of their own.
+constexpr const wchar_t* FirstIdentification = L"Computer:";
+constexpr const wchar_t* SecondIdentification = L"Installation:";
+} // namespace CheckoutText
+
 bool IsSharingState(int state)
 {
     return state >= SharedState::Current && state <= SharedState::MasterMissing;
@@ -75,7 +106,8 @@ MaterialsViewMgr::MaterialsViewMgr(IMaterialsViewHost& host, ISharedFilePrompts&
 
 int MaterialsViewMgr::State() const
 {
-    return Client().GetState();
+    // Asking the state makes no shared-file client where sharing was never set up.
+    return SharedMaterialsMgr::Exists() ? Client().GetState() : SharedState::Off;
 }
 
 void MaterialsViewMgr::Message(int textId) const
@@ -279,22 +311,61 @@ void MaterialsViewMgr::CancelCurrentCheckout()
 {
     CheckoutInfo info;
     const int read = Client().GetCheckoutInfo(info);
-    if (read == 1)
+    if (read == CheckoutRead::SharedFileUnavailable)
     {
         Message(Text::NetworkOffline);
         m_host.RefreshView();
         return;
     }
-    if (read == 2)
+    if (read == CheckoutRead::NotCheckedOut)
         return;
-    SharedFilePrompts::CancelCurrentCheckout(m_prompts);
+    NetworkStatusPromptTexts texts;
+    texts.caption = GetResourceText(CheckoutText::CancelTitle);
+    texts.status =
+        read == CheckoutRead::Read ? FormatCheckoutInfo(info) : GetResourceText(CheckoutText::Unreadable);
+    texts.detail = GetResourceText(CheckoutText::CancelWarning);
+    texts.firstButton = GetResourceText(CheckoutText::ConfirmCancel);
+    texts.secondButton = GetResourceText(CheckoutText::KeepCheckout);
+    const bool confirmed = m_prompts.ShowNetworkStatus(texts);
     m_host.RefreshView();
+    if (confirmed && Client().ForceCancelCheckout() != 0)
+    {
+        Message(Text::DiskError);
+        m_host.RefreshView();
+    }
 }
 
 void MaterialsViewMgr::ShowCheckoutInformation()
 {
-    SharedFilePrompts::ShowCheckoutInformation(m_prompts);
+    CheckoutInfo info;
+    const int read = Client().GetCheckoutInfo(info);
+    NetworkStatusPromptTexts texts;
+    if (read == CheckoutRead::Read)
+        texts.status = FormatCheckoutInfo(info);
+    else
+    {
+        texts.status =
+            GetResourceText(CheckoutText::SharedMaterials) + L" " + SharedStateText(State(), true) + L"\n";
+        if (read == CheckoutRead::NotCheckedOut)
+            texts.status += GetResourceText(CheckoutText::NotCheckedOut);
+        else if (read == CheckoutRead::Unreadable)
+            texts.status += GetResourceText(CheckoutText::Unreadable);
+    }
+    texts.secondButton = GetResourceText(CheckoutText::Ok);
+    m_prompts.ShowNetworkStatus(texts);
     m_host.RefreshView();
+}
+
+CString MaterialsViewMgr::FormatCheckoutInfo(const CheckoutInfo& info)
+{
+    CString time = info.checkoutTime.Format(L"%c");
+    // A time text that does not fit the record's room is left out rather than cut.
+    if (time.GetLength() >= CheckoutText::MaxTimeLength)
+        time.Empty();
+    return GetResourceText(CheckoutText::User) + L" " + info.username + L"\n" +
+           GetResourceText(CheckoutText::Time) + L" " + time + L"\n" + CheckoutText::FirstIdentification +
+           L" " + info.firstIdentification + L"\n" + CheckoutText::SecondIdentification + L" " +
+           info.secondIdentification;
 }
 
 void MaterialsViewMgr::WorkOnline()
@@ -422,6 +493,35 @@ void MaterialsViewMgr::UpdateNetworkStatus(CCmdUI& ui) const
     CString prompt;
     SharedStateMenuTexts(state, caption, prompt);
     ui.SetText(caption);
+}
+
+void MaterialsViewMgr::UpdateRestoreRawMaterials(CCmdUI& ui)
+{
+    ui.Enable(TRUE);
+    ui.SetText(GetResourceText(RestoreRawMaterialsCaption));
+}
+
+void MaterialsViewMgr::UpdateWhileSharing(CCmdUI& ui, int captionId) const
+{
+    ui.Enable(IsSharingActive());
+    // The default language keeps the menu's own caption.
+    if (ResourceBase* texts = GetResourceProvider(); texts && !texts->IsDefaultLanguage())
+        ui.SetText(GetResourceText(captionId));
+}
+
+void MaterialsViewMgr::UpdateSharedTools(CCmdUI& ui) const
+{
+    ui.Enable(IsSharingState(State()));
+}
+
+void MaterialsViewMgr::UpdateCheckoutInformation(CCmdUI& ui) const
+{
+    UpdateWhileSharing(ui, CheckoutInformationCaption);
+}
+
+void MaterialsViewMgr::UpdateRestoreLocalFile(CCmdUI& ui) const
+{
+    UpdateWhileSharing(ui, RestoreLocalFileCaption);
 }
 
 void MaterialsViewMgr::UpdateWorkOffline(CCmdUI& ui) const

@@ -69,6 +69,9 @@ public:
     bool RestoreLocalFileFromBackup();
 
     static CString SharedStateText(int state, bool brief);
+    // The check-out record as the check-out dialogs show it: user, time and the two
+    // identification strings of the installation that holds it, each on its labelled line.
+    static CString FormatCheckoutInfo(const CheckoutInfo& info);
     static void SharedStateMenuTexts(int state, CString& caption, CString& prompt);
 
     void UpdateCheckIn(CCmdUI& ui) const;
@@ -77,6 +80,10 @@ public:
     void UpdateCancelCheckout(CCmdUI& ui) const;
     void UpdateNetworkStatus(CCmdUI& ui) const;
     void UpdateWorkOffline(CCmdUI& ui) const;
+    void UpdateSharedTools(CCmdUI& ui) const;
+    void UpdateCheckoutInformation(CCmdUI& ui) const;
+    static void UpdateRestoreRawMaterials(CCmdUI& ui);
+    void UpdateRestoreLocalFile(CCmdUI& ui) const;
 
     // IMaterialsResolverService
     int AskOfflineReintegration() override;
@@ -89,6 +96,8 @@ private:
     int State() const;
     void Message(int textId) const;
     bool RestoreFromBackup();
+    // Enabled while sharing is on; the caption is set only in another language than the default.
+    void UpdateWhileSharing(CCmdUI& ui, int captionId) const;
 
     IMaterialsViewHost& m_host;
     ISharedFilePrompts& m_prompts;

@@ -2,6 +2,17 @@
 
 #include "materials_window/RMTreeMgr.h"
 
+void RMTree::OnRButtonDown(UINT /*flags*/, CPoint point)
+{
+    if (!m_manager)
+        return;
+    HTREEITEM node = HitTest(point);
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    // The chosen command goes to the window that holds the tab, as a menu command.
+    m_manager->ShowContextMenu(node, screen, GetParent());
+}
+
 BOOL RMTree::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (message != WM_NOTIFY || !m_manager)

@@ -17,6 +17,7 @@ public:
 
 protected:
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnRButtonDown(UINT flags, CPoint point) override;
 
 private:
     RMTreeMgr* m_manager = nullptr;

@@ -12,7 +12,11 @@
 #include "materials/MilledKindTraits.h"
 #include "materials/NMCategory.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/CTreeCtrl.h"
+#include "shell/CommandIds.h"
+
+#include <vector>
 
 namespace
 {
@@ -249,15 +253,52 @@ void RMTreeMgr::SelectKindNode(MaterialKind kind)
 
 void RMTreeMgr::SelectChildByData(const void* object, MaterialKind kind)
 {
-    const Handle parent = m_kindNodes[static_cast<size_t>(kind)];
-    for (Handle child = parent ? m_tree.GetChildItem(parent) : nullptr; child;
-         child = m_tree.GetNextSiblingItem(child))
-        if (m_tree.GetItemData(child) == DataOf(object))
-        {
-            m_tree.SelectItem(child);
-            return;
-        }
-    m_tree.SelectItem(nullptr);
+    const auto find = [&]() -> Handle {
+        const Handle parent = m_kindNodes[static_cast<size_t>(kind)];
+        for (Handle child = parent ? m_tree.GetChildItem(parent) : nullptr; child;
+             child = m_tree.GetNextSiblingItem(child))
+            if (m_tree.GetItemData(child) == DataOf(object))
+                return child;
+        return nullptr;
+    };
+    Handle node = find();
+    // A material or category just added has its node once the tree follows the database again.
+    if (!node && object)
+    {
+        Rebuild();
+        node = find();
+    }
+    m_tree.SelectItem(node);
+}
+
+void RMTreeMgr::ShowContextMenu(TREEITEM_HANDLE* node, const CPoint& screen, CWnd* owner)
+{
+    if (!node)
+        return;
+    m_tree.SelectItem(node);
+    struct Entry
+    {
+        UINT command;
+        int text;
+        bool enabled;
+    };
+    std::vector<Entry> entries;
+    if (IsMaterialKindSelected())
+        entries = {{CmdId::NewMaterial, RMTreeText::NewMaterial, true},
+                   {CmdId::EditMaterialName, RMTreeText::EditMaterialName, IsMaterialSelected()},
+                   {CmdId::DeleteMaterial, RMTreeText::DeleteMaterial, IsMaterialSelected()}};
+    else if (m_kind == MaterialKind::OtherItems)
+        entries = {{CmdId::InsertCategory, RMTreeText::AddNewCategory, true},
+                   {CmdId::EditCategoryName, RMTreeText::EditCategoryName, IsEditableCategorySelected()},
+                   {CmdId::DeleteCategory, RMTreeText::DeleteCategory, IsEditableCategorySelected()}};
+    if (entries.empty())
+        return;
+    CMenu menu;
+    menu.CreatePopupMenu();
+    for (const Entry& entry : entries)
+        menu.AppendMenu(MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED), entry.command,
+                        GetResourceText(entry.text));
+    menu.TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, owner);
 }
 
 void RMTreeMgr::ClearSelection()

@@ -11,6 +11,8 @@
 #include <memory>
 
 class CTreeCtrl;
+class CWnd;
+class CPoint;
 class CMaterialEx;
 class CRoughLumber;
 class CDimLumber;
@@ -47,6 +49,12 @@ inline constexpr int OtherItems = 4532;
 inline constexpr int Labor = 4531;
 inline constexpr int MaterialTaken = 4237;
 inline constexpr int CategoryTaken = 4230;
+inline constexpr int NewMaterial = 4468;
+inline constexpr int DeleteMaterial = 4469;
+inline constexpr int EditMaterialName = 4470;
+inline constexpr int DeleteCategory = 4551;
+inline constexpr int EditCategoryName = 4552;
+inline constexpr int AddNewCategory = 4553;
 } // namespace RMTreeText
 
 class RMTreeMgr
@@ -58,6 +66,9 @@ public:
     RMTreeMgr(CTreeCtrl& tree, std::function<void()> selectionChanged);
 
     void Rebuild();
+    // The node's menu of material or category commands, after making the node current; the
+    // chosen command reaches owner as WM_COMMAND. Nothing for no node or a node without commands.
+    void ShowContextMenu(TREEITEM_HANDLE* node, const CPoint& screen, CWnd* owner);
     void UpdateSelection();
     void OnSelectionChanged();
     bool CanEditLabel() const;

@@ -6,18 +6,29 @@
 #include "document/CPKRDoc.h"
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/GridRowRecord.h"
 #include "materials/CMaterials.h"
+#include "materials/CNMCatCommands.h"
 #include "materials/IOptimizableMaterial.h"
 #include "materials/LaborCommands.h"
 #include "materials/MilledKindTraits.h"
 #include "materials/OtherItemCommands.h"
 #include "materials/PinnedItemsRegistry.h"
+#include "materials_edit/NewMaterials.h"
+#include "materials_edit/ui/MaterialRowPaste.h"
+#include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/BandingGrid.h"
 #include "materials_window/KindBanner.h"
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/ReloadAnnouncementCmd.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/QtWnd.h"
+#include "project/CLaborPart.h"
+#include "project/CNonMilledPart.h"
+#include "project/CPartID.h"
+#include "project/IPartsDoc.h"
 #include "shell/IViewMgr.h"
 #include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
@@ -276,6 +287,15 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         RebuildChoices();
         m_treeMgr->Rebuild();
     }
+    // Lumber rows are ordered by their nominal size: a changed size puts them in order again.
+    if (hint.HasFlags(HintFlags::NominalSizes))
+    {
+        RebuildChoices();
+        if (m_kind == GridKind::RoughLumber)
+            m_rough.SortByDefaultColumn();
+        else if (m_kind == GridKind::DimLumber)
+            m_dim.SortByDefaultColumn();
+    }
     if ((hint.GetExtraFlags() & ReloadAnnouncementCmd::DatabaseReplaced) ==
         ReloadAnnouncementCmd::DatabaseReplaced)
         RebuildChoices();
@@ -402,9 +422,18 @@ void RawMaterialsPanel::RunRowMenuCommand(int command)
     case StockRowMenu::Paste:
         PasteIntoCurrentKind();
         break;
+    case StockRowMenu::AddToProject:
+        AddSelectedToProject();
+        break;
     default:
         break;
     }
+}
+
+void RawMaterialsPanel::SyncProjectMaterials()
+{
+    if (m_viewMgr)
+        m_viewMgr->SyncProjectMaterials(SyncMode::AfterGetLatest);
 }
 
 bool RawMaterialsPanel::HasOpenProject()
@@ -466,6 +495,33 @@ void RawMaterialsPanel::DeleteSelectedStockRows()
     default:
         break;
     }
+}
+
+void RawMaterialsPanel::NewMaterial()
+{
+    CommitEdits();
+    if (!EnsureEditable())
+        return;
+    const MaterialKind kind = m_treeMgr->GetKind();
+    const auto material = CreateNewMaterialOfKind(static_cast<int>(kind));
+    if (!material)
+        return;
+    m_treeMgr->SelectChildByData(material.get(), kind);
+    m_treeMgr->EditSelectedLabel();
+}
+
+void RawMaterialsPanel::EditSelectedName()
+{
+    CommitEdits();
+    if (EnsureEditable() && m_treeMgr->CanEditLabel())
+        m_treeMgr->EditSelectedLabel();
+}
+
+void RawMaterialsPanel::DeleteSelectedCategory()
+{
+    if (!EnsureEditable() || !m_treeMgr->IsEditableCategorySelected())
+        return;
+    GetCmdHistory().Execute(std::make_shared<CNMCatDelete>(m_treeMgr->GetSelectedCategory()));
 }
 
 void RawMaterialsPanel::DeleteSelectedMaterial()
@@ -567,9 +623,65 @@ void RawMaterialsPanel::PasteIntoCurrentKind()
     case GridKind::SheetGoods:
         m_sheet.PasteRows(m_sheet.GetShownMaterial());
         break;
-    default:
-        // Pasting other items and labor rates belongs to the materials editing commands.
+    case GridKind::OtherItems:
+        MaterialRowPaste::PasteNonMilledRows(m_other, m_other.GetShownCategory(), MayEditMaterials());
         break;
+    case GridKind::Labor:
+        MaterialRowPaste::PasteLaborRows(m_labor, MayEditMaterials());
+        break;
+    default:
+        // Banding pastes through its grid's own menu.
+        break;
+    }
+}
+
+namespace
+{
+// The selected rows of the tab's grid as the records the project's list copies of such parts,
+// put on the clipboard in that list's own format. False when nothing was selected.
+template <class Part, class Grid, class List>
+bool CopyAsProjectRows(Grid& grid, List& list, const std::shared_ptr<CComponent>& root)
+{
+    IGridControl* control = grid.GetGridControl();
+    IGridControl* listControl = list.GetGridControl();
+    if (!control || !listControl)
+        return false;
+    std::vector<GridRowRecord> records;
+    int number = 1;
+    for (const long row : control->SelectedRows())
+    {
+        if (row < 0 || row >= grid.GetRowCount())
+            continue;
+        Part part{CPartID(number++)};
+        part.SetMaterial(grid.GetRow(row));
+        part.SetComponent(root);
+        GridRowRecord record;
+        list.AddRowToRecord(&part, record, false);
+        records.push_back(std::move(record));
+    }
+    return !records.empty() &&
+           listControl->Clipboard().Put(GridRecordText::ToText(records), list.GetClipboardFormat(),
+                                        GridRecordText::ToPrivate(records));
+}
+} // namespace
+
+void RawMaterialsPanel::AddSelectedToProject()
+{
+    CommitEdits();
+    auto* parts = dynamic_cast<IPartsDoc*>(m_doc);
+    if (!m_viewMgr || !parts)
+        return;
+    if (m_kind == GridKind::OtherItems)
+    {
+        CNMListGDM* list = m_viewMgr->GetOtherItemsGDM();
+        if (list && CopyAsProjectRows<CNonMilledPart>(m_other, *list, parts->GetRootComponent()))
+            list->Paste();
+    }
+    else if (m_kind == GridKind::Labor)
+    {
+        CLaborPartsGDM* list = m_viewMgr->GetLaborGDM();
+        if (list && CopyAsProjectRows<CLaborPart>(m_labor, *list, parts->GetRootComponent()))
+            list->Paste();
     }
 }
 

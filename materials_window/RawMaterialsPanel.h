@@ -79,7 +79,7 @@ public:
     void RefreshView() override;
     void PostViewRefresh() override;
     bool CloseProjectWithPrompt() override;
-    void SyncProjectMaterials() override {}
+    void SyncProjectMaterials() override;
     void ShowSharedStateImages(int state) override;
     IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() override { return &m_backupPrompt; }
     bool HasOpenProject() override;
@@ -91,10 +91,18 @@ public:
     bool EditNote(CString& note) override;
 
     // The tab's editing commands.
+    // A new material of the selected kind, with its label open for the name.
+    void NewMaterial();
+    // The label of the selected material or category, open for a new name.
+    void EditSelectedName();
+    void DeleteSelectedCategory();
     void DeleteSelectedStockRows();
     void DeleteSelectedMaterial();
     void EditRowNote(bool remove);
     void PasteIntoCurrentKind();
+    // The selected other items or labor rates as new rows of the project's own list, pasted
+    // there as its Paste does.
+    void AddSelectedToProject();
 
     GridKind GetCurrentKind() const { return m_kind; }
     MaterialsViewMgr& GetMaterialsViewMgr() { return m_materialsView; }

@@ -98,7 +98,7 @@ StockColumnHooks<T> Markup()
     };
     s.setText = [](T& copy, const CString& text, const T&) {
         CMarkup markup;
-        if (!StockFieldValues::ReadMarkup(text, markup))
+        if (!CMarkup::ReadText(text, markup))
             return CellResultCode::Invalid;
         if (markup == Info(copy).GetMarkup())
             return CellResultCode::Unchanged;
@@ -107,7 +107,7 @@ StockColumnHooks<T> Markup()
     };
     s.setField = [](T& row, const CParseField& field, unsigned) {
         CMarkup markup;
-        if (!StockFieldValues::ReadMarkup(field.HasText() ? field.m_text : CString(), markup))
+        if (!CMarkup::ReadText(field.HasText() ? field.m_text : CString(), markup))
             return false;
         Info(row).SetMarkup(markup);
         return true;

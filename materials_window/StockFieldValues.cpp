@@ -83,22 +83,6 @@ bool ReadMoney(const CString& text, CMoney& value)
     return true;
 }
 
-bool ReadMarkup(const CString& text, CMarkup& markup)
-{
-    CString trimmed = text;
-    trimmed.Trim();
-    if (trimmed.IsEmpty())
-    {
-        markup = CMarkup();
-        return true;
-    }
-    const CMarkup parsed(trimmed);
-    if (parsed.GetKind() == CMarkup::None)
-        return false;
-    markup = parsed;
-    return true;
-}
-
 int CompareMarkups(const CMarkup& a, const CMarkup& b)
 {
     if (a.GetKind() != b.GetKind())

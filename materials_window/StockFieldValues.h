@@ -42,8 +42,6 @@ bool ReadLength(const CString& text, bool allowZero, CDimension& value);
 int CompareLengths(const CDimension& a, const CDimension& b);
 // An empty text reads as 0; false for unreadable text or a negative amount.
 bool ReadMoney(const CString& text, CMoney& value);
-// Empty clears the markup; false for a text that is neither an amount nor a percentage.
-bool ReadMarkup(const CString& text, CMarkup& markup);
 // No markup first, then amounts by amount, then percentages by percentage.
 int CompareMarkups(const CMarkup& a, const CMarkup& b);
 // A whole count from 0 to the maximum; digit grouping in the text is allowed.

@@ -64,6 +64,9 @@ public:
     // Stops watching the shared materials file, checking it in when it is checked out; false
     // when that failed.
     virtual bool CloseSharedMaterials() = 0;
+    // The open project's materials brought in line with the database after it was replaced
+    // (a SyncMode); a SyncResult.
+    virtual int SyncProjectMaterials(int mode) = 0;
     // Whether the raw-materials database may be changed now; may ask the user to check it out.
     virtual bool CanChangeMaterials() = 0;
     // On a locked project shows the locked message and answers false.

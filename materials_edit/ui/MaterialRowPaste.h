@@ -88,13 +88,14 @@ bool ParseNonMilledPasteRows(Grid& grid, const std::shared_ptr<NMCategory>& cate
                           rows);
 }
 
-// The grid's Paste: true when the clipboard held the grid's rows, which then became one
-// "Paste" in the history (even when every row was refused).
+// The grid's Paste: true when rows of the grid were read from the clipboard and became one
+// "Paste" in the history. When every row was refused nothing changed, so nothing is recorded
+// and the database stays unmodified.
 template <class Grid>
 bool PasteLaborRows(Grid& grid, const MayEditMaterials& mayEdit)
 {
     std::vector<std::shared_ptr<CLaborMaterial>> rows;
-    if (!ParseLaborPasteRows(grid, rows))
+    if (!ParseLaborPasteRows(grid, rows) || rows.empty())
         return false;
     PasteLaborMaterials(std::move(rows), mayEdit);
     return true;
@@ -105,7 +106,7 @@ bool PasteNonMilledRows(Grid& grid, const std::shared_ptr<NMCategory>& category,
                         const MayEditMaterials& mayEdit)
 {
     std::vector<std::shared_ptr<CNonMilledMaterial>> rows;
-    if (!ParseNonMilledPasteRows(grid, category, rows))
+    if (!ParseNonMilledPasteRows(grid, category, rows) || rows.empty())
         return false;
     PasteNonMilledMaterials(std::move(rows), mayEdit);
     return true;

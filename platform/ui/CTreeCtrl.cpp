@@ -683,8 +683,13 @@ BOOL CTreeCtrl::EndEditLabelNow(BOOL bCancel)
     CEdit* ended = m_pEdit.get();
     m_retiredEdits.push_back(std::move(m_pEdit));
     ended->ShowWindow(SW_HIDE);
-    if (QWidget* widget = pkui::GetWidget(this))
-        QTimer::singleShot(0, widget, [this] { m_retiredEdits.clear(); });
+    // The widget may outlive this object by a moment (an edit ended while the tree is being
+    // destroyed): the retired edits are freed only while it still belongs to this tree.
+    if (TreeWidget* tree = Tree(this))
+        QTimer::singleShot(0, tree, [this, tree] {
+            if (tree->m_pHost == this)
+                m_retiredEdits.clear();
+        });
     if (!item || !m_items.count(item->handle))
         return TRUE;
     std::wstring text = typed.str();

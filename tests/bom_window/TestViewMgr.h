@@ -107,6 +107,7 @@ public:
     IMainPanel* GetPanel(int /*viewType*/) override { return {}; }
     std::vector<CString> GetProjectTextLines() override { return {}; }
     bool CheckOutMaterials() override { return false; }
+    int SyncProjectMaterials(int /*mode*/) override { return 0; }
     int ResolveMaterialConflicts(const ConflictResolutionOptions& /*options*/) override { return 0; }
     void WorkOfflineMaterials() override {}
     void NewProject() override {}

@@ -100,6 +100,7 @@ public:
     IMainPanel* GetPanel(int) override { return nullptr; }
     std::vector<CString> GetProjectTextLines() override { return {}; }
     bool CheckOutMaterials() override { return false; }
+    int SyncProjectMaterials(int) override { return 0; }
     int ResolveMaterialConflicts(const ConflictResolutionOptions&) override { return 0; }
     void WorkOfflineMaterials() override {}
     void NewProject() override {}

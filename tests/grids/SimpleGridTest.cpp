@@ -116,7 +116,7 @@ private:
     TextRow m_after;
 };
 
-class ListCollection : public ISimpleGridCollection
+class ListCollection : public IGridSourceCollection
 {
 public:
     RowList rows;
@@ -151,6 +151,13 @@ public:
     }
     Row GetRow(long index) const override { return rows[static_cast<size_t>(index)]; }
     void Sort(const Columns& columns, bool ascending) override { SortGridSources(rows, columns, ascending); }
+    // The test's commands change the list themselves.
+    void Add(const Row& row) override { rows.push_back(row); }
+    void Remove(const Row& row) override
+    {
+        rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end());
+    }
+    void Restore(const Row& row) override { rows.push_back(row); }
 };
 
 class NoClipboard : public IGridClipboard

@@ -353,3 +353,18 @@ TEST_F(MaterialsImportTest, TheSettingsBlockNamesTheMethodsOptions)
     const CString replaceText = report->DescribeSettings();
     EXPECT_NE(replaceText.Find(L"Limit changes to one vendor?: Yes\nTarget vendor: Acme\n"), -1);
 }
+
+TEST_F(MaterialsImportTest, AMarkupThatIsNeitherAnAmountNorAPercentageRefusesTheLine)
+{
+    const std::vector<int> fields = {MaterialTargetField::MaterialType, MaterialName, UnitCost, Markup,
+                                     Category};
+    ASSERT_EQ(Import({L"Other Items,Hinge,2.10,12.5%,Hardware", L"Other Items,Pull,3.00,abc,Hardware",
+                      L"Other Items,Knob,1.00,ten%,Hardware", L"Banding,Oak Edge,0.45,abc,"},
+                     Format(fields)),
+              IImportEngine::Imported);
+    ASSERT_EQ(database->GetNonMilledList().size(), 1u);
+    EXPECT_EQ(database->GetNonMilledList().front()->GetName(), CString(L"Hinge"));
+    EXPECT_EQ(database->GetNonMilledList().front()->GetMarkup(), CMarkup(L"12.5%"));
+    EXPECT_TRUE(database->GetBandingList().empty());
+    EXPECT_EQ(report->GetErrorCount(), 3);
+}

@@ -470,6 +470,28 @@ TEST_F(Banding, FieldsFromTypedText)
     EXPECT_DOUBLE_EQ(value.m_number, 0.75);
 }
 
+TEST_F(Banding, AMarkupThatIsNeitherAnAmountNorAPercentageIsRefusedAndKeptAsItWas)
+{
+    auto banding = MakeMaple();
+    database->banding = {banding};
+    const CString tenPercent = banding->GetText(IBandingMaterial::MarkupField);
+    ASSERT_FALSE(tenPercent.IsEmpty());
+    for (const wchar_t* typo : {L"10%%", L"abc", L"1.2.3"})
+    {
+        EXPECT_EQ(banding->SetFromText(IBandingMaterial::MarkupField, typo, banding), 1) << typo;
+        EXPECT_EQ(banding->GetText(IBandingMaterial::MarkupField), tenPercent) << typo;
+        // An imported line reaches the same field through a parsed field.
+        EXPECT_FALSE(banding->SetFromField(IBandingMaterial::MarkupField, CParseField(typo, 0), 0)) << typo;
+        EXPECT_EQ(banding->GetText(IBandingMaterial::MarkupField), tenPercent) << typo;
+    }
+    EXPECT_EQ(banding->SetFromText(IBandingMaterial::MarkupField, L" 2.50 ", banding), 0);
+    EXPECT_EQ(banding->GetStockData().GetMarkup().GetKind(), CMarkup::Amount);
+    EXPECT_TRUE(banding->SetFromField(IBandingMaterial::MarkupField, CParseField(L"12.5%", 0), 0));
+    EXPECT_EQ(banding->GetStockData().GetMarkup(), CMarkup(L"12.5%"));
+    EXPECT_EQ(banding->SetFromText(IBandingMaterial::MarkupField, L"", banding), 0);
+    EXPECT_EQ(banding->GetStockData().GetMarkup().GetKind(), CMarkup::None) << "an empty text clears it";
+}
+
 namespace
 {
 class PinnedBanding : public SimpleBanding

@@ -1,4 +1,5 @@
 #include "tests/common/DatabaseTestSupport.h"
+#include "tests/common/NamesOf.h"
 
 #include "commands/CompoundCommand.h"
 #include "commands/NullUpdateInfo.h"
@@ -11,6 +12,7 @@
 #include "materials/NMCategory.h"
 #include "materials/SimpleBanding.h"
 #include "materials_edit/GridRowCommands.h"
+#include "materials_edit/GridSourceCollectionAdaptor.h"
 #include "project/MaterialRelink.h"
 
 namespace
@@ -27,15 +29,6 @@ std::vector<std::shared_ptr<M>> Named(std::initializer_list<const wchar_t*> name
         rows.push_back(std::make_shared<M>(CString(name)));
     return rows;
 }
-
-template <class List>
-std::vector<CString> Names(const List& list)
-{
-    std::vector<CString> names;
-    for (const auto& item : list)
-        names.push_back(item->GetName());
-    return names;
-}
 } // namespace
 
 TEST_F(GridRowCommands, APasteOfOtherItemsIsOneStepUndoneLastFirst)
@@ -50,12 +43,12 @@ TEST_F(GridRowCommands, APasteOfOtherItemsIsOneStepUndoneLastFirst)
     EXPECT_EQ(hint->action, 1);
     EXPECT_EQ(hint->rows.size(), 3u);
     // Pasted names stay as they are, even when the database has them.
-    EXPECT_EQ(Names(database->GetNonMilledList()), (std::vector<CString>{L"A", L"A", L"B", L"C"}));
+    EXPECT_EQ(NamesOf(database->GetNonMilledList()), (std::vector<CString>{L"A", L"A", L"B", L"C"}));
     ASSERT_EQ(GetCmdHistory().GetEntries().size(), 1u);
     EXPECT_EQ(GetCmdHistory().GetEntries().back()->GetDescription(), CString(L"Paste"));
 
     GetCmdHistory().Undo();
-    EXPECT_EQ(Names(database->GetNonMilledList()), (std::vector<CString>{L"A"}));
+    EXPECT_EQ(NamesOf(database->GetNonMilledList()), (std::vector<CString>{L"A"}));
     for (const auto& item : pasted)
         EXPECT_TRUE(item->IsDeleted());
     GetCmdHistory().Redo();
@@ -70,7 +63,7 @@ TEST_F(GridRowCommands, TheHintWordsOfEachPaste)
     EXPECT_EQ(CLaborCostRowPaste({}).GetHint().GetFlags(), 0x44u);
     EXPECT_EQ(CLaborCostRowPaste(Named<CLaborMaterial>({L"Sanding"})).GetHint().GetFlags(), 0x44u);
     EXPECT_EQ(GridRowPaste({std::make_shared<SimpleBanding>(L"Oak")}, 1, std::make_shared<NullUpdateInfo>(),
-                           std::make_shared<BandingMaterialsCollection>())
+                           std::make_shared<GridSourceCollectionAdaptor>())
                   .GetHint()
                   .GetFlags(),
               SimpleBanding::InsertHintBits);
@@ -96,11 +89,11 @@ TEST_F(GridRowCommands, BandingsPastedAndAddedGoToTheBandingList)
     const auto hint = command->GetHint().FindSourceGridHint(0);
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->action, 1);
-    EXPECT_EQ(Names(database->GetBandingList()), (std::vector<CString>{L"Oak", L"Ash"}));
+    EXPECT_EQ(NamesOf(database->GetBandingList()), (std::vector<CString>{L"Oak", L"Ash"}));
     GetCmdHistory().Undo();
     EXPECT_TRUE(database->GetBandingList().empty());
     GetCmdHistory().Redo();
-    EXPECT_EQ(Names(database->GetBandingList()), (std::vector<CString>{L"Oak", L"Ash"}));
+    EXPECT_EQ(NamesOf(database->GetBandingList()), (std::vector<CString>{L"Oak", L"Ash"}));
 
     // A new grid row of no grid selects nothing anywhere.
     auto walnut = std::make_shared<SimpleBanding>(L"Walnut");
@@ -108,7 +101,7 @@ TEST_F(GridRowCommands, BandingsPastedAndAddedGoToTheBandingList)
         std::make_shared<GridMaterialNew>(walnut, 0,
                                           std::make_shared<MaterialUpdateInfo<IBandingMaterial>>(
                                               walnut, MaterialUpdateInfo<IBandingMaterial>::NewMaterial),
-                                          std::make_shared<BandingMaterialsCollection>());
+                                          std::make_shared<GridSourceCollectionAdaptor>());
     GetCmdHistory().Execute(added);
     EXPECT_FALSE(added->GetHint().FindSourceGridHint(0));
     EXPECT_FALSE(added->GetHint().FindSourceGridHint(1));

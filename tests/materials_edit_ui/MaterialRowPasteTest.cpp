@@ -1,6 +1,7 @@
 // Reading the labor and other-items grids' rows back from the clipboard: good, damaged and
 // foreign clipboard contents, and rows a column refuses.
 #include "tests/common/DatabaseTestSupport.h"
+#include "tests/common/NamesOf.h"
 
 #include "commands/CmdHistory.h"
 #include "commands/GDMStorage.h"
@@ -91,15 +92,6 @@ GridRowRecord Record(const CString& name, std::optional<double> cost, bool withC
     return record;
 }
 
-template <class List>
-std::vector<CString> Names(const List& list)
-{
-    std::vector<CString> names;
-    for (const auto& item : list)
-        names.push_back(item->GetName());
-    return names;
-}
-
 class MaterialRowPasteTest : public DatabaseFixture
 {
 protected:
@@ -151,7 +143,7 @@ TEST_F(MaterialRowPasteTest, GoodRowsArePastedAndRefusedOrShortRowsLeftOut)
             }),
             rows, [&refusals] { ++refusals; });
         EXPECT_EQ(read, c.read) << c.what;
-        EXPECT_EQ(Names(rows), c.names) << c.what;
+        EXPECT_EQ(NamesOf(rows), c.names) << c.what;
         EXPECT_EQ(refusals, c.refusals) << c.what;
     }
 }
@@ -167,10 +159,10 @@ TEST_F(MaterialRowPasteTest, PastedRowsBecomeOnePasteStepAndKeepTheirNames)
         std::function<std::shared_ptr<CLaborMaterial>()>([] { return std::make_shared<CLaborMaterial>(); }),
         rows));
     ASSERT_TRUE(PasteLaborMaterials(rows, {}));
-    EXPECT_EQ(Names(database->GetLaborList()), (std::vector<CString>{L"Assembly", L"Assembly", L"Finish"}));
+    EXPECT_EQ(NamesOf(database->GetLaborList()), (std::vector<CString>{L"Assembly", L"Assembly", L"Finish"}));
     ASSERT_EQ(GetCmdHistory().GetEntries().size(), 1u);
     GetCmdHistory().Undo();
-    EXPECT_EQ(Names(database->GetLaborList()), (std::vector<CString>{L"Assembly"}));
+    EXPECT_EQ(NamesOf(database->GetLaborList()), (std::vector<CString>{L"Assembly"}));
 }
 
 TEST_F(MaterialRowPasteTest, OtherItemsTakeTheGridsCategory)

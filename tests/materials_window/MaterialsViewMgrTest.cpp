@@ -331,3 +331,46 @@ TEST(MaterialsViewTexts, EveryStateHasItsStatusAndMenuTexts)
               MaterialsViewMgr::SharedStateText(SharedState::WorkingOffline, false));
     EXPECT_TRUE(MaterialsViewMgr::SharedStateText(99, false).IsEmpty());
 }
+
+TEST_F(MaterialsViewTest, CheckoutInformationShowsTheHoldersRecordOrTheStateWithWhyThereIsNone)
+{
+    view.ShowCheckoutInformation();
+    ASSERT_EQ(sharedPrompts.statuses.size(), 1u);
+    const CString free = sharedPrompts.statuses.back().status;
+    EXPECT_EQ(free.Find(L"Shared materials: "), 0) << free.GetString();
+    EXPECT_GE(free.Find(L"\nShared materials file is not checked out."), 0) << free.GetString();
+    EXPECT_EQ(sharedPrompts.statuses.back().secondButton, CString(L"OK"));
+
+    OtherPcChecksOut();
+    view.ShowCheckoutInformation();
+    ASSERT_EQ(sharedPrompts.statuses.size(), 2u);
+    const CString held = sharedPrompts.statuses.back().status;
+    EXPECT_EQ(held.Find(L"Checked out to user: Sam\nCheck out time: "), 0) << held.GetString();
+    EXPECT_GE(held.Find(L"Computer: PC-2"), 0) << held.GetString();
+    EXPECT_LT(held.Find(L"Shared materials:"), 0) << "the record alone, without the state line";
+    EXPECT_GE(viewHost.refreshes, 2);
+}
+
+TEST_F(MaterialsViewTest, CancelCheckoutAsksWithTheHoldersRecordAndOnlyThenDeletesIt)
+{
+    view.CancelCurrentCheckout();
+    EXPECT_TRUE(sharedPrompts.statuses.empty()) << "nothing is checked out: no dialog";
+    EXPECT_TRUE(prompts.GetQuestions().empty()) << "and no message";
+
+    OtherPcChecksOut();
+    sharedPrompts.confirm = false;
+    view.CancelCurrentCheckout();
+    ASSERT_EQ(sharedPrompts.statuses.size(), 1u);
+    const NetworkStatusPromptTexts& asked = sharedPrompts.statuses.back();
+    EXPECT_EQ(asked.caption, CString(L"Cancel Current Checkout"));
+    EXPECT_EQ(asked.status.Find(L"Checked out to user: Sam"), 0) << asked.status.GetString();
+    EXPECT_EQ(asked.firstButton, CString(L"Yes, cancel the checkout"));
+    EXPECT_EQ(asked.secondButton, CString(L"Wait, don't do anything"));
+    CheckoutInfo info;
+    EXPECT_EQ(Client().GetCheckoutInfo(info), 0) << "a dismissed dialog keeps the check-out";
+
+    sharedPrompts.confirm = true;
+    view.CancelCurrentCheckout();
+    EXPECT_EQ(Client().GetCheckoutInfo(info), 2) << "confirmed: the check-out record is gone";
+    EXPECT_TRUE(prompts.GetQuestions().empty());
+}

@@ -1,7 +1,11 @@
 #include "RawMaterialsFixture.h"
+#include "tests/common/NamesOf.h"
+#include "tests/common/StubViewMgr.h"
 
 #include "commands/UpdateHint.h"
+#include "grids/GridRowRecord.h"
 #include "materials/CSawSetupEx.h"
+#include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "shell/ViewType.h"
@@ -226,4 +230,138 @@ TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfThe
     GetCmdHistory().Undo();
     ASSERT_EQ(database->GetSheetGoodList().size(), count);
     EXPECT_EQ(database->GetSheetGoodList().back(), birch);
+}
+
+TEST_F(RawMaterialsPanelTest, CopiedLaborRatesPasteBackFromTheTabAsOneUndoStep)
+{
+    tab->GetTreeMgr().SelectKindNode(MaterialKind::Labor);
+    DeliverPostedMessages();
+    ASSERT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::Labor);
+    auto& labor = database->GetLaborList();
+    ASSERT_GE(labor.size(), 2u);
+    const std::vector<CString> before = NamesOf(labor);
+    tab->GetGrid().ClearRowSelection();
+    tab->GetGrid().SelectWholeRow(0);
+    tab->GetGrid().SelectWholeRow(1);
+    const CString first = tab->GetLaborCostGDM().GetRow(0)->GetName();
+    ASSERT_TRUE(tab->Copy());
+    const size_t steps = UndoSteps();
+
+    tab->PasteIntoCurrentKind();
+    ASSERT_EQ(labor.size(), before.size() + 2);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_TRUE(database->IsDirty());
+    EXPECT_EQ(labor[before.size()]->GetUnitCost(), tab->GetLaborCostGDM().GetRow(0)->GetUnitCost());
+    EXPECT_NE(labor[before.size()]->GetName(), first) << "a pasted rate gets a name of its own";
+    GetCmdHistory().Undo();
+    EXPECT_EQ(NamesOf(labor), before);
+    EXPECT_FALSE(database->IsDirty());
+}
+
+TEST_F(RawMaterialsPanelTest, CopiedOtherItemsPasteIntoTheShownCategory)
+{
+    std::shared_ptr<NMCategory> category;
+    std::shared_ptr<CNonMilledMaterial> item;
+    for (const auto& candidate : database->GetNonMilledList())
+        if (candidate->GetCategory())
+        {
+            item = candidate;
+            category = candidate->GetCategory();
+            break;
+        }
+    ASSERT_NE(category, nullptr);
+    Select(category.get(), MaterialKind::OtherItems);
+    ASSERT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::OtherItems);
+    CNMSCGDM& grid = tab->GetOtherMaterialsGDM();
+    ASSERT_EQ(grid.GetShownCategory(), category);
+    const long shown = grid.GetRowCount();
+    ASSERT_GT(shown, 0);
+    const size_t all = database->GetNonMilledList().size();
+    tab->GetGrid().ClearRowSelection();
+    tab->GetGrid().SelectWholeRow(0);
+    ASSERT_TRUE(tab->Copy());
+    const size_t steps = UndoSteps();
+
+    tab->PasteIntoCurrentKind();
+    ASSERT_EQ(database->GetNonMilledList().size(), all + 1);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(database->GetNonMilledList().back()->GetCategory(), category);
+    EXPECT_EQ(grid.GetRowCount(), shown + 1);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(database->GetNonMilledList().size(), all);
+}
+
+TEST_F(RawMaterialsPanelTest, ALaborPasteWithoutARowThatCanBeReadRecordsNothing)
+{
+    tab->GetTreeMgr().SelectKindNode(MaterialKind::Labor);
+    DeliverPostedMessages();
+    CLaborCostGDM& grid = tab->GetLaborCostGDM();
+    ASSERT_NE(grid.GetGridControl(), nullptr);
+    GridRowRecord cutShort;
+    cutShort.cells.emplace_back(CString(L"Assembly"), 0);
+    const struct
+    {
+        const char* what;
+        CString text;
+        CString privateText;
+    } cases[] = {
+        {"spreadsheet text", L"Assembly\t25\r\n", CString()},
+        {"rows of the grid that all lack cells", L"Assembly",
+         GridRecordText::ToPrivate({cutShort, cutShort})},
+    };
+    const size_t count = database->GetLaborList().size();
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(grid.GetGridControl()->Clipboard().Put(
+            c.text, c.privateText.IsEmpty() ? 0u : grid.GetClipboardFormat(), c.privateText))
+            << c.what;
+        const size_t steps = UndoSteps();
+        tab->PasteIntoCurrentKind();
+        EXPECT_EQ(database->GetLaborList().size(), count) << c.what;
+        EXPECT_EQ(UndoSteps(), steps) << c.what;
+        EXPECT_FALSE(database->IsDirty()) << c.what;
+    }
+}
+
+TEST_F(RawMaterialsPanelTest, AChangeOfNominalSizesSortsTheShownLumberByNominalSizeAgain)
+{
+    std::shared_ptr<CDimLumber> lumber;
+    for (const auto& candidate : database->GetDimLumberList())
+        if (candidate->GetStockRows().size() > 1)
+            lumber = candidate;
+    ASSERT_NE(lumber, nullptr);
+    Select(lumber.get(), MaterialKind::DimLumber);
+    ASSERT_EQ(tab->GetCurrentKind(), RawMaterialsPanel::GridKind::DimLumber);
+    CDLSCGDM& grid = tab->GetDimLumberGDM();
+    int length = CDLSCGDM::LengthCol;
+    grid.SortBy(&length, 1, 2);
+    ASSERT_EQ(grid.GetSortColumn(), CDLSCGDM::LengthCol);
+
+    panel->OnDocumentUpdate(UpdateHint(static_cast<uint32_t>(HintFlags::NominalSizes), 0, 0, 0), true);
+    EXPECT_EQ(grid.GetSortColumn(), CDLSCGDM::NomSizeCol);
+    EXPECT_EQ(grid.GetSortDirection(), 1) << "ascending";
+}
+
+namespace
+{
+class SyncRecordingViewMgr : public StubViewMgr
+{
+public:
+    int SyncProjectMaterials(int mode) override
+    {
+        modes.push_back(mode);
+        return 0;
+    }
+    std::vector<int> modes;
+};
+} // namespace
+
+// A get-latest through the tab (the menu's, or the one after offline work) brings the open
+// project's materials in line with the new database.
+TEST_F(DefaultDatabaseFixture, TheTabHasTheProjectsMaterialsSynchronisedAfterAGetLatest)
+{
+    SyncRecordingViewMgr viewMgr;
+    RawMaterialsPanel tab(&viewMgr, nullptr);
+    static_cast<IMaterialsViewHost&>(tab).SyncProjectMaterials();
+    EXPECT_EQ(viewMgr.modes, std::vector<int>{SyncMode::AfterGetLatest});
 }

@@ -410,3 +410,25 @@ TEST(TreeCtrlLifetime, AWidgetOutlivingItsTreeTakesEventsWithoutReachingIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(widget);
 }
+
+// A label edit that ends as the tree goes (the window closing with a name half typed) is freed
+// later; by then the tree is gone and its widget, still waiting to be deleted, must not reach it.
+TEST(TreeCtrlLifetime, AnEndedLabelEditOfATreeThatGoesIsNotFreedThroughTheTree)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_VISIBLE, CRect(0, 0, 260, 320), nullptr, 0));
+    std::unique_ptr<SelfEndingTree> tree;
+    tree = std::make_unique<SelfEndingTree>(tree);
+    ASSERT_TRUE(tree->Create(kTreeStyle | TVS_EDITLABELS, CRect(0, 0, 260, 320), &parent, kTreeId));
+    const HTREEITEM oak = tree->InsertItem(L"Oak");
+    DeliverPostedMessages();
+    ASSERT_NE(tree->EditLabel(oak), nullptr);
+    ASSERT_TRUE(tree->EndEditLabelNow(TRUE));
+    QPointer<QTreeWidget> widget = qobject_cast<QTreeWidget*>(pkui::GetWidget(tree.get()));
+    tree->SendMessage(kEndNow);
+    ASSERT_FALSE(tree);
+    ASSERT_TRUE(widget);
+    DeliverPostedMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(widget);
+}

@@ -1,9 +1,8 @@
 #pragma once
 
-// The rows behind a simple grid: their number and order, their factory, what the rows allow, and the
-// undoable commands that change them. Everything the rows' kind decides lives here and in the rows;
-// the grid only routes. Where the commands put and take rows is the collection's store, which the
-// database commands hold (IGridSourceCollection of the materials editing).
+// The rows behind a simple grid: their number and order, their factory, what the rows allow, the
+// undoable commands that change them, and the store those commands put rows into and take them
+// from. Everything the rows' kind decides lives here and in the rows; the grid only routes.
 
 #include "commands/GDMStorage.h"
 #include "commands/IGridSource.h"
@@ -19,14 +18,14 @@ class IDoc;
 // A column of a simple grid.
 using SimpleColumn = CGridColumnInfo<IGridSource, GDMStorageSP<IGridSource>>;
 
-class ISimpleGridCollection
+class IGridSourceCollection
 {
 public:
     using Row = std::shared_ptr<IGridSource>;
     using Rows = std::vector<Row>;
     using Columns = std::vector<const SimpleColumn*>;
 
-    virtual ~ISimpleGridCollection() = default;
+    virtual ~IGridSourceCollection() = default;
 
     // A new default row, not yet added.
     virtual Row CreateRow() = 0;
@@ -46,6 +45,13 @@ public:
     // Stable: the first column is the primary key, the later ones break ties.
     virtual void Sort(const Columns& columns, bool ascending) = 0;
 
+    // The store, for the commands: appends the row at the end.
+    virtual void Add(const Row& row) = 0;
+    // Marks the row deleted and erases every entry that is that row.
+    virtual void Remove(const Row& row) = 0;
+    // Clears the mark and appends the row at the end again.
+    virtual void Restore(const Row& row) = 0;
+
     // An index past the rows (the new row) may always be edited; a row answers for itself.
     virtual bool CanEditField(int fieldId, long index, IDoc* doc, bool tellUser);
     // Every row in order; the first refusal (which explains itself) refuses them all.
@@ -57,13 +63,13 @@ public:
 // The collections' stable sort of their own sequence, one pass per column from the last to the
 // first, so that rows that compare equal keep their order.
 template <class Sequence>
-void SortGridSources(Sequence& rows, const ISimpleGridCollection::Columns& columns, bool ascending)
+void SortGridSources(Sequence& rows, const IGridSourceCollection::Columns& columns, bool ascending)
 {
     for (auto column = columns.rbegin(); column != columns.rend(); ++column)
     {
         const SimpleColumn* by = *column;
         std::stable_sort(rows.begin(), rows.end(), [by, ascending](const auto& a, const auto& b) {
-            const int result = by->Compare(ISimpleGridCollection::Row(a), ISimpleGridCollection::Row(b));
+            const int result = by->Compare(IGridSourceCollection::Row(a), IGridSourceCollection::Row(b));
             return ascending ? result < 0 : result > 0;
         });
     }

@@ -1,8 +1,8 @@
-#include "grids/ISimpleGridCollection.h"
+#include "grids/IGridSourceCollection.h"
 
 #include "commands/IDoc.h"
 
-bool ISimpleGridCollection::CanEditField(int fieldId, long index, IDoc* doc, bool tellUser)
+bool IGridSourceCollection::CanEditField(int fieldId, long index, IDoc* doc, bool tellUser)
 {
     if (index < 0 || index >= GetCount())
         return true;
@@ -10,13 +10,13 @@ bool ISimpleGridCollection::CanEditField(int fieldId, long index, IDoc* doc, boo
     return !row || row->CanEditField(fieldId, doc, tellUser);
 }
 
-bool ISimpleGridCollection::CanDeleteAll(const Rows& rows, IDoc* doc)
+bool IGridSourceCollection::CanDeleteAll(const Rows& rows, IDoc* doc)
 {
     return std::all_of(rows.begin(), rows.end(),
                        [doc](const Row& row) { return !row || row->CanDelete(doc); });
 }
 
-bool ISimpleGridCollection::IsRowPinned(const Row& row, IDoc* doc)
+bool IGridSourceCollection::IsRowPinned(const Row& row, IDoc* doc)
 {
     if (!row || (doc && doc->IsLocked()))
         return false;

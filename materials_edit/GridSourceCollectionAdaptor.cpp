@@ -1,4 +1,4 @@
-#include "materials_window/GridSourceCollectionAdaptor.h"
+#include "materials_edit/GridSourceCollectionAdaptor.h"
 
 #include "commands/IDoc.h"
 #include "materials/BandingCommands.h"
@@ -35,13 +35,13 @@ std::shared_ptr<DomainUpdateInfo> NewBandingInfo(const std::shared_ptr<IBandingM
 }
 } // namespace
 
-ISimpleGridCollection::Row GridSourceCollectionAdaptor::CreateRow()
+IGridSourceCollection::Row GridSourceCollectionAdaptor::CreateRow()
 {
     return CreateNewBandingMaterial();
 }
 
 std::shared_ptr<CommandBase>
-GridSourceCollectionAdaptor::MakeNewRowCommand(const ISimpleGridCollection::Row& row, int gridHintIndex)
+GridSourceCollectionAdaptor::MakeNewRowCommand(const IGridSourceCollection::Row& row, int gridHintIndex)
 {
     const auto banding = AsBanding(row);
     if (!banding)
@@ -50,15 +50,15 @@ GridSourceCollectionAdaptor::MakeNewRowCommand(const ISimpleGridCollection::Row&
 }
 
 std::shared_ptr<CommandBase>
-GridSourceCollectionAdaptor::MakeDeleteCommand(const ISimpleGridCollection::Row& row)
+GridSourceCollectionAdaptor::MakeDeleteCommand(const IGridSourceCollection::Row& row)
 {
     const auto banding = AsBanding(row);
     return banding ? banding->CreateDeleteCommand() : nullptr;
 }
 
 std::shared_ptr<CommandBase>
-GridSourceCollectionAdaptor::MakeEditCommand(const ISimpleGridCollection::Row& row,
-                                             const ISimpleGridCollection::Row& copy)
+GridSourceCollectionAdaptor::MakeEditCommand(const IGridSourceCollection::Row& row,
+                                             const IGridSourceCollection::Row& copy)
 {
     const auto banding = AsBanding(row);
     const auto edited = AsBanding(copy);
@@ -90,7 +90,7 @@ long GridSourceCollectionAdaptor::GetCount() const
     return list ? static_cast<long>(list->size()) : 0;
 }
 
-long GridSourceCollectionAdaptor::IndexOf(const ISimpleGridCollection::Row& row) const
+long GridSourceCollectionAdaptor::IndexOf(const IGridSourceCollection::Row& row) const
 {
     const auto* list = Bandings();
     if (!list || !row)
@@ -100,7 +100,7 @@ long GridSourceCollectionAdaptor::IndexOf(const ISimpleGridCollection::Row& row)
     return it == list->end() ? -1 : static_cast<long>(it - list->begin());
 }
 
-ISimpleGridCollection::Row GridSourceCollectionAdaptor::GetRow(long index) const
+IGridSourceCollection::Row GridSourceCollectionAdaptor::GetRow(long index) const
 {
     const auto* list = Bandings();
     if (!list || index < 0 || index >= static_cast<long>(list->size()))
@@ -114,7 +114,7 @@ void GridSourceCollectionAdaptor::Sort(const Columns& columns, bool ascending)
         SortGridSources(*list, columns, ascending);
 }
 
-bool GridSourceCollectionAdaptor::IsPinned(const ISimpleGridCollection::Row& row, IDoc* doc) const
+bool GridSourceCollectionAdaptor::IsPinned(const IGridSourceCollection::Row& row, IDoc* doc) const
 {
     if (!row || (doc && doc->IsLocked()))
         return false;
@@ -135,7 +135,7 @@ bool GridSourceCollectionAdaptor::CanEditField(int fieldId, long index, IDoc* do
             AfxMessageBox(MaterialText(PinnedDecrementText), MB_OK);
         return false;
     }
-    return ISimpleGridCollection::CanEditField(fieldId, index, doc, tellUser);
+    return IGridSourceCollection::CanEditField(fieldId, index, doc, tellUser);
 }
 
 bool GridSourceCollectionAdaptor::CanDeleteAll(const Rows& rows, IDoc* doc)
@@ -153,7 +153,25 @@ bool GridSourceCollectionAdaptor::CanDeleteAll(const Rows& rows, IDoc* doc)
     return true;
 }
 
-bool GridSourceCollectionAdaptor::IsRowPinned(const ISimpleGridCollection::Row& row, IDoc* doc)
+bool GridSourceCollectionAdaptor::IsRowPinned(const IGridSourceCollection::Row& row, IDoc* doc)
 {
     return IsPinned(row, doc);
+}
+
+void GridSourceCollectionAdaptor::Add(const Row& row)
+{
+    if (auto banding = AsBanding(row))
+        MaterialListOps<BandingMaterialFactory>::Append(banding);
+}
+
+void GridSourceCollectionAdaptor::Remove(const Row& row)
+{
+    if (auto banding = AsBanding(row))
+        MaterialListOps<BandingMaterialFactory>::Remove(banding);
+}
+
+void GridSourceCollectionAdaptor::Restore(const Row& row)
+{
+    if (auto banding = AsBanding(row))
+        MaterialListOps<BandingMaterialFactory>::Restore(banding);
 }
