@@ -105,7 +105,18 @@ bool CMarkup::ReadText(const CString& text, CMarkup& markup)
     }
     const CMarkup parsed(trimmed);
     if (parsed.GetKind() == None)
-        return false;
+    {
+        // A zero amount or percentage is how a user takes a markup off; anything else is a typo.
+        CString number = trimmed;
+        if (number.Remove(L'%') > 1)
+            return false;
+        number.Trim();
+        CMoney zero;
+        if (number.IsEmpty() || !zero.Parse(number, CMoney::AllowZero) || zero.m_cur.int64 != 0)
+            return false;
+        markup = CMarkup();
+        return true;
+    }
     markup = parsed;
     return true;
 }

@@ -242,6 +242,38 @@ TEST(CMarkup, ParseText)
     }
 }
 
+// What a user types into a markup cell: a typo keeps the markup there, a zero takes it off.
+TEST(CMarkup, ReadTextRefusesTyposAndTakesZeroAsNoMarkup)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool read;
+        int kind;
+    } cases[] = {
+        {L"12.5%", true, CMarkup::Percent},
+        {L"$7.50", true, CMarkup::Amount},
+        {L"", true, CMarkup::None},
+        {L"0%", true, CMarkup::None},
+        {L" 0 % ", true, CMarkup::None},
+        {L"0", true, CMarkup::None},
+        {L"$0.00", true, CMarkup::None},
+        {L"abc", false, 0},
+        {L"abc%", false, 0},
+        {L"%", false, 0},
+        {L"10%%", false, 0},
+        {L"-5%", false, 0},
+        {L"0%%", false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+        CMarkup markup(L"10%");
+        EXPECT_EQ(CMarkup::ReadText(c.text, markup), c.read);
+        EXPECT_EQ(markup.GetKind(), c.read ? c.kind : CMarkup::Percent) << "a refused text keeps the markup";
+    }
+}
+
 TEST(CMarkup, FormatApplyAndCompare)
 {
     EXPECT_EQ(CMarkup(L"12.5%").FormatText(), L"12.5%");
