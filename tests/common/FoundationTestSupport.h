@@ -40,10 +40,16 @@ public:
     LabelSettings labels;
 
     bool IsFirstRun() override { return firstRun; }
-    const CString& GetString(int id) override { return texts[id]; }
-    bool GetBool(int id) override { return switches[id]; }
-    int GetInt(int id) override { return integers[id]; }
-    double GetDouble(int id) override { return reals[id]; }
+    // Reads change nothing: the optimization reads preferences from its worker threads.
+    const CString& GetString(int id) override
+    {
+        static const CString none;
+        const auto found = texts.find(id);
+        return found != texts.end() ? found->second : none;
+    }
+    bool GetBool(int id) override { return Read(switches, id); }
+    int GetInt(int id) override { return Read(integers, id); }
+    double GetDouble(int id) override { return Read(reals, id); }
     void SetDouble(int id, double value) override { reals[id] = value; }
     void SetString(int id, const CString& value) override { texts[id] = value; }
     void SetBool(int id, bool value) override { switches[id] = value; }
@@ -56,8 +62,17 @@ public:
     LabelSettings& GetLabelSettings() override { return labels; }
     bool IsMetric() override
     {
-        return integers[PrefId::NumbersDimensionsStyle] == 4 || integers[PrefId::NumbersDimensionsStyle] == 5;
+        const int style = Read(integers, PrefId::NumbersDimensionsStyle);
+        return style == 4 || style == 5;
     }
     void SaveProposalDefaults(const ProposalDefaults&, int, bool) override {}
     bool DeletePrefsFile() override { return true; }
+
+private:
+    template <typename Value>
+    static Value Read(const std::map<int, Value>& values, int id)
+    {
+        const auto found = values.find(id);
+        return found != values.end() ? found->second : Value();
+    }
 };
