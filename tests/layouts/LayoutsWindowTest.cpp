@@ -7,8 +7,12 @@
 #include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/MilledPartFacts.h"
 #include "foundation/PreferenceIds.h"
+#include "foundation/ResourceBase.h"
+#include "foundation/StringTable.h"
+#include "foundation/StringTableEntry.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
+#include "grids/IGridControl.h"
 #include "grids/ui/CUGRowMode.h"
 #include "layouts/CTakeOffGDM.h"
 #include "layouts/InteractiveDiagramWnd.h"
@@ -52,7 +56,9 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -851,4 +857,116 @@ TEST_F(LayoutsWindowTest, APartCarriedOverAnotherSheetsThumbnailMovesToThatSheet
     GetCmdHistory().Undo();
     EXPECT_EQ(count(target), targetParts);
     EXPECT_EQ(count(source), sourceParts);
+}
+
+namespace
+{
+// The program's own texts, with one abbreviated heading while abbreviated headers are on.
+class AbbreviatingTexts : public ResourceBase
+{
+public:
+    AbbreviatingTexts(int id, const CString& abbreviation) : m_id(id), m_abbreviation(abbreviation) {}
+    const CString& GetText(int id) override
+    {
+        const std::vector<CString> tokens =
+            SplitEntryTokens(UnescapeEntryText(LoadStringTableEntry(static_cast<UINT>(id))));
+        return m_texts[id] = tokens.size() >= 3 ? tokens[2] : tokens.empty() ? CString() : tokens.back();
+    }
+    const CString& GetHeaderText(int id) override
+    {
+        return id == m_id && UserPrefsBase::GetInstance()->GetBool(PrefId::GridAbbreviatedHeaders)
+                   ? m_abbreviation
+                   : GetText(id);
+    }
+    CString GetFirstLine(int id) override { return GetText(id); }
+    CString GetAfterFirstLine(int) override { return {}; }
+    bool HasText(int) override { return true; }
+    void GetLanguageNames(std::vector<CString>&) override {}
+    const CString& GetLanguageFile(const CString&) override { return m_empty; }
+    const CString& GetLanguage() override { return m_empty; }
+    const CString& GetLanguageName() override { return m_empty; }
+    const CString& GetDefaultLanguage() override { return m_empty; }
+    bool IsDefaultLanguage() override { return true; }
+    const CString& GetLanguageFolder() override { return m_empty; }
+    void GetProposalLanguages(std::vector<CString>&) override {}
+    void LoadProposalTexts(const CString&) override {}
+    const CString& GetProposalText(int) override { return m_empty; }
+
+private:
+    int m_id;
+    CString m_abbreviation;
+    std::map<int, CString> m_texts;
+    CString m_empty;
+};
+} // namespace
+
+// The list as text: the heading line when asked, then every row or only the selected ones, after
+// what the lines already held.
+TEST_F(LayoutsWindowTest, TheRowsAsTextAreAllRowsOrTheSelectedOnes)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    const long count = grid.GetRowCount();
+    ASSERT_GE(count, 3);
+    IGridControl* control = grid.GetGridControl();
+    ASSERT_NE(control, nullptr);
+    control->ClearRowSelection();
+    control->SelectWholeRow(0);
+    control->SelectWholeRow(2);
+    ASSERT_TRUE(control->IsRowSelected(0) && !control->IsRowSelected(1) && control->IsRowSelected(2));
+    std::vector<long> all(static_cast<size_t>(count));
+    std::iota(all.begin(), all.end(), 0L);
+    struct Case
+    {
+        bool allRows;
+        bool heading;
+        std::vector<long> rows;
+    };
+    for (const Case& c : {Case{true, true, all}, Case{true, false, all}, Case{false, true, {0, 2}},
+                          Case{false, false, {0, 2}}})
+    {
+        LayoutsTakeOffListMgr::Lines expected{{L"before"}};
+        if (c.heading)
+            expected.push_back(grid.GetHeadingTexts());
+        for (const long row : c.rows)
+            expected.push_back(grid.GetRowTexts(row));
+        LayoutsTakeOffListMgr::Lines lines{{L"before"}};
+        takeOff.AppendRowsAsText(lines, c.allRows, c.heading);
+        EXPECT_EQ(lines, expected) << "all rows " << c.allRows << ", heading " << c.heading;
+    }
+    control->ClearRowSelection();
+    LayoutsTakeOffListMgr::Lines none;
+    takeOff.AppendRowsAsText(none, false, true);
+    EXPECT_EQ(none, LayoutsTakeOffListMgr::Lines{grid.GetHeadingTexts()}) << "no row selected";
+}
+
+// Switching abbreviated headers shows the short headings and sizes the columns to them.
+TEST_F(LayoutsWindowTest, TheTakeOffHeadingsFollowTheAbbreviatedHeaders)
+{
+    constexpr int CopiesPlacedText = 4439;
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitContents);
+    LayoutPrefs::SetBool(PrefId::GridAbbreviatedHeaders, false);
+    SetResourceProvider(new AbbreviatingTexts(CopiesPlacedText, L"Qty"));
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    const auto grid = layouts->GetFrame()->GetTakeOffControl()->GetGrid();
+    int position = -1;
+    for (int p = 0; p < grid->GetNumberCols(); ++p)
+        if (grid->QuickGetText(p, -1) == CString(L"Copies Placed"))
+            position = p;
+    ASSERT_GE(position, 0);
+    const int fullWidth = grid->GetColWidth(position);
+    LayoutPrefs::SetBool(PrefId::GridAbbreviatedHeaders, true);
+    takeOff.RefreshHeadings();
+    EXPECT_EQ(grid->QuickGetText(position, -1), CString(L"Qty"));
+    EXPECT_LT(grid->GetColWidth(position), fullWidth);
+    LayoutPrefs::SetBool(PrefId::GridAbbreviatedHeaders, false);
+    panel->ApplyGridSettings();
+    EXPECT_EQ(grid->QuickGetText(position, -1), CString(L"Copies Placed"));
+    EXPECT_EQ(grid->GetColWidth(position), fullWidth);
+    SetResourceProvider(nullptr);
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow);
 }
