@@ -12,6 +12,7 @@
 #include "foundation/StringTableEntry.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
+#include "grids/GridRowRecord.h"
 #include "grids/IGridControl.h"
 #include "grids/ui/CUGRowMode.h"
 #include "layouts/CTakeOffGDM.h"
@@ -44,6 +45,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CMenu.h"
 #include "platform/uikit/CTabCtrl.h"
+#include "project/CPartBanding.h"
 // Qt last: its keywords clash with the task library's names.
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtGdi.h"
@@ -969,4 +971,53 @@ TEST_F(LayoutsWindowTest, TheTakeOffHeadingsFollowTheAbbreviatedHeaders)
     EXPECT_EQ(grid->GetColWidth(position), fullWidth);
     SetResourceProvider(nullptr);
     LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow);
+}
+
+// Copied or exported, the thickness goes out as a typed length, the banding in its own field form
+// (which reads back as the same banding), a missing skip reason as nothing, and the text columns
+// as the text they show.
+TEST_F(LayoutsWindowTest, TheTakeOffFieldsGoOutInTheirOwnForms)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::UnplacedParts);
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    const std::vector<GridRowRecord> records = grid.CollectRecords(true, false, false);
+    ASSERT_EQ(records.size(), takeOff.GetRows().size());
+    bool bandedSeen = false;
+    for (size_t r = 0; r < records.size(); ++r)
+    {
+        const CMilledPart& part = *takeOff.GetRows()[r]->Part;
+        const auto& cells = records[r].cells;
+        ASSERT_EQ(cells.size(), static_cast<size_t>(CTakeOffGDM::ColumnCount));
+        const CParseField& thickness = cells[CTakeOffGDM::ThicknessColumn];
+        EXPECT_TRUE(thickness.HasText() && thickness.HasNumber());
+        EXPECT_EQ(thickness.m_text, part.GetThickness().Format());
+        EXPECT_DOUBLE_EQ(thickness.m_number, part.GetThickness().GetInches());
+        for (const int column : {CTakeOffGDM::PartIdColumn, CTakeOffGDM::DescriptionColumn})
+            EXPECT_EQ(cells[static_cast<size_t>(column)].m_flags, CParseField::TextFlag)
+                << "column " << column;
+        if (MilledPartFacts::GetSkipReason(&part) == 0)
+        {
+            EXPECT_EQ(cells[CTakeOffGDM::SkipReasonColumn].m_flags, 0u);
+        }
+        const CParseField& edges = cells[CTakeOffGDM::BandingColumn];
+        CUGCell shown;
+        grid.GetCell(CTakeOffGDM::BandingColumn, static_cast<long>(r), &shown);
+        EXPECT_EQ(edges.m_text, shown.GetText());
+        if (!part.GetBanding().HasBandedEdge())
+        {
+            EXPECT_EQ(edges.m_flags, CParseField::TextFlag);
+            continue;
+        }
+        bandedSeen = true;
+        EXPECT_NE(edges.m_flags & CPartBanding::CodedFlag, 0u);
+        EXPECT_EQ(static_cast<int>(edges.m_number), part.GetBanding().GetPackedCode());
+        CPartBanding read;
+        ASSERT_TRUE(read.SetFromField(edges, part));
+        EXPECT_EQ(read.GetPackedCode(), part.GetBanding().GetPackedCode());
+        EXPECT_EQ(read.FormatMaterialNames(), part.GetBanding().FormatMaterialNames());
+    }
+    EXPECT_TRUE(bandedSeen);
 }
