@@ -440,25 +440,35 @@ std::shared_ptr<IPrintable> CTakeOffGDM::CreatePrintCopy(RowList& rows,
     return copy;
 }
 
+std::vector<const CTakeOffGDM::Column*> CTakeOffGDM::GetShownColumns() const
+{
+    std::vector<const Column*> shown;
+    for (const Column* column : GetColumns())
+        if (column->IsDisplayed())
+            shown.push_back(column);
+    // A column the user dragged elsewhere goes out where the grid shows it.
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Column* a, const Column* b) { return a->GetPosition() < b->GetPosition(); });
+    return shown;
+}
+
 std::vector<CString> CTakeOffGDM::GetRowTexts(long row) const
 {
     std::vector<CString> texts;
-    for (const Column* column : GetColumns())
-        if (column->IsDisplayed())
-        {
-            CParseField field;
-            column->GetFieldValue(m_rows.at(static_cast<size_t>(row)), field);
-            texts.push_back(field.m_text);
-        }
+    for (const Column* column : GetShownColumns())
+    {
+        CParseField field;
+        column->GetFieldValue(m_rows.at(static_cast<size_t>(row)), field);
+        texts.push_back(field.m_text);
+    }
     return texts;
 }
 
 std::vector<CString> CTakeOffGDM::GetHeadingTexts() const
 {
     std::vector<CString> texts;
-    for (const Column* column : GetColumns())
-        if (column->IsDisplayed())
-            texts.push_back(column->GetHeaderText());
+    for (const Column* column : GetShownColumns())
+        texts.push_back(column->GetHeaderText());
     return texts;
 }
 

@@ -1021,3 +1021,32 @@ TEST_F(LayoutsWindowTest, TheTakeOffFieldsGoOutInTheirOwnForms)
     }
     EXPECT_TRUE(bandedSeen);
 }
+
+// A column dragged to another place in the grid goes out at that place in the copied text.
+TEST_F(LayoutsWindowTest, TheRowsAsTextFollowTheShownColumnOrder)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    ASSERT_GE(grid.GetRowCount(), 1);
+    // The user drags the description next to the part number: the grid swaps, then tells the list.
+    constexpr int To = 1;
+    const auto grab = layouts->GetFrame()->GetTakeOffControl()->GetGrid();
+    const int from = grid.GetColumn(CTakeOffGDM::DescriptionColumn)->GetPosition();
+    ASSERT_GT(from, To);
+    const int moved = grab->GetColTranslation(from);
+    grab->SetColTranslation(from, grab->GetColTranslation(To));
+    grab->SetColTranslation(To, moved);
+    grid.SetOption(GridNotify::ColumnMoved, from, To);
+    ASSERT_EQ(grid.GetColumn(CTakeOffGDM::DescriptionColumn)->GetPosition(), To);
+    LayoutsTakeOffListMgr::Lines lines;
+    takeOff.AppendRowsAsText(lines, true, true);
+    ASSERT_GE(lines.size(), 2u);
+    for (int p = 0; p < grab->GetNumberCols(); ++p)
+    {
+        EXPECT_EQ(lines[0].at(static_cast<size_t>(p)), grab->QuickGetText(p, -1)) << "heading " << p;
+        EXPECT_EQ(lines[1].at(static_cast<size_t>(p)), grab->QuickGetText(p, 0)) << "row 0, place " << p;
+    }
+    EXPECT_EQ(lines[1].at(To), MilledPartFacts::GetDescription(takeOff.GetRows().front()->Part));
+}
