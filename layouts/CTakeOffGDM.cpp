@@ -3,12 +3,14 @@
 #include "diagrams/DiagramNamingRegistry.h"
 #include "diagrams/DisplayDiagram.h"
 #include "diagrams/MilledPartFacts.h"
+#include "foundation/CParseField.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "grids/CellLooks.h"
 #include "layouts/LayoutPrefs.h"
 #include "layouts/TakeOffMode.h"
 #include "project/CMilledPart.h"
+#include "project/CPartBanding.h"
 #include "project/CSkippedPartInfo.h"
 
 #include <algorithm>
@@ -56,7 +58,8 @@ enum class Look
 };
 
 // One take-off column: a heading that may follow the mode, the text it shows and, for numbers and
-// lengths, the value of that text, which is what the column sorts by.
+// lengths, the value of that text, which is what the column sorts by. Copied and exported, a
+// column gives its text unless it has a field form of its own.
 class TakeOffColumn : public CGridColumnInfo<TAKEOFFITEM, Storage>
 {
 public:
@@ -65,6 +68,7 @@ public:
     using Number = std::function<double(const TAKEOFFITEM&)>;
     // The font a row's cell is drawn in, -1 for the grid's own.
     using Font = std::function<int(const TAKEOFFITEM&)>;
+    using Export = std::function<void(const TAKEOFFITEM&, CParseField&)>;
 
     TakeOffColumn(int fieldId, std::function<int()> heading, Look look, Text text, Number number = nullptr,
                   Font font = nullptr)
@@ -80,15 +84,21 @@ public:
     {
         return m_look == Look::Text ? CellLooks::TextAlignment : CellLooks::NumberAlignment;
     }
+    void SetExport(Export form) { m_export = std::move(form); }
     void GetFieldValue(const Row& row, CParseField& field) const override
     {
         field.Reset();
-        field.m_text = m_text(*row);
-        field.m_flags = CParseField::TextFlag;
-        if (m_number)
+        if (m_export)
+            m_export(*row, field);
+        else
         {
-            field.m_number = m_number(*row);
-            field.m_flags |= CParseField::NumberFlag;
+            field.m_text = m_text(*row);
+            field.m_flags = CParseField::TextFlag;
+            if (m_number)
+            {
+                field.m_number = m_number(*row);
+                field.m_flags |= CParseField::NumberFlag;
+            }
         }
         field.m_alignment = GetAlignment();
     }
@@ -120,6 +130,7 @@ private:
     Text m_text;
     Number m_number;
     Font m_font;
+    Export m_export;
 };
 
 std::function<int()> Fixed(int textId)
@@ -207,9 +218,13 @@ CTakeOffGDM::CTakeOffGDM(RowList& rows) : m_rows(rows)
                    MilledPartFacts::GetRoughLengthText, MilledPartFacts::GetRoughWidthText);
 
     const auto add = [this](int fieldId, std::function<int()> heading, Look look, TakeOffColumn::Text text,
-                            TakeOffColumn::Number number = nullptr, TakeOffColumn::Font font = nullptr) {
-        m_owned.push_back(std::make_unique<TakeOffColumn>(fieldId, std::move(heading), look, std::move(text),
-                                                          std::move(number), std::move(font)));
+                            TakeOffColumn::Number number = nullptr,
+                            TakeOffColumn::Font font = nullptr) -> TakeOffColumn& {
+        auto column = std::make_unique<TakeOffColumn>(fieldId, std::move(heading), look, std::move(text),
+                                                      std::move(number), std::move(font));
+        TakeOffColumn& added = *column;
+        m_owned.push_back(std::move(column));
+        return added;
     };
     add(1, Fixed(TextPartId), Look::Text, [](const TAKEOFFITEM& row) {
         CString text = MilledPartFacts::GetIdText(row.Part);
@@ -235,7 +250,11 @@ CTakeOffGDM::CTakeOffGDM(RowList& rows) : m_rows(rows)
     add(
         8, Fixed(TextThickness), Look::Length,
         [](const TAKEOFFITEM& row) { return row.Part ? row.Part->GetThickness().Format() : CString(); },
-        [](const TAKEOFFITEM& row) { return row.Part ? row.Part->GetThickness().GetInches() : 0.0; });
+        [](const TAKEOFFITEM& row) { return row.Part ? row.Part->GetThickness().GetInches() : 0.0; })
+        .SetExport([](const TAKEOFFITEM& row, CParseField& field) {
+            if (row.Part)
+                row.Part->GetThickness().GetField(field, CParseField::TextFlag | CParseField::NumberFlag);
+        });
     add(9, byMode(TextFinalWidth, TextFinalY), Look::Length, finalWidth.first, finalWidth.second,
         boldWhen(false));
     add(10, byMode(TextFinalLength, TextFinalX), Look::Length, finalLength.first, finalLength.second,
@@ -244,16 +263,34 @@ CTakeOffGDM::CTakeOffGDM(RowList& rows) : m_rows(rows)
         boldWhen(false));
     add(10, byMode(TextRoughLength, TextRoughX), Look::Length, roughLength.first, roughLength.second,
         boldWhen(true));
-    add(14, Fixed(TextBanding), Look::Text, [](const TAKEOFFITEM& row) {
+    const auto bandingText = [](const TAKEOFFITEM& row) {
         if (!MilledPartFacts::HasBanding(row.Part))
             return GetResourceText(TextNotApplicable);
         return MilledPartFacts::GetBandingSummary(row.Part,
                                                   LayoutPrefs::GetBool(PrefId::BandingUseCodes, false));
-    });
-    add(68, Fixed(TextSkipReason), Look::Text, [](const TAKEOFFITEM& row) {
-        if (!row.Part || MilledPartFacts::GetSkipReason(row.Part) == 0)
-            return CString();
-        return row.Part->GetSkippedPartInfo().GetBriefText();
+    };
+    // The banding travels with its packed code and edge materials, so that it reads back whole.
+    add(14, Fixed(TextBanding), Look::Text, bandingText)
+        .SetExport([bandingText](const TAKEOFFITEM& row, CParseField& field) {
+            if (!MilledPartFacts::HasBanding(row.Part))
+            {
+                field.m_text = bandingText(row);
+                field.m_flags = CParseField::TextFlag;
+                return;
+            }
+            row.Part->GetBanding().FormatField(field, *row.Part,
+                                               CParseField::TextFlag | CPartBanding::CodedFlag);
+        });
+    const auto hasReason = [](const TAKEOFFITEM& row) {
+        return row.Part && MilledPartFacts::GetSkipReason(row.Part) != 0;
+    };
+    add(68, Fixed(TextSkipReason), Look::Text, [hasReason](const TAKEOFFITEM& row) {
+        return hasReason(row) ? row.Part->GetSkippedPartInfo().GetBriefText() : CString();
+    }).SetExport([hasReason](const TAKEOFFITEM& row, CParseField& field) {
+        if (!hasReason(row))
+            return;
+        field.m_text = row.Part->GetSkippedPartInfo().GetBriefText();
+        field.m_flags = CParseField::TextFlag;
     });
     add(60, Fixed(TextInfo), Look::Text,
         [](const TAKEOFFITEM& row) { return MilledPartFacts::GetInfoText(row.Part); });
@@ -403,25 +440,35 @@ std::shared_ptr<IPrintable> CTakeOffGDM::CreatePrintCopy(RowList& rows,
     return copy;
 }
 
+std::vector<const CTakeOffGDM::Column*> CTakeOffGDM::GetShownColumns() const
+{
+    std::vector<const Column*> shown;
+    for (const Column* column : GetColumns())
+        if (column->IsDisplayed())
+            shown.push_back(column);
+    // A column the user dragged elsewhere goes out where the grid shows it.
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const Column* a, const Column* b) { return a->GetPosition() < b->GetPosition(); });
+    return shown;
+}
+
 std::vector<CString> CTakeOffGDM::GetRowTexts(long row) const
 {
     std::vector<CString> texts;
-    for (const Column* column : GetColumns())
-        if (column->IsDisplayed())
-        {
-            CParseField field;
-            column->GetFieldValue(m_rows.at(static_cast<size_t>(row)), field);
-            texts.push_back(field.m_text);
-        }
+    for (const Column* column : GetShownColumns())
+    {
+        CParseField field;
+        column->GetFieldValue(m_rows.at(static_cast<size_t>(row)), field);
+        texts.push_back(field.m_text);
+    }
     return texts;
 }
 
 std::vector<CString> CTakeOffGDM::GetHeadingTexts() const
 {
     std::vector<CString> texts;
-    for (const Column* column : GetColumns())
-        if (column->IsDisplayed())
-            texts.push_back(column->GetHeaderText());
+    for (const Column* column : GetShownColumns())
+        texts.push_back(column->GetHeaderText());
     return texts;
 }
 

@@ -84,7 +84,7 @@ public:
     // the Selected Diagram tab whatever tab this list shows.
     std::shared_ptr<IPrintable> CreatePrintCopy(RowList& rows,
                                                 const std::shared_ptr<DisplayDiagram>& diagram) const;
-    // The texts of one row or of the heading, field by field.
+    // The texts of one row or of the heading, field by field in the order the grid shows them.
     std::vector<CString> GetRowTexts(long row) const;
     std::vector<CString> GetHeadingTexts() const;
 
@@ -110,6 +110,7 @@ public:
     void OnContextMenuCommand(int column, long row, int section, int item) override;
 
 private:
+    std::vector<const Column*> GetShownColumns() const;
     void ShowColumns(std::initializer_list<int> columns, bool show);
 
     RowList& m_rows;

@@ -79,10 +79,10 @@ void LayoutsPanel::ApplyGridSettings()
 {
     if (!m_controller)
         return;
-    // The headings follow the abbreviated-headings setting as they are drawn again.
-    m_controller->GetTakeOffMgr().ApplyFitMode();
-    m_controller->GetTakeOffMgr().ApplyGridlines();
-    m_controller->GetTakeOffMgr().Redraw();
+    LayoutsTakeOffListMgr& takeOff = m_controller->GetTakeOffMgr();
+    takeOff.RefreshHeadings();
+    takeOff.ApplyFitMode();
+    takeOff.ApplyGridlines();
 }
 
 std::unique_ptr<IMainPanel> MakeLayoutsPanel(IViewMgr* viewMgr, IDoc* doc)

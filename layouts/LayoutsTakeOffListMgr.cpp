@@ -259,6 +259,15 @@ void LayoutsTakeOffListMgr::ApplyGridlines()
     m_grid->Invalidate();
 }
 
+void LayoutsTakeOffListMgr::RefreshHeadings()
+{
+    if (!m_grid || !m_grid->GetSafeHwnd())
+        return;
+    // The headings are asked for as they are drawn; sizing to contents measures them anew.
+    m_grid->RedrawAll();
+    m_grid->ApplyColumnSizing();
+}
+
 void LayoutsTakeOffListMgr::ApplyFitMode()
 {
     if (m_grid && m_grid->GetSafeHwnd())
@@ -324,12 +333,18 @@ void LayoutsTakeOffListMgr::TakeOffBlock(Lines& lines, const std::shared_ptr<Dis
         lines.push_back({StockCaptions::FormatBin(stock)});
     }
     if (separator)
-    {
         lines.push_back({CString(std::wstring(SeparatorLength, L'-').c_str())});
+    AppendRowsAsText(lines, true, separator);
+}
+
+void LayoutsTakeOffListMgr::AppendRowsAsText(Lines& lines, bool allRows, bool withHeading) const
+{
+    if (withHeading)
         lines.push_back(m_gdm.GetHeadingTexts());
-    }
-    for (long row = 0; row < static_cast<long>(m_rowList.size()); ++row)
-        lines.push_back(m_gdm.GetRowTexts(row));
+    const IGridControl* grid = m_gdm.GetGridControl();
+    for (long row = 0; row < m_gdm.GetRowCount(); ++row)
+        if (allRows || (grid && grid->IsCurrentSource(&m_gdm) && grid->IsRowSelected(row)))
+            lines.push_back(m_gdm.GetRowTexts(row));
 }
 
 CString LayoutsTakeOffListMgr::GetClipboardText()

@@ -61,6 +61,10 @@ public:
     // The columns sized as the grid settings say (fit to the window, to their contents, or not).
     void ApplyFitMode();
     void ApplyGridlines();
+    // The heading line (when asked) and the lines of all rows or of the selected rows only.
+    void AppendRowsAsText(Lines& lines, bool allRows, bool withHeading) const;
+    // The headings read again, abbreviated or not, and the columns sized to them.
+    void RefreshHeadings();
     void ToggleRoughDims();
     void ToggleFinalDims();
     void ToggleInfoColumn();

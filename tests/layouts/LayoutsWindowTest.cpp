@@ -7,8 +7,13 @@
 #include "diagrams/IdenticalDiagramStack.h"
 #include "diagrams/MilledPartFacts.h"
 #include "foundation/PreferenceIds.h"
+#include "foundation/ResourceBase.h"
+#include "foundation/StringTable.h"
+#include "foundation/StringTableEntry.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
+#include "grids/GridRowRecord.h"
+#include "grids/IGridControl.h"
 #include "grids/ui/CUGRowMode.h"
 #include "layouts/CTakeOffGDM.h"
 #include "layouts/InteractiveDiagramWnd.h"
@@ -40,6 +45,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/CMenu.h"
 #include "platform/uikit/CTabCtrl.h"
+#include "project/CPartBanding.h"
 // Qt last: its keywords clash with the task library's names.
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtGdi.h"
@@ -52,7 +58,9 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -851,4 +859,194 @@ TEST_F(LayoutsWindowTest, APartCarriedOverAnotherSheetsThumbnailMovesToThatSheet
     GetCmdHistory().Undo();
     EXPECT_EQ(count(target), targetParts);
     EXPECT_EQ(count(source), sourceParts);
+}
+
+namespace
+{
+// The program's own texts, with one abbreviated heading while abbreviated headers are on.
+class AbbreviatingTexts : public ResourceBase
+{
+public:
+    AbbreviatingTexts(int id, const CString& abbreviation) : m_id(id), m_abbreviation(abbreviation) {}
+    const CString& GetText(int id) override
+    {
+        const std::vector<CString> tokens =
+            SplitEntryTokens(UnescapeEntryText(LoadStringTableEntry(static_cast<UINT>(id))));
+        return m_texts[id] = tokens.size() >= 3 ? tokens[2] : tokens.empty() ? CString() : tokens.back();
+    }
+    const CString& GetHeaderText(int id) override
+    {
+        return id == m_id && UserPrefsBase::GetInstance()->GetBool(PrefId::GridAbbreviatedHeaders)
+                   ? m_abbreviation
+                   : GetText(id);
+    }
+    CString GetFirstLine(int id) override { return GetText(id); }
+    CString GetAfterFirstLine(int) override { return {}; }
+    bool HasText(int) override { return true; }
+    void GetLanguageNames(std::vector<CString>&) override {}
+    const CString& GetLanguageFile(const CString&) override { return m_empty; }
+    const CString& GetLanguage() override { return m_empty; }
+    const CString& GetLanguageName() override { return m_empty; }
+    const CString& GetDefaultLanguage() override { return m_empty; }
+    bool IsDefaultLanguage() override { return true; }
+    const CString& GetLanguageFolder() override { return m_empty; }
+    void GetProposalLanguages(std::vector<CString>&) override {}
+    void LoadProposalTexts(const CString&) override {}
+    const CString& GetProposalText(int) override { return m_empty; }
+
+private:
+    int m_id;
+    CString m_abbreviation;
+    std::map<int, CString> m_texts;
+    CString m_empty;
+};
+} // namespace
+
+// The list as text: the heading line when asked, then every row or only the selected ones, after
+// what the lines already held.
+TEST_F(LayoutsWindowTest, TheRowsAsTextAreAllRowsOrTheSelectedOnes)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    const long count = grid.GetRowCount();
+    ASSERT_GE(count, 3);
+    IGridControl* control = grid.GetGridControl();
+    ASSERT_NE(control, nullptr);
+    control->ClearRowSelection();
+    control->SelectWholeRow(0);
+    control->SelectWholeRow(2);
+    ASSERT_TRUE(control->IsRowSelected(0) && !control->IsRowSelected(1) && control->IsRowSelected(2));
+    std::vector<long> all(static_cast<size_t>(count));
+    std::iota(all.begin(), all.end(), 0L);
+    struct Case
+    {
+        bool allRows;
+        bool heading;
+        std::vector<long> rows;
+    };
+    for (const Case& c : {Case{true, true, all}, Case{true, false, all}, Case{false, true, {0, 2}},
+                          Case{false, false, {0, 2}}})
+    {
+        LayoutsTakeOffListMgr::Lines expected{{L"before"}};
+        if (c.heading)
+            expected.push_back(grid.GetHeadingTexts());
+        for (const long row : c.rows)
+            expected.push_back(grid.GetRowTexts(row));
+        LayoutsTakeOffListMgr::Lines lines{{L"before"}};
+        takeOff.AppendRowsAsText(lines, c.allRows, c.heading);
+        EXPECT_EQ(lines, expected) << "all rows " << c.allRows << ", heading " << c.heading;
+    }
+    control->ClearRowSelection();
+    LayoutsTakeOffListMgr::Lines none;
+    takeOff.AppendRowsAsText(none, false, true);
+    EXPECT_EQ(none, LayoutsTakeOffListMgr::Lines{grid.GetHeadingTexts()}) << "no row selected";
+}
+
+// Switching abbreviated headers shows the short headings and sizes the columns to them.
+TEST_F(LayoutsWindowTest, TheTakeOffHeadingsFollowTheAbbreviatedHeaders)
+{
+    constexpr int CopiesPlacedText = 4439;
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitContents);
+    LayoutPrefs::SetBool(PrefId::GridAbbreviatedHeaders, false);
+    SetResourceProvider(new AbbreviatingTexts(CopiesPlacedText, L"Qty"));
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    const auto grid = layouts->GetFrame()->GetTakeOffControl()->GetGrid();
+    int position = -1;
+    for (int p = 0; p < grid->GetNumberCols(); ++p)
+        if (grid->QuickGetText(p, -1) == CString(L"Copies Placed"))
+            position = p;
+    ASSERT_GE(position, 0);
+    const int fullWidth = grid->GetColWidth(position);
+    LayoutPrefs::SetBool(PrefId::GridAbbreviatedHeaders, true);
+    takeOff.RefreshHeadings();
+    EXPECT_EQ(grid->QuickGetText(position, -1), CString(L"Qty"));
+    EXPECT_LT(grid->GetColWidth(position), fullWidth);
+    LayoutPrefs::SetBool(PrefId::GridAbbreviatedHeaders, false);
+    panel->ApplyGridSettings();
+    EXPECT_EQ(grid->QuickGetText(position, -1), CString(L"Copies Placed"));
+    EXPECT_EQ(grid->GetColWidth(position), fullWidth);
+    SetResourceProvider(nullptr);
+    LayoutPrefs::SetInt(PrefId::GridFitMode, ColumnSizing::FitToWindow);
+}
+
+// Copied or exported, the thickness goes out as a typed length, the banding in its own field form
+// (which reads back as the same banding), a missing skip reason as nothing, and the text columns
+// as the text they show.
+TEST_F(LayoutsWindowTest, TheTakeOffFieldsGoOutInTheirOwnForms)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::UnplacedParts);
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    const std::vector<GridRowRecord> records = grid.CollectRecords(true, false, false);
+    ASSERT_EQ(records.size(), takeOff.GetRows().size());
+    bool bandedSeen = false;
+    for (size_t r = 0; r < records.size(); ++r)
+    {
+        const CMilledPart& part = *takeOff.GetRows()[r]->Part;
+        const auto& cells = records[r].cells;
+        ASSERT_EQ(cells.size(), static_cast<size_t>(CTakeOffGDM::ColumnCount));
+        const CParseField& thickness = cells[CTakeOffGDM::ThicknessColumn];
+        EXPECT_TRUE(thickness.HasText() && thickness.HasNumber());
+        EXPECT_EQ(thickness.m_text, part.GetThickness().Format());
+        EXPECT_DOUBLE_EQ(thickness.m_number, part.GetThickness().GetInches());
+        for (const int column : {CTakeOffGDM::PartIdColumn, CTakeOffGDM::DescriptionColumn})
+            EXPECT_EQ(cells[static_cast<size_t>(column)].m_flags, CParseField::TextFlag)
+                << "column " << column;
+        if (MilledPartFacts::GetSkipReason(&part) == 0)
+        {
+            EXPECT_EQ(cells[CTakeOffGDM::SkipReasonColumn].m_flags, 0u);
+        }
+        const CParseField& edges = cells[CTakeOffGDM::BandingColumn];
+        CUGCell shown;
+        grid.GetCell(CTakeOffGDM::BandingColumn, static_cast<long>(r), &shown);
+        EXPECT_EQ(edges.m_text, shown.GetText());
+        if (!part.GetBanding().HasBandedEdge())
+        {
+            EXPECT_EQ(edges.m_flags, CParseField::TextFlag);
+            continue;
+        }
+        bandedSeen = true;
+        EXPECT_NE(edges.m_flags & CPartBanding::CodedFlag, 0u);
+        EXPECT_EQ(static_cast<int>(edges.m_number), part.GetBanding().GetPackedCode());
+        CPartBanding read;
+        ASSERT_TRUE(read.SetFromField(edges, part));
+        EXPECT_EQ(read.GetPackedCode(), part.GetBanding().GetPackedCode());
+        EXPECT_EQ(read.FormatMaterialNames(), part.GetBanding().FormatMaterialNames());
+    }
+    EXPECT_TRUE(bandedSeen);
+}
+
+// A column dragged to another place in the grid goes out at that place in the copied text.
+TEST_F(LayoutsWindowTest, TheRowsAsTextFollowTheShownColumnOrder)
+{
+    ShowPanel();
+    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    CTakeOffGDM& grid = takeOff.GetGDM();
+    takeOff.SetMode(TakeOffMode::MaterialThickness);
+    ASSERT_GE(grid.GetRowCount(), 1);
+    // The user drags the description next to the part number: the grid swaps, then tells the list.
+    constexpr int To = 1;
+    const auto grab = layouts->GetFrame()->GetTakeOffControl()->GetGrid();
+    const int from = grid.GetColumn(CTakeOffGDM::DescriptionColumn)->GetPosition();
+    ASSERT_GT(from, To);
+    const int moved = grab->GetColTranslation(from);
+    grab->SetColTranslation(from, grab->GetColTranslation(To));
+    grab->SetColTranslation(To, moved);
+    grid.SetOption(GridNotify::ColumnMoved, from, To);
+    ASSERT_EQ(grid.GetColumn(CTakeOffGDM::DescriptionColumn)->GetPosition(), To);
+    LayoutsTakeOffListMgr::Lines lines;
+    takeOff.AppendRowsAsText(lines, true, true);
+    ASSERT_GE(lines.size(), 2u);
+    for (int p = 0; p < grab->GetNumberCols(); ++p)
+    {
+        EXPECT_EQ(lines[0].at(static_cast<size_t>(p)), grab->QuickGetText(p, -1)) << "heading " << p;
+        EXPECT_EQ(lines[1].at(static_cast<size_t>(p)), grab->QuickGetText(p, 0)) << "row 0, place " << p;
+    }
+    EXPECT_EQ(lines[1].at(To), MilledPartFacts::GetDescription(takeOff.GetRows().front()->Part));
 }
