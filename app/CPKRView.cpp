@@ -1165,6 +1165,8 @@ void CPKRView::ShowComponentColumns(bool show)
     }
     for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
         grid->ApplyColumnSizing();
+    if (m_viewMgr)
+        m_viewMgr->UpdateComponentColumnsOfWindows();
 }
 
 void CPKRView::UpdateAddEditNoteUI(CCmdUI* cmdUI)
