@@ -166,6 +166,12 @@ CPKRView::CPKRView()
             m_viewMgr->OnSharedFileState(static_cast<int>(state));
         return LRESULT(1);
     });
+    // The raw-materials window changed materials: the command states and grids follow.
+    MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) {
+        if (m_viewMgr)
+            m_viewMgr->RefreshCommandState();
+        return LRESULT(1);
+    });
     MapMessage(0x601, [this](WPARAM, LPARAM) {
         ShowLockedMessage();
         return LRESULT(0);

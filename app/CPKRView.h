@@ -41,6 +41,8 @@ public:
     static constexpr int LaborGridId = 19;
     static constexpr int StockRowGridId = 122;
     static constexpr int MainTabId = 405;
+    // Posted by the raw-materials window after it changed materials.
+    static constexpr UINT WM_MATERIALS_CHANGED = WM_APP + 18;
 
     CPKRView();
     ~CPKRView() override;

@@ -62,3 +62,11 @@ TEST(MainViewWindows, TheLayoutsTakeOffListFollowsTheComponentColumnsCommands)
     EXPECT_FALSE(manager.IsComponentColumnShown());
     EXPECT_FALSE(takeOffShows());
 }
+
+TEST(MainViewWindows, TheMaterialsChangedMessageIsHandled)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    EXPECT_EQ(program.view->SendMessage(CPKRView::WM_MATERIALS_CHANGED), LRESULT(1));
+    EXPECT_EQ(CPKRView::WM_MATERIALS_CHANGED, 0x8012u);
+}
