@@ -241,6 +241,8 @@ void CPKRView::OnInitialUpdate()
 
     Layout();
     m_viewMgr->CreatePanels(this);
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)))
+        materials->SetSplitterTop(m_splitterTop);
     m_viewMgr->UpdateSubAssemblyChoices();
     m_viewMgr->RefreshPartsList(nullptr);
     m_viewMgr->RefreshOtherItemsList(nullptr);
@@ -317,6 +319,8 @@ void CPKRView::OnDestroy()
         if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
             frame->GetClipboardCaptureMgr().Attach(nullptr, nullptr);
     // Only a view that finished starting has layouts of its own to keep.
+    if (m_initialised)
+        StoreSplitterTop();
     if (m_initialised && !m_gridStateSaveSuppressed)
         SerializeGridState(true);
     // The focus leaves the list grids now: kept to the frame's end, a grid would hear it leave
@@ -324,6 +328,14 @@ void CPKRView::OnDestroy()
     if (IsChild(CWnd::GetFocus()))
         SetFocus();
     CView::OnDestroy();
+}
+
+void CPKRView::StoreSplitterTop()
+{
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)))
+        m_splitterTop = materials->GetSplitterTop();
+    if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
+        prefs->SetInt(PrefId::RawMaterialsWindowHorzResizeBar, m_splitterTop);
 }
 
 void CPKRView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* pHint)

@@ -197,6 +197,8 @@ private:
     void MapMaterialsEditCommands();
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);
+    // The raw-materials splitter bar's place, kept for the next run.
+    void StoreSplitterTop();
     void RenumberRows();
     // Move Up and Move Down: one row selected, and a row above (below) it.
     bool CanMoveSelectedRow(bool up);

@@ -148,7 +148,7 @@ void RawMaterialsPanel::Show(int showCmd)
 void RawMaterialsPanel::Place(const CRect& panelRect)
 {
     m_rect = panelRect;
-    const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, -1, false);
+    const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, m_splitterTop, false);
     Move(m_tree, panes.tree);
     Move(m_grid, panes.grid);
     if (m_info)
@@ -160,6 +160,13 @@ void RawMaterialsPanel::Place(const CRect& panelRect)
         m_banner->setPixmap(
             DrawKindBanner(m_treeMgr->GetKind(), panes.banner.Width(), panes.banner.Height()));
     }
+}
+
+void RawMaterialsPanel::SetSplitterTop(int top)
+{
+    m_splitterTop = top;
+    if (m_parent)
+        Place(m_rect);
 }
 
 CUGDataSource* RawMaterialsPanel::CurrentManager()

@@ -111,6 +111,9 @@ public:
     const std::shared_ptr<SimpleGDMsp>& GetBandingGDM() const { return m_banding; }
     // Follows the tree's selection: the grid, the information panel and the picture.
     void ShowSelection();
+    // The splitter bar's top in the view (-1: not placed yet); the panes follow it at once.
+    int GetSplitterTop() const { return m_splitterTop; }
+    void SetSplitterTop(int top);
 
 private:
     CUGDataSource* CurrentManager();
@@ -139,6 +142,7 @@ private:
     CUGRowMode m_grid;
     int m_sources[6] = {-1, -1, -1, -1, -1, -1};
     GridKind m_kind = GridKind::None;
+    int m_splitterTop = -1;
     bool m_shown = false;
 };
 

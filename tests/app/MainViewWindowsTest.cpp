@@ -70,3 +70,32 @@ TEST(MainViewWindows, TheMaterialsChangedMessageIsHandled)
     EXPECT_EQ(program.view->SendMessage(CPKRView::WM_MATERIALS_CHANGED), LRESULT(1));
     EXPECT_EQ(CPKRView::WM_MATERIALS_CHANGED, 0x8012u);
 }
+
+TEST(MainViewWindows, TheRawMaterialsSplitterKeepsItsPlaceBetweenRuns)
+{
+    constexpr int storedTop = 320;
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        RawMaterialsPanel* panel = MaterialsPanel(program);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetSplitterTop(), -1) << "no place of its own on a first run";
+        panel->SetSplitterTop(storedTop);
+    }
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    EXPECT_EQ(UserPrefsBase::GetInstance()->GetInt(PrefId::RawMaterialsWindowHorzResizeBar), storedTop);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetSplitterTop(), storedTop) << "stored when the window went, read at the next start";
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    CRect grid;
+    panel->GetGrid().GetWindowRect(&grid);
+    program.view->ScreenToClient(&grid);
+    const CRect expected =
+        RawMaterialsPaneGeometry::Compute(program.view->GetPanelRect(), storedTop, false).grid;
+    EXPECT_EQ(grid.top, expected.top) << "the grid starts below the stored bar";
+    EXPECT_NE(grid.top, RawMaterialsPaneGeometry::Compute(program.view->GetPanelRect(), -1, false).grid.top);
+    // The next test starts as on a first run.
+    panel->SetSplitterTop(-1);
+}
