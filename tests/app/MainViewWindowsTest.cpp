@@ -71,6 +71,43 @@ TEST(MainViewWindows, TheMaterialsChangedMessageIsHandled)
     EXPECT_EQ(CPKRView::WM_MATERIALS_CHANGED, 0x8012u);
 }
 
+TEST(MainViewWindows, ReturnAndEscapeEndTheEditOfAMaterialsTreeLabel)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    MaterialsBase* database = GetMaterialsDatabase();
+    ASSERT_NE(database, nullptr);
+
+    program.Run(CmdId::InsertCategory);
+    DeliverPostedMessages();
+    QLineEdit* editor = LabelEditor(*panel);
+    ASSERT_NE(editor, nullptr) << "a new category opens its label for editing";
+    const CString started(pkui::FromQString(editor->text()));
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Shop Supplies"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_EQ(panel->GetTree().GetEditControl(), nullptr) << "Return ends the edit";
+    EXPECT_NE(database->FindCategory(L"Shop Supplies"), nullptr) << "and takes the text";
+    EXPECT_EQ(database->FindCategory(started), nullptr);
+
+    program.Run(CmdId::InsertCategory);
+    DeliverPostedMessages();
+    editor = LabelEditor(*panel);
+    ASSERT_NE(editor, nullptr);
+    const CString named(pkui::FromQString(editor->text()));
+    QTest::keyClicks(editor, QStringLiteral("Never"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    DeliverPostedMessages();
+    EXPECT_EQ(panel->GetTree().GetEditControl(), nullptr) << "Escape ends the edit";
+    EXPECT_NE(database->FindCategory(named), nullptr) << "and keeps the name";
+    EXPECT_EQ(program.view->GetMainTab(), ViewType::RawMaterials) << "the keys reached no other control";
+}
+
 TEST(MainViewWindows, TheRawMaterialsSplitterKeepsItsPlaceBetweenRuns)
 {
     constexpr int storedTop = 320;
