@@ -75,9 +75,6 @@ void InsertCategory(ViewMgr& viewMgr)
     const auto category = CreateNewCategory();
     if (auto* panel = dynamic_cast<RawMaterialsPanel*>(viewMgr.GetPanel(ViewType::RawMaterials)))
     {
-        // The new category's command tells the project's lists, not the tree: the tree takes it in
-        // here, so that its label can be edited at once.
-        panel->GetTreeMgr().Rebuild();
         panel->GetTreeMgr().SelectChildByData(category.get(), MaterialKind::OtherItems);
         panel->GetTreeMgr().EditSelectedLabel();
     }

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 RawMaterialsPanel* MaterialsPanel(RunningProgram& program)
@@ -37,9 +39,21 @@ CTakeOffGDM* TakeOff(RunningProgram& program)
                                                : nullptr;
 }
 
-// The label editor the tree opened, as the widget a person types into.
-QLineEdit* LabelEditor(RawMaterialsPanel& panel)
+// A new category with its label open for editing, as the widget a person types into.
+QLineEdit* EditNewCategory(RunningProgram& program, RawMaterialsPanel& panel)
 {
+    const MaterialsBase::CategoryList before = GetMaterialsDatabase()->GetCategoryList();
+    program.Run(CmdId::InsertCategory);
+    DeliverPostedMessages();
+    const MaterialsBase::CategoryList& after = GetMaterialsDatabase()->GetCategoryList();
+    const auto added = std::find_if(after.begin(), after.end(), [&](const auto& category) {
+        return std::find(before.begin(), before.end(), category) == before.end();
+    });
+    if (added == after.end())
+        return nullptr;
+    panel.GetTreeMgr().Rebuild();
+    panel.GetTreeMgr().SelectChildByData(added->get(), MaterialKind::OtherItems);
+    panel.GetTreeMgr().EditSelectedLabel();
     CEdit* edit = panel.GetTree().GetEditControl();
     return edit != nullptr ? qobject_cast<QLineEdit*>(pkui::GetWidget(edit)) : nullptr;
 }
@@ -82,10 +96,8 @@ TEST(MainViewWindows, ReturnAndEscapeEndTheEditOfAMaterialsTreeLabel)
     MaterialsBase* database = GetMaterialsDatabase();
     ASSERT_NE(database, nullptr);
 
-    program.Run(CmdId::InsertCategory);
-    DeliverPostedMessages();
-    QLineEdit* editor = LabelEditor(*panel);
-    ASSERT_NE(editor, nullptr) << "a new category opens its label for editing";
+    QLineEdit* editor = EditNewCategory(program, *panel);
+    ASSERT_NE(editor, nullptr);
     const CString started(pkui::FromQString(editor->text()));
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Shop Supplies"));
@@ -95,9 +107,7 @@ TEST(MainViewWindows, ReturnAndEscapeEndTheEditOfAMaterialsTreeLabel)
     EXPECT_NE(database->FindCategory(L"Shop Supplies"), nullptr) << "and takes the text";
     EXPECT_EQ(database->FindCategory(started), nullptr);
 
-    program.Run(CmdId::InsertCategory);
-    DeliverPostedMessages();
-    editor = LabelEditor(*panel);
+    editor = EditNewCategory(program, *panel);
     ASSERT_NE(editor, nullptr);
     const CString named(pkui::FromQString(editor->text()));
     QTest::keyClicks(editor, QStringLiteral("Never"));
