@@ -23,6 +23,7 @@
 #include "materials_window/MaterialsViewMgr.h"
 #include "materials_window/RMTree.h"
 #include "materials_window/RMTreeMgr.h"
+#include "materials_window/SplitterBar.h"
 #include "shell/IMainPanel.h"
 
 #include <QLabel>
@@ -101,6 +102,7 @@ public:
     RMTreeMgr& GetTreeMgr() { return *m_treeMgr; }
     RMTree& GetTree() { return m_tree; }
     CUGRowMode& GetGrid() { return m_grid; }
+    SplitterBar* GetSplitterBar() const { return m_bar.data(); }
     MatInfoMgr& GetInfoMgr() { return m_infoMgr; }
     MatInfoCtrl* GetInfoCtrl() const { return m_info.data(); }
     CDLSCGDM& GetDimLumberGDM() { return m_dim; }
@@ -132,6 +134,7 @@ private:
     // Children of the parent's widget; the panel deletes them, unless the parent went first.
     QPointer<MatInfoCtrl> m_info;
     QPointer<QLabel> m_banner;
+    QPointer<SplitterBar> m_bar;
     CRLSCGDM m_rough;
     CDLSCGDM m_dim;
     CSGSCGDM m_sheet;

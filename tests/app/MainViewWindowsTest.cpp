@@ -146,3 +146,39 @@ TEST(MainViewWindows, TheRawMaterialsSplitterKeepsItsPlaceBetweenRuns)
     // The next test starts as on a first run.
     panel->SetSplitterTop(-1);
 }
+
+TEST(MainViewWindows, DraggingTheRawMaterialsSplitterMovesTheGridAndAboveTheBandLeavesItWhereItWas)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    SplitterBar* bar = panel->GetSplitterBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    const CRect rect = program.view->GetPanelRect();
+    const int first = rect.top + RawMaterialsPaneGeometry::BarMinBelowTop;
+    ASSERT_EQ(bar->y(), first) << "a bar never placed sits at its highest place";
+    constexpr int down = 40;
+    ASSERT_LE(first + down, rect.bottom - RawMaterialsPaneGeometry::BarMinAboveBottom) << "room to drag";
+
+    const QPoint grab(20, RawMaterialsPaneGeometry::BarHeight / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grab + QPoint(0, down));
+    EXPECT_EQ(panel->GetSplitterTop(), first + down);
+    EXPECT_EQ(bar->y(), first + down);
+    CRect grid;
+    panel->GetGrid().GetWindowRect(&grid);
+    program.view->ScreenToClient(&grid);
+    EXPECT_EQ(grid.top, RawMaterialsPaneGeometry::Compute(rect, first + down, false).grid.top)
+        << "the grid follows the drop";
+    EXPECT_TRUE(pkui::GetWidget(program.frame)
+                    ->grab()
+                    .save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-raw-materials-splitter.png")));
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, grab);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grab - QPoint(0, 2 * down));
+    EXPECT_EQ(panel->GetSplitterTop(), first + down) << "above the band the bar keeps its place";
+    panel->SetSplitterTop(-1);
+}
