@@ -166,6 +166,12 @@ CPKRView::CPKRView()
             m_viewMgr->OnSharedFileState(static_cast<int>(state));
         return LRESULT(1);
     });
+    // The raw-materials window changed materials: the command states and grids follow.
+    MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) {
+        if (m_viewMgr)
+            m_viewMgr->RefreshCommandState();
+        return LRESULT(1);
+    });
     MapMessage(0x601, [this](WPARAM, LPARAM) {
         ShowLockedMessage();
         return LRESULT(0);
@@ -235,6 +241,8 @@ void CPKRView::OnInitialUpdate()
 
     Layout();
     m_viewMgr->CreatePanels(this);
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)))
+        materials->SetSplitterTop(m_splitterTop);
     m_viewMgr->UpdateSubAssemblyChoices();
     m_viewMgr->RefreshPartsList(nullptr);
     m_viewMgr->RefreshOtherItemsList(nullptr);
@@ -311,6 +319,8 @@ void CPKRView::OnDestroy()
         if (auto* frame = dynamic_cast<CMainFrame*>(GetParentFrame()))
             frame->GetClipboardCaptureMgr().Attach(nullptr, nullptr);
     // Only a view that finished starting has layouts of its own to keep.
+    if (m_initialised)
+        StoreSplitterTop();
     if (m_initialised && !m_gridStateSaveSuppressed)
         SerializeGridState(true);
     // The focus leaves the list grids now: kept to the frame's end, a grid would hear it leave
@@ -318,6 +328,14 @@ void CPKRView::OnDestroy()
     if (IsChild(CWnd::GetFocus()))
         SetFocus();
     CView::OnDestroy();
+}
+
+void CPKRView::StoreSplitterTop()
+{
+    if (auto* materials = dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)))
+        m_splitterTop = materials->GetSplitterTop();
+    if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
+        prefs->SetInt(PrefId::RawMaterialsWindowHorzResizeBar, m_splitterTop);
 }
 
 void CPKRView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, CObject* pHint)
@@ -1330,6 +1348,8 @@ void CPKRView::ShowComponentColumns(bool show)
     }
     for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
         grid->ApplyColumnSizing();
+    if (m_viewMgr)
+        m_viewMgr->UpdateComponentColumnsOfWindows();
 }
 
 void CPKRView::UpdateAddEditNoteUI(CCmdUI* cmdUI)

@@ -42,6 +42,8 @@ public:
     static constexpr int LaborGridId = 19;
     static constexpr int StockRowGridId = 122;
     static constexpr int MainTabId = 405;
+    // Posted by the raw-materials window after it changed materials.
+    static constexpr UINT WM_MATERIALS_CHANGED = WM_APP + 18;
 
     CPKRView();
     ~CPKRView() override;
@@ -201,6 +203,8 @@ private:
     RawMaterialsPanel* GetRawMaterialsPanel() const;
     // The capture hears the clipboard through the frame and imports through the view manager.
     void AttachClipboardCapture(CMainFrame& frame);
+    // The raw-materials splitter bar's place, kept for the next run.
+    void StoreSplitterTop();
     void RenumberRows();
     // Move Up and Move Down: one row selected, and a row above (below) it.
     bool CanMoveSelectedRow(bool up);

@@ -404,7 +404,22 @@ void ViewMgr::ReportDataChanged()
 
 bool ViewMgr::IsComponentColumnShown()
 {
-    return false;
+    const CPartrixGDM* parts = m_view->GetPartsGDM();
+    return parts != nullptr && parts->GetColumn(CPartrixGDM::ComponentCol)->IsDisplayed();
+}
+
+void ViewMgr::UpdateComponentColumnsOfWindows()
+{
+    const bool shown = IsComponentColumnShown();
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->ShowComponentColumn(shown);
+    if (LayoutsViewMgr* layouts = GetLayoutsViewMgr())
+    {
+        LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+        takeOff.GetGDM().ShowComponentColumn(shown);
+        takeOff.ApplyFitMode();
+        takeOff.Redraw();
+    }
 }
 
 void ViewMgr::PrintDirect()

@@ -123,6 +123,8 @@ public:
     void SetDocumentModified() override;
     void ReportDataChanged() override;
     bool IsComponentColumnShown() override;
+    // The Reports and layouts windows follow the parts list's component column.
+    void UpdateComponentColumnsOfWindows();
     void PrintDirect() override;
     void PrintLabelsDirect() override;
     bool IsHistoryIdle() override;

@@ -90,6 +90,7 @@ RawMaterialsPanel::~RawMaterialsPanel()
     m_infoMgr.AttachPanel(nullptr);
     delete m_info.data();
     delete m_banner.data();
+    delete m_bar.data();
 }
 
 int RawMaterialsPanel::GetViewType() const
@@ -128,6 +129,10 @@ void RawMaterialsPanel::Create(CWnd* parent, const CRect& panelRect)
     m_info = new MatInfoCtrl(m_infoMgr, host);
     m_infoMgr.AttachPanel(m_info);
     m_banner = new QLabel(host);
+    m_bar = new SplitterBar(
+        host,
+        [this](int wanted, int last) { return RawMaterialsPaneGeometry::AcceptBarTop(m_rect, wanted, last); },
+        [this](int top) { SetSplitterTop(top); });
     RebuildChoices();
     m_treeMgr->Rebuild();
     Place(panelRect);
@@ -152,6 +157,8 @@ void RawMaterialsPanel::Show(int showCmd)
         m_info->setVisible(m_shown);
     if (m_banner)
         m_banner->setVisible(m_shown);
+    if (m_bar)
+        m_bar->setVisible(m_shown);
     if (m_shown)
         ShowSelection();
 }
@@ -159,11 +166,13 @@ void RawMaterialsPanel::Show(int showCmd)
 void RawMaterialsPanel::Place(const CRect& panelRect)
 {
     m_rect = panelRect;
-    const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, -1, false);
+    const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, m_splitterTop, false);
     Move(m_tree, panes.tree);
     Move(m_grid, panes.grid);
     if (m_info)
         m_info->MoveTo(panes.infoPanelOrigin.top, panes.infoPanelOrigin.left);
+    if (m_bar && !m_bar->IsDragging())
+        m_bar->setGeometry(panes.bar.left, panes.bar.top, panes.bar.Width(), panes.bar.Height());
     if (m_banner)
     {
         m_banner->setGeometry(panes.banner.left, panes.banner.top, panes.banner.Width(),
@@ -171,6 +180,13 @@ void RawMaterialsPanel::Place(const CRect& panelRect)
         m_banner->setPixmap(
             DrawKindBanner(m_treeMgr->GetKind(), panes.banner.Width(), panes.banner.Height()));
     }
+}
+
+void RawMaterialsPanel::SetSplitterTop(int top)
+{
+    m_splitterTop = top;
+    if (m_parent)
+        Place(m_rect);
 }
 
 CUGDataSource* RawMaterialsPanel::CurrentManager()

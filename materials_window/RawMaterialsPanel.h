@@ -23,6 +23,7 @@
 #include "materials_window/MaterialsViewMgr.h"
 #include "materials_window/RMTree.h"
 #include "materials_window/RMTreeMgr.h"
+#include "materials_window/SplitterBar.h"
 #include "shell/IMainPanel.h"
 
 #include <QLabel>
@@ -109,6 +110,7 @@ public:
     RMTreeMgr& GetTreeMgr() { return *m_treeMgr; }
     RMTree& GetTree() { return m_tree; }
     CUGRowMode& GetGrid() { return m_grid; }
+    SplitterBar* GetSplitterBar() const { return m_bar.data(); }
     MatInfoMgr& GetInfoMgr() { return m_infoMgr; }
     MatInfoCtrl* GetInfoCtrl() const { return m_info.data(); }
     CDLSCGDM& GetDimLumberGDM() { return m_dim; }
@@ -119,6 +121,9 @@ public:
     const std::shared_ptr<SimpleGDMsp>& GetBandingGDM() const { return m_banding; }
     // Follows the tree's selection: the grid, the information panel and the picture.
     void ShowSelection();
+    // The splitter bar's top in the view (-1: not placed yet); the panes follow it at once.
+    int GetSplitterTop() const { return m_splitterTop; }
+    void SetSplitterTop(int top);
 
 private:
     CUGDataSource* CurrentManager();
@@ -137,6 +142,7 @@ private:
     // Children of the parent's widget; the panel deletes them, unless the parent went first.
     QPointer<MatInfoCtrl> m_info;
     QPointer<QLabel> m_banner;
+    QPointer<SplitterBar> m_bar;
     CRLSCGDM m_rough;
     CDLSCGDM m_dim;
     CSGSCGDM m_sheet;
@@ -147,6 +153,7 @@ private:
     CUGRowMode m_grid;
     int m_sources[6] = {-1, -1, -1, -1, -1, -1};
     GridKind m_kind = GridKind::None;
+    int m_splitterTop = -1;
     bool m_shown = false;
 };
 
