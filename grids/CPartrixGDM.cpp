@@ -782,25 +782,34 @@ void CPartrixGDM::EditRowPart(long row, bool askIfPinned, const std::function<vo
     EndEditAndCommit();
 }
 
+namespace
+{
+void SwapSizes(CMilledPart& copy)
+{
+    const CDimension width = copy.GetWidth();
+    copy.SetWidth(copy.GetLength());
+    copy.SetLength(width);
+}
+} // namespace
+
+bool CPartrixGDM::CanTurnRow(long row)
+{
+    return row >= 0 && row < GetRowCount() && !GetRow(row)->IsWidthReadOnly() &&
+           !GetRow(row)->IsLengthReadOnly();
+}
+
 void CPartrixGDM::SwapLengthAndWidth(long row)
 {
-    if (row < 0 || row >= GetRowCount() || GetRow(row)->IsWidthReadOnly() || GetRow(row)->IsLengthReadOnly())
-        return;
-    EditRowPart(row, true, [](CMilledPart& copy) {
-        const CDimension width = copy.GetWidth();
-        copy.SetWidth(copy.GetLength());
-        copy.SetLength(width);
-    });
+    if (CanTurnRow(row))
+        EditRowPart(row, true, SwapSizes);
 }
 
 void CPartrixGDM::TurnPartAndBanding(long row)
 {
-    if (row < 0 || row >= GetRowCount() || GetRow(row)->IsWidthReadOnly() || GetRow(row)->IsLengthReadOnly())
+    if (!CanTurnRow(row))
         return;
     EditRowPart(row, true, [](CMilledPart& copy) {
-        const CDimension width = copy.GetWidth();
-        copy.SetWidth(copy.GetLength());
-        copy.SetLength(width);
+        SwapSizes(copy);
         CPartBanding banding = copy.GetOwnBanding();
         const CPartBanding old = banding;
         banding.SetEdge(BandingSide::Front, old.GetEdge(BandingSide::Left));

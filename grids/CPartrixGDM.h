@@ -142,6 +142,8 @@ private:
     // The menu's part edits: commit, locked and pinned checks, then the change on the row's copy
     // as one command.
     void EditRowPart(long row, bool askIfPinned, const std::function<void(CMilledPart&)>& change);
+    // The row's part may turn: neither its width nor its length is read-only.
+    bool CanTurnRow(long row);
     // An item the main window carries out, enabled as the window says.
     void AddWindowMenuItem(IGridControl& grid, int item, int textId);
 };
