@@ -53,13 +53,7 @@ void CLayoutPLI::Serialize(CArchive& ar)
     if (ar.IsStoring())
         AfxThrowArchiveException(CArchiveException::writeOnly);
     m_read = 1;
-    int version = 0;
-    if (StoredSchema(ar) >= VersionedSchema)
-    {
-        ar >> version;
-        if (version < 1 || version > NewestVersion)
-            ThrowBadSchema(ar);
-    }
+    const int version = ReadVersionFromSchema(ar, VersionedSchema, NewestVersion);
     LoadStockRow(ar, version);
     for (ULONGLONG n = ar.ReadCount(); n > 0; --n)
         m_layouts.push_back(ReadOwned<CTopLevelLayout>(ar, RUNTIME_CLASS(CTopLevelLayout)));

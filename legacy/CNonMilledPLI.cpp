@@ -33,13 +33,7 @@ void CNonMilledPLI::Serialize(CArchive& ar)
     if (ar.IsStoring())
         AfxThrowArchiveException(CArchiveException::writeOnly);
     m_read = 1;
-    int version = 0;
-    if (StoredSchema(ar) >= VersionedSchema)
-    {
-        ar >> version;
-        if (version < 1 || version > NewestVersion)
-            ThrowBadSchema(ar);
-    }
+    const int version = ReadVersionFromSchema(ar, VersionedSchema, NewestVersion);
     ar >> m_amount;
     LoadMaterial(ar, version);
     if (version < CategoryFlagsVersion)

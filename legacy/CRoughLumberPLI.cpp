@@ -28,13 +28,7 @@ void CRoughLumberPLI::Serialize(CArchive& ar)
     if (ar.IsStoring())
         AfxThrowArchiveException(CArchiveException::writeOnly);
     m_read = 1;
-    int version = 0;
-    if (StoredSchema(ar) >= VersionedSchema)
-    {
-        ar >> version;
-        if (version < 1 || version > NewestVersion)
-            ThrowBadSchema(ar);
-    }
+    const int version = ReadVersionFromSchema(ar, VersionedSchema, NewestVersion);
     m_stockRow = ReadLegacyStockRow<IRLSC>(ar, version, &CreateDefaultRLSC, &ReadRLSC);
     ar >> m_amount;
     SkipText(ar);

@@ -26,6 +26,17 @@ void ReadZeroVersion(CArchive& ar)
         ThrowBadSchema(ar);
 }
 
+int ReadVersionFromSchema(CArchive& ar, UINT versionedSchema, int newest)
+{
+    if (StoredSchema(ar) < versionedSchema)
+        return 0;
+    int version = 0;
+    ar >> version;
+    if (version < 1 || version > newest)
+        ThrowBadSchema(ar);
+    return version;
+}
+
 UINT StoredSchema(CArchive& ar)
 {
     const UINT schema = ar.GetObjectSchema();

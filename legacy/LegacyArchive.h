@@ -13,6 +13,9 @@ namespace legacy
 void ReadZeroVersion(CArchive& ar);
 // The stored schema of the object being read, without the versionable bit.
 UINT StoredSchema(CArchive& ar);
+// The version word that objects of schema versionedSchema and later store first, from 1 to
+// newest; 0 for an older object, which stores none.
+int ReadVersionFromSchema(CArchive& ar, UINT versionedSchema, int newest);
 
 // An object of the class (or one derived from it) with its class information, owned by the
 // caller together with the archive; null for a stored null.
