@@ -24,13 +24,7 @@ void RegisterTemplateOnce()
 
 CDialogTemplate CProjNotesPg::MakeTemplate()
 {
-    CDialogTemplate t;
-    t.caption = L"Notes";
-    t.cx = 283;
-    t.cy = 223;
-    t.style = WS_CHILD | WS_CAPTION;
-    t.fontName = L"MS Sans Serif";
-    t.pointSize = 8;
+    CDialogTemplate t = CProjSettingsSheet::PageTemplate(L"Notes");
     t.items = {
         dlg::EditText(IDC_NOTES, 7, 7, 269, 150, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL),
         dlg::AutoCheckBox(L"Image file", IDC_IMAGE_CHECK, 7, 166, 80, 10, WS_TABSTOP),

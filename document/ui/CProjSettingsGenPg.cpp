@@ -37,13 +37,7 @@ void RegisterTemplateOnce()
 
 CDialogTemplate CProjSettingsGenPg::MakeTemplate()
 {
-    CDialogTemplate t;
-    t.caption = L"General";
-    t.cx = 283;
-    t.cy = 223;
-    t.style = WS_CHILD | WS_CAPTION;
-    t.fontName = L"MS Sans Serif";
-    t.pointSize = 8;
+    CDialogTemplate t = CProjSettingsSheet::PageTemplate(L"General");
     t.items = {
         dlg::LText(L"Project Name", IDC_NAME_LABEL, 7, 10, 70, 8),
         dlg::EditText(IDC_PROJECT_NAME, 80, 7, 196, 14, ES_AUTOHSCROLL),

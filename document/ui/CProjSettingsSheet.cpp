@@ -29,6 +29,26 @@ CProjSettingsSheet::OptionsCommandFactory& OptionsFactory()
 }
 } // namespace
 
+namespace
+{
+// In dialog units.
+constexpr short PageWidth = 283;
+constexpr short PageHeight = 223;
+constexpr int PageFontPoints = 8;
+} // namespace
+
+CDialogTemplate CProjSettingsSheet::PageTemplate(const wchar_t* caption)
+{
+    CDialogTemplate t;
+    t.caption = caption;
+    t.cx = PageWidth;
+    t.cy = PageHeight;
+    t.style = WS_CHILD | WS_CAPTION;
+    t.fontName = L"MS Sans Serif";
+    t.pointSize = PageFontPoints;
+    return t;
+}
+
 void CProjSettingsSheet::RegisterPage(PageIndex index, PageFactory factory)
 {
     PageFactories().at(static_cast<size_t>(index)) = std::move(factory);

@@ -3,6 +3,7 @@
 #include "document/ProjSettings.h"
 #include "platform/ui/CPropertyPage.h"
 #include "platform/ui/CPropertySheet.h"
+#include "platform/ui/DialogTemplate.h"
 
 #include <array>
 #include <functional>
@@ -37,6 +38,8 @@ public:
     using PageFactory =
         std::function<std::unique_ptr<CPropertyPage>(CPKRDoc& doc, CProjSettingsSheet& sheet)>;
     static void RegisterPage(PageIndex index, PageFactory factory);
+    // The frame every page of the sheet shares (size, style, font), with its caption and no items.
+    static CDialogTemplate PageTemplate(const wchar_t* caption);
     // The undoable edit of the optimization options that follows the settings edit on OK.
     using OptionsCommandFactory = std::function<std::shared_ptr<CommandBase>(
         CPKRDoc& doc, const OptimizationOptions& before, const OptimizationOptions& after)>;

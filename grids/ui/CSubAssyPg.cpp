@@ -19,13 +19,7 @@ void RegisterTemplateOnce()
 
 CDialogTemplate CSubAssyPg::MakeTemplate()
 {
-    CDialogTemplate t;
-    t.caption = L"Sub-Assemblies";
-    t.cx = 283;
-    t.cy = 223;
-    t.style = WS_CHILD | WS_CAPTION;
-    t.fontName = L"MS Sans Serif";
-    t.pointSize = 8;
+    CDialogTemplate t = CProjSettingsSheet::PageTemplate(L"Sub-Assemblies");
     t.items = {
         dlg::LText(L"Sub-Assembly Grid", GridId, 7, 7, 265, 155),
         dlg::PushButton(L"Delete", DeleteId, 7, 167, 50, 14, WS_TABSTOP),

@@ -58,13 +58,7 @@ void RegisterTemplateOnce()
 
 CDialogTemplate COptOptionsPP::MakeTemplate()
 {
-    CDialogTemplate t;
-    t.caption = L"Optimization";
-    t.cx = 283;
-    t.cy = 223;
-    t.style = WS_CHILD | WS_CAPTION;
-    t.fontName = L"MS Sans Serif";
-    t.pointSize = 8;
+    CDialogTemplate t = CProjSettingsSheet::PageTemplate(L"Optimization");
     t.items = {
         dlg::GroupBox(L"Primary Objective", IDC_OBJECTIVE_GROUP, 7, 7, 268, 85),
         dlg::LText(L"Minimize:", IDC_MINIMIZE, 15, 20, 100, 8),
