@@ -3,6 +3,8 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr wchar_t DefaultFace[] = L"Verdana";
@@ -33,7 +35,8 @@ int GetFontSize(int prefId)
     const int fallback = prefId == PrefId::FontGridHeight ? DefaultGridSize : DefaultOtherSize;
     UserPrefsBase* prefs = UserPrefsBase::GetInstance();
     const int size = prefs ? prefs->GetInt(prefId) : fallback;
-    return size < SmallestFontSize || size > LargestFontSize ? fallback : size;
+    // Kept to the range the store allows, as the store keeps what it reads.
+    return size <= 0 ? fallback : std::clamp(size, SmallestFontSize, LargestFontSize);
 }
 
 int GetColour(int prefId)

@@ -53,10 +53,11 @@ TEST_F(UIResourcesFixture, GridFontsFollowTheGridSizeInTenthsOfAPoint)
                  {120, 120, 12.0F},
                  {20, 20, 2.0F},
                  {300, 300, 30.0F},
-                 // Out of the store's range or unset: the default.
+                 // Unset: the default; out of the store's range: its nearest end.
                  {0, 85, 8.5F},
-                 {301, 85, 8.5F},
-                 {-5, 85, 8.5F}};
+                 {-5, 85, 8.5F},
+                 {301, 300, 30.0F},
+                 {10, 20, 2.0F}};
     for (const auto& c : cases)
     {
         prefs->integers[PrefId::FontGridHeight] = c.preference;
