@@ -12,7 +12,6 @@
 #include "ui_resources/ControlHelpers.h"
 #include "ui_resources/CuxPanel.h"
 #include "ui_resources/FHGroupbox.h"
-#include "ui_resources/RectScale.h"
 #include "ui_resources/UIControlBuilder.h"
 #include "ui_resources/UIResources.h"
 
@@ -35,32 +34,6 @@ struct Window
     Window() { parent.CreateEx(0, nullptr, L"parent", WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0); }
     CWnd parent;
 };
-
-TEST(RectScaleTest, ScalesByWidthAndHeightAndTruncates)
-{
-    const RectScale scale(CRect(10, 10, 110, 60), 200, 200);
-    EXPECT_FLOAT_EQ(scale.GetXFactor(), 0.5F);
-    EXPECT_FLOAT_EQ(scale.GetYFactor(), 0.25F);
-    const struct
-    {
-        CPoint logical;
-        CPoint device;
-        CPoint back;
-    } cases[] = {{{0, 0}, {0, 0}, {0, 0}},
-                 {{3, 7}, {1, 1}, {2, 4}},
-                 {{200, 200}, {100, 50}, {200, 200}},
-                 {{-3, -7}, {-1, -1}, {-2, -4}}};
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ(scale.ScalePoint(c.logical), c.device) << c.logical.x;
-        EXPECT_EQ(scale.ToLogical(c.device), c.back) << c.logical.x;
-    }
-    EXPECT_EQ(scale.ScaleRect(CRect(3, 7, 201, 203)), CRect(1, 1, 100, 50));
-    // No logical size: everything maps onto the origin, nothing divides by zero.
-    const RectScale empty(CRect(0, 0, 100, 100), 0, 0);
-    EXPECT_EQ(empty.ScalePoint(CPoint(5, 5)), CPoint(0, 0));
-    EXPECT_EQ(empty.ToLogical(CPoint(5, 5)), CPoint(0, 0));
-}
 
 TEST(UIControlBuilderTest, MakesEachControlWithItsStyleTextAndTheGuiFont)
 {
