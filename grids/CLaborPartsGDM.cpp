@@ -2,6 +2,7 @@
 
 #include "grids/AmountColumn.h"
 #include "materials/CLaborMaterial.h"
+#include "materials/MaterialType.h"
 #include "materials/MaterialsBase.h"
 #include "project/DefaultMaterials.h"
 
@@ -28,7 +29,40 @@ std::shared_ptr<CLaborMaterial> FindLabor(const CString& name)
     return nullptr;
 }
 
-Access LaborTypeAccess()
+bool IsDefaultLaborName(const CString& name)
+{
+    const auto labor = GetDefaultLaborMaterial();
+    return labor && !labor->GetName().IsEmpty() && labor->GetName().CompareNoCase(name) == 0;
+}
+
+// A pasted or imported labor type: a blank or the default's name is the default labor, a name the
+// database lacks makes that labor type; a strict import takes neither and refuses the field.
+bool LaborTypeFromField(Part& row, const CParseField& field, unsigned flags, PendingAdditions& additions)
+{
+    const bool strict = (flags & StrictImportFieldFlag) != 0;
+    CString name(field.m_text);
+    name.Trim();
+    if (name.IsEmpty() || IsDefaultLaborName(name))
+    {
+        if (strict)
+            return false;
+        row.SetMaterial(GetDefaultLaborMaterial());
+        return true;
+    }
+    if (const auto found = FindLabor(name); found && found != GetDefaultLaborMaterial())
+    {
+        row.SetMaterial(found);
+        return true;
+    }
+    if (strict || !GetMaterialsDatabase())
+        return false;
+    const auto made = additions.NewMaterial(MaterialType::Labor, name,
+                                            [&] { return std::make_shared<CLaborMaterial>(name); });
+    row.SetMaterial(std::dynamic_pointer_cast<CLaborMaterial>(made));
+    return true;
+}
+
+Access LaborTypeAccess(PendingAdditions* additions)
 {
     Access a;
     a.text = [](const Part& p) { return p.GetMaterialName(); };
@@ -55,6 +89,9 @@ Access LaborTypeAccess()
         copy.SetMaterial(found);
         return CellResultCode::Changed;
     };
+    a.fromField = [additions](Part& row, const CParseField& field, unsigned flags) {
+        return LaborTypeFromField(row, field, flags, *additions);
+    };
     return a;
 }
 } // namespace
@@ -70,11 +107,12 @@ CLaborPartsGDM::CLaborPartsGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, h
                                               FieldKind::Text, ComponentAccess<Part>(), true, owner));
     columns.push_back(Make<TypedColumn<Part>>(PartField::ComponentQty, PartListHeading::ComponentQty,
                                               FieldKind::Count, ComponentQtyAccess<Part>(), false, owner));
-    columns.push_back(
-        Make<TypedColumn<Part>>(PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
-                                SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies()), true, owner));
+    columns.push_back(Make<TypedColumn<Part>>(
+        PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
+        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies(), Additions()), true, owner));
     columns.push_back(Make<TypedColumn<Part>>(PartField::MaterialName, Heading::LaborType,
-                                              FieldKind::DropList, LaborTypeAccess(), true, owner));
+                                              FieldKind::DropList, LaborTypeAccess(Additions()), true,
+                                              owner));
     columns.push_back(Make<DescriptionColumn<Part>>(PartField::Description, Heading::Description,
                                                     FieldKind::Text, DescriptionAccess<Part>(), true, owner));
     columns.push_back(Make<TypedColumn<Part>>(PartField::Quantity, Heading::Hours, FieldKind::Money,

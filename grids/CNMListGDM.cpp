@@ -3,6 +3,8 @@
 #include "foundation/StringUtilities.h"
 #include "grids/AmountColumn.h"
 #include "materials/CNonMilledMaterial.h"
+#include "materials/FindByName.h"
+#include "materials/MaterialType.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
 #include "project/DefaultMaterials.h"
@@ -32,6 +34,48 @@ constexpr int Bin = 38;
 } // namespace Field
 
 constexpr int kShowAllItemsText = 4559;
+
+constexpr int kEachText = 4569;
+
+bool IsDefaultItemName(const CString& name)
+{
+    const auto item = GetDefaultNonMilledMaterial();
+    return item && !item->GetName().IsEmpty() && item->GetName().CompareNoCase(name) == 0;
+}
+
+// A pasted or imported item: a blank or the default's name is Not Specified, a name the database
+// lacks makes that item (counted in Each); a strict import takes neither and refuses the field.
+bool ItemFromField(Part& row, const CParseField& field, unsigned flags, PendingAdditions& additions)
+{
+    const bool strict = (flags & StrictImportFieldFlag) != 0;
+    CString name(field.m_text);
+    name.Trim();
+    if (name.IsEmpty() || IsDefaultItemName(name))
+    {
+        if (strict)
+            return false;
+        row.SetMaterial(GetDefaultNonMilledMaterial());
+        return true;
+    }
+    MaterialsBase* database = GetMaterialsDatabase();
+    if (!database)
+        return false;
+    if (const auto found = FindByName(database->GetNonMilledList(), name);
+        found && found != GetDefaultNonMilledMaterial())
+    {
+        row.SetMaterial(found);
+        return true;
+    }
+    if (strict)
+        return false;
+    const auto made = additions.NewMaterial(MaterialType::OtherItem, name, [&] {
+        auto item = std::make_shared<CNonMilledMaterial>(name);
+        item->SetUnits(GetResourceText(kEachText));
+        return item;
+    });
+    row.SetMaterial(std::dynamic_pointer_cast<CNonMilledMaterial>(made));
+    return true;
+}
 
 CString CategoryOf(const Part& part)
 {
@@ -64,9 +108,9 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
                                               FieldKind::Text, ComponentAccess<Part>(), true, owner));
     columns.push_back(Make<TypedColumn<Part>>(PartField::ComponentQty, PartListHeading::ComponentQty,
                                               FieldKind::Count, ComponentQtyAccess<Part>(), false, owner));
-    columns.push_back(
-        Make<TypedColumn<Part>>(PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
-                                SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies()), true, owner));
+    columns.push_back(Make<TypedColumn<Part>>(
+        PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
+        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies(), Additions()), true, owner));
     {
         Access a;
         a.text = [this](const Part& p) { return CategoryShown(p); };
@@ -85,6 +129,9 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
     {
         Access a;
         a.text = [](const Part& p) { return p.GetMaterialName(); };
+        a.fromField = [this](Part& row, const CParseField& field, unsigned flags) {
+            return ItemFromField(row, field, flags, *Additions());
+        };
         a.set = [](Part& copy, const CString& text, const Part&) {
             if (text == copy.GetMaterialName())
                 return CellResultCode::Unchanged;

@@ -13,8 +13,11 @@
 #include "grids/FieldColumn.h"
 #include "grids/IPartsListHost.h"
 #include "materials/CDimLumber.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CNonMilledMaterial.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/FindByName.h"
 #include "materials/MaterialsBase.h"
 #include "platform/core/Prompt.h"
 #include "project/CPartEdit.h"
@@ -162,19 +165,16 @@ bool IsSeparatorChoice(const CString& text)
 }
 
 // The type texts as the drop list offers them and the other names of each kind a spreadsheet may
-// hold ("SG", "Rough-Milled Lumber", "Primary"), matched ignoring case.
-int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
+// hold ("SG", "Rough-Milled Lumber", "Primary"), matched ignoring case. The kind's default material
+// (for Primary and Secondary the default sheet good in that mode); nothing when no kind is named.
+std::function<void(Part&)> MaterialTypeNamed(const CString& text)
 {
-    if (IsSeparatorChoice(text))
-        return CellResultCode::Unchanged;
-    if (text == copy.GetMaterialTypeText())
-        return CellResultCode::Unchanged;
     struct Choice
     {
         bool (*names)(const CString&);
         std::function<void(Part&)> apply;
     };
-    const Choice choices[] = {
+    static const Choice choices[] = {
         {IsRoughLumberKindText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultRoughLumber()));
@@ -205,13 +205,61 @@ int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
     wanted.Trim();
     for (const Choice& choice : choices)
         if (choice.names(wanted))
-        {
-            if (stored.HasPinnedCopies())
-                return CellResultCode::PinnedRow;
-            choice.apply(copy);
-            return CellResultCode::Changed;
-        }
-    return CellResultCode::Invalid;
+            return choice.apply;
+    return nullptr;
+}
+
+int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
+{
+    if (IsSeparatorChoice(text))
+        return CellResultCode::Unchanged;
+    if (text == copy.GetMaterialTypeText())
+        return CellResultCode::Unchanged;
+    const auto apply = MaterialTypeNamed(text);
+    if (!apply)
+        return CellResultCode::Invalid;
+    if (stored.HasPinnedCopies())
+        return CellResultCode::PinnedRow;
+    apply(copy);
+    return CellResultCode::Changed;
+}
+
+// A pasted or imported type: an unknown one is refused, unless the import asks for the default
+// material and is not strict. A blank cell leaves the type as it is.
+bool MaterialTypeFromField(Part& row, const CParseField& field, unsigned flags)
+{
+    if (IsSeparatorChoice(field.m_text))
+        return true;
+    if (const auto apply = MaterialTypeNamed(field.m_text))
+    {
+        apply(row);
+        return true;
+    }
+    if ((flags & DefaultMaterialFieldFlag) == 0 || (flags & StrictImportFieldFlag) != 0)
+        return false;
+    row.SetOwnMaterial(GetDefaultMilledMaterial());
+    row.SetMaterialMode(MaterialMode::Own);
+    return true;
+}
+
+int KindOf(const Part& part)
+{
+    const auto& own = part.GetOwnMaterial();
+    return own ? static_cast<int>(own->GetTypeCode()) : MaterialKindCode::SheetGood;
+}
+
+// The database's material of the kind with that name; the database answers its default for a name
+// it does not have, which is no match.
+std::shared_ptr<CMilledMaterial> FindMilledNamed(MaterialsBase* database, const CString& name, int kind)
+{
+    if (!database)
+        return nullptr;
+    auto found = database->FindMilledMaterial(name, kind);
+    if (found && found->GetName().CompareNoCase(name) != 0)
+        found.reset();
+    if (found && found->GetTypeCode() != kind)
+        found.reset();
+    return found;
 }
 
 int StoreMaterialName(Part& copy, const CString& text, const Part& stored)
@@ -220,23 +268,79 @@ int StoreMaterialName(Part& copy, const CString& text, const Part& stored)
         return CellResultCode::Unchanged;
     if (copy.GetMaterialMode() != MaterialMode::Own)
         return CellResultCode::Invalid;
-    MaterialsBase* database = GetMaterialsDatabase();
-    const auto& own = copy.GetOwnMaterial();
-    const int kind = own ? static_cast<int>(own->GetTypeCode()) : MaterialKindCode::SheetGood;
-    std::shared_ptr<CMilledMaterial> found;
-    if (database)
-    {
-        found = database->FindMilledMaterial(text, kind);
-        // The database answers its default for a name it does not have: that is no match.
-        if (found && found->GetName().CompareNoCase(text) != 0)
-            found.reset();
-    }
+    const auto found = FindMilledNamed(GetMaterialsDatabase(), text, KindOf(copy));
     if (!found)
         return CellResultCode::Invalid;
     if (stored.HasPinnedCopies())
         return CellResultCode::PinnedRow;
     copy.SetOwnMaterial(found);
     return CellResultCode::Changed;
+}
+
+bool IsDefaultMaterialName(const CString& name)
+{
+    const auto sheet = GetDefaultSheetGood();
+    return sheet && !sheet->GetName().IsEmpty() && sheet->GetName().CompareNoCase(name) == 0;
+}
+
+std::shared_ptr<CMilledMaterial> NewMilledMaterial(int kind, const CString& name)
+{
+    if (kind == MaterialKindCode::RoughLumber)
+        return std::make_shared<CRoughLumber>(name);
+    if (kind == MaterialKindCode::DimLumber)
+        return std::make_shared<CDimLumber>(name);
+    return std::make_shared<CSheetGoodEx>(name);
+}
+
+// A pasted or imported material name. A paste or an import that gave the type looks in the part's
+// kind only; any other caller in every milled kind, refusing a name that only another kind of
+// material has (the line is then no part). A name no material has makes one of the part's kind.
+std::function<bool(Part&, const CParseField&, unsigned)> MaterialNameFromField(PendingAdditions* additions)
+{
+    return [additions](Part& row, const CParseField& field, unsigned flags) {
+        CString name(field.m_text);
+        name.Trim();
+        MaterialsBase* database = GetMaterialsDatabase();
+        const bool ownKindOnly = (flags & (PasteFieldFlag | StrictImportFieldFlag)) != 0;
+        if (name.IsEmpty())
+        {
+            if (!ownKindOnly)
+                row.SetOwnMaterial(GetDefaultMilledMaterial());
+            return true;
+        }
+        // The default materials all have this name: a row of one of them keeps its kind's default.
+        if (IsDefaultMaterialName(name))
+            return true;
+        if (!ownKindOnly)
+        {
+            for (const int kind :
+                 {MaterialKindCode::SheetGood, MaterialKindCode::DimLumber, MaterialKindCode::RoughLumber})
+                if (auto found = FindMilledNamed(database, name, kind))
+                {
+                    row.SetOwnMaterial(found);
+                    return true;
+                }
+            if (database && (FindByName(database->GetNonMilledList(), name) ||
+                             FindByName(database->GetLaborList(), name)))
+                return false;
+        }
+        if (row.GetMaterialMode() != MaterialMode::Own)
+        {
+            row.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultSheetGood()));
+            return true;
+        }
+        if (auto found = FindMilledNamed(database, name, KindOf(row)))
+        {
+            row.SetOwnMaterial(found);
+            return true;
+        }
+        if (!database)
+            return false;
+        const int kind = KindOf(row);
+        auto made = additions->NewMaterial(kind, name, [&] { return NewMilledMaterial(kind, name); });
+        row.SetOwnMaterial(std::dynamic_pointer_cast<CMilledMaterial>(made));
+        return true;
+    };
 }
 
 CString CanRotateText(const Part& part)
@@ -354,7 +458,7 @@ void CPartrixGDM::MakeColumns()
     add(Field::Component, Heading::Component, FieldKind::Text, ComponentAccess<Part>(), true);
     add(Field::ComponentQty, Heading::ComponentQty, FieldKind::Count, ComponentQtyAccess<Part>(), false);
     add(Field::SubAssembly, Heading::SubAssembly, FieldKind::DropList,
-        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies()), true);
+        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies(), Additions()), true);
     columns.push_back(Make<DescriptionColumn<Part>>(Field::Description, Heading::Description, FieldKind::Text,
                                                     DescriptionAccess<Part>(), true, owner));
     {
@@ -388,6 +492,7 @@ void CPartrixGDM::MakeColumns()
         a.text = [](const Part& p) { return p.GetMaterialTypeText(); };
         a.choices = MaterialTypeChoices;
         a.set = StoreMaterialType;
+        a.fromField = MaterialTypeFromField;
         add(Field::MaterialType, Heading::MaterialType, FieldKind::DropList, a, true);
     }
     {
@@ -395,6 +500,7 @@ void CPartrixGDM::MakeColumns()
         a.text = [](const Part& p) { return p.GetMaterialName(); };
         a.choices = nullptr;
         a.set = StoreMaterialName;
+        a.fromField = MaterialNameFromField(Additions());
         a.editable = [](const Part& p) { return p.GetMaterialMode() == MaterialMode::Own; };
         auto column = std::make_unique<PartColumn>(Field::MaterialName, Heading::MaterialName,
                                                    FieldKind::DropList, a, owner);

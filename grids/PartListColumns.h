@@ -4,6 +4,7 @@
 
 #include "commands/GDMStorage.h"
 #include "grids/FieldColumn.h"
+#include "grids/PendingAdditions.h"
 #include "project/CPartEx.h"
 #include "project/CPartID.h"
 #include "project/CSubAssembly.h"
@@ -150,10 +151,11 @@ FieldAccess<T> ComponentQtyAccess()
     return a;
 }
 
-// A sub-assembly by name from the project's list; an empty choice is none.
+// A sub-assembly by name from the project's list; an empty choice is none. A pasted or imported
+// name the project lacks makes that sub-assembly.
 template <class T>
 FieldAccess<T> SubAssemblyAccess(std::function<CString()> choices,
-                                 std::function<const SubAssemblyList&()> list)
+                                 std::function<const SubAssemblyList&()> list, PendingAdditions* additions)
 {
     FieldAccess<T> a;
     a.text = [](const T& p) {
@@ -172,6 +174,15 @@ FieldAccess<T> SubAssemblyAccess(std::function<CString()> choices,
             return CellResultCode::Invalid;
         copy.SetSubAssembly(found);
         return CellResultCode::Changed;
+    };
+    a.fromField = [list, additions](T& row, const CParseField& field, unsigned) {
+        CString name(field.m_text);
+        name.Trim();
+        if (name.IsEmpty())
+            row.SetSubAssembly(GetNoSubAssembly());
+        else
+            row.SetSubAssembly(additions->SubAssemblyNamed(list(), name));
+        return true;
     };
     return a;
 }

@@ -15,6 +15,7 @@
 #include "grids/IPartsListHost.h"
 #include "grids/IUGListMgr.h"
 #include "grids/PartListColumns.h"
+#include "grids/PendingAdditions.h"
 #include "platform/core/Prompt.h"
 #include "project/CPartEdit.h"
 
@@ -295,7 +296,11 @@ public:
         m_lastPasteFailure = 0;
         if (!CheckNotLocked())
             return false;
+        // What the rows name that project and database lack joins them only when the rows go in.
+        m_additions.Hold();
         typename Base::PastedRows pasted = this->ReadClipboardRows();
+        if (pasted.failedLine || pasted.rows.empty())
+            m_additions.Discard();
         if (pasted.failedLine)
         {
             m_lastPasteFailure = pasted.failedLine;
@@ -304,6 +309,7 @@ public:
         }
         if (pasted.rows.empty())
             return false;
+        m_additions.Commit();
         const long insertRow = this->GetInsertRow();
         const int firstNumber = static_cast<int>(GetRowCount()) + 1;
         GetCmdHistory().Execute(std::make_shared<CGDMRowPaste<T>>(
@@ -372,11 +378,13 @@ protected:
     {
         return [this]() -> const SubAssemblyList& { return m_doc.GetSubAssemblies(); };
     }
+    PendingAdditions* Additions() { return &m_additions; }
 
     CPKRDoc& m_doc;
     IPartsListHost* m_host;
 
 private:
+    PendingAdditions m_additions;
     std::vector<std::unique_ptr<Column>> m_ownedColumns;
     CString m_subAssemblyChoices;
     int m_lastPasteFailure = 0;
