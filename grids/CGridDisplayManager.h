@@ -756,14 +756,18 @@ public:
         }
         return pasted;
     }
-    // One line of spreadsheet text, its cells in display order, into a new row.
+    // One line of spreadsheet text, its cells in display order, into a new row. The cells are
+    // taken in the columns' own order, whatever order the grid shows them in, so that a field that
+    // depends on another (a material name on its material type) comes after it.
     bool ReadTextCells(const std::vector<CString>& cells, const Row& row)
     {
+        std::vector<std::pair<int, size_t>> byColumn;
         for (size_t p = 0; p < cells.size(); ++p)
+            if (const int column = FindColumnAtPosition(static_cast<int>(p)); column >= 0)
+                byColumn.emplace_back(column, p);
+        std::sort(byColumn.begin(), byColumn.end());
+        for (const auto& [column, p] : byColumn)
         {
-            const int column = FindColumnAtPosition(static_cast<int>(p));
-            if (column < 0)
-                continue;
             CParseField field(cells[p], 0);
             if (!m_columns[static_cast<size_t>(column)]->SetFromField(row, field, PasteFieldFlag))
             {

@@ -212,6 +212,25 @@ TEST_F(PastedMaterialNamesTest, AnUnknownSubAssemblyIsMadeOnceAndStaysAfterUndo)
     EXPECT_EQ(Part(0)->GetSubAssemblyRef(), doc->GetSubAssemblies()[1]);
 }
 
+// Moved in front of its type, the name still finds the type's kind: cells go in in the columns'
+// order, not the order the grid shows them.
+TEST_F(PastedMaterialNamesTest, AMaterialNameShownBeforeItsTypeIsMadeInTheTypesKind)
+{
+    const int typeAt = Position(CPartrixGDM::MaterialTypeCol);
+    const int nameAt = Position(CPartrixGDM::MaterialNameCol);
+    list->SetColumnAt(typeAt, CPartrixGDM::MaterialNameCol);
+    list->SetColumnAt(nameAt, CPartrixGDM::MaterialTypeCol);
+    ASSERT_LT(Position(CPartrixGDM::MaterialNameCol), Position(CPartrixGDM::MaterialTypeCol));
+    // Part # ... Length, then Material Name, Material Type as now shown.
+    PutText(L"\t\t\t\tRail\t1\t\t3/4\t3\t30\tWalnut\tDL\r\n");
+    ASSERT_TRUE(list->Paste());
+    ASSERT_EQ(PartCount(), 1u);
+    const auto walnut = FindByName(database->GetDimLumberList(), L"Walnut");
+    ASSERT_NE(walnut, nullptr);
+    EXPECT_EQ(Part(0)->GetOwnMaterial(), walnut);
+    EXPECT_TRUE(database->GetSheetGoodList().size() == 1u);
+}
+
 // What an import asks of the two material columns with its flags: 4 strict, 8 a default material
 // for a type that names no kind.
 TEST_F(PastedMaterialNamesTest, TheImportFlagsDecideWhatTheMaterialColumnsTake)
