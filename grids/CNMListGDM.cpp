@@ -84,15 +84,69 @@ CString CategoryOf(const Part& part)
     return category ? category->GetName() : CString();
 }
 
-// The category only filters the items offered: a paste neither needs nor sets it.
-class CategoryColumn : public PartListColumns::TypedColumn<Part>
+// The category only filters the items offered: a paste neither needs nor sets it. What it shows
+// and takes depends on the row the list is editing, so the list gives its accessors.
+class CColInfoCategory : public PartListColumns::NamedColumn<CColInfoCategory, Part>
 {
 public:
-    using Base = PartListColumns::TypedColumn<Part>::Base;
-    using Row = PartListColumns::TypedColumn<Part>::Row;
-    using FieldColumn<Part, GDMStorageRawPtr<Part>>::FieldColumn;
+    CColInfoCategory(Access access, const void* owner)
+        : NamedColumn(Field::Category, Heading::Category, FieldKind::DropList, std::move(access), true, owner)
+    {
+    }
     bool SetFromField(const Row&, const CParseField&, unsigned) override { return true; }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<CategoryColumn>(*this); }
+};
+
+// The item: a material of the database, offered from the category chosen.
+class CColInfoItem : public PartListColumns::NamedColumn<CColInfoItem, Part>
+{
+public:
+    CColInfoItem(Access access, const void* owner)
+        : NamedColumn(PartField::MaterialName, Heading::Item, FieldKind::DropList, std::move(access), true,
+                      owner)
+    {
+    }
+};
+
+// What the item's material is counted in.
+class CColInfoUnits : public PartListColumns::NamedColumn<CColInfoUnits, Part>
+{
+public:
+    explicit CColInfoUnits(const void* owner)
+        : NamedColumn(Field::Units, Heading::Units, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) {
+            const auto material = p.GetMaterial();
+            return material ? material->GetUnits() : CString();
+        };
+        return a;
+    }
+};
+
+// Where the item's material is kept.
+class CColInfoNMBin : public PartListColumns::NamedColumn<CColInfoNMBin, Part>
+{
+public:
+    explicit CColInfoNMBin(const void* owner)
+        : NamedColumn(Field::Bin, Heading::Bin, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) {
+            const auto material = p.GetMaterial();
+            return material ? material->GetBin() : CString();
+        };
+        return a;
+    }
 };
 } // namespace
 
@@ -102,15 +156,11 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
     const void* owner = this;
     RefreshCategoryChoices();
     std::vector<std::unique_ptr<Column>> columns;
-    columns.push_back(Make<PartIdColumn<Part>>(PartField::PartId, Heading::ItemId, FieldKind::Text,
-                                               PartIdAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Component, PartListHeading::Component,
-                                              FieldKind::Text, ComponentAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::ComponentQty, PartListHeading::ComponentQty,
-                                              FieldKind::Count, ComponentQtyAccess<Part>(), false, owner));
-    columns.push_back(Make<TypedColumn<Part>>(
-        PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
-        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies(), Additions()), true, owner));
+    columns.push_back(std::make_unique<CColInfoPartID<Part>>(Heading::ItemId, owner));
+    columns.push_back(std::make_unique<CColInfoComponent<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoComponentQty<Part>>(owner));
+    columns.push_back(
+        std::make_unique<CColInfoSubAssy<Part>>(SubAssemblyChoices(), SubAssemblies(), Additions(), owner));
     {
         Access a;
         a.text = [this](const Part& p) { return CategoryShown(p); };
@@ -123,8 +173,7 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
             copy.SetMaterial(GetDefaultNonMilledMaterial());
             return CellResultCode::Changed;
         };
-        columns.push_back(
-            Make<CategoryColumn>(Field::Category, Heading::Category, FieldKind::DropList, a, true, owner));
+        columns.push_back(std::make_unique<CColInfoCategory>(std::move(a), owner));
     }
     {
         Access a;
@@ -153,39 +202,17 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
             // An item the database does not have names no material: refused, never a null item.
             return CellResultCode::Invalid;
         };
-        auto column = std::make_unique<TypedColumn<Part>>(PartField::MaterialName, Heading::Item,
-                                                          FieldKind::DropList, a, owner);
-        column->SetTextColumn(true);
+        auto column = std::make_unique<CColInfoItem>(std::move(a), owner);
         column->SetChoicesOfRow([this](const Part& p) { return ItemChoices(p); });
         columns.push_back(std::move(column));
     }
-    columns.push_back(Make<DescriptionColumn<Part>>(PartField::Description, Heading::Description,
-                                                    FieldKind::Text, DescriptionAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Quantity, Heading::Quantity, FieldKind::Money,
-                                              AmountAccess<Part>(), false, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::TotalQuantity, Heading::TotalQty, FieldKind::Money,
-                                              ExtendedAmountAccess<Part>(), false, owner));
-    {
-        Access a;
-        a.text = [](const Part& p) {
-            const auto material = p.GetMaterial();
-            return material ? material->GetUnits() : CString();
-        };
-        columns.push_back(
-            Make<TypedColumn<Part>>(Field::Units, Heading::Units, FieldKind::Text, a, true, owner));
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) {
-            const auto material = p.GetMaterial();
-            return material ? material->GetBin() : CString();
-        };
-        columns.push_back(Make<TypedColumn<Part>>(Field::Bin, Heading::Bin, FieldKind::Text, a, true, owner));
-    }
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Info, PartListHeading::Info, FieldKind::Text,
-                                              InfoAccess<Part>(), true, owner));
-    columns.push_back(Make<NotesColumn<Part>>(PartField::Notes, PartListHeading::Notes, FieldKind::Text,
-                                              NotesAccess<Part>(), true, owner));
+    columns.push_back(std::make_unique<CColInfoPartDescription<Part>>(Heading::Description, owner));
+    columns.push_back(std::make_unique<CColInfoDoubleQty<Part>>(Heading::Quantity, owner));
+    columns.push_back(std::make_unique<CColInfoExtQty<Part>>(Heading::TotalQty, owner));
+    columns.push_back(std::make_unique<CColInfoUnits>(owner));
+    columns.push_back(std::make_unique<CColInfoNMBin>(owner));
+    columns.push_back(std::make_unique<CColInfoPartUserInfo<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoSpecialNotes<Part>>(owner));
     TakeColumns(std::move(columns));
 }
 
@@ -198,7 +225,7 @@ CNonMilledPart* CNMListGDM::MakeNewPart(long /*index*/)
 
 void CNMListGDM::OnNoteTypeChanged()
 {
-    static_cast<PartListColumns::PartIdColumn<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
+    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
 }
 
 void CNMListGDM::OnRowEditBegun()

@@ -1,5 +1,6 @@
 #include "grids/CPartrixGDM.h"
 
+#include "grids/AmountColumn.h"
 #include "grids/PartListColumns.h"
 
 #include "commands/CmdHistory.h"
@@ -31,8 +32,6 @@
 namespace
 {
 using Part = CMilledPart;
-using Storage = GDMStorageRawPtr<CMilledPart>;
-using PartColumn = FieldColumn<Part, Storage>;
 using Access = FieldAccess<Part>;
 
 namespace Heading
@@ -143,14 +142,6 @@ double Inches(const CDimension& d)
 {
     return d.GetInches();
 }
-
-class UserColumn : public PartColumn
-{
-public:
-    using PartColumn::PartColumn;
-    bool IsUserField() const override { return true; }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<UserColumn>(*this); }
-};
 
 CString MaterialTypeChoices()
 {
@@ -420,6 +411,240 @@ int StoreCopies(Part& copy, const CString& text, const Part& stored)
     }
     return CellResultCode::Changed;
 }
+using PartListColumns::NamedColumn;
+
+Access LengthAccess(std::function<CDimension(const Part&)> get,
+                    std::function<void(Part&, const CDimension&)> set, bool (Part::*readOnly)() const)
+{
+    Access a;
+    a.text = [get](const Part& p) { return get(p).Format(); };
+    a.number = [get](const Part& p) { return Inches(get(p)); };
+    a.set = [get, set](Part& copy, const CString& text, const Part& stored) {
+        return StoreLength(text, get(copy), stored, [&](const CDimension& d) { set(copy, d); });
+    };
+    if (readOnly)
+        a.editable = [readOnly](const Part& p) { return !(p.*readOnly)(); };
+    return a;
+}
+
+class CColInfoCopies : public NamedColumn<CColInfoCopies, Part>
+{
+public:
+    explicit CColInfoCopies(const void* owner)
+        : NamedColumn(Field::Copies, Heading::Copies, FieldKind::Count, MakeAccess(), false, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) { return FormatCount(p.GetCopies()); };
+        a.number = [](const Part& p) { return static_cast<double>(p.GetCopies()); };
+        a.set = StoreCopies;
+        a.editable = [](const Part& p) { return !p.IsCopiesReadOnly(); };
+        return a;
+    }
+};
+
+class CColInfoThickness : public NamedColumn<CColInfoThickness, Part>
+{
+public:
+    explicit CColInfoThickness(const void* owner)
+        : NamedColumn(Field::Thick, Heading::Thick, FieldKind::Length,
+                      LengthAccess([](const Part& p) { return p.GetThickness(); },
+                                   [](Part& p, const CDimension& d) { p.SetThickness(d); }, nullptr),
+                      false, owner)
+    {
+    }
+};
+
+class CColInfoWidth : public NamedColumn<CColInfoWidth, Part>
+{
+public:
+    explicit CColInfoWidth(const void* owner)
+        : NamedColumn(Field::Width, Heading::Width, FieldKind::Length,
+                      LengthAccess([](const Part& p) { return p.GetWidth(); },
+                                   [](Part& p, const CDimension& d) { p.SetWidth(d); },
+                                   &Part::IsWidthReadOnly),
+                      false, owner)
+    {
+    }
+};
+
+class CColInfoLength : public NamedColumn<CColInfoLength, Part>
+{
+public:
+    explicit CColInfoLength(const void* owner)
+        : NamedColumn(Field::Length, Heading::Length, FieldKind::Length,
+                      LengthAccess([](const Part& p) { return p.GetLength(); },
+                                   [](Part& p, const CDimension& d) { p.SetLength(d); },
+                                   &Part::IsLengthReadOnly),
+                      false, owner)
+    {
+    }
+};
+
+class CColInfoMatType : public NamedColumn<CColInfoMatType, Part>
+{
+public:
+    explicit CColInfoMatType(const void* owner)
+        : NamedColumn(Field::MaterialType, Heading::MaterialType, FieldKind::DropList, MakeAccess(), true,
+                      owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) { return p.GetMaterialTypeText(); };
+        a.choices = MaterialTypeChoices;
+        a.set = StoreMaterialType;
+        a.fromField = MaterialTypeFromField;
+        return a;
+    }
+};
+
+// A drop list of the database's materials of the part's own kind; read-only for the two roles.
+class CColInfoMatName : public NamedColumn<CColInfoMatName, Part>
+{
+public:
+    CColInfoMatName(PendingAdditions* additions, const void* owner)
+        : NamedColumn(Field::MaterialName, Heading::MaterialName, FieldKind::DropList, MakeAccess(additions),
+                      true, owner)
+    {
+        SetChoicesOfRow([](const Part& p) { return p.GetMaterialChoices(); });
+    }
+
+private:
+    static Access MakeAccess(PendingAdditions* additions)
+    {
+        Access a;
+        a.text = [](const Part& p) { return p.GetMaterialName(); };
+        a.choices = nullptr;
+        a.set = StoreMaterialName;
+        a.fromField = MaterialNameFromField(additions);
+        a.editable = [](const Part& p) { return p.GetMaterialMode() == MaterialMode::Own; };
+        return a;
+    }
+};
+
+class CColInfoCanRotate : public NamedColumn<CColInfoCanRotate, Part>
+{
+public:
+    explicit CColInfoCanRotate(const void* owner)
+        : NamedColumn(Field::CanRotate, Heading::CanRotate, FieldKind::Check, MakeAccess(), false, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = CanRotateText;
+        a.set = StoreCanRotate;
+        a.editable = [](const Part& p) {
+            const auto material = p.GetEffectiveMaterial();
+            return material && material->AllowsPartRotation();
+        };
+        return a;
+    }
+};
+
+class CColInfoBanding : public NamedColumn<CColInfoBanding, Part>
+{
+public:
+    explicit CColInfoBanding(const void* owner)
+        : NamedColumn(Field::Banding, Heading::Banding, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = BandingText;
+        a.set = StoreBanding;
+        a.editable = [](const Part& p) { return p.TakesBanding(); };
+        return a;
+    }
+};
+
+class CColInfoDiagramList : public NamedColumn<CColInfoDiagramList, Part>
+{
+public:
+    explicit CColInfoDiagramList(const void* owner)
+        : NamedColumn(Field::Diagrams, Heading::Diagrams, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = DiagramsText;
+        return a;
+    }
+};
+
+// A text field of the project's own, stored on the part by its field id.
+template <class T>
+class CColInfoCustomTextField : public NamedColumn<CColInfoCustomTextField<T>, T>
+{
+public:
+    CColInfoCustomTextField(int field, const void* owner)
+        : NamedColumn<CColInfoCustomTextField<T>, T>(field, 0, FieldKind::Text, MakeAccess(field), true,
+                                                     owner)
+    {
+    }
+    bool IsUserField() const override { return true; }
+
+private:
+    static FieldAccess<T> MakeAccess(int field)
+    {
+        FieldAccess<T> a;
+        a.text = [field](const T& p) { return p.GetCustomText(static_cast<unsigned>(field)); };
+        a.set = [field](T& copy, const CString& value, const T&) {
+            if (value == copy.GetCustomText(static_cast<unsigned>(field)))
+                return CellResultCode::Unchanged;
+            copy.SetCustomText(static_cast<unsigned>(field), value);
+            return CellResultCode::Changed;
+        };
+        return a;
+    }
+};
+
+// A length of the project's own, stored on the part by its field id; zero is a length here.
+template <class T>
+class CColInfoCustomDimField : public NamedColumn<CColInfoCustomDimField<T>, T>
+{
+public:
+    CColInfoCustomDimField(int field, const void* owner)
+        : NamedColumn<CColInfoCustomDimField<T>, T>(field, 0, FieldKind::Length, MakeAccess(field), false,
+                                                    owner)
+    {
+    }
+    bool IsUserField() const override { return true; }
+
+private:
+    static FieldAccess<T> MakeAccess(int field)
+    {
+        FieldAccess<T> a;
+        a.text = [field](const T& p) { return p.GetCustomDimension(static_cast<unsigned>(field)).Format(); };
+        a.number = [field](const T& p) { return Inches(p.GetCustomDimension(static_cast<unsigned>(field))); };
+        a.set = [field](T& copy, const CString& value, const T&) {
+            const CDimension d = CDimension::FromText(value, true, false);
+            if (!d.IsValid() || d.IsOverflow())
+                return CellResultCode::Invalid;
+            if (d.GetFixedValue() == copy.GetCustomDimension(static_cast<unsigned>(field)).GetFixedValue())
+                return CellResultCode::Unchanged;
+            copy.SetCustomDimension(static_cast<unsigned>(field), d);
+            return CellResultCode::Changed;
+        };
+        return a;
+    }
+};
 } // namespace
 
 CPartrixGDM::CPartrixGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
@@ -431,148 +656,31 @@ CPartrixGDM::~CPartrixGDM() = default;
 
 void CPartrixGDM::MakeColumns()
 {
+    using namespace PartListColumns;
     const void* owner = this;
     std::vector<std::unique_ptr<Column>> columns;
-    auto add = [&](int field, int heading, FieldKind kind, Access access, bool text) {
-        columns.push_back(
-            PartListColumns::Make<PartColumn>(field, heading, kind, std::move(access), text, owner));
-    };
-    using Getter = std::function<CDimension(const Part&)>;
-    using Setter = std::function<void(Part&, const CDimension&)>;
-    using ReadOnly = bool (Part::*)() const;
-    auto length = [](Getter get, Setter set, ReadOnly readOnly) {
-        Access a;
-        a.text = [get](const Part& p) { return get(p).Format(); };
-        a.number = [get](const Part& p) { return Inches(get(p)); };
-        a.set = [get, set](Part& copy, const CString& text, const Part& stored) {
-            return StoreLength(text, get(copy), stored, [&](const CDimension& d) { set(copy, d); });
-        };
-        if (readOnly)
-            a.editable = [readOnly](const Part& p) { return !(p.*readOnly)(); };
-        return a;
-    };
-
-    using namespace PartListColumns;
-    columns.push_back(Make<PartIdColumn<Part>>(Field::PartId, Heading::PartId, FieldKind::Text,
-                                               PartIdAccess<Part>(), true, owner));
-    add(Field::Component, Heading::Component, FieldKind::Text, ComponentAccess<Part>(), true);
-    add(Field::ComponentQty, Heading::ComponentQty, FieldKind::Count, ComponentQtyAccess<Part>(), false);
-    add(Field::SubAssembly, Heading::SubAssembly, FieldKind::DropList,
-        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies(), Additions()), true);
-    columns.push_back(Make<DescriptionColumn<Part>>(Field::Description, Heading::Description, FieldKind::Text,
-                                                    DescriptionAccess<Part>(), true, owner));
-    {
-        Access a;
-        a.text = [](const Part& p) { return FormatCount(p.GetCopies()); };
-        a.number = [](const Part& p) { return static_cast<double>(p.GetCopies()); };
-        a.set = StoreCopies;
-        a.editable = [](const Part& p) { return !p.IsCopiesReadOnly(); };
-        add(Field::Copies, Heading::Copies, FieldKind::Count, a, false);
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) { return FormatCount(p.GetTotalCopies()); };
-        a.number = [](const Part& p) { return static_cast<double>(p.GetTotalCopies()); };
-        add(Field::TotalQty, Heading::TotalQty, FieldKind::Count, a, false);
-    }
-    add(Field::Thick, Heading::Thick, FieldKind::Length,
-        length([](const Part& p) { return p.GetThickness(); },
-               [](Part& p, const CDimension& d) { p.SetThickness(d); }, nullptr),
-        false);
-    add(Field::Width, Heading::Width, FieldKind::Length,
-        length([](const Part& p) { return p.GetWidth(); },
-               [](Part& p, const CDimension& d) { p.SetWidth(d); }, &Part::IsWidthReadOnly),
-        false);
-    add(Field::Length, Heading::Length, FieldKind::Length,
-        length([](const Part& p) { return p.GetLength(); },
-               [](Part& p, const CDimension& d) { p.SetLength(d); }, &Part::IsLengthReadOnly),
-        false);
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetMaterialTypeText(); };
-        a.choices = MaterialTypeChoices;
-        a.set = StoreMaterialType;
-        a.fromField = MaterialTypeFromField;
-        add(Field::MaterialType, Heading::MaterialType, FieldKind::DropList, a, true);
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetMaterialName(); };
-        a.choices = nullptr;
-        a.set = StoreMaterialName;
-        a.fromField = MaterialNameFromField(Additions());
-        a.editable = [](const Part& p) { return p.GetMaterialMode() == MaterialMode::Own; };
-        auto column = std::make_unique<PartColumn>(Field::MaterialName, Heading::MaterialName,
-                                                   FieldKind::DropList, a, owner);
-        column->SetTextColumn(true);
-        column->SetChoicesOfRow([](const Part& p) { return p.GetMaterialChoices(); });
-        columns.push_back(std::move(column));
-    }
-    {
-        Access a;
-        a.text = CanRotateText;
-        a.set = StoreCanRotate;
-        a.editable = [](const Part& p) {
-            const auto material = p.GetEffectiveMaterial();
-            return material && material->AllowsPartRotation();
-        };
-        add(Field::CanRotate, Heading::CanRotate, FieldKind::Check, a, false);
-    }
-    {
-        Access a;
-        a.text = BandingText;
-        a.set = StoreBanding;
-        a.editable = [](const Part& p) { return p.TakesBanding(); };
-        add(Field::Banding, Heading::Banding, FieldKind::Text, a, true);
-    }
-    add(Field::Info, Heading::Info, FieldKind::Text, InfoAccess<Part>(), true);
-    {
-        Access a;
-        a.text = DiagramsText;
-        add(Field::Diagrams, Heading::Diagrams, FieldKind::Text, a, true);
-    }
-    columns.push_back(Make<NotesColumn<Part>>(Field::Notes, Heading::Notes, FieldKind::Text,
-                                              NotesAccess<Part>(), true, owner));
-    const int userFields[] = {Field::UserText1, Field::UserDim1, Field::UserDim2, Field::UserDim3,
-                              Field::UserText2};
-    for (const int field : userFields)
-    {
-        const bool text = field == Field::UserText1 || field == Field::UserText2;
-        Access a;
-        if (text)
-        {
-            a.text = [field](const Part& p) { return p.GetCustomText(static_cast<unsigned>(field)); };
-            a.set = [field](Part& copy, const CString& value, const Part&) {
-                if (value == copy.GetCustomText(static_cast<unsigned>(field)))
-                    return CellResultCode::Unchanged;
-                copy.SetCustomText(static_cast<unsigned>(field), value);
-                return CellResultCode::Changed;
-            };
-        }
-        else
-        {
-            a.text = [field](const Part& p) {
-                return p.GetCustomDimension(static_cast<unsigned>(field)).Format();
-            };
-            a.number = [field](const Part& p) {
-                return Inches(p.GetCustomDimension(static_cast<unsigned>(field)));
-            };
-            a.set = [field](Part& copy, const CString& value, const Part&) {
-                const CDimension d = CDimension::FromText(value, true, false);
-                if (!d.IsValid() || d.IsOverflow())
-                    return CellResultCode::Invalid;
-                if (d.GetFixedValue() ==
-                    copy.GetCustomDimension(static_cast<unsigned>(field)).GetFixedValue())
-                    return CellResultCode::Unchanged;
-                copy.SetCustomDimension(static_cast<unsigned>(field), d);
-                return CellResultCode::Changed;
-            };
-        }
-        auto column =
-            std::make_unique<UserColumn>(field, 0, text ? FieldKind::Text : FieldKind::Length, a, owner);
-        column->SetTextColumn(text);
-        columns.push_back(std::move(column));
-    }
+    columns.push_back(std::make_unique<CColInfoPartID<Part>>(Heading::PartId, owner));
+    columns.push_back(std::make_unique<CColInfoComponent<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoComponentQty<Part>>(owner));
+    columns.push_back(
+        std::make_unique<CColInfoSubAssy<Part>>(SubAssemblyChoices(), SubAssemblies(), Additions(), owner));
+    columns.push_back(std::make_unique<CColInfoPartDescription<Part>>(Heading::Description, owner));
+    columns.push_back(std::make_unique<CColInfoCopies>(owner));
+    columns.push_back(std::make_unique<CColInfoExtQty<Part>>(Heading::TotalQty, owner));
+    columns.push_back(std::make_unique<CColInfoThickness>(owner));
+    columns.push_back(std::make_unique<CColInfoWidth>(owner));
+    columns.push_back(std::make_unique<CColInfoLength>(owner));
+    columns.push_back(std::make_unique<CColInfoMatType>(owner));
+    columns.push_back(std::make_unique<CColInfoMatName>(Additions(), owner));
+    columns.push_back(std::make_unique<CColInfoCanRotate>(owner));
+    columns.push_back(std::make_unique<CColInfoBanding>(owner));
+    columns.push_back(std::make_unique<CColInfoPartUserInfo<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoDiagramList>(owner));
+    columns.push_back(std::make_unique<CColInfoSpecialNotes<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoCustomTextField<Part>>(Field::UserText1, owner));
+    for (const int field : {Field::UserDim1, Field::UserDim2, Field::UserDim3})
+        columns.push_back(std::make_unique<CColInfoCustomDimField<Part>>(field, owner));
+    columns.push_back(std::make_unique<CColInfoCustomTextField<Part>>(Field::UserText2, owner));
     TakeColumns(std::move(columns));
     // The project's own fields appear only once the project defines them.
     for (int c = UserText1Col; c <= UserText2Col; ++c)
@@ -702,7 +810,7 @@ CString CPartrixGDM::GetNewRowPrompt() const
 
 void CPartrixGDM::OnNoteTypeChanged()
 {
-    static_cast<PartListColumns::PartIdColumn<Part>*>(GetColumn(PartIdCol))->SetNoteType(GetNoteType());
+    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(PartIdCol))->SetNoteType(GetNoteType());
 }
 
 void CPartrixGDM::HideComponentColumns()
