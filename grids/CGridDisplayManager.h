@@ -96,6 +96,11 @@ public:
     // IGridControlClient
     void SetGridControl(IGridControl* grid) override { m_grid = grid; }
     IGridControl* GetGridControl() const { return m_grid; }
+    // Holds the grid's redraw for as long as the lock is kept; none without a grid.
+    std::shared_ptr<GridRedrawScope> MakeRedrawLock() const
+    {
+        return m_grid ? std::make_shared<GridRedrawScope>(m_grid) : nullptr;
+    }
 
     // ---- what each list supplies
     virtual Row GetRow(long index) const = 0;
@@ -815,7 +820,7 @@ public:
         ToggleColumn(column, m_columns[static_cast<size_t>(column)]->IsDisplayed());
         if (m_grid)
         {
-            GridRedrawScope lock(m_grid);
+            const auto lock = MakeRedrawLock();
             ApplyColumnPositions();
             m_grid->ApplyColumnSizing();
         }
@@ -912,7 +917,7 @@ public:
     }
     void SetColumnAvailableAndRefresh(int index, bool available, bool refreshSizing)
     {
-        GridRedrawScope lock(m_grid);
+        const auto lock = MakeRedrawLock();
         SetColumnAvailable(index, available);
         ApplyColumnPositions();
         if (refreshSizing && m_grid)
@@ -986,7 +991,7 @@ public:
             m_columns[i]->SetPosition(layout[i].position);
             m_columns[i]->SetOrder(layout[i].order);
         }
-        GridRedrawScope lock(m_grid);
+        const auto lock = MakeRedrawLock();
         ApplyColumnPositions();
     }
 

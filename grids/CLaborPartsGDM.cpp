@@ -20,7 +20,8 @@ constexpr int Hours = 4400;
 constexpr int TotalHours = 4401;
 } // namespace Heading
 
-std::shared_ptr<CLaborMaterial> FindLabor(const CString& name)
+// The database's labor material of that name (case aside, the first one), or none.
+std::shared_ptr<CLaborMaterial> FindLaborMaterialByName(const CString& name)
 {
     if (MaterialsBase* database = GetMaterialsDatabase())
         for (const auto& labor : database->GetLaborList())
@@ -49,7 +50,7 @@ bool LaborTypeFromField(Part& row, const CParseField& field, unsigned flags, Pen
         row.SetMaterial(GetDefaultLaborMaterial());
         return true;
     }
-    if (const auto found = FindLabor(name); found && found != GetDefaultLaborMaterial())
+    if (const auto found = FindLaborMaterialByName(name); found && found != GetDefaultLaborMaterial())
     {
         row.SetMaterial(found);
         return true;
@@ -94,7 +95,7 @@ private:
                 copy.SetMaterial(GetDefaultLaborMaterial());
                 return CellResultCode::Changed;
             }
-            const auto found = FindLabor(text);
+            const auto found = FindLaborMaterialByName(text);
             if (!found)
                 return CellResultCode::Invalid;
             copy.SetMaterial(found);

@@ -35,6 +35,30 @@ constexpr int Bin = 38;
 
 constexpr int kShowAllItemsText = 4559;
 
+// The Category list's first choice: a filter that offers every item, never a category of its own.
+CString ShowAllItemsText()
+{
+    return GetResourceText(kShowAllItemsText);
+}
+
+// The database's other item of that name (case aside, the first one), or none.
+std::shared_ptr<CNonMilledMaterial> FindNonMilledMaterialByName(const CString& name)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    return database ? FindByName(database->GetNonMilledList(), name) : nullptr;
+}
+
+// The Category list's choices: the filter, then every category of the database.
+CString OtherItemsCategoryChoices()
+{
+    std::vector<CString> names;
+    if (MaterialsBase* database = GetMaterialsDatabase())
+        for (const auto& category : database->GetCategoryList())
+            if (category)
+                names.push_back(category->GetName());
+    return ShowAllItemsText() + L"\n" + JoinSortedLines(names);
+}
+
 constexpr int kEachText = 4569;
 
 bool IsDefaultItemName(const CString& name)
@@ -57,11 +81,9 @@ bool ItemFromField(Part& row, const CParseField& field, unsigned flags, PendingA
         row.SetMaterial(GetDefaultNonMilledMaterial());
         return true;
     }
-    MaterialsBase* database = GetMaterialsDatabase();
-    if (!database)
+    if (!GetMaterialsDatabase())
         return false;
-    if (const auto found = FindByName(database->GetNonMilledList(), name);
-        found && found != GetDefaultNonMilledMaterial())
+    if (const auto found = FindNonMilledMaterialByName(name); found && found != GetDefaultNonMilledMaterial())
     {
         row.SetMaterial(found);
         return true;
@@ -166,10 +188,10 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
         a.text = [this](const Part& p) { return CategoryShown(p); };
         a.choices = [this] { return m_categoryChoices; };
         a.set = [this](Part& copy, const CString& text, const Part&) {
-            if (text.IsEmpty() || text == m_editedCategory)
+            if (text.IsEmpty() || text == m_editContext.category)
                 return CellResultCode::Unchanged;
             // A new category clears the item; the user picks one of that category next.
-            m_editedCategory = text;
+            m_editContext.category = text;
             copy.SetMaterial(GetDefaultNonMilledMaterial());
             return CellResultCode::Changed;
         };
@@ -191,16 +213,12 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
                 copy.SetMaterial(GetDefaultNonMilledMaterial());
                 return CellResultCode::Changed;
             }
-            MaterialsBase* database = GetMaterialsDatabase();
-            if (database)
-                for (const auto& item : database->GetNonMilledList())
-                    if (item && item->GetName().CompareNoCase(name) == 0)
-                    {
-                        copy.SetMaterial(item);
-                        return CellResultCode::Changed;
-                    }
             // An item the database does not have names no material: refused, never a null item.
-            return CellResultCode::Invalid;
+            const auto found = FindNonMilledMaterialByName(name);
+            if (!found)
+                return CellResultCode::Invalid;
+            copy.SetMaterial(found);
+            return CellResultCode::Changed;
         };
         auto column = std::make_unique<CColInfoItem>(std::move(a), owner);
         column->SetChoicesOfRow([this](const Part& p) { return ItemChoices(p); });
@@ -228,45 +246,45 @@ void CNMListGDM::OnNoteTypeChanged()
     static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
 }
 
+void OtherItemsEditContext::Remember(const CNonMilledPart* edited)
+{
+    item = edited;
+    category = edited ? CategoryOf(*edited) : CString();
+}
+
 void CNMListGDM::OnRowEditBegun()
 {
-    m_editedItem = GetEditCopy();
-    m_editedCategory = m_editedItem ? CategoryOf(*m_editedItem) : CString();
+    m_editContext.Remember(GetEditCopy());
 }
 
 void CNMListGDM::ReleaseEditCopy()
 {
-    m_editedItem = nullptr;
+    m_editContext.Remember(nullptr);
     Base::ReleaseEditCopy();
 }
 
 void CNMListGDM::DiscardEditCopy()
 {
-    m_editedItem = nullptr;
+    m_editContext.Remember(nullptr);
     Base::DiscardEditCopy();
 }
 
 void CNMListGDM::RefreshCategoryChoices()
 {
-    std::vector<CString> names;
-    if (MaterialsBase* database = GetMaterialsDatabase())
-        for (const auto& category : database->GetCategoryList())
-            if (category)
-                names.push_back(category->GetName());
-    m_categoryChoices = GetResourceText(kShowAllItemsText) + L"\n" + JoinSortedLines(names);
+    m_categoryChoices = OtherItemsCategoryChoices();
     if (IGridControl* grid = GetGridControl())
         grid->RedrawGrid();
 }
 
 CString CNMListGDM::CategoryShown(const CNonMilledPart& part) const
 {
-    return &part == m_editedItem ? m_editedCategory : CategoryOf(part);
+    return &part == m_editContext.item ? m_editContext.category : CategoryOf(part);
 }
 
 CString CNMListGDM::ItemChoices(const CNonMilledPart& part) const
 {
     const CString category = CategoryShown(part);
-    const bool all = category.IsEmpty() || category == GetResourceText(kShowAllItemsText);
+    const bool all = category.IsEmpty() || category == ShowAllItemsText();
     std::vector<CString> names;
     if (MaterialsBase* database = GetMaterialsDatabase())
         for (const auto& item : database->GetNonMilledList())

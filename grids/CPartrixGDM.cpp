@@ -158,7 +158,7 @@ bool IsSeparatorChoice(const CString& text)
 // The type texts as the drop list offers them and the other names of each kind a spreadsheet may
 // hold ("SG", "Rough-Milled Lumber", "Primary"), matched ignoring case. The kind's default material
 // (for Primary and Secondary the default sheet good in that mode); nothing when no kind is named.
-std::function<void(Part&)> MaterialTypeNamed(const CString& text)
+std::function<void(Part&)> ParseMaterialTypeText(const CString& text)
 {
     struct Choice
     {
@@ -206,7 +206,7 @@ int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
         return CellResultCode::Unchanged;
     if (text == copy.GetMaterialTypeText())
         return CellResultCode::Unchanged;
-    const auto apply = MaterialTypeNamed(text);
+    const auto apply = ParseMaterialTypeText(text);
     if (!apply)
         return CellResultCode::Invalid;
     if (stored.HasPinnedCopies())
@@ -221,7 +221,7 @@ bool MaterialTypeFromField(Part& row, const CParseField& field, unsigned flags)
 {
     if (IsSeparatorChoice(field.m_text))
         return true;
-    if (const auto apply = MaterialTypeNamed(field.m_text))
+    if (const auto apply = ParseMaterialTypeText(field.m_text))
     {
         apply(row);
         return true;
@@ -385,7 +385,7 @@ int StoreBanding(Part& copy, const CString& text, const Part& stored)
     return CellResultCode::Changed;
 }
 
-CString DiagramsText(const Part& part)
+CString GetDiagramListText(const Part& part)
 {
     return DiagramNamingRegistry::GetInstance().PartDiagramList(&part);
 }
@@ -583,7 +583,7 @@ private:
     static Access MakeAccess()
     {
         Access a;
-        a.text = DiagramsText;
+        a.text = GetDiagramListText;
         return a;
     }
 };
@@ -851,7 +851,7 @@ void CPartrixGDM::SortByCrossSection()
 
 void CPartrixGDM::ApplyUserColumns(const std::map<int, CString>& captions)
 {
-    GridRedrawScope lock(GetGridControl());
+    const auto lock = MakeRedrawLock();
     for (int c = UserText1Col; c <= UserText2Col; ++c)
     {
         Column* column = GetColumn(c);
