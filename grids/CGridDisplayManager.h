@@ -243,7 +243,7 @@ public:
                 cell->SetTextColor(GridLook::NewRowPromptColour);
                 cell->SetReadOnly(TRUE);
                 if (m_grid)
-                    cell->SetFont(m_grid->GetItalicFont());
+                    cell->SetFont(m_grid->GetGridItalicFont());
             }
             return UG_SUCCESS;
         }

@@ -1063,7 +1063,7 @@ void CPartrixGDM::RedrawAllRows()
         grid->RedrawGrid();
 }
 
-void CPartrixGDM::BeginEditOfCurrentRow()
+void CPartrixGDM::BeginEditCurrentRow()
 {
     const IGridControl* grid = GetGridControl();
     const long row = grid ? grid->CurrentRow() : -1;
@@ -1071,27 +1071,27 @@ void CPartrixGDM::BeginEditOfCurrentRow()
         BeginRowEdit(row);
 }
 
-bool CPartrixGDM::HasPreviousRow() const
+bool CPartrixGDM::HasRowBeforeSelection() const
 {
     const IGridControl* grid = GetGridControl();
     return grid && grid->CurrentRow() > 0 && grid->CurrentRow() <= GetRowCount();
 }
 
-bool CPartrixGDM::HasNextRow() const
+bool CPartrixGDM::HasRowAfterSelection() const
 {
     const IGridControl* grid = GetGridControl();
     return grid && grid->CurrentRow() >= 0 && grid->CurrentRow() + 1 < GetRowCount();
 }
 
-void CPartrixGDM::SelectPreviousRow()
+void CPartrixGDM::MoveToPreviousRow()
 {
-    if (HasPreviousRow())
+    if (HasRowBeforeSelection())
         SelectRow(GetGridControl()->CurrentRow() - 1);
 }
 
-void CPartrixGDM::SelectNextRow()
+void CPartrixGDM::MoveToNextRow()
 {
-    if (HasNextRow())
+    if (HasRowAfterSelection())
         SelectRow(GetGridControl()->CurrentRow() + 1);
 }
 

@@ -686,7 +686,7 @@ TEST_F(PartsListTest, ThePartEditTrackerStepsThroughTheList)
 
     tracker.SelectPreviousPart();
     EXPECT_EQ(grid->GetCurrentRow(), 1);
-    list->BeginEditOfCurrentRow();
+    list->BeginEditCurrentRow();
     EXPECT_TRUE(list->IsRowEditOpen());
     EXPECT_EQ(list->GetEditedRow(), 1);
     list->CancelPendingEdit();
