@@ -138,6 +138,15 @@ int StoreLength(const CString& text, const CDimension& current, const Part& stor
     return CellResultCode::Changed;
 }
 
+// Empties the part's user-defined texts; its user-defined lengths stay.
+void ClearCustomTexts(CMilledPart& part)
+{
+    const PartUserFieldMaps::LengthMap lengths = part.GetUserFields().lengths;
+    part.ClearCustomFields();
+    for (const auto& [field, length] : lengths)
+        part.SetCustomDimension(field, length);
+}
+
 double Inches(const CDimension& d)
 {
     return d.GetInches();
@@ -700,7 +709,7 @@ CMilledPart* CPartrixGDM::MakeNewPart(long index)
         part->SetCopies(1);
         part->SetInfo(CString());
         part->SetNotes(CString());
-        part->ClearCustomFields();
+        ClearCustomTexts(*part);
         part->ClearDxfOutline();
         part->ClearPinnedCopies();
         part->ClearPlacedCopies();
