@@ -120,8 +120,8 @@ TEST_F(PastedMaterialNamesTest, AnUnknownNameMakesAMaterialOfThePartsKindThatUnd
     };
     QString text;
     for (const Case& c : cases)
-        text += Row(QStringLiteral("Part"), QStringLiteral("5"), QString::fromWCharArray(c.type),
-                    QString::fromWCharArray(c.name));
+        text += Row(QStringLiteral("Part %1").arg(text.count(QLatin1Char('\n')) + 1), QStringLiteral("5"),
+                    QString::fromWCharArray(c.type), QString::fromWCharArray(c.name));
     PutText(CString(text.toStdWString()));
     const size_t before = UndoSteps();
     ASSERT_TRUE(list->Paste());
@@ -152,6 +152,15 @@ TEST_F(PastedMaterialNamesTest, AnUnknownNameMakesAMaterialOfThePartsKindThatUnd
         EXPECT_EQ(Part(i)->GetEffectiveMaterial()->GetTypeCode(), cases[i].kind) << i;
     }
     EXPECT_EQ(Shown(CPartrixGDM::MaterialNameCol, 0), QStringLiteral("Walnut Ply"));
+    EXPECT_EQ(Shown(CPartrixGDM::MaterialTypeCol, 2), QStringLiteral("Rough Lumber"));
+    EXPECT_EQ(Shown(CPartrixGDM::MaterialNameCol, 2), QStringLiteral("Cherry 4/4"));
+    list->HideComponentColumns();
+    grid->SetColumnSizingMode(ColumnSizing::FitContents, true);
+    view->resize(1500, kGridRect.bottom);
+    DeliverPostedMessages();
+    const QImage image = view->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/parts_list_pasted_materials.png")));
 
     GetCmdHistory().Undo();
     EXPECT_EQ(PartCount(), 0u) << "one undo takes the pasted rows back";
