@@ -1013,6 +1013,20 @@ void SwapSizes(CMilledPart& copy)
     copy.SetWidth(copy.GetLength());
     copy.SetLength(width);
 }
+
+// A quarter turn: width and length change places and each edge's banding moves with its edge (the
+// new front is the old left, left the old back, back the old right, right the old front).
+void TurnWithBanding(CMilledPart& copy)
+{
+    SwapSizes(copy);
+    CPartBanding banding = copy.GetOwnBanding();
+    const CPartBanding old = banding;
+    banding.SetEdge(BandingSide::Front, old.GetEdge(BandingSide::Left));
+    banding.SetEdge(BandingSide::Left, old.GetEdge(BandingSide::Back));
+    banding.SetEdge(BandingSide::Back, old.GetEdge(BandingSide::Right));
+    banding.SetEdge(BandingSide::Right, old.GetEdge(BandingSide::Front));
+    copy.SetBanding(banding);
+}
 } // namespace
 
 bool CPartrixGDM::CanTurnRow(long row)
@@ -1031,16 +1045,7 @@ void CPartrixGDM::TurnPartAndBanding(long row)
 {
     if (!CanTurnRow(row))
         return;
-    EditRowPart(row, true, [](CMilledPart& copy) {
-        SwapSizes(copy);
-        CPartBanding banding = copy.GetOwnBanding();
-        const CPartBanding old = banding;
-        banding.SetEdge(BandingSide::Front, old.GetEdge(BandingSide::Left));
-        banding.SetEdge(BandingSide::Left, old.GetEdge(BandingSide::Back));
-        banding.SetEdge(BandingSide::Back, old.GetEdge(BandingSide::Right));
-        banding.SetEdge(BandingSide::Right, old.GetEdge(BandingSide::Front));
-        copy.SetBanding(banding);
-    });
+    EditRowPart(row, true, TurnWithBanding);
 }
 
 void CPartrixGDM::RemoveDxf(long row)
