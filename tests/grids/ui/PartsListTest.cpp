@@ -24,15 +24,6 @@ namespace
 constexpr double kSixteenth = 1.0 / 16.0;
 const CString kBadEntry = L"is not a valid entry for this column.";
 
-size_t UndoSteps()
-{
-    size_t steps = 0;
-    for (const auto& entry : GetCmdHistory().GetEntries())
-        if (entry)
-            ++steps;
-    return steps;
-}
-
 bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
 {
     for (const PromptRequest& request : prompts.GetQuestions())

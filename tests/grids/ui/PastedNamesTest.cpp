@@ -27,15 +27,6 @@ void PutText(const CString& text)
     ASSERT_TRUE(clipboard.Close());
 }
 
-size_t UndoSteps()
-{
-    size_t steps = 0;
-    for (const auto& entry : GetCmdHistory().GetEntries())
-        if (entry)
-            ++steps;
-    return steps;
-}
-
 CParseField Text(const wchar_t* text)
 {
     return CParseField(text, 0);
