@@ -30,36 +30,15 @@ std::shared_ptr<CLaborMaterial> FindLaborMaterialByName(const CString& name)
     return nullptr;
 }
 
-bool IsDefaultLaborName(const CString& name)
-{
-    const auto labor = GetDefaultLaborMaterial();
-    return labor && !labor->GetName().IsEmpty() && labor->GetName().CompareNoCase(name) == 0;
-}
-
-// A pasted or imported labor type: a blank or the default's name is the default labor, a name the
-// database lacks makes that labor type; a strict import takes neither and refuses the field.
+// A pasted or imported labor type: a name the database lacks makes that labor type.
 bool LaborTypeFromField(Part& row, const CParseField& field, unsigned flags, PendingAdditions& additions)
 {
-    const bool strict = (flags & StrictImportFieldFlag) != 0;
-    CString name(field.m_text);
-    name.Trim();
-    if (name.IsEmpty() || IsDefaultLaborName(name))
-    {
-        if (strict)
-            return false;
-        row.SetMaterial(GetDefaultLaborMaterial());
-        return true;
-    }
-    if (const auto found = FindLaborMaterialByName(name); found && found != GetDefaultLaborMaterial())
-    {
-        row.SetMaterial(found);
-        return true;
-    }
-    if (strict || !GetMaterialsDatabase())
+    const auto labor = MaterialNamedInField<CLaborMaterial>(
+        field, flags, MaterialType::Labor, GetDefaultLaborMaterial(), FindLaborMaterialByName,
+        [](const CString& name) { return std::make_shared<CLaborMaterial>(name); }, additions);
+    if (!labor)
         return false;
-    const auto made = additions.NewMaterial(MaterialType::Labor, name,
-                                            [&] { return std::make_shared<CLaborMaterial>(name); });
-    row.SetMaterial(std::dynamic_pointer_cast<CLaborMaterial>(made));
+    row.SetMaterial(labor);
     return true;
 }
 

@@ -61,41 +61,20 @@ CString OtherItemsCategoryChoices()
 
 constexpr int kEachText = 4569;
 
-bool IsDefaultItemName(const CString& name)
-{
-    const auto item = GetDefaultNonMilledMaterial();
-    return item && !item->GetName().IsEmpty() && item->GetName().CompareNoCase(name) == 0;
-}
-
-// A pasted or imported item: a blank or the default's name is Not Specified, a name the database
-// lacks makes that item (counted in Each); a strict import takes neither and refuses the field.
+// A pasted or imported item: a name the database lacks makes that item, counted in Each.
 bool ItemFromField(Part& row, const CParseField& field, unsigned flags, PendingAdditions& additions)
 {
-    const bool strict = (flags & StrictImportFieldFlag) != 0;
-    CString name(field.m_text);
-    name.Trim();
-    if (name.IsEmpty() || IsDefaultItemName(name))
-    {
-        if (strict)
-            return false;
-        row.SetMaterial(GetDefaultNonMilledMaterial());
-        return true;
-    }
-    if (!GetMaterialsDatabase())
+    const auto item = MaterialNamedInField<CNonMilledMaterial>(
+        field, flags, MaterialType::OtherItem, GetDefaultNonMilledMaterial(), FindNonMilledMaterialByName,
+        [](const CString& name) {
+            auto made = std::make_shared<CNonMilledMaterial>(name);
+            made->SetUnits(GetResourceText(kEachText));
+            return made;
+        },
+        additions);
+    if (!item)
         return false;
-    if (const auto found = FindNonMilledMaterialByName(name); found && found != GetDefaultNonMilledMaterial())
-    {
-        row.SetMaterial(found);
-        return true;
-    }
-    if (strict)
-        return false;
-    const auto made = additions.NewMaterial(MaterialType::OtherItem, name, [&] {
-        auto item = std::make_shared<CNonMilledMaterial>(name);
-        item->SetUnits(GetResourceText(kEachText));
-        return item;
-    });
-    row.SetMaterial(std::dynamic_pointer_cast<CNonMilledMaterial>(made));
+    row.SetMaterial(item);
     return true;
 }
 

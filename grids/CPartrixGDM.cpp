@@ -277,12 +277,6 @@ int StoreMaterialName(Part& copy, const CString& text, const Part& stored)
     return CellResultCode::Changed;
 }
 
-bool IsDefaultMaterialName(const CString& name)
-{
-    const auto sheet = GetDefaultSheetGood();
-    return sheet && !sheet->GetName().IsEmpty() && sheet->GetName().CompareNoCase(name) == 0;
-}
-
 std::shared_ptr<CMilledMaterial> NewMilledMaterial(int kind, const CString& name)
 {
     if (kind == MaterialKindCode::RoughLumber)
@@ -309,7 +303,7 @@ std::function<bool(Part&, const CParseField&, unsigned)> MaterialNameFromField(P
             return true;
         }
         // The default materials all have this name: a row of one of them keeps its kind's default.
-        if (IsDefaultMaterialName(name))
+        if (IsNameOf(GetDefaultSheetGood(), name))
             return true;
         if (!ownKindOnly)
         {

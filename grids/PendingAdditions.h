@@ -1,5 +1,9 @@
 #pragma once
 
+#include "foundation/CParseField.h"
+#include "grids/CellResultCode.h"
+#include "materials/CMaterialEx.h"
+#include "materials/MaterialsBase.h"
 #include "platform/core/CString.h"
 #include "project/CSubAssembly.h"
 
@@ -7,8 +11,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-class CMaterialEx;
 
 // The sub-assemblies and raw materials that pasted rows name but neither the project nor the
 // database has. Each joins the project or the database through its own new command run recorded,
@@ -52,3 +54,34 @@ private:
     std::map<CString, Addition> m_held;
     std::vector<CString> m_order;
 };
+
+// Whether the name is the material's own (case aside); a nameless material has none.
+inline bool IsNameOf(const std::shared_ptr<CMaterialEx>& material, const CString& name)
+{
+    return material && !material->GetName().IsEmpty() && material->GetName().CompareNoCase(name) == 0;
+}
+
+// The material a pasted or imported name gives a part of a kind with one material list (labor
+// types, other items): a blank or the default's name gives the default, a name the database has its
+// material, any other name a new material of the kind. A strict import takes neither a default nor a
+// new one, and without a database nothing is made: null then.
+template <class M>
+std::shared_ptr<M> MaterialNamedInField(const CParseField& field, unsigned flags, int kind,
+                                        const std::shared_ptr<M>& defaultMaterial,
+                                        const std::function<std::shared_ptr<M>(const CString&)>& find,
+                                        const std::function<std::shared_ptr<M>(const CString&)>& make,
+                                        PendingAdditions& additions)
+{
+    const bool strict = (flags & StrictImportFieldFlag) != 0;
+    CString name(field.m_text);
+    name.Trim();
+    if (name.IsEmpty() || IsNameOf(defaultMaterial, name))
+        return strict ? nullptr : defaultMaterial;
+    if (!GetMaterialsDatabase())
+        return nullptr;
+    if (auto found = find(name); found && found != defaultMaterial)
+        return found;
+    if (strict)
+        return nullptr;
+    return std::dynamic_pointer_cast<M>(additions.NewMaterial(kind, name, [&] { return make(name); }));
+}
