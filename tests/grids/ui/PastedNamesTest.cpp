@@ -338,6 +338,13 @@ TEST_F(PastedLaborTypesTest, AnUnknownLaborTypeIsMadeAndAStrictImportRefusesIt)
         EXPECT_EQ(FromField(LaborType(), &part, c.text, c.flags), c.taken) << CString(c.text).str().size();
     }
     EXPECT_EQ(database->GetLaborList().size(), 2u) << "a strict import makes nothing";
+
+    // A locked project refuses the paste before any name is looked at.
+    ASSERT_TRUE(doc->Lock());
+    PutText(L"\t\t\t\tVarnishing\tDoors\t2\r\n");
+    EXPECT_FALSE(list->Paste());
+    EXPECT_EQ(FindByName(database->GetLaborList(), L"Varnishing"), nullptr);
+    EXPECT_EQ(doc->GetLaborParts().GetCount(), 0u);
 }
 
 class PastedItemsTest : public ListWithDatabase<CNMListGDM>
