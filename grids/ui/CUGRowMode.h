@@ -132,7 +132,7 @@ public:
     void SetColumnCount(int count) override { SetNumberCols(count, FALSE); }
     int ColumnAt(int position) const override { return GetColTranslation(position); }
     void SetColumnAt(int position, int column) override { SetColTranslation(position, column); }
-    int GetItalicFont() const override { return m_italicFontIndex; }
+    int GetGridItalicFont() const override { return m_italicFontIndex; }
     void RedrawGrid() override { RedrawAll(); }
     void SuspendGridRedraw() override { SuspendRedraw(); }
     void ResumeGridRedraw() override { ResumeRedraw(); }

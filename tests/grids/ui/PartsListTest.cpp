@@ -26,15 +26,6 @@ namespace
 constexpr double kSixteenth = 1.0 / 16.0;
 const CString kBadEntry = L"is not a valid entry for this column.";
 
-size_t UndoSteps()
-{
-    size_t steps = 0;
-    for (const auto& entry : GetCmdHistory().GetEntries())
-        if (entry)
-            ++steps;
-    return steps;
-}
-
 bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
 {
     for (const PromptRequest& request : prompts.GetQuestions())
@@ -163,6 +154,25 @@ TEST_F(PartsListTest, TypingIntoTheNewRowAddsAPart)
     ASSERT_EQ(PartCount(), 2u);
     EXPECT_EQ(Part(1)->GetOwnDescription(), CString());
     EXPECT_EQ(Part(1)->GetPartID().GetNumber(), 2);
+}
+
+// The new row takes the last part's own lengths but not its own texts.
+TEST_F(PartsListTest, TheNewRowKeepsTheLastPartsUserLengthsButNotItsUserTexts)
+{
+    CMilledPart* last = AddPart(L"Side", 10, 20);
+    last->SetCustomText(62, L"walnut");
+    last->SetCustomText(66, L"edge grain");
+    last->SetCustomDimension(63, CDimension::FromInches(1.5));
+    last->SetCustomDimension(65, CDimension::FromInches(0.25));
+    Type(CPartrixGDM::WidthCol, 1, QStringLiteral("5"));
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetCustomText(62), CString());
+    EXPECT_EQ(Part(1)->GetCustomText(66), CString());
+    EXPECT_NEAR(Part(1)->GetCustomDimension(63).GetInches(), 1.5, 1e-9);
+    EXPECT_NEAR(Part(1)->GetCustomDimension(65).GetInches(), 0.25, 1e-9);
+    EXPECT_EQ(Part(0)->GetCustomText(62), CString(L"walnut")) << "the last part keeps its own";
 }
 
 // Keys go one by one to whatever has the focus, the grid or the editor its first key opened, with
@@ -721,7 +731,7 @@ TEST_F(PartsListTest, ThePartEditTrackerStepsThroughTheList)
 
     tracker.SelectPreviousPart();
     EXPECT_EQ(grid->GetCurrentRow(), 1);
-    list->BeginEditOfCurrentRow();
+    list->BeginEditCurrentRow();
     EXPECT_TRUE(list->IsRowEditOpen());
     EXPECT_EQ(list->GetEditedRow(), 1);
     list->CancelPendingEdit();
