@@ -1,5 +1,7 @@
 #include "PartsTestSupport.h"
+#include "foundation/CDimension.h"
 #include "foundation/CParseField.h"
+#include "foundation/DimensionDisplayFormat.h"
 #include "foundation/DisplayFormatPreferences.h"
 #include "project/CPartID.h"
 #include "tests/common/FoundationTestSupport.h"
@@ -183,6 +185,16 @@ TEST(ColumnLetterNames, NegativeNumberIsRefused)
 
 TEST_F(PartIDTest, LoadedPreferencesSetTheStyle)
 {
+    // The preferences put every display format in force; later tests format lengths in the old one.
+    struct RestoreFormat
+    {
+        DimensionDisplayFormat saved = DimensionDisplayFormat::Current();
+        ~RestoreFormat()
+        {
+            DimensionDisplayFormat::SetCurrent(saved);
+            CDimension::SetCadStyle(saved.cadStyle);
+        }
+    } restoreFormat;
     FakePrefs prefs;
     prefs.integers[3015] = PartIDMode::Letters;
     ApplyDisplayFormatPreferences(prefs);
