@@ -7,6 +7,7 @@
 
 #include "materials/SharedFilePrompts.h"
 #include "materials/SharedMaterialsTypes.h"
+#include "materials_window/IMaterialsViewMgr.h"
 #include "platform/core/CString.h"
 
 class CCmdUI;
@@ -43,12 +44,12 @@ inline constexpr int CheckoutFailed = 5;
 inline constexpr int OfflineEditingOff = 6;
 } // namespace EditPermission
 
-class MaterialsViewMgr : public IMaterialsResolverService
+class MaterialsViewMgr : public IMaterialsViewMgr, public IMaterialsResolverService
 {
 public:
     MaterialsViewMgr(IMaterialsViewHost& host, ISharedFilePrompts& prompts);
 
-    bool EnsureEditable();
+    bool EnsureEditable() override;
     bool CanLeaveRawMaterials();
     bool IsSharingActive() const;
     bool CheckOutIfSynchronized();

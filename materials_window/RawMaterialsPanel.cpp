@@ -20,6 +20,7 @@
 #include "materials_edit/ui/MaterialRowPaste.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/BandingGrid.h"
+#include "materials_window/CtrlFactory.h"
 #include "materials_window/KindBanner.h"
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/ReloadAnnouncementCmd.h"
@@ -68,9 +69,9 @@ const PinnedItemsRegistry* PinnedItems(IDoc* doc)
 }
 } // namespace
 
-RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
+RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc, std::unique_ptr<ICtrlFactory> ctrlFactory)
     : m_viewMgr(viewMgr), m_doc(doc), m_materialsView(*this, m_prompts),
-      m_infoMgr(*this, [this] { CommitEdits(); }), m_rough(this), m_dim(this), m_sheet(this), m_other(this),
+      m_ctrlFactory(std::move(ctrlFactory)), m_rough(this), m_dim(this), m_sheet(this), m_other(this),
       m_labor(this)
 {
     m_banding = BuildBandingGrid(this, [this](const IBandingMaterial& banding) {
@@ -87,8 +88,7 @@ RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
 RawMaterialsPanel::~RawMaterialsPanel()
 {
     m_tree.SetManager(nullptr);
-    m_infoMgr.AttachPanel(nullptr);
-    delete m_info.data();
+    m_infoMgr.reset();
     delete m_banner.data();
     delete m_bar.data();
 }
@@ -126,8 +126,8 @@ void RawMaterialsPanel::Create(CWnd* parent, const CRect& panelRect)
     m_banding->SetNewRowShown(true);
 
     QWidget* host = parent ? pkui::GetClientWidget(parent) : nullptr;
-    m_info = new MatInfoCtrl(m_infoMgr, host);
-    m_infoMgr.AttachPanel(m_info);
+    m_infoMgr = std::make_unique<MatInfoMgr>(*this, std::move(m_ctrlFactory), parent, m_materialsView,
+                                             [this] { CommitEdits(); });
     m_banner = new QLabel(host);
     m_bar = new SplitterBar(
         host,
@@ -153,8 +153,8 @@ void RawMaterialsPanel::Show(int showCmd)
     m_shown = showCmd != SW_HIDE;
     m_tree.ShowWindow(showCmd);
     m_grid.ShowWindow(m_shown && m_kind != GridKind::None ? SW_SHOW : SW_HIDE);
-    if (m_info)
-        m_info->setVisible(m_shown);
+    if (m_infoMgr)
+        m_infoMgr->ShowPanel(m_shown, m_treeMgr->GetSelectedMaterial());
     if (m_banner)
         m_banner->setVisible(m_shown);
     if (m_bar)
@@ -169,8 +169,8 @@ void RawMaterialsPanel::Place(const CRect& panelRect)
     const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, m_splitterTop, false);
     Move(m_tree, panes.tree);
     Move(m_grid, panes.grid);
-    if (m_info)
-        m_info->MoveTo(panes.infoPanelOrigin.top, panes.infoPanelOrigin.left);
+    if (m_infoMgr)
+        m_infoMgr->SetPosition(panes.infoPanelOrigin.top, panes.infoPanelOrigin.left);
     if (m_bar && !m_bar->IsDragging())
         m_bar->setGeometry(panes.bar.left, panes.bar.top, panes.bar.Width(), panes.bar.Height());
     if (m_banner)
@@ -292,7 +292,8 @@ void RawMaterialsPanel::ShowSelection()
         m_grid.RedrawAll();
     }
     m_grid.ShowWindow(m_shown && kind != GridKind::None ? SW_SHOW : SW_HIDE);
-    m_infoMgr.SetMaterial(tree.GetSelectedMaterial());
+    if (m_infoMgr)
+        m_infoMgr->SetMaterial(tree.GetSelectedMaterial());
     Place(m_rect);
 }
 
@@ -345,7 +346,8 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         break;
     }
     m_grid.RedrawAll();
-    m_infoMgr.SetMaterial(m_treeMgr->GetSelectedMaterial());
+    if (m_infoMgr)
+        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedMaterial());
 }
 
 void RawMaterialsPanel::Focus()
@@ -361,7 +363,8 @@ void RawMaterialsPanel::CommitEdits()
     m_other.EndEditAndCommit();
     m_labor.EndEditAndCommit();
     m_banding->EndEditAndCommit();
-    m_infoMgr.CommitPendingEdits();
+    if (m_infoMgr)
+        m_infoMgr->CommitPendingEdits();
 }
 
 void RawMaterialsPanel::AbandonEdits()
@@ -703,5 +706,6 @@ void RawMaterialsPanel::AddSelectedToProject()
 
 std::unique_ptr<IMainPanel> MakeRawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
 {
-    return std::make_unique<RawMaterialsPanel>(viewMgr, doc);
+    // The view's start-up makes the tab: the information panel's window maker goes with it.
+    return std::make_unique<RawMaterialsPanel>(viewMgr, doc, std::make_unique<CtrlFactory>());
 }

@@ -16,6 +16,7 @@
 #include "materials_window/CNMSCGDM.h"
 #include "materials_window/CRLSCGDM.h"
 #include "materials_window/CSGSCGDM.h"
+#include "materials_window/ICtrlFactory.h"
 #include "materials_window/IMaterialsViewHost.h"
 #include "materials_window/IRawMaterialsHost.h"
 #include "materials_window/MatInfoCtrl.h"
@@ -52,7 +53,7 @@ public:
         None
     };
 
-    RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc);
+    RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc, std::unique_ptr<ICtrlFactory> ctrlFactory);
     ~RawMaterialsPanel() override;
 
     // IMainPanel
@@ -111,8 +112,12 @@ public:
     RMTree& GetTree() { return m_tree; }
     CUGRowMode& GetGrid() { return m_grid; }
     SplitterBar* GetSplitterBar() const { return m_bar.data(); }
-    MatInfoMgr& GetInfoMgr() { return m_infoMgr; }
-    MatInfoCtrl* GetInfoCtrl() const { return m_info.data(); }
+    // The information panel's manager exists once the tab is created, its window while the tab shows.
+    MatInfoMgr& GetInfoMgr() { return *m_infoMgr; }
+    MatInfoCtrl* GetInfoCtrl() const
+    {
+        return m_infoMgr ? dynamic_cast<MatInfoCtrl*>(m_infoMgr->GetPanel().get()) : nullptr;
+    }
     CDLSCGDM& GetDimLumberGDM() { return m_dim; }
     CSGSCGDM& GetSheetGoodGDM() { return m_sheet; }
     CRLSCGDM& GetRoughLumberGDM() { return m_rough; }
@@ -138,9 +143,10 @@ private:
     MaterialsViewMgr m_materialsView;
     RMTree m_tree;
     std::unique_ptr<RMTreeMgr> m_treeMgr;
-    MatInfoMgr m_infoMgr;
+    // Until the tab is created; then the information panel's manager owns it.
+    std::unique_ptr<ICtrlFactory> m_ctrlFactory;
+    std::unique_ptr<MatInfoMgr> m_infoMgr;
     // Children of the parent's widget; the panel deletes them, unless the parent went first.
-    QPointer<MatInfoCtrl> m_info;
     QPointer<QLabel> m_banner;
     QPointer<SplitterBar> m_bar;
     CRLSCGDM m_rough;

@@ -6,14 +6,17 @@
 #include "grids/GridRowRecord.h"
 #include "materials/CSawSetupEx.h"
 #include "materials_sync/MaterialSyncSession.h"
+#include "materials_window/CtrlFactory.h"
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "shell/ViewType.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 #include <QWidget>
@@ -99,6 +102,29 @@ TEST_F(RawMaterialsPanelTest, TheTabShowsTheTreeTheSelectedSheetGoodAndItsSawSet
     const QImage image = window->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/raw_materials_tab.png")));
+}
+
+TEST_F(RawMaterialsPanelTest, TheInformationPanelsWindowLivesWhileTheTabShowsAndShowsTheSelection)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    QPointer<MatInfoCtrl> shown = tab->GetInfoCtrl();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown->parentWidget(), window) << "a child of the view";
+    EXPECT_TRUE(shown->isVisible());
+
+    panel->Show(SW_HIDE);
+    EXPECT_TRUE(shown.isNull()) << "hiding the tab destroys the window";
+    EXPECT_EQ(tab->GetInfoCtrl(), nullptr);
+
+    panel->Show(SW_SHOW);
+    MatInfoCtrl* again = tab->GetInfoCtrl();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->GetKerfText(), birch->GetSawSetup().GetKerf().Format())
+        << "the selection is shown again";
+    EXPECT_EQ(again->StyleList()->count(), MatInfoMgr::StyleCount);
 }
 
 TEST_F(RawMaterialsPanelTest, NoTextOfTheInformationPanelOrTheSortedHeadingIsCutOff)
@@ -361,7 +387,7 @@ public:
 TEST_F(DefaultDatabaseFixture, TheTabHasTheProjectsMaterialsSynchronisedAfterAGetLatest)
 {
     SyncRecordingViewMgr viewMgr;
-    RawMaterialsPanel tab(&viewMgr, nullptr);
+    RawMaterialsPanel tab(&viewMgr, nullptr, std::make_unique<CtrlFactory>());
     static_cast<IMaterialsViewHost&>(tab).SyncProjectMaterials();
     EXPECT_EQ(viewMgr.modes, std::vector<int>{SyncMode::AfterGetLatest});
 }
