@@ -773,24 +773,6 @@ void CPKRView::MapCommands()
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, false); }); });
     MapCommand(CmdId::ReducedCopy,
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, true); }); });
-    MapCommand(CmdId::SharedSettings, [this] {
-        WithManager([this](ViewMgr& m) { MaterialsCommands::EditSharedSettings(m, this); });
-    });
-    MapCommand(CmdId::CheckIn, [this] { WithManager([](ViewMgr& m) { MaterialsCommands::CheckIn(m); }); });
-    MapUpdateCommandUI(CmdId::CheckIn, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckIn(ui); });
-    // Through the raw materials window, which tells why a check-out failed.
-    MapCommand(CmdId::CheckOut, [this] {
-        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-            materials->GetMaterialsViewMgr().CheckOutIfSynchronized();
-        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
-    });
-    MapUpdateCommandUI(CmdId::CheckOut, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckOut(ui); });
-    MapCommand(CmdId::GetLatest, [this] {
-        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-            materials->GetMaterialsViewMgr().FetchLatestWithMessages();
-        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
-    });
-    MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
     MapCommand(CmdId::Export, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportText(m); }); });
     MapCommand(CmdId::ExportDatabase,
@@ -980,6 +962,40 @@ void CPKRView::MapMaterialsWindowCommands()
 
 void CPKRView::MapSharedMaterialsCommands()
 {
+    // Check in, check out, get latest and the settings run in the raw materials window, which tells why a
+    // step failed; the main view gives the first three their captions, in every language.
+    const struct
+    {
+        UINT id;
+        void (*run)(MaterialsViewMgr&);
+        void (MaterialsViewMgr::*update)(CCmdUI&) const;
+    } steps[] = {
+        {CmdId::CheckIn, [](MaterialsViewMgr& m) { m.CheckInWithMessages(); },
+         &MaterialsViewMgr::UpdateCheckIn},
+        {CmdId::CheckOut, [](MaterialsViewMgr& m) { m.CheckOutIfSynchronized(); },
+         &MaterialsViewMgr::UpdateCheckOut},
+        {CmdId::GetLatest, [](MaterialsViewMgr& m) { m.FetchLatestWithMessages(); },
+         &MaterialsViewMgr::UpdateGetLatest},
+        {CmdId::SharedSettings, [](MaterialsViewMgr& m) { m.EditSharedSettings(); }, nullptr},
+    };
+    for (const auto& step : steps)
+    {
+        MapCommand(step.id, [this, run = step.run] {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                run(materials->GetMaterialsViewMgr());
+            WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
+        });
+        if (!step.update)
+            continue;
+        MapUpdateCommandUI(step.id, [this, id = step.id, update = step.update](CCmdUI* ui) {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                (materials->GetMaterialsViewMgr().*update)(*ui);
+            else
+                ui->Enable(FALSE);
+            MaterialsCommands::SetSharedStepCaption(id, *ui);
+        });
+    }
+
     using Run = void (MaterialsViewMgr::*)();
     using Update = void (MaterialsViewMgr::*)(CCmdUI&) const;
     const struct

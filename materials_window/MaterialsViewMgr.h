@@ -64,6 +64,8 @@ public:
     void ShowCheckoutInformation();
     void WorkOnline();
     void WorkOffline();
+    // Shared Materials Settings: only once no project is open, as a new folder may bring another database.
+    void EditSharedSettings();
     // Restore Raw Materials: from a backup folder; with sharing on only as the local file's restore.
     bool RestoreRawMaterials();
     // Restore Local File From Backup: only while working offline or holding the check-out.
@@ -74,6 +76,9 @@ public:
     // identification strings of the installation that holds it, each on its labelled line.
     static CString FormatCheckoutInfo(const CheckoutInfo& info);
     static void SharedStateMenuTexts(int state, CString& caption, CString& prompt);
+    // The message of a failed check-in: its first line, a blank line and the reason; empty for success
+    // (0). A result of no known reason is a failure all the same, told as a disk error.
+    static CString CheckInFailureText(int result);
 
     void UpdateCheckIn(CCmdUI& ui) const;
     void UpdateCheckOut(CCmdUI& ui) const;

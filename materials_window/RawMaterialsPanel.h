@@ -11,6 +11,7 @@
 #include "grids/ui/CUGRowMode.h"
 #include "materials/ui/CMatBackupDlg.h"
 #include "materials/ui/DialogSharedFilePrompts.h"
+#include "materials/ui/NetworkSettingsSheet.h"
 #include "materials_window/CDLSCGDM.h"
 #include "materials_window/CLaborCostGDM.h"
 #include "materials_window/CNMSCGDM.h"
@@ -84,6 +85,7 @@ public:
     void SyncProjectMaterials() override;
     void ShowSharedStateImages(int state) override;
     IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() override { return &m_backupPrompt; }
+    INetworkSettingsSheet* GetSettingsSheet() override { return &m_settingsSheet; }
     bool HasOpenProject() override;
     void ClearMaterialSelection() override { m_treeMgr->ClearSelection(); }
 
@@ -140,6 +142,7 @@ private:
     CRect m_rect;
     DialogSharedFilePrompts m_prompts;
     BackupFolderDialogPrompt m_backupPrompt;
+    NetworkSettingsSheetRunner m_settingsSheet;
     MaterialsViewMgr m_materialsView;
     RMTree m_tree;
     std::unique_ptr<RMTreeMgr> m_treeMgr;
