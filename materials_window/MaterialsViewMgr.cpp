@@ -3,6 +3,7 @@
 #include "commands/CmdHistory.h"
 #include "commands/CommandExecutionScope.h"
 #include "commands/DefaultUpdateInfo.h"
+#include "commands/NullCmd.h"
 #include "commands/NullUpdateInfo.h"
 #include "foundation/ResourceBase.h"
 #include "foundation/ResourceText.h"
@@ -12,7 +13,6 @@
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
 #include "materials_window/IMaterialsViewHost.h"
-#include "materials_window/ReloadAnnouncementCmd.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 
@@ -283,7 +283,8 @@ void MaterialsViewMgr::AnnounceMaterialsReloaded()
     CmdHistory& history = GetCmdHistory();
     {
         const auto scope = history.BeginNotifyScope(0, 0, std::make_shared<NullUpdateInfo>());
-        history.Execute(std::make_shared<ReloadAnnouncementCmd>());
+        history.Execute(std::make_shared<NullCmd>(ReloadHint::AllViews, 0, ReloadHint::DatabaseReplaced, 0,
+                                                  std::make_shared<DefaultUpdateInfo>()));
         // Nothing done before the reload can be undone into the new database.
         history.Clear();
     }
@@ -310,7 +311,7 @@ void MaterialsViewMgr::ShowSharedState(int state)
     m_host.ShowSharedStateImages(state);
 }
 
-int MaterialsViewMgr::AskOfflineReintegration()
+int MaterialsViewMgr::ChooseReintegration()
 {
     return m_prompts.AskOfflineReintegration();
 }

@@ -10,6 +10,8 @@
 #include "materials_window/IMaterialsViewMgr.h"
 #include "platform/core/CString.h"
 
+#include <cstdint>
+
 class CCmdUI;
 class IMaterialsViewHost;
 
@@ -31,6 +33,15 @@ inline constexpr int CheckInProblem = 424;
 inline constexpr int RestoreLocalFile = 4226;
 inline constexpr int OnlyOfflineOrCheckedOut = 401;
 } // namespace MaterialsViewText
+
+// The update every view receives after the raw-materials database was replaced (get latest,
+// restore): everything may have changed.
+namespace ReloadHint
+{
+inline constexpr uint32_t AllViews = 0xC3FFDF;
+// Its 0x8000 says the database was replaced.
+inline constexpr uint32_t DatabaseReplaced = 0x8001;
+} // namespace ReloadHint
 
 // The answers of the client's edit permission.
 namespace EditPermission
@@ -92,11 +103,10 @@ public:
     void UpdateRestoreLocalFile(CCmdUI& ui) const;
 
     // IMaterialsResolverService
-    int AskOfflineReintegration() override;
+    int ChooseReintegration() override;
     void ShowSharedState(int state) override;
-    void GetLatestWithMessages() override { FetchLatestWithMessages(); }
-    void CheckOutAndIn() override { ReplaceSharedWithLocal(); }
-    bool ReplaceSharedWithLocal();
+    void FetchLatest() override { FetchLatestWithMessages(); }
+    bool ReplaceSharedWithLocal() override;
 
 private:
     int State() const;

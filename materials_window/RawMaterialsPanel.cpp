@@ -23,7 +23,6 @@
 #include "materials_window/CtrlFactory.h"
 #include "materials_window/KindBanner.h"
 #include "materials_window/MatInfoCtrl.h"
-#include "materials_window/ReloadAnnouncementCmd.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/QtWnd.h"
 #include "project/CLaborPart.h"
@@ -313,8 +312,7 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         else if (m_kind == GridKind::DimLumber)
             m_dim.SortByDefaultColumn();
     }
-    if ((hint.GetExtraFlags() & ReloadAnnouncementCmd::DatabaseReplaced) ==
-        ReloadAnnouncementCmd::DatabaseReplaced)
+    if ((hint.GetExtraFlags() & ReloadHint::DatabaseReplaced) == ReloadHint::DatabaseReplaced)
         RebuildChoices();
     switch (m_kind)
     {
