@@ -925,7 +925,6 @@ void CPKRView::MapMaterialsEditCommands()
     });
     MapCommand(CmdId::Vendors,
                [this] { WithManager([this](ViewMgr& m) { MaterialsEditCommands::EditVendors(m, this); }); });
-    MapCommand(CmdId::InsertCategory, [this] { WithManager(MaterialsEditCommands::InsertCategory); });
     for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr ? TRUE : FALSE); });
 }
@@ -1080,7 +1079,8 @@ void CPKRView::MapMaterialsTabCommands()
     MapUpdateCommandUI(CmdId::DeleteMaterial, onTab(material));
     MapCommand(CmdId::EditCategoryName, run(&RawMaterialsPanel::EditSelectedName));
     MapUpdateCommandUI(CmdId::EditCategoryName, onTab(category));
-    MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteSelectedCategory));
+    MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteCategory));
+    MapCommand(CmdId::InsertCategory, run(&RawMaterialsPanel::NewCategory));
     MapUpdateCommandUI(CmdId::DeleteCategory, onTab(category));
     MapCommand(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows));
     MapUpdateCommandUI(CmdId::DeleteSizeCost, onTab([](RawMaterialsPanel& m) { return m.CanCopy(); }));

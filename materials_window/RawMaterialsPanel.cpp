@@ -424,10 +424,10 @@ void RawMaterialsPanel::RunRowMenuCommand(int command)
     switch (command)
     {
     case StockRowMenu::EditNote:
-        EditRowNote(false);
+        EditRowNote();
         break;
     case StockRowMenu::DeleteNote:
-        EditRowNote(true);
+        DeleteRowNote();
         break;
     case StockRowMenu::DeleteRows:
         DeleteSelectedStockRows();
@@ -534,7 +534,19 @@ void RawMaterialsPanel::EditSelectedName()
         m_treeMgr->EditSelectedLabel();
 }
 
-void RawMaterialsPanel::DeleteSelectedCategory()
+void RawMaterialsPanel::NewCategory()
+{
+    CommitEdits();
+    if (!EnsureEditable())
+        return;
+    const auto category = CreateNewCategory();
+    if (!category)
+        return;
+    m_treeMgr->SelectChildByData(category.get(), MaterialKind::OtherItems);
+    m_treeMgr->EditSelectedLabel();
+}
+
+void RawMaterialsPanel::DeleteCategory()
 {
     if (!EnsureEditable() || !m_treeMgr->IsEditableCategorySelected())
         return;
@@ -570,7 +582,53 @@ void RawMaterialsPanel::DeleteSelectedMaterial()
         GetCmdHistory().Execute(std::make_shared<CRoughLumberDelete>(rough));
 }
 
-void RawMaterialsPanel::EditRowNote(bool remove)
+void RawMaterialsPanel::EditRowNote()
+{
+    ChangeRowNote(false);
+}
+
+void RawMaterialsPanel::DeleteRowNote()
+{
+    ChangeRowNote(true);
+}
+
+namespace
+{
+template <class SC, class Grid>
+std::shared_ptr<CommandBase> NoteEditOf(Grid& grid, IBasicStockInfo& row, const CString& notes)
+{
+    auto* stock = dynamic_cast<SC*>(&row);
+    if (!stock)
+        return nullptr;
+    // The grid's command edits the row object it holds, not a copy of it.
+    for (long index = 0; index < grid.GetRowCount(); ++index)
+        if (const auto held = grid.GetRow(index); held.get() == stock)
+        {
+            std::shared_ptr<SC> copy(stock->Clone());
+            copy->SetSpecialNotes(notes);
+            return grid.CreateEditCommand(held, copy);
+        }
+    return nullptr;
+}
+} // namespace
+
+std::shared_ptr<CommandBase> RawMaterialsPanel::MakeStockRowNoteEdit(IBasicStockInfo& row,
+                                                                     const CString& notes)
+{
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        return NoteEditOf<IRLSC>(m_rough, row, notes);
+    case GridKind::DimLumber:
+        return NoteEditOf<IDLSC>(m_dim, row, notes);
+    case GridKind::SheetGoods:
+        return NoteEditOf<ISGSC>(m_sheet, row, notes);
+    default:
+        return nullptr;
+    }
+}
+
+void RawMaterialsPanel::ChangeRowNote(bool remove)
 {
     CommitEdits();
     if (!EnsureEditable())
@@ -580,48 +638,45 @@ void RawMaterialsPanel::EditRowNote(bool remove)
         m_banding->ExecuteRowCommand(remove ? RowCommandKind::DeleteNote : RowCommandKind::EditNote);
         return;
     }
-    auto note = [&](const IBasicStockInfo& row, CString& text) {
-        text = remove ? CString() : row.GetSpecialNotes();
-        return remove || (m_viewMgr && m_viewMgr->EditNotes(text, CString()));
-    };
-    CString text;
+    IBasicStockInfo* row = nullptr;
+    std::shared_ptr<CNonMilledMaterial> item;
+    std::shared_ptr<CLaborMaterial> labor;
     switch (m_kind)
     {
     case GridKind::RoughLumber:
-        if (const auto row = m_rough.GetSelectedRow(); row && note(*row, text))
-        {
-            std::shared_ptr<IRLSC> copy(row->Clone());
-            copy->SetSpecialNotes(text);
-            GetCmdHistory().Execute(m_rough.CreateEditCommand(row, copy));
-        }
+        row = m_rough.GetSelectedRow().get();
         break;
     case GridKind::DimLumber:
-        if (const auto row = m_dim.GetSelectedRow(); row && note(*row, text))
-        {
-            std::shared_ptr<IDLSC> copy(row->Clone());
-            copy->SetSpecialNotes(text);
-            GetCmdHistory().Execute(m_dim.CreateEditCommand(row, copy));
-        }
+        row = m_dim.GetSelectedRow().get();
         break;
     case GridKind::SheetGoods:
-        if (const auto row = m_sheet.GetSelectedRow(); row && note(*row, text))
-        {
-            std::shared_ptr<ISGSC> copy(row->Clone());
-            copy->SetSpecialNotes(text);
-            GetCmdHistory().Execute(m_sheet.CreateEditCommand(row, copy));
-        }
+        row = m_sheet.GetSelectedRow().get();
         break;
     case GridKind::OtherItems:
-        if (const auto row = m_other.GetSelectedRow(); row && note(*row, text))
-            GetCmdHistory().Execute(CreateNonMilledNotesEditCmd(row, text));
+        item = m_other.GetSelectedRow();
+        row = item.get();
         break;
     case GridKind::Labor:
-        if (const auto row = m_labor.GetSelectedRow(); row && note(*row, text))
-            GetCmdHistory().Execute(CreateLaborNotesEditCmd(row, text));
+        labor = m_labor.GetSelectedRow();
+        row = labor.get();
         break;
     default:
         break;
     }
+    if (!row)
+        return;
+    CString text = remove ? CString() : row->GetSpecialNotes();
+    if (!remove && !(m_viewMgr && m_viewMgr->EditNotes(text, CString())))
+        return;
+    std::shared_ptr<CommandBase> command;
+    if (item)
+        command = CreateNonMilledNotesEditCmd(item, text);
+    else if (labor)
+        command = CreateLaborNotesEditCmd(labor, text);
+    else
+        command = MakeStockRowNoteEdit(*row, text);
+    if (command)
+        GetCmdHistory().Execute(command);
 }
 
 void RawMaterialsPanel::PasteIntoCurrentKind()

@@ -33,6 +33,8 @@
 
 #include <memory>
 
+class CommandBase;
+class IBasicStockInfo;
 class IDoc;
 class IViewMgr;
 
@@ -99,10 +101,16 @@ public:
     void NewMaterial();
     // The label of the selected material or category, open for a new name.
     void EditSelectedName();
-    void DeleteSelectedCategory();
+    // A category named "New" (numbered when that name is taken), its label open for the name.
+    void NewCategory();
+    void DeleteCategory();
     void DeleteSelectedStockRows();
     void DeleteSelectedMaterial();
-    void EditRowNote(bool remove);
+    // The notes of the grid's one selected row: edited in the notes dialog, or taken off.
+    void EditRowNote();
+    void DeleteRowNote();
+    // The command that gives a stock row of the shown kind new notes; none for a row the grid does not hold.
+    std::shared_ptr<CommandBase> MakeStockRowNoteEdit(IBasicStockInfo& row, const CString& notes);
     void PasteIntoCurrentKind();
     // The selected other items or labor rates as new rows of the project's own list, pasted
     // there as its Paste does.
@@ -134,6 +142,7 @@ public:
 
 private:
     CUGDataSource* CurrentManager();
+    void ChangeRowNote(bool remove);
     void RebuildChoices();
 
     IViewMgr* m_viewMgr;

@@ -5,6 +5,7 @@
 #include "commands/UpdateHint.h"
 #include "grids/GridRowRecord.h"
 #include "materials/CSawSetupEx.h"
+#include "materials/SizeCostFactories.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/CtrlFactory.h"
 #include "materials_window/MatInfoCtrl.h"
@@ -256,6 +257,54 @@ TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfThe
     GetCmdHistory().Undo();
     ASSERT_EQ(database->GetSheetGoodList().size(), count);
     EXPECT_EQ(database->GetSheetGoodList().back(), birch);
+}
+
+TEST_F(RawMaterialsPanelTest, ANewCategoryIsNamedNewThenNumberedWithItsLabelOpen)
+{
+    const bool hadNew = database->FindCategory(L"New") != nullptr;
+    const size_t steps = UndoSteps();
+    tab->NewCategory();
+    const CString first = hadNew ? L"New (1)" : L"New";
+    const auto made = database->FindCategory(first);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(tab->GetTreeMgr().GetSelectedCategory(), made) << "the new category is the tree's selection";
+    EXPECT_NE(tab->GetTree().GetEditControl(), nullptr) << "its label is open for the name";
+    tab->GetTree().EndEditLabelNow(TRUE);
+    DeliverPostedMessages();
+
+    tab->NewCategory();
+    EXPECT_NE(database->FindCategory(hadNew ? L"New (2)" : L"New (1)"), nullptr);
+    tab->GetTree().EndEditLabelNow(TRUE);
+    DeliverPostedMessages();
+}
+
+TEST_F(RawMaterialsPanelTest, DeleteNoteTakesTheSelectedRowsNoteOffAsOneUndoStep)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    CSGSCGDM& grid = tab->GetSheetGoodGDM();
+    ASSERT_GT(grid.GetRowCount(), 0);
+    const auto row = grid.GetRow(0);
+    const CMoney cost = row->GetUnitCost();
+    auto noted = tab->MakeStockRowNoteEdit(*row, L"Face veneer A1");
+    ASSERT_NE(noted, nullptr);
+    GetCmdHistory().Execute(noted);
+    ASSERT_EQ(row->GetSpecialNotes(), CString(L"Face veneer A1")) << "the row object itself is edited";
+
+    tab->GetGrid().ClearRowSelection();
+    tab->GetGrid().SelectWholeRow(grid.FindRow(row));
+    const size_t steps = UndoSteps();
+    tab->DeleteRowNote();
+    EXPECT_TRUE(row->GetSpecialNotes().IsEmpty());
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(row->GetUnitCost(), cost) << "only the note changes";
+    GetCmdHistory().Undo();
+    EXPECT_EQ(row->GetSpecialNotes(), CString(L"Face veneer A1"));
+
+    auto foreign = CreateDefaultSGSC();
+    EXPECT_EQ(tab->MakeStockRowNoteEdit(*foreign, L"x"), nullptr) << "a row the grid does not hold";
 }
 
 TEST_F(RawMaterialsPanelTest, CopiedLaborRatesPasteBackFromTheTabAsOneUndoStep)
