@@ -307,10 +307,8 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
     if (hint.HasFlags(HintFlags::NominalSizes))
     {
         RebuildChoices();
-        if (m_kind == GridKind::RoughLumber)
-            m_rough.SortByDefaultColumn();
-        else if (m_kind == GridKind::DimLumber)
-            m_dim.SortByDefaultColumn();
+        m_rough.ResortByNominalSize(true);
+        m_dim.ResortByNominalSize(true);
     }
     if ((hint.GetExtraFlags() & ReloadHint::DatabaseReplaced) == ReloadHint::DatabaseReplaced)
         RebuildChoices();

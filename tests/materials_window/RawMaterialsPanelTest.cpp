@@ -415,6 +415,15 @@ TEST_F(RawMaterialsPanelTest, AChangeOfNominalSizesSortsTheShownLumberByNominalS
     panel->OnDocumentUpdate(UpdateHint(static_cast<uint32_t>(HintFlags::NominalSizes), 0, 0, 0), true);
     EXPECT_EQ(grid.GetSortColumn(), CDLSCGDM::NomSizeCol);
     EXPECT_EQ(grid.GetSortDirection(), 1) << "ascending";
+
+    grid.SortBy(&length, 1, 2);
+    grid.ResortByNominalSize(false);
+    EXPECT_EQ(grid.GetSortColumn(), CDLSCGDM::LengthCol) << "without the flag nothing happens";
+    CRLSCGDM& rough = tab->GetRoughLumberGDM();
+    int yield = CRLSCGDM::YieldCol;
+    rough.SortBy(&yield, 1, 2);
+    rough.ResortByNominalSize(true);
+    EXPECT_EQ(rough.GetSortColumn(), CRLSCGDM::YieldCol) << "a grid not shown keeps its order";
 }
 
 namespace

@@ -191,3 +191,25 @@ TEST_F(StockColumnTest, NewOtherItemNamesStayUniqueInAnyLetterCase)
         << "a material may take its own name in another case";
     EXPECT_EQ(MakeUniqueNonMilledName(L"Nothing like it", nullptr), CString(L"Nothing like it"));
 }
+
+TEST_F(StockColumnTest, TheSizeColumnsAreFoundByTheirGetters)
+{
+    const CDLSCGDM boards(&host);
+    const CSGSCGDM sheets(&host);
+    const struct
+    {
+        const char* what;
+        int fieldId;
+        int expected;
+    } cases[] = {
+        {"board actual width", boards.GetColumn(CDLSCGDM::GetActWidthColumn())->GetFieldId(),
+         StockFieldId::Width},
+        {"board nominal width", boards.GetColumn(CDLSCGDM::GetNomWidthColumn())->GetFieldId(),
+         StockFieldId::NominalWidth},
+        {"board length", boards.GetColumn(CDLSCGDM::GetLengthColumn())->GetFieldId(), StockFieldId::Length},
+        {"sheet width", sheets.GetColumn(CSGSCGDM::GetWidthColumn())->GetFieldId(), StockFieldId::Width},
+        {"sheet length", sheets.GetColumn(CSGSCGDM::GetLengthColumn())->GetFieldId(), StockFieldId::Length},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fieldId, c.expected) << c.what;
+}
