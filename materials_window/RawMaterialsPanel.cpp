@@ -153,7 +153,7 @@ void RawMaterialsPanel::Show(int showCmd)
     m_tree.ShowWindow(showCmd);
     m_grid.ShowWindow(m_shown && m_kind != GridKind::None ? SW_SHOW : SW_HIDE);
     if (m_infoMgr)
-        m_infoMgr->ShowPanel(m_shown, m_treeMgr->GetSelectedMaterial());
+        m_infoMgr->ShowPanel(m_shown, m_treeMgr->GetSelectedEditableMaterial());
     if (m_banner)
         m_banner->setVisible(m_shown);
     if (m_bar)
@@ -292,7 +292,7 @@ void RawMaterialsPanel::ShowSelection()
     }
     m_grid.ShowWindow(m_shown && kind != GridKind::None ? SW_SHOW : SW_HIDE);
     if (m_infoMgr)
-        m_infoMgr->SetMaterial(tree.GetSelectedMaterial());
+        m_infoMgr->SetMaterial(tree.GetSelectedEditableMaterial());
     Place(m_rect);
 }
 
@@ -343,7 +343,7 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
     }
     m_grid.RedrawAll();
     if (m_infoMgr)
-        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedMaterial());
+        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedEditableMaterial());
 }
 
 void RawMaterialsPanel::Focus()
@@ -557,7 +557,7 @@ void RawMaterialsPanel::DeleteSelectedMaterial()
     if (!EnsureEditable())
         return;
     const MaterialKind kind = m_treeMgr->GetKind();
-    const auto material = m_treeMgr->GetSelectedMaterial();
+    const auto material = m_treeMgr->GetSelectedEditableMaterial();
     m_treeMgr->ClearSelection();
     // A stale or missing selection deletes nothing.
     if (!material)

@@ -2,6 +2,7 @@
 #include "tests/common/NamesOf.h"
 #include "tests/common/StubViewMgr.h"
 
+#include "commands/CommandBase.h"
 #include "commands/UpdateHint.h"
 #include "grids/GridRowRecord.h"
 #include "materials/CSawSetupEx.h"
@@ -239,6 +240,66 @@ TEST_F(RawMaterialsPanelTest, ARenameInTheTreeIsOneUndoStepAndATakenNameIsRefuse
     tree.SelectKindNode(MaterialKind::SheetGoods);
     DeliverPostedMessages();
     EXPECT_FALSE(tree.CanEditLabel()) << "kind nodes keep their labels";
+}
+
+TEST_F(RawMaterialsPanelTest, EachKindsRenameIsMadeOnlyForItsOwnSelectionAndAFreeName)
+{
+    const auto rough = database->GetRoughLumberList().front();
+    const auto dim = database->GetDimLumberList().front();
+    const auto sheet = database->GetSheetGoodList().front();
+    ASSERT_TRUE(rough && dim && sheet);
+    ASSERT_GE(database->GetSheetGoodList().size(), 2u);
+    RMTreeMgr& tree = tab->GetTreeMgr();
+    const CString takenSheetName = database->GetSheetGoodList()[1]->GetName();
+    const struct
+    {
+        const void* selected;
+        MaterialKind kind;
+        std::function<std::shared_ptr<CommandBase>(const CString&)> make;
+        bool made;
+        const char* what;
+    } cases[] = {
+        {rough.get(), MaterialKind::RoughLumber,
+         [&](const CString& t) { return tree.MakeRoughLumberRename(t); }, true, "rough lumber"},
+        {dim.get(), MaterialKind::DimLumber, [&](const CString& t) { return tree.MakeDimLumberRename(t); },
+         true, "dimensioned lumber"},
+        {sheet.get(), MaterialKind::SheetGoods, [&](const CString& t) { return tree.MakeSheetGoodRename(t); },
+         true, "sheet good"},
+        {sheet.get(), MaterialKind::SheetGoods,
+         [&](const CString& t) { return tree.MakeRoughLumberRename(t); }, false,
+         "rough lumber's rename while a sheet good is selected"},
+    };
+    for (const auto& c : cases)
+    {
+        Select(c.selected, c.kind);
+        const auto command = c.make(L"A Name Nobody Has");
+        EXPECT_EQ(command != nullptr, c.made) << c.what;
+        if (command)
+        {
+            EXPECT_EQ(command->GetState(), CommandBase::NotRun) << "made, not run: " << c.what;
+        }
+    }
+    Select(sheet.get(), MaterialKind::SheetGoods);
+    EXPECT_EQ(tree.MakeSheetGoodRename(takenSheetName), nullptr);
+    EXPECT_TRUE(Asked(L"is already in the list of Materials."));
+}
+
+TEST_F(RawMaterialsPanelTest, TheExpandedKindNodesStayExpandedThroughARebuild)
+{
+    CTreeCtrl& control = tab->GetTree();
+    std::vector<HTREEITEM> kinds;
+    for (HTREEITEM node = control.GetRootItem(); node; node = control.GetNextSiblingItem(node))
+        kinds.push_back(node);
+    ASSERT_EQ(kinds.size(), 6u);
+    control.Expand(kinds[0], TVE_EXPAND);
+    control.Expand(kinds[2], TVE_COLLAPSE);
+    tab->GetTreeMgr().Rebuild();
+    std::vector<bool> expanded;
+    for (HTREEITEM node = control.GetRootItem(); node; node = control.GetNextSiblingItem(node))
+        expanded.push_back((control.GetItemState(node, TVIS_EXPANDED) & TVIS_EXPANDED) != 0);
+    ASSERT_EQ(expanded.size(), 6u);
+    EXPECT_TRUE(expanded[0]) << "Rough Lumber was open";
+    EXPECT_FALSE(expanded[2]) << "Sheet Goods was closed";
 }
 
 TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfTheList)
