@@ -175,7 +175,7 @@ StockColumnHooks<T> LumberThickness(int heading)
     return s;
 }
 
-std::shared_ptr<CNominalSize> FindSizeByChoice(const CString& text)
+std::shared_ptr<CNominalSize> FindNominalSizeByChoiceText(const CString& text)
 {
     if (MaterialsBase* db = Database())
         for (const auto& size : db->GetNominalSizeList())
@@ -220,7 +220,7 @@ StockColumnHooks<T> NominalSize(int heading, bool pinnedEditable, bool importMay
     };
     s.setCell = [](T& copy, const CUGCell& cell, const T&) {
         // A choice no longer in the database (a stale list) changes nothing.
-        const auto size = cell.GetText().IsEmpty() ? nullptr : FindSizeByChoice(cell.GetText());
+        const auto size = cell.GetText().IsEmpty() ? nullptr : FindNominalSizeByChoiceText(cell.GetText());
         if (!size || size == copy.GetNominalSize())
             return CellResultCode::Unchanged;
         copy.SetNominalSize(size);
