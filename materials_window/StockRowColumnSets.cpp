@@ -71,6 +71,30 @@ std::unique_ptr<StockRowColumn<T>> Make(StockColumnHooks<T> hooks)
     return std::make_unique<Column>(std::move(hooks));
 }
 
+// The trims of boards and sheets, per side of the length and of the width.
+template <class T>
+void AppendTrimColumns(StockColumns<T>& c)
+{
+    c.push_back(Make<CColInfoLRTrim<T>>(Trim<T>(true)));
+    c.push_back(Make<CColInfoTBTrim<T>>(Trim<T>(false)));
+}
+
+// The columns every kind ends with: vendor and bin where the kind keeps them, the markup, the two
+// taxes and the notes.
+template <class T>
+void AppendPurchasingColumns(StockColumns<T>& c, bool vendorAndBin)
+{
+    if (vendorAndBin)
+    {
+        c.push_back(Make<CColInfoVendor<T>>(Vendor<T>()));
+        c.push_back(Make<CColInfoBin<T>>(Bin<T>()));
+    }
+    c.push_back(Make<CColInfoMarkup<T>>(Markup<T>()));
+    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(1)));
+    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(2)));
+    c.push_back(Make<CColInfoSpecialNotes<T>>(Notes<T>()));
+}
+
 void ShowReadOnly(CUGCell& cell)
 {
     cell.SetReadOnly(TRUE);
@@ -547,14 +571,8 @@ StockColumns<IDLSC> MakeDimLumberColumns(const CString* unitChoices)
         Heading::DLCanBuyMore, [](auto& r) -> auto& { return Pieces(r); },
         [](const T& r) { return !Pieces(r).IsUnlimited() && !Pieces(r).IsOffcut(); })));
     c.push_back(Make<CColInfoDLOffCut>(OffCut<T>(Heading::DLOffCut)));
-    c.push_back(Make<CColInfoLRTrim<T>>(Trim<T>(true)));
-    c.push_back(Make<CColInfoTBTrim<T>>(Trim<T>(false)));
-    c.push_back(Make<CColInfoVendor<T>>(Vendor<T>()));
-    c.push_back(Make<CColInfoBin<T>>(Bin<T>()));
-    c.push_back(Make<CColInfoMarkup<T>>(Markup<T>()));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(1)));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(2)));
-    c.push_back(Make<CColInfoSpecialNotes<T>>(Notes<T>()));
+    AppendTrimColumns(c);
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -642,12 +660,7 @@ StockColumns<IRLSC> MakeRoughLumberColumns(const CString* unitChoices)
     c.push_back(Make<CColInfoRLCanBuyMore>(CanBuyMore<T>(
         Heading::RLCanBuyMore, [](auto& r) -> auto& { return r; },
         [](const T& r) { return !r.IsUnlimited(); })));
-    c.push_back(Make<CColInfoVendor<T>>(Vendor<T>()));
-    c.push_back(Make<CColInfoBin<T>>(Bin<T>()));
-    c.push_back(Make<CColInfoMarkup<T>>(Markup<T>()));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(1)));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(2)));
-    c.push_back(Make<CColInfoSpecialNotes<T>>(Notes<T>()));
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -674,14 +687,8 @@ StockColumns<ISGSC> MakeSheetGoodColumns(const CString* unitChoices)
         Heading::SGCanBuyMore, [](auto& r) -> auto& { return Pieces(r); },
         [](const T& r) { return !Pieces(r).IsUnlimited() && !Pieces(r).IsOffcut(); })));
     c.push_back(Make<CColInfoSGOffCut>(OffCut<T>(Heading::SGOffCut)));
-    c.push_back(Make<CColInfoLRTrim<T>>(Trim<T>(true)));
-    c.push_back(Make<CColInfoTBTrim<T>>(Trim<T>(false)));
-    c.push_back(Make<CColInfoVendor<T>>(Vendor<T>()));
-    c.push_back(Make<CColInfoBin<T>>(Bin<T>()));
-    c.push_back(Make<CColInfoMarkup<T>>(Markup<T>()));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(1)));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(2)));
-    c.push_back(Make<CColInfoSpecialNotes<T>>(Notes<T>()));
+    AppendTrimColumns(c);
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -723,12 +730,7 @@ StockColumns<CNonMilledMaterial> MakeOtherItemColumns(const CString* unitChoices
         return true;
     };
     c.push_back(Make<CColInfoNMUnits>(std::move(units)));
-    c.push_back(Make<CColInfoVendor<T>>(Vendor<T>()));
-    c.push_back(Make<CColInfoBin<T>>(Bin<T>()));
-    c.push_back(Make<CColInfoMarkup<T>>(Markup<T>()));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(1)));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(2)));
-    c.push_back(Make<CColInfoSpecialNotes<T>>(Notes<T>()));
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -740,9 +742,6 @@ StockColumns<CLaborMaterial> MakeLaborCostColumns()
     c.push_back(Make<CColInfoLaborUnitCost>(UnitCost<T>(
         Heading::LaborRate, [](const T& r) { return r.GetUnitCost(); },
         [](T& r, const CMoney& m) { r.SetUnitCost(m); })));
-    c.push_back(Make<CColInfoMarkup<T>>(Markup<T>()));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(1)));
-    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(2)));
-    c.push_back(Make<CColInfoSpecialNotes<T>>(Notes<T>()));
+    AppendPurchasingColumns(c, false);
     return c;
 }
