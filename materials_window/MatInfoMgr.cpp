@@ -259,6 +259,7 @@ void MatInfoMgr::OnFirstCutDirection(int direction)
         return;
     if (!EnsureEditable() || !CanEditGeometry())
     {
+        m_host.FocusCurrentGrid();
         m_panel->SetFirstCutDirection(m_saw.GetFirstCutDirection());
         return;
     }

@@ -78,6 +78,7 @@ public:
     bool IsSizeRowPinned(const IOptimizableSize& row) override;
     bool IsMaterialPinned(const std::shared_ptr<CMilledMaterial>& material) override;
     void RunRowMenuCommand(int command) override;
+    void FocusCurrentGrid() override { Focus(); }
 
     // IMaterialsViewHost
     void CommitPendingEdits() override { CommitEdits(); }

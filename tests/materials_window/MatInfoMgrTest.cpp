@@ -40,7 +40,7 @@ public:
     void SelectLayoutStyle(const CString& text) override { selected = text; }
     void SetKerfText(const CString& text) override { kerf = text; }
     void SetPaddingText(const CString& text) override { padding = text; }
-    void SetFirstCutDirection(int) override {}
+    void SetFirstCutDirection(int direction) override { directions.push_back(direction); }
     void FocusPadding() override {}
     void MoveTo(int top, int left) override { moves.push_back({top, left}); }
 
@@ -53,6 +53,7 @@ public:
     std::vector<Creation> created;
     std::vector<std::pair<CString, int>> styles;
     std::vector<std::pair<int, int>> moves;
+    std::vector<int> directions;
     CString selected;
     CString kerf;
     CString padding;
@@ -87,15 +88,16 @@ private:
     bool m_createSucceeds;
 };
 
-class AlwaysEditable : public IMaterialsViewMgr
+class AskedViewMgr : public IMaterialsViewMgr
 {
 public:
     bool EnsureEditable() override
     {
         ++asked;
-        return true;
+        return editable;
     }
     int asked = 0;
+    bool editable = true;
 };
 } // namespace
 
@@ -114,7 +116,7 @@ protected:
     }
 
     FakeRawMaterialsHost host;
-    AlwaysEditable view;
+    AskedViewMgr view;
     CWnd parent;
     int made = 0;
     int alive = 0;
@@ -182,4 +184,30 @@ TEST_F(MatInfoMgrTest, APositionMovesTheShownWindowOnlyWhenItChanges)
     EXPECT_EQ(last->moves[0], std::make_pair(10, 20));
     EXPECT_EQ(manager->GetRect(), CRect(20, 10, 20 + IMatInfoCtrl::Width, 10 + IMatInfoCtrl::Height));
     EXPECT_FALSE(last->grainEnabled) << "no material: the grain section is off";
+}
+
+TEST_F(MatInfoMgrTest, ARefusedFirstCutDirectionGivesTheFocusToTheGridAndKeepsTheStoredOne)
+{
+    const auto sheet = FirstSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto manager = Make();
+    manager->ShowPanel(true, sheet);
+    ASSERT_NE(last, nullptr);
+    const int stored = sheet->GetSawSetup().GetFirstCutDirection();
+    const int other = (stored + 1) % 3;
+    const size_t steps = UndoSteps();
+    view.editable = false;
+    last->directions.clear();
+
+    manager->OnFirstCutDirection(other);
+    EXPECT_EQ(view.asked, 1);
+    EXPECT_EQ(host.gridFocused, 1) << "the focus goes back to the grid";
+    ASSERT_FALSE(last->directions.empty());
+    EXPECT_EQ(last->directions.back(), stored) << "the stored direction is shown again";
+    EXPECT_EQ(sheet->GetSawSetup().GetFirstCutDirection(), stored);
+    EXPECT_EQ(UndoSteps(), steps);
+
+    manager->OnFirstCutDirection(stored);
+    EXPECT_EQ(view.asked, 1) << "the direction it has asks nothing";
+    EXPECT_EQ(host.gridFocused, 1);
 }
