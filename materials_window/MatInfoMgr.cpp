@@ -25,6 +25,8 @@ void MatInfoMgr::ShowPanel(bool show, std::shared_ptr<CMaterialEx> material)
 {
     if (!show)
     {
+        // A length typed but not yet taken is taken before its box goes.
+        CommitPendingEdits();
         m_panel.reset();
         return;
     }

@@ -211,3 +211,20 @@ TEST_F(MatInfoMgrTest, ARefusedFirstCutDirectionGivesTheFocusToTheGridAndKeepsTh
     EXPECT_EQ(view.asked, 1) << "the direction it has asks nothing";
     EXPECT_EQ(host.gridFocused, 1);
 }
+
+TEST_F(MatInfoMgrTest, AKerfTypedButNotTakenIsTakenWhenThePanelGoes)
+{
+    const auto sheet = FirstSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto manager = Make();
+    manager->ShowPanel(true, sheet);
+    ASSERT_NE(last, nullptr);
+    const size_t steps = UndoSteps();
+    last->kerf = L"0.2";
+    manager->OnKerfChanged();
+    manager->ShowPanel(false, nullptr);
+    EXPECT_TRUE(sheet->GetSawSetup().GetKerf().IsEqual(CDimension::FromInches(0.2)));
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(alive, 0);
+    GetCmdHistory().Undo();
+}
