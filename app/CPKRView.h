@@ -153,7 +153,7 @@ public:
     void ShowSelectedMaterialRows(const UpdateHint* hint) override;
     void RefreshPricing() override;
     void RefreshStockRowGrids() override {}
-    void RefreshUIResources() override {}
+    void RefreshUIResources() override;
     void ShowLockedMessage() override;
     void CommitRowEdits() override;
     void AbandonCellEdits() override;
@@ -179,6 +179,7 @@ private:
     static void Disable(CCmdUI* cmdUI);
     void Layout();
     void SetUpLists();
+    static void EnsureUIResources();
     // The column-sizing mode of the preferences on the list grids.
     void ApplyColumnSizing();
     // The grid preferences (gridlines, abbreviated headings, column sizing) on the view's grids and

@@ -15,7 +15,9 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CTreeCtrl.h"
 #include "shell/CommandIds.h"
+#include "ui_resources/TreeRedrawLock.h"
 
+#include <optional>
 #include <vector>
 
 namespace
@@ -142,6 +144,8 @@ void RMTreeMgr::Rebuild()
     const SelectionLevel level = m_level;
     const MaterialKind kind = m_kind;
     SaveExpandedState();
+    // The tree is emptied and filled again out of sight, and drawn once when it is whole.
+    std::optional<TreeRedrawLock> hidden(std::in_place, m_tree);
     m_tree.DeleteAllItems();
     InsertKindNodes();
     Handle toSelect = level == SelectionLevel::KindNode ? m_kindNodes[static_cast<size_t>(kind)] : nullptr;
@@ -155,6 +159,7 @@ void RMTreeMgr::Rebuild()
         m_tree.SelectItem(toSelect);
     else
         ResetSelection();
+    hidden.reset();
     m_busy = false;
     if (toSelect)
         UpdateSelection();

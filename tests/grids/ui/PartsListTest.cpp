@@ -1,6 +1,7 @@
 #include "PartsListFixture.h"
 
 #include "commands/CompoundCommand.h"
+#include "foundation/PreferenceIds.h"
 #include "grids/ColumnShowAndMoveCmd.h"
 #include "materials/CMilledMaterial.h"
 #include "materials/CSheetGoodEx.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/CMenu.h"
 #include "project/CPartBanding.h"
 #include "project/EdgeBandingChoice.h"
+#include "ui_resources/UIResources.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -221,6 +223,39 @@ TEST_F(PartsListTest, TheDownKeyOrAClickOntoTheClickLineMakesAPart)
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     DeliverPostedMessages();
     EXPECT_EQ(PartCount(), 2u) << "a Shift+Down selection makes none";
+}
+
+// Every grid starts in the program's grid font, made from the user's grid face and size (tenths
+// of a point), with its italic twin for the click line.
+TEST_F(PartsListTest, TheGridStartsInTheSharedGridFontOfThePreferences)
+{
+    const auto resources = UIResources::Instance();
+    const struct
+    {
+        const wchar_t* face;
+        int tenths;
+    } cases[] = {{L"Verdana", 85}, {L"Tahoma", 120}};
+    for (const auto& c : cases)
+    {
+        prefs->SetString(PrefId::FontGridFace, c.face);
+        prefs->SetInt(PrefId::FontGridHeight, c.tenths);
+        resources->ReloadFonts();
+        LOGFONT lf{};
+        ASSERT_TRUE(resources->GetGridFont().GetLogFont(&lf));
+        CUGRowMode other;
+        ASSERT_TRUE(other.CreateGrid(WS_VISIBLE, kGridRect, nullptr, 2));
+        const QFont font = pkui::GetWidget(&other)->font();
+        EXPECT_EQ(font.family(), QString::fromWCharArray(c.face));
+        EXPECT_EQ(font.pixelSize(), std::abs(lf.lfHeight)) << c.tenths;
+        EXPECT_FALSE(font.italic());
+        EXPECT_GT(font.pixelSize(), 0);
+    }
+    EXPECT_GT(std::abs(resources->GetGridFont().m_logFont.lfHeight),
+              std::abs(resources->GetSmallVerdanaFont().m_logFont.lfHeight))
+        << "12 points are taller than 8";
+    prefs->SetString(PrefId::FontGridFace, L"Verdana");
+    prefs->SetInt(PrefId::FontGridHeight, 85);
+    resources->ReloadFonts();
 }
 
 // The click line's prompt is written in the grid font's italic twin and is never edited itself: a
