@@ -791,24 +791,6 @@ void CPKRView::MapCommands()
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, false); }); });
     MapCommand(CmdId::ReducedCopy,
                [this] { WithManager([this](ViewMgr& m) { MaterialsCommands::Backup(m, this, true); }); });
-    MapCommand(CmdId::SharedSettings, [this] {
-        WithManager([this](ViewMgr& m) { MaterialsCommands::EditSharedSettings(m, this); });
-    });
-    MapCommand(CmdId::CheckIn, [this] { WithManager([](ViewMgr& m) { MaterialsCommands::CheckIn(m); }); });
-    MapUpdateCommandUI(CmdId::CheckIn, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckIn(ui); });
-    // Through the raw materials window, which tells why a check-out failed.
-    MapCommand(CmdId::CheckOut, [this] {
-        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-            materials->GetMaterialsViewMgr().CheckOutIfSynchronized();
-        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
-    });
-    MapUpdateCommandUI(CmdId::CheckOut, [](CCmdUI* ui) { MaterialsCommands::UpdateCheckOut(ui); });
-    MapCommand(CmdId::GetLatest, [this] {
-        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-            materials->GetMaterialsViewMgr().FetchLatestWithMessages();
-        WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
-    });
-    MapUpdateCommandUI(CmdId::GetLatest, [](CCmdUI* ui) { MaterialsCommands::UpdateGetLatest(ui); });
     MapCommand(CmdId::ExportDevice, [this] { WithManager([](ViewMgr& m) { m.ExportForMobile(); }); });
     MapCommand(CmdId::Export, [this] { WithManager([](ViewMgr& m) { ExportCommands::ExportText(m); }); });
     MapCommand(CmdId::ExportDatabase,
@@ -961,7 +943,6 @@ void CPKRView::MapMaterialsEditCommands()
     });
     MapCommand(CmdId::Vendors,
                [this] { WithManager([this](ViewMgr& m) { MaterialsEditCommands::EditVendors(m, this); }); });
-    MapCommand(CmdId::InsertCategory, [this] { WithManager(MaterialsEditCommands::InsertCategory); });
     for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr ? TRUE : FALSE); });
 }
@@ -998,6 +979,40 @@ void CPKRView::MapMaterialsWindowCommands()
 
 void CPKRView::MapSharedMaterialsCommands()
 {
+    // Check in, check out, get latest and the settings run in the raw materials window, which tells why a
+    // step failed; the main view gives the first three their captions, in every language.
+    const struct
+    {
+        UINT id;
+        void (*run)(MaterialsViewMgr&);
+        void (MaterialsViewMgr::*update)(CCmdUI&) const;
+    } steps[] = {
+        {CmdId::CheckIn, [](MaterialsViewMgr& m) { m.CheckInWithMessages(); },
+         &MaterialsViewMgr::UpdateCheckIn},
+        {CmdId::CheckOut, [](MaterialsViewMgr& m) { m.CheckOutIfSynchronized(); },
+         &MaterialsViewMgr::UpdateCheckOut},
+        {CmdId::GetLatest, [](MaterialsViewMgr& m) { m.FetchLatestWithMessages(); },
+         &MaterialsViewMgr::UpdateGetLatest},
+        {CmdId::SharedSettings, [](MaterialsViewMgr& m) { m.EditSharedSettings(); }, nullptr},
+    };
+    for (const auto& step : steps)
+    {
+        MapCommand(step.id, [this, run = step.run] {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                run(materials->GetMaterialsViewMgr());
+            WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
+        });
+        if (!step.update)
+            continue;
+        MapUpdateCommandUI(step.id, [this, id = step.id, update = step.update](CCmdUI* ui) {
+            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+                (materials->GetMaterialsViewMgr().*update)(*ui);
+            else
+                ui->Enable(FALSE);
+            MaterialsCommands::SetSharedStepCaption(id, *ui);
+        });
+    }
+
     using Run = void (MaterialsViewMgr::*)();
     using Update = void (MaterialsViewMgr::*)(CCmdUI&) const;
     const struct
@@ -1082,7 +1097,8 @@ void CPKRView::MapMaterialsTabCommands()
     MapUpdateCommandUI(CmdId::DeleteMaterial, onTab(material));
     MapCommand(CmdId::EditCategoryName, run(&RawMaterialsPanel::EditSelectedName));
     MapUpdateCommandUI(CmdId::EditCategoryName, onTab(category));
-    MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteSelectedCategory));
+    MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteCategory));
+    MapCommand(CmdId::InsertCategory, run(&RawMaterialsPanel::NewCategory));
     MapUpdateCommandUI(CmdId::DeleteCategory, onTab(category));
     MapCommand(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows));
     MapUpdateCommandUI(CmdId::DeleteSizeCost, onTab([](RawMaterialsPanel& m) { return m.CanCopy(); }));

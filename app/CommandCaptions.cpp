@@ -72,7 +72,6 @@ constexpr Caption Captions[] = {
     {ExportDatabase, 455, false},
     {ImportMaterials, 329, false},
     {SharedSettings, 315, false},
-    {CancelCheckout, 385, false},
     // Layouts
     {PinDiagram, 214, false},
     {PinAll, 242, false},

@@ -4,15 +4,11 @@
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
 #include "document/LockProjectCmd.h"
-#include "materials/CNMCatCommands.h"
 #include "materials_edit/ui/CNomSizesDlg.h"
 #include "materials_edit/ui/CVendorsDlg.h"
 #include "materials_edit/ui/DialogInventoryAdjustmentHost.h"
-#include "materials_window/RawMaterialsPanel.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
-#include "shell/IView.h"
-#include "shell/ViewType.h"
 
 namespace MaterialsEditCommands
 {
@@ -63,20 +59,4 @@ void EditVendors(ViewMgr& viewMgr, CWnd* parent)
     viewMgr.RefreshCommandState();
 }
 
-void InsertCategory(ViewMgr& viewMgr)
-{
-    viewMgr.CommitEdits();
-    if (viewMgr.GetDoc() == nullptr)
-        return;
-    if (viewMgr.GetView()->GetMainTab() != ViewType::RawMaterials)
-        viewMgr.SelectView(ViewType::RawMaterials);
-    if (!viewMgr.CanChangeMaterials())
-        return;
-    const auto category = CreateNewCategory();
-    if (auto* panel = dynamic_cast<RawMaterialsPanel*>(viewMgr.GetPanel(ViewType::RawMaterials)))
-    {
-        panel->GetTreeMgr().SelectChildByData(category.get(), MaterialKind::OtherItems);
-        panel->GetTreeMgr().EditSelectedLabel();
-    }
-}
 } // namespace MaterialsEditCommands

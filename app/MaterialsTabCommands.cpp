@@ -111,7 +111,12 @@ bool HasNote(ViewMgr& viewMgr)
 void EditNote(ViewMgr& viewMgr, bool remove)
 {
     if (RawMaterialsPanel* window = Window(viewMgr); window != nullptr && window->CanCopy())
-        window->EditRowNote(remove);
+    {
+        if (remove)
+            window->DeleteRowNote();
+        else
+            window->EditRowNote();
+    }
 }
 
 void ApplyGridSettings(ViewMgr& viewMgr, bool gridLines, int sizingMode)

@@ -556,16 +556,16 @@ void SharedMaterialsMgr::Reintegrate(IMaterialsResolverService& resolver)
         StartMonitoring();
         return;
     }
-    const int answer = resolver.AskOfflineReintegration();
+    const int answer = resolver.ChooseReintegration();
     if (answer != 0 && answer != 1)
         return;
     StoreState(SharedState::NotCurrent);
     resolver.ShowSharedState(SharedState::NotCurrent);
     StartMonitoring();
     if (answer == 1)
-        resolver.GetLatestWithMessages();
+        resolver.FetchLatest();
     else
-        resolver.CheckOutAndIn();
+        resolver.ReplaceSharedWithLocal();
 }
 
 int SharedMaterialsMgr::StopAndCheckIn()

@@ -35,10 +35,12 @@ class IMaterialsResolverService
 public:
     virtual ~IMaterialsResolverService() = default;
     // 1 discard the offline edits, 0 replace the master with them, 2 remain offline.
-    virtual int AskOfflineReintegration() = 0;
+    virtual int ChooseReintegration() = 0;
     virtual void ShowSharedState(int state) = 0;
-    virtual void GetLatestWithMessages() = 0;
-    virtual void CheckOutAndIn() = 0;
+    // Gets the latest revisions, discarding the offline edits.
+    virtual void FetchLatest() = 0;
+    // Checks out and, when that succeeds, checks the local file in as the master.
+    virtual bool ReplaceSharedWithLocal() = 0;
 };
 
 // Who holds the master.

@@ -15,6 +15,14 @@ std::unique_ptr<CDLSCGDM> CDLSCGDM::CloneForPrinting() const
     return copy;
 }
 
+void CDLSCGDM::ResortByNominalSize(bool resort)
+{
+    if (!resort || !IsCurrentSource())
+        return;
+    SortByDefaultColumn();
+    RefreshRowCount();
+}
+
 std::shared_ptr<IDLSC> CDLSCGDM::MakeDefaultRow() const
 {
     return CreateDefaultDLSC();

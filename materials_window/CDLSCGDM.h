@@ -39,6 +39,11 @@ public:
     CString GetClipboardFormatName() const override { return CString(L"PKX_DLSIZECOST"); }
     int GetDefaultSortColumn() const override { return NomSizeCol; }
     int GetNoteMarkColumn() const override { return ActThickCol; }
+    // After a change of the nominal sizes: the shown rows in nominal-size order again, when this grid shows.
+    void ResortByNominalSize(bool resort);
+    static constexpr int GetActWidthColumn() { return ActWidthCol; }
+    static constexpr int GetNomWidthColumn() { return NomWidthCol; }
+    static constexpr int GetLengthColumn() { return LengthCol; }
 
 protected:
     std::shared_ptr<IDLSC> MakeDefaultRow() const override;

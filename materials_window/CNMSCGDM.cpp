@@ -97,7 +97,7 @@ CNMSCGDM::Row CNMSCGDM::MakeRowForRecord(int /*tag*/)
 
 CString CNMSCGDM::UniqueName(const CString& text, const CNonMilledMaterial* self) const
 {
-    return MakeUniqueOtherItemName(text, self);
+    return MakeUniqueNonMilledName(text, self);
 }
 
 std::shared_ptr<CommandBase> CNMSCGDM::MakeNewCommand(const std::shared_ptr<CNonMilledMaterial>& m) const

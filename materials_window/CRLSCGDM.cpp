@@ -15,6 +15,15 @@ std::unique_ptr<CRLSCGDM> CRLSCGDM::CloneForPrinting() const
     return copy;
 }
 
+void CRLSCGDM::ResortByNominalSize(bool resort)
+{
+    if (!resort || !IsCurrentSource())
+        return;
+    SortByDefaultColumn();
+    if (IGridControl* grid = GetGridControl())
+        grid->RedrawGrid();
+}
+
 std::shared_ptr<IRLSC> CRLSCGDM::MakeDefaultRow() const
 {
     return CreateDefaultRLSC();

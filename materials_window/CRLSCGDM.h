@@ -34,6 +34,8 @@ public:
     CString GetClipboardFormatName() const override { return CString(L"PKX_RLSIZECOST"); }
     int GetDefaultSortColumn() const override { return NomSizeCol; }
     int GetNoteMarkColumn() const override { return ActThickCol; }
+    // After a change of the nominal sizes: the shown rows in nominal-size order again, when this grid shows.
+    void ResortByNominalSize(bool resort);
 
 protected:
     std::shared_ptr<IRLSC> MakeDefaultRow() const override;

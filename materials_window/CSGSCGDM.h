@@ -37,6 +37,8 @@ public:
     CString GetClipboardFormatName() const override { return CString(L"PKX_SGSIZECOST"); }
     int GetDefaultSortColumn() const override { return ActThickCol; }
     int GetNoteMarkColumn() const override { return ActThickCol; }
+    static constexpr int GetWidthColumn() { return WidthCol; }
+    static constexpr int GetLengthColumn() { return LengthCol; }
 
 protected:
     std::shared_ptr<ISGSC> MakeDefaultRow() const override;

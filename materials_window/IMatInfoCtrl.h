@@ -4,12 +4,21 @@
 // the user's actions; it stores nothing.
 
 #include "platform/core/CString.h"
+#include "platform/core/Geometry.h"
+
+class CWnd;
 
 class IMatInfoCtrl
 {
 public:
+    // The window's fixed size.
+    static constexpr int Width = 386;
+    static constexpr int Height = 172;
+
     virtual ~IMatInfoCtrl() = default;
 
+    // The window, hidden, at the rectangle in the parent, above its siblings.
+    virtual bool Create(const CRect& rect, CWnd* parent, int id) = 0;
     virtual void AddLayoutStyle(const CString& text, int style) = 0;
     virtual bool IsGrainSectionEnabled() const = 0;
     virtual bool GetHasGrain() const = 0;

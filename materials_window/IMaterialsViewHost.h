@@ -3,6 +3,7 @@
 // What the raw-materials view manager asks of the main view around it.
 
 class IMaterialsBackupFolderPrompt;
+class INetworkSettingsSheet;
 
 class IMaterialsViewHost
 {
@@ -23,6 +24,8 @@ public:
     virtual void ShowSharedStateImages(int state) = 0;
     // The folder question of a restore from a backup; none leaves restoring out.
     virtual IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() { return nullptr; }
+    // The shared-materials settings sheet; none leaves the settings alone.
+    virtual INetworkSettingsSheet* GetSettingsSheet() { return nullptr; }
     virtual bool HasOpenProject() { return false; }
     // The tree shows no material while the database is replaced.
     virtual void ClearMaterialSelection() {}

@@ -22,4 +22,6 @@ public:
     virtual bool IsMaterialPinned(const std::shared_ptr<CMilledMaterial>& material) = 0;
     // A row-menu command of a stock-row grid (StockRowMenu ids) that the tab carries out.
     virtual void RunRowMenuCommand(int command) = 0;
+    // The focus back to the grid the tab shows (after the information panel refused a change).
+    virtual void FocusCurrentGrid() = 0;
 };

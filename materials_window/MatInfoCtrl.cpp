@@ -2,6 +2,7 @@
 
 #include "foundation/ResourceText.h"
 #include "materials_window/MatInfoMgr.h"
+#include "platform/ui/QtWnd.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,7 +76,7 @@ void SetWrappedText(QCheckBox* box, const QString& text)
 }
 } // namespace
 
-MatInfoCtrl::MatInfoCtrl(MatInfoMgr& manager, QWidget* parent) : QWidget(parent), m_manager(manager)
+MatInfoCtrl::MatInfoCtrl(MatInfoMgr& manager) : m_manager(manager)
 {
     setFixedSize(Width, Height);
     setAutoFillBackground(true);
@@ -138,6 +139,19 @@ MatInfoCtrl::MatInfoCtrl(MatInfoMgr& manager, QWidget* parent) : QWidget(parent)
             [this](int index) { m_manager.OnLayoutStyleSelected(m_styles->itemData(index).toInt()); });
     m_kerf->installEventFilter(this);
     m_padding->installEventFilter(this);
+}
+
+bool MatInfoCtrl::Create(const CRect& rect, CWnd* parent, int id)
+{
+    QWidget* host = parent ? pkui::GetClientWidget(parent) : nullptr;
+    if (!host)
+        return false;
+    hide();
+    setParent(host);
+    setObjectName(QString::number(id));
+    move(rect.left, rect.top);
+    raise();
+    return true;
 }
 
 bool MatInfoCtrl::eventFilter(QObject* watched, QEvent* event)

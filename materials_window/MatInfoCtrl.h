@@ -18,11 +18,9 @@ class QRadioButton;
 class MatInfoCtrl : public QWidget, public IMatInfoCtrl
 {
 public:
-    static constexpr int Width = 386;
-    static constexpr int Height = 172;
+    explicit MatInfoCtrl(MatInfoMgr& manager);
 
-    MatInfoCtrl(MatInfoMgr& manager, QWidget* parent);
-
+    bool Create(const CRect& rect, CWnd* parent, int id) override;
     void AddLayoutStyle(const CString& text, int style) override;
     bool IsGrainSectionEnabled() const override;
     bool GetHasGrain() const override;

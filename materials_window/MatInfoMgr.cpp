@@ -6,24 +6,64 @@
 #include "materials/CMaterialEx.h"
 #include "materials/CMilledMaterial.h"
 #include "materials/GrainInfo.h"
+#include "materials_window/ICtrlFactory.h"
 #include "materials_window/IMatInfoCtrl.h"
+#include "materials_window/IMaterialsViewMgr.h"
 #include "materials_window/IRawMaterialsHost.h"
 #include "platform/core/Prompt.h"
 
-MatInfoMgr::MatInfoMgr(IRawMaterialsHost& host, std::function<void()> commitEdits)
-    : m_host(host), m_commitEdits(std::move(commitEdits))
+MatInfoMgr::MatInfoMgr(IRawMaterialsHost& host, std::unique_ptr<ICtrlFactory> factory, CWnd* parent,
+                       IMaterialsViewMgr& materialsView, std::function<void()> commitEdits)
+    : m_host(host), m_factory(std::move(factory)), m_parent(parent), m_materialsView(materialsView),
+      m_commitEdits(std::move(commitEdits))
 {
 }
 
-void MatInfoMgr::AttachPanel(IMatInfoCtrl* panel)
+MatInfoMgr::~MatInfoMgr() = default;
+
+void MatInfoMgr::ShowPanel(bool show, std::shared_ptr<CMaterialEx> material)
 {
-    m_panel = panel;
+    if (!show)
+    {
+        // A length typed but not yet taken is taken before its box goes.
+        CommitPendingEdits();
+        m_panel.reset();
+        return;
+    }
+    if (m_panel)
+        return;
+    CreatePanel();
     if (!m_panel)
         return;
+    SetMaterial(std::move(material));
+    m_panel->Show();
+}
+
+void MatInfoMgr::CreatePanel()
+{
+    if (!m_factory)
+        return;
+    auto panel = m_factory->CreateMatInfoCtrl(*this);
+    if (!panel || !panel->Create(m_rect, m_parent, ControlId))
+        return;
+    m_panel = std::move(panel);
+    FillLayoutStyles();
+}
+
+void MatInfoMgr::FillLayoutStyles()
+{
     for (int style = 0; style < StyleCount; ++style)
         m_panel->AddLayoutStyle(LayoutStyleText(style), style);
     m_panel->SelectLayoutStyle(LayoutStyleText(0));
-    SetMaterial(m_material);
+}
+
+void MatInfoMgr::SetPosition(int top, int left)
+{
+    if (m_rect.top == top && m_rect.left == left)
+        return;
+    m_rect = CRect(left, top, left + IMatInfoCtrl::Width, top + IMatInfoCtrl::Height);
+    if (m_panel)
+        m_panel->MoveTo(top, left);
 }
 
 void MatInfoMgr::SetMaterial(std::shared_ptr<CMaterialEx> material)
@@ -92,7 +132,7 @@ void MatInfoMgr::OnLengthBoxFocused()
 
 bool MatInfoMgr::EnsureEditable()
 {
-    return m_host.EnsureEditable();
+    return m_materialsView.EnsureEditable();
 }
 
 bool MatInfoMgr::CanEditGeometry()
@@ -221,6 +261,7 @@ void MatInfoMgr::OnFirstCutDirection(int direction)
         return;
     if (!EnsureEditable() || !CanEditGeometry())
     {
+        m_host.FocusCurrentGrid();
         m_panel->SetFirstCutDirection(m_saw.GetFirstCutDirection());
         return;
     }

@@ -3,15 +3,16 @@
 #include "commands/CmdHistory.h"
 #include "commands/CommandExecutionScope.h"
 #include "commands/DefaultUpdateInfo.h"
+#include "commands/NullCmd.h"
 #include "commands/NullUpdateInfo.h"
 #include "foundation/ResourceBase.h"
 #include "foundation/ResourceText.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/NetworkSettings.h"
+#include "materials/NetworkSettingsEditor.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
 #include "materials_window/IMaterialsViewHost.h"
-#include "materials_window/ReloadAnnouncementCmd.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
 
@@ -26,6 +27,7 @@ constexpr int WorkingOfflineCaption = 414;
 constexpr int WorkOfflineCaption = 415;
 constexpr int RestoreLocalFileCaption = 386;
 constexpr int CheckoutInformationCaption = 397;
+constexpr int CancelCheckoutCaption = 385;
 constexpr int RestoreRawMaterialsCaption = 4268;
 
 SharedMaterialsMgr& Client()
@@ -92,6 +94,13 @@ constexpr int MaxTimeLength = 128;
 constexpr const wchar_t* FirstIdentification = L"Computer:";
 constexpr const wchar_t* SecondIdentification = L"Installation:";
 } // namespace CheckoutText
+
+// The default language keeps the menu's own caption.
+void SetCmdUIText(CCmdUI& ui, int textId)
+{
+    if (ResourceBase* texts = GetResourceProvider(); texts && !texts->IsDefaultLanguage())
+        ui.SetText(GetResourceText(textId));
+}
 
 bool IsSharingState(int state)
 {
@@ -202,9 +211,18 @@ bool MaterialsViewMgr::CheckOutWithMessages()
 bool MaterialsViewMgr::CheckInWithMessages()
 {
     m_host.CommitPendingEdits();
-    const int result = Client().CheckInMaster();
-    if (result == 0)
+    const CString failure = CheckInFailureText(Client().CheckInMaster());
+    if (failure.IsEmpty())
         return true;
+    AfxMessageBox(failure, MB_OK | MB_ICONINFORMATION);
+    m_host.RefreshView();
+    return false;
+}
+
+CString MaterialsViewMgr::CheckInFailureText(int result)
+{
+    if (result == 0)
+        return CString();
     int reason = Text::DiskError;
     switch (result)
     {
@@ -226,10 +244,7 @@ bool MaterialsViewMgr::CheckInWithMessages()
     default:
         break;
     }
-    AfxMessageBox(GetResourceText(Text::CheckInProblem) + L"\n\n" + GetResourceText(reason),
-                  MB_OK | MB_ICONINFORMATION);
-    m_host.RefreshView();
-    return false;
+    return GetResourceText(Text::CheckInProblem) + L"\n\n" + GetResourceText(reason);
 }
 
 void MaterialsViewMgr::FetchLatestWithMessages()
@@ -268,7 +283,8 @@ void MaterialsViewMgr::AnnounceMaterialsReloaded()
     CmdHistory& history = GetCmdHistory();
     {
         const auto scope = history.BeginNotifyScope(0, 0, std::make_shared<NullUpdateInfo>());
-        history.Execute(std::make_shared<ReloadAnnouncementCmd>());
+        history.Execute(std::make_shared<NullCmd>(ReloadHint::AllViews, 0, ReloadHint::DatabaseReplaced, 0,
+                                                  std::make_shared<DefaultUpdateInfo>()));
         // Nothing done before the reload can be undone into the new database.
         history.Clear();
     }
@@ -295,7 +311,7 @@ void MaterialsViewMgr::ShowSharedState(int state)
     m_host.ShowSharedStateImages(state);
 }
 
-int MaterialsViewMgr::AskOfflineReintegration()
+int MaterialsViewMgr::ChooseReintegration()
 {
     return m_prompts.AskOfflineReintegration();
 }
@@ -406,6 +422,17 @@ bool MaterialsViewMgr::RestoreFromBackup()
     return restored;
 }
 
+void MaterialsViewMgr::EditSharedSettings()
+{
+    m_host.CommitPendingEdits();
+    INetworkSettingsSheet* sheet = m_host.GetSettingsSheet();
+    if (!sheet)
+        return;
+    if (m_host.HasOpenProject() && (!m_host.CloseProjectWithPrompt() || m_host.HasOpenProject()))
+        return;
+    NetworkSettingsEditor().Edit(*sheet);
+}
+
 void MaterialsViewMgr::WorkOffline()
 {
     const int state = State();
@@ -482,6 +509,7 @@ void MaterialsViewMgr::UpdateCancelCheckout(CCmdUI& ui) const
 {
     const int state = State();
     ui.Enable(state == SharedState::CheckedOutToMe || state == SharedState::CheckedOutToOther);
+    SetCmdUIText(ui, CancelCheckoutCaption);
 }
 
 void MaterialsViewMgr::UpdateNetworkStatus(CCmdUI& ui) const
@@ -504,9 +532,7 @@ void MaterialsViewMgr::UpdateRestoreRawMaterials(CCmdUI& ui)
 void MaterialsViewMgr::UpdateWhileSharing(CCmdUI& ui, int captionId) const
 {
     ui.Enable(IsSharingActive());
-    // The default language keeps the menu's own caption.
-    if (ResourceBase* texts = GetResourceProvider(); texts && !texts->IsDefaultLanguage())
-        ui.SetText(GetResourceText(captionId));
+    SetCmdUIText(ui, captionId);
 }
 
 void MaterialsViewMgr::UpdateSharedTools(CCmdUI& ui) const

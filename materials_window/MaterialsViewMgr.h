@@ -7,7 +7,10 @@
 
 #include "materials/SharedFilePrompts.h"
 #include "materials/SharedMaterialsTypes.h"
+#include "materials_window/IMaterialsViewMgr.h"
 #include "platform/core/CString.h"
+
+#include <cstdint>
 
 class CCmdUI;
 class IMaterialsViewHost;
@@ -31,6 +34,15 @@ inline constexpr int RestoreLocalFile = 4226;
 inline constexpr int OnlyOfflineOrCheckedOut = 401;
 } // namespace MaterialsViewText
 
+// The update every view receives after the raw-materials database was replaced (get latest,
+// restore): everything may have changed.
+namespace ReloadHint
+{
+inline constexpr uint32_t AllViews = 0xC3FFDF;
+// Its 0x8000 says the database was replaced.
+inline constexpr uint32_t DatabaseReplaced = 0x8001;
+} // namespace ReloadHint
+
 // The answers of the client's edit permission.
 namespace EditPermission
 {
@@ -43,12 +55,12 @@ inline constexpr int CheckoutFailed = 5;
 inline constexpr int OfflineEditingOff = 6;
 } // namespace EditPermission
 
-class MaterialsViewMgr : public IMaterialsResolverService
+class MaterialsViewMgr : public IMaterialsViewMgr, public IMaterialsResolverService
 {
 public:
     MaterialsViewMgr(IMaterialsViewHost& host, ISharedFilePrompts& prompts);
 
-    bool EnsureEditable();
+    bool EnsureEditable() override;
     bool CanLeaveRawMaterials();
     bool IsSharingActive() const;
     bool CheckOutIfSynchronized();
@@ -63,6 +75,8 @@ public:
     void ShowCheckoutInformation();
     void WorkOnline();
     void WorkOffline();
+    // Shared Materials Settings: only once no project is open, as a new folder may bring another database.
+    void EditSharedSettings();
     // Restore Raw Materials: from a backup folder; with sharing on only as the local file's restore.
     bool RestoreRawMaterials();
     // Restore Local File From Backup: only while working offline or holding the check-out.
@@ -73,6 +87,9 @@ public:
     // identification strings of the installation that holds it, each on its labelled line.
     static CString FormatCheckoutInfo(const CheckoutInfo& info);
     static void SharedStateMenuTexts(int state, CString& caption, CString& prompt);
+    // The message of a failed check-in: its first line, a blank line and the reason; empty for success
+    // (0). A result of no known reason is a failure all the same, told as a disk error.
+    static CString CheckInFailureText(int result);
 
     void UpdateCheckIn(CCmdUI& ui) const;
     void UpdateCheckOut(CCmdUI& ui) const;
@@ -86,11 +103,10 @@ public:
     void UpdateRestoreLocalFile(CCmdUI& ui) const;
 
     // IMaterialsResolverService
-    int AskOfflineReintegration() override;
+    int ChooseReintegration() override;
     void ShowSharedState(int state) override;
-    void GetLatestWithMessages() override { FetchLatestWithMessages(); }
-    void CheckOutAndIn() override { ReplaceSharedWithLocal(); }
-    bool ReplaceSharedWithLocal();
+    void FetchLatest() override { FetchLatestWithMessages(); }
+    bool ReplaceSharedWithLocal() override;
 
 private:
     int State() const;

@@ -53,21 +53,22 @@ DWORD_PTR DataOf(const void* object)
     return reinterpret_cast<DWORD_PTR>(object);
 }
 
+// None when nothing of the kind is selected, or another material of the kind has the name.
 template <class M>
-void Rename(const std::shared_ptr<M>& selected, const CString& text,
-            const std::vector<std::shared_ptr<M>>& list)
+std::shared_ptr<CommandBase> MakeRename(const std::shared_ptr<M>& selected, const CString& text,
+                                        const std::vector<std::shared_ptr<M>>& list)
 {
     if (!selected)
-        return;
+        return nullptr;
     const auto found = FindByName(list, text);
     if (found && found != selected)
     {
         AfxMessageBox(text + L" " + GetResourceText(RMTreeText::MaterialTaken), MB_OK);
-        return;
+        return nullptr;
     }
     std::shared_ptr<M> copy(static_cast<M*>(selected->Clone()));
     copy->SetName(text);
-    GetCmdHistory().Execute(CreateMilledMaterialEditCmd(selected, copy));
+    return CreateMilledMaterialEditCmd(selected, copy);
 }
 } // namespace
 
@@ -102,6 +103,39 @@ void RMTreeMgr::InsertChildren(MaterialKind kind, const List& list, const Select
     }
 }
 
+void RMTreeMgr::SaveExpandedState()
+{
+    for (size_t k = 1; k < KindCount; ++k)
+        m_expanded[k] =
+            m_kindNodes[k] && (m_tree.GetItemState(m_kindNodes[k], TVIS_EXPANDED) & TVIS_EXPANDED);
+}
+
+void RMTreeMgr::RestoreExpandedState()
+{
+    for (size_t k = 1; k < KindCount; ++k)
+        if (m_expanded[k])
+            m_tree.Expand(m_kindNodes[k], TVE_EXPAND);
+}
+
+void RMTreeMgr::InsertKindNodes()
+{
+    for (size_t k = 1; k < KindCount; ++k)
+        m_kindNodes[k] = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, GetResourceText(KindLabels[k]), 0, 0, 0, 0,
+                                           0, TVI_ROOT, TVI_LAST);
+}
+
+void RMTreeMgr::InsertMaterials(MaterialsBase& db, Handle& toSelect)
+{
+    InsertChildren(MaterialKind::RoughLumber, db.GetRoughLumberList(), m_rough, toSelect);
+    InsertChildren(MaterialKind::DimLumber, db.GetDimLumberList(), m_dim, toSelect);
+    InsertChildren(MaterialKind::SheetGoods, db.GetSheetGoodList(), m_sheet, toSelect);
+}
+
+void RMTreeMgr::InsertCategories(MaterialsBase& db, Handle& toSelect)
+{
+    InsertChildren(MaterialKind::OtherItems, db.GetCategoryList(), m_category, toSelect);
+}
+
 void RMTreeMgr::Rebuild()
 {
     if (m_busy)
@@ -109,26 +143,18 @@ void RMTreeMgr::Rebuild()
     m_busy = true;
     const SelectionLevel level = m_level;
     const MaterialKind kind = m_kind;
-    std::array<bool, KindCount> expanded{};
-    for (size_t k = 1; k < KindCount; ++k)
-        expanded[k] = m_kindNodes[k] && (m_tree.GetItemState(m_kindNodes[k], TVIS_EXPANDED) & TVIS_EXPANDED);
+    SaveExpandedState();
     // The tree is emptied and filled again out of sight, and drawn once when it is whole.
     std::optional<TreeRedrawLock> hidden(std::in_place, m_tree);
     m_tree.DeleteAllItems();
-    for (size_t k = 1; k < KindCount; ++k)
-        m_kindNodes[k] = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, GetResourceText(KindLabels[k]), 0, 0, 0, 0,
-                                           0, TVI_ROOT, TVI_LAST);
+    InsertKindNodes();
     Handle toSelect = level == SelectionLevel::KindNode ? m_kindNodes[static_cast<size_t>(kind)] : nullptr;
     if (MaterialsBase* db = GetMaterialsDatabase())
     {
-        InsertChildren(MaterialKind::RoughLumber, db->GetRoughLumberList(), m_rough, toSelect);
-        InsertChildren(MaterialKind::DimLumber, db->GetDimLumberList(), m_dim, toSelect);
-        InsertChildren(MaterialKind::SheetGoods, db->GetSheetGoodList(), m_sheet, toSelect);
-        InsertChildren(MaterialKind::OtherItems, db->GetCategoryList(), m_category, toSelect);
+        InsertMaterials(*db, toSelect);
+        InsertCategories(*db, toSelect);
     }
-    for (size_t k = 1; k < KindCount; ++k)
-        if (expanded[k])
-            m_tree.Expand(m_kindNodes[k], TVE_EXPAND);
+    RestoreExpandedState();
     if (toSelect)
         m_tree.SelectItem(toSelect);
     else
@@ -212,16 +238,17 @@ void RMTreeMgr::RenameSelected(const CString& text)
     MaterialsBase* db = GetMaterialsDatabase();
     if (!db)
         return;
+    std::shared_ptr<CommandBase> command;
     switch (m_kind)
     {
     case MaterialKind::RoughLumber:
-        Rename(m_rough, text, db->GetRoughLumberList());
+        command = MakeRoughLumberRename(text);
         break;
     case MaterialKind::DimLumber:
-        Rename(m_dim, text, db->GetDimLumberList());
+        command = MakeDimLumberRename(text);
         break;
     case MaterialKind::SheetGoods:
-        Rename(m_sheet, text, db->GetSheetGoodList());
+        command = MakeSheetGoodRename(text);
         break;
     case MaterialKind::OtherItems:
     {
@@ -235,12 +262,32 @@ void RMTreeMgr::RenameSelected(const CString& text)
         }
         auto copy = m_category->Clone();
         copy->SetName(text);
-        GetCmdHistory().Execute(std::make_shared<CNMCatEdit>(m_category, copy));
+        command = std::make_shared<CNMCatEdit>(m_category, copy);
         break;
     }
     default:
         break;
     }
+    if (command)
+        GetCmdHistory().Execute(command);
+}
+
+std::shared_ptr<CommandBase> RMTreeMgr::MakeRoughLumberRename(const CString& text) const
+{
+    MaterialsBase* db = GetMaterialsDatabase();
+    return db ? MakeRename(m_rough, text, db->GetRoughLumberList()) : nullptr;
+}
+
+std::shared_ptr<CommandBase> RMTreeMgr::MakeDimLumberRename(const CString& text) const
+{
+    MaterialsBase* db = GetMaterialsDatabase();
+    return db ? MakeRename(m_dim, text, db->GetDimLumberList()) : nullptr;
+}
+
+std::shared_ptr<CommandBase> RMTreeMgr::MakeSheetGoodRename(const CString& text) const
+{
+    MaterialsBase* db = GetMaterialsDatabase();
+    return db ? MakeRename(m_sheet, text, db->GetSheetGoodList()) : nullptr;
 }
 
 void RMTreeMgr::EditSelectedLabel()
@@ -317,7 +364,7 @@ CString RMTreeMgr::GetCurrentItemText() const
     return item ? m_tree.GetItemText(item) : CString();
 }
 
-std::shared_ptr<CMaterialEx> RMTreeMgr::GetSelectedMaterial() const
+std::shared_ptr<CMaterialEx> RMTreeMgr::GetSelectedEditableMaterial() const
 {
     if (m_level != SelectionLevel::Child)
         return nullptr;

@@ -14,6 +14,8 @@ class CTreeCtrl;
 class CWnd;
 class CPoint;
 class CMaterialEx;
+class CommandBase;
+class MaterialsBase;
 class CRoughLumber;
 class CDimLumber;
 class CSheetGoodEx;
@@ -85,8 +87,14 @@ public:
     std::shared_ptr<CDimLumber> GetSelectedDimLumber() const { return m_dim; }
     std::shared_ptr<CSheetGoodEx> GetSelectedSheetGood() const { return m_sheet; }
     std::shared_ptr<NMCategory> GetSelectedCategory() const { return m_category; }
-    // The selected rough lumber, dimensioned lumber or sheet good; empty otherwise.
-    std::shared_ptr<CMaterialEx> GetSelectedMaterial() const;
+    // The selected rough lumber, dimensioned lumber or sheet good, which makes the edits of the
+    // information panel; empty otherwise.
+    std::shared_ptr<CMaterialEx> GetSelectedEditableMaterial() const;
+    // The renames of the selected material: none when another material of its kind has the name
+    // (after saying so) or nothing of the kind is selected.
+    std::shared_ptr<CommandBase> MakeRoughLumberRename(const CString& text) const;
+    std::shared_ptr<CommandBase> MakeDimLumberRename(const CString& text) const;
+    std::shared_ptr<CommandBase> MakeSheetGoodRename(const CString& text) const;
     bool IsMaterialSelected() const;
     bool IsMaterialKindSelected() const;
     bool IsEditableCategorySelected() const;
@@ -95,12 +103,21 @@ public:
 private:
     using Handle = TREEITEM_HANDLE*;
     void ResetSelection();
+    void SaveExpandedState();
+    void RestoreExpandedState();
+    void InsertKindNodes();
+    // The materials of the three milled kinds and the categories below their kind nodes; the node of
+    // the selected object becomes toSelect.
+    void InsertMaterials(MaterialsBase& db, Handle& toSelect);
+    void InsertCategories(MaterialsBase& db, Handle& toSelect);
     template <class List, class Selected>
     void InsertChildren(MaterialKind kind, const List& list, const Selected& selected, Handle& toSelect);
 
     CTreeCtrl& m_tree;
     std::function<void()> m_selectionChanged;
     std::array<Handle, KindCount> m_kindNodes{};
+    // Per kind node: expanded before the last rebuild.
+    std::array<bool, KindCount> m_expanded{};
     bool m_busy = false;
     SelectionLevel m_level = SelectionLevel::Nothing;
     MaterialKind m_kind = MaterialKind::None;

@@ -20,9 +20,9 @@
 #include "materials_edit/ui/MaterialRowPaste.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/BandingGrid.h"
+#include "materials_window/CtrlFactory.h"
 #include "materials_window/KindBanner.h"
 #include "materials_window/MatInfoCtrl.h"
-#include "materials_window/ReloadAnnouncementCmd.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/QtWnd.h"
 #include "project/CLaborPart.h"
@@ -68,9 +68,9 @@ const PinnedItemsRegistry* PinnedItems(IDoc* doc)
 }
 } // namespace
 
-RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
+RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc, std::unique_ptr<ICtrlFactory> ctrlFactory)
     : m_viewMgr(viewMgr), m_doc(doc), m_materialsView(*this, m_prompts),
-      m_infoMgr(*this, [this] { CommitEdits(); }), m_rough(this), m_dim(this), m_sheet(this), m_other(this),
+      m_ctrlFactory(std::move(ctrlFactory)), m_rough(this), m_dim(this), m_sheet(this), m_other(this),
       m_labor(this)
 {
     m_banding = BuildBandingGrid(this, [this](const IBandingMaterial& banding) {
@@ -87,8 +87,7 @@ RawMaterialsPanel::RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
 RawMaterialsPanel::~RawMaterialsPanel()
 {
     m_tree.SetManager(nullptr);
-    m_infoMgr.AttachPanel(nullptr);
-    delete m_info.data();
+    m_infoMgr.reset();
     delete m_banner.data();
     delete m_bar.data();
 }
@@ -126,8 +125,8 @@ void RawMaterialsPanel::Create(CWnd* parent, const CRect& panelRect)
     m_banding->SetNewRowShown(true);
 
     QWidget* host = parent ? pkui::GetClientWidget(parent) : nullptr;
-    m_info = new MatInfoCtrl(m_infoMgr, host);
-    m_infoMgr.AttachPanel(m_info);
+    m_infoMgr = std::make_unique<MatInfoMgr>(*this, std::move(m_ctrlFactory), parent, m_materialsView,
+                                             [this] { CommitEdits(); });
     m_banner = new QLabel(host);
     m_bar = new SplitterBar(
         host,
@@ -153,8 +152,8 @@ void RawMaterialsPanel::Show(int showCmd)
     m_shown = showCmd != SW_HIDE;
     m_tree.ShowWindow(showCmd);
     m_grid.ShowWindow(m_shown && m_kind != GridKind::None ? SW_SHOW : SW_HIDE);
-    if (m_info)
-        m_info->setVisible(m_shown);
+    if (m_infoMgr)
+        m_infoMgr->ShowPanel(m_shown, m_treeMgr->GetSelectedEditableMaterial());
     if (m_banner)
         m_banner->setVisible(m_shown);
     if (m_bar)
@@ -169,8 +168,8 @@ void RawMaterialsPanel::Place(const CRect& panelRect)
     const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, m_splitterTop, false);
     Move(m_tree, panes.tree);
     Move(m_grid, panes.grid);
-    if (m_info)
-        m_info->MoveTo(panes.infoPanelOrigin.top, panes.infoPanelOrigin.left);
+    if (m_infoMgr)
+        m_infoMgr->SetPosition(panes.infoPanelOrigin.top, panes.infoPanelOrigin.left);
     if (m_bar && !m_bar->IsDragging())
         m_bar->setGeometry(panes.bar.left, panes.bar.top, panes.bar.Width(), panes.bar.Height());
     if (m_banner)
@@ -292,7 +291,8 @@ void RawMaterialsPanel::ShowSelection()
         m_grid.RedrawAll();
     }
     m_grid.ShowWindow(m_shown && kind != GridKind::None ? SW_SHOW : SW_HIDE);
-    m_infoMgr.SetMaterial(tree.GetSelectedMaterial());
+    if (m_infoMgr)
+        m_infoMgr->SetMaterial(tree.GetSelectedEditableMaterial());
     Place(m_rect);
 }
 
@@ -307,13 +307,10 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
     if (hint.HasFlags(HintFlags::NominalSizes))
     {
         RebuildChoices();
-        if (m_kind == GridKind::RoughLumber)
-            m_rough.SortByDefaultColumn();
-        else if (m_kind == GridKind::DimLumber)
-            m_dim.SortByDefaultColumn();
+        m_rough.ResortByNominalSize(true);
+        m_dim.ResortByNominalSize(true);
     }
-    if ((hint.GetExtraFlags() & ReloadAnnouncementCmd::DatabaseReplaced) ==
-        ReloadAnnouncementCmd::DatabaseReplaced)
+    if ((hint.GetExtraFlags() & ReloadHint::DatabaseReplaced) == ReloadHint::DatabaseReplaced)
         RebuildChoices();
     switch (m_kind)
     {
@@ -345,7 +342,8 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         break;
     }
     m_grid.RedrawAll();
-    m_infoMgr.SetMaterial(m_treeMgr->GetSelectedMaterial());
+    if (m_infoMgr)
+        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedEditableMaterial());
 }
 
 void RawMaterialsPanel::Focus()
@@ -361,7 +359,8 @@ void RawMaterialsPanel::CommitEdits()
     m_other.EndEditAndCommit();
     m_labor.EndEditAndCommit();
     m_banding->EndEditAndCommit();
-    m_infoMgr.CommitPendingEdits();
+    if (m_infoMgr)
+        m_infoMgr->CommitPendingEdits();
 }
 
 void RawMaterialsPanel::AbandonEdits()
@@ -423,10 +422,10 @@ void RawMaterialsPanel::RunRowMenuCommand(int command)
     switch (command)
     {
     case StockRowMenu::EditNote:
-        EditRowNote(false);
+        EditRowNote();
         break;
     case StockRowMenu::DeleteNote:
-        EditRowNote(true);
+        DeleteRowNote();
         break;
     case StockRowMenu::DeleteRows:
         DeleteSelectedStockRows();
@@ -533,7 +532,19 @@ void RawMaterialsPanel::EditSelectedName()
         m_treeMgr->EditSelectedLabel();
 }
 
-void RawMaterialsPanel::DeleteSelectedCategory()
+void RawMaterialsPanel::NewCategory()
+{
+    CommitEdits();
+    if (!EnsureEditable())
+        return;
+    const auto category = CreateNewCategory();
+    if (!category)
+        return;
+    m_treeMgr->SelectChildByData(category.get(), MaterialKind::OtherItems);
+    m_treeMgr->EditSelectedLabel();
+}
+
+void RawMaterialsPanel::DeleteCategory()
 {
     if (!EnsureEditable() || !m_treeMgr->IsEditableCategorySelected())
         return;
@@ -546,7 +557,7 @@ void RawMaterialsPanel::DeleteSelectedMaterial()
     if (!EnsureEditable())
         return;
     const MaterialKind kind = m_treeMgr->GetKind();
-    const auto material = m_treeMgr->GetSelectedMaterial();
+    const auto material = m_treeMgr->GetSelectedEditableMaterial();
     m_treeMgr->ClearSelection();
     // A stale or missing selection deletes nothing.
     if (!material)
@@ -569,7 +580,53 @@ void RawMaterialsPanel::DeleteSelectedMaterial()
         GetCmdHistory().Execute(std::make_shared<CRoughLumberDelete>(rough));
 }
 
-void RawMaterialsPanel::EditRowNote(bool remove)
+void RawMaterialsPanel::EditRowNote()
+{
+    ChangeRowNote(false);
+}
+
+void RawMaterialsPanel::DeleteRowNote()
+{
+    ChangeRowNote(true);
+}
+
+namespace
+{
+template <class SC, class Grid>
+std::shared_ptr<CommandBase> NoteEditOf(Grid& grid, IBasicStockInfo& row, const CString& notes)
+{
+    auto* stock = dynamic_cast<SC*>(&row);
+    if (!stock)
+        return nullptr;
+    // The grid's command edits the row object it holds, not a copy of it.
+    for (long index = 0; index < grid.GetRowCount(); ++index)
+        if (const auto held = grid.GetRow(index); held.get() == stock)
+        {
+            std::shared_ptr<SC> copy(stock->Clone());
+            copy->SetSpecialNotes(notes);
+            return grid.CreateEditCommand(held, copy);
+        }
+    return nullptr;
+}
+} // namespace
+
+std::shared_ptr<CommandBase> RawMaterialsPanel::MakeStockRowNoteEdit(IBasicStockInfo& row,
+                                                                     const CString& notes)
+{
+    switch (m_kind)
+    {
+    case GridKind::RoughLumber:
+        return NoteEditOf<IRLSC>(m_rough, row, notes);
+    case GridKind::DimLumber:
+        return NoteEditOf<IDLSC>(m_dim, row, notes);
+    case GridKind::SheetGoods:
+        return NoteEditOf<ISGSC>(m_sheet, row, notes);
+    default:
+        return nullptr;
+    }
+}
+
+void RawMaterialsPanel::ChangeRowNote(bool remove)
 {
     CommitEdits();
     if (!EnsureEditable())
@@ -579,48 +636,45 @@ void RawMaterialsPanel::EditRowNote(bool remove)
         m_banding->ExecuteRowCommand(remove ? RowCommandKind::DeleteNote : RowCommandKind::EditNote);
         return;
     }
-    auto note = [&](const IBasicStockInfo& row, CString& text) {
-        text = remove ? CString() : row.GetSpecialNotes();
-        return remove || (m_viewMgr && m_viewMgr->EditNotes(text, CString()));
-    };
-    CString text;
+    IBasicStockInfo* row = nullptr;
+    std::shared_ptr<CNonMilledMaterial> item;
+    std::shared_ptr<CLaborMaterial> labor;
     switch (m_kind)
     {
     case GridKind::RoughLumber:
-        if (const auto row = m_rough.GetSelectedRow(); row && note(*row, text))
-        {
-            std::shared_ptr<IRLSC> copy(row->Clone());
-            copy->SetSpecialNotes(text);
-            GetCmdHistory().Execute(m_rough.CreateEditCommand(row, copy));
-        }
+        row = m_rough.GetSelectedRow().get();
         break;
     case GridKind::DimLumber:
-        if (const auto row = m_dim.GetSelectedRow(); row && note(*row, text))
-        {
-            std::shared_ptr<IDLSC> copy(row->Clone());
-            copy->SetSpecialNotes(text);
-            GetCmdHistory().Execute(m_dim.CreateEditCommand(row, copy));
-        }
+        row = m_dim.GetSelectedRow().get();
         break;
     case GridKind::SheetGoods:
-        if (const auto row = m_sheet.GetSelectedRow(); row && note(*row, text))
-        {
-            std::shared_ptr<ISGSC> copy(row->Clone());
-            copy->SetSpecialNotes(text);
-            GetCmdHistory().Execute(m_sheet.CreateEditCommand(row, copy));
-        }
+        row = m_sheet.GetSelectedRow().get();
         break;
     case GridKind::OtherItems:
-        if (const auto row = m_other.GetSelectedRow(); row && note(*row, text))
-            GetCmdHistory().Execute(CreateNonMilledNotesEditCmd(row, text));
+        item = m_other.GetSelectedRow();
+        row = item.get();
         break;
     case GridKind::Labor:
-        if (const auto row = m_labor.GetSelectedRow(); row && note(*row, text))
-            GetCmdHistory().Execute(CreateLaborNotesEditCmd(row, text));
+        labor = m_labor.GetSelectedRow();
+        row = labor.get();
         break;
     default:
         break;
     }
+    if (!row)
+        return;
+    CString text = remove ? CString() : row->GetSpecialNotes();
+    if (!remove && !(m_viewMgr && m_viewMgr->EditNotes(text, CString())))
+        return;
+    std::shared_ptr<CommandBase> command;
+    if (item)
+        command = CreateNonMilledNotesEditCmd(item, text);
+    else if (labor)
+        command = CreateLaborNotesEditCmd(labor, text);
+    else
+        command = MakeStockRowNoteEdit(*row, text);
+    if (command)
+        GetCmdHistory().Execute(command);
 }
 
 void RawMaterialsPanel::PasteIntoCurrentKind()
@@ -703,5 +757,6 @@ void RawMaterialsPanel::AddSelectedToProject()
 
 std::unique_ptr<IMainPanel> MakeRawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc)
 {
-    return std::make_unique<RawMaterialsPanel>(viewMgr, doc);
+    // The view's start-up makes the tab: the information panel's window maker goes with it.
+    return std::make_unique<RawMaterialsPanel>(viewMgr, doc, std::make_unique<CtrlFactory>());
 }

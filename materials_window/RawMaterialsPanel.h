@@ -11,11 +11,13 @@
 #include "grids/ui/CUGRowMode.h"
 #include "materials/ui/CMatBackupDlg.h"
 #include "materials/ui/DialogSharedFilePrompts.h"
+#include "materials/ui/NetworkSettingsSheet.h"
 #include "materials_window/CDLSCGDM.h"
 #include "materials_window/CLaborCostGDM.h"
 #include "materials_window/CNMSCGDM.h"
 #include "materials_window/CRLSCGDM.h"
 #include "materials_window/CSGSCGDM.h"
+#include "materials_window/ICtrlFactory.h"
 #include "materials_window/IMaterialsViewHost.h"
 #include "materials_window/IRawMaterialsHost.h"
 #include "materials_window/MatInfoCtrl.h"
@@ -31,6 +33,8 @@
 
 #include <memory>
 
+class CommandBase;
+class IBasicStockInfo;
 class IDoc;
 class IViewMgr;
 
@@ -52,7 +56,7 @@ public:
         None
     };
 
-    RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc);
+    RawMaterialsPanel(IViewMgr* viewMgr, IDoc* doc, std::unique_ptr<ICtrlFactory> ctrlFactory);
     ~RawMaterialsPanel() override;
 
     // IMainPanel
@@ -74,6 +78,7 @@ public:
     bool IsSizeRowPinned(const IOptimizableSize& row) override;
     bool IsMaterialPinned(const std::shared_ptr<CMilledMaterial>& material) override;
     void RunRowMenuCommand(int command) override;
+    void FocusCurrentGrid() override { Focus(); }
 
     // IMaterialsViewHost
     void CommitPendingEdits() override { CommitEdits(); }
@@ -83,6 +88,7 @@ public:
     void SyncProjectMaterials() override;
     void ShowSharedStateImages(int state) override;
     IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() override { return &m_backupPrompt; }
+    INetworkSettingsSheet* GetSettingsSheet() override { return &m_settingsSheet; }
     bool HasOpenProject() override;
     void ClearMaterialSelection() override { m_treeMgr->ClearSelection(); }
 
@@ -96,10 +102,16 @@ public:
     void NewMaterial();
     // The label of the selected material or category, open for a new name.
     void EditSelectedName();
-    void DeleteSelectedCategory();
+    // A category named "New" (numbered when that name is taken), its label open for the name.
+    void NewCategory();
+    void DeleteCategory();
     void DeleteSelectedStockRows();
     void DeleteSelectedMaterial();
-    void EditRowNote(bool remove);
+    // The notes of the grid's one selected row: edited in the notes dialog, or taken off.
+    void EditRowNote();
+    void DeleteRowNote();
+    // The command that gives a stock row of the shown kind new notes; none for a row the grid does not hold.
+    std::shared_ptr<CommandBase> MakeStockRowNoteEdit(IBasicStockInfo& row, const CString& notes);
     void PasteIntoCurrentKind();
     // The selected other items or labor rates as new rows of the project's own list, pasted
     // there as its Paste does.
@@ -111,8 +123,12 @@ public:
     RMTree& GetTree() { return m_tree; }
     CUGRowMode& GetGrid() { return m_grid; }
     SplitterBar* GetSplitterBar() const { return m_bar.data(); }
-    MatInfoMgr& GetInfoMgr() { return m_infoMgr; }
-    MatInfoCtrl* GetInfoCtrl() const { return m_info.data(); }
+    // The information panel's manager exists once the tab is created, its window while the tab shows.
+    MatInfoMgr& GetInfoMgr() { return *m_infoMgr; }
+    MatInfoCtrl* GetInfoCtrl() const
+    {
+        return m_infoMgr ? dynamic_cast<MatInfoCtrl*>(m_infoMgr->GetPanel().get()) : nullptr;
+    }
     CDLSCGDM& GetDimLumberGDM() { return m_dim; }
     CSGSCGDM& GetSheetGoodGDM() { return m_sheet; }
     CRLSCGDM& GetRoughLumberGDM() { return m_rough; }
@@ -127,6 +143,7 @@ public:
 
 private:
     CUGDataSource* CurrentManager();
+    void ChangeRowNote(bool remove);
     void RebuildChoices();
 
     IViewMgr* m_viewMgr;
@@ -135,12 +152,14 @@ private:
     CRect m_rect;
     DialogSharedFilePrompts m_prompts;
     BackupFolderDialogPrompt m_backupPrompt;
+    NetworkSettingsSheetRunner m_settingsSheet;
     MaterialsViewMgr m_materialsView;
     RMTree m_tree;
     std::unique_ptr<RMTreeMgr> m_treeMgr;
-    MatInfoMgr m_infoMgr;
+    // Until the tab is created; then the information panel's manager owns it.
+    std::unique_ptr<ICtrlFactory> m_ctrlFactory;
+    std::unique_ptr<MatInfoMgr> m_infoMgr;
     // Children of the parent's widget; the panel deletes them, unless the parent went first.
-    QPointer<MatInfoCtrl> m_info;
     QPointer<QLabel> m_banner;
     QPointer<SplitterBar> m_bar;
     CRLSCGDM m_rough;

@@ -47,6 +47,23 @@ inline constexpr int Tax2 = 53;
 inline constexpr int Notes = 61;
 } // namespace StockFieldId
 
+template <class T>
+using CColInfoBin = NamedStockColumn<T, StockColumnName::Bin>;
+template <class T>
+using CColInfoLRTrim = NamedStockColumn<T, StockColumnName::LRTrim>;
+template <class T>
+using CColInfoTBTrim = NamedStockColumn<T, StockColumnName::TBTrim>;
+template <class T>
+using CColInfoMarkup = NamedStockColumn<T, StockColumnName::Markup>;
+// Its tax number (1 or 2) is in its hooks.
+template <class T>
+using CColInfoTaxable = NamedStockColumn<T, StockColumnName::Taxable>;
+template <class T>
+using CColInfoVendor = NamedStockColumn<T, StockColumnName::Vendor>;
+// The rows are held by shared pointer, as every stock-row grid holds them.
+template <class T, class Storage = GDMStorageSP<T>>
+using CColInfoSpecialNotes = NamedStockColumn<T, StockColumnName::SpecialNotes>;
+
 // The flags word of a materials import that may create a missing vendor.
 inline constexpr unsigned ImportCreatesVendor = 0x10;
 

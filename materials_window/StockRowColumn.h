@@ -67,11 +67,8 @@ public:
     int GetFieldId() const override { return m_hooks.fieldId; }
     bool IsImportTarget() const override { return m_hooks.importTarget; }
     CString GetHeaderText() const override { return GetResourceHeaderText(m_hooks.headingId); }
-    std::unique_ptr<Base> Clone() const override
-    {
-        // A clone starts without the grid's note cell type, as a freshly made column.
-        return std::make_unique<StockRowColumn>(m_hooks);
-    }
+    // A clone starts without the grid's note cell type, as a freshly made column.
+    std::unique_ptr<Base> Clone() const override { return std::make_unique<StockRowColumn>(m_hooks); }
     bool IsEditableWhenPinned() const override { return m_hooks.editableWhenPinned; }
     bool IsTextColumn() const override { return m_hooks.notesColumn; }
     bool IsListedInColumnMenu() const override { return !m_hooks.notesColumn; }
@@ -167,4 +164,58 @@ public:
 private:
     StockColumnHooks<T> m_hooks;
     int m_noteType = -1;
+};
+
+// The stock-row columns by name: what a column does is the hooks it is built with, its name is its
+// type, kept by Clone.
+enum class StockColumnName
+{
+    DLNomSize,
+    DLActThick,
+    DLActWidth,
+    DLNomWidth,
+    DLLength,
+    DLUnitCost,
+    DLUnits,
+    DLInventory,
+    DLCanBuyMore,
+    DLOffCut,
+    RLNomSize,
+    RLActThick,
+    RLUnitCost,
+    RLUnits,
+    RLYield,
+    RLInventory,
+    RLCanBuyMore,
+    SGActThick,
+    SGWidth,
+    SGLength,
+    SGUnitCost,
+    SGUnits,
+    SGInventory,
+    SGCanBuyMore,
+    SGOffCut,
+    NMItem,
+    NMUnitCost,
+    NMUnits,
+    LaborType,
+    LaborUnitCost,
+    Bin,
+    LRTrim,
+    TBTrim,
+    Markup,
+    Taxable,
+    Vendor,
+    SpecialNotes
+};
+
+template <class T, StockColumnName Name>
+class NamedStockColumn final : public StockRowColumn<T>
+{
+public:
+    using StockRowColumn<T>::StockRowColumn;
+    std::unique_ptr<typename StockRowColumn<T>::Base> Clone() const override
+    {
+        return std::make_unique<NamedStockColumn>(this->Hooks());
+    }
 };

@@ -65,10 +65,34 @@ constexpr double QuarterTolerance = 0.00001;
 constexpr int QuartersPerInch = 4;
 constexpr int MillimetreStyle = 5;
 
-template <class T>
+template <class Column, class T>
 std::unique_ptr<StockRowColumn<T>> Make(StockColumnHooks<T> hooks)
 {
-    return std::make_unique<StockRowColumn<T>>(std::move(hooks));
+    return std::make_unique<Column>(std::move(hooks));
+}
+
+// The trims of boards and sheets, per side of the length and of the width.
+template <class T>
+void AppendTrimColumns(StockColumns<T>& c)
+{
+    c.push_back(Make<CColInfoLRTrim<T>>(Trim<T>(true)));
+    c.push_back(Make<CColInfoTBTrim<T>>(Trim<T>(false)));
+}
+
+// The columns every kind ends with: vendor and bin where the kind keeps them, the markup, the two
+// taxes and the notes.
+template <class T>
+void AppendPurchasingColumns(StockColumns<T>& c, bool vendorAndBin)
+{
+    if (vendorAndBin)
+    {
+        c.push_back(Make<CColInfoVendor<T>>(Vendor<T>()));
+        c.push_back(Make<CColInfoBin<T>>(Bin<T>()));
+    }
+    c.push_back(Make<CColInfoMarkup<T>>(Markup<T>()));
+    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(1)));
+    c.push_back(Make<CColInfoTaxable<T>>(Taxable<T>(2)));
+    c.push_back(Make<CColInfoSpecialNotes<T>>(Notes<T>()));
 }
 
 void ShowReadOnly(CUGCell& cell)
@@ -175,7 +199,7 @@ StockColumnHooks<T> LumberThickness(int heading)
     return s;
 }
 
-std::shared_ptr<CNominalSize> FindSizeByChoice(const CString& text)
+std::shared_ptr<CNominalSize> FindNominalSizeByChoiceText(const CString& text)
 {
     if (MaterialsBase* db = Database())
         for (const auto& size : db->GetNominalSizeList())
@@ -220,7 +244,7 @@ StockColumnHooks<T> NominalSize(int heading, bool pinnedEditable, bool importMay
     };
     s.setCell = [](T& copy, const CUGCell& cell, const T&) {
         // A choice no longer in the database (a stale list) changes nothing.
-        const auto size = cell.GetText().IsEmpty() ? nullptr : FindSizeByChoice(cell.GetText());
+        const auto size = cell.GetText().IsEmpty() ? nullptr : FindNominalSizeByChoiceText(cell.GetText());
         if (!size || size == copy.GetNominalSize())
             return CellResultCode::Unchanged;
         copy.SetNominalSize(size);
@@ -497,7 +521,7 @@ CString MakeUniqueName(const List& list, const CString& text, const T* self)
 }
 } // namespace
 
-CString MakeUniqueOtherItemName(const CString& text, const CNonMilledMaterial* self)
+CString MakeUniqueNonMilledName(const CString& text, const CNonMilledMaterial* self)
 {
     MaterialsBase* db = Database();
     return db ? MakeUniqueName(db->GetNonMilledList(), text, self) : text;
@@ -513,8 +537,8 @@ StockColumns<IDLSC> MakeDimLumberColumns(const CString* unitChoices)
 {
     using T = IDLSC;
     StockColumns<T> c;
-    c.push_back(Make(NominalSize<T>(Heading::DLNomSize, false, true)));
-    c.push_back(Make(LumberThickness<T>(Heading::DLActThick)));
+    c.push_back(Make<CColInfoDLNomSize>(NominalSize<T>(Heading::DLNomSize, false, true)));
+    c.push_back(Make<CColInfoDLActThick>(LumberThickness<T>(Heading::DLActThick)));
     auto width = LengthColumn<T>(Field::Width, Heading::DLActWidth, false, WidthOf<T>, PutWidth<T>);
     // A typed width also names the board: the width plus the user's nominal-width increment.
     width.setText = [](T& copy, const CString& text, const T&) {
@@ -531,29 +555,24 @@ StockColumns<IDLSC> MakeDimLumberColumns(const CString* unitChoices)
         copy.SetNominalWidth(nominal);
         return CellResultCode::Changed;
     };
-    c.push_back(Make(std::move(width)));
-    c.push_back(Make(LengthColumn<T>(
+    c.push_back(Make<CColInfoDLActWidth>(std::move(width)));
+    c.push_back(Make<CColInfoDLNomWidth>(LengthColumn<T>(
         Field::NominalWidth, Heading::DLNomWidth, true, [](const T& r) { return r.GetNominalWidth(); },
         [](T& r, const CDimension& v) { r.SetNominalWidth(v); })));
-    c.push_back(Make(LengthColumn<T>(Field::Length, Heading::DLLength, false, LengthOf<T>, PutLength<T>)));
-    c.push_back(Make(UnitCost<T>(
+    c.push_back(Make<CColInfoDLLength>(
+        LengthColumn<T>(Field::Length, Heading::DLLength, false, LengthOf<T>, PutLength<T>)));
+    c.push_back(Make<CColInfoDLUnitCost>(UnitCost<T>(
         Heading::DLUnitCost, [](const T& r) { return r.GetUnitCost(); },
         [](T& r, const CMoney& m) { r.SetUnitCost(m); })));
-    c.push_back(
-        Make(SchemeUnits<T, CDimLumberPS>(Heading::DLUnits, unitChoices, &CreateDimLumberPricingScheme)));
-    c.push_back(Make(PieceInventory<T>(Heading::DLInventory)));
-    c.push_back(Make(CanBuyMore<T>(
+    c.push_back(Make<CColInfoDLUnits>(
+        SchemeUnits<T, CDimLumberPS>(Heading::DLUnits, unitChoices, &CreateDimLumberPricingScheme)));
+    c.push_back(Make<CColInfoDLInventory>(PieceInventory<T>(Heading::DLInventory)));
+    c.push_back(Make<CColInfoDLCanBuyMore>(CanBuyMore<T>(
         Heading::DLCanBuyMore, [](auto& r) -> auto& { return Pieces(r); },
         [](const T& r) { return !Pieces(r).IsUnlimited() && !Pieces(r).IsOffcut(); })));
-    c.push_back(Make(OffCut<T>(Heading::DLOffCut)));
-    c.push_back(Make(Trim<T>(true)));
-    c.push_back(Make(Trim<T>(false)));
-    c.push_back(Make(Vendor<T>()));
-    c.push_back(Make(Bin<T>()));
-    c.push_back(Make(Markup<T>()));
-    c.push_back(Make(Taxable<T>(1)));
-    c.push_back(Make(Taxable<T>(2)));
-    c.push_back(Make(Notes<T>()));
+    c.push_back(Make<CColInfoDLOffCut>(OffCut<T>(Heading::DLOffCut)));
+    AppendTrimColumns(c);
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -561,13 +580,13 @@ StockColumns<IRLSC> MakeRoughLumberColumns(const CString* unitChoices)
 {
     using T = IRLSC;
     StockColumns<T> c;
-    c.push_back(Make(NominalSize<T>(Heading::RLNomSize, true, false)));
-    c.push_back(Make(LumberThickness<T>(Heading::RLActThick)));
-    c.push_back(Make(UnitCost<T>(
+    c.push_back(Make<CColInfoRLNomSize>(NominalSize<T>(Heading::RLNomSize, true, false)));
+    c.push_back(Make<CColInfoRLActThick>(LumberThickness<T>(Heading::RLActThick)));
+    c.push_back(Make<CColInfoRLUnitCost>(UnitCost<T>(
         Heading::RLUnitCost, [](const T& r) { return r.GetUnitCost(); },
         [](T& r, const CMoney& m) { r.SetUnitCost(m); })));
-    c.push_back(
-        Make(SchemeUnits<T, CRoughLumberPS>(Heading::RLUnits, unitChoices, &CreateRoughLumberPricingScheme)));
+    c.push_back(Make<CColInfoRLUnits>(
+        SchemeUnits<T, CRoughLumberPS>(Heading::RLUnits, unitChoices, &CreateRoughLumberPricingScheme)));
 
     StockColumnHooks<T> yield;
     yield.fieldId = Field::Yield;
@@ -599,7 +618,7 @@ StockColumns<IRLSC> MakeRoughLumberColumns(const CString* unitChoices)
         row.SetYield(value);
         return true;
     };
-    c.push_back(Make(std::move(yield)));
+    c.push_back(Make<CColInfoRLYield>(std::move(yield)));
 
     StockColumnHooks<T> inventory;
     inventory.fieldId = Field::Inventory;
@@ -637,16 +656,11 @@ StockColumns<IRLSC> MakeRoughLumberColumns(const CString* unitChoices)
         }
         return store(row, field.m_text);
     };
-    c.push_back(Make(std::move(inventory)));
-    c.push_back(Make(CanBuyMore<T>(
+    c.push_back(Make<CColInfoRLInventory>(std::move(inventory)));
+    c.push_back(Make<CColInfoRLCanBuyMore>(CanBuyMore<T>(
         Heading::RLCanBuyMore, [](auto& r) -> auto& { return r; },
         [](const T& r) { return !r.IsUnlimited(); })));
-    c.push_back(Make(Vendor<T>()));
-    c.push_back(Make(Bin<T>()));
-    c.push_back(Make(Markup<T>()));
-    c.push_back(Make(Taxable<T>(1)));
-    c.push_back(Make(Taxable<T>(2)));
-    c.push_back(Make(Notes<T>()));
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -658,27 +672,23 @@ StockColumns<ISGSC> MakeSheetGoodColumns(const CString* unitChoices)
         Field::ActualThickness, Heading::SGActThick, false, [](const T& r) { return r.GetThickness(); },
         [](T& r, const CDimension& v) { r.SetThickness(v); });
     thickness.noteMark = true;
-    c.push_back(Make(std::move(thickness)));
-    c.push_back(Make(LengthColumn<T>(Field::Width, Heading::SGWidth, false, WidthOf<T>, PutWidth<T>)));
-    c.push_back(Make(LengthColumn<T>(Field::Length, Heading::SGLength, false, LengthOf<T>, PutLength<T>)));
-    c.push_back(Make(UnitCost<T>(
+    c.push_back(Make<CColInfoSGActThick>(std::move(thickness)));
+    c.push_back(Make<CColInfoSGWidth>(
+        LengthColumn<T>(Field::Width, Heading::SGWidth, false, WidthOf<T>, PutWidth<T>)));
+    c.push_back(Make<CColInfoSGLength>(
+        LengthColumn<T>(Field::Length, Heading::SGLength, false, LengthOf<T>, PutLength<T>)));
+    c.push_back(Make<CColInfoSGUnitCost>(UnitCost<T>(
         Heading::SGUnitCost, [](const T& r) { return static_cast<const ISheetPriceable&>(r).GetUnitCost(); },
         [](T& r, const CMoney& m) { r.SetUnitCost(m); })));
-    c.push_back(
-        Make(SchemeUnits<T, CSheetGoodPS>(Heading::SGUnits, unitChoices, &CreateSheetGoodPricingScheme)));
-    c.push_back(Make(PieceInventory<T>(Heading::SGInventory)));
-    c.push_back(Make(CanBuyMore<T>(
+    c.push_back(Make<CColInfoSGUnits>(
+        SchemeUnits<T, CSheetGoodPS>(Heading::SGUnits, unitChoices, &CreateSheetGoodPricingScheme)));
+    c.push_back(Make<CColInfoSGInventory>(PieceInventory<T>(Heading::SGInventory)));
+    c.push_back(Make<CColInfoSGCanBuyMore>(CanBuyMore<T>(
         Heading::SGCanBuyMore, [](auto& r) -> auto& { return Pieces(r); },
         [](const T& r) { return !Pieces(r).IsUnlimited() && !Pieces(r).IsOffcut(); })));
-    c.push_back(Make(OffCut<T>(Heading::SGOffCut)));
-    c.push_back(Make(Trim<T>(true)));
-    c.push_back(Make(Trim<T>(false)));
-    c.push_back(Make(Vendor<T>()));
-    c.push_back(Make(Bin<T>()));
-    c.push_back(Make(Markup<T>()));
-    c.push_back(Make(Taxable<T>(1)));
-    c.push_back(Make(Taxable<T>(2)));
-    c.push_back(Make(Notes<T>()));
+    c.push_back(Make<CColInfoSGOffCut>(OffCut<T>(Heading::SGOffCut)));
+    AppendTrimColumns(c);
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -686,8 +696,8 @@ StockColumns<CNonMilledMaterial> MakeOtherItemColumns(const CString* unitChoices
 {
     using T = CNonMilledMaterial;
     StockColumns<T> c;
-    c.push_back(Make(MaterialName<T>(Heading::NMItem, &MakeUniqueOtherItemName)));
-    c.push_back(Make(UnitCost<T>(
+    c.push_back(Make<CColInfoNMItem>(MaterialName<T>(Heading::NMItem, &MakeUniqueNonMilledName)));
+    c.push_back(Make<CColInfoNMUnitCost>(UnitCost<T>(
         Heading::NMUnitCost, [](const T& r) { return r.GetUnitCost(); },
         [](T& r, const CMoney& m) { r.SetUnitCost(m); })));
 
@@ -719,13 +729,8 @@ StockColumns<CNonMilledMaterial> MakeOtherItemColumns(const CString* unitChoices
         row.SetUnits(field.m_text);
         return true;
     };
-    c.push_back(Make(std::move(units)));
-    c.push_back(Make(Vendor<T>()));
-    c.push_back(Make(Bin<T>()));
-    c.push_back(Make(Markup<T>()));
-    c.push_back(Make(Taxable<T>(1)));
-    c.push_back(Make(Taxable<T>(2)));
-    c.push_back(Make(Notes<T>()));
+    c.push_back(Make<CColInfoNMUnits>(std::move(units)));
+    AppendPurchasingColumns(c, true);
     return c;
 }
 
@@ -733,13 +738,10 @@ StockColumns<CLaborMaterial> MakeLaborCostColumns()
 {
     using T = CLaborMaterial;
     StockColumns<T> c;
-    c.push_back(Make(MaterialName<T>(Heading::LaborType, &MakeUniqueLaborName)));
-    c.push_back(Make(UnitCost<T>(
+    c.push_back(Make<CColInfoLaborType>(MaterialName<T>(Heading::LaborType, &MakeUniqueLaborName)));
+    c.push_back(Make<CColInfoLaborUnitCost>(UnitCost<T>(
         Heading::LaborRate, [](const T& r) { return r.GetUnitCost(); },
         [](T& r, const CMoney& m) { r.SetUnitCost(m); })));
-    c.push_back(Make(Markup<T>()));
-    c.push_back(Make(Taxable<T>(1)));
-    c.push_back(Make(Taxable<T>(2)));
-    c.push_back(Make(Notes<T>()));
+    AppendPurchasingColumns(c, false);
     return c;
 }

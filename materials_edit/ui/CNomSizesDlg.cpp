@@ -2,6 +2,7 @@
 
 #include "commands/CmdHistory.h"
 #include "commands/CommandExecutionScope.h"
+#include "commands/NullCmd.h"
 #include "document/GeneralSettings.h"
 #include "document/GeneralSettingsEditCmd.h"
 #include "foundation/DimensionDisplayFormat.h"
@@ -73,20 +74,6 @@ double StoredIncrement()
     return prefs ? prefs->GetDouble(PrefId::NumbersNominalWidthIncrement) : 0.0;
 }
 
-// What the views learn of a reset: the nominal sizes were all edited.
-class NominalSizesResetNotice : public CommandBase
-{
-public:
-    NominalSizesResetNotice()
-        : CommandBase(static_cast<uint32_t>(HintFlags::NominalSizes), 0,
-                      static_cast<uint32_t>(ExtraHintFlags::RebuildLayouts), 0,
-                      std::make_shared<NomSizeUpdateInfo>(NomSizeUpdateInfo::Edited))
-    {
-    }
-    CString GetDescription() const override { return CString(); }
-    void Do() override {}
-    void Undo() override {}
-};
 } // namespace
 
 CNomSizesDlg::CNomSizesDlg(CPKRDoc* doc, MayEditMaterials mayEdit, CFont* gridFont, CWnd* parent)
@@ -175,9 +162,11 @@ void CNomSizesDlg::OnResetAll()
         return;
     database->ResetNominalSizes();
     m_queue.clear();
-    auto notice = std::make_shared<NominalSizesResetNotice>();
-    notice->MarkRecorded();
-    GetCmdHistory().Execute(notice);
+    // What the views learn of a reset: the nominal sizes were all edited.
+    GetCmdHistory().Execute(
+        std::make_shared<NullCmd>(static_cast<uint32_t>(HintFlags::NominalSizes), 0,
+                                  static_cast<uint32_t>(ExtraHintFlags::RebuildLayouts), 0,
+                                  std::make_shared<NomSizeUpdateInfo>(NomSizeUpdateInfo::Edited)));
     // The reset cannot be undone, and the steps before it refer to sizes it replaced.
     GetCmdHistory().Clear();
     // Later edits go to the sizes the database holds now, not to those the reset replaced.

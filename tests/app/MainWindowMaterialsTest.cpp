@@ -116,6 +116,25 @@ TEST_F(MainWindowMaterials, RestoreIsOfferedAlwaysAndTheSharedFileCommandsOnlyWh
     EXPECT_TRUE(prompts.GetQuestions().empty()) << "a disabled command does not run";
 }
 
+TEST_F(MainWindowMaterials, CheckInCheckOutAndGetLatestFollowTheRawMaterialsWindowWithTheMainViewsCaptions)
+{
+    RunningProgram& program = *running;
+    const struct
+    {
+        UINT command;
+        const wchar_t* caption;
+    } steps[] = {{CmdId::CheckIn, L"Check In Chan&ges"},
+                 {CmdId::CheckOut, L"Check &Out For Editing"},
+                 {CmdId::GetLatest, L"Get &Latest Revisions"}};
+    for (const auto& step : steps)
+    {
+        const auto state = program.State(step.command);
+        EXPECT_FALSE(state.m_bEnabled) << step.command << ": sharing is off";
+        EXPECT_EQ(state.m_strText, CString(step.caption)) << step.command;
+    }
+    EXPECT_EQ(program.State(CmdId::CheckOut).m_nCheck, 0) << "nothing is checked out";
+}
+
 TEST_F(MainWindowMaterials, RestoreRawMaterialsBringsBackTheBackedUpDatabase)
 {
     RunningProgram& program = *running;

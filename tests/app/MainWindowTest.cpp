@@ -4,7 +4,6 @@
 #include "app/CMainTab.h"
 #include "app/CPKRView.h"
 #include "app/CPlankoraApp.h"
-#include "app/MaterialsCommands.h"
 #include "app/ViewMgr.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
@@ -227,25 +226,6 @@ TEST(CommandIcons, EveryToolBarButtonHasAPictureOfItsOwn)
         EXPECT_TRUE(HasCommandIcon(command)) << command;
 }
 } // namespace
-
-TEST(MaterialsCommands, ACheckInFailureNamesItsCause)
-{
-    const struct
-    {
-        int result;
-        const wchar_t* cause;
-    } cases[] = {{1, L"network is now offline"},
-                 {2, L"no longer checked out to you"},
-                 {4, L"checked out to another user"}};
-    for (const auto& c : cases)
-    {
-        const CString text = MaterialsCommands::CheckInFailureText(c.result);
-        EXPECT_EQ(text.Find(L"A problem was encountered while checking in"), 0) << c.result;
-        EXPECT_GE(text.Find(c.cause), 0) << c.result;
-    }
-    for (int quiet : {0, 7, -1})
-        EXPECT_TRUE(MaterialsCommands::CheckInFailureText(quiet).IsEmpty()) << quiet;
-}
 
 TEST(MainWindow, TheBillsGridsAreReachedByNumberAndKeepTheirColumnOrderBetweenRuns)
 {

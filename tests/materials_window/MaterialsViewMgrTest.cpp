@@ -6,11 +6,14 @@
 #include "grids/GridHost.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/MaterialsBackup.h"
+#include "materials/NetworkSettingsEditor.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
 #include "materials_window/BandingGrid.h"
 #include "materials_window/IMaterialsViewHost.h"
 #include "materials_window/MaterialsViewMgr.h"
+#include "platform/ui/CCmdUI.h"
+#include "tests/common/TranslatedTexts.h"
 
 #include <filesystem>
 
@@ -22,13 +25,24 @@ public:
     void CommitPendingEdits() override { ++commits; }
     void RefreshView() override { ++refreshes; }
     void PostViewRefresh() override { ++posted; }
-    bool CloseProjectWithPrompt() override { return true; }
+    bool CloseProjectWithPrompt() override
+    {
+        ++closeAsked;
+        projectOpen = projectOpen && !closes;
+        return closes;
+    }
+    bool HasOpenProject() override { return projectOpen; }
+    INetworkSettingsSheet* GetSettingsSheet() override { return settingsSheet; }
     void SyncProjectMaterials() override { ++syncs; }
     void ShowSharedStateImages(int state) override { shown.push_back(state); }
     IMaterialsBackupFolderPrompt* GetBackupFolderPrompt() override { return folderPrompt; }
     void ClearMaterialSelection() override { ++selectionsCleared; }
 
     IMaterialsBackupFolderPrompt* folderPrompt = nullptr;
+    INetworkSettingsSheet* settingsSheet = nullptr;
+    bool projectOpen = false;
+    bool closes = true;
+    int closeAsked = 0;
     int selectionsCleared = 0;
     int commits = 0;
     int refreshes = 0;
@@ -94,6 +108,18 @@ public:
 
 private:
     MaterialsViewMgr& m_view;
+};
+
+// The settings sheet, cancelled.
+class CancelledSheet : public INetworkSettingsSheet
+{
+public:
+    bool Show(NetworkSettings&, bool, bool) override
+    {
+        ++shown;
+        return false;
+    }
+    int shown = 0;
 };
 
 class NoWindow : public ISharedStateWindow
@@ -330,6 +356,76 @@ TEST(MaterialsViewTexts, EveryStateHasItsStatusAndMenuTexts)
     EXPECT_NE(MaterialsViewMgr::SharedStateText(SharedState::WorkingOffline, true),
               MaterialsViewMgr::SharedStateText(SharedState::WorkingOffline, false));
     EXPECT_TRUE(MaterialsViewMgr::SharedStateText(99, false).IsEmpty());
+}
+
+TEST(MaterialsViewTexts, ACheckInFailureNamesItsCauseAndAnUnknownResultIsNoSuccess)
+{
+    const struct
+    {
+        int result;
+        const wchar_t* cause;
+    } cases[] = {{1, L"network is now offline"},
+                 {2, L"no longer checked out to you"},
+                 {3, L"disk error"},
+                 {4, L"checked out to another user"},
+                 {5, L"backed up but not restored"},
+                 {6, L"prevented\nit from being checked back in"},
+                 {7, L"disk error"},
+                 {-1, L"disk error"}};
+    for (const auto& c : cases)
+    {
+        const CString text = MaterialsViewMgr::CheckInFailureText(c.result);
+        EXPECT_EQ(text.Find(L"A problem was encountered while checking in"), 0) << c.result;
+        EXPECT_GE(text.Find(c.cause), 0) << c.result << " " << text.GetString();
+    }
+    EXPECT_TRUE(MaterialsViewMgr::CheckInFailureText(0).IsEmpty());
+}
+
+TEST(MaterialsViewTexts, CancelCurrentCheckoutTakesItsCaptionOnlyInAnotherLanguage)
+{
+    const struct
+    {
+        bool english;
+        bool captioned;
+    } languages[] = {{true, false}, {false, true}};
+    for (const auto& language : languages)
+    {
+        TextsScope scope(new TranslatedTexts({{385, L"&Auschecken abbrechen..."}}, language.english));
+        FakeViewHost host;
+        FakePrompts prompts;
+        MaterialsViewMgr view(host, prompts);
+        CCmdUI ui;
+        view.UpdateCancelCheckout(ui);
+        EXPECT_EQ(ui.m_bTextSet != FALSE, language.captioned) << language.english;
+        if (language.captioned)
+        {
+            EXPECT_EQ(ui.m_strText, CString(L"&Auschecken abbrechen..."));
+        }
+        EXPECT_FALSE(ui.m_bEnabled) << "sharing is off";
+    }
+}
+
+TEST_F(MaterialsViewTest, TheSharingSettingsOpenOnlyOnceNoProjectIsOpen)
+{
+    CancelledSheet sheet;
+    viewHost.settingsSheet = &sheet;
+    viewHost.projectOpen = true;
+    viewHost.closes = false;
+    view.EditSharedSettings();
+    EXPECT_EQ(viewHost.closeAsked, 1) << "the project is asked to close";
+    EXPECT_EQ(sheet.shown, 0) << "a project kept open keeps the settings shut";
+    EXPECT_EQ(viewHost.commits, 1) << "pending edits are committed first";
+
+    viewHost.closes = true;
+    view.EditSharedSettings();
+    EXPECT_EQ(viewHost.closeAsked, 2);
+    EXPECT_EQ(sheet.shown, 1);
+
+    view.EditSharedSettings();
+    EXPECT_EQ(viewHost.closeAsked, 2) << "no project, no question";
+    EXPECT_EQ(sheet.shown, 2);
+    EXPECT_TRUE(GetNetworkSettings().GetBool(NetworkSettings::SharingEnabled))
+        << "a cancelled sheet changes nothing";
 }
 
 TEST_F(MaterialsViewTest, CheckoutInformationShowsTheHoldersRecordOrTheStateWithWhyThereIsNone)

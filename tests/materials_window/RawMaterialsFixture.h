@@ -41,10 +41,12 @@ public:
     bool IsSizeRowPinned(const IOptimizableSize& row) override { return pinnedRows.count(&row) != 0; }
     bool IsMaterialPinned(const std::shared_ptr<CMilledMaterial>&) override { return false; }
     void RunRowMenuCommand(int command) override { menuCommands.push_back(command); }
+    void FocusCurrentGrid() override { ++gridFocused; }
 
     bool editable = true;
     bool locked = false;
     int editChecks = 0;
+    int gridFocused = 0;
     std::set<const IOptimizableSize*> pinnedRows;
     std::vector<int> menuCommands;
 };

@@ -2,18 +2,23 @@
 #include "tests/common/NamesOf.h"
 #include "tests/common/StubViewMgr.h"
 
+#include "commands/CommandBase.h"
 #include "commands/UpdateHint.h"
 #include "grids/GridRowRecord.h"
 #include "materials/CSawSetupEx.h"
+#include "materials/SizeCostFactories.h"
 #include "materials_sync/MaterialSyncSession.h"
+#include "materials_window/CtrlFactory.h"
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "shell/ViewType.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
 #include <QWidget>
@@ -99,6 +104,29 @@ TEST_F(RawMaterialsPanelTest, TheTabShowsTheTreeTheSelectedSheetGoodAndItsSawSet
     const QImage image = window->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/raw_materials_tab.png")));
+}
+
+TEST_F(RawMaterialsPanelTest, TheInformationPanelsWindowLivesWhileTheTabShowsAndShowsTheSelection)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    QPointer<MatInfoCtrl> shown = tab->GetInfoCtrl();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown->parentWidget(), window) << "a child of the view";
+    EXPECT_TRUE(shown->isVisible());
+
+    panel->Show(SW_HIDE);
+    EXPECT_TRUE(shown.isNull()) << "hiding the tab destroys the window";
+    EXPECT_EQ(tab->GetInfoCtrl(), nullptr);
+
+    panel->Show(SW_SHOW);
+    MatInfoCtrl* again = tab->GetInfoCtrl();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(again->GetKerfText(), birch->GetSawSetup().GetKerf().Format())
+        << "the selection is shown again";
+    EXPECT_EQ(again->StyleList()->count(), MatInfoMgr::StyleCount);
 }
 
 TEST_F(RawMaterialsPanelTest, NoTextOfTheInformationPanelOrTheSortedHeadingIsCutOff)
@@ -214,6 +242,66 @@ TEST_F(RawMaterialsPanelTest, ARenameInTheTreeIsOneUndoStepAndATakenNameIsRefuse
     EXPECT_FALSE(tree.CanEditLabel()) << "kind nodes keep their labels";
 }
 
+TEST_F(RawMaterialsPanelTest, EachKindsRenameIsMadeOnlyForItsOwnSelectionAndAFreeName)
+{
+    const auto rough = database->GetRoughLumberList().front();
+    const auto dim = database->GetDimLumberList().front();
+    const auto sheet = database->GetSheetGoodList().front();
+    ASSERT_TRUE(rough && dim && sheet);
+    ASSERT_GE(database->GetSheetGoodList().size(), 2u);
+    RMTreeMgr& tree = tab->GetTreeMgr();
+    const CString takenSheetName = database->GetSheetGoodList()[1]->GetName();
+    const struct
+    {
+        const void* selected;
+        MaterialKind kind;
+        std::function<std::shared_ptr<CommandBase>(const CString&)> make;
+        bool made;
+        const char* what;
+    } cases[] = {
+        {rough.get(), MaterialKind::RoughLumber,
+         [&](const CString& t) { return tree.MakeRoughLumberRename(t); }, true, "rough lumber"},
+        {dim.get(), MaterialKind::DimLumber, [&](const CString& t) { return tree.MakeDimLumberRename(t); },
+         true, "dimensioned lumber"},
+        {sheet.get(), MaterialKind::SheetGoods, [&](const CString& t) { return tree.MakeSheetGoodRename(t); },
+         true, "sheet good"},
+        {sheet.get(), MaterialKind::SheetGoods,
+         [&](const CString& t) { return tree.MakeRoughLumberRename(t); }, false,
+         "rough lumber's rename while a sheet good is selected"},
+    };
+    for (const auto& c : cases)
+    {
+        Select(c.selected, c.kind);
+        const auto command = c.make(L"A Name Nobody Has");
+        EXPECT_EQ(command != nullptr, c.made) << c.what;
+        if (command)
+        {
+            EXPECT_EQ(command->GetState(), CommandBase::NotRun) << "made, not run: " << c.what;
+        }
+    }
+    Select(sheet.get(), MaterialKind::SheetGoods);
+    EXPECT_EQ(tree.MakeSheetGoodRename(takenSheetName), nullptr);
+    EXPECT_TRUE(Asked(L"is already in the list of Materials."));
+}
+
+TEST_F(RawMaterialsPanelTest, TheExpandedKindNodesStayExpandedThroughARebuild)
+{
+    CTreeCtrl& control = tab->GetTree();
+    std::vector<HTREEITEM> kinds;
+    for (HTREEITEM node = control.GetRootItem(); node; node = control.GetNextSiblingItem(node))
+        kinds.push_back(node);
+    ASSERT_EQ(kinds.size(), 6u);
+    control.Expand(kinds[0], TVE_EXPAND);
+    control.Expand(kinds[2], TVE_COLLAPSE);
+    tab->GetTreeMgr().Rebuild();
+    std::vector<bool> expanded;
+    for (HTREEITEM node = control.GetRootItem(); node; node = control.GetNextSiblingItem(node))
+        expanded.push_back((control.GetItemState(node, TVIS_EXPANDED) & TVIS_EXPANDED) != 0);
+    ASSERT_EQ(expanded.size(), 6u);
+    EXPECT_TRUE(expanded[0]) << "Rough Lumber was open";
+    EXPECT_FALSE(expanded[2]) << "Sheet Goods was closed";
+}
+
 TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfTheList)
 {
     const auto birch = Sheet(L"Birch Plywood");
@@ -230,6 +318,54 @@ TEST_F(RawMaterialsPanelTest, DeletingTheSelectedMaterialUndoesBackToTheEndOfThe
     GetCmdHistory().Undo();
     ASSERT_EQ(database->GetSheetGoodList().size(), count);
     EXPECT_EQ(database->GetSheetGoodList().back(), birch);
+}
+
+TEST_F(RawMaterialsPanelTest, ANewCategoryIsNamedNewThenNumberedWithItsLabelOpen)
+{
+    const bool hadNew = database->FindCategory(L"New") != nullptr;
+    const size_t steps = UndoSteps();
+    tab->NewCategory();
+    const CString first = hadNew ? L"New (1)" : L"New";
+    const auto made = database->FindCategory(first);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(tab->GetTreeMgr().GetSelectedCategory(), made) << "the new category is the tree's selection";
+    EXPECT_NE(tab->GetTree().GetEditControl(), nullptr) << "its label is open for the name";
+    tab->GetTree().EndEditLabelNow(TRUE);
+    DeliverPostedMessages();
+
+    tab->NewCategory();
+    EXPECT_NE(database->FindCategory(hadNew ? L"New (2)" : L"New (1)"), nullptr);
+    tab->GetTree().EndEditLabelNow(TRUE);
+    DeliverPostedMessages();
+}
+
+TEST_F(RawMaterialsPanelTest, DeleteNoteTakesTheSelectedRowsNoteOffAsOneUndoStep)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    CSGSCGDM& grid = tab->GetSheetGoodGDM();
+    ASSERT_GT(grid.GetRowCount(), 0);
+    const auto row = grid.GetRow(0);
+    const CMoney cost = row->GetUnitCost();
+    auto noted = tab->MakeStockRowNoteEdit(*row, L"Face veneer A1");
+    ASSERT_NE(noted, nullptr);
+    GetCmdHistory().Execute(noted);
+    ASSERT_EQ(row->GetSpecialNotes(), CString(L"Face veneer A1")) << "the row object itself is edited";
+
+    tab->GetGrid().ClearRowSelection();
+    tab->GetGrid().SelectWholeRow(grid.FindRow(row));
+    const size_t steps = UndoSteps();
+    tab->DeleteRowNote();
+    EXPECT_TRUE(row->GetSpecialNotes().IsEmpty());
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_EQ(row->GetUnitCost(), cost) << "only the note changes";
+    GetCmdHistory().Undo();
+    EXPECT_EQ(row->GetSpecialNotes(), CString(L"Face veneer A1"));
+
+    auto foreign = CreateDefaultSGSC();
+    EXPECT_EQ(tab->MakeStockRowNoteEdit(*foreign, L"x"), nullptr) << "a row the grid does not hold";
 }
 
 TEST_F(RawMaterialsPanelTest, CopiedLaborRatesPasteBackFromTheTabAsOneUndoStep)
@@ -340,6 +476,15 @@ TEST_F(RawMaterialsPanelTest, AChangeOfNominalSizesSortsTheShownLumberByNominalS
     panel->OnDocumentUpdate(UpdateHint(static_cast<uint32_t>(HintFlags::NominalSizes), 0, 0, 0), true);
     EXPECT_EQ(grid.GetSortColumn(), CDLSCGDM::NomSizeCol);
     EXPECT_EQ(grid.GetSortDirection(), 1) << "ascending";
+
+    grid.SortBy(&length, 1, 2);
+    grid.ResortByNominalSize(false);
+    EXPECT_EQ(grid.GetSortColumn(), CDLSCGDM::LengthCol) << "without the flag nothing happens";
+    CRLSCGDM& rough = tab->GetRoughLumberGDM();
+    int yield = CRLSCGDM::YieldCol;
+    rough.SortBy(&yield, 1, 2);
+    rough.ResortByNominalSize(true);
+    EXPECT_EQ(rough.GetSortColumn(), CRLSCGDM::YieldCol) << "a grid not shown keeps its order";
 }
 
 namespace
@@ -361,7 +506,7 @@ public:
 TEST_F(DefaultDatabaseFixture, TheTabHasTheProjectsMaterialsSynchronisedAfterAGetLatest)
 {
     SyncRecordingViewMgr viewMgr;
-    RawMaterialsPanel tab(&viewMgr, nullptr);
+    RawMaterialsPanel tab(&viewMgr, nullptr, std::make_unique<CtrlFactory>());
     static_cast<IMaterialsViewHost&>(tab).SyncProjectMaterials();
     EXPECT_EQ(viewMgr.modes, std::vector<int>{SyncMode::AfterGetLatest});
 }

@@ -3,9 +3,17 @@
 #include "materials/CNominalSize.h"
 #include "materials/SizeCostFactories.h"
 #include "materials_window/CDLSCGDM.h"
+#include "materials_window/CLaborCostGDM.h"
 #include "materials_window/CNMSCGDM.h"
 #include "materials_window/CRLSCGDM.h"
+#include "materials_window/CSGSCGDM.h"
+#include "materials_window/SharedStockColumns.h"
 #include "materials_window/StockFieldValues.h"
+#include "materials_window/StockRowColumnSets.h"
+
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -23,6 +31,68 @@ CParseField TextField(const wchar_t* text)
 } // namespace
 
 using StockColumnTest = DefaultDatabaseFixture;
+
+namespace
+{
+// Each column of the grid is of its named class, in order, and a clone keeps the class.
+template <class Grid>
+void ExpectColumnClasses(const Grid& grid, const std::vector<std::type_index>& expected, const char* kind)
+{
+    ASSERT_EQ(grid.GetColumns().size(), expected.size()) << kind;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const auto* column = grid.GetColumn(static_cast<int>(i));
+        EXPECT_EQ(std::type_index(typeid(*column)), expected[i]) << kind << " column " << i;
+        const auto clone = column->Clone();
+        EXPECT_EQ(std::type_index(typeid(*clone)), expected[i]) << kind << " clone of column " << i;
+        EXPECT_EQ(clone->GetFieldId(), column->GetFieldId()) << kind << " " << i;
+    }
+}
+} // namespace
+
+TEST_F(StockColumnTest, EveryKindBuildsItsColumnsOfTheirNamedClassesInOrder)
+{
+    using DL = IDLSC;
+    using RL = IRLSC;
+    using SG = ISGSC;
+    using NM = CNonMilledMaterial;
+    using LB = CLaborMaterial;
+    ExpectColumnClasses(CDLSCGDM(&host),
+                        {typeid(CColInfoDLNomSize), typeid(CColInfoDLActThick), typeid(CColInfoDLActWidth),
+                         typeid(CColInfoDLNomWidth), typeid(CColInfoDLLength), typeid(CColInfoDLUnitCost),
+                         typeid(CColInfoDLUnits), typeid(CColInfoDLInventory), typeid(CColInfoDLCanBuyMore),
+                         typeid(CColInfoDLOffCut), typeid(CColInfoLRTrim<DL>), typeid(CColInfoTBTrim<DL>),
+                         typeid(CColInfoVendor<DL>), typeid(CColInfoBin<DL>), typeid(CColInfoMarkup<DL>),
+                         typeid(CColInfoTaxable<DL>), typeid(CColInfoTaxable<DL>),
+                         typeid(CColInfoSpecialNotes<DL, GDMStorageSP<DL>>)},
+                        "dimensioned lumber");
+    ExpectColumnClasses(CRLSCGDM(&host),
+                        {typeid(CColInfoRLNomSize), typeid(CColInfoRLActThick), typeid(CColInfoRLUnitCost),
+                         typeid(CColInfoRLUnits), typeid(CColInfoRLYield), typeid(CColInfoRLInventory),
+                         typeid(CColInfoRLCanBuyMore), typeid(CColInfoVendor<RL>), typeid(CColInfoBin<RL>),
+                         typeid(CColInfoMarkup<RL>), typeid(CColInfoTaxable<RL>), typeid(CColInfoTaxable<RL>),
+                         typeid(CColInfoSpecialNotes<RL, GDMStorageSP<RL>>)},
+                        "rough lumber");
+    ExpectColumnClasses(CSGSCGDM(&host),
+                        {typeid(CColInfoSGActThick), typeid(CColInfoSGWidth), typeid(CColInfoSGLength),
+                         typeid(CColInfoSGUnitCost), typeid(CColInfoSGUnits), typeid(CColInfoSGInventory),
+                         typeid(CColInfoSGCanBuyMore), typeid(CColInfoSGOffCut), typeid(CColInfoLRTrim<SG>),
+                         typeid(CColInfoTBTrim<SG>), typeid(CColInfoVendor<SG>), typeid(CColInfoBin<SG>),
+                         typeid(CColInfoMarkup<SG>), typeid(CColInfoTaxable<SG>), typeid(CColInfoTaxable<SG>),
+                         typeid(CColInfoSpecialNotes<SG, GDMStorageSP<SG>>)},
+                        "sheet goods");
+    ExpectColumnClasses(CNMSCGDM(&host),
+                        {typeid(CColInfoNMItem), typeid(CColInfoNMUnitCost), typeid(CColInfoNMUnits),
+                         typeid(CColInfoVendor<NM>), typeid(CColInfoBin<NM>), typeid(CColInfoMarkup<NM>),
+                         typeid(CColInfoTaxable<NM>), typeid(CColInfoTaxable<NM>),
+                         typeid(CColInfoSpecialNotes<NM, GDMStorageSP<NM>>)},
+                        "other items");
+    ExpectColumnClasses(CLaborCostGDM(&host),
+                        {typeid(CColInfoLaborType), typeid(CColInfoLaborUnitCost), typeid(CColInfoMarkup<LB>),
+                         typeid(CColInfoTaxable<LB>), typeid(CColInfoTaxable<LB>),
+                         typeid(CColInfoSpecialNotes<LB, GDMStorageSP<LB>>)},
+                        "labor");
+}
 
 TEST_F(StockColumnTest, MarkupsSortByAmountNotByText)
 {
@@ -116,8 +186,30 @@ TEST_F(StockColumnTest, NewOtherItemNamesStayUniqueInAnyLetterCase)
     const CString taken = database->GetNonMilledList().front()->GetName();
     CString lower = taken;
     lower.MakeLower();
-    EXPECT_EQ(MakeUniqueOtherItemName(lower, nullptr), lower + L" (1)");
-    EXPECT_EQ(MakeUniqueOtherItemName(lower, database->GetNonMilledList().front().get()), lower)
+    EXPECT_EQ(MakeUniqueNonMilledName(lower, nullptr), lower + L" (1)");
+    EXPECT_EQ(MakeUniqueNonMilledName(lower, database->GetNonMilledList().front().get()), lower)
         << "a material may take its own name in another case";
-    EXPECT_EQ(MakeUniqueOtherItemName(L"Nothing like it", nullptr), CString(L"Nothing like it"));
+    EXPECT_EQ(MakeUniqueNonMilledName(L"Nothing like it", nullptr), CString(L"Nothing like it"));
+}
+
+TEST_F(StockColumnTest, TheSizeColumnsAreFoundByTheirGetters)
+{
+    const CDLSCGDM boards(&host);
+    const CSGSCGDM sheets(&host);
+    const struct
+    {
+        const char* what;
+        int fieldId;
+        int expected;
+    } cases[] = {
+        {"board actual width", boards.GetColumn(CDLSCGDM::GetActWidthColumn())->GetFieldId(),
+         StockFieldId::Width},
+        {"board nominal width", boards.GetColumn(CDLSCGDM::GetNomWidthColumn())->GetFieldId(),
+         StockFieldId::NominalWidth},
+        {"board length", boards.GetColumn(CDLSCGDM::GetLengthColumn())->GetFieldId(), StockFieldId::Length},
+        {"sheet width", sheets.GetColumn(CSGSCGDM::GetWidthColumn())->GetFieldId(), StockFieldId::Width},
+        {"sheet length", sheets.GetColumn(CSGSCGDM::GetLengthColumn())->GetFieldId(), StockFieldId::Length},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.fieldId, c.expected) << c.what;
 }

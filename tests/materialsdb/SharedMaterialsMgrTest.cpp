@@ -14,14 +14,18 @@ class FakeResolver : public IMaterialsResolverService
 {
 public:
     explicit FakeResolver(int answer) : m_answer(answer) {}
-    int AskOfflineReintegration() override
+    int ChooseReintegration() override
     {
         ++asked;
         return m_answer;
     }
     void ShowSharedState(int state) override { shown.push_back(state); }
-    void GetLatestWithMessages() override { ++gotLatest; }
-    void CheckOutAndIn() override { ++checkedOutAndIn; }
+    void FetchLatest() override { ++gotLatest; }
+    bool ReplaceSharedWithLocal() override
+    {
+        ++checkedOutAndIn;
+        return true;
+    }
 
     int asked = 0;
     std::vector<int> shown;
