@@ -10,6 +10,7 @@
 #include "app/SingleInstanceLock.h"
 #include "app/SplashScreen.h"
 #include "document/ui/CProjectDocTemplate.h"
+#include "export/ui/RawMaterialsExportDlg.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PreferenceIds.h"
@@ -132,13 +133,19 @@ BOOL CPlankoraApp::InitInstance()
 
 void CPlankoraApp::RegisterFactories()
 {
-    RegisterDocConverter(std::make_shared<ConcreteDocConverter>());
+    SetDocumentConverter(std::make_shared<ConcreteDocConverter>());
     RegisterSizeCostFactories();
     COptOptionsPP::Register();
     // The engines every import of parts and raw materials runs.
     ImportEngineFactory();
-    ExportCommands::RegisterViews();
+    RegisterViewFactories();
     CSubAssyPg::Register();
+}
+
+void CPlankoraApp::RegisterViewFactories()
+{
+    // The dialogs that lower layers open by interface name.
+    materialsExport::RegisterMaterialsExportView();
 }
 
 void CPlankoraApp::LoadMaterials()

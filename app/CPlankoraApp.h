@@ -31,6 +31,7 @@ public:
 
 private:
     void RegisterFactories();
+    void RegisterViewFactories();
     void LoadMaterials();
 
     std::unique_ptr<SingleInstanceLock> m_instance;
