@@ -338,7 +338,7 @@ void CMainFrame::OnDestroy()
     CXTPFrameWnd::OnDestroy();
 }
 
-ICaptureToolbar* CMainFrame::GetCaptureToolbarFilters()
+ICaptureToolbar* CMainFrame::GetCaptureToolbar()
 {
     if (m_importFormats == nullptr)
         return nullptr;

@@ -33,13 +33,13 @@ public:
     // Set from the first step of closing; cleared again when the user cancels the close.
     bool IsClosing() const { return m_closing; }
     CXTPToolBar* GetStandardToolBar() const { return m_standardBar; }
-    CXTPToolBar* GetCaptureToolBar() const { return m_captureBar; }
+    CXTPToolBar* GetCaptureBar() const { return m_captureBar; }
     CXTPToolBar* GetSharedToolBar() const { return m_sharedBar; }
     CXTPControlComboBox* GetImportFormatChooser() const { return m_importFormats; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
     // The clipboard capture of the program, and the capture bar's list of formats as it fills it.
     ClipboardCaptureMgr& GetClipboardCaptureMgr() { return m_captureMgr; }
-    ICaptureToolbar* GetCaptureToolbarFilters();
+    ICaptureToolbar* GetCaptureToolbar();
 
     // Every change of the clipboard's contents goes to the clipboard capture, and to a listener.
     void SetClipboardListener(std::function<void()> listener) { m_clipboardListener = std::move(listener); }

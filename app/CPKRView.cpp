@@ -308,7 +308,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
                                       materials->GetSheetGoodGDM().GetClipboardFormatName(),
                                       materials->GetOtherMaterialsGDM().GetClipboardFormatName()})
             capture.AddOwnFormat(format);
-    capture.Attach(frame.GetCaptureToolbarFilters(), &m_viewMgr->GetImportView());
+    capture.Attach(frame.GetCaptureToolbar(), &m_viewMgr->GetImportView());
 }
 
 void CPKRView::OnDestroy()

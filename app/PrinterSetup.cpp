@@ -46,7 +46,7 @@ int HundredthsMmToThousandthsInch(int hundredthsMm)
     return static_cast<int>(std::lround(hundredthsMm / HundredthsMmPerThousandthInch));
 }
 
-void ApplyToPrinter(const PrinterSettingsBlock& setup, QPrinter& printer)
+void ApplyToPrinter(const PrintTextGroup& setup, QPrinter& printer)
 {
     if (!setup.device.IsEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
         printer.setPrinterName(pkui::ToQString(setup.device));
@@ -64,7 +64,7 @@ void ApplyToPrinter(const PrinterSettingsBlock& setup, QPrinter& printer)
         QPageLayout::Inch);
 }
 
-void ReadFromPrinter(const QPrinter& printer, PrinterSettingsBlock& setup)
+void ReadFromPrinter(const QPrinter& printer, PrintTextGroup& setup)
 {
     if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
         setup.device = pkui::FromQString(printer.printerName());

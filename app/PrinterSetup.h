@@ -33,8 +33,8 @@ int ThousandthsInchToHundredthsMm(int thousandthsInch);
 int HundredthsMmToThousandthsInch(int hundredthsMm);
 
 // Puts the setup on the printer: its printer when named, paper size, orientation, duplex, margins.
-void ApplyToPrinter(const PrinterSettingsBlock& setup, QPrinter& printer);
+void ApplyToPrinter(const PrintTextGroup& setup, QPrinter& printer);
 // Takes the printer's choices into the setup; a paper size or duplex mode without a code of its own
 // leaves the stored one.
-void ReadFromPrinter(const QPrinter& printer, PrinterSettingsBlock& setup);
+void ReadFromPrinter(const QPrinter& printer, PrintTextGroup& setup);
 } // namespace PrinterSetup

@@ -85,7 +85,7 @@ constexpr PrinterBlockIds kLabelsPrinterIds{
     PrefId::PrintLabelsMarginTop,   PrefId::PrintLabelsMarginLeft, PrefId::PrintLabelsMarginBottom,
     PrefId::PrintLabelsMarginRight, PrefId::PrintLabelsOrientation};
 
-void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrinterSettingsBlock& block)
+void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrintTextGroup& block)
 {
     block.device = prefs.GetString(ids.device);
     block.port = prefs.GetString(ids.port);
@@ -100,7 +100,7 @@ void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrinterS
     block.orientation = prefs.GetInt(ids.orientation);
 }
 
-void WritePrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, const PrinterSettingsBlock& block)
+void WritePrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, const PrintTextGroup& block)
 {
     prefs.SetString(ids.device, block.device);
     prefs.SetString(ids.port, block.port);
@@ -482,8 +482,8 @@ void CUserPrefs::SetPrintSetup(const PrintSetupSettings& settings)
 void CUserPrefs::ResetPrinters()
 {
     PrintSetupSettings settings = printSetup;
-    settings.documentPrinter = PrinterSettingsBlock();
-    settings.labelsPrinter = PrinterSettingsBlock();
+    settings.documentPrinter = PrintTextGroup();
+    settings.labelsPrinter = PrintTextGroup();
     SetPrintSetup(settings);
 }
 

@@ -39,7 +39,7 @@ TEST(PrinterSetup, AStoredSetupGoesOntoQtsPrinterAndComesBackTheSame)
         SCOPED_TRACE(c.paper);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        PrinterSettingsBlock setup;
+        PrintTextGroup setup;
         setup.paperSize = c.paper;
         setup.orientation = c.orientation;
         setup.duplex = c.duplex;
@@ -49,7 +49,7 @@ TEST(PrinterSetup, AStoredSetupGoesOntoQtsPrinterAndComesBackTheSame)
         setup.marginBottom = 125;
         ApplyToPrinter(setup, printer);
         EXPECT_EQ(printer.pageLayout().pageSize().id(), c.size);
-        PrinterSettingsBlock read;
+        PrintTextGroup read;
         read.paperSize = 0;
         read.duplex = 0;
         ReadFromPrinter(printer, read);
@@ -66,7 +66,7 @@ TEST(PrinterSetup, AnUnsetOrUnknownPaperSizeLeavesThePrintersOwn)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A3));
-    PrinterSettingsBlock setup;
+    PrintTextGroup setup;
     for (WORD code : {WORD(0), WORD(999)})
     {
         setup.paperSize = code;
