@@ -3,10 +3,14 @@
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
 #include "app/CPlankoraApp.h"
+#include "app/ProjectFileFilter.h"
 #include "document/ui/CProjectDoc.h"
+#include "import/ImportServiceRegistry.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CFileDialog.h"
 #include "tests/common/TempFolder.h"
+
+#include <fstream>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -82,6 +86,57 @@ TEST(PlankoraApp, FileCommandsSaveOpenAndStartProjects)
     frame->GetWindowText(title);
     EXPECT_EQ(title, L"galley.pkd - Plankora");
     EXPECT_TRUE(prompts.GetQuestions().empty());
+    frame->SendMessage(WM_CLOSE);
+}
+
+TEST(PlankoraApp, OpenOffersEveryKindTheProgramOpensAndSaveOnlyProjects)
+{
+    CPlankoraApp app;
+    ASSERT_TRUE(app.InitInstance());
+    const auto imports = ImportServiceRegistry::Instance().CreateIntegratedImportSvc();
+    EXPECT_EQ(ProjectFileFilter(true, *imports),
+              L"All Formats|*.pkd;*.pkde; *.cwx; *.sl3x; *.cspkr|"
+              L"Plankora kv Projects (*.pkd)|*.pkd|Plankora Sprig Projects (*.pkde)|*.pkde|"
+              L"Carcasso Export|*.cwx|Draftwood Export|*.sl3x|Boxwright Export|*.cspkr||");
+    EXPECT_EQ(ProjectFileFilter(false, *imports), L"Plankora kv Projects (*.pkd)|*.pkd||");
+    AfxGetMainWnd()->SendMessage(WM_CLOSE);
+}
+
+TEST(PlankoraApp, OpeningAFileOfAKnownImportTypeStartsANewProjectFromItsParts)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    TempFolder folder;
+    {
+        std::ofstream out(folder.Path() / "job.cwx", std::ios::binary);
+        out << "Part,Sub,Desc,Copies,T,W,L,Type,Material,Rotate,Banding,Info,Notes\r\n"
+               "1,,Side,2,3/4,12,30,,,,,,\r\n";
+    }
+    CPlankoraApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+
+    CFileDialog::ScriptAnswers({folder.File("job.cwx")});
+    frame->SendMessage(WM_COMMAND, ID_FILE_OPEN);
+    ASSERT_EQ(doc->GetProject().GetMilledParts().GetParts().size(), 1u) << "the file's parts came in";
+    EXPECT_EQ(doc->GetProject().GetMilledParts().GetParts()[0]->GetCopies(), 2);
+    EXPECT_EQ(doc->GetPathName(), folder.File("job.pkd")) << "named as the project beside the file";
+    EXPECT_TRUE(doc->IsModified());
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_EQ(title, L"job.pkd - Plankora");
+
+    // A project file beside it is never overwritten unasked: the new project has no path.
+    ASSERT_TRUE(doc->DoSave(folder.File("job.pkd")));
+    EXPECT_NE(app.OpenDocumentFile(folder.File("job.cwx")), nullptr);
+    EXPECT_EQ(doc->GetProject().GetMilledParts().GetParts().size(), 1u);
+    EXPECT_TRUE(doc->GetPathName().IsEmpty());
+    for (const auto& question : prompts.GetQuestions())
+        EXPECT_LT(question.text.Find(L"AR-101"), 0) << "never read as a project";
+    doc->SetModifiedFlag(FALSE);
     frame->SendMessage(WM_CLOSE);
 }
 
