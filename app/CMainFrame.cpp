@@ -21,6 +21,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
+#include "shell/CommandBarText.h"
 #include "shell/CommandIcons.h"
 #include "shell/CommandIds.h"
 #include "shell/IView.h"
@@ -269,9 +270,8 @@ void CMainFrame::CaptionMenuBar()
     int index = 0;
     for (const int textId : CommandCaptions::MenuBarTextIds)
     {
-        const CString text = CommandCaptions::Translated(textId);
-        if (index < menus->GetCount() && !text.IsEmpty())
-            menus->GetAt(index)->SetCaption(text);
+        if (!CommandCaptions::Translated(textId).IsEmpty())
+            CommandBarText::ApplyBarItemCaption(menuBar, index, textId);
         ++index;
     }
     for (int menu = 0; menu < menus->GetCount(); ++menu)
