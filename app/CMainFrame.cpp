@@ -3,6 +3,7 @@
 #include "app/CPlankoraApp.h"
 #include "app/CommandCaptions.h"
 #include "app/MainResources.h"
+#include "app/SplashScreen.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -85,6 +86,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CXTPFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     SessionLog::Instance().Log(1, _T("Main Frame created"));
+    m_splash = std::make_unique<SplashScreen>();
+    m_splash->Show(GetResourceText(LoadingTextId));
     MainResources::Register();
     LoadAccelTable(MainResources::Accelerators);
 
@@ -261,6 +264,13 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     CXTPFrameWnd::ActivateFrame(nCmdShow);
 }
 
+void CMainFrame::CloseSplash()
+{
+    if (m_splash && m_splash->m_hWnd != nullptr)
+        m_splash->DestroyWindow();
+    m_splash.reset();
+}
+
 void CMainFrame::CaptionMenuBar()
 {
     CXTPMenuBar* menuBar = GetCommandBars()->GetMenuBar();
@@ -333,6 +343,7 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    CloseSplash();
     delete m_clipboardWatch;
     m_clipboardWatch = nullptr;
     CXTPFrameWnd::OnDestroy();

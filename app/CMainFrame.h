@@ -8,6 +8,7 @@
 #include <memory>
 
 class CXTPControlComboBox;
+class SplashScreen;
 class CaptureToolbarFilters;
 class CXTPToolBar;
 class QObject;
@@ -52,6 +53,9 @@ public:
     BOOL OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) override;
     // Turns large icons on or off for every bar at once.
     void ApplyLargeIcons(bool large);
+    // Ends the "Loading..." window shown from the frame's creation until the view has its panels.
+    void CloseSplash();
+    bool IsSplashShown() const { return m_splash != nullptr; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -80,4 +84,5 @@ private:
     QObject* m_clipboardWatch = nullptr;
     std::function<void()> m_clipboardListener;
     int m_clipboardChanges = 0;
+    std::unique_ptr<SplashScreen> m_splash;
 };

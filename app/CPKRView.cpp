@@ -264,6 +264,8 @@ void CPKRView::OnInitialUpdate()
         frame->GetStatusBar().SetPaneText(0, _T(""));
     }
     m_viewMgr->FinishStartup();
+    if (frame != nullptr)
+        frame->CloseSplash();
 }
 
 void CPKRView::SetUpLists()

@@ -8,9 +8,11 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/QtWnd.h"
 #include "shell/CommandIds.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -106,4 +108,16 @@ TEST(ShellDialogs, ResetPreferencesDeletesTheFileAndKeepsThePreferencesInUse)
     EXPECT_TRUE(tools.ResetPreferences());
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(prefs->GetString(PrefId::FolderGridStatPath), folder);
+}
+
+TEST(ShellDialogs, TheLoadingWindowEndsOnceTheViewHasItsPanels)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    EXPECT_FALSE(program.frame->IsSplashShown());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible() && widget != pkui::GetWidget(program.frame) &&
+                     widget->findChild<QLabel*>() != nullptr &&
+                     widget->windowFlags().testFlag(Qt::FramelessWindowHint))
+            << "no splash left on the screen";
 }
