@@ -2,6 +2,7 @@
 
 #include "app/CPlankoraApp.h"
 #include "app/CommandCaptions.h"
+#include "app/FileDropTarget.h"
 #include "app/MainResources.h"
 #include "app/SplashScreen.h"
 #include "foundation/CUserPrefs.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/QtWnd.h"
 #include "shell/CommandBarText.h"
 #include "shell/CommandIcons.h"
 #include "shell/CommandIds.h"
@@ -133,6 +135,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     // The capture's notices follow the clipboard from now on; Qt sends no notice for joining,
     // so every notice is a real change.
+    // Files dropped onto the window open as File Open opens them.
+    new FileDropTarget(pkui::GetWidget(this));
     m_clipboardWatch = new QObject();
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, m_clipboardWatch,
                      [this] { OnClipboardChanged(); });

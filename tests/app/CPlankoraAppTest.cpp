@@ -8,15 +8,20 @@
 #include "import/ImportServiceRegistry.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/QtConvert.h"
+#include "platform/ui/QtWnd.h"
 #include "tests/common/TempFolder.h"
 
 #include <fstream>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 TEST(PlankoraApp, StartsWithATitledMainFrameAndEndsCleanlyWhenItCloses)
@@ -136,6 +141,51 @@ TEST(PlankoraApp, OpeningAFileOfAKnownImportTypeStartsANewProjectFromItsParts)
     EXPECT_TRUE(doc->GetPathName().IsEmpty());
     for (const auto& question : prompts.GetQuestions())
         EXPECT_LT(question.text.Find(L"AR-101"), 0) << "never read as a project";
+    doc->SetModifiedFlag(FALSE);
+    frame->SendMessage(WM_CLOSE);
+}
+
+TEST(PlankoraApp, AFileDroppedOntoTheMainWindowOpensOnceTheDropHasEnded)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    TempFolder folder;
+    {
+        std::ofstream out(folder.Path() / "drop.cwx", std::ios::binary);
+        out << "Part,Sub,Desc,Copies,T,W,L\r\n1,,Shelf,3,3/4,10,20\r\n";
+    }
+    CPlankoraApp app;
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    doc->GetProject().GetProjectName() = L"Dropped";
+    ASSERT_TRUE(doc->DoSave(folder.File("dropped.pkd")));
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    QWidget* window = pkui::GetWidget(frame);
+
+    const auto drop = [window](const CString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(pkui::ToQString(path))});
+        const QPointF centre(window->width() / 2.0, window->height() / 2.0);
+        QDragEnterEvent enter(centre.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+        const bool accepted = enter.isAccepted();
+        QDropEvent dropped(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &dropped);
+        return accepted;
+    };
+    EXPECT_TRUE(drop(folder.File("dropped.pkd")));
+    EXPECT_TRUE(doc->GetProject().GetProjectName().IsEmpty()) << "nothing opens inside the drop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc->GetProject().GetProjectName(), L"Dropped");
+    EXPECT_EQ(doc->GetPathName(), folder.File("dropped.pkd"));
+
+    EXPECT_TRUE(drop(folder.File("drop.cwx")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(doc->GetProject().GetMilledParts().GetParts().size(), 1u) << "a known import type comes in";
+    EXPECT_EQ(doc->GetProject().GetMilledParts().GetParts()[0]->GetCopies(), 3);
     doc->SetModifiedFlag(FALSE);
     frame->SendMessage(WM_CLOSE);
 }
