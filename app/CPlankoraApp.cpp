@@ -30,6 +30,7 @@
 #include "materials/SizeCostFactories.h"
 #include "optimize_bom/ui/COptOptionsPP.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CPrintDialog.h"
 #include "shell/CommandIds.h"
 
 namespace
@@ -74,6 +75,15 @@ CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora")
 {
     MapCommand(CmdId::AppAbout, [this] { OnAppAbout(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+}
+
+void CPlankoraApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE);
+    dialog.DoModal();
+    if (CPKRView* view = ActiveMainView())
+        view->RedrawGrids();
 }
 
 void CPlankoraApp::OnFileOpen()

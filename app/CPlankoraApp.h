@@ -25,6 +25,8 @@ public:
     void RunCommandLineImport();
     // Help, About Plankora.
     void OnAppAbout();
+    // Print Setup: the choice of printer, then the grids redrawn.
+    void OnFilePrintSetup();
     // File Open: the project file dialog, then OpenDocumentFile; a cancelled dialog redraws the grids.
     void OnFileOpen();
 

@@ -8,8 +8,10 @@
 #include "import/ImportServiceRegistry.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CPrintDialog.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
+#include "tests/app/RunningProgram.h"
 #include "tests/common/TempFolder.h"
 
 #include <fstream>
@@ -188,6 +190,22 @@ TEST(PlankoraApp, AFileDroppedOntoTheMainWindowOpensOnceTheDropHasEnded)
     EXPECT_EQ(doc->GetProject().GetMilledParts().GetParts()[0]->GetCopies(), 3);
     doc->SetModifiedFlag(FALSE);
     frame->SendMessage(WM_CLOSE);
+}
+
+TEST(PlankoraApp, PrintSetupIsTheProgramsOwnCommand)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    CCmdUI ui;
+    ui.m_nID = ID_FILE_PRINT_SETUP;
+    ui.DoUpdate(&program.app, TRUE);
+    EXPECT_TRUE(ui.m_bEnabled) << "the program handles it";
+    // With the output going to a file there is no printer to choose: the command ends at once.
+    TempFolder folder;
+    CPrinterSettings::Get().SetOutputFile(folder.File("setup.pdf"));
+    program.Run(ID_FILE_PRINT_SETUP);
+    CPrinterSettings::Get().SetOutputFile(L"");
+    EXPECT_TRUE(program.frame->IsWindowVisible());
 }
 
 TEST(PlankoraApp, TheMainViewShowsTheSkippedPartsWarningWhenTheDocumentPostsIt)
