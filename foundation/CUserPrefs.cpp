@@ -282,6 +282,8 @@ void CUserPrefs::SetUpFirstRun()
 
 void CUserPrefs::WriteAllRegistered()
 {
+    if (prefsFileDeleted)
+        return;
     // The file then holds every preference known so far: texts, on/off values,
     // integers, reals, each group by id. The sections go in at once, in the layout
     // entry-by-entry writes would give (sections in the order they first appear,
@@ -402,7 +404,7 @@ void CUserPrefs::Write(int id, const CString& value)
     const auto section = sections.find(id);
     const auto key = keys.find(id);
     // An id that was never registered has no place in the file.
-    if (section == sections.end() || key == keys.end())
+    if (prefsFileDeleted || section == sections.end() || key == keys.end())
         return;
     if (!WritePrivateProfileStringW(section->second, key->second, value, prefsFile))
         SessionLog::Instance().Log(2, _T("Could not write the preference \"") + key->second + _T("\" to ") +
@@ -619,7 +621,10 @@ bool CUserPrefs::DeletePrefsFile()
     std::error_code error;
     std::filesystem::remove(std::filesystem::path(prefsFile.str()), error);
     if (!error)
+    {
+        prefsFileDeleted = true;
         return true;
+    }
     AfxMessageBox(FormatString(_T("Unable to remove %s.\n%s"), static_cast<LPCTSTR>(prefsFile),
                                static_cast<LPCTSTR>(CString(FromUtf8(error.message())))),
                   MB_OK | MB_ICONERROR);

@@ -110,6 +110,29 @@ TEST(ShellDialogs, ResetPreferencesDeletesTheFileAndKeepsThePreferencesInUse)
     EXPECT_EQ(prefs->GetString(PrefId::FolderGridStatPath), folder);
 }
 
+TEST(ShellDialogs, APreferenceSetAfterTheResetDoesNotBringTheFileBack)
+{
+    std::filesystem::path file;
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        CUserPrefs* prefs = CUserPrefs::Instance();
+        ASSERT_NE(prefs, nullptr);
+        prefs->SetBool(PrefId::AlertSkippedParts, prefs->GetBool(PrefId::AlertSkippedParts));
+        file = prefs->PrefsFile().GetString();
+        ASSERT_TRUE(std::filesystem::exists(file));
+        CSupportTools tools(program.view);
+        ASSERT_TRUE(tools.ResetPreferences());
+        const bool before = prefs->GetBool(PrefId::AlertSkippedParts);
+        prefs->SetBool(PrefId::AlertSkippedParts, !before);
+        EXPECT_EQ(prefs->GetBool(PrefId::AlertSkippedParts), !before) << "the value in use changes";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        prefs->SetBool(PrefId::AlertSkippedParts, before);
+    }
+    // The window stores its settings as it closes: still no file, the next start is a first run.
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST(ShellDialogs, TheLoadingWindowEndsOnceTheViewHasItsPanels)
 {
     RunningProgram program;
