@@ -14,6 +14,7 @@
 #include "tests/app/RunningProgram.h"
 #include "tests/common/TempFolder.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <QApplication>
@@ -25,6 +26,14 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+
+namespace
+{
+void WriteText(const std::filesystem::path& path, const char* text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+} // namespace
 
 TEST(PlankoraApp, StartsWithATitledMainFrameAndEndsCleanlyWhenItCloses)
 {
@@ -114,16 +123,13 @@ TEST(PlankoraApp, OpeningAFileOfAKnownImportTypeStartsANewProjectFromItsParts)
     CScriptedPromptProvider prompts;
     CPromptProviderScope scope(&prompts);
     TempFolder folder;
-    {
-        std::ofstream out(folder.Path() / "job.cwx", std::ios::binary);
-        out << "Part,Sub,Desc,Copies,T,W,L,Type,Material,Rotate,Banding,Info,Notes\r\n"
-               "1,,Side,2,3/4,12,30,,,,,,\r\n";
-    }
-    CPlankoraApp app;
-    ASSERT_TRUE(app.InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    ASSERT_NE(frame, nullptr);
-    auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument());
+    WriteText(folder.Path() / "job.cwx",
+              "Part,Sub,Desc,Copies,T,W,L,Type,Material,Rotate,Banding,Info,Notes\r\n"
+              "1,,Side,2,3/4,12,30,,,,,,\r\n");
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    CMainFrame* frame = program.frame;
+    CProjectDoc* doc = program.Document();
     ASSERT_NE(doc, nullptr);
 
     CFileDialog::ScriptAnswers({folder.File("job.cwx")});
@@ -138,13 +144,11 @@ TEST(PlankoraApp, OpeningAFileOfAKnownImportTypeStartsANewProjectFromItsParts)
 
     // A project file beside it is never overwritten unasked: the new project has no path.
     ASSERT_TRUE(doc->DoSave(folder.File("job.pkd")));
-    EXPECT_NE(app.OpenDocumentFile(folder.File("job.cwx")), nullptr);
+    EXPECT_NE(program.app.OpenDocumentFile(folder.File("job.cwx")), nullptr);
     EXPECT_EQ(doc->GetProject().GetMilledParts().GetParts().size(), 1u);
     EXPECT_TRUE(doc->GetPathName().IsEmpty());
     for (const auto& question : prompts.GetQuestions())
         EXPECT_LT(question.text.Find(L"AR-101"), 0) << "never read as a project";
-    doc->SetModifiedFlag(FALSE);
-    frame->SendMessage(WM_CLOSE);
 }
 
 TEST(PlankoraApp, AFileDroppedOntoTheMainWindowOpensOnceTheDropHasEnded)
@@ -152,15 +156,11 @@ TEST(PlankoraApp, AFileDroppedOntoTheMainWindowOpensOnceTheDropHasEnded)
     CScriptedPromptProvider prompts;
     CPromptProviderScope scope(&prompts);
     TempFolder folder;
-    {
-        std::ofstream out(folder.Path() / "drop.cwx", std::ios::binary);
-        out << "Part,Sub,Desc,Copies,T,W,L\r\n1,,Shelf,3,3/4,10,20\r\n";
-    }
-    CPlankoraApp app;
-    ASSERT_TRUE(app.InitInstance());
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    ASSERT_NE(frame, nullptr);
-    auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument());
+    WriteText(folder.Path() / "drop.cwx", "Part,Sub,Desc,Copies,T,W,L\r\n1,,Shelf,3,3/4,10,20\r\n");
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    CMainFrame* frame = program.frame;
+    CProjectDoc* doc = program.Document();
     ASSERT_NE(doc, nullptr);
     doc->GetProject().GetProjectName() = L"Dropped";
     ASSERT_TRUE(doc->DoSave(folder.File("dropped.pkd")));
@@ -188,8 +188,6 @@ TEST(PlankoraApp, AFileDroppedOntoTheMainWindowOpensOnceTheDropHasEnded)
     QCoreApplication::processEvents();
     ASSERT_EQ(doc->GetProject().GetMilledParts().GetParts().size(), 1u) << "a known import type comes in";
     EXPECT_EQ(doc->GetProject().GetMilledParts().GetParts()[0]->GetCopies(), 3);
-    doc->SetModifiedFlag(FALSE);
-    frame->SendMessage(WM_CLOSE);
 }
 
 TEST(PlankoraApp, PrintSetupIsTheProgramsOwnCommand)

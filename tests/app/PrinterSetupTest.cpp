@@ -83,24 +83,16 @@ TEST(PrinterSetup, AnUnsetOrUnknownPaperSizeLeavesThePrintersOwn)
 
 TEST(PrinterSetup, TheSetupsCodesGoIntoTheDeviceModeAndComeBack)
 {
-    const PrintTextGroup cases[] = {
-        [] {
-            PrintTextGroup g;
-            g.orientation = OrientationLandscape;
-            g.paperSize = PaperA4;
-            g.bin = 2;
-            g.duplex = DuplexVertical;
-            return g;
-        }(),
-        [] {
-            PrintTextGroup g;
-            g.orientation = OrientationPortrait;
-            g.paperSize = PaperLegal;
-            g.bin = 7;
-            g.duplex = DuplexHorizontal;
-            return g;
-        }(),
+    const auto codes = [](int orientation, WORD paper, WORD bin, WORD duplex) {
+        PrintTextGroup g;
+        g.orientation = orientation;
+        g.paperSize = paper;
+        g.bin = bin;
+        g.duplex = duplex;
+        return g;
     };
+    const PrintTextGroup cases[] = {codes(OrientationLandscape, PaperA4, 2, DuplexVertical),
+                                    codes(OrientationPortrait, PaperLegal, 7, DuplexHorizontal)};
     for (const PrintTextGroup& setup : cases)
     {
         DEVMODE devMode;
