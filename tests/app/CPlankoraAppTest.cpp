@@ -151,6 +151,26 @@ TEST(PlankoraApp, OpeningAFileOfAKnownImportTypeStartsANewProjectFromItsParts)
         EXPECT_LT(question.text.Find(L"AR-101"), 0) << "never read as a project";
 }
 
+TEST(PlankoraApp, AKnownImportFileNamedOnTheCommandLineStartsTheProjectFromItsParts)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    TempFolder folder;
+    // Draftwood's export: description, thickness, width, length, material kind and name.
+    WriteText(folder.Path() / "cabinet.sl3x", "Desc,T,W,L,Type,Material\r\nDoor,3/4,15,28,,\r\n");
+    CPlankoraApp app;
+    app.m_arguments = {folder.File("cabinet.sl3x")};
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetProject().GetMilledParts().GetParts().size(), 1u);
+    EXPECT_EQ(doc->GetPathName(), folder.File("cabinet.pkd"));
+    doc->SetModifiedFlag(FALSE);
+    frame->SendMessage(WM_CLOSE);
+}
+
 TEST(PlankoraApp, AFileDroppedOntoTheMainWindowOpensOnceTheDropHasEnded)
 {
     CScriptedPromptProvider prompts;
