@@ -74,8 +74,16 @@ void CommitActiveEdits()
 CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora")
 {
     MapCommand(CmdId::AppAbout, [this] { OnAppAbout(); });
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
     MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
     MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+}
+
+void CPlankoraApp::OnFileNew()
+{
+    // The open edit is part of the project the save question is about.
+    CommitActiveEdits();
+    CWinApp::OnFileNew();
 }
 
 void CPlankoraApp::OnFilePrintSetup()

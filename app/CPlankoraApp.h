@@ -25,6 +25,8 @@ public:
     void RunCommandLineImport();
     // Help, About Plankora.
     void OnAppAbout();
+    // File New: the open grid edits end first, then the save question and the new project.
+    void OnFileNew();
     // Print Setup: the choice of printer, then the grids redrawn.
     void OnFilePrintSetup();
     // File Open: the project file dialog, then OpenDocumentFile; a cancelled dialog redraws the grids.
