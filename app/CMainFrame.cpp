@@ -328,6 +328,12 @@ void CMainFrame::OnClose()
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == this)
     {
+        IViewMgr* viewMgr = nullptr;
+        if (IView* view = dynamic_cast<IView*>(GetActiveView()))
+            viewMgr = view->GetViewMgr();
+        // The open edit is part of the project the save question is about.
+        if (viewMgr != nullptr)
+            viewMgr->CommitEdits();
         // The save question comes before the shared materials are let go: a cancelled close
         // must leave the master checked out as it was.
         if (!app->SaveAllModified())
@@ -335,9 +341,8 @@ void CMainFrame::OnClose()
             m_closing = false;
             return;
         }
-        if (IView* view = dynamic_cast<IView*>(GetActiveView()))
-            if (IViewMgr* viewMgr = view->GetViewMgr())
-                viewMgr->CloseSharedMaterials();
+        if (viewMgr != nullptr)
+            viewMgr->CloseSharedMaterials();
         app->CloseAllDocuments(FALSE);
         if (!m_hWnd)
             return;
