@@ -127,6 +127,13 @@ BOOL CPlankoraApp::PromptForProjectFile(CString& fileName, UINT titleId, DWORD f
     return TRUE;
 }
 
+BOOL CPlankoraApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                    CDocTemplate* pTemplate)
+{
+    const UINT title = nIDSTitle != 0 ? nIDSTitle : (bOpenFileDialog ? OpenTitleId : SaveAsTitleId);
+    return PromptForProjectFile(fileName, title, lFlags, bOpenFileDialog, pTemplate);
+}
+
 CDocument* CPlankoraApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
     CommitActiveEdits();

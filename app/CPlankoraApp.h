@@ -43,6 +43,9 @@ public:
     // "Save As", else a string resource) and its filters; true when the user confirmed.
     BOOL PromptForProjectFile(CString& fileName, UINT titleId, DWORD flags, BOOL open,
                               CDocTemplate* docTemplate);
+    // Every project file dialog of the framework (Save As among them) is the project file dialog.
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate) override;
 
     // IShellServices: the session's makers of the main tabs' windows.
     const MainPanelFactories* GetMainPanelFactories() override;

@@ -5,6 +5,8 @@
 #include "app/CPlankoraApp.h"
 #include "app/ProjectFileFilter.h"
 #include "document/ui/CProjectDoc.h"
+#include "foundation/PreferenceIds.h"
+#include "foundation/UserPrefsBase.h"
 #include "import/ImportServiceRegistry.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CFileDialog.h"
@@ -18,7 +20,9 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -116,6 +120,45 @@ TEST(PlankoraApp, OpenOffersEveryKindTheProgramOpensAndSaveOnlyProjects)
               L"Carcasso Export|*.cwx|Draftwood Export|*.sl3x|Boxwright Export|*.cspkr||");
     EXPECT_EQ(ProjectFileFilter(false, *imports), L"Plankora kv Projects (*.pkd)|*.pkd||");
     AfxGetMainWnd()->SendMessage(WM_CLOSE);
+}
+
+TEST(PlankoraApp, OpenAndSaveAsShowTheProjectFileDialog)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    TempFolder projects;
+    const CString before = UserPrefsBase::GetInstance()->GetString(PrefId::FolderProjects);
+    UserPrefsBase::GetInstance()->SetString(PrefId::FolderProjects, projects.File(""));
+    struct Shown
+    {
+        QString title;
+        QStringList filters;
+        QString folder;
+    };
+    const auto shownBy = [&](UINT command) {
+        Shown shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            shown = {dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath()};
+            dialog->reject();
+        });
+        program.Run(command);
+        return shown;
+    };
+    const Shown open = shownBy(ID_FILE_OPEN);
+    EXPECT_EQ(open.title, QStringLiteral("Open"));
+    ASSERT_EQ(open.filters.size(), 6);
+    EXPECT_TRUE(open.filters.front().startsWith(QStringLiteral("All Formats")))
+        << open.filters.front().toStdString();
+    EXPECT_EQ(open.folder, QString::fromStdString(projects.Path().string())) << "the projects folder";
+    program.Document()->SetModifiedFlag(TRUE);
+    const Shown saveAs = shownBy(ID_FILE_SAVE_AS);
+    EXPECT_EQ(saveAs.title, QStringLiteral("Save As"));
+    EXPECT_EQ(saveAs.filters, QStringList{QStringLiteral("Plankora kv Projects (*.pkd)")});
+    EXPECT_TRUE(program.Document()->GetPathName().IsEmpty()) << "cancelled: nothing saved";
+    UserPrefsBase::GetInstance()->SetString(PrefId::FolderProjects, before);
 }
 
 TEST(PlankoraApp, OpeningAFileOfAKnownImportTypeStartsANewProjectFromItsParts)
