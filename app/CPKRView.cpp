@@ -51,7 +51,6 @@
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
-#include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
 #include "ui_resources/UIResources.h"
 
@@ -211,6 +210,14 @@ void CPKRView::CreateViewMgr(IDoc* doc, ClipboardCaptureMgr* captureMgr)
     m_viewMgr = std::make_unique<ViewMgr>(this, doc, captureMgr, services);
 }
 
+CUGCtrl* CPKRView::GetStockRowGrid()
+{
+    // The Raw Materials tab's own grid: the one it shows and lays out below its splitter bar.
+    auto* materials =
+        m_viewMgr ? dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials)) : nullptr;
+    return materials != nullptr ? &materials->GetGrid() : nullptr;
+}
+
 IViewMgr* CPKRView::GetViewMgr()
 {
     return m_viewMgr.get();
@@ -231,7 +238,6 @@ void CPKRView::OnInitialUpdate()
     m_partsGrid.CreateGrid(WS_CHILD, empty, this, PartsGridId);
     m_otherItemsGrid.CreateGrid(WS_CHILD, empty, this, OtherItemsGridId);
     m_laborGrid.CreateGrid(WS_CHILD, empty, this, LaborGridId);
-    m_stockRowGrid.CreateGrid(WS_CHILD, empty, this, StockRowGridId);
     SetUpLists();
 
     m_mainTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, empty, this,
@@ -260,6 +266,8 @@ void CPKRView::OnInitialUpdate()
         frame->GetStatusBar().SetPaneText(0, _T(""));
     }
     m_viewMgr->FinishStartup();
+    if (frame != nullptr)
+        frame->CloseSplash();
 }
 
 void CPKRView::SetUpLists()
@@ -310,7 +318,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
                                       materials->GetSheetGoodGDM().GetClipboardFormatName(),
                                       materials->GetOtherMaterialsGDM().GetClipboardFormatName()})
             capture.AddOwnFormat(format);
-    capture.Attach(frame.GetCaptureToolbarFilters(), &m_viewMgr->GetImportView());
+    capture.Attach(frame.GetCaptureToolbar(), &m_viewMgr->GetImportView());
 }
 
 void CPKRView::OnDestroy()
@@ -377,9 +385,6 @@ void CPKRView::Layout()
     ComputeLayout(client.Width(), client.Height(), tabRect, m_panelRect);
     m_mainTab.MoveWindow(&tabRect);
     ArrangeListGrids();
-    const auto panes =
-        RawMaterialsPaneGeometry::Compute(m_panelRect, m_splitterTop, PrefBool(PrefId::LayoutsLargeScreen));
-    m_stockRowGrid.MoveWindow(&panes.grid);
     if (m_viewMgr)
         m_viewMgr->OnViewSize();
 }
@@ -403,8 +408,6 @@ CUGCtrl& CPKRView::GetGrid(int viewType)
         return m_otherItemsGrid;
     case ViewType::Labor:
         return m_laborGrid;
-    case ViewType::RawMaterials:
-        return m_stockRowGrid;
     default:
         return m_partsGrid;
     }
@@ -450,8 +453,7 @@ void CPKRView::ApplyColumnSizing()
 void CPKRView::ApplyGridSettings()
 {
     const BOOL lines = PrefBool(PrefId::GridGridlines) ? TRUE : FALSE;
-    for (CUGCtrl* grid :
-         std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid, &m_stockRowGrid})
+    for (CUGCtrl* grid : std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
     {
         grid->SetGridLines(lines);
         // The headings are asked for again, abbreviated or not.
@@ -505,7 +507,6 @@ void CPKRView::ShowPricingPanel(int showCmd)
 
 void CPKRView::ShowRawMaterialsPanel(int showCmd)
 {
-    m_stockRowGrid.ShowWindow(showCmd);
     if (m_viewMgr)
         if (IMainPanel* materials = m_viewMgr->GetPanel(ViewType::RawMaterials))
             materials->Show(showCmd);
@@ -544,7 +545,8 @@ void CPKRView::RedrawGrids()
     m_partsGrid.Invalidate();
     m_otherItemsGrid.Invalidate();
     m_laborGrid.Invalidate();
-    m_stockRowGrid.Invalidate();
+    if (CUGCtrl* stockRows = GetStockRowGrid())
+        stockRows->Invalidate();
     FocusCurrentPanel();
 }
 
@@ -573,7 +575,6 @@ void CPKRView::FocusCurrentPanel()
     case ViewType::Parts:
     case ViewType::OtherItems:
     case ViewType::Labor:
-    case ViewType::RawMaterials:
         if (GetGrid(tab).m_hWnd != nullptr && GetGrid(tab).IsWindowVisible())
             GetGrid(tab).SetFocus();
         break;

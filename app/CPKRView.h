@@ -40,7 +40,6 @@ public:
     static constexpr int PartsGridId = 404;
     static constexpr int OtherItemsGridId = 73;
     static constexpr int LaborGridId = 19;
-    static constexpr int StockRowGridId = 122;
     static constexpr int MainTabId = 405;
     // Posted by the raw-materials window after it changed materials.
     static constexpr UINT WM_MATERIALS_CHANGED = WM_APP + 18;
@@ -114,7 +113,7 @@ public:
     IOtherItemsListMgr* GetOtherItemsListMgr() override;
     ILaborPartsListMgr* GetLaborListMgr() override;
     CUGCtrl* GetPricingGrid() override { return nullptr; }
-    CUGCtrl* GetStockRowGrid() override { return &m_stockRowGrid; }
+    CUGCtrl* GetStockRowGrid() override;
     int GetStockRowSource() const override { return m_stockRowSource; }
     CRLSCGDM* GetRoughLumberGDM() override;
     CDLSCGDM* GetDimLumberGDM() override;
@@ -246,7 +245,6 @@ private:
     std::unique_ptr<CLaborPartsGDM> m_laborList;
     CUGRowMode m_partsGrid;
     CUGRowMode m_otherItemsGrid;
-    CUGCtrl m_stockRowGrid;
     CUGRowMode m_laborGrid;
     CString m_subAssemblyChoices;
 };

@@ -12,7 +12,6 @@
 #include "export/ui/DxfSettingsSheet.h"
 #include "export/ui/GridMaterialIterators.h"
 #include "export/ui/MaterialsExportCommand.h"
-#include "export/ui/RawMaterialsExportDlg.h"
 #include "foundation/DateFormat.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -262,11 +261,6 @@ MaterialsCsvExport::IteratorFactory MaterialIterators()
             return nullptr;
         }
     };
-}
-
-void RegisterViews()
-{
-    materialsExport::RegisterMaterialsExportView();
 }
 
 void ExportText(ViewMgr& viewMgr)

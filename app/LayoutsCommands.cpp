@@ -12,6 +12,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "project/CMilledPart.h"
 #include "project/ReoptimizeUnplacedPartsCmd.h"
+#include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/ViewType.h"
 
@@ -138,6 +139,9 @@ void ToggleLargeScreenMode(ViewMgr& viewMgr)
     TogglePreference(PrefId::LayoutsLargeScreen);
     if (LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr())
         layouts->RebuildWindow();
+    // The Raw Materials tab lays its tree out down the whole side in that mode too.
+    if (IMainPanel* materials = viewMgr.GetPanel(ViewType::RawMaterials))
+        materials->Place(viewMgr.GetPanelRect());
 }
 
 void ToggleLayoutLabels(ViewMgr& viewMgr)

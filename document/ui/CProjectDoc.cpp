@@ -134,6 +134,24 @@ BOOL CProjectDoc::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
+bool CProjectDoc::NewProjectFromImportFile(const CString& path, IPartsImport& import)
+{
+    CDocTemplate* docTemplate = GetDocTemplate();
+    if (docTemplate == nullptr || docTemplate->OpenDocumentFile(nullptr) != this)
+        return false;
+    const DocumentLifecycle::TakeOver named = m_project->NewProjectFromImport(path, import);
+    if (!named.applies)
+        return false;
+    // A ".pkd" of that name already there is never overwritten unasked: the first save asks.
+    if (named.path.IsEmpty())
+        ClearPathName();
+    else
+        SetPathName(named.path, FALSE);
+    SetTitle(named.title);
+    SetModifiedFlag(TRUE);
+    return true;
+}
+
 void CProjectDoc::OnDocumentEvent(DocumentEvent deEvent)
 {
     CDocument::OnDocumentEvent(deEvent);

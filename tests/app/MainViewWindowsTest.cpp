@@ -217,3 +217,63 @@ TEST(MainViewWindows, TheSharedFontsAndPensFollowTheirPreferences)
     resources->ReloadFonts();
     resources->RefreshBandingPens();
 }
+
+TEST(MainViewWindows, TheViewsStockRowGridIsTheOneTheRawMaterialsTabShowsAndMovesWithItsBar)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    ASSERT_EQ(program.view->GetStockRowGrid(), &panel->GetGrid());
+
+    const CRect rect = program.view->GetPanelRect();
+    const int top = rect.top + RawMaterialsPaneGeometry::BarMinBelowTop + 40;
+    panel->SetSplitterTop(top);
+    CRect grid;
+    program.view->GetStockRowGrid()->GetWindowRect(&grid);
+    program.view->ScreenToClient(&grid);
+    EXPECT_EQ(grid.top, RawMaterialsPaneGeometry::Compute(rect, top, false).grid.top);
+    panel->SetSplitterTop(-1);
+}
+
+TEST(MainViewWindows, LargeScreenModeRunsTheRawMaterialsTreeDownTheWholeSide)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    panel->SetSplitterTop(400);
+    ASSERT_FALSE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
+    program.Run(CmdId::LargeScreen);
+    ASSERT_TRUE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
+
+    const CRect rect = program.view->GetPanelRect();
+    const auto inView = [&](CWnd& window) {
+        CRect r;
+        window.GetWindowRect(&r);
+        program.view->ScreenToClient(&r);
+        return r;
+    };
+    const CRect tree = inView(panel->GetTree());
+    EXPECT_EQ(tree.Width(), RawMaterialsPaneGeometry::MinTreeWidth);
+    EXPECT_EQ(tree.top, rect.top);
+    EXPECT_EQ(tree.bottom, rect.bottom) << "as tall as the tab's area";
+    const SplitterBar* bar = panel->GetSplitterBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->x(), rect.left + 192);
+    EXPECT_EQ(bar->y(), rect.top + RawMaterialsPaneGeometry::BarMinBelowTop)
+        << "the bar's own place is not used";
+    const CRect grid = inView(panel->GetGrid());
+    EXPECT_EQ(grid.left, rect.left + 196);
+    EXPECT_EQ(grid.top, bar->y() + RawMaterialsPaneGeometry::BarHeight + 2);
+    EXPECT_TRUE(pkui::GetWidget(program.frame)
+                    ->grab()
+                    .save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-raw-materials-large-screen.png")));
+
+    program.Run(CmdId::LargeScreen);
+    EXPECT_FALSE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
+    EXPECT_EQ(inView(panel->GetTree()).bottom, 400 - 2) << "back above the bar";
+    panel->SetSplitterTop(-1);
+}
