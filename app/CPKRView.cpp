@@ -679,7 +679,7 @@ void CPKRView::ClearGrids()
     AbandonCellEdits();
 }
 
-void CPKRView::ResetForDocumentChange()
+void CPKRView::ResetForNewDocument()
 {
     AbandonCellEdits();
     // The commands of the old project hold its parts.
@@ -698,7 +698,7 @@ void CPKRView::PrepareSave()
         m_viewMgr->CommitEditsAndSaveMaterials();
 }
 
-void CPKRView::RefreshAfterOpen()
+void CPKRView::AfterDocumentOpened()
 {
     if (!m_viewMgr)
         return;

@@ -61,10 +61,10 @@ public:
     // IProjectMainView
     bool GetStateFlag() const override { return m_initialised; }
     void ClearGrids() override;
-    void ResetForDocumentChange() override;
+    void ResetForNewDocument() override;
     void FinishPendingEdits() override;
     void PrepareSave() override;
-    void RefreshAfterOpen() override;
+    void AfterDocumentOpened() override;
     void OnDocumentSaved() override {}
     void StartNewDocument() override;
     HWND GetMainViewWindow() const override { return m_hWnd; }
