@@ -152,31 +152,45 @@ void DescribeImportColumns(const List* list, ImWizItem& item, ParsedFieldRecord&
 
 CPKRView::CPKRView()
 {
-    // The document posts this after a run that left parts unplaced, once the run is over.
-    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS, [this](WPARAM, LPARAM) {
-        CTooBigDlg warning;
-        warning.DoModal();
-        if (m_viewMgr)
-            m_viewMgr->RefreshCommandState();
-        return LRESULT(1);
-    });
-    // A new state of the shared materials file, from the shared-materials client's watch.
-    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM) {
-        if (m_viewMgr)
-            m_viewMgr->OnSharedFileState(static_cast<int>(state));
-        return LRESULT(1);
-    });
-    // The raw-materials window changed materials: the command states and grids follow.
-    MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) {
-        if (m_viewMgr)
-            m_viewMgr->RefreshCommandState();
-        return LRESULT(1);
-    });
-    MapMessage(0x601, [this](WPARAM, LPARAM) {
-        ShowLockedMessage();
-        return LRESULT(0);
-    });
+    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS,
+               [this](WPARAM, LPARAM) { return OnSkippedPartsWarning(); });
+    MapMessage(kSharedStateMessage,
+               [this](WPARAM state, LPARAM) { return OnSharedFileState(static_cast<int>(state)); });
+    MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) { return OnMaterialsChanged(); });
+    MapMessage(WM_PROJECT_LOCKED, [this](WPARAM, LPARAM) { return OnProjectLockedMessage(); });
     MapCommands();
+}
+
+LRESULT CPKRView::OnSkippedPartsWarning()
+{
+    // The document posts this after a run that left parts unplaced, once the run is over.
+    CTooBigDlg warning;
+    warning.DoModal();
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+    return 1;
+}
+
+LRESULT CPKRView::OnSharedFileState(int state)
+{
+    // A new state of the shared materials file, from the shared-materials client's watch.
+    if (m_viewMgr)
+        m_viewMgr->OnSharedFileState(state);
+    return 1;
+}
+
+LRESULT CPKRView::OnMaterialsChanged()
+{
+    // The raw-materials window changed materials: the command states and grids follow.
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+    return 1;
+}
+
+LRESULT CPKRView::OnProjectLockedMessage()
+{
+    ShowLockedMessage();
+    return 0;
 }
 
 CPKRView::~CPKRView()
@@ -265,14 +279,29 @@ void CPKRView::SetUpLists()
     auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
     if (project == nullptr)
         return;
-    m_partsList = AttachList<CPartrixGDM>(m_partsGrid, *project, m_viewMgr.get());
-    m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, *project, m_viewMgr.get());
-    m_otherItemsList->RefreshCategoryChoices();
-    m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, *project, m_viewMgr.get());
+    SetUpPartsGrid(*project);
+    SetUpOtherItemsGrid(*project);
+    SetUpLaborGrid(*project);
+}
+
+void CPKRView::SetUpPartsGrid(CPKRDoc& project)
+{
+    m_partsList = AttachList<CPartrixGDM>(m_partsGrid, project, m_viewMgr.get());
     m_viewMgr->GetPartEditMgr().SetPartsList(m_partsList.get());
     // A project of one component needs no component columns; the grid state may show them again.
     m_partsList->HideComponentColumns();
+}
+
+void CPKRView::SetUpOtherItemsGrid(CPKRDoc& project)
+{
+    m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, project, m_viewMgr.get());
+    m_otherItemsList->RefreshCategoryChoices();
     m_otherItemsList->HideComponentColumns();
+}
+
+void CPKRView::SetUpLaborGrid(CPKRDoc& project)
+{
+    m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, project, m_viewMgr.get());
     m_laborList->HideComponentColumns();
 }
 

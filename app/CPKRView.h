@@ -14,6 +14,7 @@
 
 class CLaborPartsGDM;
 class CMainFrame;
+class CPKRDoc;
 class CNMListGDM;
 class CPartrixGDM;
 class CProjectDoc;
@@ -44,6 +45,8 @@ public:
     static constexpr int MainTabId = 405;
     // Posted by the raw-materials window after it changed materials.
     static constexpr UINT WM_MATERIALS_CHANGED = WM_APP + 18;
+    // Posted to show the project-locked notice.
+    static constexpr UINT WM_PROJECT_LOCKED = 0x601;
 
     CPKRView();
     ~CPKRView() override;
@@ -176,9 +179,18 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
+    // The private messages posted to the view.
+    LRESULT OnSkippedPartsWarning();
+    LRESULT OnSharedFileState(int state);
+    LRESULT OnMaterialsChanged();
+    LRESULT OnProjectLockedMessage();
     static void Disable(CCmdUI* cmdUI);
     void Layout();
     void SetUpLists();
+    // Each list over its grid, its clipboard format registered.
+    void SetUpPartsGrid(CPKRDoc& project);
+    void SetUpOtherItemsGrid(CPKRDoc& project);
+    void SetUpLaborGrid(CPKRDoc& project);
     // The column-sizing mode of the preferences on the list grids.
     void ApplyColumnSizing();
     // The grid preferences (gridlines, abbreviated headings, column sizing) on the view's grids and

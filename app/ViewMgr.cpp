@@ -860,15 +860,22 @@ void ViewMgr::AddGluedUpPanel()
     CPKRDoc* project = AsProject(m_doc);
     if (parts == nullptr || project == nullptr || !parts->CanAddRow())
         return;
-    // Before the current row; with none (or on the new row) after the last part.
+    PanelDocumentCommands::AddGluedUpPanel(
+        *project, static_cast<int>(GetPartsInsertRow()),
+        [this](GluedUpPanelSpec& spec) { return RunPanelDialog(spec, GetViewWnd()); });
+    RefreshCommandState();
+}
+
+long ViewMgr::GetPartsInsertRow()
+{
+    CPartrixGDM* parts = GetPartsGDM();
+    if (parts == nullptr)
+        return 0;
+    // The current row; with none (or on the new row) after the last part.
     const IGridControl* grid = parts->GetGridControl();
     const long current = grid != nullptr ? grid->CurrentRow() : -1;
     const long count = parts->GetRowCount();
-    const long row = current >= 0 && current < count ? current : count;
-    PanelDocumentCommands::AddGluedUpPanel(*project, static_cast<int>(row), [this](GluedUpPanelSpec& spec) {
-        return RunPanelDialog(spec, GetViewWnd());
-    });
-    RefreshCommandState();
+    return current >= 0 && current < count ? current : count;
 }
 
 void ViewMgr::ConvertToGluedUpPanel()

@@ -98,6 +98,9 @@ public:
     bool CanJumpToDiagram();
     // The one part selected in the parts list; null when none or several are.
     CMilledPart* GetSelectedPart();
+    // Where a new part goes: before the parts grid's current row, or after the last part when no
+    // real row is current.
+    long GetPartsInsertRow();
 
     // IMaterialSyncHost
     // File, Export for Mobile.
