@@ -16,6 +16,7 @@
 #include "bom_window/BOMPanel.h"
 #include "commands/CmdHistory.h"
 #include "commands/UpdateHint.h"
+#include "document/CPKRDoc.h"
 #include "document/GeneralSettings.h"
 #include "document/GeneralSettingsEditCmd.h"
 #include "document/LockProjectCmd.h"
@@ -40,6 +41,7 @@
 #include "materials/ui/PinnedEditAlert.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/RawMaterialsPanel.h"
+#include "optimize/OptimizationOptions.h"
 #include "optimize_bom/ui/CTooBigDlg.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/core/Prompt.h"
@@ -47,6 +49,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CWinApp.h"
+#include "project/CComponent.h"
 #include "project/CPartID.h"
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
@@ -263,6 +266,7 @@ void CPKRView::OnInitialUpdate()
     m_viewMgr->RefreshLaborList(nullptr);
     m_viewMgr->RefreshRawMaterials(nullptr);
     SerializeGridState(false);
+    ApplyProjectColumnSetting();
     ApplyGridSettings();
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
@@ -729,12 +733,52 @@ void CPKRView::PrepareSave()
 
 void CPKRView::AfterDocumentOpened()
 {
-    if (!m_viewMgr)
+    if (!m_viewMgr || GetDoc() == nullptr)
         return;
-    // The parts of another project are not to be captured into this one unasked.
-    if (ClipboardCaptureMgr* capture = m_viewMgr->GetClipboardCaptureMgr())
-        capture->SuspendAutoCapture();
+    m_viewMgr->ApplyColumnSettingsToLists();
     m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::UpdateComponentColumns()
+{
+    auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
+    if (project == nullptr)
+        return;
+    const auto hasOtherQuantity = [](const std::shared_ptr<CComponent>& component) {
+        return component != nullptr && component->GetQuantity() != 1;
+    };
+    bool quantitiesDiffer = hasOtherQuantity(project->GetRootComponent());
+    const ComponentList& components = project->GetComponents();
+    // A project of its own parts alone keeps the columns the user chose.
+    if (components.empty() && !quantitiesDiffer)
+        return;
+    quantitiesDiffer =
+        quantitiesDiffer || std::any_of(components.begin(), components.end(), hasOtherQuantity);
+    {
+        GridRedrawLock partsLock(&m_partsGrid);
+        GridRedrawLock otherItemsLock(&m_otherItemsGrid);
+        GridRedrawLock laborLock(&m_laborGrid);
+        if (m_partsList)
+            m_partsList->ShowComponentColumns(quantitiesDiffer);
+        if (m_otherItemsList)
+            m_otherItemsList->ShowComponentColumns(quantitiesDiffer);
+        if (m_laborList)
+            m_laborList->ShowComponentColumns(quantitiesDiffer);
+    }
+    if (m_viewMgr)
+        m_viewMgr->UpdateComponentColumnsOfWindows();
+    for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
+        grid->ApplyColumnSizing();
+}
+
+void CPKRView::ApplyProjectColumnSetting()
+{
+    auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
+    if (project == nullptr || !m_partsList)
+        return;
+    // Turning parts by hand matters only while the optimization turns them by itself.
+    const int rotation = project->GetProjSettings().GetOptimizationOptions().rotationMode;
+    m_partsList->SetCanRotateColumnHidden(rotation != OptimizationOptions::AutoRotate);
 }
 
 void CPKRView::StartNewDocument()
@@ -1481,17 +1525,24 @@ void CPKRView::OpenComponentProjects(int mode)
 {
     constexpr int NoComponentsTextId = 4145;
     CProjectDoc* document = GetProjectDoc();
-    if (!document)
+    if (!document || !m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    // The components are the project's parts: a locked project keeps them.
+    if (!m_viewMgr->CheckEditable())
         return;
     CPKRDoc& project = document->GetProject();
     if (mode == CombineMode::Update && project.GetComponents().empty())
     {
         AfxMessageBox(GetResourceText(NoComponentsTextId), MB_OK | MB_ICONINFORMATION);
+        m_viewMgr->RefreshCommandState();
         return;
     }
-    WithManager([](ViewMgr& m) { m.CommitEdits(); });
     CCombineProjectsDlg dialog(mode, project, document->GetPathName(), this);
     dialog.DoModal();
+    if (mode == CombineMode::Setup)
+        UpdateComponentColumns();
+    m_viewMgr->RefreshCommandState();
 }
 
 void CPKRView::MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)())

@@ -147,8 +147,11 @@ public:
         m_commandTextsFromResources = fromResources;
     }
     void RedrawGrids() override;
-    void ApplyProjectColumnSetting() override {}
-    void UpdateComponentColumns() override {}
+    // The parts list's rotation column follows the project's rotation rule.
+    void ApplyProjectColumnSetting() override;
+    // A combined project shows the component columns: the component's name, and its quantities as
+    // well when any component (or the project itself) is taken more than once.
+    void UpdateComponentColumns() override;
     void ShowSelectedMaterialInfo() override {}
     void ShowSelectedMaterialInfo2() override {}
     void ClearTreeSelection() override {}

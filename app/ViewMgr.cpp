@@ -422,6 +422,15 @@ void ViewMgr::UpdateComponentColumnsOfWindows()
     }
 }
 
+void ViewMgr::ApplyColumnSettingsToLists()
+{
+    m_view->UpdateComponentColumns();
+    m_view->ApplyProjectColumnSetting();
+    // The parts of another project are not to be captured into this one unasked.
+    if (m_captureMgr != nullptr && m_captureMgr->IsAutoCaptureOn())
+        m_captureMgr->SuspendAutoCapture();
+}
+
 void ViewMgr::PrintDirect()
 {
     m_view->PrintDirect();

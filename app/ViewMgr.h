@@ -128,6 +128,8 @@ public:
     bool IsComponentColumnShown() override;
     // The Reports and layouts windows follow the parts list's component column.
     void UpdateComponentColumnsOfWindows();
+    // An opened project's column choices: its component columns and its rotation column.
+    void ApplyColumnSettingsToLists();
     void PrintDirect() override;
     void PrintLabelsDirect() override;
     bool IsHistoryIdle() override;
