@@ -182,3 +182,40 @@ TEST(MainViewWindows, DraggingTheRawMaterialsSplitterMovesTheGridAndAboveTheBand
     EXPECT_EQ(panel->GetSplitterTop(), first + down) << "above the band the bar keeps its place";
     panel->SetSplitterTop(-1);
 }
+
+TEST(MainViewWindows, InsertNewCategoryShowsTheCategoryInTheTreeWithItsLabelOpenForTyping)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    MaterialsBase* database = GetMaterialsDatabase();
+    ASSERT_NE(database, nullptr);
+    const size_t before = database->GetCategoryList().size();
+
+    program.Run(CmdId::InsertCategory);
+    DeliverPostedMessages();
+    ASSERT_EQ(database->GetCategoryList().size(), before + 1);
+    EXPECT_EQ(program.view->GetMainTab(), ViewType::RawMaterials);
+    CEdit* edit = panel->GetTree().GetEditControl();
+    ASSERT_NE(edit, nullptr) << "the new category's label is open for its name";
+    auto* editor = qobject_cast<QLineEdit*>(pkui::GetWidget(edit));
+    ASSERT_NE(editor, nullptr);
+    const CString offered(pkui::FromQString(editor->text()));
+    EXPECT_TRUE(offered.Left(3) == L"New") << pkui::ToQString(offered).toStdString();
+    EXPECT_NE(database->FindCategory(offered), nullptr) << "the label is the new category's";
+    // What a person sees: the tree with the new label being typed over.
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1100, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-new-category.png")));
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Hinges"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_NE(database->FindCategory(L"Hinges"), nullptr) << "the typed name is the category's";
+    EXPECT_EQ(database->FindCategory(offered), nullptr);
+}
