@@ -320,7 +320,7 @@ void CPKRView::SerializeGridState(bool storing)
         layouts && layouts->GetController())
         takeOff = &layouts->GetController()->GetTakeOffMgr();
     MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get(),
-                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr, takeOff);
+                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr, takeOff, GetRawMaterialsPanel());
     if (storing)
         GridState::Save(path, grids);
     else

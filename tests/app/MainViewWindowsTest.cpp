@@ -9,6 +9,8 @@
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
+#include "materials_window/CRLSCGDM.h"
+#include "materials_window/CSGSCGDM.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CEdit.h"
@@ -24,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -218,4 +222,60 @@ TEST(MainViewWindows, InsertNewCategoryShowsTheCategoryInTheTreeWithItsLabelOpen
     DeliverPostedMessages();
     EXPECT_NE(database->FindCategory(L"Hinges"), nullptr) << "the typed name is the category's";
     EXPECT_EQ(database->FindCategory(offered), nullptr);
+}
+
+TEST(MainViewWindows, TheRawMaterialsListsKeepTheirColumnsBetweenRunsAndOneListsChangeLeavesTheShownList)
+{
+    const CString path = [] {
+        RunningProgram program;
+        return program.started ? UserPrefsBase::GetInstance()->GetString(PrefId::FolderGridStatPath)
+                               : CString();
+    }();
+    ASSERT_FALSE(path.IsEmpty());
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(path.GetString()), error);
+    std::vector<int> sheetColumns;
+    {
+        CScriptedPromptProvider prompts;
+        CPromptProviderScope scope(&prompts);
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        RawMaterialsPanel* panel = MaterialsPanel(program);
+        ASSERT_NE(panel, nullptr);
+        MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
+        ASSERT_FALSE(sheets.empty()) << "the default database has sheet goods";
+        program.view->GetManager()->SelectView(ViewType::RawMaterials);
+        panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
+        panel->ShowSelection();
+        ASSERT_EQ(panel->GetCurrentKind(), RawMaterialsPanel::GridKind::SheetGoods);
+        CUGRowMode& grid = panel->GetGrid();
+        for (int p = 0; p < grid.ColumnCount(); ++p)
+            sheetColumns.push_back(grid.ColumnAt(p));
+        // The rough-lumber list, not shown, loses a column and the banding list another.
+        CRLSCGDM& rough = panel->GetRoughLumberGDM();
+        ASSERT_TRUE(rough.GetColumn(CRLSCGDM::YieldCol)->IsDisplayed());
+        rough.ToggleColumn(CRLSCGDM::YieldCol, true);
+        ASSERT_NE(panel->GetBandingGDM(), nullptr);
+        panel->GetBandingGDM()->ToggleColumn(1, true);
+        std::vector<int> shown;
+        for (int p = 0; p < grid.ColumnCount(); ++p)
+            shown.push_back(grid.ColumnAt(p));
+        EXPECT_EQ(shown, sheetColumns) << "the sheet goods shown keep their columns";
+        // And the sheet goods lose one of their own, the list shown.
+        panel->GetSheetGoodGDM().ToggleColumn(CSGSCGDM::LengthCol, true);
+    }
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    CRLSCGDM& rough = panel->GetRoughLumberGDM();
+    EXPECT_FALSE(rough.GetColumn(CRLSCGDM::YieldCol)->IsDisplayed()) << "read back at the next start";
+    EXPECT_TRUE(rough.GetColumn(CRLSCGDM::InventoryCol)->IsDisplayed());
+    EXPECT_EQ(rough.GetColumn(CRLSCGDM::NomSizeCol)->GetPosition(), 0) << "the rough lumber's own order";
+    EXPECT_EQ(rough.GetColumn(CRLSCGDM::InventoryCol)->GetPosition(), CRLSCGDM::InventoryCol - 1);
+    EXPECT_FALSE(panel->GetSheetGoodGDM().GetColumn(CSGSCGDM::LengthCol)->IsDisplayed());
+    EXPECT_FALSE(panel->GetBandingGDM()->GetColumn(1)->IsDisplayed());
+    // The next start has the built-in layouts again.
+    std::filesystem::remove(std::filesystem::path(path.GetString()), error);
+    program.view->SuppressGridStateSave();
 }
