@@ -958,12 +958,17 @@ void CPKRView::MapLayoutsCommands()
         Layout();
     });
     MapCommand(CmdId::LayoutLabels, [this] { WithManager(LayoutsCommands::ToggleLayoutLabels); });
-    for (const auto& [id, prefId] : {std::pair{CmdId::LargeScreen, PrefId::LayoutsLargeScreen},
-                                     std::pair{CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels}})
-        MapUpdateCommandUI(id, [prefId](CCmdUI* ui) {
-            ui->Enable(UserPrefsBase::GetInstance() != nullptr);
-            ui->SetCheck(PrefBool(prefId) ? 1 : 0);
-        });
+    MapUpdateCommandUI(CmdId::LargeScreen, [](CCmdUI* ui) {
+        ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+        ui->SetCheck(PrefBool(PrefId::LayoutsLargeScreen) ? 1 : 0);
+    });
+    MapUpdateCommandUI(CmdId::LayoutLabels, [this](CCmdUI* ui) { UpdateLayoutLabelsUI(ui); });
+}
+
+void CPKRView::UpdateLayoutLabelsUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(UserPrefsBase::GetInstance() != nullptr);
+    cmdUI->SetCheck(PrefBool(PrefId::LayoutsToolbarLabels) ? 1 : 0);
 }
 
 void CPKRView::JumpToDiagram()
@@ -1248,7 +1253,7 @@ void CPKRView::DeleteNote()
     if (!m_viewMgr)
         return;
     if (GetMainTab() == ViewType::RawMaterials)
-        return MaterialsTabCommands::EditNote(*m_viewMgr, true);
+        return m_viewMgr->DeleteMaterialNote();
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -1296,15 +1301,26 @@ void CPKRView::CopySelection()
     if (!m_viewMgr)
         return;
     m_viewMgr->CommitEdits();
-    if (IUGListMgr* list = GetList(GetMainTab()))
+    const int tab = GetMainTab();
+    if (IUGListMgr* list = GetList(tab))
     {
         list->CopyRows();
         return;
     }
+    switch (tab)
+    {
+    case ViewType::Layouts:
+        m_viewMgr->CopyLayouts(tab);
+        return;
+    case ViewType::Reports:
+        m_viewMgr->CopyReports();
+        return;
+    default:
+        break;
+    }
     // The program's own text on the clipboard is not to be captured as parts.
-    if (ClipboardCaptureMgr* capture = m_viewMgr->GetClipboardCaptureMgr())
-        capture->SuspendAutoCapture();
-    if (IMainPanel* panel = m_viewMgr->GetPanel(GetMainTab()))
+    m_viewMgr->SuspendAutoCapture();
+    if (IMainPanel* panel = m_viewMgr->GetPanel(tab))
         panel->Copy();
 }
 
@@ -1482,7 +1498,13 @@ void CPKRView::UpdateCopyUI(CCmdUI* cmdUI)
         cmdUI->Enable(CountSelectedRows() > 0 ? TRUE : FALSE);
         return;
     }
-    IMainPanel* panel = m_viewMgr ? m_viewMgr->GetPanel(GetMainTab()) : nullptr;
+    const int tab = GetMainTab();
+    if (tab == ViewType::Layouts || tab == ViewType::BOM || tab == ViewType::Reports)
+    {
+        cmdUI->Enable(m_viewMgr && m_viewMgr->CanCopyFromPanel(tab) ? TRUE : FALSE);
+        return;
+    }
+    IMainPanel* panel = m_viewMgr ? m_viewMgr->GetPanel(tab) : nullptr;
     cmdUI->Enable(panel != nullptr && panel->CanCopy() ? TRUE : FALSE);
 }
 

@@ -56,6 +56,8 @@ public:
     ViewMgr* GetManager() const { return m_viewMgr.get(); }
     // F8: the other-items pick lists show categories only, or not; undoable.
     void ToggleGeneralSetting();
+    // Checked while the layouts window's tool bar shows labels.
+    void UpdateLayoutLabelsUI(CCmdUI* cmdUI);
     CMainTab& GetMainTabControl() { return m_mainTab; }
     CUGCtrl& GetGrid(int viewType);
     // Lays the tab strip and the panel rectangle out from the client size.

@@ -42,6 +42,7 @@
 #include "project/PanelGlueupPart.h"
 #include "project/PartTexts.h"
 #include "project/ui/GluedUpPanelDlg.h"
+#include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/MainPanelFactories.h"
@@ -232,7 +233,7 @@ void ViewMgr::RouteUpdate(const UpdateHint& hint)
             m_captureMgr->Refresh();
         // A locked project takes no captured parts.
         if (hint.HasFlags(ProjectLock) && IsProjectLocked())
-            m_captureMgr->SuspendAutoCapture();
+            SuspendAutoCapture();
     }
 }
 
@@ -939,6 +940,67 @@ void ViewMgr::GroupEdit()
 void ViewMgr::JumpToDiagram()
 {
     LayoutsCommands::JumpToDiagram(*this);
+}
+
+void ViewMgr::DeleteMaterialNote()
+{
+    MaterialsTabCommands::EditNote(*this, true);
+}
+
+void ViewMgr::SuspendAutoCapture()
+{
+    if (m_captureMgr != nullptr)
+        m_captureMgr->SuspendAutoCapture();
+}
+
+bool ViewMgr::CanCopyFromPanel(int viewType)
+{
+    if (viewType != ViewType::Layouts && viewType != ViewType::BOM && viewType != ViewType::Reports)
+        return false;
+    IMainPanel* panel = GetPanel(viewType);
+    return panel != nullptr && panel->CanCopy();
+}
+
+void ViewMgr::CopyLayouts(int viewType)
+{
+    if (viewType != ViewType::Layouts)
+        return;
+    // The program's own copy is not to be captured as parts.
+    SuspendAutoCapture();
+    if (IMainPanel* layouts = GetPanel(ViewType::Layouts))
+        layouts->Copy();
+}
+
+bool ViewMgr::CopyReports()
+{
+    SuspendAutoCapture();
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr && reports->CopyCurrent();
+}
+
+bool ViewMgr::GetTakeOffOption(UINT command)
+{
+    LayoutsViewMgr* layouts = GetLayoutsViewMgr();
+    if (layouts == nullptr)
+        return false;
+    const LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    switch (command)
+    {
+    case CmdId::TakeOffFinalCut:
+        return takeOff.IsFinalDims();
+    case CmdId::TakeOffRough:
+        return takeOff.IsRoughDims();
+    case CmdId::TakeOffInfo:
+        return takeOff.IsInfoColumn();
+    default:
+        return false;
+    }
+}
+
+void ViewMgr::ApplyCustomColumns()
+{
+    // The parts list takes its headings from the project's definitions as it refreshes.
+    RefreshPartsList(nullptr);
 }
 
 void ViewMgr::DeleteMaterialsSelection()

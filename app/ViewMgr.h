@@ -141,6 +141,20 @@ public:
     bool CheckEditable() override;
     ClipboardCaptureMgr* GetClipboardCaptureMgr() override { return m_captureMgr; }
     void RefreshCommandState() override;
+    // Raw Materials, Delete Note.
+    void DeleteMaterialNote();
+    // Before the program itself writes the clipboard: its own copy is not captured as parts.
+    void SuspendAutoCapture();
+    // Layouts, B.O.M. and Reports: their panel has something to copy.
+    bool CanCopyFromPanel(int viewType);
+    // Layouts: the layouts window copies its selection.
+    void CopyLayouts(int viewType);
+    // Reports: the current page; false when it had nothing to copy.
+    bool CopyReports();
+    // The take-off list's options (the commands that switch them): shown or not.
+    bool GetTakeOffOption(UINT command);
+    // The project's custom column definitions reach the parts list.
+    void ApplyCustomColumns();
     // The grid preferences changed: every window re-applies them to its grids.
     void ApplyGridSettings();
     CString AskImportFileName() override;
