@@ -104,7 +104,7 @@ void CLaborPartsGDM::HideComponentColumns()
 {
     for (const int column : {ComponentCol, ComponentQtyCol, TotalHoursCol})
         ToggleColumn(column, true);
-    ApplyColumnPositions();
+    PlaceColumns();
 }
 
 void CLaborPartsGDM::ShowComponentColumns(bool all)
@@ -115,5 +115,5 @@ void CLaborPartsGDM::ShowComponentColumns(bool all)
         ToggleColumn(ComponentQtyCol, false);
         ToggleColumn(TotalHoursCol, false);
     }
-    ApplyColumnPositions();
+    PlaceColumns();
 }
