@@ -978,6 +978,12 @@ bool ViewMgr::CopyReports()
     return reports != nullptr && reports->CopyCurrent();
 }
 
+bool ViewMgr::IsBandingPageShown()
+{
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr && reports->IsBandingTab();
+}
+
 bool ViewMgr::GetTakeOffOption(UINT command)
 {
     LayoutsViewMgr* layouts = GetLayoutsViewMgr();

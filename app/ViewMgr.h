@@ -151,6 +151,8 @@ public:
     void CopyLayouts(int viewType);
     // Reports: the current page; false when it had nothing to copy.
     bool CopyReports();
+    // The Reports window shows its Banding page.
+    bool IsBandingPageShown();
     // The take-off list's options (the commands that switch them): shown or not.
     bool GetTakeOffOption(UINT command);
     // The project's custom column definitions reach the parts list.
