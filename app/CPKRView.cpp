@@ -1145,7 +1145,14 @@ void CPKRView::MapMaterialsTabCommands()
     MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteSelectedCategory));
     MapUpdateCommandUI(CmdId::DeleteCategory, onTab(category));
     MapCommand(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows));
-    MapUpdateCommandUI(CmdId::DeleteSizeCost, onTab([](RawMaterialsPanel& m) { return m.CanCopy(); }));
+    MapUpdateCommandUI(CmdId::DeleteSizeCost, [this](CCmdUI* ui) { UpdateDeleteSizeCostUI(ui); });
+}
+
+void CPKRView::UpdateDeleteSizeCostUI(CCmdUI* cmdUI)
+{
+    // Rows of the stock-row grid shown, some of them selected.
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    cmdUI->Enable(materials && GetMainTab() == ViewType::RawMaterials && materials->CanCopy() ? TRUE : FALSE);
 }
 
 namespace

@@ -107,7 +107,7 @@ public:
     void UpdatePlainPartUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
-    void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override;
     // The list's import targets into the item, and one cell per target into the record: its
     // caption and field id, and its display position or the hidden mark.
     void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) override;

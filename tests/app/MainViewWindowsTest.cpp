@@ -279,3 +279,34 @@ TEST(MainViewWindows, TheRawMaterialsListsKeepTheirColumnsBetweenRunsAndOneLists
     std::filesystem::remove(std::filesystem::path(path.GetString()), error);
     program.view->SuppressGridStateSave();
 }
+
+TEST(MainViewWindows, DeleteSizeCostInfoIsOnForSelectedStockRowsOnTheRawMaterialsTabOnly)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    ViewMgr& manager = *program.view->GetManager();
+    // The command's state and the view's own answer, as the other windows ask it.
+    const auto enabled = [&] {
+        CCmdUI ui;
+        ui.m_nID = CmdId::DeleteSizeCost;
+        manager.UpdateDeleteSizeCostUI(&ui);
+        EXPECT_EQ(ui.m_bEnabled != FALSE, program.State(CmdId::DeleteSizeCost).m_bEnabled);
+        return ui.m_bEnabled != FALSE;
+    };
+    manager.SelectView(ViewType::RawMaterials);
+    EXPECT_FALSE(enabled()) << "the grid shows nothing yet";
+    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
+    ASSERT_FALSE(sheets.empty());
+    panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
+    panel->ShowSelection();
+    ASSERT_GT(panel->GetSheetGoodGDM().GetRowCount(), 0);
+    panel->GetGrid().ClearSelections();
+    panel->GetGrid().SelectWholeRow(0);
+    EXPECT_TRUE(enabled()) << "a stock row is selected";
+    manager.SelectView(ViewType::Parts);
+    EXPECT_FALSE(enabled()) << "the Parts tab has no stock rows";
+}
