@@ -273,6 +273,12 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
     if (hint->HasFlags(HintFlags::Categories))
         if (CNMListGDM* otherItems = GetOtherItemsGDM())
             otherItems->RefreshCategoryChoices();
+    // Names added, renamed or removed: the tree shows the database's (the window, when told,
+    // rebuilt it already).
+    if (hint->HasFlags(HintFlags::Categories | HintFlags::MaterialNames) &&
+        (extra & RawMaterialsWindowFlag) == 0)
+        if (auto* panel = dynamic_cast<RawMaterialsPanel*>(materials))
+            panel->GetTreeMgr().Rebuild();
     if (hint->HasFlags(HintFlags::RawMaterials))
         m_view->ShowSelectedMaterialRows(hint);
     if (hint->HasFlags(HintFlags::SawSetup))

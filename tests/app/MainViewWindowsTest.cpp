@@ -14,6 +14,7 @@
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CTreeCtrl.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
 #include "shell/CommandIds.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace
@@ -309,4 +311,68 @@ TEST(MainViewWindows, DeleteSizeCostInfoIsOnForSelectedStockRowsOnTheRawMaterial
     EXPECT_TRUE(enabled()) << "a stock row is selected";
     manager.SelectView(ViewType::Parts);
     EXPECT_FALSE(enabled()) << "the Parts tab has no stock rows";
+}
+
+namespace
+{
+// The labels of the tree's nodes, depth first.
+std::vector<CString> TreeLabels(CTreeCtrl& tree)
+{
+    std::vector<CString> labels;
+    const std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+        for (; item != nullptr; item = tree.GetNextSiblingItem(item))
+        {
+            labels.push_back(tree.GetItemText(item));
+            walk(tree.GetChildItem(item));
+        }
+    };
+    walk(tree.GetRootItem());
+    return labels;
+}
+} // namespace
+
+TEST(MainViewWindows, TheMaterialsTreeFollowsUndoAndRedoOfANewCategory)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    MaterialsBase* database = GetMaterialsDatabase();
+    const MaterialsBase::CategoryList before = database->GetCategoryList();
+    program.Run(CmdId::InsertCategory);
+    DeliverPostedMessages();
+    ASSERT_EQ(database->GetCategoryList().size(), before.size() + 1);
+    CEdit* edit = panel->GetTree().GetEditControl();
+    ASSERT_NE(edit, nullptr);
+    auto* editor = qobject_cast<QLineEdit*>(pkui::GetWidget(edit));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Drawer Slides"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DeliverPostedMessages();
+    const auto shows = [&](const wchar_t* label) {
+        const std::vector<CString> labels = TreeLabels(panel->GetTree());
+        return std::find(labels.begin(), labels.end(), CString(label)) != labels.end();
+    };
+    ASSERT_TRUE(shows(L"Drawer Slides"));
+
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_FALSE(shows(L"Drawer Slides")) << "the rename undone";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_EQ(database->GetCategoryList().size(), before.size());
+    const std::vector<CString> labels = TreeLabels(panel->GetTree());
+    EXPECT_EQ(
+        std::count_if(labels.begin(), labels.end(), [](const CString& l) { return l.Left(3) == L"New"; }),
+        std::count_if(before.begin(), before.end(),
+                      [](const auto& c) { return c->GetName().Left(3) == L"New"; }))
+        << "the removed category's node is gone";
+    program.Run(CmdId::Redo);
+    program.Run(CmdId::Redo);
+    DeliverPostedMessages();
+    EXPECT_NE(database->FindCategory(L"Drawer Slides"), nullptr) << "redone, the category is back";
+    EXPECT_TRUE(shows(L"Drawer Slides")) << "redone, the category is back under its name";
 }
