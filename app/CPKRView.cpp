@@ -54,7 +54,6 @@
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
-#include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
 
 #include <QDesktopServices>
@@ -246,7 +245,6 @@ void CPKRView::OnInitialUpdate()
     m_partsGrid.CreateGrid(WS_CHILD, empty, this, PartsGridId);
     m_otherItemsGrid.CreateGrid(WS_CHILD, empty, this, OtherItemsGridId);
     m_laborGrid.CreateGrid(WS_CHILD, empty, this, LaborGridId);
-    m_stockRowGrid.CreateGrid(WS_CHILD, empty, this, StockRowGridId);
     SetUpLists();
 
     m_mainTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, empty, this,
@@ -408,9 +406,6 @@ void CPKRView::Layout()
     ComputeLayout(client.Width(), client.Height(), tabRect, m_panelRect);
     m_mainTab.MoveWindow(&tabRect);
     ArrangeListGrids();
-    const auto panes =
-        RawMaterialsPaneGeometry::Compute(m_panelRect, m_splitterTop, PrefBool(PrefId::LayoutsLargeScreen));
-    m_stockRowGrid.MoveWindow(&panes.grid);
     if (m_viewMgr)
         m_viewMgr->OnViewSize();
 }
@@ -434,8 +429,6 @@ CUGCtrl& CPKRView::GetGrid(int viewType)
         return m_otherItemsGrid;
     case ViewType::Labor:
         return m_laborGrid;
-    case ViewType::RawMaterials:
-        return m_stockRowGrid;
     default:
         return m_partsGrid;
     }
@@ -465,8 +458,7 @@ void CPKRView::ApplyColumnSizing()
 void CPKRView::ApplyGridSettings()
 {
     const BOOL lines = PrefBool(PrefId::GridGridlines) ? TRUE : FALSE;
-    for (CUGCtrl* grid :
-         std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid, &m_stockRowGrid})
+    for (CUGCtrl* grid : std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
     {
         grid->SetGridLines(lines);
         // The headings are asked for again, abbreviated or not.
@@ -520,7 +512,6 @@ void CPKRView::ShowPricingPanel(int showCmd)
 
 void CPKRView::ShowRawMaterialsPanel(int showCmd)
 {
-    m_stockRowGrid.ShowWindow(showCmd);
     if (m_viewMgr)
         if (IMainPanel* materials = m_viewMgr->GetPanel(ViewType::RawMaterials))
             materials->Show(showCmd);
@@ -559,7 +550,8 @@ void CPKRView::RedrawGrids()
     m_partsGrid.Invalidate();
     m_otherItemsGrid.Invalidate();
     m_laborGrid.Invalidate();
-    m_stockRowGrid.Invalidate();
+    if (CUGCtrl* stockRows = GetStockRowGrid())
+        stockRows->Invalidate();
     FocusCurrentPanel();
 }
 
@@ -588,7 +580,6 @@ void CPKRView::FocusCurrentPanel()
     case ViewType::Parts:
     case ViewType::OtherItems:
     case ViewType::Labor:
-    case ViewType::RawMaterials:
         if (GetGrid(tab).m_hWnd != nullptr && GetGrid(tab).IsWindowVisible())
             GetGrid(tab).SetFocus();
         break;
@@ -1193,6 +1184,12 @@ CNMSCGDM* CPKRView::GetOtherMaterialsGDM()
 RMTree* CPKRView::GetMaterialsTree()
 {
     return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetTree);
+}
+
+CUGCtrl* CPKRView::GetStockRowGrid()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetGrid() : nullptr;
 }
 
 std::shared_ptr<SimpleGDMsp> CPKRView::GetBandingGDM()

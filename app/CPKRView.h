@@ -41,7 +41,6 @@ public:
     static constexpr int PartsGridId = 404;
     static constexpr int OtherItemsGridId = 73;
     static constexpr int LaborGridId = 19;
-    static constexpr int StockRowGridId = 122;
     static constexpr int MainTabId = 405;
     // Posted by the raw-materials window after it changed materials.
     static constexpr UINT WM_MATERIALS_CHANGED = WM_APP + 18;
@@ -59,6 +58,7 @@ public:
     // Checked while the layouts window's tool bar shows labels.
     void UpdateLayoutLabelsUI(CCmdUI* cmdUI);
     CMainTab& GetMainTabControl() { return m_mainTab; }
+    // The grid of a part list's tab (the parts grid for any other tab).
     CUGCtrl& GetGrid(int viewType);
     // Lays the tab strip and the panel rectangle out from the client size.
     static void ComputeLayout(int clientWidth, int clientHeight, CRect& tabRect, CRect& panelRect);
@@ -119,7 +119,8 @@ public:
     IOtherItemsListMgr* GetOtherItemsListMgr() override;
     ILaborPartsListMgr* GetLaborListMgr() override;
     CUGCtrl* GetPricingGrid() override { return nullptr; }
-    CUGCtrl* GetStockRowGrid() override { return &m_stockRowGrid; }
+    // The Raw Materials tab's grid, which its panel holds.
+    CUGCtrl* GetStockRowGrid() override;
     int GetStockRowSource() const override { return m_stockRowSource; }
     CRLSCGDM* GetRoughLumberGDM() override;
     CDLSCGDM* GetDimLumberGDM() override;
@@ -262,7 +263,6 @@ private:
     std::unique_ptr<CLaborPartsGDM> m_laborList;
     CUGRowMode m_partsGrid;
     CUGRowMode m_otherItemsGrid;
-    CUGCtrl m_stockRowGrid;
     CUGRowMode m_laborGrid;
     CString m_subAssemblyChoices;
 };

@@ -21,6 +21,7 @@
 #include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -375,4 +376,30 @@ TEST(MainViewWindows, TheMaterialsTreeFollowsUndoAndRedoOfANewCategory)
     DeliverPostedMessages();
     EXPECT_NE(database->FindCategory(L"Drawer Slides"), nullptr) << "redone, the category is back";
     EXPECT_TRUE(shows(L"Drawer Slides")) << "redone, the category is back under its name";
+}
+
+TEST(MainViewWindows, TheRawMaterialsTabTakesTheKeysInTheStockRowsShown)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    QWidget* window = pkui::GetWidget(program.frame);
+    QApplication::setActiveWindow(window);
+    ViewMgr& manager = *program.view->GetManager();
+    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
+    ASSERT_FALSE(sheets.empty());
+    manager.SelectView(ViewType::RawMaterials);
+    panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
+    panel->ShowSelection();
+    manager.SelectView(ViewType::Parts);
+    manager.SelectView(ViewType::RawMaterials);
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QWidget* grid = pkui::GetWidget(&panel->GetGrid());
+    EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << "the keys go to the grid a person sees";
+    EXPECT_EQ(program.view->GetStockRowGrid(), &panel->GetGrid()) << "the view's stock-row grid is the tab's";
 }
