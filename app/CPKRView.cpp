@@ -555,9 +555,21 @@ void CPKRView::RedrawGrids()
     FocusCurrentPanel();
 }
 
-void CPKRView::ShowSelectedMaterialRows(const UpdateHint* /*hint*/)
+void CPKRView::ShowSelectedMaterialRows(const UpdateHint* hint)
 {
-    m_stockRowSource = StockRowSource::None;
+    // With a hint the window has shown its rows' change already.
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel(); materials && hint == nullptr)
+        materials->ShowSelection();
+}
+
+int CPKRView::GetStockRowSource() const
+{
+    static_assert(static_cast<int>(RawMaterialsPanel::GridKind::RoughLumber) == StockRowSource::RoughLumber &&
+                  static_cast<int>(RawMaterialsPanel::GridKind::Banding) == StockRowSource::Banding);
+    const RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    if (materials == nullptr || materials->GetCurrentKind() == RawMaterialsPanel::GridKind::None)
+        return StockRowSource::None;
+    return static_cast<int>(materials->GetCurrentKind());
 }
 
 void CPKRView::RefreshPricing()
@@ -1117,7 +1129,9 @@ void CPKRView::MapMaterialsTabCommands()
     };
     const auto run = [this](void (RawMaterialsPanel::*command)()) {
         return [this, command] {
-            WithManager([](ViewMgr& m) { m.SelectView(ViewType::RawMaterials); });
+            // Showing the tab again would let go of the rows and node the command is for.
+            if (GetMainTab() != ViewType::RawMaterials)
+                WithManager([](ViewMgr& m) { m.SelectView(ViewType::RawMaterials); });
             if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
                 (materials->*command)();
         };

@@ -121,7 +121,9 @@ public:
     CUGCtrl* GetPricingGrid() override { return nullptr; }
     // The Raw Materials tab's grid, which its panel holds.
     CUGCtrl* GetStockRowGrid() override;
-    int GetStockRowSource() const override { return m_stockRowSource; }
+    // What the tab's grid shows: -1 nothing, else rough lumber, dimensioned lumber, sheet goods,
+    // other materials, labor costs or banding (0 to 5).
+    int GetStockRowSource() const override;
     CRLSCGDM* GetRoughLumberGDM() override;
     CDLSCGDM* GetDimLumberGDM() override;
     CSGSCGDM* GetSheetGoodGDM() override;
@@ -251,7 +253,6 @@ private:
     bool m_initialised = false;
     bool m_gridStateSaveSuppressed = false;
     bool m_commandTextsFromResources = true;
-    int m_stockRowSource = StockRowSource::None;
     // The raw-materials splitter bar's top; -1 until the user placed it.
     int m_splitterTop = -1;
     CRect m_panelRect;

@@ -260,7 +260,13 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
 {
     const uint64_t extra = hint != nullptr ? hint->GetExtraFlags() : RawMaterialsWindowFlag;
     IMainPanel* materials = GetPanel(ViewType::RawMaterials);
-    if ((extra & RawMaterialsWindowFlag) != 0 && materials != nullptr)
+    // The material commands name what they changed in the first word only: rows, names and
+    // categories are the window's to show as well.
+    const bool windowTold =
+        (extra & RawMaterialsWindowFlag) != 0 ||
+        (hint != nullptr &&
+         hint->HasFlags(HintFlags::RawMaterials | HintFlags::MaterialNames | HintFlags::Categories));
+    if (windowTold && materials != nullptr)
     {
         if (hint != nullptr)
             materials->OnDocumentUpdate(*hint, m_view->GetMainTab() == ViewType::RawMaterials);
@@ -273,12 +279,6 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
     if (hint->HasFlags(HintFlags::Categories))
         if (CNMListGDM* otherItems = GetOtherItemsGDM())
             otherItems->RefreshCategoryChoices();
-    // Names added, renamed or removed: the tree shows the database's (the window, when told,
-    // rebuilt it already).
-    if (hint->HasFlags(HintFlags::Categories | HintFlags::MaterialNames) &&
-        (extra & RawMaterialsWindowFlag) == 0)
-        if (auto* panel = dynamic_cast<RawMaterialsPanel*>(materials))
-            panel->GetTreeMgr().Rebuild();
     if (hint->HasFlags(HintFlags::RawMaterials))
         m_view->ShowSelectedMaterialRows(hint);
     if (hint->HasFlags(HintFlags::SawSetup))

@@ -403,3 +403,46 @@ TEST(MainViewWindows, TheRawMaterialsTabTakesTheKeysInTheStockRowsShown)
     EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << "the keys go to the grid a person sees";
     EXPECT_EQ(program.view->GetStockRowGrid(), &panel->GetGrid()) << "the view's stock-row grid is the tab's";
 }
+
+TEST(MainViewWindows, TheStockRowsShownFollowDeleteUndoAndRedo)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    ViewMgr& manager = *program.view->GetManager();
+    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
+    ASSERT_FALSE(sheets.empty());
+    manager.SelectView(ViewType::RawMaterials);
+    panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
+    panel->ShowSelection();
+    EXPECT_EQ(program.view->GetStockRowSource(), StockRowSource::SheetGoods);
+    CSGSCGDM& rows = panel->GetSheetGoodGDM();
+    CUGRowMode& grid = panel->GetGrid();
+    const long before = rows.GetRowCount();
+    ASSERT_GT(before, 0);
+    // The grid shows every row and the new-row line.
+    const long shownBefore = grid.GetNumberRows();
+    grid.ClearSelections();
+    grid.SelectWholeRow(0);
+    ASSERT_EQ(rows.GetSelectedRows().size(), 1u);
+    ASSERT_TRUE(program.State(CmdId::DeleteSizeCost).m_bEnabled);
+    program.Run(CmdId::DeleteSizeCost);
+    DeliverPostedMessages();
+    EXPECT_EQ(rows.GetRowCount(), before - 1);
+    EXPECT_EQ(grid.GetNumberRows(), shownBefore - 1);
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_EQ(rows.GetRowCount(), before) << "undone";
+    EXPECT_EQ(grid.GetNumberRows(), shownBefore);
+    program.Run(CmdId::Redo);
+    DeliverPostedMessages();
+    EXPECT_EQ(rows.GetRowCount(), before - 1) << "redone";
+    EXPECT_EQ(grid.GetNumberRows(), shownBefore - 1);
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1100, 700);
+    EXPECT_FALSE(window->grab().isNull());
+    program.Run(CmdId::Undo);
+}
