@@ -46,6 +46,38 @@ CTakeOffGDM* TakeOff(RunningProgram& program)
                                                : nullptr;
 }
 
+// The Raw Materials tab showing the stock rows of the database's first sheet good.
+void ShowFirstSheetGood(RunningProgram& program, RawMaterialsPanel& panel)
+{
+    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
+    ASSERT_FALSE(sheets.empty()) << "the default database has sheet goods";
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    panel.GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
+    panel.ShowSelection();
+}
+
+// The Raw Materials tab of the program, as a person reaches it.
+class RawMaterialsTab : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.started);
+        panel = MaterialsPanel(program);
+        ASSERT_NE(panel, nullptr);
+    }
+    void ShowFirstSheetGood()
+    {
+        ::ShowFirstSheetGood(program, *panel);
+        ASSERT_EQ(panel->GetCurrentKind(), RawMaterialsPanel::GridKind::SheetGoods);
+    }
+
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope promptScope{&prompts};
+    RunningProgram program;
+    RawMaterialsPanel* panel = nullptr;
+};
+
 // A new category with its label open for editing, as the widget a person types into.
 QLineEdit* EditNewCategory(RunningProgram& program, RawMaterialsPanel& panel)
 {
@@ -190,14 +222,8 @@ TEST(MainViewWindows, DraggingTheRawMaterialsSplitterMovesTheGridAndAboveTheBand
     panel->SetSplitterTop(-1);
 }
 
-TEST(MainViewWindows, InsertNewCategoryShowsTheCategoryInTheTreeWithItsLabelOpenForTyping)
+TEST_F(RawMaterialsTab, InsertNewCategoryShowsTheCategoryInTheTreeWithItsLabelOpenForTyping)
 {
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    RawMaterialsPanel* panel = MaterialsPanel(program);
-    ASSERT_NE(panel, nullptr);
     MaterialsBase* database = GetMaterialsDatabase();
     ASSERT_NE(database, nullptr);
     const size_t before = database->GetCategoryList().size();
@@ -245,11 +271,7 @@ TEST(MainViewWindows, TheRawMaterialsListsKeepTheirColumnsBetweenRunsAndOneLists
         ASSERT_TRUE(program.started);
         RawMaterialsPanel* panel = MaterialsPanel(program);
         ASSERT_NE(panel, nullptr);
-        MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
-        ASSERT_FALSE(sheets.empty()) << "the default database has sheet goods";
-        program.view->GetManager()->SelectView(ViewType::RawMaterials);
-        panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
-        panel->ShowSelection();
+        ShowFirstSheetGood(program, *panel);
         ASSERT_EQ(panel->GetCurrentKind(), RawMaterialsPanel::GridKind::SheetGoods);
         CUGRowMode& grid = panel->GetGrid();
         for (int p = 0; p < grid.ColumnCount(); ++p)
@@ -283,14 +305,8 @@ TEST(MainViewWindows, TheRawMaterialsListsKeepTheirColumnsBetweenRunsAndOneLists
     program.view->SuppressGridStateSave();
 }
 
-TEST(MainViewWindows, DeleteSizeCostInfoIsOnForSelectedStockRowsOnTheRawMaterialsTabOnly)
+TEST_F(RawMaterialsTab, DeleteSizeCostInfoIsOnForSelectedStockRowsOnTheRawMaterialsTabOnly)
 {
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    RawMaterialsPanel* panel = MaterialsPanel(program);
-    ASSERT_NE(panel, nullptr);
     ViewMgr& manager = *program.view->GetManager();
     // The command's state and the view's own answer, as the other windows ask it.
     const auto enabled = [&] {
@@ -302,10 +318,7 @@ TEST(MainViewWindows, DeleteSizeCostInfoIsOnForSelectedStockRowsOnTheRawMaterial
     };
     manager.SelectView(ViewType::RawMaterials);
     EXPECT_FALSE(enabled()) << "the grid shows nothing yet";
-    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
-    ASSERT_FALSE(sheets.empty());
-    panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
-    panel->ShowSelection();
+    ShowFirstSheetGood();
     ASSERT_GT(panel->GetSheetGoodGDM().GetRowCount(), 0);
     panel->GetGrid().ClearSelections();
     panel->GetGrid().SelectWholeRow(0);
@@ -332,14 +345,8 @@ std::vector<CString> TreeLabels(CTreeCtrl& tree)
 }
 } // namespace
 
-TEST(MainViewWindows, TheMaterialsTreeFollowsUndoAndRedoOfANewCategory)
+TEST_F(RawMaterialsTab, TheMaterialsTreeFollowsUndoAndRedoOfANewCategory)
 {
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    RawMaterialsPanel* panel = MaterialsPanel(program);
-    ASSERT_NE(panel, nullptr);
     MaterialsBase* database = GetMaterialsDatabase();
     const MaterialsBase::CategoryList before = database->GetCategoryList();
     program.Run(CmdId::InsertCategory);
@@ -378,22 +385,12 @@ TEST(MainViewWindows, TheMaterialsTreeFollowsUndoAndRedoOfANewCategory)
     EXPECT_TRUE(shows(L"Drawer Slides")) << "redone, the category is back under its name";
 }
 
-TEST(MainViewWindows, TheRawMaterialsTabTakesTheKeysInTheStockRowsShown)
+TEST_F(RawMaterialsTab, TheRawMaterialsTabTakesTheKeysInTheStockRowsShown)
 {
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    RawMaterialsPanel* panel = MaterialsPanel(program);
-    ASSERT_NE(panel, nullptr);
     QWidget* window = pkui::GetWidget(program.frame);
     QApplication::setActiveWindow(window);
     ViewMgr& manager = *program.view->GetManager();
-    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
-    ASSERT_FALSE(sheets.empty());
-    manager.SelectView(ViewType::RawMaterials);
-    panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
-    panel->ShowSelection();
+    ShowFirstSheetGood();
     manager.SelectView(ViewType::Parts);
     manager.SelectView(ViewType::RawMaterials);
     QCoreApplication::processEvents();
@@ -404,20 +401,9 @@ TEST(MainViewWindows, TheRawMaterialsTabTakesTheKeysInTheStockRowsShown)
     EXPECT_EQ(program.view->GetStockRowGrid(), &panel->GetGrid()) << "the view's stock-row grid is the tab's";
 }
 
-TEST(MainViewWindows, TheStockRowsShownFollowDeleteUndoAndRedo)
+TEST_F(RawMaterialsTab, TheStockRowsShownFollowDeleteUndoAndRedo)
 {
-    CScriptedPromptProvider prompts;
-    CPromptProviderScope scope(&prompts);
-    RunningProgram program;
-    ASSERT_TRUE(program.started);
-    RawMaterialsPanel* panel = MaterialsPanel(program);
-    ASSERT_NE(panel, nullptr);
-    ViewMgr& manager = *program.view->GetManager();
-    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
-    ASSERT_FALSE(sheets.empty());
-    manager.SelectView(ViewType::RawMaterials);
-    panel->GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
-    panel->ShowSelection();
+    ShowFirstSheetGood();
     EXPECT_EQ(program.view->GetStockRowSource(), StockRowSource::SheetGoods);
     CSGSCGDM& rows = panel->GetSheetGoodGDM();
     CUGRowMode& grid = panel->GetGrid();
