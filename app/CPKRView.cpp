@@ -55,6 +55,7 @@
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
 #include "shell/ViewType.h"
+#include "ui_resources/UIResources.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -241,6 +242,7 @@ void CPKRView::OnInitialUpdate()
     SharedStateWindow::Instance().Connect(m_hWnd);
     m_splitterTop = PrefInt(PrefId::RawMaterialsWindowHorzResizeBar);
 
+    EnsureUIResources();
     const CRect empty(0, 0, 0, 0);
     m_partsGrid.CreateGrid(WS_CHILD, empty, this, PartsGridId);
     m_otherItemsGrid.CreateGrid(WS_CHILD, empty, this, OtherItemsGridId);
@@ -447,6 +449,22 @@ void CPKRView::ArrangeListGrids()
         grid->MoveWindow(&rect);
         grid->ApplyColumnSizing();
     }
+}
+
+void CPKRView::EnsureUIResources()
+{
+    UIResources::Instance();
+}
+
+void CPKRView::RefreshUIResources()
+{
+    const std::shared_ptr<UIResources> resources = UIResources::Instance();
+    resources->ReloadFonts();
+    resources->RefreshBandingPens();
+    // The lists keep their own copy of the grid font; they show the new one from now on.
+    for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
+        if (grid->GetSafeHwnd())
+            grid->SetGridFont(&resources->GetGridFont());
 }
 
 void CPKRView::ApplyColumnSizing()

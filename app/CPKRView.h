@@ -164,7 +164,7 @@ public:
     void ShowSelectedMaterialRows(const UpdateHint* hint) override;
     void RefreshPricing() override;
     void RefreshStockRowGrids() override {}
-    void RefreshUIResources() override {}
+    void RefreshUIResources() override;
     void ShowLockedMessage() override;
     void CommitRowEdits() override;
     void AbandonCellEdits() override;
@@ -199,6 +199,7 @@ private:
     void SetUpPartsGrid(CPKRDoc& project);
     void SetUpOtherItemsGrid(CPKRDoc& project);
     void SetUpLaborGrid(CPKRDoc& project);
+    static void EnsureUIResources();
     // The column-sizing mode of the preferences on the list grids.
     void ApplyColumnSizing();
     // The grid preferences (gridlines, abbreviated headings, column sizing) on the view's grids and

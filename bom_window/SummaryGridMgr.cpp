@@ -2,16 +2,12 @@
 
 #include "grids/ui/CUGRowMode.h"
 #include "reports/SimpleReportDTO.h"
-
-namespace
-{
-constexpr int BoldWeight = 700;
-}
+#include "ui_resources/UIResources.h"
 
 SummaryGridMgr::SummaryGridMgr(CUGRowMode* grid) : ReportsGridMgr(nullptr, grid)
 {
     if (grid)
-        m_boldFont = grid->AddFont(L"Verdana", CUGRowMode::kFontHeight, BoldWeight);
+        m_boldFont = grid->AddFontLike(UIResources::Instance()->GetGridBoldFont());
 }
 
 CString SummaryGridMgr::GetCaption() const

@@ -44,4 +44,49 @@ FieldAccess<T> ExtendedAmountAccess()
     a.number = [](const T& p) { return p.GetExtendedAmount(); };
     return a;
 }
+
+// The hours of a labor entry, the quantity of an other item.
+template <class T>
+class CColInfoDoubleQty : public NamedColumn<CColInfoDoubleQty<T>, T>
+{
+public:
+    CColInfoDoubleQty(int heading, const void* owner)
+        : NamedColumn<CColInfoDoubleQty<T>, T>(PartField::Quantity, heading, FieldKind::Money,
+                                               AmountAccess<T>(), false, owner)
+    {
+    }
+};
+
+// The total over the component's quantity and the multiplier: of the amount where the part has one,
+// else of the copies.
+template <class T>
+class CColInfoExtQty : public NamedColumn<CColInfoExtQty<T>, T>
+{
+public:
+    CColInfoExtQty(int heading, const void* owner)
+        : NamedColumn<CColInfoExtQty<T>, T>(PartField::TotalQuantity, heading,
+                                            HasAmount ? FieldKind::Money : FieldKind::Count, MakeAccess(),
+                                            false, owner)
+    {
+    }
+
+private:
+    static constexpr bool HasAmount = requires(const T& p) { p.GetExtendedAmount(); };
+    static FieldAccess<T> MakeAccess()
+    {
+        if constexpr (HasAmount)
+            return ExtendedAmountAccess<T>();
+        else
+        {
+            FieldAccess<T> a;
+            a.text = [](const T& p) {
+                CString text;
+                text.Format(L"%lld", static_cast<long long>(p.GetTotalCopies()));
+                return text;
+            };
+            a.number = [](const T& p) { return static_cast<double>(p.GetTotalCopies()); };
+            return a;
+        }
+    }
+};
 } // namespace PartListColumns

@@ -58,10 +58,6 @@ public:
                                Heading::Quantity};
         return GetResourceText(ids[m_index]);
     }
-    std::unique_ptr<Column> Clone() const override
-    {
-        return std::make_unique<ComponentColumn>(m_index, m_grid, m_fillingCurrentRow);
-    }
     CString Text(const CComponent& component) const
     {
         switch (m_index)
@@ -161,21 +157,42 @@ private:
         return CellResultCode::Changed;
     }
 
+protected:
     int m_index;
     const CCombineProjGDM& m_grid;
     const bool& m_fillingCurrentRow;
 };
+
+// The four columns of the component list, each at its own index of the shared column.
+template <int Index>
+class CColInfoCP : public ComponentColumn
+{
+public:
+    CColInfoCP(const CCombineProjGDM& grid, const bool& fillingCurrentRow)
+        : ComponentColumn(Index, grid, fillingCurrentRow)
+    {
+    }
+    std::unique_ptr<Column> Clone() const override
+    {
+        return std::make_unique<CColInfoCP>(m_grid, m_fillingCurrentRow);
+    }
+};
+using CColInfoCPFileName = CColInfoCP<CCombineProjGDM::FileNameCol>;
+using CColInfoCPProjName = CColInfoCP<CCombineProjGDM::ProjectNameCol>;
+using CColInfoCPComponent = CColInfoCP<CCombineProjGDM::ComponentCol>;
+using CColInfoCPQty = CColInfoCP<CCombineProjGDM::QuantityCol>;
 } // namespace
 
 CCombineProjGDM::CCombineProjGDM(int mode, std::shared_ptr<CComponent> currentProject)
     : m_mode(mode), m_currentProject(mode == CombineMode::Setup ? std::move(currentProject) : nullptr)
 {
+    m_ownedColumns.push_back(std::make_unique<CColInfoCPFileName>(*this, m_fillingCurrentRow));
+    m_ownedColumns.push_back(std::make_unique<CColInfoCPProjName>(*this, m_fillingCurrentRow));
+    m_ownedColumns.push_back(std::make_unique<CColInfoCPComponent>(*this, m_fillingCurrentRow));
+    m_ownedColumns.push_back(std::make_unique<CColInfoCPQty>(*this, m_fillingCurrentRow));
     std::vector<Column*> columns;
-    for (int i = 0; i < ColumnCount; ++i)
-    {
-        m_ownedColumns.push_back(std::make_unique<ComponentColumn>(i, *this, m_fillingCurrentRow));
-        columns.push_back(m_ownedColumns.back().get());
-    }
+    for (const auto& column : m_ownedColumns)
+        columns.push_back(column.get());
     InitColumns(columns);
     SetNewRowShown(false);
     SetHeadingMenu(false);

@@ -96,6 +96,11 @@ public:
     // IGridControlClient
     void SetGridControl(IGridControl* grid) override { m_grid = grid; }
     IGridControl* GetGridControl() const { return m_grid; }
+    // Holds the grid's redraw for as long as the lock is kept; none without a grid.
+    std::shared_ptr<GridRedrawScope> MakeRedrawLock() const
+    {
+        return m_grid ? std::make_shared<GridRedrawScope>(m_grid) : nullptr;
+    }
 
     // ---- what each list supplies
     virtual Row GetRow(long index) const = 0;
@@ -238,7 +243,7 @@ public:
                 cell->SetTextColor(GridLook::NewRowPromptColour);
                 cell->SetReadOnly(TRUE);
                 if (m_grid)
-                    cell->SetFont(m_grid->GetItalicFont());
+                    cell->SetFont(m_grid->GetGridItalicFont());
             }
             return UG_SUCCESS;
         }
@@ -756,14 +761,18 @@ public:
         }
         return pasted;
     }
-    // One line of spreadsheet text, its cells in display order, into a new row.
+    // One line of spreadsheet text, its cells in display order, into a new row. The cells are
+    // taken in the columns' own order, whatever order the grid shows them in, so that a field that
+    // depends on another (a material name on its material type) comes after it.
     bool ReadTextCells(const std::vector<CString>& cells, const Row& row)
     {
+        std::vector<std::pair<int, size_t>> byColumn;
         for (size_t p = 0; p < cells.size(); ++p)
+            if (const int column = FindColumnAtPosition(static_cast<int>(p)); column >= 0)
+                byColumn.emplace_back(column, p);
+        std::sort(byColumn.begin(), byColumn.end());
+        for (const auto& [column, p] : byColumn)
         {
-            const int column = FindColumnAtPosition(static_cast<int>(p));
-            if (column < 0)
-                continue;
             CParseField field(cells[p], 0);
             if (!m_columns[static_cast<size_t>(column)]->SetFromField(row, field, PasteFieldFlag))
             {
@@ -811,7 +820,7 @@ public:
         ToggleColumn(column, m_columns[static_cast<size_t>(column)]->IsDisplayed());
         if (m_grid)
         {
-            GridRedrawScope lock(m_grid);
+            const auto lock = MakeRedrawLock();
             PlaceColumns();
             m_grid->ApplyColumnSizing();
         }
@@ -908,7 +917,7 @@ public:
     }
     void SetColumnAvailableAndRefresh(int index, bool available, bool refreshSizing)
     {
-        GridRedrawScope lock(m_grid);
+        const auto lock = MakeRedrawLock();
         SetColumnAvailable(index, available);
         PlaceColumns();
         if (refreshSizing && m_grid)
@@ -982,7 +991,7 @@ public:
             m_columns[i]->SetPosition(layout[i].position);
             m_columns[i]->SetOrder(layout[i].order);
         }
-        GridRedrawScope lock(m_grid);
+        const auto lock = MakeRedrawLock();
         PlaceColumns();
     }
 

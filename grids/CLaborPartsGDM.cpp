@@ -2,6 +2,7 @@
 
 #include "grids/AmountColumn.h"
 #include "materials/CLaborMaterial.h"
+#include "materials/MaterialType.h"
 #include "materials/MaterialsBase.h"
 #include "project/DefaultMaterials.h"
 
@@ -19,7 +20,8 @@ constexpr int Hours = 4400;
 constexpr int TotalHours = 4401;
 } // namespace Heading
 
-std::shared_ptr<CLaborMaterial> FindLabor(const CString& name)
+// The database's labor material of that name (case aside, the first one), or none.
+std::shared_ptr<CLaborMaterial> FindLaborMaterialByName(const CString& name)
 {
     if (MaterialsBase* database = GetMaterialsDatabase())
         for (const auto& labor : database->GetLaborList())
@@ -28,35 +30,62 @@ std::shared_ptr<CLaborMaterial> FindLabor(const CString& name)
     return nullptr;
 }
 
-Access LaborTypeAccess()
+// A pasted or imported labor type: a name the database lacks makes that labor type.
+bool LaborTypeFromField(Part& row, const CParseField& field, unsigned flags, PendingAdditions& additions)
 {
-    Access a;
-    a.text = [](const Part& p) { return p.GetMaterialName(); };
-    a.choices = [] {
-        MaterialsBase* database = GetMaterialsDatabase();
-        return database ? database->GetLaborChoices() : CString();
-    };
-    a.set = [](Part& copy, const CString& text, const Part&) {
-        if (text == copy.GetMaterialName())
-            return CellResultCode::Unchanged;
-        CString name(text);
-        name.Trim();
-        // A row without a labor type (a spreadsheet's empty cell) is "Not Specified".
-        if (name.IsEmpty())
-        {
-            if (copy.GetMaterial() == GetDefaultLaborMaterial())
-                return CellResultCode::Unchanged;
-            copy.SetMaterial(GetDefaultLaborMaterial());
-            return CellResultCode::Changed;
-        }
-        const auto found = FindLabor(text);
-        if (!found)
-            return CellResultCode::Invalid;
-        copy.SetMaterial(found);
-        return CellResultCode::Changed;
-    };
-    return a;
+    const auto labor = MaterialNamedInField<CLaborMaterial>(
+        field, flags, MaterialType::Labor, GetDefaultLaborMaterial(), FindLaborMaterialByName,
+        [](const CString& name) { return std::make_shared<CLaborMaterial>(name); }, additions);
+    if (!labor)
+        return false;
+    row.SetMaterial(labor);
+    return true;
 }
+
+// The labor type: a drop list of the database's labor materials.
+class CColInfoPartLaborType : public PartListColumns::NamedColumn<CColInfoPartLaborType, Part>
+{
+public:
+    CColInfoPartLaborType(PendingAdditions* additions, const void* owner)
+        : NamedColumn(PartField::MaterialName, Heading::LaborType, FieldKind::DropList, MakeAccess(additions),
+                      true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess(PendingAdditions* additions)
+    {
+        Access a;
+        a.text = [](const Part& p) { return p.GetMaterialName(); };
+        a.choices = [] {
+            MaterialsBase* database = GetMaterialsDatabase();
+            return database ? database->GetLaborChoices() : CString();
+        };
+        a.set = [](Part& copy, const CString& text, const Part&) {
+            if (text == copy.GetMaterialName())
+                return CellResultCode::Unchanged;
+            CString name(text);
+            name.Trim();
+            // A row without a labor type (a spreadsheet's empty cell) is "Not Specified".
+            if (name.IsEmpty())
+            {
+                if (copy.GetMaterial() == GetDefaultLaborMaterial())
+                    return CellResultCode::Unchanged;
+                copy.SetMaterial(GetDefaultLaborMaterial());
+                return CellResultCode::Changed;
+            }
+            const auto found = FindLaborMaterialByName(text);
+            if (!found)
+                return CellResultCode::Invalid;
+            copy.SetMaterial(found);
+            return CellResultCode::Changed;
+        };
+        a.fromField = [additions](Part& row, const CParseField& field, unsigned flags) {
+            return LaborTypeFromField(row, field, flags, *additions);
+        };
+        return a;
+    }
+};
 } // namespace
 
 CLaborPartsGDM::CLaborPartsGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
@@ -64,27 +93,17 @@ CLaborPartsGDM::CLaborPartsGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, h
     using namespace PartListColumns;
     const void* owner = this;
     std::vector<std::unique_ptr<Column>> columns;
-    columns.push_back(Make<PartIdColumn<Part>>(PartField::PartId, Heading::ItemId, FieldKind::Text,
-                                               PartIdAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Component, PartListHeading::Component,
-                                              FieldKind::Text, ComponentAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::ComponentQty, PartListHeading::ComponentQty,
-                                              FieldKind::Count, ComponentQtyAccess<Part>(), false, owner));
+    columns.push_back(std::make_unique<CColInfoPartID<Part>>(Heading::ItemId, owner));
+    columns.push_back(std::make_unique<CColInfoComponent<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoComponentQty<Part>>(owner));
     columns.push_back(
-        Make<TypedColumn<Part>>(PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
-                                SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies()), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::MaterialName, Heading::LaborType,
-                                              FieldKind::DropList, LaborTypeAccess(), true, owner));
-    columns.push_back(Make<DescriptionColumn<Part>>(PartField::Description, Heading::Description,
-                                                    FieldKind::Text, DescriptionAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Quantity, Heading::Hours, FieldKind::Money,
-                                              AmountAccess<Part>(), false, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::TotalQuantity, Heading::TotalHours, FieldKind::Money,
-                                              ExtendedAmountAccess<Part>(), false, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Info, PartListHeading::Info, FieldKind::Text,
-                                              InfoAccess<Part>(), true, owner));
-    columns.push_back(Make<NotesColumn<Part>>(PartField::Notes, PartListHeading::Notes, FieldKind::Text,
-                                              NotesAccess<Part>(), true, owner));
+        std::make_unique<CColInfoSubAssy<Part>>(SubAssemblyChoices(), SubAssemblies(), Additions(), owner));
+    columns.push_back(std::make_unique<CColInfoPartLaborType>(Additions(), owner));
+    columns.push_back(std::make_unique<CColInfoPartDescription<Part>>(Heading::Description, owner));
+    columns.push_back(std::make_unique<CColInfoDoubleQty<Part>>(Heading::Hours, owner));
+    columns.push_back(std::make_unique<CColInfoExtQty<Part>>(Heading::TotalHours, owner));
+    columns.push_back(std::make_unique<CColInfoPartUserInfo<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoSpecialNotes<Part>>(owner));
     TakeColumns(std::move(columns));
 }
 
@@ -97,7 +116,7 @@ CLaborPart* CLaborPartsGDM::MakeNewPart(long /*index*/)
 
 void CLaborPartsGDM::OnNoteTypeChanged()
 {
-    static_cast<PartListColumns::PartIdColumn<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
+    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
 }
 
 void CLaborPartsGDM::HideComponentColumns()

@@ -3,6 +3,8 @@
 #include "foundation/StringUtilities.h"
 #include "grids/AmountColumn.h"
 #include "materials/CNonMilledMaterial.h"
+#include "materials/FindByName.h"
+#include "materials/MaterialType.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
 #include "project/DefaultMaterials.h"
@@ -33,6 +35,49 @@ constexpr int Bin = 38;
 
 constexpr int kShowAllItemsText = 4559;
 
+// The Category list's first choice: a filter that offers every item, never a category of its own.
+CString ShowAllItemsText()
+{
+    return GetResourceText(kShowAllItemsText);
+}
+
+// The database's other item of that name (case aside, the first one), or none.
+std::shared_ptr<CNonMilledMaterial> FindNonMilledMaterialByName(const CString& name)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    return database ? FindByName(database->GetNonMilledList(), name) : nullptr;
+}
+
+// The Category list's choices: the filter, then every category of the database.
+CString OtherItemsCategoryChoices()
+{
+    std::vector<CString> names;
+    if (MaterialsBase* database = GetMaterialsDatabase())
+        for (const auto& category : database->GetCategoryList())
+            if (category)
+                names.push_back(category->GetName());
+    return ShowAllItemsText() + L"\n" + JoinSortedLines(names);
+}
+
+constexpr int kEachText = 4569;
+
+// A pasted or imported item: a name the database lacks makes that item, counted in Each.
+bool ItemFromField(Part& row, const CParseField& field, unsigned flags, PendingAdditions& additions)
+{
+    const auto item = MaterialNamedInField<CNonMilledMaterial>(
+        field, flags, MaterialType::OtherItem, GetDefaultNonMilledMaterial(), FindNonMilledMaterialByName,
+        [](const CString& name) {
+            auto made = std::make_shared<CNonMilledMaterial>(name);
+            made->SetUnits(GetResourceText(kEachText));
+            return made;
+        },
+        additions);
+    if (!item)
+        return false;
+    row.SetMaterial(item);
+    return true;
+}
+
 CString CategoryOf(const Part& part)
 {
     const auto material = part.GetMaterial();
@@ -40,15 +85,69 @@ CString CategoryOf(const Part& part)
     return category ? category->GetName() : CString();
 }
 
-// The category only filters the items offered: a paste neither needs nor sets it.
-class CategoryColumn : public PartListColumns::TypedColumn<Part>
+// The category only filters the items offered: a paste neither needs nor sets it. What it shows
+// and takes depends on the row the list is editing, so the list gives its accessors.
+class CColInfoCategory : public PartListColumns::NamedColumn<CColInfoCategory, Part>
 {
 public:
-    using Base = PartListColumns::TypedColumn<Part>::Base;
-    using Row = PartListColumns::TypedColumn<Part>::Row;
-    using FieldColumn<Part, GDMStorageRawPtr<Part>>::FieldColumn;
+    CColInfoCategory(Access access, const void* owner)
+        : NamedColumn(Field::Category, Heading::Category, FieldKind::DropList, std::move(access), true, owner)
+    {
+    }
     bool SetFromField(const Row&, const CParseField&, unsigned) override { return true; }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<CategoryColumn>(*this); }
+};
+
+// The item: a material of the database, offered from the category chosen.
+class CColInfoItem : public PartListColumns::NamedColumn<CColInfoItem, Part>
+{
+public:
+    CColInfoItem(Access access, const void* owner)
+        : NamedColumn(PartField::MaterialName, Heading::Item, FieldKind::DropList, std::move(access), true,
+                      owner)
+    {
+    }
+};
+
+// What the item's material is counted in.
+class CColInfoUnits : public PartListColumns::NamedColumn<CColInfoUnits, Part>
+{
+public:
+    explicit CColInfoUnits(const void* owner)
+        : NamedColumn(Field::Units, Heading::Units, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) {
+            const auto material = p.GetMaterial();
+            return material ? material->GetUnits() : CString();
+        };
+        return a;
+    }
+};
+
+// Where the item's material is kept.
+class CColInfoNMBin : public PartListColumns::NamedColumn<CColInfoNMBin, Part>
+{
+public:
+    explicit CColInfoNMBin(const void* owner)
+        : NamedColumn(Field::Bin, Heading::Bin, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) {
+            const auto material = p.GetMaterial();
+            return material ? material->GetBin() : CString();
+        };
+        return a;
+    }
 };
 } // namespace
 
@@ -58,33 +157,31 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
     const void* owner = this;
     RefreshCategoryChoices();
     std::vector<std::unique_ptr<Column>> columns;
-    columns.push_back(Make<PartIdColumn<Part>>(PartField::PartId, Heading::ItemId, FieldKind::Text,
-                                               PartIdAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Component, PartListHeading::Component,
-                                              FieldKind::Text, ComponentAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::ComponentQty, PartListHeading::ComponentQty,
-                                              FieldKind::Count, ComponentQtyAccess<Part>(), false, owner));
+    columns.push_back(std::make_unique<CColInfoPartID<Part>>(Heading::ItemId, owner));
+    columns.push_back(std::make_unique<CColInfoComponent<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoComponentQty<Part>>(owner));
     columns.push_back(
-        Make<TypedColumn<Part>>(PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
-                                SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies()), true, owner));
+        std::make_unique<CColInfoSubAssy<Part>>(SubAssemblyChoices(), SubAssemblies(), Additions(), owner));
     {
         Access a;
         a.text = [this](const Part& p) { return CategoryShown(p); };
         a.choices = [this] { return m_categoryChoices; };
         a.set = [this](Part& copy, const CString& text, const Part&) {
-            if (text.IsEmpty() || text == m_editedCategory)
+            if (text.IsEmpty() || text == m_editContext.category)
                 return CellResultCode::Unchanged;
             // A new category clears the item; the user picks one of that category next.
-            m_editedCategory = text;
+            m_editContext.category = text;
             copy.SetMaterial(GetDefaultNonMilledMaterial());
             return CellResultCode::Changed;
         };
-        columns.push_back(
-            Make<CategoryColumn>(Field::Category, Heading::Category, FieldKind::DropList, a, true, owner));
+        columns.push_back(std::make_unique<CColInfoCategory>(std::move(a), owner));
     }
     {
         Access a;
         a.text = [](const Part& p) { return p.GetMaterialName(); };
+        a.fromField = [this](Part& row, const CParseField& field, unsigned flags) {
+            return ItemFromField(row, field, flags, *Additions());
+        };
         a.set = [](Part& copy, const CString& text, const Part&) {
             if (text == copy.GetMaterialName())
                 return CellResultCode::Unchanged;
@@ -95,50 +192,24 @@ CNMListGDM::CNMListGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
                 copy.SetMaterial(GetDefaultNonMilledMaterial());
                 return CellResultCode::Changed;
             }
-            MaterialsBase* database = GetMaterialsDatabase();
-            if (database)
-                for (const auto& item : database->GetNonMilledList())
-                    if (item && item->GetName().CompareNoCase(name) == 0)
-                    {
-                        copy.SetMaterial(item);
-                        return CellResultCode::Changed;
-                    }
             // An item the database does not have names no material: refused, never a null item.
-            return CellResultCode::Invalid;
+            const auto found = FindNonMilledMaterialByName(name);
+            if (!found)
+                return CellResultCode::Invalid;
+            copy.SetMaterial(found);
+            return CellResultCode::Changed;
         };
-        auto column = std::make_unique<TypedColumn<Part>>(PartField::MaterialName, Heading::Item,
-                                                          FieldKind::DropList, a, owner);
-        column->SetTextColumn(true);
+        auto column = std::make_unique<CColInfoItem>(std::move(a), owner);
         column->SetChoicesOfRow([this](const Part& p) { return ItemChoices(p); });
         columns.push_back(std::move(column));
     }
-    columns.push_back(Make<DescriptionColumn<Part>>(PartField::Description, Heading::Description,
-                                                    FieldKind::Text, DescriptionAccess<Part>(), true, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Quantity, Heading::Quantity, FieldKind::Money,
-                                              AmountAccess<Part>(), false, owner));
-    columns.push_back(Make<TypedColumn<Part>>(PartField::TotalQuantity, Heading::TotalQty, FieldKind::Money,
-                                              ExtendedAmountAccess<Part>(), false, owner));
-    {
-        Access a;
-        a.text = [](const Part& p) {
-            const auto material = p.GetMaterial();
-            return material ? material->GetUnits() : CString();
-        };
-        columns.push_back(
-            Make<TypedColumn<Part>>(Field::Units, Heading::Units, FieldKind::Text, a, true, owner));
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) {
-            const auto material = p.GetMaterial();
-            return material ? material->GetBin() : CString();
-        };
-        columns.push_back(Make<TypedColumn<Part>>(Field::Bin, Heading::Bin, FieldKind::Text, a, true, owner));
-    }
-    columns.push_back(Make<TypedColumn<Part>>(PartField::Info, PartListHeading::Info, FieldKind::Text,
-                                              InfoAccess<Part>(), true, owner));
-    columns.push_back(Make<NotesColumn<Part>>(PartField::Notes, PartListHeading::Notes, FieldKind::Text,
-                                              NotesAccess<Part>(), true, owner));
+    columns.push_back(std::make_unique<CColInfoPartDescription<Part>>(Heading::Description, owner));
+    columns.push_back(std::make_unique<CColInfoDoubleQty<Part>>(Heading::Quantity, owner));
+    columns.push_back(std::make_unique<CColInfoExtQty<Part>>(Heading::TotalQty, owner));
+    columns.push_back(std::make_unique<CColInfoUnits>(owner));
+    columns.push_back(std::make_unique<CColInfoNMBin>(owner));
+    columns.push_back(std::make_unique<CColInfoPartUserInfo<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoSpecialNotes<Part>>(owner));
     TakeColumns(std::move(columns));
 }
 
@@ -151,48 +222,48 @@ CNonMilledPart* CNMListGDM::MakeNewPart(long /*index*/)
 
 void CNMListGDM::OnNoteTypeChanged()
 {
-    static_cast<PartListColumns::PartIdColumn<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
+    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
+}
+
+void OtherItemsEditContext::Remember(const CNonMilledPart* edited)
+{
+    item = edited;
+    category = edited ? CategoryOf(*edited) : CString();
 }
 
 void CNMListGDM::OnRowEditBegun()
 {
-    m_editedItem = GetEditCopy();
-    m_editedCategory = m_editedItem ? CategoryOf(*m_editedItem) : CString();
+    m_editContext.Remember(GetEditCopy());
 }
 
 void CNMListGDM::ReleaseEditCopy()
 {
-    m_editedItem = nullptr;
+    m_editContext.Remember(nullptr);
     Base::ReleaseEditCopy();
 }
 
 void CNMListGDM::DiscardEditCopy()
 {
-    m_editedItem = nullptr;
+    m_editContext.Remember(nullptr);
     Base::DiscardEditCopy();
 }
 
 void CNMListGDM::RefreshCategoryChoices()
 {
-    std::vector<CString> names;
-    if (MaterialsBase* database = GetMaterialsDatabase())
-        for (const auto& category : database->GetCategoryList())
-            if (category)
-                names.push_back(category->GetName());
-    m_categoryChoices = GetResourceText(kShowAllItemsText) + L"\n" + JoinSortedLines(names);
+    m_categoryChoices = OtherItemsCategoryChoices();
     if (IGridControl* grid = GetGridControl())
         grid->RedrawGrid();
 }
 
 CString CNMListGDM::CategoryShown(const CNonMilledPart& part) const
 {
-    return &part == m_editedItem ? m_editedCategory : CategoryOf(part);
+    return &part == m_editContext.item ? m_editContext.category : CategoryOf(part);
 }
 
 CString CNMListGDM::ItemChoices(const CNonMilledPart& part) const
 {
     const CString category = CategoryShown(part);
-    const bool all = category.IsEmpty() || category == GetResourceText(kShowAllItemsText);
+    const bool all = category.IsEmpty() || category == ShowAllItemsText();
     std::vector<CString> names;
     if (MaterialsBase* database = GetMaterialsDatabase())
         for (const auto& item : database->GetNonMilledList())

@@ -7,6 +7,16 @@
 #include "grids/PartListGDM.h"
 #include "project/CNonMilledPart.h"
 
+// The other item whose row is being edited, if any, and the category the user picked for it: while
+// the row is edited the category filters the items offered.
+struct OtherItemsEditContext
+{
+    const CNonMilledPart* item = nullptr;
+    CString category;
+    // An item (or none) with its material's category.
+    void Remember(const CNonMilledPart* edited);
+};
+
 class CNMListGDM : public PartListGDM<CNonMilledPart, IOtherItemsListMgr>
 {
 public:
@@ -60,7 +70,5 @@ private:
     CString ItemChoices(const CNonMilledPart& part) const;
 
     CString m_categoryChoices;
-    // While a row is edited, the category the user picked for it (it filters the items offered).
-    const CNonMilledPart* m_editedItem = nullptr;
-    CString m_editedCategory;
+    OtherItemsEditContext m_editContext;
 };

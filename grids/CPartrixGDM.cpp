@@ -1,5 +1,6 @@
 #include "grids/CPartrixGDM.h"
 
+#include "grids/AmountColumn.h"
 #include "grids/PartListColumns.h"
 
 #include "commands/CmdHistory.h"
@@ -13,8 +14,11 @@
 #include "grids/FieldColumn.h"
 #include "grids/IPartsListHost.h"
 #include "materials/CDimLumber.h"
+#include "materials/CLaborMaterial.h"
+#include "materials/CNonMilledMaterial.h"
 #include "materials/CRoughLumber.h"
 #include "materials/CSheetGoodEx.h"
+#include "materials/FindByName.h"
 #include "materials/MaterialsBase.h"
 #include "platform/core/Prompt.h"
 #include "project/CPartEdit.h"
@@ -28,8 +32,6 @@
 namespace
 {
 using Part = CMilledPart;
-using Storage = GDMStorageRawPtr<CMilledPart>;
-using PartColumn = FieldColumn<Part, Storage>;
 using Access = FieldAccess<Part>;
 
 namespace Heading
@@ -136,18 +138,19 @@ int StoreLength(const CString& text, const CDimension& current, const Part& stor
     return CellResultCode::Changed;
 }
 
+// Empties the part's user-defined texts; its user-defined lengths stay.
+void ClearCustomTexts(CMilledPart& part)
+{
+    const PartUserFieldMaps::LengthMap lengths = part.GetUserFields().lengths;
+    part.ClearCustomFields();
+    for (const auto& [field, length] : lengths)
+        part.SetCustomDimension(field, length);
+}
+
 double Inches(const CDimension& d)
 {
     return d.GetInches();
 }
-
-class UserColumn : public PartColumn
-{
-public:
-    using PartColumn::PartColumn;
-    bool IsUserField() const override { return true; }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<UserColumn>(*this); }
-};
 
 CString MaterialTypeChoices()
 {
@@ -162,19 +165,16 @@ bool IsSeparatorChoice(const CString& text)
 }
 
 // The type texts as the drop list offers them and the other names of each kind a spreadsheet may
-// hold ("SG", "Rough-Milled Lumber", "Primary"), matched ignoring case.
-int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
+// hold ("SG", "Rough-Milled Lumber", "Primary"), matched ignoring case. The kind's default material
+// (for Primary and Secondary the default sheet good in that mode); nothing when no kind is named.
+std::function<void(Part&)> ParseMaterialTypeText(const CString& text)
 {
-    if (IsSeparatorChoice(text))
-        return CellResultCode::Unchanged;
-    if (text == copy.GetMaterialTypeText())
-        return CellResultCode::Unchanged;
     struct Choice
     {
         bool (*names)(const CString&);
         std::function<void(Part&)> apply;
     };
-    const Choice choices[] = {
+    static const Choice choices[] = {
         {IsRoughLumberKindText,
          [](Part& p) {
              p.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultRoughLumber()));
@@ -205,13 +205,61 @@ int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
     wanted.Trim();
     for (const Choice& choice : choices)
         if (choice.names(wanted))
-        {
-            if (stored.HasPinnedCopies())
-                return CellResultCode::PinnedRow;
-            choice.apply(copy);
-            return CellResultCode::Changed;
-        }
-    return CellResultCode::Invalid;
+            return choice.apply;
+    return nullptr;
+}
+
+int StoreMaterialType(Part& copy, const CString& text, const Part& stored)
+{
+    if (IsSeparatorChoice(text))
+        return CellResultCode::Unchanged;
+    if (text == copy.GetMaterialTypeText())
+        return CellResultCode::Unchanged;
+    const auto apply = ParseMaterialTypeText(text);
+    if (!apply)
+        return CellResultCode::Invalid;
+    if (stored.HasPinnedCopies())
+        return CellResultCode::PinnedRow;
+    apply(copy);
+    return CellResultCode::Changed;
+}
+
+// A pasted or imported type: an unknown one is refused, unless the import asks for the default
+// material and is not strict. A blank cell leaves the type as it is.
+bool MaterialTypeFromField(Part& row, const CParseField& field, unsigned flags)
+{
+    if (IsSeparatorChoice(field.m_text))
+        return true;
+    if (const auto apply = ParseMaterialTypeText(field.m_text))
+    {
+        apply(row);
+        return true;
+    }
+    if ((flags & DefaultMaterialFieldFlag) == 0 || (flags & StrictImportFieldFlag) != 0)
+        return false;
+    row.SetOwnMaterial(GetDefaultMilledMaterial());
+    row.SetMaterialMode(MaterialMode::Own);
+    return true;
+}
+
+int KindOf(const Part& part)
+{
+    const auto& own = part.GetOwnMaterial();
+    return own ? static_cast<int>(own->GetTypeCode()) : MaterialKindCode::SheetGood;
+}
+
+// The database's material of the kind with that name; the database answers its default for a name
+// it does not have, which is no match.
+std::shared_ptr<CMilledMaterial> FindMilledNamed(MaterialsBase* database, const CString& name, int kind)
+{
+    if (!database)
+        return nullptr;
+    auto found = database->FindMilledMaterial(name, kind);
+    if (found && found->GetName().CompareNoCase(name) != 0)
+        found.reset();
+    if (found && found->GetTypeCode() != kind)
+        found.reset();
+    return found;
 }
 
 int StoreMaterialName(Part& copy, const CString& text, const Part& stored)
@@ -220,23 +268,73 @@ int StoreMaterialName(Part& copy, const CString& text, const Part& stored)
         return CellResultCode::Unchanged;
     if (copy.GetMaterialMode() != MaterialMode::Own)
         return CellResultCode::Invalid;
-    MaterialsBase* database = GetMaterialsDatabase();
-    const auto& own = copy.GetOwnMaterial();
-    const int kind = own ? static_cast<int>(own->GetTypeCode()) : MaterialKindCode::SheetGood;
-    std::shared_ptr<CMilledMaterial> found;
-    if (database)
-    {
-        found = database->FindMilledMaterial(text, kind);
-        // The database answers its default for a name it does not have: that is no match.
-        if (found && found->GetName().CompareNoCase(text) != 0)
-            found.reset();
-    }
+    const auto found = FindMilledNamed(GetMaterialsDatabase(), text, KindOf(copy));
     if (!found)
         return CellResultCode::Invalid;
     if (stored.HasPinnedCopies())
         return CellResultCode::PinnedRow;
     copy.SetOwnMaterial(found);
     return CellResultCode::Changed;
+}
+
+std::shared_ptr<CMilledMaterial> NewMilledMaterial(int kind, const CString& name)
+{
+    if (kind == MaterialKindCode::RoughLumber)
+        return std::make_shared<CRoughLumber>(name);
+    if (kind == MaterialKindCode::DimLumber)
+        return std::make_shared<CDimLumber>(name);
+    return std::make_shared<CSheetGoodEx>(name);
+}
+
+// A pasted or imported material name. A paste or an import that gave the type looks in the part's
+// kind only; any other caller in every milled kind, refusing a name that only another kind of
+// material has (the line is then no part). A name no material has makes one of the part's kind.
+std::function<bool(Part&, const CParseField&, unsigned)> MaterialNameFromField(PendingAdditions* additions)
+{
+    return [additions](Part& row, const CParseField& field, unsigned flags) {
+        CString name(field.m_text);
+        name.Trim();
+        MaterialsBase* database = GetMaterialsDatabase();
+        const bool ownKindOnly = (flags & (PasteFieldFlag | StrictImportFieldFlag)) != 0;
+        if (name.IsEmpty())
+        {
+            if (!ownKindOnly)
+                row.SetOwnMaterial(GetDefaultMilledMaterial());
+            return true;
+        }
+        // The default materials all have this name: a row of one of them keeps its kind's default.
+        if (IsNameOf(GetDefaultSheetGood(), name))
+            return true;
+        if (!ownKindOnly)
+        {
+            for (const int kind :
+                 {MaterialKindCode::SheetGood, MaterialKindCode::DimLumber, MaterialKindCode::RoughLumber})
+                if (auto found = FindMilledNamed(database, name, kind))
+                {
+                    row.SetOwnMaterial(found);
+                    return true;
+                }
+            if (database && (FindByName(database->GetNonMilledList(), name) ||
+                             FindByName(database->GetLaborList(), name)))
+                return false;
+        }
+        if (row.GetMaterialMode() != MaterialMode::Own)
+        {
+            row.SetOwnMaterial(std::shared_ptr<CMilledMaterial>(GetDefaultSheetGood()));
+            return true;
+        }
+        if (auto found = FindMilledNamed(database, name, KindOf(row)))
+        {
+            row.SetOwnMaterial(found);
+            return true;
+        }
+        if (!database)
+            return false;
+        const int kind = KindOf(row);
+        auto made = additions->NewMaterial(kind, name, [&] { return NewMilledMaterial(kind, name); });
+        row.SetOwnMaterial(std::dynamic_pointer_cast<CMilledMaterial>(made));
+        return true;
+    };
 }
 
 CString CanRotateText(const Part& part)
@@ -290,7 +388,7 @@ int StoreBanding(Part& copy, const CString& text, const Part& stored)
     return CellResultCode::Changed;
 }
 
-CString DiagramsText(const Part& part)
+CString GetDiagramListText(const Part& part)
 {
     return DiagramNamingRegistry::GetInstance().PartDiagramList(&part);
 }
@@ -316,6 +414,240 @@ int StoreCopies(Part& copy, const CString& text, const Part& stored)
     }
     return CellResultCode::Changed;
 }
+using PartListColumns::NamedColumn;
+
+Access LengthAccess(std::function<CDimension(const Part&)> get,
+                    std::function<void(Part&, const CDimension&)> set, bool (Part::*readOnly)() const)
+{
+    Access a;
+    a.text = [get](const Part& p) { return get(p).Format(); };
+    a.number = [get](const Part& p) { return Inches(get(p)); };
+    a.set = [get, set](Part& copy, const CString& text, const Part& stored) {
+        return StoreLength(text, get(copy), stored, [&](const CDimension& d) { set(copy, d); });
+    };
+    if (readOnly)
+        a.editable = [readOnly](const Part& p) { return !(p.*readOnly)(); };
+    return a;
+}
+
+class CColInfoCopies : public NamedColumn<CColInfoCopies, Part>
+{
+public:
+    explicit CColInfoCopies(const void* owner)
+        : NamedColumn(Field::Copies, Heading::Copies, FieldKind::Count, MakeAccess(), false, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) { return FormatCount(p.GetCopies()); };
+        a.number = [](const Part& p) { return static_cast<double>(p.GetCopies()); };
+        a.set = StoreCopies;
+        a.editable = [](const Part& p) { return !p.IsCopiesReadOnly(); };
+        return a;
+    }
+};
+
+class CColInfoThickness : public NamedColumn<CColInfoThickness, Part>
+{
+public:
+    explicit CColInfoThickness(const void* owner)
+        : NamedColumn(Field::Thick, Heading::Thick, FieldKind::Length,
+                      LengthAccess([](const Part& p) { return p.GetThickness(); },
+                                   [](Part& p, const CDimension& d) { p.SetThickness(d); }, nullptr),
+                      false, owner)
+    {
+    }
+};
+
+class CColInfoWidth : public NamedColumn<CColInfoWidth, Part>
+{
+public:
+    explicit CColInfoWidth(const void* owner)
+        : NamedColumn(Field::Width, Heading::Width, FieldKind::Length,
+                      LengthAccess([](const Part& p) { return p.GetWidth(); },
+                                   [](Part& p, const CDimension& d) { p.SetWidth(d); },
+                                   &Part::IsWidthReadOnly),
+                      false, owner)
+    {
+    }
+};
+
+class CColInfoLength : public NamedColumn<CColInfoLength, Part>
+{
+public:
+    explicit CColInfoLength(const void* owner)
+        : NamedColumn(Field::Length, Heading::Length, FieldKind::Length,
+                      LengthAccess([](const Part& p) { return p.GetLength(); },
+                                   [](Part& p, const CDimension& d) { p.SetLength(d); },
+                                   &Part::IsLengthReadOnly),
+                      false, owner)
+    {
+    }
+};
+
+class CColInfoMatType : public NamedColumn<CColInfoMatType, Part>
+{
+public:
+    explicit CColInfoMatType(const void* owner)
+        : NamedColumn(Field::MaterialType, Heading::MaterialType, FieldKind::DropList, MakeAccess(), true,
+                      owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = [](const Part& p) { return p.GetMaterialTypeText(); };
+        a.choices = MaterialTypeChoices;
+        a.set = StoreMaterialType;
+        a.fromField = MaterialTypeFromField;
+        return a;
+    }
+};
+
+// A drop list of the database's materials of the part's own kind; read-only for the two roles.
+class CColInfoMatName : public NamedColumn<CColInfoMatName, Part>
+{
+public:
+    CColInfoMatName(PendingAdditions* additions, const void* owner)
+        : NamedColumn(Field::MaterialName, Heading::MaterialName, FieldKind::DropList, MakeAccess(additions),
+                      true, owner)
+    {
+        SetChoicesOfRow([](const Part& p) { return p.GetMaterialChoices(); });
+    }
+
+private:
+    static Access MakeAccess(PendingAdditions* additions)
+    {
+        Access a;
+        a.text = [](const Part& p) { return p.GetMaterialName(); };
+        a.choices = nullptr;
+        a.set = StoreMaterialName;
+        a.fromField = MaterialNameFromField(additions);
+        a.editable = [](const Part& p) { return p.GetMaterialMode() == MaterialMode::Own; };
+        return a;
+    }
+};
+
+class CColInfoCanRotate : public NamedColumn<CColInfoCanRotate, Part>
+{
+public:
+    explicit CColInfoCanRotate(const void* owner)
+        : NamedColumn(Field::CanRotate, Heading::CanRotate, FieldKind::Check, MakeAccess(), false, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = CanRotateText;
+        a.set = StoreCanRotate;
+        a.editable = [](const Part& p) {
+            const auto material = p.GetEffectiveMaterial();
+            return material && material->AllowsPartRotation();
+        };
+        return a;
+    }
+};
+
+class CColInfoBanding : public NamedColumn<CColInfoBanding, Part>
+{
+public:
+    explicit CColInfoBanding(const void* owner)
+        : NamedColumn(Field::Banding, Heading::Banding, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = BandingText;
+        a.set = StoreBanding;
+        a.editable = [](const Part& p) { return p.TakesBanding(); };
+        return a;
+    }
+};
+
+class CColInfoDiagramList : public NamedColumn<CColInfoDiagramList, Part>
+{
+public:
+    explicit CColInfoDiagramList(const void* owner)
+        : NamedColumn(Field::Diagrams, Heading::Diagrams, FieldKind::Text, MakeAccess(), true, owner)
+    {
+    }
+
+private:
+    static Access MakeAccess()
+    {
+        Access a;
+        a.text = GetDiagramListText;
+        return a;
+    }
+};
+
+// A text field of the project's own, stored on the part by its field id.
+template <class T>
+class CColInfoCustomTextField : public NamedColumn<CColInfoCustomTextField<T>, T>
+{
+public:
+    CColInfoCustomTextField(int field, const void* owner)
+        : NamedColumn<CColInfoCustomTextField<T>, T>(field, 0, FieldKind::Text, MakeAccess(field), true,
+                                                     owner)
+    {
+    }
+    bool IsUserField() const override { return true; }
+
+private:
+    static FieldAccess<T> MakeAccess(int field)
+    {
+        FieldAccess<T> a;
+        a.text = [field](const T& p) { return p.GetCustomText(static_cast<unsigned>(field)); };
+        a.set = [field](T& copy, const CString& value, const T&) {
+            if (value == copy.GetCustomText(static_cast<unsigned>(field)))
+                return CellResultCode::Unchanged;
+            copy.SetCustomText(static_cast<unsigned>(field), value);
+            return CellResultCode::Changed;
+        };
+        return a;
+    }
+};
+
+// A length of the project's own, stored on the part by its field id; zero is a length here.
+template <class T>
+class CColInfoCustomDimField : public NamedColumn<CColInfoCustomDimField<T>, T>
+{
+public:
+    CColInfoCustomDimField(int field, const void* owner)
+        : NamedColumn<CColInfoCustomDimField<T>, T>(field, 0, FieldKind::Length, MakeAccess(field), false,
+                                                    owner)
+    {
+    }
+    bool IsUserField() const override { return true; }
+
+private:
+    static FieldAccess<T> MakeAccess(int field)
+    {
+        FieldAccess<T> a;
+        a.text = [field](const T& p) { return p.GetCustomDimension(static_cast<unsigned>(field)).Format(); };
+        a.number = [field](const T& p) { return Inches(p.GetCustomDimension(static_cast<unsigned>(field))); };
+        a.set = [field](T& copy, const CString& value, const T&) {
+            const CDimension d = CDimension::FromText(value, true, false);
+            if (!d.IsValid() || d.IsOverflow())
+                return CellResultCode::Invalid;
+            if (d.GetFixedValue() == copy.GetCustomDimension(static_cast<unsigned>(field)).GetFixedValue())
+                return CellResultCode::Unchanged;
+            copy.SetCustomDimension(static_cast<unsigned>(field), d);
+            return CellResultCode::Changed;
+        };
+        return a;
+    }
+};
 } // namespace
 
 CPartrixGDM::CPartrixGDM(CPKRDoc& doc, IPartsListHost* host) : Base(doc, host)
@@ -327,146 +659,31 @@ CPartrixGDM::~CPartrixGDM() = default;
 
 void CPartrixGDM::MakeColumns()
 {
+    using namespace PartListColumns;
     const void* owner = this;
     std::vector<std::unique_ptr<Column>> columns;
-    auto add = [&](int field, int heading, FieldKind kind, Access access, bool text) {
-        columns.push_back(
-            PartListColumns::Make<PartColumn>(field, heading, kind, std::move(access), text, owner));
-    };
-    using Getter = std::function<CDimension(const Part&)>;
-    using Setter = std::function<void(Part&, const CDimension&)>;
-    using ReadOnly = bool (Part::*)() const;
-    auto length = [](Getter get, Setter set, ReadOnly readOnly) {
-        Access a;
-        a.text = [get](const Part& p) { return get(p).Format(); };
-        a.number = [get](const Part& p) { return Inches(get(p)); };
-        a.set = [get, set](Part& copy, const CString& text, const Part& stored) {
-            return StoreLength(text, get(copy), stored, [&](const CDimension& d) { set(copy, d); });
-        };
-        if (readOnly)
-            a.editable = [readOnly](const Part& p) { return !(p.*readOnly)(); };
-        return a;
-    };
-
-    using namespace PartListColumns;
-    columns.push_back(Make<PartIdColumn<Part>>(Field::PartId, Heading::PartId, FieldKind::Text,
-                                               PartIdAccess<Part>(), true, owner));
-    add(Field::Component, Heading::Component, FieldKind::Text, ComponentAccess<Part>(), true);
-    add(Field::ComponentQty, Heading::ComponentQty, FieldKind::Count, ComponentQtyAccess<Part>(), false);
-    add(Field::SubAssembly, Heading::SubAssembly, FieldKind::DropList,
-        SubAssemblyAccess<Part>(SubAssemblyChoices(), SubAssemblies()), true);
-    columns.push_back(Make<DescriptionColumn<Part>>(Field::Description, Heading::Description, FieldKind::Text,
-                                                    DescriptionAccess<Part>(), true, owner));
-    {
-        Access a;
-        a.text = [](const Part& p) { return FormatCount(p.GetCopies()); };
-        a.number = [](const Part& p) { return static_cast<double>(p.GetCopies()); };
-        a.set = StoreCopies;
-        a.editable = [](const Part& p) { return !p.IsCopiesReadOnly(); };
-        add(Field::Copies, Heading::Copies, FieldKind::Count, a, false);
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) { return FormatCount(p.GetTotalCopies()); };
-        a.number = [](const Part& p) { return static_cast<double>(p.GetTotalCopies()); };
-        add(Field::TotalQty, Heading::TotalQty, FieldKind::Count, a, false);
-    }
-    add(Field::Thick, Heading::Thick, FieldKind::Length,
-        length([](const Part& p) { return p.GetThickness(); },
-               [](Part& p, const CDimension& d) { p.SetThickness(d); }, nullptr),
-        false);
-    add(Field::Width, Heading::Width, FieldKind::Length,
-        length([](const Part& p) { return p.GetWidth(); },
-               [](Part& p, const CDimension& d) { p.SetWidth(d); }, &Part::IsWidthReadOnly),
-        false);
-    add(Field::Length, Heading::Length, FieldKind::Length,
-        length([](const Part& p) { return p.GetLength(); },
-               [](Part& p, const CDimension& d) { p.SetLength(d); }, &Part::IsLengthReadOnly),
-        false);
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetMaterialTypeText(); };
-        a.choices = MaterialTypeChoices;
-        a.set = StoreMaterialType;
-        add(Field::MaterialType, Heading::MaterialType, FieldKind::DropList, a, true);
-    }
-    {
-        Access a;
-        a.text = [](const Part& p) { return p.GetMaterialName(); };
-        a.choices = nullptr;
-        a.set = StoreMaterialName;
-        a.editable = [](const Part& p) { return p.GetMaterialMode() == MaterialMode::Own; };
-        auto column = std::make_unique<PartColumn>(Field::MaterialName, Heading::MaterialName,
-                                                   FieldKind::DropList, a, owner);
-        column->SetTextColumn(true);
-        column->SetChoicesOfRow([](const Part& p) { return p.GetMaterialChoices(); });
-        columns.push_back(std::move(column));
-    }
-    {
-        Access a;
-        a.text = CanRotateText;
-        a.set = StoreCanRotate;
-        a.editable = [](const Part& p) {
-            const auto material = p.GetEffectiveMaterial();
-            return material && material->AllowsPartRotation();
-        };
-        add(Field::CanRotate, Heading::CanRotate, FieldKind::Check, a, false);
-    }
-    {
-        Access a;
-        a.text = BandingText;
-        a.set = StoreBanding;
-        a.editable = [](const Part& p) { return p.TakesBanding(); };
-        add(Field::Banding, Heading::Banding, FieldKind::Text, a, true);
-    }
-    add(Field::Info, Heading::Info, FieldKind::Text, InfoAccess<Part>(), true);
-    {
-        Access a;
-        a.text = DiagramsText;
-        add(Field::Diagrams, Heading::Diagrams, FieldKind::Text, a, true);
-    }
-    columns.push_back(Make<NotesColumn<Part>>(Field::Notes, Heading::Notes, FieldKind::Text,
-                                              NotesAccess<Part>(), true, owner));
-    const int userFields[] = {Field::UserText1, Field::UserDim1, Field::UserDim2, Field::UserDim3,
-                              Field::UserText2};
-    for (const int field : userFields)
-    {
-        const bool text = field == Field::UserText1 || field == Field::UserText2;
-        Access a;
-        if (text)
-        {
-            a.text = [field](const Part& p) { return p.GetCustomText(static_cast<unsigned>(field)); };
-            a.set = [field](Part& copy, const CString& value, const Part&) {
-                if (value == copy.GetCustomText(static_cast<unsigned>(field)))
-                    return CellResultCode::Unchanged;
-                copy.SetCustomText(static_cast<unsigned>(field), value);
-                return CellResultCode::Changed;
-            };
-        }
-        else
-        {
-            a.text = [field](const Part& p) {
-                return p.GetCustomDimension(static_cast<unsigned>(field)).Format();
-            };
-            a.number = [field](const Part& p) {
-                return Inches(p.GetCustomDimension(static_cast<unsigned>(field)));
-            };
-            a.set = [field](Part& copy, const CString& value, const Part&) {
-                const CDimension d = CDimension::FromText(value, true, false);
-                if (!d.IsValid() || d.IsOverflow())
-                    return CellResultCode::Invalid;
-                if (d.GetFixedValue() ==
-                    copy.GetCustomDimension(static_cast<unsigned>(field)).GetFixedValue())
-                    return CellResultCode::Unchanged;
-                copy.SetCustomDimension(static_cast<unsigned>(field), d);
-                return CellResultCode::Changed;
-            };
-        }
-        auto column =
-            std::make_unique<UserColumn>(field, 0, text ? FieldKind::Text : FieldKind::Length, a, owner);
-        column->SetTextColumn(text);
-        columns.push_back(std::move(column));
-    }
+    columns.push_back(std::make_unique<CColInfoPartID<Part>>(Heading::PartId, owner));
+    columns.push_back(std::make_unique<CColInfoComponent<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoComponentQty<Part>>(owner));
+    columns.push_back(
+        std::make_unique<CColInfoSubAssy<Part>>(SubAssemblyChoices(), SubAssemblies(), Additions(), owner));
+    columns.push_back(std::make_unique<CColInfoPartDescription<Part>>(Heading::Description, owner));
+    columns.push_back(std::make_unique<CColInfoCopies>(owner));
+    columns.push_back(std::make_unique<CColInfoExtQty<Part>>(Heading::TotalQty, owner));
+    columns.push_back(std::make_unique<CColInfoThickness>(owner));
+    columns.push_back(std::make_unique<CColInfoWidth>(owner));
+    columns.push_back(std::make_unique<CColInfoLength>(owner));
+    columns.push_back(std::make_unique<CColInfoMatType>(owner));
+    columns.push_back(std::make_unique<CColInfoMatName>(Additions(), owner));
+    columns.push_back(std::make_unique<CColInfoCanRotate>(owner));
+    columns.push_back(std::make_unique<CColInfoBanding>(owner));
+    columns.push_back(std::make_unique<CColInfoPartUserInfo<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoDiagramList>(owner));
+    columns.push_back(std::make_unique<CColInfoSpecialNotes<Part>>(owner));
+    columns.push_back(std::make_unique<CColInfoCustomTextField<Part>>(Field::UserText1, owner));
+    for (const int field : {Field::UserDim1, Field::UserDim2, Field::UserDim3})
+        columns.push_back(std::make_unique<CColInfoCustomDimField<Part>>(field, owner));
+    columns.push_back(std::make_unique<CColInfoCustomTextField<Part>>(Field::UserText2, owner));
     TakeColumns(std::move(columns));
     // The project's own fields appear only once the project defines them.
     for (int c = UserText1Col; c <= UserText2Col; ++c)
@@ -486,7 +703,7 @@ CMilledPart* CPartrixGDM::MakeNewPart(long index)
         part->SetCopies(1);
         part->SetInfo(CString());
         part->SetNotes(CString());
-        part->ClearCustomFields();
+        ClearCustomTexts(*part);
         part->ClearDxfOutline();
         part->ClearPinnedCopies();
         part->ClearPlacedCopies();
@@ -596,7 +813,7 @@ CString CPartrixGDM::GetNewRowPrompt() const
 
 void CPartrixGDM::OnNoteTypeChanged()
 {
-    static_cast<PartListColumns::PartIdColumn<Part>*>(GetColumn(PartIdCol))->SetNoteType(GetNoteType());
+    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(PartIdCol))->SetNoteType(GetNoteType());
 }
 
 void CPartrixGDM::HideComponentColumns()
@@ -637,7 +854,7 @@ void CPartrixGDM::SortByCrossSection()
 
 void CPartrixGDM::ApplyUserColumns(const std::map<int, CString>& captions)
 {
-    GridRedrawScope lock(GetGridControl());
+    const auto lock = MakeRedrawLock();
     for (int c = UserText1Col; c <= UserText2Col; ++c)
     {
         Column* column = GetColumn(c);
@@ -790,6 +1007,20 @@ void SwapSizes(CMilledPart& copy)
     copy.SetWidth(copy.GetLength());
     copy.SetLength(width);
 }
+
+// A quarter turn: width and length change places and each edge's banding moves with its edge (the
+// new front is the old left, left the old back, back the old right, right the old front).
+void TurnWithBanding(CMilledPart& copy)
+{
+    SwapSizes(copy);
+    CPartBanding banding = copy.GetOwnBanding();
+    const CPartBanding old = banding;
+    banding.SetEdge(BandingSide::Front, old.GetEdge(BandingSide::Left));
+    banding.SetEdge(BandingSide::Left, old.GetEdge(BandingSide::Back));
+    banding.SetEdge(BandingSide::Back, old.GetEdge(BandingSide::Right));
+    banding.SetEdge(BandingSide::Right, old.GetEdge(BandingSide::Front));
+    copy.SetBanding(banding);
+}
 } // namespace
 
 bool CPartrixGDM::CanTurnRow(long row)
@@ -808,16 +1039,7 @@ void CPartrixGDM::TurnPartAndBanding(long row)
 {
     if (!CanTurnRow(row))
         return;
-    EditRowPart(row, true, [](CMilledPart& copy) {
-        SwapSizes(copy);
-        CPartBanding banding = copy.GetOwnBanding();
-        const CPartBanding old = banding;
-        banding.SetEdge(BandingSide::Front, old.GetEdge(BandingSide::Left));
-        banding.SetEdge(BandingSide::Left, old.GetEdge(BandingSide::Back));
-        banding.SetEdge(BandingSide::Back, old.GetEdge(BandingSide::Right));
-        banding.SetEdge(BandingSide::Right, old.GetEdge(BandingSide::Front));
-        copy.SetBanding(banding);
-    });
+    EditRowPart(row, true, TurnWithBanding);
 }
 
 void CPartrixGDM::RemoveDxf(long row)
@@ -849,7 +1071,7 @@ void CPartrixGDM::RedrawAllRows()
         grid->RedrawGrid();
 }
 
-void CPartrixGDM::BeginEditOfCurrentRow()
+void CPartrixGDM::BeginEditCurrentRow()
 {
     const IGridControl* grid = GetGridControl();
     const long row = grid ? grid->CurrentRow() : -1;
@@ -857,27 +1079,27 @@ void CPartrixGDM::BeginEditOfCurrentRow()
         BeginRowEdit(row);
 }
 
-bool CPartrixGDM::HasPreviousRow() const
+bool CPartrixGDM::HasRowBeforeSelection() const
 {
     const IGridControl* grid = GetGridControl();
     return grid && grid->CurrentRow() > 0 && grid->CurrentRow() <= GetRowCount();
 }
 
-bool CPartrixGDM::HasNextRow() const
+bool CPartrixGDM::HasRowAfterSelection() const
 {
     const IGridControl* grid = GetGridControl();
     return grid && grid->CurrentRow() >= 0 && grid->CurrentRow() + 1 < GetRowCount();
 }
 
-void CPartrixGDM::SelectPreviousRow()
+void CPartrixGDM::MoveToPreviousRow()
 {
-    if (HasPreviousRow())
+    if (HasRowBeforeSelection())
         SelectRow(GetGridControl()->CurrentRow() - 1);
 }
 
-void CPartrixGDM::SelectNextRow()
+void CPartrixGDM::MoveToNextRow()
 {
-    if (HasNextRow())
+    if (HasRowAfterSelection())
         SelectRow(GetGridControl()->CurrentRow() + 1);
 }
 

@@ -114,14 +114,14 @@ public:
     // The open editor closes without its text.
     void CancelCellEditAndRedraw() override;
     void RedrawAllRows() override;
-    void BeginEditOfCurrentRow() override;
-    bool HasPreviousRow() const override;
-    bool HasNextRow() const override;
+    void BeginEditCurrentRow() override;
+    bool HasRowBeforeSelection() const override;
+    bool HasRowAfterSelection() const override;
     // The row above (below) the current one becomes the current row and the selection; leaving the
     // row commits its edit.
-    void SelectPreviousRow() override;
-    void SelectNextRow() override;
-    void NotifyGrid() override { OnSelectionChanged(-1, -1); }
+    void MoveToPreviousRow() override;
+    void MoveToNextRow() override;
+    void NotifySelection() override { OnSelectionChanged(-1, -1); }
 
     // The columns the first-run setup wizard moves.
     static constexpr int GetWidthColumnIndex() { return WidthCol; }

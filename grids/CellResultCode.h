@@ -13,3 +13,8 @@ inline constexpr int BelowPinnedCopies = 4;
 
 // The flags word a column's field setter receives for a pasted row.
 inline constexpr unsigned PasteFieldFlag = 2;
+// An import's flags: strict (a blank or unknown material, labor type or item refuses the field
+// instead of taking a default or making a new material), and a default material for a material
+// type that names no kind.
+inline constexpr unsigned StrictImportFieldFlag = 4;
+inline constexpr unsigned DefaultMaterialFieldFlag = 8;

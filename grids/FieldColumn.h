@@ -31,6 +31,9 @@ struct FieldAccess
     std::function<CString()> choices;
     // Whether the field may be edited in this row at all.
     std::function<bool(const T&)> editable;
+    // A pasted or imported field under the caller's flags, where it follows rules of its own (a name
+    // that may make what it names); true when taken.
+    std::function<bool(T&, const CParseField&, unsigned)> fromField;
 };
 
 template <class T, class S>
@@ -146,8 +149,10 @@ public:
             return Store(copy, cell.GetText(), stored);
         return CellResultCode::Invalid;
     }
-    bool SetFromField(const Row& row, const CParseField& field, unsigned /*flags*/) override
+    bool SetFromField(const Row& row, const CParseField& field, unsigned flags) override
     {
+        if (m_access.fromField)
+            return m_access.fromField(*row, field, flags);
         if (IsReadOnly(*row))
             return true; // a copied read-only field comes back with its row and is left as it is
         const int result = Store(row, CellLooks::WithoutLineFeeds(field.m_text), row);

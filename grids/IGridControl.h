@@ -54,7 +54,7 @@ public:
     virtual void SetColumnAt(int position, int column) = 0;
 
     // The control's number of the grid font in italics (the new row's prompt).
-    virtual int GetItalicFont() const = 0;
+    virtual int GetGridItalicFont() const = 0;
 
     virtual void RedrawGrid() = 0;
     virtual void SuspendGridRedraw() = 0;

@@ -4,6 +4,7 @@
 
 #include "commands/GDMStorage.h"
 #include "grids/FieldColumn.h"
+#include "grids/PendingAdditions.h"
 #include "project/CPartEx.h"
 #include "project/CPartID.h"
 #include "project/CSubAssembly.h"
@@ -57,62 +58,6 @@ using Storage = GDMStorageRawPtr<T>;
 template <class T>
 using TypedColumn = FieldColumn<T, Storage<T>>;
 
-// The part's ID; its cell also marks the part's note.
-template <class T>
-class PartIdColumn : public TypedColumn<T>
-{
-public:
-    using Base = typename TypedColumn<T>::Base;
-    using Row = typename TypedColumn<T>::Row;
-    using FieldColumn<T, Storage<T>>::FieldColumn;
-    void SetNoteType(int type) { m_noteType = type; }
-    void FillCell(const Row& row, CUGCell* cell) const override
-    {
-        TypedColumn<T>::FillCell(row, cell);
-        CellLooks::AddNote(*cell, row->GetNotesText(), m_noteType);
-    }
-    int Compare(const Row& a, const Row& b) const override
-    {
-        if (a->GetPartID().Precedes(b->GetPartID()))
-            return -1;
-        return b->GetPartID().Precedes(a->GetPartID()) ? 1 : 0;
-    }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<PartIdColumn>(*this); }
-
-private:
-    int m_noteType = -1;
-};
-
-// The editor shows the raw description, the cell the shown one (a panel's prefix).
-template <class T>
-class DescriptionColumn : public TypedColumn<T>
-{
-public:
-    using Base = typename TypedColumn<T>::Base;
-    using Row = typename TypedColumn<T>::Row;
-    using FieldColumn<T, Storage<T>>::FieldColumn;
-    int FillGridCell(const Row& row, CUGCell* cell, bool editorHere) const override
-    {
-        this->FillCell(row, cell);
-        if (editorHere)
-            cell->SetText(row->GetOwnDescription());
-        return 0;
-    }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<DescriptionColumn>(*this); }
-};
-
-// Kept with the row but never shown: its notes print after the row and mark the ID cell.
-template <class T>
-class NotesColumn : public TypedColumn<T>
-{
-public:
-    using Base = typename TypedColumn<T>::Base;
-    using FieldColumn<T, Storage<T>>::FieldColumn;
-    bool IsAlwaysHidden() const override { return true; }
-    bool IsListedInColumnMenu() const override { return false; }
-    std::unique_ptr<Base> Clone() const override { return std::make_unique<NotesColumn>(*this); }
-};
-
 template <class T>
 FieldAccess<T> PartIdAccess()
 {
@@ -150,10 +95,11 @@ FieldAccess<T> ComponentQtyAccess()
     return a;
 }
 
-// A sub-assembly by name from the project's list; an empty choice is none.
+// A sub-assembly by name from the project's list; an empty choice is none. A pasted or imported
+// name the project lacks makes that sub-assembly.
 template <class T>
 FieldAccess<T> SubAssemblyAccess(std::function<CString()> choices,
-                                 std::function<const SubAssemblyList&()> list)
+                                 std::function<const SubAssemblyList&()> list, PendingAdditions* additions)
 {
     FieldAccess<T> a;
     a.text = [](const T& p) {
@@ -172,6 +118,15 @@ FieldAccess<T> SubAssemblyAccess(std::function<CString()> choices,
             return CellResultCode::Invalid;
         copy.SetSubAssembly(found);
         return CellResultCode::Changed;
+    };
+    a.fromField = [list, additions](T& row, const CParseField& field, unsigned) {
+        CString name(field.m_text);
+        name.Trim();
+        if (name.IsEmpty())
+            row.SetSubAssembly(GetNoSubAssembly());
+        else
+            row.SetSubAssembly(additions->SubAssemblyNamed(list(), name));
+        return true;
     };
     return a;
 }
@@ -218,12 +173,131 @@ FieldAccess<T> NotesAccess()
     return a;
 }
 
-template <class C, class T>
-std::unique_ptr<CGridColumnInfo<T, Storage<T>>>
-Make(int field, int heading, FieldKind kind, FieldAccess<T> access, bool textColumn, const void* owner)
+// A column class of its own over the field column, for the list that shows it; its copies keep
+// the class.
+template <class Derived, class T>
+class NamedColumn : public TypedColumn<T>
 {
-    auto column = std::make_unique<C>(field, heading, kind, std::move(access), owner);
-    column->SetTextColumn(textColumn);
-    return column;
-}
+public:
+    using Base = typename TypedColumn<T>::Base;
+    using Row = typename TypedColumn<T>::Row;
+    NamedColumn(int field, int heading, FieldKind kind, FieldAccess<T> access, bool textColumn,
+                const void* owner)
+        : TypedColumn<T>(field, heading, kind, std::move(access), owner)
+    {
+        this->SetTextColumn(textColumn);
+    }
+    std::unique_ptr<Base> Clone() const override
+    {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// The part's ID; its cell also marks the part's note.
+template <class T>
+class CColInfoPartID : public NamedColumn<CColInfoPartID<T>, T>
+{
+public:
+    using Row = typename TypedColumn<T>::Row;
+    CColInfoPartID(int heading, const void* owner)
+        : NamedColumn<CColInfoPartID<T>, T>(PartField::PartId, heading, FieldKind::Text, PartIdAccess<T>(),
+                                            true, owner)
+    {
+    }
+    void SetNoteType(int type) { m_noteType = type; }
+    void FillCell(const Row& row, CUGCell* cell) const override
+    {
+        TypedColumn<T>::FillCell(row, cell);
+        CellLooks::AddNote(*cell, row->GetNotesText(), m_noteType);
+    }
+    int Compare(const Row& a, const Row& b) const override
+    {
+        if (a->GetPartID().Precedes(b->GetPartID()))
+            return -1;
+        return b->GetPartID().Precedes(a->GetPartID()) ? 1 : 0;
+    }
+
+private:
+    int m_noteType = -1;
+};
+
+template <class T>
+class CColInfoComponent : public NamedColumn<CColInfoComponent<T>, T>
+{
+public:
+    explicit CColInfoComponent(const void* owner)
+        : NamedColumn<CColInfoComponent<T>, T>(PartField::Component, PartListHeading::Component,
+                                               FieldKind::Text, ComponentAccess<T>(), true, owner)
+    {
+    }
+};
+
+template <class T>
+class CColInfoComponentQty : public NamedColumn<CColInfoComponentQty<T>, T>
+{
+public:
+    explicit CColInfoComponentQty(const void* owner)
+        : NamedColumn<CColInfoComponentQty<T>, T>(PartField::ComponentQty, PartListHeading::ComponentQty,
+                                                  FieldKind::Count, ComponentQtyAccess<T>(), false, owner)
+    {
+    }
+};
+
+template <class T>
+class CColInfoSubAssy : public NamedColumn<CColInfoSubAssy<T>, T>
+{
+public:
+    CColInfoSubAssy(std::function<CString()> choices, std::function<const SubAssemblyList&()> list,
+                    PendingAdditions* additions, const void* owner)
+        : NamedColumn<CColInfoSubAssy<T>, T>(
+              PartField::SubAssembly, PartListHeading::SubAssembly, FieldKind::DropList,
+              SubAssemblyAccess<T>(std::move(choices), std::move(list), additions), true, owner)
+    {
+    }
+};
+
+// The editor shows the raw description, the cell the shown one (a panel's prefix).
+template <class T>
+class CColInfoPartDescription : public NamedColumn<CColInfoPartDescription<T>, T>
+{
+public:
+    using Row = typename TypedColumn<T>::Row;
+    CColInfoPartDescription(int heading, const void* owner)
+        : NamedColumn<CColInfoPartDescription<T>, T>(PartField::Description, heading, FieldKind::Text,
+                                                     DescriptionAccess<T>(), true, owner)
+    {
+    }
+    int FillGridCell(const Row& row, CUGCell* cell, bool editorHere) const override
+    {
+        this->FillCell(row, cell);
+        if (editorHere)
+            cell->SetText(row->GetOwnDescription());
+        return 0;
+    }
+};
+
+template <class T>
+class CColInfoPartUserInfo : public NamedColumn<CColInfoPartUserInfo<T>, T>
+{
+public:
+    explicit CColInfoPartUserInfo(const void* owner)
+        : NamedColumn<CColInfoPartUserInfo<T>, T>(PartField::Info, PartListHeading::Info, FieldKind::Text,
+                                                  InfoAccess<T>(), true, owner)
+    {
+    }
+};
+
+// Kept with the row but never shown: its notes print after the row and mark the ID cell.
+template <class T>
+class CColInfoSpecialNotes : public NamedColumn<CColInfoSpecialNotes<T>, T>
+{
+public:
+    explicit CColInfoSpecialNotes(const void* owner)
+        : NamedColumn<CColInfoSpecialNotes<T>, T>(PartField::Notes, PartListHeading::Notes, FieldKind::Text,
+                                                  NotesAccess<T>(), true, owner)
+    {
+    }
+    bool IsAlwaysHidden() const override { return true; }
+    bool IsListedInColumnMenu() const override { return false; }
+};
 } // namespace PartListColumns

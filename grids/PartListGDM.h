@@ -15,6 +15,7 @@
 #include "grids/IPartsListHost.h"
 #include "grids/IUGListMgr.h"
 #include "grids/PartListColumns.h"
+#include "grids/PendingAdditions.h"
 #include "platform/core/Prompt.h"
 #include "project/CPartEdit.h"
 
@@ -164,16 +165,22 @@ public:
         // The rows are taken before the commit, whose update may change the selection.
         const typename Base::Rows chosen = this->GetSelectedRows();
         this->EndEditAndCommit();
-        std::vector<std::pair<T*, size_t>> removed;
+        std::vector<std::pair<T*, size_t>> removed = CollectSelectedParts(chosen);
+        if (removed.empty())
+            return;
+        GetCmdHistory().Execute(std::make_shared<CPartDelete<T>>(std::move(removed)));
+    }
+    // The chosen parts still in the list, each with its row.
+    std::vector<std::pair<T*, size_t>> CollectSelectedParts(const typename Base::Rows& chosen) const
+    {
+        std::vector<std::pair<T*, size_t>> pairs;
         for (T* part : chosen)
         {
             const long r = FindRow(part);
             if (r >= 0)
-                removed.emplace_back(part, static_cast<size_t>(r));
+                pairs.emplace_back(part, static_cast<size_t>(r));
         }
-        if (removed.empty())
-            return;
-        GetCmdHistory().Execute(std::make_shared<CPartDelete<T>>(std::move(removed)));
+        return pairs;
     }
     Row MakeRowForRecord(int /*tag*/) override
     {
@@ -202,28 +209,33 @@ public:
             grid->SelectWholeRow(row);
             grid->MoveCurrentCell(0, row, GridMove::CtrlClick, GridMove::CtrlKey);
         }
-        const std::vector<long> selected = grid->SelectedRows();
+        BuildRowMenu(*grid, row);
+        return true;
+    }
+    // The row menu, made again on every right click on a row.
+    void BuildRowMenu(IGridControl& grid, long row)
+    {
+        const std::vector<long> selected = grid.SelectedRows();
         const bool one = selected.size() == 1 && selected.front() < GetRowCount();
         const bool any = !selected.empty() && selected.front() < GetRowCount();
         const bool hasNote = one && !GetRow(selected.front())->GetNotes().IsEmpty();
-        grid->ClearMenu();
-        AddRowMenuHead(*grid, row);
+        grid.ClearMenu();
+        AddRowMenuHead(grid, row);
         auto add = [&](int id, int text, bool enabled) {
-            grid->AddMenuEntry(id, GetResourceText(text), enabled, false);
+            grid.AddMenuEntry(id, GetResourceText(text), enabled, false);
         };
         add(PartRowMenu::EditNote, PartRowMenuText::EditNote, one);
         add(PartRowMenu::DeleteNote, PartRowMenuText::DeleteNote, hasNote);
-        grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
+        grid.AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
         add(PartRowMenu::InsertRow, GetInsertRowTextId(), true);
         add(PartRowMenu::InsertDuplicate, PartRowMenuText::InsertDuplicate, one);
-        AddInsertMenuItems(*grid);
-        grid->AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
+        AddInsertMenuItems(grid);
+        grid.AddMenuEntry(PartRowMenu::Separator, CString(), true, false);
         add(PartRowMenu::Delete, PartRowMenuText::Delete, any);
         add(PartRowMenu::Cut, PartRowMenuText::Cut, any);
         add(PartRowMenu::Copy, PartRowMenuText::Copy, any);
         add(PartRowMenu::Paste, PartRowMenuText::Paste, true);
-        AddRowMenuItems(*grid, one);
-        return true;
+        AddRowMenuItems(grid, one);
     }
     void OnContextMenuCommand(int column, long /*row*/, int section, int item) override
     {
@@ -295,7 +307,11 @@ public:
         m_lastPasteFailure = 0;
         if (!CheckNotLocked())
             return false;
+        // What the rows name that project and database lack joins them only when the rows go in.
+        m_additions.Hold();
         typename Base::PastedRows pasted = this->ReadClipboardRows();
+        if (pasted.failedLine || pasted.rows.empty())
+            m_additions.Discard();
         if (pasted.failedLine)
         {
             m_lastPasteFailure = pasted.failedLine;
@@ -304,6 +320,7 @@ public:
         }
         if (pasted.rows.empty())
             return false;
+        m_additions.Commit();
         const long insertRow = this->GetInsertRow();
         const int firstNumber = static_cast<int>(GetRowCount()) + 1;
         GetCmdHistory().Execute(std::make_shared<CGDMRowPaste<T>>(
@@ -372,11 +389,13 @@ protected:
     {
         return [this]() -> const SubAssemblyList& { return m_doc.GetSubAssemblies(); };
     }
+    PendingAdditions* Additions() { return &m_additions; }
 
     CPKRDoc& m_doc;
     IPartsListHost* m_host;
 
 private:
+    PendingAdditions m_additions;
     std::vector<std::unique_ptr<Column>> m_ownedColumns;
     CString m_subAssemblyChoices;
     int m_lastPasteFailure = 0;

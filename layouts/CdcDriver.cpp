@@ -1,9 +1,9 @@
 #include "layouts/CdcDriver.h"
 
 #include "layouts/LayoutPrefs.h"
+#include "ui_resources/PointFonts.h"
 
 #include <algorithm>
-#include <cwchar>
 
 namespace
 {
@@ -12,8 +12,6 @@ constexpr int DefaultFontSize = 80;
 constexpr int StatsFontSize = 85;
 constexpr int ExLargeFontSize = 160;
 constexpr int Upright = 900;
-constexpr BYTE VerticalOutPrecision = 7;
-constexpr BYTE VerticalClipPrecision = 0x10;
 constexpr COLORREF White = RGB(255, 255, 255);
 constexpr COLORREF Black = RGB(0, 0, 0);
 constexpr float LineHeightFactor = 1.2F;
@@ -50,11 +48,9 @@ StyleColours GetStyle(int style)
 CdcDriver::CdcDriver(CDC* dc) : m_dc(dc), m_pixelsPerInch(dc->GetDeviceCaps(LOGPIXELSY))
 {
     const CString face = LayoutPrefs::GetFace(PrefId::FontDiagramFace);
-    MakePointFont(OwnFont(SmallPartsFont),
-                  LayoutPrefs::GetFontSize(PrefId::FontSmallPartsHeight, DefaultFontSize), face, dc);
+    CreateSmallPartsFont(OwnFont(SmallPartsFont), dc);
     CacheHeight(SmallPartsFont);
-    MakePointFont(OwnFont(BoldDimensionFont),
-                  LayoutPrefs::GetFontSize(PrefId::FontBoldDiagramDimsHeight, DefaultFontSize), face, dc);
+    CreateBoldDimsFont(OwnFont(BoldDimensionFont), dc);
     // The diagram and statistics fonts of the screen.
     MakeDescribedFont(OwnFont(DiagramFont), face,
                       LayoutPrefs::GetFontSize(PrefId::FontDiagramHeight, DefaultFontSize), false, false,
@@ -75,20 +71,10 @@ void CdcDriver::MakePointFont(CFont& font, int size, const CString& face, CDC* d
 void CdcDriver::MakeDescribedFont(CFont& font, const CString& face, int size, bool bold, bool italic,
                                   bool vertical, CDC* dc)
 {
-    font.DeleteObject();
-    LOGFONT lf{};
-    lf.lfHeight = size;
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = italic ? 1 : 0;
-    std::wcsncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
     if (vertical)
-    {
-        lf.lfEscapement = Upright;
-        lf.lfOrientation = Upright;
-        lf.lfOutPrecision = VerticalOutPrecision;
-        lf.lfClipPrecision = VerticalClipPrecision;
-    }
-    font.CreatePointFontIndirect(&lf, dc);
+        CreatePointFontEx(font, dc, face, size, bold, true);
+    else
+        CreatePointFontFromSpec(font, dc, {face, size, bold ? FW_BOLD : FW_NORMAL, italic});
 }
 
 std::unique_ptr<CFont> CdcDriver::MakeRotatedCopy(CDC* dc)
@@ -99,8 +85,8 @@ std::unique_ptr<CFont> CdcDriver::MakeRotatedCopy(CDC* dc)
         current->GetLogFont(&lf);
     lf.lfEscapement = Upright;
     lf.lfOrientation = Upright;
-    lf.lfOutPrecision = VerticalOutPrecision;
-    lf.lfClipPrecision = VerticalClipPrecision;
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    lf.lfClipPrecision = CLIP_LH_ANGLES;
     rotated->CreateFontIndirect(&lf);
     return rotated;
 }

@@ -53,6 +53,7 @@ public:
 
     // The three ways the driver makes fonts.
     static void MakePointFont(CFont& font, int size, const CString& face, CDC* dc);
+    // A vertical font is never italic.
     static void MakeDescribedFont(CFont& font, const CString& face, int size, bool bold, bool italic,
                                   bool vertical, CDC* dc);
     // A copy of the font now selected, turned to run bottom to top.

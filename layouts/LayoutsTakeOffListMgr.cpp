@@ -23,6 +23,7 @@
 #include "platform/uikit/CTabCtrl.h"
 #include "project/CMilledPart.h"
 #include "shell/IViewMgr.h"
+#include "ui_resources/UIResources.h"
 
 #include <algorithm>
 
@@ -31,8 +32,6 @@ namespace
 constexpr int TextLayoutQty = 4751;
 constexpr int TextKerf = 4744;
 constexpr int TextPartPadding = 4788;
-// The face of the grid's own font, in bold for the lengths of the Selected Diagram tab.
-constexpr wchar_t BoldFontFace[] = L"Verdana";
 } // namespace
 
 LayoutsTakeOffListMgr::LayoutsTakeOffListMgr(LayoutsViewMgr* controller)
@@ -92,7 +91,8 @@ void LayoutsTakeOffListMgr::Attach(const std::shared_ptr<CUGRowMode>& grid,
     if (m_grid && m_grid->GetSafeHwnd())
     {
         m_grid->AttachDataSource(m_grid->AddDataSource(&m_gdm));
-        m_gdm.SetBoldFont(m_grid->AddFont(BoldFontFace, CUGRowMode::kFontHeight, FW_BOLD));
+        // The lengths of the Selected Diagram tab stand out in the bold grid font.
+        m_gdm.SetBoldFont(m_grid->AddFontLike(UIResources::Instance()->GetGridBoldFont()));
         m_grid->SetFocusRepaint(true);
         ApplyFitMode();
         ApplyGridlines();

@@ -25,42 +25,17 @@ constexpr int KindDimLumber = 2;
 constexpr int KindSheetGood = 3;
 } // namespace
 
-BOOL LayoutsTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+LayoutsTreeMgr::LayoutsTreeMgr(LayoutsViewMgr* controller, IDoc* doc) : m_controller(controller), m_doc(doc)
 {
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (message == WM_NOTIFY && header && static_cast<int>(header->code) == TVN_SELCHANGED && m_manager)
-        m_manager->OnSelectionChanged();
-    return CTreeCtrl::OnChildNotify(message, wParam, lParam, result);
 }
-
-void LayoutsTreeCtrl::OnRButtonDown(UINT flags, CPoint point)
-{
-    CTreeCtrl::OnRButtonDown(flags, point);
-    HTREEITEM item = HitTest(point);
-    if (!item || !m_manager)
-        return;
-    SelectItem(item);
-    CPoint screen = point;
-    ClientToScreen(&screen);
-    m_manager->OnRightClick(item, screen);
-}
-
-void LayoutsTreeCtrl::OnSize(UINT type, int cx, int cy)
-{
-    CTreeCtrl::OnSize(type, cx, cy);
-    if (m_manager)
-        m_manager->OnResized();
-}
-
-LayoutsTreeMgr::LayoutsTreeMgr(LayoutsViewMgr* controller, IDoc* doc) : m_controller(controller), m_doc(doc) {}
 
 void LayoutsTreeMgr::SetTree(const std::shared_ptr<LayoutsTreeCtrl>& tree)
 {
     if (m_tree)
-        m_tree->SetManager(nullptr);
+        m_tree->SetListener(nullptr);
     m_tree = tree;
     if (m_tree)
-        m_tree->SetManager(this);
+        m_tree->SetListener(this);
     m_sheetGoodsRoot = nullptr;
     m_dimLumberRoot = nullptr;
 }
@@ -153,7 +128,8 @@ void LayoutsTreeMgr::FillRoot(bool dimLumber, HTREEITEM root)
     if (!manager)
         return;
     // The results of one material under one node, in the order the bills keep them.
-    std::vector<std::pair<std::shared_ptr<IOptimizableMaterial>, std::vector<std::shared_ptr<OptimizationResults>>>>
+    std::vector<
+        std::pair<std::shared_ptr<IOptimizableMaterial>, std::vector<std::shared_ptr<OptimizationResults>>>>
         materials;
     for (const auto& results : manager->GetResults(dimLumber))
     {
@@ -176,8 +152,8 @@ void LayoutsTreeMgr::FillRoot(bool dimLumber, HTREEITEM root)
         if (role == RolePrimary || role == RoleSecondary)
         {
             CString suffix;
-            suffix.Format(L" (%s)",
-                          static_cast<LPCTSTR>(GetResourceText(role == RolePrimary ? TextPrimary : TextSecondary)));
+            suffix.Format(L" (%s)", static_cast<LPCTSTR>(
+                                        GetResourceText(role == RolePrimary ? TextPrimary : TextSecondary)));
             label += suffix;
         }
         HTREEITEM materialItem = m_tree->InsertItem(label, root, TVI_SORT);
@@ -189,9 +165,10 @@ void LayoutsTreeMgr::FillRoot(bool dimLumber, HTREEITEM root)
             CString description;
             results->GetDescription(description);
             CString text;
-            text.Format(L"%s. %s",
-                        static_cast<LPCTSTR>(DiagramNamingRegistry::GetInstance().GetLetters(results->GetTarget())),
-                        static_cast<LPCTSTR>(description));
+            text.Format(
+                L"%s. %s",
+                static_cast<LPCTSTR>(DiagramNamingRegistry::GetInstance().GetLetters(results->GetTarget())),
+                static_cast<LPCTSTR>(description));
             HTREEITEM child = m_tree->InsertItem(text, materialItem, TVI_LAST);
             m_resultsRoles[results.get()] = role == 0 ? RoleOther : role;
             m_itemResults[child] = results;
@@ -266,7 +243,8 @@ LayoutsTreeSelection LayoutsTreeMgr::GetSelection() const
     {
         // A material node stands for the material of its first target.
         HTREEITEM child = m_tree->GetChildItem(m_tree->GetSelectedItem());
-        if (const auto it = m_itemResults.find(child); child && it != m_itemResults.end() && it->second->GetTarget())
+        if (const auto it = m_itemResults.find(child);
+            child && it != m_itemResults.end() && it->second->GetTarget())
             selection.Material = it->second->GetTarget()->GetMaterial();
     }
     return selection;

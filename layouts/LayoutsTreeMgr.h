@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/ui/CTreeCtrl.h"
+#include "ui_resources/FHTreeCtrl.h"
+#include "ui_resources/FHTreeCtrlListener.h"
 
 #include <map>
 #include <memory>
@@ -20,31 +21,18 @@ struct LayoutsTreeSelection
     std::shared_ptr<OptTargetCriteria> Criteria;
 };
 
-class LayoutsTreeMgr;
-
-// The tree window of the layouts: tells its manager of selection changes, right clicks and its
-// size.
-class LayoutsTreeCtrl : public CTreeCtrl
+// The tree window of the layouts; its manager listens to it.
+class LayoutsTreeCtrl : public FHTreeCtrl
 {
 public:
-    static constexpr DWORD Style =
-        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
-
-    void SetManager(LayoutsTreeMgr* manager) { m_manager = manager; }
-
-protected:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    void OnRButtonDown(UINT flags, CPoint point) override;
-    void OnSize(UINT type, int cx, int cy) override;
-
-private:
-    LayoutsTreeMgr* m_manager = nullptr;
+    static constexpr DWORD Style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | TVS_HASBUTTONS | TVS_HASLINES |
+                                   TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 };
 
 // The tree of what was optimized: Sheet Goods and Dimensioned Lumber, their materials, and the
 // optimization targets (thicknesses) under them. Rebuilt from the document's results, it keeps
 // the node selected and the roots' expansion, and tells the controller of the user's choices.
-class LayoutsTreeMgr
+class LayoutsTreeMgr : private FHTreeCtrlListener
 {
 public:
     static constexpr int TextSheetGoods = 4452;
@@ -77,6 +65,12 @@ public:
     void OnResized();
 
 private:
+    void OnSelectionChanged(FHTreeCtrl*) override { OnSelectionChanged(); }
+    void OnSized(FHTreeCtrl*) override { OnResized(); }
+    void OnRightClick(FHTreeCtrl*, TREEITEM_HANDLE* item, CPoint screenPoint) override
+    {
+        OnRightClick(item, screenPoint);
+    }
     void FillRoot(bool dimLumber, HTREEITEM root);
     void SelectFirstTarget();
     std::shared_ptr<OptimizationResults> GetSelectedResults() const;

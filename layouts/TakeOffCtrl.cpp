@@ -5,6 +5,7 @@
 #include "layouts/TakeOffMode.h"
 #include "platform/ui/CDC.h"
 #include "platform/uikit/CTabCtrl.h"
+#include "ui_resources/UIResources.h"
 
 #include <algorithm>
 
@@ -32,8 +33,7 @@ BOOL TakeOffCtrl::Create(CWnd* parent, UINT id)
         return FALSE;
     if (!m_grid->CreateGrid(GridStyle, CRect(), this, GridId))
         return FALSE;
-    if (m_tabFont.CreatePointFont(TabFontSize, TabFontFace))
-        m_tabs->SetFont(&m_tabFont);
+    m_tabs->SetFont(&UIResources::Instance()->GetSmallVerdanaFont());
     for (int tab = 0; tab < TakeOffMode::Count; ++tab)
         m_tabs->InsertItem(tab, GetResourceText(TabTexts[tab]));
     return TRUE;

@@ -19,9 +19,6 @@ public:
     static constexpr int GridLeft = 8;
     static constexpr int GridTop = 31;
     static constexpr int GridBottomGap = 8;
-    // The tabs' font: 8-point Verdana, in tenths of a point.
-    static constexpr int TabFontSize = 80;
-    static constexpr const wchar_t* TabFontFace = L"Verdana";
 
     TakeOffCtrl();
     ~TakeOffCtrl() override;
@@ -40,6 +37,5 @@ protected:
 private:
     std::shared_ptr<CUGRowMode> m_grid;
     std::shared_ptr<CTabCtrl> m_tabs;
-    CFont m_tabFont;
     std::function<void(int)> m_tabChanged;
 };

@@ -9,6 +9,7 @@
 #include "layouts/ThumbnailsZoneMgr.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CGdiObject.h"
+#include "ui_resources/UIResources.h"
 
 #include <algorithm>
 #include <iterator>
@@ -58,8 +59,9 @@ BOOL ThumbnailsZone::Create(CWnd* parent, UINT id)
         PaintLayoutsIconStrip(icon, {Buttons[i].id}, IconSize);
         button.SetBitmap(CSize(IconSize, IconSize), icon);
     }
-    if (!m_labelWnd.Create(L"", WS_CHILD | WS_VISIBLE, CRect(), this, LabelId))
+    if (!m_labelWnd.Create(L"", this, LabelId))
         return FALSE;
+    m_panel.SetFont(&UIResources::Instance()->GetDiagramStatsFont());
     m_tips.Create(this);
     for (size_t i = 0; i < std::size(Buttons); ++i)
         m_tips.AddTool(&m_buttons[i], GetTooltip(Buttons[i].id));
@@ -81,7 +83,7 @@ void ThumbnailsZone::SetThumbnails(ThumbsPanel::Thumbnails thumbnails, const CSt
     m_label = label;
     m_tooltipId = tooltipId;
     if (m_labelWnd.GetSafeHwnd())
-        m_labelWnd.SetWindowText(label);
+        m_labelWnd.SetText(label);
     if (m_created)
     {
         m_tips.UpdateTipText(GetTooltip(LabelId), &m_labelWnd);

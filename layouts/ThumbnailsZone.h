@@ -2,9 +2,9 @@
 
 #include "layouts/ThumbsPanel.h"
 #include "platform/commandbars/CXTPButton.h"
-#include "platform/ui/CStatic.h"
 #include "platform/ui/CWnd.h"
 #include "platform/uikit/COXToolTipCtrl.h"
+#include "ui_resources/CStaticWithTip.h"
 
 #include <array>
 #include <memory>
@@ -39,7 +39,7 @@ public:
     // The tooltip of a control of the zone, cut to its length.
     CString GetTooltip(UINT controlId) const;
     const COXToolTipCtrl& GetToolTips() const { return m_tips; }
-    CStatic& GetLabel() { return m_labelWnd; }
+    CStaticWithTip& GetLabel() { return m_labelWnd; }
     void CheckAll(bool check);
     void OnChecksChanged();
 
@@ -55,7 +55,7 @@ private:
     ThumbnailsZoneMgr* m_manager = nullptr;
     ThumbsPanel m_panel;
     std::array<CXTPButton, ButtonCount> m_buttons;
-    CStatic m_labelWnd;
+    CStaticWithTip m_labelWnd;
     COXToolTipCtrl m_tips;
     CString m_label;
     int m_tooltipId = 0;

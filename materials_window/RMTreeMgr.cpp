@@ -15,7 +15,9 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CTreeCtrl.h"
 #include "shell/CommandIds.h"
+#include "ui_resources/TreeRedrawLock.h"
 
+#include <optional>
 #include <vector>
 
 namespace
@@ -110,6 +112,8 @@ void RMTreeMgr::Rebuild()
     std::array<bool, KindCount> expanded{};
     for (size_t k = 1; k < KindCount; ++k)
         expanded[k] = m_kindNodes[k] && (m_tree.GetItemState(m_kindNodes[k], TVIS_EXPANDED) & TVIS_EXPANDED);
+    // The tree is emptied and filled again out of sight, and drawn once when it is whole.
+    std::optional<TreeRedrawLock> hidden(std::in_place, m_tree);
     m_tree.DeleteAllItems();
     for (size_t k = 1; k < KindCount; ++k)
         m_kindNodes[k] = m_tree.InsertItem(TVIF_TEXT | TVIF_PARAM, GetResourceText(KindLabels[k]), 0, 0, 0, 0,
@@ -129,6 +133,7 @@ void RMTreeMgr::Rebuild()
         m_tree.SelectItem(toSelect);
     else
         ResetSelection();
+    hidden.reset();
     m_busy = false;
     if (toSelect)
         UpdateSelection();

@@ -77,7 +77,7 @@ void MultiPartEditTracker::MarkEdited()
     if (m_edited)
         return;
     if (m_mode == OnePart && m_list)
-        m_list->BeginEditOfCurrentRow();
+        m_list->BeginEditCurrentRow();
     m_edited = true;
 }
 
@@ -157,7 +157,7 @@ void MultiPartEditTracker::SelectNextPart()
     if (!m_list)
         return;
     m_list->FinishCellEdit();
-    m_list->SelectNextRow();
+    m_list->MoveToNextRow();
 }
 
 void MultiPartEditTracker::SelectPreviousPart()
@@ -165,17 +165,17 @@ void MultiPartEditTracker::SelectPreviousPart()
     if (!m_list)
         return;
     m_list->FinishCellEdit();
-    m_list->SelectPreviousRow();
+    m_list->MoveToPreviousRow();
 }
 
 bool MultiPartEditTracker::HasPreviousPart() const
 {
-    return m_list && m_list->HasPreviousRow();
+    return m_list && m_list->HasRowBeforeSelection();
 }
 
 bool MultiPartEditTracker::HasNextPart() const
 {
-    return m_list && m_list->HasNextRow();
+    return m_list && m_list->HasRowAfterSelection();
 }
 
 void MultiPartEditTracker::FinishCellEdit()
@@ -193,7 +193,7 @@ void MultiPartEditTracker::ForwardToPartsListAndRedraw()
 void MultiPartEditTracker::NotifyGrid()
 {
     if (m_list)
-        m_list->NotifyGrid();
+        m_list->NotifySelection();
 }
 
 void MultiPartEditTracker::Notify(uint64_t flags, uint64_t extraFlags)

@@ -18,12 +18,12 @@ public:
     virtual void CancelCellEditAndRedraw() = 0;
     virtual void RedrawAllRows() = 0;
     // Begins an edit of the current row; the grid hook then calls BeginSingleEdit.
-    virtual void BeginEditOfCurrentRow() = 0;
-    virtual bool HasPreviousRow() const = 0;
-    virtual bool HasNextRow() const = 0;
-    virtual void SelectPreviousRow() = 0;
-    virtual void SelectNextRow() = 0;
-    virtual void NotifyGrid() = 0;
+    virtual void BeginEditCurrentRow() = 0;
+    virtual bool HasRowBeforeSelection() const = 0;
+    virtual bool HasRowAfterSelection() const = 0;
+    virtual void MoveToPreviousRow() = 0;
+    virtual void MoveToNextRow() = 0;
+    virtual void NotifySelection() = 0;
 };
 
 // The part details panel as the edit tracker drives it.

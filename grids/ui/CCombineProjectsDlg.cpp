@@ -209,20 +209,28 @@ bool CCombineProjectsDlg::ShowReminder(const CString& message)
 
 void CCombineProjectsDlg::ShowReminders(const CComponent& component)
 {
-    if (component.GetSourceLockState() != 0 && g_remindLocked)
-    {
-        CString message;
-        message.FormatMessage(GetResourceText(Text::Locked), static_cast<LPCTSTR>(component.GetFileName()));
-        if (ShowReminder(message))
-            g_remindLocked = false;
-    }
-    if (component.SourceHasPinnedDiagrams() && g_warnPinned)
-    {
-        CString message;
-        message.FormatMessage(GetResourceText(Text::Pinned), static_cast<LPCTSTR>(component.GetFileName()));
-        if (ShowReminder(message))
-            g_warnPinned = false;
-    }
+    RemindLocked(component);
+    WarnPinned(component);
+}
+
+void CCombineProjectsDlg::RemindLocked(const CComponent& component)
+{
+    if (component.GetSourceLockState() == 0 || !g_remindLocked)
+        return;
+    CString message;
+    message.FormatMessage(GetResourceText(Text::Locked), static_cast<LPCTSTR>(component.GetFileName()));
+    if (ShowReminder(message))
+        g_remindLocked = false;
+}
+
+void CCombineProjectsDlg::WarnPinned(const CComponent& component)
+{
+    if (!component.SourceHasPinnedDiagrams() || !g_warnPinned)
+        return;
+    CString message;
+    message.FormatMessage(GetResourceText(Text::Pinned), static_cast<LPCTSTR>(component.GetFileName()));
+    if (ShowReminder(message))
+        g_warnPinned = false;
 }
 
 bool CCombineProjectsDlg::BrowseForProject(CString& path, CString& fileName)

@@ -66,6 +66,10 @@ protected:
 private:
     bool ReadComponent(const std::shared_ptr<CComponent>& component);
     void ShowReminders(const CComponent& component);
+    // A component whose project is locked (it will not be locked here), and one with pinned
+    // diagrams (they will be unpinned): each said until the user ticks its box.
+    void RemindLocked(const CComponent& component);
+    void WarnPinned(const CComponent& component);
     void RemoveFromWorkingSet(const std::shared_ptr<CComponent>& component);
     void AssignComponentId(CComponent& component);
     void AddToWorkingSet(const std::shared_ptr<CComponent>& component);

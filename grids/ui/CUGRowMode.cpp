@@ -7,6 +7,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/QtWnd.h"
+#include "ui_resources/UIResources.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -57,7 +58,11 @@ CUGRowMode::~CUGRowMode()
 void CUGRowMode::OnSetup()
 {
     SetSH_Width(0);
-    AddGridFonts(L"Verdana", kFontHeight, kFontWeight);
+    // Every grid starts in the program's grid font, from the user's font preferences.
+    const std::shared_ptr<UIResources> resources = UIResources::Instance();
+    m_fontIndex = AddFontLike(resources->GetGridFont());
+    m_italicFontIndex = AddFontLike(resources->GetGridItalicFont());
+    SetDefFont(m_fontIndex);
     m_sortArrowIndex = AddCellType(&m_sortArrowType);
     m_noteIndex = AddCellType(&m_noteType);
     CUGCell cell;
@@ -391,17 +396,19 @@ void CUGRowMode::SetGridFont(CFont* font)
     LOGFONT lf{};
     if (!font->GetLogFont(&lf))
         return;
-    AddGridFonts(lf.lfFaceName, std::abs(lf.lfHeight), lf.lfWeight);
+    m_fontIndex = AddFontLike(*font);
+    // The italic twin is of normal weight whatever the grid font's.
+    m_italicFontIndex = AddFont(lf.lfFaceName, std::abs(lf.lfHeight), FW_NORMAL, TRUE);
+    SetDefFont(m_fontIndex);
     AdjustComponentSizes();
     RedrawAll();
 }
 
-void CUGRowMode::AddGridFonts(LPCTSTR face, int height, int weight)
+int CUGRowMode::AddFontLike(const CFont& font)
 {
-    m_fontIndex = AddFont(face, height, weight);
-    // The italic twin is of normal weight whatever the grid font's.
-    m_italicFontIndex = AddFont(face, height, FW_NORMAL, TRUE);
-    SetDefFont(m_fontIndex);
+    LOGFONT lf{};
+    font.GetLogFont(&lf);
+    return AddFont(lf.lfFaceName, std::abs(lf.lfHeight), lf.lfWeight, lf.lfItalic != 0 ? TRUE : FALSE);
 }
 
 void CUGRowMode::SetReadOnly(bool readOnly)

@@ -70,7 +70,10 @@ public:
     int FindColumnPosition(int dataColumn) const;
     void SerializeColumnOrder(CArchive& ar);
     void UpdateCellProperty(int column, short alignment);
+    // The font and its italic twin, which the new row's prompt is written in.
     void SetGridFont(CFont* font);
+    // Adds a grid font of the same face, size, weight and slant; answers its index.
+    int AddFontLike(const CFont& font);
 
     void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return m_readOnly; }
@@ -129,7 +132,7 @@ public:
     void SetColumnCount(int count) override { SetNumberCols(count, FALSE); }
     int ColumnAt(int position) const override { return GetColTranslation(position); }
     void SetColumnAt(int position, int column) override { SetColTranslation(position, column); }
-    int GetItalicFont() const override { return m_italicFontIndex; }
+    int GetGridItalicFont() const override { return m_italicFontIndex; }
     void RedrawGrid() override { RedrawAll(); }
     void SuspendGridRedraw() override { SuspendRedraw(); }
     void ResumeGridRedraw() override { ResumeRedraw(); }
@@ -140,8 +143,6 @@ public:
     IGridClipboard& Clipboard() override;
     void PostTask(std::function<void()> task) override;
 
-    static constexpr int kFontHeight = 20;
-    static constexpr int kFontWeight = 400;
     static constexpr double kExpandFactor = 1.3;
 
 private:
@@ -152,8 +153,6 @@ private:
     // A key typed or a double click in the source's new row is a move into it: the row becomes a
     // real one first (the new row itself is never edited). False when the source refused.
     bool EnterNewRow(int col, long row);
-    // Adds the font and its italic twin, which the new row's prompt is written in.
-    void AddGridFonts(LPCTSTR face, int height, int weight);
     CUGDataSource* CurrentSource() const;
 
     CUGSortArrowType m_sortArrowType;

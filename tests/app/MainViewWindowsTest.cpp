@@ -1,6 +1,7 @@
 #include "tests/app/RunningProgram.h"
 
 #include "app/ViewMgr.h"
+#include "commands/UpdateHint.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/CPartrixGDM.h"
@@ -20,6 +21,7 @@
 #include "shell/CommandIds.h"
 #include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
+#include "ui_resources/UIResources.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -431,4 +434,36 @@ TEST_F(RawMaterialsTab, TheStockRowsShownFollowDeleteUndoAndRedo)
     window->resize(1100, 700);
     EXPECT_FALSE(window->grab().isNull());
     program.Run(CmdId::Undo);
+}
+
+// The main view's grids are in the shared grid font; a change of the font preferences reaches the
+// shared fonts, pens and the lists with the update that says so.
+TEST(MainViewWindows, TheSharedFontsAndPensFollowTheirPreferences)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    const auto resources = UIResources::Instance();
+    const auto partsFont = [&] { return pkui::GetWidget(&program.view->GetGrid(ViewType::Parts))->font(); };
+    const auto gridPixels = [&] {
+        return static_cast<int>(std::abs(resources->GetGridFont().m_logFont.lfHeight));
+    };
+    EXPECT_EQ(partsFont().pixelSize(), gridPixels());
+    EXPECT_FLOAT_EQ(resources->GetGridFontSize(), 8.5F);
+
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    const int size = prefs->GetInt(PrefId::FontGridHeight);
+    const int colour = prefs->GetInt(PrefId::BandingPrimaryColor);
+    prefs->SetInt(PrefId::FontGridHeight, 120);
+    prefs->SetInt(PrefId::BandingPrimaryColor, 0x0000FF);
+    program.view->GetManager()->RouteUpdate(
+        UpdateHint(static_cast<uint32_t>(HintFlags::SharedResources), 0, 0, 0));
+    EXPECT_FLOAT_EQ(resources->GetGridFontSize(), 12.0F);
+    EXPECT_EQ(resources->GetPrimaryBandingPen().m_crColor, COLORREF(0x0000FF));
+    EXPECT_EQ(partsFont().pixelSize(), gridPixels());
+    EXPECT_GT(gridPixels(), 11) << "12 points are taller than 8.5";
+
+    prefs->SetInt(PrefId::FontGridHeight, size);
+    prefs->SetInt(PrefId::BandingPrimaryColor, colour);
+    resources->ReloadFonts();
+    resources->RefreshBandingPens();
 }

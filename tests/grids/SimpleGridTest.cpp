@@ -206,7 +206,7 @@ public:
     void SetColumnCount(int) override {}
     int ColumnAt(int) const override { return -1; }
     void SetColumnAt(int, int) override {}
-    int GetItalicFont() const override { return -1; }
+    int GetGridItalicFont() const override { return -1; }
     void RedrawGrid() override {}
     void SuspendGridRedraw() override {}
     void ResumeGridRedraw() override {}

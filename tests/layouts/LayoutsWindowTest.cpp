@@ -46,6 +46,7 @@
 #include "platform/ui/CMenu.h"
 #include "platform/uikit/CTabCtrl.h"
 #include "project/CPartBanding.h"
+#include "ui_resources/UIResources.h"
 // Qt last: its keywords clash with the task library's names.
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtGdi.h"
@@ -565,6 +566,20 @@ TEST_F(LayoutsWindowTest, TheThumbnailsButtonsAndLabelTellWhatTheyDo)
             << "a picture of its own";
     }
     EXPECT_EQ(zone.GetLabelText().Find(L"Packing Strategy: "), 0);
+    // The label is written in the diagram statistics font and fills its window.
+    CStatic& labelText = zone.GetLabel().GetStatic();
+    CString shown;
+    labelText.GetWindowText(shown);
+    EXPECT_EQ(shown, zone.GetLabelText());
+    EXPECT_EQ(labelText.GetFont(), &UIResources::Instance()->GetDiagramStatsFont());
+    EXPECT_NEAR(pkui::GetWidget(&labelText)->font().pointSizeF(), 8.5, 0.01);
+    CRect outer;
+    CRect inner;
+    zone.GetLabel().GetClientRect(&outer);
+    labelText.GetWindowRect(&inner);
+    zone.GetLabel().ScreenToClient(&inner);
+    EXPECT_EQ(inner, outer);
+    EXPECT_GT(outer.Width(), 0);
     const QString strategyTip = pkui::GetWidget(&zone.GetLabel())->toolTip();
     EXPECT_FALSE(strategyTip.isEmpty());
     EXPECT_LE(strategyTip.size(), ThumbnailsZone::TooltipLength);

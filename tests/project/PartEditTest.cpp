@@ -33,16 +33,16 @@ public:
     void FinishCellEdit() override { calls.push_back("finish"); }
     void CancelCellEditAndRedraw() override { calls.push_back("cancel"); }
     void RedrawAllRows() override { calls.push_back("redraw"); }
-    void BeginEditOfCurrentRow() override
+    void BeginEditCurrentRow() override
     {
         calls.push_back("begin");
         m_tracker.BeginSingleEdit();
     }
-    bool HasPreviousRow() const override { return false; }
-    bool HasNextRow() const override { return true; }
-    void SelectPreviousRow() override { calls.push_back("previous"); }
-    void SelectNextRow() override { calls.push_back("next"); }
-    void NotifyGrid() override { calls.push_back("notify"); }
+    bool HasRowBeforeSelection() const override { return false; }
+    bool HasRowAfterSelection() const override { return true; }
+    void MoveToPreviousRow() override { calls.push_back("previous"); }
+    void MoveToNextRow() override { calls.push_back("next"); }
+    void NotifySelection() override { calls.push_back("notify"); }
 
     std::vector<std::string> calls;
 

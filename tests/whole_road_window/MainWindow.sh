@@ -298,7 +298,7 @@ inches() {
 
 # The parts list's copies cell of a line given a count below the copies on pinned diagrams: the
 # program asks before it unpins, and Cancel keeps the part as it was.
-copies_x=588
+copies_x=355
 refuse_unpinning() {
   local line="$1" name="$2"
   keys Escape

@@ -92,12 +92,12 @@ wait_title "kitchen-draft.pkd - Plankora"
 step "an other item and a labor line"
 tab other
 new_line_by_button 1
-type_line 1 320 $'Hardware\tConcealed Hinge\t\t4.00\tEach' 3-7 other_item_keys Hardware Concealed 4
+type_line 1 230 $'Hardware\tConcealed Hinge\t\t4.00\tEach' 3-7 other_item_keys Hardware Concealed 4
 other_list=$(copy_list "^1"$'\t')
 shot "other-items"
 tab labor
 new_line_by_button 1
-type_line 1 294 $'Assembly\t\t2.00' 3-5 labor_keys Assembly 2
+type_line 1 230 $'Assembly\t\t2.00' 3-5 labor_keys Assembly 2
 labor_list=$(copy_list "^1"$'\t')
 shot "labor"
 

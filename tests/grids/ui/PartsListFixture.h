@@ -31,6 +31,16 @@
 #include <memory>
 #include <vector>
 
+// The undo entries the history holds.
+inline size_t UndoSteps()
+{
+    size_t steps = 0;
+    for (const auto& entry : GetCmdHistory().GetEntries())
+        if (entry)
+            ++steps;
+    return steps;
+}
+
 // The window's side of the lists: the pinned question goes to the prompts (answered no), and the
 // note editor gives back the note it was told to.
 class FakeListHost : public IPartsListHost

@@ -23,14 +23,6 @@ bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
     return false;
 }
 
-size_t UndoSteps()
-{
-    size_t steps = 0;
-    for (const auto& entry : GetCmdHistory().GetEntries())
-        if (entry)
-            ++steps;
-    return steps;
-}
 } // namespace
 
 class PartsListRowCommands : public PartsListFixture

@@ -1,6 +1,7 @@
 #include "PartsListFixture.h"
 
 #include "commands/CompoundCommand.h"
+#include "foundation/PreferenceIds.h"
 #include "grids/ColumnShowAndMoveCmd.h"
 #include "materials/CMilledMaterial.h"
 #include "materials/CSheetGoodEx.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/CMenu.h"
 #include "project/CPartBanding.h"
 #include "project/EdgeBandingChoice.h"
+#include "ui_resources/UIResources.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -23,15 +25,6 @@ namespace
 {
 constexpr double kSixteenth = 1.0 / 16.0;
 const CString kBadEntry = L"is not a valid entry for this column.";
-
-size_t UndoSteps()
-{
-    size_t steps = 0;
-    for (const auto& entry : GetCmdHistory().GetEntries())
-        if (entry)
-            ++steps;
-    return steps;
-}
 
 bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
 {
@@ -163,6 +156,25 @@ TEST_F(PartsListTest, TypingIntoTheNewRowAddsAPart)
     EXPECT_EQ(Part(1)->GetPartID().GetNumber(), 2);
 }
 
+// The new row takes the last part's own lengths but not its own texts.
+TEST_F(PartsListTest, TheNewRowKeepsTheLastPartsUserLengthsButNotItsUserTexts)
+{
+    CMilledPart* last = AddPart(L"Side", 10, 20);
+    last->SetCustomText(62, L"walnut");
+    last->SetCustomText(66, L"edge grain");
+    last->SetCustomDimension(63, CDimension::FromInches(1.5));
+    last->SetCustomDimension(65, CDimension::FromInches(0.25));
+    Type(CPartrixGDM::WidthCol, 1, QStringLiteral("5"));
+    list->CommitPendingEdit();
+    DeliverPostedMessages();
+    ASSERT_EQ(PartCount(), 2u);
+    EXPECT_EQ(Part(1)->GetCustomText(62), CString());
+    EXPECT_EQ(Part(1)->GetCustomText(66), CString());
+    EXPECT_NEAR(Part(1)->GetCustomDimension(63).GetInches(), 1.5, 1e-9);
+    EXPECT_NEAR(Part(1)->GetCustomDimension(65).GetInches(), 0.25, 1e-9);
+    EXPECT_EQ(Part(0)->GetCustomText(62), CString(L"walnut")) << "the last part keeps its own";
+}
+
 // Keys go one by one to whatever has the focus, the grid or the editor its first key opened, with
 // the program's posted work done between them, as when a person types.
 TEST_F(PartsListTest, EveryKeyTypedIntoTheClickLineReachesTheNewPart)
@@ -221,6 +233,39 @@ TEST_F(PartsListTest, TheDownKeyOrAClickOntoTheClickLineMakesAPart)
     QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
     DeliverPostedMessages();
     EXPECT_EQ(PartCount(), 2u) << "a Shift+Down selection makes none";
+}
+
+// Every grid starts in the program's grid font, made from the user's grid face and size (tenths
+// of a point), with its italic twin for the click line.
+TEST_F(PartsListTest, TheGridStartsInTheSharedGridFontOfThePreferences)
+{
+    const auto resources = UIResources::Instance();
+    const struct
+    {
+        const wchar_t* face;
+        int tenths;
+    } cases[] = {{L"Verdana", 85}, {L"Tahoma", 120}};
+    for (const auto& c : cases)
+    {
+        prefs->SetString(PrefId::FontGridFace, c.face);
+        prefs->SetInt(PrefId::FontGridHeight, c.tenths);
+        resources->ReloadFonts();
+        LOGFONT lf{};
+        ASSERT_TRUE(resources->GetGridFont().GetLogFont(&lf));
+        CUGRowMode other;
+        ASSERT_TRUE(other.CreateGrid(WS_VISIBLE, kGridRect, nullptr, 2));
+        const QFont font = pkui::GetWidget(&other)->font();
+        EXPECT_EQ(font.family(), QString::fromWCharArray(c.face));
+        EXPECT_EQ(font.pixelSize(), std::abs(lf.lfHeight)) << c.tenths;
+        EXPECT_FALSE(font.italic());
+        EXPECT_GT(font.pixelSize(), 0);
+    }
+    EXPECT_GT(std::abs(resources->GetGridFont().m_logFont.lfHeight),
+              std::abs(resources->GetSmallVerdanaFont().m_logFont.lfHeight))
+        << "12 points are taller than 8";
+    prefs->SetString(PrefId::FontGridFace, L"Verdana");
+    prefs->SetInt(PrefId::FontGridHeight, 85);
+    resources->ReloadFonts();
 }
 
 // The click line's prompt is written in the grid font's italic twin and is never edited itself: a
@@ -686,7 +731,7 @@ TEST_F(PartsListTest, ThePartEditTrackerStepsThroughTheList)
 
     tracker.SelectPreviousPart();
     EXPECT_EQ(grid->GetCurrentRow(), 1);
-    list->BeginEditOfCurrentRow();
+    list->BeginEditCurrentRow();
     EXPECT_TRUE(list->IsRowEditOpen());
     EXPECT_EQ(list->GetEditedRow(), 1);
     list->CancelPendingEdit();
