@@ -183,7 +183,7 @@ std::unique_ptr<IteratorStrategy> ThroughBandingGrid(const MaterialsBase::Bandin
 }
 
 // Owner, today's date, the project's name and its path, for the summary of every drawing.
-std::vector<CString> DxfHeaderTexts(ViewMgr& viewMgr)
+std::vector<CString> BuildDxfHeader(ViewMgr& viewMgr)
 {
     std::vector<CString> texts = viewMgr.GetProjectTextLines();
     texts.resize(HeaderLineCount);
@@ -334,7 +334,7 @@ void ExportDxf(ViewMgr& viewMgr)
     DisplayDiagrams diagrams;
     if (const auto manager = GetBOMOptMgr(project->GetOptMgr()))
         CollectLayoutDiagrams(*manager, diagrams);
-    std::vector<CString> texts = DxfHeaderTexts(viewMgr);
+    std::vector<CString> texts = BuildDxfHeader(viewMgr);
     const CString projectPath = texts[ProjectPathLine];
     DialogDxfExportHost host(Prefs(), viewMgr.GetViewWnd());
     DxfExporter(host, Prefs(), projectPath, std::move(diagrams), std::move(texts)).RunGuarded();

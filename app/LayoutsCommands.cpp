@@ -91,21 +91,13 @@ void Update(ViewMgr& viewMgr, UINT command, CCmdUI* ui)
         ui->Enable(FALSE);
         return;
     }
-    const LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
-    const auto option = [ui](bool shown) {
-        ui->Enable(TRUE);
-        ui->SetCheck(shown ? 1 : 0);
-    };
     switch (command)
     {
     case CmdId::TakeOffFinalCut:
-        option(takeOff.IsFinalDims());
-        return;
     case CmdId::TakeOffRough:
-        option(takeOff.IsRoughDims());
-        return;
     case CmdId::TakeOffInfo:
-        option(takeOff.IsInfoColumn());
+        ui->Enable(TRUE);
+        ui->SetCheck(viewMgr.GetTakeOffOption(command) ? 1 : 0);
         return;
     default:
         break;

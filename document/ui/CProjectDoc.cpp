@@ -73,7 +73,7 @@ IProjectMainView* CProjectDoc::GetMainView() const
 
 void CProjectDoc::ResetViews(IProjectMainView& view)
 {
-    view.ResetForDocumentChange();
+    view.ResetForNewDocument();
     UpdateAllViews(nullptr, 0, nullptr);
 }
 
@@ -86,7 +86,7 @@ BOOL CProjectDoc::OnNewDocument()
     {
         view->ClearGrids();
         UpdateAllViews(nullptr, 0, nullptr);
-        view->ResetForDocumentChange();
+        view->ResetForNewDocument();
     }
     SetTitle(GetResourceText(DocumentLifecycle::UntitledTextId));
     m_initialised = true;
@@ -130,7 +130,7 @@ BOOL CProjectDoc::OnOpenDocument(LPCTSTR lpszPathName)
     }
     SetModifiedFlag(FALSE);
     if (viewReady)
-        view->RefreshAfterOpen();
+        view->AfterDocumentOpened();
     return TRUE;
 }
 
