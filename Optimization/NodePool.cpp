@@ -4,6 +4,7 @@
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
 
+#include <bit>
 #include <new>
 
 namespace optimization
@@ -20,6 +21,10 @@ constexpr bool UsePool = true;
 // Enough for the trees of a few sheet copies per thread; beyond it nodes go back to the heap.
 constexpr std::size_t MaxPooledBlocks = 8192;
 constexpr int SizeClasses = 3;
+// The lists' blocks: 16 bytes to 4 KiB, at most this much of each size per thread.
+constexpr std::size_t SmallestListBlock = 16;
+constexpr int ListClasses = 9;
+constexpr std::size_t PooledListBytes = std::size_t{1} << 20;
 
 struct FreeBlock
 {
@@ -32,29 +37,46 @@ struct PoolState
 {
     FreeBlock* head[SizeClasses];
     std::size_t count[SizeClasses];
+    FreeBlock* listHead[ListClasses];
+    std::size_t listCount[ListClasses];
     bool closed; // the thread is ending: blocks go back to the heap
     bool armed;  // the reaper below is registered
 };
 thread_local PoolState t_pool __attribute__((tls_model("initial-exec"))) = {};
 
 // Hands the pooled blocks back to the heap when the thread ends.
+void FreeAll(FreeBlock*& head, std::size_t& count)
+{
+    while (FreeBlock* block = head)
+    {
+        head = block->next;
+        ::operator delete(block);
+    }
+    count = 0;
+}
+
 struct PoolReaper
 {
     ~PoolReaper()
     {
         t_pool.closed = true;
         for (int c = 0; c < SizeClasses; ++c)
-        {
-            while (FreeBlock* block = t_pool.head[c])
-            {
-                t_pool.head[c] = block->next;
-                ::operator delete(block);
-            }
-            t_pool.count[c] = 0;
-        }
+            FreeAll(t_pool.head[c], t_pool.count[c]);
+        for (int c = 0; c < ListClasses; ++c)
+            FreeAll(t_pool.listHead[c], t_pool.listCount[c]);
     }
 };
 thread_local PoolReaper t_reaper;
+
+void Arm()
+{
+    if (!t_pool.armed)
+    {
+        t_pool.armed = true;
+        // The first use constructs the reaper and so registers its destructor.
+        static_cast<void>(&t_reaper);
+    }
+}
 
 int SizeClassOf(std::size_t size)
 {
@@ -65,6 +87,20 @@ int SizeClassOf(std::size_t size)
     if (size == sizeof(CFreeRectangle))
         return 2;
     return -1;
+}
+
+// -1 for a list too large to be pooled.
+int ListClassOf(std::size_t bytes)
+{
+    if (bytes <= SmallestListBlock)
+        return 0;
+    const int c = std::bit_width(bytes - 1) - std::bit_width(SmallestListBlock - 1);
+    return c < ListClasses ? c : -1;
+}
+
+std::size_t ListBlockSize(int c)
+{
+    return SmallestListBlock << c;
 }
 
 } // namespace
@@ -89,16 +125,43 @@ void NodePool::Release(void* block, std::size_t size) noexcept
     const int c = UsePool ? SizeClassOf(size) : -1;
     if (c >= 0 && !t_pool.closed && t_pool.count[c] < MaxPooledBlocks)
     {
-        if (!t_pool.armed)
-        {
-            t_pool.armed = true;
-            // The first use constructs the reaper and so registers its destructor.
-            static_cast<void>(&t_reaper);
-        }
+        Arm();
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = t_pool.head[c];
         t_pool.head[c] = freed;
         ++t_pool.count[c];
+        return;
+    }
+    ::operator delete(block);
+}
+
+void* NodePool::AllocateList(std::size_t bytes)
+{
+    const int c = UsePool ? ListClassOf(bytes) : -1;
+    if (c < 0)
+        return ::operator new(bytes);
+    if (FreeBlock* block = t_pool.listHead[c])
+    {
+        t_pool.listHead[c] = block->next;
+        --t_pool.listCount[c];
+        return block;
+    }
+    // A whole block of the class, so that it serves any list of the class when it comes back.
+    return ::operator new(ListBlockSize(c));
+}
+
+void NodePool::ReleaseList(void* block, std::size_t bytes) noexcept
+{
+    if (block == nullptr)
+        return;
+    const int c = UsePool ? ListClassOf(bytes) : -1;
+    if (c >= 0 && !t_pool.closed && t_pool.listCount[c] < PooledListBytes / ListBlockSize(c))
+    {
+        Arm();
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = t_pool.listHead[c];
+        t_pool.listHead[c] = freed;
+        ++t_pool.listCount[c];
         return;
     }
     ::operator delete(block);

@@ -132,7 +132,7 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
         copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked, emptied);
     if (m_lowerRegion != nullptr)
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
-    copy->m_placedList.clear();
+    copy->m_placedList.reserve(m_placedList.size());
     copy->CollectPlacedParts(copy->m_placedList);
     // The copy's rectangles are the source's, so the source's index serves, unless a content was
     // moved to its corner on the way (the copy's own index is invalid then).
@@ -274,6 +274,8 @@ void OptTopLevelLayout::CopyPartList(std::vector<const PartProxy*>& out) const
 void OptTopLevelLayout::RebuildLists()
 {
     m_placedList.clear();
+    // The part list is the last one the tree gave, near enough to size the list once.
+    m_placedList.reserve(m_partList.size());
     CollectPlacedParts(m_placedList);
     // Both lists walk the tree in the same order, and every placed record names its node's part.
     m_partList.clear();
