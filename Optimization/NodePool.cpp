@@ -44,7 +44,7 @@ struct PoolState
 };
 thread_local PoolState t_pool __attribute__((tls_model("initial-exec"))) = {};
 
-// Hands the pooled blocks back to the heap when the thread ends.
+// Gives every block of one list back to the heap.
 void FreeAll(FreeBlock*& head, std::size_t& count)
 {
     while (FreeBlock* block = head)
@@ -55,6 +55,7 @@ void FreeAll(FreeBlock*& head, std::size_t& count)
     count = 0;
 }
 
+// Hands the pooled blocks back to the heap when the thread ends.
 struct PoolReaper
 {
     ~PoolReaper()
@@ -68,14 +69,36 @@ struct PoolReaper
 };
 thread_local PoolReaper t_reaper;
 
-void Arm()
+// A pooled block, or null when the list is empty.
+void* Pop(FreeBlock*& head, std::size_t& count)
 {
+    FreeBlock* block = head;
+    if (block != nullptr)
+    {
+        head = block->next;
+        --count;
+    }
+    return block;
+}
+
+// Keeps the block when the list has room (and the thread is not ending), else frees it.
+void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
+{
+    if (t_pool.closed || count >= limit)
+    {
+        ::operator delete(block);
+        return;
+    }
     if (!t_pool.armed)
     {
         t_pool.armed = true;
         // The first use constructs the reaper and so registers its destructor.
         static_cast<void>(&t_reaper);
     }
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+    ++count;
 }
 
 int SizeClassOf(std::size_t size)
@@ -108,13 +131,9 @@ std::size_t ListBlockSize(int c)
 void* NodePool::Allocate(std::size_t size)
 {
     const int c = UsePool ? SizeClassOf(size) : -1;
-    if (c >= 0 && t_pool.head[c] != nullptr)
-    {
-        FreeBlock* block = t_pool.head[c];
-        t_pool.head[c] = block->next;
-        --t_pool.count[c];
-        return block;
-    }
+    if (c >= 0)
+        if (void* block = Pop(t_pool.head[c], t_pool.count[c]))
+            return block;
     return ::operator new(size);
 }
 
@@ -123,16 +142,10 @@ void NodePool::Release(void* block, std::size_t size) noexcept
     if (block == nullptr)
         return;
     const int c = UsePool ? SizeClassOf(size) : -1;
-    if (c >= 0 && !t_pool.closed && t_pool.count[c] < MaxPooledBlocks)
-    {
-        Arm();
-        auto* freed = static_cast<FreeBlock*>(block);
-        freed->next = t_pool.head[c];
-        t_pool.head[c] = freed;
-        ++t_pool.count[c];
-        return;
-    }
-    ::operator delete(block);
+    if (c < 0)
+        ::operator delete(block);
+    else
+        Push(t_pool.head[c], t_pool.count[c], MaxPooledBlocks, block);
 }
 
 void* NodePool::AllocateList(std::size_t bytes)
@@ -140,12 +153,8 @@ void* NodePool::AllocateList(std::size_t bytes)
     const int c = UsePool ? ListClassOf(bytes) : -1;
     if (c < 0)
         return ::operator new(bytes);
-    if (FreeBlock* block = t_pool.listHead[c])
-    {
-        t_pool.listHead[c] = block->next;
-        --t_pool.listCount[c];
+    if (void* block = Pop(t_pool.listHead[c], t_pool.listCount[c]))
         return block;
-    }
     // A whole block of the class, so that it serves any list of the class when it comes back.
     return ::operator new(ListBlockSize(c));
 }
@@ -155,16 +164,10 @@ void NodePool::ReleaseList(void* block, std::size_t bytes) noexcept
     if (block == nullptr)
         return;
     const int c = UsePool ? ListClassOf(bytes) : -1;
-    if (c >= 0 && !t_pool.closed && t_pool.listCount[c] < PooledListBytes / ListBlockSize(c))
-    {
-        Arm();
-        auto* freed = static_cast<FreeBlock*>(block);
-        freed->next = t_pool.listHead[c];
-        t_pool.listHead[c] = freed;
-        ++t_pool.listCount[c];
-        return;
-    }
-    ::operator delete(block);
+    if (c < 0)
+        ::operator delete(block);
+    else
+        Push(t_pool.listHead[c], t_pool.listCount[c], PooledListBytes / ListBlockSize(c), block);
 }
 
 } // namespace optimization
