@@ -18,8 +18,9 @@ constexpr bool UsePool = false;
 #else
 constexpr bool UsePool = true;
 #endif
-// Enough for the trees of a few sheet copies per thread; beyond it nodes go back to the heap.
-constexpr std::size_t MaxPooledBlocks = 8192;
+// Enough for the trees of a copy of every sheet of a large job per thread (the passes copy whole
+// solutions); beyond it nodes go back to the heap.
+constexpr std::size_t PooledNodeBytes = std::size_t{4} << 20;
 constexpr int SizeClasses = 3;
 // The lists' blocks: 16 bytes to 4 KiB, at most this much of each size per thread.
 constexpr std::size_t SmallestListBlock = 16;
@@ -145,7 +146,7 @@ void NodePool::Release(void* block, std::size_t size) noexcept
     if (c < 0)
         ::operator delete(block);
     else
-        Push(t_pool.head[c], t_pool.count[c], MaxPooledBlocks, block);
+        Push(t_pool.head[c], t_pool.count[c], PooledNodeBytes / size, block);
 }
 
 void* NodePool::AllocateList(std::size_t bytes)
