@@ -200,7 +200,10 @@ bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* e
 // How many sheets a re-cut tries at once: enough to keep the threads busy, few enough that a
 // success early in the walk leaves little work behind it.
 constexpr std::size_t RecutAttemptsAtOnce = 8;
-// How many sheets the elimination tries to empty at once, for the same reasons.
+// How many sheets the elimination tries to empty at once, for the same reasons. The walk starts,
+// and starts again after each sheet it empties, with the fewest and doubles them with every batch
+// that empties none: a sheet emptied early then leaves the least work behind it.
+constexpr std::size_t EliminationAttemptsAtFirst = 2;
 constexpr std::size_t EliminationAttemptsAtOnce = 8;
 
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
@@ -672,6 +675,7 @@ void ParallelOptimizer::EliminateSheets()
     bool eliminated = false;
     std::vector<std::size_t> worth;
     std::vector<std::size_t> slots;
+    std::size_t batch = EliminationAttemptsAtFirst;
     // Every restart follows the removal of a sheet, so the walk ends.
     std::size_t i = 0;
     while (i + 1 < layouts.GetCount())
@@ -680,7 +684,7 @@ void ParallelOptimizer::EliminateSheets()
             break;
         worth.clear();
         std::size_t end = i;
-        for (; end + 1 < layouts.GetCount() && worth.size() < EliminationAttemptsAtOnce; ++end)
+        for (; end + 1 < layouts.GetCount() && worth.size() < batch; ++end)
             if (worthTrying(layouts.GetAt(end)))
                 worth.push_back(end);
 
@@ -734,6 +738,7 @@ void ParallelOptimizer::EliminateSheets()
         if (cancelled)
             break;
         i = restart ? 0 : end;
+        batch = restart ? EliminationAttemptsAtFirst : std::min(2 * batch, EliminationAttemptsAtOnce);
     }
     if (eliminated)
         solution.RecountStockUsage();
