@@ -132,7 +132,7 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
         copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked, emptied);
     if (m_lowerRegion != nullptr)
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
-    copy->m_placedList.reserve(m_placedList.size());
+    copy->m_placedList.clear();
     copy->CollectPlacedParts(copy->m_placedList);
     // The copy's rectangles are the source's, so the source's index serves, unless a content was
     // moved to its corner on the way (the copy's own index is invalid then).
