@@ -145,6 +145,13 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     const OptimizationJob& job = optimizer->GetJob();
     const int direction = node->GetCutState().direction;
 
+    // Emptied, the node offers only its whole-node candidate, on side 0; below the root the
+    // search wants side 1 unless the node was cut in direction 1. What the copy would show is
+    // known here already, so a trial that cannot start costs no copy of the sheet, nor the
+    // gathering and sorting of its parts.
+    if (node != sheet && direction != 1)
+        return failure;
+
     // The parts the node will hold again, in the order they are placed.
     std::vector<const PartProxy*> parts;
     parts.reserve(sheet->GetPartList().size() + 1);
@@ -156,11 +163,6 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     const JobSolution& solution = job.GetSolution();
     solution.SortParts(parts, solution.GetPartOrder());
 
-    // Emptied, the node offers only its whole-node candidate, on side 0; below the root the
-    // search wants side 1 unless the node was cut in direction 1. What the copy would show is
-    // known here already, so a trial that cannot start costs no copy of the sheet.
-    if (node != sheet && direction != 1)
-        return failure;
     if (!FitsWithin(parts.front(), node->GetWidth(), node->GetLength()))
         return failure;
 
