@@ -32,6 +32,12 @@ public:
     // Replaces the node's own candidates by those it offers now.
     static void BuildOwnFreeRects(OptLayout* node);
 
+    // A node with content offers at most one candidate per split of its remainder, tried in this
+    // order: (cut direction, assumed turn of the content, kind: 1 beside it, 2 below it).
+    static constexpr std::size_t MaxOwnCandidates = 8;
+    static constexpr int RemainderSplits[MaxOwnCandidates][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
+                                                                 {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
+
     // Rates this candidate for part; false when the part fits in neither orientation.
     bool Evaluate(const PartProxy* part);
     // Rates this candidate for a whole group; false for an empty group or a mode other than 1.

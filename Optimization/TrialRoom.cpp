@@ -1,8 +1,10 @@
 #include "Optimization/TrialRoom.h"
 
+#include "Optimization/CFreeRectangle.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartFit.h"
 #include "Optimization/PartProxy.h"
 
 #include <algorithm>
@@ -16,44 +18,9 @@ namespace
 
 constexpr int Eps = OptDim::INTERNAL_EPSILON;
 
-// The splits of a node's remainder as the candidates are built: (cut direction, assumed turn of
-// the content, kind).
-constexpr int Splits[8][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
-                              {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
-
 std::int64_t Counts(const OptDim& d)
 {
     return d.ToEncodedInt();
-}
-
-// The fit test of a candidate (within 2 counts, in an allowed turn).
-bool Fits(const PartProxy* part, const OptDim& width, const OptDim& length)
-{
-    const PartDescriptor& d = part->descriptor;
-    const std::int64_t W = Counts(d.width);
-    const std::int64_t L = Counts(d.length);
-    const std::int64_t w = Counts(width);
-    const std::int64_t l = Counts(length);
-    return (d.rotation != RotationAlways && W <= w + 2 && L <= l + 2) ||
-           (d.rotation != RotationNever && L <= w + 2 && W <= l + 2);
-}
-
-int RequiredDirection(const CutState& state)
-{
-    if (state.forcedDirection != 0)
-        return state.forcedDirection;
-    if (state.flipped)
-        return state.direction;
-    if (state.topLevel)
-        return state.stripDirection;
-    if (state.styleMarker == 2)
-        return state.stripDirection;
-    return 0;
-}
-
-bool IsDirectionLocked(const CutState& state)
-{
-    return state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
 }
 
 // The sheet as the trial's copy holds it after its first placement, seen through the original:
@@ -125,7 +92,7 @@ private:
         if (node.GetSideRegion() != nullptr || node.GetLowerRegion() != nullptr)
         {
             // The extension by a new column or row beyond what is used.
-            if (state.forcedDirection != 0 || state.flipped || IsDirectionLocked(state))
+            if (state.forcedDirection != 0 || state.flipped || state.IsDirectionLocked())
                 return false;
             const int dir = state.direction;
             if (dir != 1 && dir != 2)
@@ -137,15 +104,15 @@ private:
                 return false;
             const OptDim across =
                 room + 2 < 2 * padding ? OptDim::Zero : OptDim::FromInternalRep(static_cast<int>(room));
-            return dir == 1 ? Fits(m_second, node.GetWidth(), across)
-                            : Fits(m_second, across, node.GetLength());
+            return dir == 1 ? FitsEitherWay(m_second, node.GetWidth(), across)
+                            : FitsEitherWay(m_second, across, node.GetLength());
         }
         if (content == nullptr)
-            return Fits(m_second, node.GetWidth(), node.GetLength());
-        const int required = RequiredDirection(state);
+            return FitsEitherWay(m_second, node.GetWidth(), node.GetLength());
+        const int required = state.RequiredDirection();
         const bool forbidsRotation = content->ForbidsRotation();
         const bool requiresRotation = content->RequiresRotation();
-        for (const auto& split : Splits)
+        for (const auto& split : CFreeRectangle::RemainderSplits)
         {
             const int dir = split[0];
             const int rot = split[1];
@@ -158,7 +125,7 @@ private:
             int x = 0;
             int y = 0;
             if (node.ComputeRegion(dir, rot, split[2], true, width, length, x, y) &&
-                Fits(m_second, width, length))
+                FitsEitherWay(m_second, width, length))
                 return true;
         }
         return false;
@@ -170,9 +137,9 @@ private:
         CutState state = m_node->GetCutState();
         state.flipped = true;
         state.direction = state.direction == 1 ? 2 : 1;
-        const int required = RequiredDirection(state);
+        const int required = state.RequiredDirection();
         const PartDescriptor& d = m_first->descriptor;
-        for (const auto& split : Splits)
+        for (const auto& split : CFreeRectangle::RemainderSplits)
         {
             const int dir = split[0];
             const int rot = split[1];
@@ -187,7 +154,7 @@ private:
             int x = 0;
             int y = 0;
             if (m_node->ComputeRegionFor(cw, cl, dir, split[2], true, width, length, x, y) &&
-                Fits(m_second, width, length))
+                FitsEitherWay(m_second, width, length))
                 return true;
         }
         return false;
