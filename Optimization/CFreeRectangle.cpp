@@ -125,7 +125,7 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         const std::int64_t extent = Counts(dir == 1 ? node->GetLength() : node->GetWidth());
         if (extent - UsedExtentLowerBound(node, dir == 1, kerf) - kerf <= 2)
             return;
-        const std::int64_t used = Counts(node->GetUsedExtent(dir == 1));
+        const std::int64_t used = node->RememberedUsedCounts(dir == 1, static_cast<int>(kerf));
         const std::int64_t room = extent - used - kerf;
         if (room <= 2)
             return;

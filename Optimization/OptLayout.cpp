@@ -6,6 +6,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <utility>
 
@@ -197,6 +198,40 @@ int OptLayout::UsedCounts(bool alongLength, int kerf) const
     return std::max(alongContent, across != nullptr ? across->UsedCounts(alongLength, kerf) : 0);
 }
 
+int OptLayout::RememberedUsedCounts(bool alongLength, int kerf)
+{
+    const int axis = alongLength ? 1 : 0;
+    if (m_usedKnown[axis] && m_usedKerf[axis] == kerf)
+    {
+        assert(m_usedCounts[axis] == UsedCounts(alongLength, kerf));
+        return m_usedCounts[axis];
+    }
+    int used = 0;
+    if (m_content != nullptr)
+    {
+        OptLayout* beyond = alongLength ? m_sideRegion : m_lowerRegion;
+        OptLayout* across = alongLength ? m_lowerRegion : m_sideRegion;
+        const int beyondUsed = beyond != nullptr ? beyond->RememberedUsedCounts(alongLength, kerf) : 0;
+        const int contentExtent = Counts(alongLength ? m_content->m_length : m_content->m_width);
+        const int alongContent = contentExtent + beyondUsed + (beyondUsed > Eps ? kerf : 0);
+        used =
+            std::max(alongContent, across != nullptr ? across->RememberedUsedCounts(alongLength, kerf) : 0);
+    }
+    m_usedCounts[axis] = used;
+    m_usedKerf[axis] = kerf;
+    m_usedKnown[axis] = true;
+    return used;
+}
+
+bool OptLayout::RemembersUsedCounts(bool alongLength, int& counts) const
+{
+    const int axis = alongLength ? 1 : 0;
+    if (!m_usedKnown[axis])
+        return false;
+    counts = m_usedCounts[axis];
+    return true;
+}
+
 OptLayout* OptLayout::NextTrialNode()
 {
     OptLayout* parent = m_parent;
@@ -351,15 +386,19 @@ void OptLayout::DeleteChildren()
 const std::vector<CFreeRectangle*>& OptLayout::CollectFreeRects(bool recurse)
 {
     m_subtreeFreeRects.clear();
-    CFreeRectangle::BuildOwnFreeRects(this);
-    // The children's lists first, so that this one is sized once; the order stays own rectangles,
-    // then side region, lower region, content.
-    std::size_t size = m_ownFreeRects.size();
+    m_usedKnown[0] = false;
+    m_usedKnown[1] = false;
+    // The children's lists first, so that this one is sized once and the node's own candidates
+    // read what the children remember after their rebuild; the order stays own rectangles, then
+    // side region, lower region, content.
+    std::size_t size = 0;
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
     {
         if (child != nullptr)
             size += (recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects).size();
     }
+    CFreeRectangle::BuildOwnFreeRects(this);
+    size += m_ownFreeRects.size();
     m_subtreeFreeRects.reserve(size);
     m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})

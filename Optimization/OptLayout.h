@@ -158,6 +158,15 @@ public:
     OptDim GetKerf() const;
     OptDim GetPartPadding() const;
 
+    // UsedCounts, remembered per axis until the node's candidates are rebuilt: every change of a
+    // tree rebuilds the candidates of the nodes it touches and of their ancestors, so what a node
+    // remembers stays true. Only the candidate rebuilds ask, on a sheet no other thread reads.
+    int RememberedUsedCounts(bool alongLength, int kerf);
+    // What the node remembers for the axis, if anything (for checks).
+    bool RemembersUsedCounts(bool alongLength, int& counts) const;
+    // GetUsedExtent of a container in counts, worked out afresh.
+    int FreshUsedCounts(bool alongLength, int kerf) const { return UsedCounts(alongLength, kerf); }
+
     // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                           int& x, int& y) const;
@@ -191,6 +200,11 @@ protected:
     std::vector<CFreeRectangle*> m_subtreeFreeRects;
     std::vector<CFreeRectangle*> m_ownFreeRects;
     int m_depth = 0;
+    // RememberedUsedCounts per axis (across, along the length) and the kerf it was worked out
+    // with; a node made or copied remembers nothing.
+    int m_usedCounts[2] = {0, 0};
+    int m_usedKerf[2] = {0, 0};
+    bool m_usedKnown[2] = {false, false};
     // Cached sheet of this node, so that the rating's alignment lookups need no walk up.
     OptTopLevelLayout* m_root = nullptr;
 };
