@@ -163,6 +163,12 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     // lookups in the sheet.
     int breaksGridChoice[2] = {-1, -1};
     int breaksAlignment[2] = {-1, -1};
+    // The regions follow the content's extents in the turn each split assumes (ComputeRegion).
+    const int contentRotation = content->GetRotation();
+    const int contentWidth = static_cast<int>(Counts(content->GetWidth()));
+    const int contentLength = static_cast<int>(Counts(content->GetLength()));
+    const int kerf = static_cast<int>(Counts(node->GetKerf()));
+    const int padding = static_cast<int>(Counts(node->GetPartPadding()));
     for (const auto& split : RemainderSplits)
     {
         const int dir = split[0];
@@ -176,7 +182,10 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         OptDim length;
         int x = 0;
         int y = 0;
-        if (!node->ComputeRegion(dir, rot, kind, true, width, length, x, y))
+        const bool turned = rot != contentRotation;
+        if (!node->ComputeRegionWith(turned ? contentLength : contentWidth,
+                                     turned ? contentWidth : contentLength, dir, kind, true, kerf, padding,
+                                     width, length, x, y))
             continue;
         const bool changesDirection = state.inheritedDirection != 0 && dir != state.inheritedDirection;
         auto* rect = new CFreeRectangle(settings, width, length, node, changesDirection);

@@ -455,12 +455,17 @@ bool OptLayout::ComputeRegion(int dir, int rot, int kind, bool check, OptDim& wi
 bool OptLayout::ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                                  int& x, int& y) const
 {
+    return ComputeRegionWith(cw, cl, dir, kind, check, Counts(GetKerf()), Counts(GetPartPadding()), width,
+                             length, x, y);
+}
+
+bool OptLayout::ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
+                                  OptDim& width, OptDim& length, int& x, int& y) const
+{
     const int remW = Counts(m_width) - cw;
     const int remL = Counts(m_length) - cl;
     if (check && (remW < -Eps || remL < -Eps))
         return false;
-    const int kerf = Counts(GetKerf());
-    const int padding = Counts(GetPartPadding());
     const int remWk = remW - kerf;
     const int remLk = remL - kerf;
     if (check)

@@ -170,6 +170,10 @@ public:
     // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                           int& x, int& y) const;
+    // The same with the sheet's kerf and part padding (in counts) given, for a caller that asks
+    // for every region of a node at once.
+    bool ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
+                           OptDim& width, OptDim& length, int& x, int& y) const;
 
 protected:
     // A region made while placing, without candidates: the placement collects them right after.

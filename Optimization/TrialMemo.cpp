@@ -89,8 +89,10 @@ bool TrialMemo::SameTree(const OptLayout& a, const OptLayout& b)
         !same(a.GetStripWidth(), b.GetStripWidth()) || !SameCutState(a.GetCutState(), b.GetCutState()))
         return false;
     // The grid choice is left out: a copy does not keep it, and the trials run on copies.
-    if (const auto* part = dynamic_cast<const OptPartLayout*>(&a))
+    // Both are of one type already: a part node is an OptPartLayout, which has no subclass.
+    if (typeid(a) == typeid(OptPartLayout))
     {
+        const auto* part = static_cast<const OptPartLayout*>(&a);
         const auto& other = static_cast<const OptPartLayout&>(b);
         if (part->GetPart() != other.GetPart() || part->GetRotation() != other.GetRotation() ||
             part->GetExactFit() != other.GetExactFit() || !(part->GetPlacedPart() == other.GetPlacedPart()))
