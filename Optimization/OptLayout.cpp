@@ -223,12 +223,13 @@ int OptLayout::RememberedUsedCounts(bool alongLength, int kerf)
     return used;
 }
 
-bool OptLayout::RemembersUsedCounts(bool alongLength, int& counts) const
+bool OptLayout::RemembersUsedCounts(bool alongLength, int kerf, int& counts) const
 {
     const int axis = alongLength ? 1 : 0;
-    if (!m_usedKnown[axis])
+    if (!m_usedKnown[axis] || m_usedKerf[axis] != kerf)
         return false;
     counts = m_usedCounts[axis];
+    assert(counts == UsedCounts(alongLength, kerf));
     return true;
 }
 

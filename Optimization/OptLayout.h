@@ -162,8 +162,9 @@ public:
     // tree rebuilds the candidates of the nodes it touches and of their ancestors, so what a node
     // remembers stays true. Only the candidate rebuilds ask, on a sheet no other thread reads.
     int RememberedUsedCounts(bool alongLength, int kerf);
-    // What the node remembers for the axis, if anything (for checks).
-    bool RemembersUsedCounts(bool alongLength, int& counts) const;
+    // What the node remembers for the axis and kerf, if anything; it only reads, so the trials'
+    // threads may ask side by side.
+    bool RemembersUsedCounts(bool alongLength, int kerf, int& counts) const;
     // GetUsedExtent of a container in counts, worked out afresh.
     int FreshUsedCounts(bool alongLength, int kerf) const { return UsedCounts(alongLength, kerf); }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace optimization
 {
@@ -29,8 +30,12 @@ class RefilledView
 {
 public:
     RefilledView(const OptLayout& node, const PartProxy* first, const PartProxy* second)
-        : m_node(&node), m_first(first), m_second(second), m_kerf(static_cast<int>(Counts(node.GetKerf())))
+        : m_node(&node), m_first(first), m_second(second), m_kerf(static_cast<int>(Counts(node.GetKerf()))),
+          m_padding(static_cast<int>(Counts(node.GetPartPadding())))
     {
+        // Only the tried node and the nodes that hold it use other extents in the copy.
+        for (const OptLayout* holder = &node; holder != nullptr; holder = holder->GetParent())
+            m_holders.push_back(holder);
         const PartDescriptor& d = first->descriptor;
         // The turn the first part takes depends on the ratings; the smaller extent of the turns
         // it may take bounds what the node uses.
@@ -76,6 +81,10 @@ private:
         const OptLayout* content = node->GetContent();
         if (content == nullptr)
             return 0;
+        int remembered = 0;
+        if (std::find(m_holders.begin(), m_holders.end(), node) == m_holders.end() &&
+            node->RemembersUsedCounts(alongLength, m_kerf, remembered))
+            return remembered;
         const OptLayout* beyond = alongLength ? node->GetSideRegion() : node->GetLowerRegion();
         const OptLayout* across = alongLength ? node->GetLowerRegion() : node->GetSideRegion();
         const int beyondUsed = beyond != nullptr ? Used(beyond, alongLength) : 0;
@@ -97,7 +106,7 @@ private:
             const int dir = state.direction;
             if (dir != 1 && dir != 2)
                 return false;
-            const std::int64_t padding = Counts(node.GetPartPadding());
+            const std::int64_t padding = m_padding;
             const std::int64_t extent = Counts(dir == 1 ? node.GetLength() : node.GetWidth());
             const std::int64_t room = extent - Used(&node, dir == 1) - m_kerf;
             if (room <= 2)
@@ -109,9 +118,19 @@ private:
         }
         if (content == nullptr)
             return FitsEitherWay(m_second, node.GetWidth(), node.GetLength());
+        // No region of a split is more than the tolerance larger than the node: a part the node
+        // cannot hold so enlarged fits none of them.
+        const PartDescriptor& second = m_second->descriptor;
+        const std::int64_t widest = Counts(node.GetWidth()) + Eps;
+        const std::int64_t longest = Counts(node.GetLength()) + Eps;
+        if (!FitsAsItLies(second, widest, longest) && !FitsTurned(second, widest, longest))
+            return false;
         const int required = state.RequiredDirection();
         const bool forbidsRotation = content->ForbidsRotation();
         const bool requiresRotation = content->RequiresRotation();
+        const int contentRotation = content->GetRotation();
+        const int contentWidth = static_cast<int>(Counts(content->GetWidth()));
+        const int contentLength = static_cast<int>(Counts(content->GetLength()));
         for (const auto& split : CFreeRectangle::RemainderSplits)
         {
             const int dir = split[0];
@@ -124,7 +143,10 @@ private:
             OptDim length;
             int x = 0;
             int y = 0;
-            if (node.ComputeRegion(dir, rot, split[2], true, width, length, x, y) &&
+            const bool turned = rot != contentRotation;
+            if (node.ComputeRegionWith(turned ? contentLength : contentWidth,
+                                       turned ? contentWidth : contentLength, dir, split[2], true, m_kerf,
+                                       m_padding, width, length, x, y) &&
                 FitsEitherWay(m_second, width, length))
                 return true;
         }
@@ -164,7 +186,9 @@ private:
     const PartProxy* m_first;
     const PartProxy* m_second;
     int m_kerf;
+    int m_padding;
     int m_firstUsed[2] = {0, 0};
+    std::vector<const OptLayout*> m_holders;
 };
 
 } // namespace

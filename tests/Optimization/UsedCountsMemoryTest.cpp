@@ -22,7 +22,7 @@ int ExpectRememberedAsWalked(const OptLayout* node, int kerf)
     for (const bool alongLength : {false, true})
     {
         int remembered = 0;
-        if (!node->RemembersUsedCounts(alongLength, remembered))
+        if (!node->RemembersUsedCounts(alongLength, kerf, remembered))
             continue;
         ++compared;
         EXPECT_EQ(remembered, node->FreshUsedCounts(alongLength, kerf))
