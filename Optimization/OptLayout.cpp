@@ -701,9 +701,8 @@ int OptLayout::StripCount() const
 void OptLayout::TakeParts(std::vector<const PartProxy*>& out)
 {
     OptTopLevelLayout* root = m_root;
-    if (root != nullptr)
-        root->ClearFreeRects();
-    else
+    // In a sheet every candidate is rebuilt below, each node's replacing its own.
+    if (root == nullptr)
         ClearFreeRects();
     CollectParts(out);
     Clear();
