@@ -95,14 +95,10 @@ OptDim CFreeRectangle::GetKerf() const
 
 void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
 {
-    std::vector<CFreeRectangle*>& own = node->GetOwnFreeRects();
+    OwnCandidates& own = node->GetOwnFreeRects();
     for (CFreeRectangle* rect : own)
         delete rect;
     own.clear();
-    // Room for every split at once: the nodes of a sheet's copy start without any, and growing
-    // one by one would allocate up to four times per node.
-    if (own.capacity() == 0)
-        own.reserve(MaxOwnCandidates);
 
     const OptTopLevelLayout* root = node->GetTopLevel();
     if (!root)

@@ -3,6 +3,7 @@
 #include "Optimization/CandidateRating.h"
 #include "Optimization/IsoDimGroup.h"
 #include "Optimization/OptDim.h"
+#include "Optimization/OwnCandidates.h"
 #include "Optimization/ParLocalOpt.h"
 
 #include <cstddef>
@@ -34,7 +35,7 @@ public:
 
     // A node with content offers at most one candidate per split of its remainder, tried in this
     // order: (cut direction, assumed turn of the content, kind: 1 beside it, 2 below it).
-    static constexpr std::size_t MaxOwnCandidates = 8;
+    static constexpr std::size_t MaxOwnCandidates = OwnCandidates::Capacity;
     static constexpr int RemainderSplits[MaxOwnCandidates][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
                                                                  {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
 

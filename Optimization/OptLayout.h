@@ -2,6 +2,7 @@
 
 #include "Optimization/CutState.h"
 #include "Optimization/OptDim.h"
+#include "Optimization/OwnCandidates.h"
 
 #include <cstddef>
 #include <vector>
@@ -142,8 +143,8 @@ public:
     int GetDepth() const { return m_depth; }
     void SetDepth(int depth) { m_depth = depth; }
     const std::vector<CFreeRectangle*>& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
-    std::vector<CFreeRectangle*>& GetOwnFreeRects() { return m_ownFreeRects; }
-    const std::vector<CFreeRectangle*>& GetOwnFreeRects() const { return m_ownFreeRects; }
+    OwnCandidates& GetOwnFreeRects() { return m_ownFreeRects; }
+    const OwnCandidates& GetOwnFreeRects() const { return m_ownFreeRects; }
 
     // Each replaces (and deletes) what the node held and re-parents the new child.
     void SetContent(OptLayout* content);
@@ -203,7 +204,7 @@ protected:
     OptLayout* m_lowerRegion = nullptr;
     OptLayout* m_parent = nullptr;
     std::vector<CFreeRectangle*> m_subtreeFreeRects;
-    std::vector<CFreeRectangle*> m_ownFreeRects;
+    OwnCandidates m_ownFreeRects;
     int m_depth = 0;
     // RememberedUsedCounts per axis (across, along the length) and the kerf it was worked out
     // with; a node made or copied remembers nothing.
