@@ -8,7 +8,7 @@ namespace optimization
 
 // A leaf of the layout tree: one placed copy of a part. Its extents are the part's in the node's
 // orientation; it offers no candidates.
-class OptPartLayout : public OptLayout
+class OptPartLayout final : public OptLayout
 {
 public:
     // Registers its placed record with the sheet through the parent chain.

@@ -148,9 +148,11 @@ TEST(OptLayoutTest, SplitBesideARipFirstContent)
     for (const OptLayout* node : std::vector<const OptLayout*>{sheet.get(), sheet->GetSideRegion(),
                                                                sheet->GetLowerRegion(), sheet->GetContent()})
     {
-        const FreeRectList& list =
-            node == sheet.get() ? node->GetOwnFreeRects() : node->GetSubtreeFreeRects();
-        expected.insert(expected.end(), list.begin(), list.end());
+        if (node == sheet.get())
+            expected.insert(expected.end(), node->GetOwnFreeRects().begin(), node->GetOwnFreeRects().end());
+        else
+            expected.insert(expected.end(), node->GetSubtreeFreeRects().begin(),
+                            node->GetSubtreeFreeRects().end());
     }
     EXPECT_FALSE(sheet->GetSideRegion()->GetSubtreeFreeRects().empty());
     EXPECT_FALSE(sheet->GetLowerRegion()->GetSubtreeFreeRects().empty());
