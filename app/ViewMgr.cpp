@@ -1165,14 +1165,17 @@ void ViewMgr::AddBillSections(std::vector<TextRows>& sections)
     }
 }
 
-void ViewMgr::ExportTakeOffs(std::vector<TextRows>& sections)
+bool ViewMgr::ExportTakeOffs(std::vector<TextRows>& sections)
 {
     auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
-    if (!layouts || !layouts->GetController() || !m_doc || !m_doc->OptimizeAsNeeded(TakeOffTargetKinds))
-        return;
+    if (!layouts || !layouts->GetController() || !m_doc)
+        return true;
+    if (!m_doc->OptimizeAsNeeded(TakeOffTargetKinds))
+        return false;
     TextRows rows;
     layouts->GetController()->Export(rows);
     sections.push_back(std::move(rows));
+    return true;
 }
 
 void ViewMgr::AddBandingPartDetailsSection(std::vector<TextRows>& sections)
