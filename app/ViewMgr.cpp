@@ -338,6 +338,9 @@ void ViewMgr::RequestCommandBarsRefresh()
 
 void ViewMgr::FinishStartup()
 {
+    // The parts list starts without its component columns; the Reports window follows it.
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->ShowComponentColumn(false);
     UpdateHint full(static_cast<uint32_t>(HintFlags::FullRefresh), 0, static_cast<uint32_t>(FullRefreshExtra),
                     static_cast<uint32_t>(FullRefreshExtra >> 32));
     RouteUpdate(full);

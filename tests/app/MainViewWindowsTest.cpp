@@ -1,6 +1,8 @@
 #include "tests/app/RunningProgram.h"
 
 #include "app/ViewMgr.h"
+#include "bom_window/BandingPartDetailsGridMgr.h"
+#include "bom_window/ReportsViewMgr.h"
 #include "commands/UpdateHint.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
@@ -526,4 +528,37 @@ TEST(MainViewWindows, LargeScreenModeRunsTheRawMaterialsTreeDownTheWholeSide)
     EXPECT_FALSE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
     EXPECT_EQ(inView(panel->GetTree()).bottom, 400 - 2) << "back above the bar";
     panel->SetSplitterTop(-1);
+}
+
+// The Reports window's banding recap starts without the component column, as the parts list does,
+// and follows Show and Hide Component Columns whichever of its pages was showing.
+TEST(MainViewWindows, TheReportsBandingRecapFollowsThePartsListsComponentColumn)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    ViewMgr& manager = *program.view->GetManager();
+    auto* reports = dynamic_cast<ReportsViewMgr*>(manager.GetPanel(ViewType::Reports));
+    ASSERT_NE(reports, nullptr);
+    manager.SelectView(ViewType::Reports);
+    const auto recapColumns = [&] {
+        reports->SelectPage(ReportsViewMgr::BandingPage);
+        return reports->GetBandingPartDetailsGrid()->GetNumberCols();
+    };
+    EXPECT_FALSE(manager.IsComponentColumnShown());
+    EXPECT_EQ(recapColumns(), BandingPartDetailsGridMgr::FullColumns - 1) << "no component column at start";
+    const struct
+    {
+        UINT command;
+        bool shown;
+    } steps[] = {{CmdId::ShowComponentColumns, true}, {CmdId::HideComponentColumns, false}};
+    for (const auto& step : steps)
+    {
+        reports->SelectPage(ReportsViewMgr::StatisticsPage);
+        program.Run(step.command);
+        EXPECT_EQ(manager.IsComponentColumnShown(), step.shown);
+        EXPECT_EQ(recapColumns(), BandingPartDetailsGridMgr::FullColumns - (step.shown ? 0 : 1))
+            << step.shown;
+    }
 }
