@@ -276,6 +276,9 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
     }
     if (hint == nullptr)
         return;
+    // The vendor drop lists offer the vendors the database holds after the change or its undo.
+    if (hint->HasFlags(HintFlags::Vendors) && m_services.database != nullptr)
+        m_services.database->RefreshVendorChoices();
     if (hint->HasFlags(HintFlags::Categories))
         if (CNMListGDM* otherItems = GetOtherItemsGDM())
             otherItems->RefreshCategoryChoices();

@@ -3,6 +3,7 @@
 #include "app/ViewMgr.h"
 #include "bom_window/BandingPartDetailsGridMgr.h"
 #include "bom_window/ReportsViewMgr.h"
+#include "commands/CmdHistory.h"
 #include "commands/UpdateHint.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
@@ -11,6 +12,8 @@
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
+#include "materials/CVendor.h"
+#include "materials/CVendorCommands.h"
 #include "materials/MaterialsBase.h"
 #include "materials_window/CRLSCGDM.h"
 #include "materials_window/CSGSCGDM.h"
@@ -561,4 +564,23 @@ TEST(MainViewWindows, TheReportsBandingRecapFollowsThePartsListsComponentColumn)
         EXPECT_EQ(recapColumns(), BandingPartDetailsGridMgr::FullColumns - (step.shown ? 0 : 1))
             << step.shown;
     }
+}
+
+// The vendor drop lists offer what the database holds after a vendor's change, its undo and redo.
+TEST_F(RawMaterialsTab, TheVendorChoicesFollowUndoAndRedoOfANewVendor)
+{
+    MaterialsBase& database = *GetMaterialsDatabase();
+    const CString name = L"Ferncliff Timber Yard";
+    ASSERT_LT(database.GetVendorChoices().Find(name), 0);
+    GetCmdHistory().Execute(std::make_shared<CVendorNew>(std::make_shared<CVendor>(name)));
+    DeliverPostedMessages();
+    EXPECT_GE(database.GetVendorChoices().Find(name), 0) << "added";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_LT(database.GetVendorChoices().Find(name), 0) << "undone";
+    program.Run(CmdId::Redo);
+    DeliverPostedMessages();
+    EXPECT_GE(database.GetVendorChoices().Find(name), 0) << "redone";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
 }
