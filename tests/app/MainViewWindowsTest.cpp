@@ -669,3 +669,14 @@ TEST_F(RawMaterialsTab, TheVendorChoicesFollowUndoAndRedoOfANewVendor)
     program.Run(CmdId::Undo);
     DeliverPostedMessages();
 }
+
+// The main view's ClearTreeSelection leaves the materials tree without a selected node.
+TEST_F(RawMaterialsTab, ClearTreeSelectionLeavesNoMaterialSelected)
+{
+    ShowFirstSheetGood();
+    CTreeCtrl& tree = panel->GetTree();
+    ASSERT_NE(tree.GetSelectedItem(), nullptr);
+    program.view->ClearTreeSelection();
+    DeliverPostedMessages();
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+}
