@@ -582,6 +582,32 @@ void CPKRView::ShowSelectedMaterialRows(const UpdateHint* hint)
         materials->ShowSelection();
 }
 
+void CPKRView::ShowSelectedMaterialInfo()
+{
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+        materials->ShowSelectedMaterialInfo();
+}
+
+void CPKRView::ClearTreeSelection()
+{
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+        materials->ClearMaterialSelection();
+}
+
+void CPKRView::ShowMaterialBanner()
+{
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+        materials->ShowMaterialBanner();
+}
+
+void CPKRView::RefreshStockRowGrids()
+{
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
+        materials->RefreshStockRowGrids();
+    else if (MaterialsBase* db = GetMaterialsDatabase())
+        db->RefreshNominalSizeChoices();
+}
+
 int CPKRView::GetStockRowSource() const
 {
     static_assert(static_cast<int>(RawMaterialsPanel::GridKind::RoughLumber) == StockRowSource::RoughLumber &&

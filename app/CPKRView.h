@@ -157,13 +157,15 @@ public:
     // A combined project shows the component columns: the component's name, and its quantities as
     // well when any component (or the project itself) is taken more than once.
     void UpdateComponentColumns() override;
-    void ShowSelectedMaterialInfo() override {}
-    void ShowSelectedMaterialInfo2() override {}
-    void ClearTreeSelection() override {}
-    void ShowMaterialBanner() override {}
+    // The saw setup and the grain of the tree's selected material, as they are now.
+    void ShowSelectedMaterialInfo() override;
+    void ShowSelectedMaterialInfo2() override { ShowSelectedMaterialInfo(); }
+    void ClearTreeSelection() override;
+    void ShowMaterialBanner() override;
     void ShowSelectedMaterialRows(const UpdateHint* hint) override;
     void RefreshPricing() override;
-    void RefreshStockRowGrids() override {}
+    // The nominal sizes changed: the lumber rows shown are put in nominal-size order again.
+    void RefreshStockRowGrids() override;
     void RefreshUIResources() override;
     void ShowLockedMessage() override;
     void CommitRowEdits() override;

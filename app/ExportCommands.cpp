@@ -47,6 +47,8 @@ namespace
 {
 constexpr int SucceededText = 4254;
 constexpr int FailedText = 4249;
+// Written, but without the take-offs: their optimization was cancelled.
+constexpr int TakeOffsLeftOutText = 5293;
 constexpr int PartsTitleText = 5036;
 constexpr int LaborTitleText = 5037;
 constexpr int OtherItemsTitleText = 5039;
@@ -296,8 +298,9 @@ void ExportText(ViewMgr& viewMgr)
     }
     if (chosen(CExportDlg::BillOfMaterials))
         viewMgr.AddBillSections(sections);
+    bool takeOffsWritten = true;
     if (chosen(CExportDlg::TakeOffs))
-        viewMgr.ExportTakeOffs(sections);
+        takeOffsWritten = viewMgr.ExportTakeOffs(sections);
     if (chosen(CExportDlg::RawMaterials))
         BuildMaterialsExportSections(sections);
     if (chosen(CExportDlg::PricingSummary))
@@ -314,7 +317,12 @@ void ExportText(ViewMgr& viewMgr)
     // Filling the banding reports for every material changed what the Reports window shows.
     viewMgr.RefreshReportsPage();
     const bool written = GridTextExporter::Export({path, delimiter}, sections, Prefs());
-    viewMgr.ShowResourceMessage(written ? SucceededText : FailedText, MB_OK);
+    if (!written)
+        viewMgr.ShowResourceMessage(FailedText, MB_OK);
+    else if (!takeOffsWritten)
+        viewMgr.ShowResourceMessage(TakeOffsLeftOutText, MB_OK | MB_ICONWARNING);
+    else
+        viewMgr.ShowResourceMessage(SucceededText, MB_OK);
 }
 
 void ExportMaterialsCsv(ViewMgr& viewMgr)

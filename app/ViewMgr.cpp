@@ -276,6 +276,9 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
     }
     if (hint == nullptr)
         return;
+    // The vendor drop lists offer the vendors the database holds after the change or its undo.
+    if (hint->HasFlags(HintFlags::Vendors) && m_services.database != nullptr)
+        m_services.database->RefreshVendorChoices();
     if (hint->HasFlags(HintFlags::Categories))
         if (CNMListGDM* otherItems = GetOtherItemsGDM())
             otherItems->RefreshCategoryChoices();
@@ -338,6 +341,9 @@ void ViewMgr::RequestCommandBarsRefresh()
 
 void ViewMgr::FinishStartup()
 {
+    // The parts list starts without its component columns; the Reports window follows it.
+    if (ReportsViewMgr* reports = GetReportsViewMgr())
+        reports->ShowComponentColumn(false);
     UpdateHint full(static_cast<uint32_t>(HintFlags::FullRefresh), 0, static_cast<uint32_t>(FullRefreshExtra),
                     static_cast<uint32_t>(FullRefreshExtra >> 32));
     RouteUpdate(full);
@@ -1165,14 +1171,17 @@ void ViewMgr::AddBillSections(std::vector<TextRows>& sections)
     }
 }
 
-void ViewMgr::ExportTakeOffs(std::vector<TextRows>& sections)
+bool ViewMgr::ExportTakeOffs(std::vector<TextRows>& sections)
 {
     auto* layouts = dynamic_cast<LayoutsPanel*>(GetPanel(ViewType::Layouts));
-    if (!layouts || !layouts->GetController() || !m_doc || !m_doc->OptimizeAsNeeded(TakeOffTargetKinds))
-        return;
+    if (!layouts || !layouts->GetController() || !m_doc)
+        return true;
+    if (!m_doc->OptimizeAsNeeded(TakeOffTargetKinds))
+        return false;
     TextRows rows;
     layouts->GetController()->Export(rows);
     sections.push_back(std::move(rows));
+    return true;
 }
 
 void ViewMgr::AddBandingPartDetailsSection(std::vector<TextRows>& sections)

@@ -83,9 +83,9 @@ public:
     // The sections of File, Export that the tab windows give, each appended as the window shows it.
     // The B.O.M. sub-tabs from the cost summary to labor, each refreshed first.
     void AddBillSections(std::vector<TextRows>& sections);
-    // The layouts window's take-off blocks once the layouts are current; none when that run is
-    // cancelled.
-    void ExportTakeOffs(std::vector<TextRows>& sections);
+    // The layouts window's take-off blocks once the layouts are current; none, and false, when that
+    // run is cancelled.
+    bool ExportTakeOffs(std::vector<TextRows>& sections);
     // The Reports window's banding recap or requirements over every banding material.
     void AddBandingPartDetailsSection(std::vector<TextRows>& sections);
     void AddBandingRequirementsSection(std::vector<TextRows>& sections);

@@ -184,12 +184,33 @@ void RawMaterialsPanel::LayoutRawMaterialsPanes()
     if (m_bar && !m_bar->IsDragging())
         m_bar->setGeometry(panes.bar.left, panes.bar.top, panes.bar.Width(), panes.bar.Height());
     if (m_banner)
-    {
         m_banner->setGeometry(panes.banner.left, panes.banner.top, panes.banner.Width(),
                               panes.banner.Height());
-        m_banner->setPixmap(
-            DrawKindBanner(m_treeMgr->GetKind(), panes.banner.Width(), panes.banner.Height()));
-    }
+    ShowMaterialBanner();
+}
+
+void RawMaterialsPanel::ShowMaterialBanner()
+{
+    if (!m_banner)
+        return;
+    m_banner->setPixmap(DrawKindBanner(m_treeMgr->GetKind(), m_banner->width(), m_banner->height()));
+    m_banner->setVisible(m_shown);
+}
+
+void RawMaterialsPanel::ShowSelectedMaterialInfo()
+{
+    if (m_infoMgr)
+        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedEditableMaterial());
+}
+
+void RawMaterialsPanel::RefreshStockRowGrids()
+{
+    if (MaterialsBase* db = GetMaterialsDatabase())
+        db->RefreshNominalSizeChoices();
+    m_rough.ResortByNominalSize(true);
+    m_dim.ResortByNominalSize(true);
+    if (m_kind == GridKind::RoughLumber || m_kind == GridKind::DimLumber)
+        m_grid.RedrawAll();
 }
 
 void RawMaterialsPanel::SetSplitterTop(int top)
@@ -302,8 +323,7 @@ void RawMaterialsPanel::ShowSelection()
         m_grid.RedrawAll();
     }
     m_grid.ShowWindow(m_shown && kind != GridKind::None ? SW_SHOW : SW_HIDE);
-    if (m_infoMgr)
-        m_infoMgr->SetMaterial(tree.GetSelectedEditableMaterial());
+    ShowSelectedMaterialInfo();
     Place(m_rect);
 }
 
@@ -318,8 +338,7 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
     if (hint.HasFlags(HintFlags::NominalSizes))
     {
         RebuildChoices();
-        m_rough.ResortByNominalSize(true);
-        m_dim.ResortByNominalSize(true);
+        RefreshStockRowGrids();
     }
     if ((hint.GetExtraFlags() & ReloadHint::DatabaseReplaced) == ReloadHint::DatabaseReplaced)
         RebuildChoices();
@@ -353,8 +372,7 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         break;
     }
     m_grid.RedrawAll();
-    if (m_infoMgr)
-        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedEditableMaterial());
+    ShowSelectedMaterialInfo();
 }
 
 void RawMaterialsPanel::Focus()

@@ -1,6 +1,10 @@
 #include "tests/app/RunningProgram.h"
 
 #include "app/ViewMgr.h"
+#include "bom_window/BandingPartDetailsGridMgr.h"
+#include "bom_window/ReportsViewMgr.h"
+#include "commands/CmdHistory.h"
+#include "commands/NullCmd.h"
 #include "commands/UpdateHint.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
@@ -9,9 +13,17 @@
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
+#include "materials/CDimLumber.h"
+#include "materials/CNSCommands.h"
+#include "materials/CSheetGoodEx.h"
+#include "materials/CVendor.h"
+#include "materials/CVendorCommands.h"
 #include "materials/MaterialsBase.h"
+#include "materials_window/CDLSCGDM.h"
 #include "materials_window/CRLSCGDM.h"
 #include "materials_window/CSGSCGDM.h"
+#include "materials_window/IMatInfoCtrl.h"
+#include "materials_window/MatInfoMgr.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CEdit.h"
@@ -526,4 +538,145 @@ TEST(MainViewWindows, LargeScreenModeRunsTheRawMaterialsTreeDownTheWholeSide)
     EXPECT_FALSE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
     EXPECT_EQ(inView(panel->GetTree()).bottom, 400 - 2) << "back above the bar";
     panel->SetSplitterTop(-1);
+}
+
+// Undo and Redo of the information panel's grain and saw set-up edits show in the panel, and its
+// next edit starts from what the undo put back (not from the value undone).
+TEST_F(RawMaterialsTab, TheInformationPanelFollowsUndoAndRedoOfItsGrainAndSawSetupEdits)
+{
+    ShowFirstSheetGood();
+    const std::shared_ptr<CSheetGoodEx> sheet = GetMaterialsDatabase()->GetSheetGoodList().front();
+    MatInfoMgr& info = panel->GetInfoMgr();
+    IMatInfoCtrl* ctrl = panel->GetInfoCtrl();
+    ASSERT_NE(ctrl, nullptr) << "the panel shows with the tab";
+    ASSERT_TRUE(ctrl->IsGrainSectionEnabled());
+    const bool grain = sheet->GetGrainInfo().HasGrain();
+    ASSERT_EQ(ctrl->GetHasGrain(), grain);
+    ctrl->SetHasGrain(!grain);
+    info.OnHasGrain();
+    ASSERT_EQ(sheet->GetGrainInfo().HasGrain(), !grain);
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_EQ(sheet->GetGrainInfo().HasGrain(), grain);
+    EXPECT_EQ(ctrl->GetHasGrain(), grain) << "the undone grain shows";
+    program.Run(CmdId::Redo);
+    DeliverPostedMessages();
+    EXPECT_EQ(ctrl->GetHasGrain(), !grain) << "the redone grain shows";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+
+    const CString kerf = sheet->GetSawSetup().GetKerf().Format();
+    const CString padding = sheet->GetSawSetup().GetPadding().Format();
+    ASSERT_EQ(ctrl->GetKerfText(), kerf);
+    ctrl->SetKerfText(L"0.3");
+    info.OnKerfChanged();
+    info.CommitKerf();
+    ASSERT_NE(sheet->GetSawSetup().GetKerf().Format(), kerf) << "the kerf was edited";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_EQ(sheet->GetSawSetup().GetKerf().Format(), kerf);
+    EXPECT_EQ(ctrl->GetKerfText(), kerf) << "the undone kerf shows";
+    ctrl->SetPaddingText(L"0.4");
+    info.OnPaddingChanged();
+    info.CommitPadding();
+    ASSERT_NE(sheet->GetSawSetup().GetPadding().Format(), padding) << "the padding was edited";
+    EXPECT_EQ(sheet->GetSawSetup().GetKerf().Format(), kerf)
+        << "the padding edit brought back no undone kerf";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_EQ(ctrl->GetPaddingText(), padding);
+    EXPECT_EQ(ctrl->GetKerfText(), kerf);
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1100, 700);
+    EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-info-after-undo.png")));
+}
+
+// The nominal sizes' notice alone, as the Nominal Sizes dialog's Reset All sends it, puts the
+// lumber rows shown back in nominal-size order.
+TEST_F(RawMaterialsTab, ANominalSizesNoticeSortsTheLumberShownByNominalSizeAgain)
+{
+    std::shared_ptr<CDimLumber> lumber;
+    for (const auto& candidate : GetMaterialsDatabase()->GetDimLumberList())
+        if (candidate->GetStockRows().size() > 1)
+            lumber = candidate;
+    ASSERT_NE(lumber, nullptr) << "the default database has lumber of several sizes";
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    panel->GetTreeMgr().SelectChildByData(lumber.get(), MaterialKind::DimLumber);
+    panel->ShowSelection();
+    ASSERT_EQ(program.view->GetStockRowSource(), StockRowSource::DimLumber);
+    CDLSCGDM& rows = panel->GetDimLumberGDM();
+    int length = CDLSCGDM::LengthCol;
+    rows.SortBy(&length, 1, 2);
+    ASSERT_EQ(rows.GetSortColumn(), CDLSCGDM::LengthCol);
+
+    GetCmdHistory().Execute(
+        std::make_shared<NullCmd>(static_cast<uint32_t>(HintFlags::NominalSizes), 0,
+                                  static_cast<uint32_t>(ExtraHintFlags::RebuildLayouts), 0,
+                                  std::make_shared<NomSizeUpdateInfo>(NomSizeUpdateInfo::Edited)));
+    DeliverPostedMessages();
+    EXPECT_EQ(rows.GetSortColumn(), CDLSCGDM::NomSizeCol);
+    EXPECT_EQ(rows.GetSortDirection(), 1) << "ascending";
+}
+
+// The Reports window's banding recap starts without the component column, as the parts list does,
+// and follows Show and Hide Component Columns whichever of its pages was showing.
+TEST(MainViewWindows, TheReportsBandingRecapFollowsThePartsListsComponentColumn)
+{
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope(&prompts);
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    ViewMgr& manager = *program.view->GetManager();
+    auto* reports = dynamic_cast<ReportsViewMgr*>(manager.GetPanel(ViewType::Reports));
+    ASSERT_NE(reports, nullptr);
+    manager.SelectView(ViewType::Reports);
+    const auto recapColumns = [&] {
+        reports->SelectPage(ReportsViewMgr::BandingPage);
+        return reports->GetBandingPartDetailsGrid()->GetNumberCols();
+    };
+    EXPECT_FALSE(manager.IsComponentColumnShown());
+    EXPECT_EQ(recapColumns(), BandingPartDetailsGridMgr::FullColumns - 1) << "no component column at start";
+    const struct
+    {
+        UINT command;
+        bool shown;
+    } steps[] = {{CmdId::ShowComponentColumns, true}, {CmdId::HideComponentColumns, false}};
+    for (const auto& step : steps)
+    {
+        reports->SelectPage(ReportsViewMgr::StatisticsPage);
+        program.Run(step.command);
+        EXPECT_EQ(manager.IsComponentColumnShown(), step.shown);
+        EXPECT_EQ(recapColumns(), BandingPartDetailsGridMgr::FullColumns - (step.shown ? 0 : 1))
+            << step.shown;
+    }
+}
+
+// The vendor drop lists offer what the database holds after a vendor's change, its undo and redo.
+TEST_F(RawMaterialsTab, TheVendorChoicesFollowUndoAndRedoOfANewVendor)
+{
+    MaterialsBase& database = *GetMaterialsDatabase();
+    const CString name = L"Ferncliff Timber Yard";
+    ASSERT_LT(database.GetVendorChoices().Find(name), 0);
+    GetCmdHistory().Execute(std::make_shared<CVendorNew>(std::make_shared<CVendor>(name)));
+    DeliverPostedMessages();
+    EXPECT_GE(database.GetVendorChoices().Find(name), 0) << "added";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_LT(database.GetVendorChoices().Find(name), 0) << "undone";
+    program.Run(CmdId::Redo);
+    DeliverPostedMessages();
+    EXPECT_GE(database.GetVendorChoices().Find(name), 0) << "redone";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+}
+
+// The main view's ClearTreeSelection leaves the materials tree without a selected node.
+TEST_F(RawMaterialsTab, ClearTreeSelectionLeavesNoMaterialSelected)
+{
+    ShowFirstSheetGood();
+    CTreeCtrl& tree = panel->GetTree();
+    ASSERT_NE(tree.GetSelectedItem(), nullptr);
+    program.view->ClearTreeSelection();
+    DeliverPostedMessages();
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
 }
