@@ -247,7 +247,7 @@ banding_reports=$(copy_until "^Edge-Banding Parts Recap" copy_banding_reports_ke
 shot "reports-banding"
 requirements=$(printf '%s\n' "$banding_reports" | sed -n '/^Edge-Banding Requirements/,$p' | tail -n +3 | cut -f2,8)
 expect_equal "the banding requirements" "$requirements" $'2\t34 1/2"\n2\t33"'
-recap=$(printf '%s\n' "$banding_reports" | sed -n '2,/^$/p' | sed '/^$/d' | tail -n +2 | cut -f4,7,9)
+recap=$(printf '%s\n' "$banding_reports" | sed -n '2,/^$/p' | sed '/^$/d' | tail -n +2 | cut -f3,6,8)
 expect_equal "the banding parts recap" "$recap" $'Side\t2\tF\nShelf\t2\tF'
 click "$statistics_tab_x" "$pages_tab_y"
 
