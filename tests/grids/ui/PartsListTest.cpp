@@ -10,6 +10,9 @@
 #include "platform/ui/CMenu.h"
 #include "project/CPartBanding.h"
 #include "project/EdgeBandingChoice.h"
+#include "tests/common/BadEntryText.h"
+#include "tests/common/PromptChecks.h"
+#include "tests/common/UndoSteps.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -22,24 +25,6 @@
 namespace
 {
 constexpr double kSixteenth = 1.0 / 16.0;
-const CString kBadEntry = L"is not a valid entry for this column.";
-
-size_t UndoSteps()
-{
-    size_t steps = 0;
-    for (const auto& entry : GetCmdHistory().GetEntries())
-        if (entry)
-            ++steps;
-    return steps;
-}
-
-bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
-{
-    for (const PromptRequest& request : prompts.GetQuestions())
-        if (request.text.Find(fragment) >= 0)
-            return true;
-    return false;
-}
 } // namespace
 
 using PartsListTest = PartsListFixture;
