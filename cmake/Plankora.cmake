@@ -126,8 +126,8 @@ function(pk_library target)
   endif()
 endfunction()
 
-# Extra options for the code of the test programs only. The sanitizer preset builds them without
-# optimization: that halves their compile time, and the code under test keeps its own flags.
+# Extra options for the code of the test programs only. (The sanitizer preset builds everything
+# without optimization: it compiles in about half the time, and its tests run about a fifth slower.)
 set(PK_TEST_COMPILE_OPTIONS "" CACHE STRING "Extra compile options for the test programs")
 
 # Test files compiled together in batches of this many (0: each on its own). The files of a test

@@ -75,6 +75,7 @@
 #include "reports/RoughLumberBOM.h"
 #include "reports/SheetGoodsBOM.h"
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/BandingBodyBytes.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/LegacyDatabaseWriter.h"
 #include "tests/common/LegacyLayoutFiles.h"
@@ -851,36 +852,9 @@ void BillSeeds()
 
     // Bill version, rows version and count, then one row: version, length and the banding's
     // older body (feet, half-inch overhang, 0.25 a foot marked up 10 %, vendor Woodline).
-    const archive_bytes::Bytes older = archive_bytes::Builder()
-                                           .Int(1)
-                                           .Int(0)
-                                           .UInt(1)
-                                           .Int(1)
-                                           .Double(10.5)
-                                           .Int(1)
-                                           .Int(1)
-                                           .Bool(false)
-                                           .Str(L"Cherry")
-                                           .Int(3)
-                                           .Int(1)
-                                           .Str(L"MP")
-                                           .Bool(true)
-                                           .Dim(0.5)
-                                           .Dim(1.0 / 32)
-                                           .Dim(0.875)
-                                           .Dim(1.0 / 32)
-                                           .Int(1)
-                                           .Str(L"Pre-glued")
-                                           .Str(L"B4")
-                                           .Bool(true)
-                                           .Bool(false)
-                                           .Money(2500)
-                                           .Int(0)
-                                           .Money(0)
-                                           .Float(0.1f)
-                                           .UInt(CMarkup::Percent)
-                                           .Int(0)
-                                           .Str(L"Woodline");
+    const archive_bytes::Bytes older =
+        archive_bytes::Builder().Int(1).Int(0).UInt(1).Int(1).Double(10.5).Append(
+            SimpleBandingBody(L"Cherry", false, BandingInfo::Feet, L"Pre-glued"));
     Seed("bills", "banding-sections", std::string(1, '\6') + std::string(older.begin(), older.end()));
 }
 // The optimization manager's record: a rough-lumber target of two parts and a labor entry,

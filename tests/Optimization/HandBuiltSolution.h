@@ -147,4 +147,15 @@ inline std::string GeometryViolations(optimization::ParallelOptimizer& optimizer
     return enginetest::JoinLines(violations);
 }
 
+// The sheets' stored styles are completed by the style pass at the end of a run; a single
+// earlier pass may leave a sheet's own style without a stored layout.
+inline std::string CheckBeforeTheStylePass(const enginetest::EngineJob& job)
+{
+    std::vector<std::string> violations;
+    for (const std::string& line : job.Check())
+        if (line.find("has no stored layout") == std::string::npos)
+            violations.push_back(line);
+    return enginetest::JoinLines(violations);
+}
+
 } // namespace handbuilt

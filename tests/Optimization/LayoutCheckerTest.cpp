@@ -23,7 +23,7 @@ using namespace optimization;
 namespace
 {
 
-int C(double inches)
+int CountsOf(double inches)
 {
     return static_cast<int>(inches * 16384.0);
 }
@@ -34,13 +34,13 @@ CheckedPart At(const std::string& name, double x, double y, double alongX, doubl
 {
     CheckedPart part;
     part.name = name;
-    part.left = C(x);
-    part.top = C(y);
-    part.right = C(x + alongX);
-    part.bottom = C(y + alongY);
+    part.left = CountsOf(x);
+    part.top = CountsOf(y);
+    part.right = CountsOf(x + alongX);
+    part.bottom = CountsOf(y + alongY);
     part.rotated = rotated;
-    part.length = rotated ? C(alongY) : C(alongX);
-    part.width = rotated ? C(alongX) : C(alongY);
+    part.length = rotated ? CountsOf(alongY) : CountsOf(alongX);
+    part.width = rotated ? CountsOf(alongX) : CountsOf(alongY);
     part.rotation = rotation;
     return part;
 }
@@ -49,9 +49,9 @@ CheckedSheet Sheet(double length, double width, double kerf, std::vector<Checked
 {
     CheckedSheet sheet;
     sheet.name = "hand-made";
-    sheet.trimmedLength = C(length);
-    sheet.trimmedWidth = C(width);
-    sheet.kerf = C(kerf);
+    sheet.trimmedLength = CountsOf(length);
+    sheet.trimmedWidth = CountsOf(width);
+    sheet.kerf = CountsOf(kerf);
     sheet.parts = std::move(parts);
     return sheet;
 }
@@ -79,8 +79,9 @@ TEST(LayoutChecker, JudgesHandMadeSheets)
          nullptr},
         {"within the engine's tolerance",
          Sheet(10, 10, k,
-               {At("A", 0, 0, 4, 3), CheckedPart{"B", C(4 + k) - 2, 0, C(10) + 2, C(3), false, C(3),
-                                                 C(10) + 2 - (C(4 + k) - 2), 0}}),
+               {At("A", 0, 0, 4, 3),
+                CheckedPart{"B", CountsOf(4 + k) - 2, 0, CountsOf(10) + 2, CountsOf(3), false, CountsOf(3),
+                            CountsOf(10) + 2 - (CountsOf(4 + k) - 2), 0}}),
          nullptr},
         {"overlap", Sheet(10, 10, 0, {At("A", 0, 0, 4, 4), At("B", 3, 3, 4, 4)}), "overlaps"},
         {"past the far end", Sheet(10, 10, 0, {At("A", 7, 0, 4, 4)}), "outside the trimmed sheet"},
@@ -105,7 +106,9 @@ TEST(LayoutChecker, JudgesHandMadeSheets)
          "may never be rotated"},
         {"unrotated though always required", Sheet(10, 10, 0, {At("A", 0, 0, 4, 2, 2, false)}),
          "must always"},
-        {"not the part's size", Sheet(10, 10, 0, {CheckedPart{"A", 0, 0, C(4), C(2), false, C(4), C(2), 0}}),
+        {"not the part's size",
+         Sheet(10, 10, 0,
+               {CheckedPart{"A", 0, 0, CountsOf(4), CountsOf(2), false, CountsOf(4), CountsOf(2), 0}}),
          "not the part's size"},
     };
     for (const SheetCase& c : cases)
@@ -136,7 +139,7 @@ TEST(LayoutChecker, GuillotineNeedsRoomForTheKerfInEveryCut)
         Sheet(8, 8, 0, {At("A", 0, 0, 4, 4), At("B", 4, 0, 4, 4), At("C", 0, 4, 4, 4), At("D", 4, 4, 4, 4)});
     EXPECT_TRUE(LayoutChecker::IsGuillotine(tight));
     CheckedSheet kerfed = tight;
-    kerfed.kerf = C(0.25);
+    kerfed.kerf = CountsOf(0.25);
     std::string stuck;
     EXPECT_FALSE(LayoutChecker::IsGuillotine(kerfed, &stuck));
     EXPECT_NE(stuck.find("A"), std::string::npos);
@@ -165,7 +168,8 @@ public:
     {
         const int alongX = (rotated ? part->descriptor.width : part->descriptor.length).ToEncodedInt();
         const int alongY = (rotated ? part->descriptor.length : part->descriptor.width).ToEncodedInt();
-        Keep(PlacedPart(part, CRect(C(x), C(y), C(x) + alongX, C(y) + alongY), rotated));
+        Keep(PlacedPart(part, CRect(CountsOf(x), CountsOf(y), CountsOf(x) + alongX, CountsOf(y) + alongY),
+                        rotated));
     }
 
     bool storesOwnStyle = true;

@@ -1,4 +1,5 @@
 #include "Optimization/OptDim.h"
+#include "tests/common/EngineJob.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +8,13 @@
 #include <limits>
 #include <string>
 
+using enginetest::Counts;
 using optimization::OptDim;
 
 namespace
 {
-
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
-
-OptDim Counts(int counts)
-{
-    return OptDim::FromInternalRep(counts);
-}
-
 } // namespace
 
 TEST(OptDim, FromInchesRoundsHalfUpAndTruncatesTowardZero)

@@ -16,22 +16,11 @@
 
 using namespace optimization;
 using enginetest::EngineJob;
+using handbuilt::CheckBeforeTheStylePass;
 using Access = optimization::ParallelOptimizerTestAccess;
 
 namespace
 {
-
-// The sheets' stored styles are completed by the style pass at the end of a run; a single
-// earlier pass may leave a sheet's own style without a stored layout.
-std::string CheckBeforeTheStylePass(const EngineJob& job)
-{
-    std::vector<std::string> violations;
-    for (const std::string& line : job.Check())
-        if (line.find("has no stored layout") == std::string::npos)
-            violations.push_back(line);
-    return enginetest::JoinLines(violations);
-}
-
 std::string SolutionArrangement(ParallelOptimizer& optimizer)
 {
     std::ostringstream out;

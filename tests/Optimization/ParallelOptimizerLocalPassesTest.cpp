@@ -20,22 +20,11 @@
 
 using namespace optimization;
 using enginetest::EngineJob;
+using handbuilt::CheckBeforeTheStylePass;
 using Access = optimization::ParallelOptimizerTestAccess;
 
 namespace
 {
-
-// The sheets' stored styles are completed by the style pass at the end of a run; a single
-// earlier pass may leave a sheet's own style without a stored layout.
-std::string CheckBeforeTheStylePass(const EngineJob& job)
-{
-    std::vector<std::string> violations;
-    for (const std::string& line : job.Check())
-        if (line.find("has no stored layout") == std::string::npos)
-            violations.push_back(line);
-    return enginetest::JoinLines(violations);
-}
-
 // The placed parts of a sheet, position by position, as one comparable text.
 std::string Arrangement(const OptTopLevelLayout* sheet)
 {
@@ -55,7 +44,7 @@ std::string Arrangement(const OptTopLevelLayout* sheet)
     return joined;
 }
 
-std::string SolutionArrangement(ParallelOptimizer& optimizer)
+std::string StyledArrangement(ParallelOptimizer& optimizer)
 {
     std::string all;
     for (const OptTopLevelLayout* sheet : handbuilt::Sheets(optimizer))
@@ -118,9 +107,9 @@ TEST(ParallelOptimizerLocalPassesTest, LocalPassMarksEverySheetAndKeepsCopiesWit
     EXPECT_EQ("", CheckBeforeTheStylePass(grouped.job));
 
     // Handled sheets are not offered again: a second pass changes nothing.
-    const std::string before = SolutionArrangement(optimizer);
+    const std::string before = StyledArrangement(optimizer);
     Access::LocalOptimizationPass(optimizer);
-    EXPECT_EQ(before, SolutionArrangement(optimizer));
+    EXPECT_EQ(before, StyledArrangement(optimizer));
 }
 
 // Many masters, each laid out badly on purpose (the small parts first): their rebuilds run side

@@ -391,10 +391,10 @@ TEST(ParallelOptimizerTest, IsBetterMeansTheSecondSetWins)
         ASSERT_TRUE(optimizer.FillPartsIntoSheet(twoSheets.GetAt(static_cast<std::size_t>(i)), {part, part}));
     }
 
-    using Access = ParallelOptimizerTestAccess;
-    EXPECT_TRUE(Access::IsBetter(optimizer, twoSheets, oneSheet));
-    EXPECT_FALSE(Access::IsBetter(optimizer, oneSheet, twoSheets));
-    EXPECT_FALSE(Access::IsBetter(optimizer, oneSheet, oneSheet));
+    using Compare = ParallelOptimizerTestAccess;
+    EXPECT_TRUE(Compare::IsBetter(optimizer, twoSheets, oneSheet));
+    EXPECT_FALSE(Compare::IsBetter(optimizer, oneSheet, twoSheets));
+    EXPECT_FALSE(Compare::IsBetter(optimizer, oneSheet, oneSheet));
     oneSheet.DeleteAll();
     twoSheets.DeleteAll();
 }

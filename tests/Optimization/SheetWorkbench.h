@@ -12,6 +12,7 @@
 #include "Optimization/PartProxy.h"
 #include "Optimization/PlacedPart.h"
 #include "Optimization/StockProxy.h"
+#include "Optimization/TryOCD.h"
 #include "tests/common/EngineJob.h"
 #include "tests/common/LayoutChecker.h"
 #include "tests/common/RecordingDialog.h"
@@ -211,5 +212,14 @@ private:
     std::uint32_t m_parts = 0;
     bool m_created = false;
 };
+
+// The trial nodes of a sheet in the order a trial walks them, numbered as the work is split.
+inline std::vector<TryOCDWorkUnit> WorkList(OptTopLevelLayout& sheet)
+{
+    std::vector<TryOCDWorkUnit> work;
+    for (OptLayout* node = sheet.FirstTrialNode(); node; node = node->NextTrialNode())
+        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
+    return work;
+}
 
 } // namespace fillbench

@@ -15,6 +15,7 @@ namespace
 
 using namespace optimization;
 using fillbench::SheetWorkbench;
+using fillbench::WorkList;
 
 // A 12 x 10 sheet with three parts, room left for small ones only.
 struct SmallSheet
@@ -169,14 +170,6 @@ TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
     store.Add(MemoOf(*changed, 2));
     EXPECT_EQ(find(*s.sheet, false, 2), nullptr);
     EXPECT_NE(find(*changed, false, 2), nullptr);
-}
-
-std::vector<TryOCDWorkUnit> WorkList(OptTopLevelLayout& sheet)
-{
-    std::vector<TryOCDWorkUnit> work;
-    for (OptLayout* node = sheet.FirstTrialNode(); node; node = node->NextTrialNode())
-        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
-    return work;
 }
 
 // A sheet filled with many small parts, trials and memos included, against trials that run

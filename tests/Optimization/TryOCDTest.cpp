@@ -14,6 +14,7 @@ namespace
 using namespace optimization;
 using fillbench::SheetWorkbench;
 using fillbench::TestDialog;
+using fillbench::WorkList;
 
 // A rip-first sheet 10 x 10 with no room for a full-width part 4 long, although a cross-first
 // layout of the same parts takes it:
@@ -56,14 +57,6 @@ struct RipFirstSheet
 
 const char* const RipFirstDrawing = "AAAAAADD..\nAAAAAADD..\nAAAAAADD..\nAAAAAADD..\nAAAAAADD..\n"
                                     "BBBB......\nBBBB......\nBBBB......\nBBBB......\nBBBB......\n";
-
-std::vector<TryOCDWorkUnit> WorkList(OptTopLevelLayout& sheet)
-{
-    std::vector<TryOCDWorkUnit> work;
-    for (OptLayout* node = sheet.FirstTrialNode(); node; node = node->NextTrialNode())
-        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
-    return work;
-}
 
 TEST(TryOCDTest, OppositeCutTakesAPartThatFitsNoFreeRectangle)
 {

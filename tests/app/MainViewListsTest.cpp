@@ -31,6 +31,7 @@
 #include "project/ui/GluedUpPanelDlg.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewType.h"
+#include "tests/common/PromptChecks.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -49,14 +50,6 @@
 
 namespace
 {
-bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
-{
-    for (const PromptRequest& request : prompts.GetQuestions())
-        if (request.text.Find(fragment) >= 0)
-            return true;
-    return false;
-}
-
 // Answers the next modal dialog once it is open, as a person would.
 void AnswerNextDialog(std::function<void(CDialog&)> step)
 {

@@ -18,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "shell/ViewType.h"
 #include "tests/app/RunningProgram.h"
+#include "tests/common/PromptChecks.h"
 
 #include <QLineEdit>
 
@@ -41,14 +42,6 @@ public:
 private:
     CString m_folder;
 };
-
-bool Asked(const CScriptedPromptProvider& prompts, const wchar_t* fragment)
-{
-    for (const PromptRequest& request : prompts.GetQuestions())
-        if (request.text.Find(fragment) >= 0)
-            return true;
-    return false;
-}
 
 // An edit's permission check makes the shared-file client; the program's later starts in this
 // test run begin without one, as a new start does.

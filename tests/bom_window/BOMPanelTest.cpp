@@ -2,6 +2,7 @@
 // and the figures worked out by hand, the layouts each sub-tab asks for, a cancelled run, a
 // locked project, copying, sorting and the column order.
 #include "tests/bom_window/KitchenFixture.h"
+#include "tests/bom_window/ShownGridText.h"
 
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
@@ -44,28 +45,6 @@ namespace
 CString Money(double amount)
 {
     return CMoney(amount).FormatText();
-}
-
-// What the grid shows, position by position: the heading line, then every row.
-TextRows Shown(CUGRowMode& grid)
-{
-    TextRows rows;
-    for (long row = -1; row < grid.GetNumberRows(); ++row)
-    {
-        std::vector<CString> line;
-        for (int column = 0; column < grid.GetNumberCols(); ++column)
-            line.push_back(grid.QuickGetText(column, row));
-        rows.push_back(std::move(line));
-    }
-    return rows;
-}
-
-std::vector<CString> Column(const TextRows& rows, int column)
-{
-    std::vector<CString> cells;
-    for (size_t row = 1; row < rows.size(); ++row)
-        cells.push_back(rows[row][static_cast<size_t>(column)]);
-    return cells;
 }
 
 std::string Text(const CString& text)

@@ -2,6 +2,7 @@
 // tree and both banding reports with the lengths worked out by hand, the pending flags of a hidden
 // window, a cancelled build, the filter and copying.
 #include "tests/bom_window/KitchenFixture.h"
+#include "tests/bom_window/ShownGridText.h"
 
 #include "bom_window/BandingPartDetailsGridMgr.h"
 #include "bom_window/BandingReportsMgr.h"
@@ -27,27 +28,6 @@
 
 namespace
 {
-TextRows Shown(CUGRowMode& grid)
-{
-    TextRows rows;
-    for (long row = -1; row < grid.GetNumberRows(); ++row)
-    {
-        std::vector<CString> line;
-        for (int column = 0; column < grid.GetNumberCols(); ++column)
-            line.push_back(grid.QuickGetText(column, row));
-        rows.push_back(std::move(line));
-    }
-    return rows;
-}
-
-std::vector<CString> Column(const TextRows& rows, int column)
-{
-    std::vector<CString> cells;
-    for (size_t row = 1; row < rows.size(); ++row)
-        cells.push_back(rows[row][static_cast<size_t>(column)]);
-    return cells;
-}
-
 // The report's rows as the grid must show them: the label indented four blanks a step.
 TextRows Expected(const SimpleReportMetaDTO& meta, const SimpleReportDTO& report)
 {

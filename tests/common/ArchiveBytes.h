@@ -68,6 +68,15 @@ private:
     }
 };
 
+// An archive string in its Unicode form: the 0xFF 0xFFFE marker, a one-byte length, UTF-16LE.
+inline Builder& UnicodeText(Builder& b, const std::wstring& text)
+{
+    b.Byte(0xFF).Byte(0xFE).Byte(0xFF).Byte(static_cast<BYTE>(text.size()));
+    for (wchar_t c : text)
+        b.Byte(static_cast<BYTE>(c & 0xFF)).Byte(static_cast<BYTE>(c >> 8));
+    return b;
+}
+
 // Writes through a real archive over memory, as a file of the given path, and answers the bytes.
 inline Bytes Store(const std::function<void(ArchiveWrapper&)>& body, const wchar_t* path = FilePath)
 {

@@ -10,6 +10,7 @@
 #include "materials/IRLSC.h"
 #include "materials/ISGSC.h"
 #include "materials/SizeCostFactories.h"
+#include "tests/common/BandingBodyBytes.h"
 #include "tests/common/LegacyFileWriter.h"
 
 #include <array>
@@ -52,37 +53,6 @@ inline Bytes Embedded(ClassTags& tags, const Bytes& body)
         tags.Tag(ignored, "embedded " + std::to_string(unique++), 0);
     }
     return body;
-}
-
-// A banding body as the current banding class stores it in older files: its name, a banding
-// value in yards and stock fields.
-inline Bytes SimpleBandingBody(const std::wstring& name, bool deleted)
-{
-    return Builder()
-        .Int(1)
-        .Int(1)
-        .Bool(deleted)
-        .Str(name)
-        .Int(3)
-        .Int(BandingInfo::Yards)
-        .Str(L"MP")
-        .Bool(true)
-        .Dim(0.5)
-        .Dim(1.0 / 32)
-        .Dim(0.875)
-        .Dim(1.0 / 32)
-        .Int(1)
-        .Str(L"")
-        .Str(L"B4")
-        .Bool(true)
-        .Bool(false)
-        .Money(2500)
-        .Int(0)
-        .Money(0)
-        .Float(0.1f)
-        .UInt(CMarkup::Percent)
-        .Int(0)
-        .Str(L"Woodline");
 }
 
 // A part placed at its node's corner.

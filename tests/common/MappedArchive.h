@@ -33,3 +33,15 @@ inline Bytes MapperPreamble()
     bytes.data = StoreMapped([](ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&) {});
     return bytes;
 }
+
+// Bodies written and read through a mapper bound to no archive: the objects' own bytes, without
+// the file's numbers of the built-in objects.
+inline std::vector<BYTE> StoreWithUnboundMapper(const MappedBody& body)
+{
+    return StoreBytes([&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
+}
+
+inline void LoadWithUnboundMapper(const std::vector<BYTE>& bytes, const MappedBody& body)
+{
+    LoadBytes(bytes, [&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
+}

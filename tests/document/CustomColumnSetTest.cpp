@@ -9,15 +9,6 @@ using namespace archive_bytes;
 
 namespace
 {
-// An MFC archive string in its Unicode form: the 0xFF 0xFFFE marker, a one-byte length, UTF-16LE.
-Builder& Text(Builder& b, const std::wstring& text)
-{
-    b.Byte(0xFF).Byte(0xFE).Byte(0xFF).Byte(static_cast<BYTE>(text.size()));
-    for (wchar_t c : text)
-        b.Byte(static_cast<BYTE>(c & 0xFF)).Byte(static_cast<BYTE>(c >> 8));
-    return b;
-}
-
 Bytes EmptyText()
 {
     return Builder().Byte(0xFF).Byte(0xFE).Byte(0xFF).Byte(0);
@@ -47,7 +38,7 @@ TEST(CustomColumnSet, StoresInColumnOrderAsTheByteTableGives)
     for (unsigned kind : {3u, 0u})
         expected.UInt(kind).Append(EmptyText()).Byte(0);
     expected.UInt(1);
-    Text(expected, L"Edge").Byte(1);
+    UnicodeText(expected, L"Edge").Byte(1);
     for (unsigned kind : {2u, 4u})
         expected.UInt(kind).Append(EmptyText()).Byte(0);
     const Bytes stored = Store([&](ArchiveWrapper& ar) { set.Serialize(ar); });

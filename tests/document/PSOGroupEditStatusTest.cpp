@@ -6,8 +6,8 @@ namespace
 {
 const int materialA = 1;
 const int materialB = 2;
-const void* const a = &materialA;
-const void* const b = &materialB;
+const void* const groupA = &materialA;
+const void* const groupB = &materialB;
 } // namespace
 
 TEST(PSOGroupEditStatus, NotSetIsNoValueAtAll)
@@ -16,9 +16,9 @@ TEST(PSOGroupEditStatus, NotSetIsNoValueAtAll)
     EXPECT_FALSE(status.GetValue().has_value());
     status.StartWith(nullptr);
     EXPECT_FALSE(status.GetValue().has_value());
-    status.Add(a);
+    status.Add(groupA);
     ASSERT_TRUE(status.GetValue().has_value());
-    EXPECT_EQ(*status.GetValue(), a);
+    EXPECT_EQ(*status.GetValue(), groupA);
 }
 
 TEST(PSOGroupEditStatus, SameValueAndNullStayUniformButPresenceIsMixed)
@@ -27,11 +27,11 @@ TEST(PSOGroupEditStatus, SameValueAndNullStayUniformButPresenceIsMixed)
     PSONGroupEditStatus withNone;
     for (PSOGroupEditStatus* status : {&plain, static_cast<PSOGroupEditStatus*>(&withNone)})
     {
-        status->StartWith(a);
-        status->Add(a);
+        status->StartWith(groupA);
+        status->Add(groupA);
         status->Add(nullptr);
         EXPECT_TRUE(status->IsUniform());
-        EXPECT_EQ(status->GetValue(), std::optional<PSOGroupEditStatus::Value>(a));
+        EXPECT_EQ(status->GetValue(), std::optional<PSOGroupEditStatus::Value>(groupA));
     }
     EXPECT_EQ(withNone.GetMode(), PSONGroupEditStatus::Mixed);
     EXPECT_FALSE(withNone.IsNotMixed());
@@ -43,26 +43,26 @@ TEST(PSOGroupEditStatus, FirstValueAfterNullIsKeptAndADifferentOneMixes)
     status.StartWith(nullptr);
     EXPECT_EQ(status.GetMode(), PSONGroupEditStatus::Absent);
     EXPECT_EQ(status.GetValue(), std::optional<PSOGroupEditStatus::Value>(nullptr)); // "none", not "not set"
-    status.Add(a);
-    status.Add(b);
-    EXPECT_EQ(*status.GetValue(), a);
+    status.Add(groupA);
+    status.Add(groupB);
+    EXPECT_EQ(*status.GetValue(), groupA);
     EXPECT_FALSE(status.IsUniform());
     EXPECT_EQ(status.GetMode(), PSONGroupEditStatus::Mixed);
-    status.Add(a); // stays mixed
+    status.Add(groupA); // stays mixed
     EXPECT_EQ(status.GetMode(), PSONGroupEditStatus::Mixed);
 }
 
 TEST(PSOGroupEditStatus, SetAndToggleMarkTheChange)
 {
     PSONGroupEditStatus status;
-    status.StartWith(a);
+    status.StartWith(groupA);
     EXPECT_FALSE(status.IsChanged());
-    status.Set(a); // same presence: only set by user
+    status.Set(groupA); // same presence: only set by user
     EXPECT_TRUE(status.IsChanged());
     EXPECT_TRUE(status.IsSetByUser());
 
     PSONGroupEditStatus mixed;
-    mixed.StartWith(a);
+    mixed.StartWith(groupA);
     mixed.Add(nullptr);
     EXPECT_TRUE(mixed.ToggleMode());
     EXPECT_EQ(mixed.GetMode(), PSONGroupEditStatus::Present);
@@ -71,7 +71,7 @@ TEST(PSOGroupEditStatus, SetAndToggleMarkTheChange)
     EXPECT_EQ(mixed.GetMode(), PSONGroupEditStatus::Absent);
 
     PSONGroupEditStatus cleared;
-    cleared.StartWith(a);
+    cleared.StartWith(groupA);
     cleared.Set(nullptr);
     EXPECT_EQ(cleared.GetMode(), PSONGroupEditStatus::Absent);
     EXPECT_TRUE(cleared.IsChanged());
@@ -80,9 +80,9 @@ TEST(PSOGroupEditStatus, SetAndToggleMarkTheChange)
 TEST(PSOGroupEditStatus, MarkMixedTakesTheValueOnlyWhenNoneIsHeld)
 {
     PSOGroupEditStatus status;
-    status.MarkMixed(a);
-    EXPECT_EQ(*status.GetValue(), a);
-    status.MarkMixed(b);
-    EXPECT_EQ(*status.GetValue(), a);
+    status.MarkMixed(groupA);
+    EXPECT_EQ(*status.GetValue(), groupA);
+    status.MarkMixed(groupB);
+    EXPECT_EQ(*status.GetValue(), groupA);
     EXPECT_FALSE(status.IsUniform());
 }

@@ -4,6 +4,7 @@
 #include "foundation/IdentityMapper.h"
 #include "platform/core/CException.h"
 #include "tests/common/ArchiveBytes.h"
+#include "tests/common/ProjectSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,6 @@ std::vector<int> Dense(size_t n)
 }
 
 // Part bodies are read by the schema of the project file.
-constexpr UINT ProjectSchema = 15;
 
 // A mapper over the archive, as the project file makes one: its block of default identities comes first.
 std::shared_ptr<IdentityMapper> Mapper(const PartContainer<CMilledPart>& list, ArchiveWrapper& ar)
@@ -202,7 +202,7 @@ TEST_F(PartListCommandsTest, ContainerBlockRoundTripsAndRefusesBadInput)
         PartContainer<CMilledPart> back(&FakePartDoc::MakeMilled);
         bool allUsed = false;
         Load(
-            older, ProjectSchema, [&](ArchiveWrapper& ar) { back.Serialize(ar, Mapper(back, ar)); },
+            older, CurrentProjectSchema, [&](ArchiveWrapper& ar) { back.Serialize(ar, Mapper(back, ar)); },
             &allUsed);
         EXPECT_TRUE(allUsed);
         EXPECT_EQ(Tags(back), (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -219,7 +219,7 @@ TEST_F(PartListCommandsTest, ContainerBlockRoundTripsAndRefusesBadInput)
         CNonMilledPart(CPartID(1)).SerializeBody(ar, std::make_shared<IdentityMapper>(nullptr));
     });
     PartContainer<CNonMilledPart> itemsBack(&FakePartDoc::Make<CNonMilledPart>);
-    Load(items, ProjectSchema,
+    Load(items, CurrentProjectSchema,
          [&](ArchiveWrapper& ar) { itemsBack.Serialize(ar, std::make_shared<IdentityMapper>(nullptr)); });
     EXPECT_EQ(itemsBack.GetCount(), 1u);
 
@@ -237,17 +237,17 @@ TEST_F(PartListCommandsTest, ContainerBlockRoundTripsAndRefusesBadInput)
         PartContainer<CMilledPart> back(&FakePartDoc::MakeMilled);
         Bytes withBlock(MapperBlock, 0);
         withBlock.insert(withBlock.end(), bad.bytes.begin(), bad.bytes.end());
-        EXPECT_THROW(
-            Load(withBlock, ProjectSchema, [&](ArchiveWrapper& ar) { back.Serialize(ar, Mapper(back, ar)); }),
-            CArchiveException);
+        EXPECT_THROW(Load(withBlock, CurrentProjectSchema,
+                          [&](ArchiveWrapper& ar) { back.Serialize(ar, Mapper(back, ar)); }),
+                     CArchiveException);
     }
     for (size_t cut = 0; cut < stored.size(); cut += 7)
     {
         PartContainer<CMilledPart> back(&FakePartDoc::MakeMilled);
         const Bytes truncated(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_THROW(
-            Load(truncated, ProjectSchema, [&](ArchiveWrapper& ar) { back.Serialize(ar, Mapper(back, ar)); }),
-            CArchiveException)
+        EXPECT_THROW(Load(truncated, CurrentProjectSchema,
+                          [&](ArchiveWrapper& ar) { back.Serialize(ar, Mapper(back, ar)); }),
+                     CArchiveException)
             << cut;
     }
 }

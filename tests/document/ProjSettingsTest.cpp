@@ -8,6 +8,7 @@
 #include "project/DefaultMaterials.h"
 #include "tests/common/ArchiveBytes.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/ProjectSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,6 @@ using namespace archive_bytes;
 
 namespace
 {
-constexpr UINT ProjectSchema = 15;
-
 class ProjSettingsTest : public ::testing::Test
 {
 protected:
@@ -38,7 +37,7 @@ protected:
     void LoadSettings(const Bytes& bytes, ProjSettings& settings, bool* allUsed = nullptr)
     {
         Load(
-            bytes, ProjectSchema,
+            bytes, CurrentProjectSchema,
             [&](ArchiveWrapper& ar) { settings.Serialize(ar, std::make_shared<IdentityMapper>(ar)); },
             allUsed);
     }
@@ -109,7 +108,7 @@ TEST_F(ProjSettingsTest, OlderBodiesReadWhatTheyHold)
     settings.SetPrimaryMaterial(material);
     bool allUsed = false;
     Load(
-        ten, ProjectSchema, [&](ArchiveWrapper& ar) { settings.Serialize(ar, nullptr); }, &allUsed);
+        ten, CurrentProjectSchema, [&](ArchiveWrapper& ar) { settings.Serialize(ar, nullptr); }, &allUsed);
     EXPECT_TRUE(allUsed);
     EXPECT_EQ(settings.GetProjectName(), CString(L"A"));
     EXPECT_EQ(settings.GetOptimizationOptions().packingPrimary, 3);

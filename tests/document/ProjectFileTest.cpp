@@ -103,14 +103,6 @@ private:
     }
 };
 
-Builder& Text(Builder& b, const std::wstring& text)
-{
-    b.Byte(0xFF).Byte(0xFE).Byte(0xFF).Byte(static_cast<BYTE>(text.size()));
-    for (wchar_t c : text)
-        b.Byte(static_cast<BYTE>(c & 0xFF)).Byte(static_cast<BYTE>(c >> 8));
-    return b;
-}
-
 // The file up to the locked flag, written by hand.
 Builder Header(uint32_t schema, uint32_t documentVersion, int bodyVersion, const std::wstring& writerVersion,
                bool compact = false)
@@ -119,8 +111,8 @@ Builder Header(uint32_t schema, uint32_t documentVersion, int bodyVersion, const
     b.UInt(schema).UInt(documentVersion).Int(bodyVersion);
     if (bodyVersion >= 10)
     {
-        Text(b, L"Plankora");
-        Text(b, writerVersion);
+        UnicodeText(b, L"Plankora");
+        UnicodeText(b, writerVersion);
         b.Byte(compact ? 1 : 0);
     }
     // The mapper's own block of default identities (its layout is the mapper's).
@@ -258,8 +250,8 @@ TEST_F(ProjectFileTest, NewerFileNamesTheVersionThatWroteIt)
 {
     Builder file;
     file.UInt(0x8000000F).UInt(8).Int(13);
-    Text(file, L"Plankora");
-    Text(file, L"kv 14.0");
+    UnicodeText(file, L"Plankora");
+    UnicodeText(file, L"kv 14.0");
     file.Byte(0);
     MarkerBody body;
     const auto error = LoadFile(file, body);

@@ -41,8 +41,8 @@ public:
     void ShowMessage(const CString& text) override { messages.push_back(text); }
 };
 
-std::shared_ptr<LayoutGeometryDTO> Diagram(const wchar_t* kind, const wchar_t* material, double width = 96,
-                                           double height = 48, int count = 2)
+std::shared_ptr<LayoutGeometryDTO> DiagramGeometry(const wchar_t* kind, const wchar_t* material,
+                                                   double width = 96, double height = 48, int count = 2)
 {
     auto dto = std::make_shared<LayoutGeometryDTO>();
     dto->KindCode = kind;
@@ -96,17 +96,17 @@ TEST_F(DxfExport, FileNamesTellKindNumberMaterialAndSizes)
 {
     prefs.switches[PrefId::RegionalDisplayWxL] = true;
     prefs.switches[PrefId::LayoutsHideLayoutDupes] = true;
-    EXPECT_EQ(DxfFileName(*Diagram(L"SG", L"Birch Plywood"), 1, prefs),
+    EXPECT_EQ(DxfFileName(*DiagramGeometry(L"SG", L"Birch Plywood"), 1, prefs),
               CString(L"SG1_Birch Plywood_0.75x48x96_x2.DXF"));
     prefs.switches[PrefId::RegionalDisplayWxL] = false;
     prefs.switches[PrefId::LayoutsHideLayoutDupes] = false;
-    EXPECT_EQ(DxfFileName(*Diagram(L"DL", L"Birch 3/4\"", 96.5, 3.5), 3, prefs),
+    EXPECT_EQ(DxfFileName(*DiagramGeometry(L"DL", L"Birch 3/4\"", 96.5, 3.5), 3, prefs),
               CString(L"DL3_Birch 34_0.75x96.5x3.5.DXF"));
     EXPECT_EQ(FileNameSafe(L"a\\b/c:d*e?f\"g<h>i|j. k"), CString(L"abcdefghij. k"));
 
     ScopedDisplayStyle millimetres(DimensionDisplayFormat::Millimetres);
     prefs.integers[PrefId::NumbersDimensionsDecimals] = 3;
-    auto mdf = Diagram(L"SG", L"MDF", 96, 48);
+    auto mdf = DiagramGeometry(L"SG", L"MDF", 96, 48);
     mdf->Thickness = Inches(0.5);
     // Millimetres show at most one decimal; trailing zeros go.
     EXPECT_EQ(DxfFileName(*mdf, 1, prefs), CString(L"SG1_MDF_12.7x2438.4x1219.2.DXF"));
@@ -137,8 +137,8 @@ TEST_F(DxfExport, TheFolderIsNamedAfterTheProject)
 
 TEST_F(DxfExport, EachKindIsNumberedInListOrderAndFilesEndWithCrLfEof)
 {
-    auto exporter =
-        Exporter({Diagram(L"SG", L"Birch"), Diagram(L"DL", L"Oak", 96, 3.5), Diagram(L"SG", L"Maple")});
+    auto exporter = Exporter({DiagramGeometry(L"SG", L"Birch"), DiagramGeometry(L"DL", L"Oak", 96, 3.5),
+                              DiagramGeometry(L"SG", L"Maple")});
     exporter.Run();
     EXPECT_EQ(FilesIn(folder.Path() / "out" / "Kitchen"),
               (std::vector<std::string>{"DL1_Oak_0.75x96x3.5.DXF", "SG1_Birch_0.75x96x48.DXF",
@@ -158,12 +158,12 @@ TEST_F(DxfExport, TheCleanUpRemovesOnlyWhatAnExportWrote)
     for (const char* name :
          {"SG7_Old_1x2x3.DXF", "DL2_Old.dxf", "drawing.DXF", "notes.txt", "keep/SG1_Sub.DXF"})
         WriteBytes(out / name, "x");
-    Exporter({Diagram(L"SG", L"Birch")}).Run();
+    Exporter({DiagramGeometry(L"SG", L"Birch")}).Run();
     EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"SG1_Birch_0.75x96x48.DXF", "drawing.DXF",
                                                       "keep/SG1_Sub.DXF", "notes.txt"}));
 
     prefs.switches[PrefId::DxfSeparateMaterialFolders] = true;
-    Exporter({Diagram(L"SG", L"Birch 3/4\""), Diagram(L"DL", L"Oak")}).Run();
+    Exporter({DiagramGeometry(L"SG", L"Birch 3/4\""), DiagramGeometry(L"DL", L"Oak")}).Run();
     EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"DL_Oak/DL1_Oak_0.75x96x48.DXF",
                                                       "SG_Birch 34/SG1_Birch 34_0.75x96x48.DXF",
                                                       "drawing.DXF", "notes.txt"}));
@@ -173,7 +173,7 @@ TEST_F(DxfExport, TheFolderPromptDecidesWhetherAndWhereToExport)
 {
     prefs.switches[PrefId::ExportDXFExportConfirm] = true;
     // Cancel: nothing written, nothing said.
-    Exporter({Diagram(L"SG", L"Birch")}).Run();
+    Exporter({DiagramGeometry(L"SG", L"Birch")}).Run();
     EXPECT_EQ(host.prompts.size(), 1u);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(fs::exists(folder.Path() / "out" / "Kitchen"));
@@ -184,7 +184,7 @@ TEST_F(DxfExport, TheFolderPromptDecidesWhetherAndWhereToExport)
     host.remember = true;
     host.onEditSettings = [&] { prefs.texts[PrefId::DxfExportFolder] = folder.Folder("other"); };
     fs::create_directories(folder.Path() / "other");
-    Exporter({Diagram(L"SG", L"Birch")}).Run();
+    Exporter({DiagramGeometry(L"SG", L"Birch")}).Run();
     ASSERT_EQ(host.prompts.size(), 2u);
     EXPECT_EQ(host.settingsOpened, 1);
     EXPECT_NE(host.prompts[1].Find(folder.Folder("other/Kitchen")), -1);
@@ -203,25 +203,27 @@ TEST_F(DxfExport, FailuresStopTheExportWithTheirMessage)
     fs::create_directories(out);
     fs::permissions(out, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    Exporter({Diagram(L"SG", L"Birch")}).Run();
+    Exporter({DiagramGeometry(L"SG", L"Birch")}).Run();
     EXPECT_EQ(host.messages.back(), GetResourceText(DxfExporter::FolderReadOnlyText));
     fs::permissions(out, fs::perms::owner_all, fs::perm_options::add);
 
     // A file where the folder should be.
     prefs.texts[PrefId::DxfExportFolder] = folder.Folder("file");
     WriteBytes(folder.Path() / "file", "x");
-    Exporter({Diagram(L"SG", L"Birch")}).Run();
+    Exporter({DiagramGeometry(L"SG", L"Birch")}).Run();
     EXPECT_EQ(host.messages.back(), GetResourceText(DxfExporter::FolderNotCreatedText));
 
     // A file that cannot be written: a folder stands in its place.
     prefs.texts[PrefId::DxfExportFolder] = folder.Folder("out");
     fs::create_directories(out / "SG1_Birch_0.75x96x48.DXF" / "inside");
-    Exporter({Diagram(L"SG", L"Birch")}).Run();
+    Exporter({DiagramGeometry(L"SG", L"Birch")}).Run();
     EXPECT_EQ(host.messages.back(), GetResourceText(DxfExporter::WriteFailedText));
 
     // A stop after some files were written says that the set is incomplete.
     host.messages.clear();
-    Exporter({Diagram(L"DL", L"Oak"), Diagram(L"SG", L"Birch"), Diagram(L"SG", L"Maple")}).Run();
+    Exporter(
+        {DiagramGeometry(L"DL", L"Oak"), DiagramGeometry(L"SG", L"Birch"), DiagramGeometry(L"SG", L"Maple")})
+        .Run();
     ASSERT_EQ(host.messages.size(), 2u);
     EXPECT_EQ(host.messages[0], GetResourceText(DxfExporter::WriteFailedText));
     EXPECT_EQ(host.messages[1].Find(L"Only 1 of the 3 layout diagrams"), 0) << ToUtf8(host.messages[1]);

@@ -10,15 +10,13 @@
 #include "optimize_bom/OptTargetsMgr.h"
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "tests/export_ui/ExportMessageIds.h"
 
 #include <filesystem>
 #include <optional>
 
 namespace
 {
-constexpr int SucceededText = 4254;
-constexpr int FailedText = 4249;
-
 // Answers the file dialog with a scripted path (or a cancel) and records the messages.
 class ScriptedViewMgr : public StubViewMgr
 {

@@ -45,7 +45,7 @@ private:
     int m_fieldId;
 };
 
-constexpr int NameField = 12;
+constexpr int IteratedNameField = 12;
 constexpr int SizeField = 30;
 constexpr int NominalField = 28;
 constexpr int CodeField = 54;
@@ -82,7 +82,7 @@ TEST(GridMaterialIterators, StockRowsFollowTheListSkippingMaterialsWithoutRows)
     GridStockRowIterator<Board, StockRow, RowStorage> iterator(
         boards, columns,
         [](const Board& board, const std::shared_ptr<StockRow>& r, int field, CString& text) {
-            if (field == NameField)
+            if (field == IteratedNameField)
                 text = board.name;
             else if (field == NominalField)
                 text = L" own:" + r->size;
@@ -90,7 +90,7 @@ TEST(GridMaterialIterators, StockRowsFollowTheListSkippingMaterialsWithoutRows)
                 return false;
             return true;
         });
-    const auto lines = Walk(iterator, {NameField, SizeField, NominalField, 99});
+    const auto lines = Walk(iterator, {IteratedNameField, SizeField, NominalField, 99});
     const std::vector<std::vector<CString>> expected = {
         {L"Oak", L"col:1x4", L" own:1x4", L""},
         {L"Oak", L"col:1x6", L" own:1x6", L""},
@@ -118,7 +118,7 @@ TEST(GridMaterialIterators, ItemsAreOneLineEachWithTheKindsOwnFields)
     class NameColumn : public CGridColumnInfo<Item, ItemStorage>
     {
     public:
-        int GetFieldId() const override { return NameField; }
+        int GetFieldId() const override { return IteratedNameField; }
         void GetFieldValue(const Row& row, CParseField& field) const override { field.m_text = row->name; }
         std::unique_ptr<CGridColumnInfo> Clone() const override { return std::make_unique<NameColumn>(); }
         CString GetHeaderText() const override { return L"Item"; }
@@ -137,7 +137,7 @@ TEST(GridMaterialIterators, ItemsAreOneLineEachWithTheKindsOwnFields)
             text = L"Other Items";
             return true;
         });
-    const auto lines = Walk(iterator, {11, NameField, SizeField});
+    const auto lines = Walk(iterator, {11, IteratedNameField, SizeField});
     const std::vector<std::vector<CString>> expected = {{L"Other Items", L"Hinge", L""},
                                                         {L"Other Items", L"Pull", L""}};
     EXPECT_EQ(lines, expected);

@@ -10,6 +10,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
 #include "shell/ViewFactoryRegistry.h"
+#include "tests/export_ui/ExportMessageIds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@ using materialsExport::RawMaterialsExportDlg;
 
 namespace
 {
-constexpr int SucceededText = 4254;
-constexpr int FailedText = 4249;
 constexpr int NameField = 12;
 constexpr int NotesField = 61;
 constexpr int LaborBit = 8;

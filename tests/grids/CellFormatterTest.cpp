@@ -11,15 +11,15 @@
 namespace
 {
 // A row that keeps its fields as texts; numbers are the texts read as numbers.
-class TextRow : public IGridSource
+class FormattedRow : public IGridSource
 {
 public:
     std::map<int, CString> fields;
     int stores = 0;
 
     int GetRowTag() const override { return 0; }
-    std::unique_ptr<IGridSource> Clone() const override { return std::make_unique<TextRow>(*this); }
-    std::shared_ptr<IGridSource> CreateLike() override { return std::make_shared<TextRow>(); }
+    std::unique_ptr<IGridSource> Clone() const override { return std::make_unique<FormattedRow>(*this); }
+    std::shared_ptr<IGridSource> CreateLike() override { return std::make_shared<FormattedRow>(); }
     bool CanEditField(int, IDoc*, bool) override { return true; }
     bool CanDelete(IDoc*) override { return true; }
     bool IsPinned(IDoc*) override { return false; }
@@ -49,8 +49,8 @@ public:
     uint64_t GetHintFlags2() const override { return 0; }
 };
 
-constexpr int kField = 12;
-constexpr int kNotes = 61;
+constexpr int kFormattedField = 12;
+constexpr int kFormattedNotes = 61;
 } // namespace
 
 TEST(CellFormatterTest, ACheckBoxIsCheckedOnlyForTheTextOne)
@@ -60,38 +60,38 @@ TEST(CellFormatterTest, ACheckBoxIsCheckedOnlyForTheTextOne)
                                                      {L"true", false}, {L"1 ", false}, {L"", false}};
     for (const auto& [text, checked] : cases)
     {
-        TextRow row;
-        row.fields[kField] = text;
+        FormattedRow row;
+        row.fields[kFormattedField] = text;
         CUGCell cell;
-        formatter.FillCell(row, cell, kField);
+        formatter.FillCell(row, cell, kFormattedField);
         EXPECT_EQ(cell.GetCellType(), UGCT_CHECKBOX);
         EXPECT_EQ(cell.IsChecked(), checked) << CString(text).str().size();
     }
-    TextRow row;
+    FormattedRow row;
     CUGCell cell;
     cell.SetNumber(1.0);
-    EXPECT_EQ(formatter.SetFromCell(row, cell, kField, nullptr), CellResultCode::Changed);
-    EXPECT_EQ(row.GetText(kField), CString(L"1"));
+    EXPECT_EQ(formatter.SetFromCell(row, cell, kFormattedField, nullptr), CellResultCode::Changed);
+    EXPECT_EQ(row.GetText(kFormattedField), CString(L"1"));
 }
 
 TEST(CellFormatterTest, TypedTextLosesLineFeedsAndRetypingChangesNothing)
 {
     const TextCellFormatter text;
-    TextRow row;
-    row.fields[kField] = L"Oak";
-    EXPECT_EQ(text.SetFromText(row, L"Oak", kField, nullptr), CellResultCode::Unchanged);
+    FormattedRow row;
+    row.fields[kFormattedField] = L"Oak";
+    EXPECT_EQ(text.SetFromText(row, L"Oak", kFormattedField, nullptr), CellResultCode::Unchanged);
     EXPECT_EQ(row.stores, 0);
-    EXPECT_EQ(text.SetFromText(row, L"two\r\nlines\n", kField, nullptr), CellResultCode::Changed);
-    EXPECT_EQ(row.GetText(kField), CString(L"two\rlines"));
+    EXPECT_EQ(text.SetFromText(row, L"two\r\nlines\n", kFormattedField, nullptr), CellResultCode::Changed);
+    EXPECT_EQ(row.GetText(kFormattedField), CString(L"two\rlines"));
 
     const DropListCellFormatter list(nullptr, L"Oak\nPine\n");
     CUGCell chosen;
     chosen.SetText(L"two\rlines");
-    EXPECT_EQ(list.SetFromCell(row, chosen, kField, nullptr), CellResultCode::Unchanged);
+    EXPECT_EQ(list.SetFromCell(row, chosen, kFormattedField, nullptr), CellResultCode::Unchanged);
     chosen.SetText(L"Pine");
-    EXPECT_EQ(list.SetFromCell(row, chosen, kField, nullptr), CellResultCode::Changed);
+    EXPECT_EQ(list.SetFromCell(row, chosen, kFormattedField, nullptr), CellResultCode::Changed);
     CUGCell filled;
-    list.FillCell(row, filled, kField);
+    list.FillCell(row, filled, kFormattedField);
     EXPECT_EQ(filled.GetCellType(), UGCT_DROPLIST);
     EXPECT_EQ(filled.GetLabelText(), CString(L"Oak\nPine\n"));
     EXPECT_EQ(filled.GetCellTypeEx(), UGCT_DROPLISTHIDEBUTTON);
@@ -101,30 +101,30 @@ TEST(CellFormatterTest, TextsSortNaturallyAndNumbersByTheirExactValue)
 {
     const TextCellFormatter text;
     const MoneyCellFormatter money;
-    TextRow a, b;
-    a.fields[kField] = L"Shelf 2";
-    b.fields[kField] = L"shelf 10";
-    EXPECT_LT(text.Compare(a, b, kField), 0);
-    a.fields[kField] = L"1.00001";
-    b.fields[kField] = L"1.00002";
-    EXPECT_EQ(money.Compare(a, b, kField), -1);
-    EXPECT_EQ(money.Compare(b, a, kField), 1);
-    EXPECT_EQ(money.Compare(a, a, kField), 0);
+    FormattedRow a, b;
+    a.fields[kFormattedField] = L"Shelf 2";
+    b.fields[kFormattedField] = L"shelf 10";
+    EXPECT_LT(text.Compare(a, b, kFormattedField), 0);
+    a.fields[kFormattedField] = L"1.00001";
+    b.fields[kFormattedField] = L"1.00002";
+    EXPECT_EQ(money.Compare(a, b, kFormattedField), -1);
+    EXPECT_EQ(money.Compare(b, a, kFormattedField), 1);
+    EXPECT_EQ(money.Compare(a, a, kFormattedField), 0);
 }
 
 TEST(CellFormatterTest, ANoteMarksTheCellOnlyWhenThereIsOne)
 {
-    TextCellWithNotesFormatter formatter(kNotes);
+    TextCellWithNotesFormatter formatter(kFormattedNotes);
     constexpr int kNoteType = 5;
     formatter.SetNoteCellType(kNoteType);
-    TextRow row;
-    row.fields[kField] = L"Oak";
+    FormattedRow row;
+    row.fields[kFormattedField] = L"Oak";
     CUGCell plain;
-    formatter.FillCell(row, plain, kField);
+    formatter.FillCell(row, plain, kFormattedField);
     EXPECT_EQ(plain.GetCellType(), UGCT_NORMAL);
-    row.fields[kNotes] = L"knots";
+    row.fields[kFormattedNotes] = L"knots";
     CUGCell noted;
-    formatter.FillCell(row, noted, kField);
+    formatter.FillCell(row, noted, kFormattedField);
     EXPECT_EQ(noted.GetCellType(), kNoteType);
     EXPECT_EQ(noted.GetLabelText(), CString(L"knots"));
     EXPECT_EQ(noted.GetText(), CString(L"Oak"));

@@ -63,7 +63,7 @@ TEST(MaterialImportFields, DefaultFormatHoldsEveryKindsFieldsOnce)
     EXPECT_EQ(fields.at(Category)->GetKindMask(), MaterialFieldKind::OtherItems);
     EXPECT_EQ(fields.at(Kerf)->GetAuxiliary(), MaterialFieldRole::MaterialLevel);
     EXPECT_EQ(fields.at(MaterialName)->GetAuxiliary(), MaterialFieldRole::Identity);
-    EXPECT_EQ(fields.at(MaterialType)->GetKindMask(), 15);
+    EXPECT_EQ(fields.at(MaterialTargetField::MaterialType)->GetKindMask(), 15);
     EXPECT_EQ(fields.at(BandingHeight)->GetCaption(), L"Banding Height");
 
     MaterialsImportOptions replace;

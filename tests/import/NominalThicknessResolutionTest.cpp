@@ -19,7 +19,10 @@ std::shared_ptr<CNominalSize> Size(double nominal, double actual)
 
 TEST(NominalThicknessResolution, TheFirstImportedFieldGivesTheActualThickness)
 {
-    using namespace NominalThicknessField;
+    using NominalThicknessField::ActualThickness;
+    using NominalThicknessField::DisplayName;
+    using NominalThicknessField::NominalThickness;
+    using NominalThicknessField::Result;
     const auto oneInch = Size(1.0, 0.75);
     struct Case
     {

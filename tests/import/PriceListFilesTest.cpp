@@ -4,6 +4,7 @@
 #include "foundation/CMoney.h"
 #include "foundation/EnumTexts.h"
 #include "platform/core/TextEncoding.h"
+#include "tests/import/DelimiterOf.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace
 {
 using namespace MaterialTargetField;
 
-const std::filesystem::path DataFolder =
+const std::filesystem::path PriceListFolder =
     std::filesystem::path(PK_TEST_DATA_DIR).parent_path() / "import" / "data" / "price_lists";
 // Lengths agree within the length tolerance of the model.
 constexpr double LengthTolerance = 3.0 / 16384.0;
@@ -35,7 +36,7 @@ struct ExpectedRow
 };
 
 // The values the writing script computed for each row, in its own arithmetic.
-std::vector<ExpectedRow> ReadExpected(const std::filesystem::path& file)
+std::vector<ExpectedRow> ReadExpectedRows(const std::filesystem::path& file)
 {
     std::vector<ExpectedRow> rows;
     std::ifstream in(file);
@@ -63,15 +64,6 @@ std::vector<ExpectedRow> ReadExpected(const std::filesystem::path& file)
         rows.push_back(row);
     }
     return rows;
-}
-
-CString DelimiterOf(const std::string& name)
-{
-    if (name.find("semicolon") != std::string::npos)
-        return L";";
-    if (name.find("tab") != std::string::npos)
-        return L"\t";
-    return L",";
 }
 
 bool Near(const CDimension& length, const std::string& inches)
@@ -108,12 +100,13 @@ TEST_P(PriceListFilesTest, ImportsToWhatTheWriterComputed)
     const auto format = Format({MaterialTargetField::MaterialType, MaterialName, ActualThickness, Width,
                                 Length, UnitCost, Vendor, Inventory, Notes},
                                {}, DelimiterOf(name), true);
-    auto source = std::make_shared<TextFileImportSource>(FromUtf8((DataFolder / (name + ".csv")).string()));
+    auto source =
+        std::make_shared<TextFileImportSource>(FromUtf8((PriceListFolder / (name + ".csv")).string()));
     ASSERT_TRUE(source->Read());
     ASSERT_EQ(Import(source, format, true), IImportEngine::Imported);
     EXPECT_EQ(report->GetErrorCount(), 0) << ToUtf8(report->GetNotes());
 
-    const std::vector<ExpectedRow> expected = ReadExpected(DataFolder / (name + ".expected"));
+    const std::vector<ExpectedRow> expected = ReadExpectedRows(PriceListFolder / (name + ".expected"));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(report->GetImportedLineCount(), static_cast<int>(expected.size()));
     for (const ExpectedRow& row : expected)

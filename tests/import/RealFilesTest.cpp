@@ -2,6 +2,7 @@
 
 #include "foundation/CDimension.h"
 #include "import/DelimitedFieldSplitter.h"
+#include "tests/import/DelimiterOf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace
 {
-const std::filesystem::path DataFolder =
+const std::filesystem::path PartFilesFolder =
     std::filesystem::path(PK_TEST_DATA_DIR).parent_path() / "import" / "data";
 
 struct ExpectedPart
@@ -24,7 +25,7 @@ struct ExpectedPart
 };
 
 // The values the writing script computed for each row, in its own arithmetic.
-std::vector<ExpectedPart> ReadExpected(const std::filesystem::path& file)
+std::vector<ExpectedPart> ReadExpectedParts(const std::filesystem::path& file)
 {
     std::vector<ExpectedPart> parts;
     std::ifstream in(file);
@@ -50,15 +51,6 @@ std::vector<ExpectedPart> ReadExpected(const std::filesystem::path& file)
     }
     return parts;
 }
-
-CString DelimiterOf(const std::string& name)
-{
-    if (name.find("semicolon") != std::string::npos)
-        return L";";
-    if (name.find("tab") != std::string::npos)
-        return L"\t";
-    return L",";
-}
 } // namespace
 
 TEST(RealFiles, CsvFilesOfOtherProgramsImportToTheirRows)
@@ -72,7 +64,7 @@ TEST(RealFiles, CsvFilesOfOtherProgramsImportToTheirRows)
         SCOPED_TRACE(name);
         ImportFixture fixture;
         auto source = std::make_shared<TextFileImportSource>(
-            FromUtf8((DataFolder / (std::string(name) + ".csv")).string()));
+            FromUtf8((PartFilesFolder / (std::string(name) + ".csv")).string()));
         ASSERT_TRUE(source->Read());
         auto format = ImportFixture::SimpleFormat(true);
         ImportFixture::Map(*format, PartsTargetField::Notes, 5);
@@ -92,7 +84,7 @@ TEST(RealFiles, CsvFilesOfOtherProgramsImportToTheirRows)
         EXPECT_EQ(args.report->GetErrorCount(), 0);
 
         const std::vector<ExpectedPart> expected =
-            ReadExpected(DataFolder / (std::string(name) + ".expected"));
+            ReadExpectedParts(PartFilesFolder / (std::string(name) + ".expected"));
         const auto parts = fixture.doc->GetMilledParts().GetParts();
         ASSERT_EQ(parts.size(), expected.size());
         constexpr double Sixteenth = 1.0 / 64;

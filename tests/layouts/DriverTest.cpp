@@ -17,9 +17,9 @@
 namespace
 {
 // A white picture at a resolution, with a context drawing on it.
-struct Picture
+struct DevicePicture
 {
-    explicit Picture(int dpi, int width = 800, int height = 600)
+    explicit DevicePicture(int dpi, int width = 800, int height = 600)
         : image(width, height, QImage::Format_ARGB32_Premultiplied)
     {
         const int perMetre = static_cast<int>(dpi / 0.0254 + 0.5);
@@ -29,7 +29,7 @@ struct Picture
         painter.begin(&image);
         pkui::AttachPainter(dc, &painter, &image);
     }
-    ~Picture()
+    ~DevicePicture()
     {
         dc.Detach();
         painter.end();
@@ -104,7 +104,7 @@ TEST(DeviceDriver, EveryDrawingLeavesTheContextAsItFoundIt)
         for (const Operation& operation : operations)
         {
             SCOPED_TRACE(std::string(paper ? "paper, " : "screen, ") + operation.name);
-            Picture picture(paper ? 300 : 96);
+            DevicePicture picture(paper ? 300 : 96);
             auto driver = MakeDriver(paper, &picture.dc);
             picture.dc.SetTextColor(RGB(1, 2, 3));
             picture.dc.SetBkColor(RGB(4, 5, 6));
@@ -130,7 +130,7 @@ TEST(DeviceDriver, PaperSizesFollowTheResolution)
          {Case{false, 96, 5, 3}, Case{false, 192, 5, 3}, Case{true, 300, 15, 7}, Case{true, 600, 30, 15}})
     {
         SCOPED_TRACE(std::to_string(c.dpi) + (c.paper ? " dpi paper" : " dpi screen"));
-        Picture picture(c.dpi, 100, 100);
+        DevicePicture picture(c.dpi, 100, 100);
         auto driver = MakeDriver(c.paper, &picture.dc);
         EXPECT_EQ(driver->GetPixelsPerInch(), c.dpi);
         EXPECT_EQ(driver->GetTextMargin(), c.margin);
@@ -144,7 +144,7 @@ TEST(DeviceDriver, PaperSizesFollowTheResolution)
 TEST(DeviceDriver, TextHasRoomOnlyBeyondOneAndAHalfItsWidth)
 {
     ScopedPrefs prefs;
-    Picture picture(96);
+    DevicePicture picture(96);
     CDCScreenDriver driver(&picture.dc);
     const CString text(L"Drawer");
     const int width = picture.dc.GetTextExtent(text).cx;

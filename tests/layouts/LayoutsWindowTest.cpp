@@ -68,7 +68,7 @@
 
 namespace
 {
-const CRect PanelRect(0, 0, 1100, 800);
+const CRect WindowPanelRect(0, 0, 1100, 800);
 
 class LayoutsWindowTest : public Kitchen
 {
@@ -76,7 +76,7 @@ protected:
     void SetUp() override
     {
         Kitchen::SetUp();
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"main view", WS_VISIBLE, PanelRect, nullptr, 0));
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"main view", WS_VISIBLE, WindowPanelRect, nullptr, 0));
     }
     void TearDown() override
     {
@@ -90,7 +90,7 @@ protected:
     void MakePanel()
     {
         panel = MakeLayoutsPanel(nullptr, doc.get());
-        panel->Create(&parent, PanelRect);
+        panel->Create(&parent, WindowPanelRect);
         views.panel = panel.get();
         layouts = dynamic_cast<LayoutsPanel*>(panel.get())->GetController();
         ASSERT_NE(layouts, nullptr);

@@ -1,3 +1,4 @@
+#include "tests/common/BandingBodyBytes.h"
 #include "tests/common/LegacyFileWriter.h"
 #include "tests/common/LegacyLayoutFiles.h"
 
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 using namespace archive_bytes;
-using legacy_layout_files::SimpleBandingBody;
 
 namespace
 {

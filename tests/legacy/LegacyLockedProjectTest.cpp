@@ -26,11 +26,11 @@
 
 using namespace legacy_layout_files;
 
+using legacy_files::NewestSchema;
+using legacy_files::ObjectListSchema;
+
 namespace
 {
-constexpr uint32_t ObjectListSchema = legacy_files::ObjectListSchema;
-constexpr uint32_t NewestSchema = legacy_files::NewestSchema;
-
 class LegacyLockedProject : public ::testing::Test
 {
 protected:

@@ -1,4 +1,6 @@
 #include "tests/common/FakeDatabase.h"
+#include "tests/common/Inches.h"
+#include "tests/common/MappedArchive.h"
 #include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
@@ -10,11 +12,6 @@
 
 namespace
 {
-CDimension In(double inches)
-{
-    return CDimension::FromInches(inches);
-}
-
 std::shared_ptr<CNominalSize> Nominal(double actual, const wchar_t* name)
 {
     auto size = NewNominalSize();
@@ -44,18 +41,6 @@ std::shared_ptr<CDimLumber> Pine()
     auto pine = std::make_shared<CDimLumber>(L"Pine");
     pine->GetStockRows() = {Board(1.5, 3.5, 96, L"2x"), Board(0.75, 3.5, 96, L"1x")};
     return pine;
-}
-
-std::vector<BYTE>
-StoreMapped(const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
-{
-    return StoreBytes([&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
-}
-
-void LoadMapped(const std::vector<BYTE>& bytes,
-                const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
-{
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
 }
 }
 
@@ -167,10 +152,11 @@ TEST(DimLumber, StoredBodyAndVersions)
 {
     auto pine = Pine();
     pine->EnsurePinnableID();
-    const auto bytes =
-        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
+    const auto bytes = StoreWithUnboundMapper(
+        [&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
     auto back = std::make_shared<CDimLumber>();
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); });
+    LoadWithUnboundMapper(bytes,
+                          [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); });
     EXPECT_EQ(back->GetName(), CString(L"Pine"));
     ASSERT_EQ(back->GetStockRows().size(), 2u);
     EXPECT_TRUE(back->GetStockRows()[0]->IsSameRow(*pine->GetStockRows()[0]));
@@ -185,8 +171,8 @@ TEST(DimLumber, StoredBodyAndVersions)
     auto v4 = bytes;
     const int four = 4;
     std::memcpy(v4.data() + versionAt, &four, 4);
-    EXPECT_BAD_SCHEMA(
-        LoadMapped(v4, [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); }));
+    EXPECT_BAD_SCHEMA(LoadWithUnboundMapper(
+        v4, [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); }));
 }
 
 TEST(DimLumber, LegacyRows)
@@ -273,8 +259,8 @@ TEST(DimLumber, StoredBodyEndsWithSawSetupAndPin)
     CSawSetupEx saw = pine->GetSawSetup();
     saw.SetKerf(In(0.25));
     pine->SetSawSetup(saw);
-    const auto bytes =
-        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
+    const auto bytes = StoreWithUnboundMapper(
+        [&](ArchiveWrapper& ar, const auto& mapper) { pine->SerializeBody(ar, mapper); });
     const auto tail = StoreBytes([&](ArchiveWrapper& ar) {
         CSawSetupEx s = pine->GetSawSetup();
         s.Serialize(ar);

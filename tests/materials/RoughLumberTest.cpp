@@ -1,4 +1,5 @@
 #include "tests/common/FakeDatabase.h"
+#include "tests/common/Inches.h"
 #include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
@@ -10,11 +11,6 @@
 
 namespace
 {
-CDimension In(double inches)
-{
-    return CDimension::FromInches(inches);
-}
-
 std::shared_ptr<RoughLumberSizeCost> Row(double actual, double cost, int yield, const wchar_t* name = L"4/4")
 {
     auto row = std::make_shared<RoughLumberSizeCost>();

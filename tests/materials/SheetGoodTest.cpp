@@ -1,4 +1,6 @@
 #include "tests/common/FakeDatabase.h"
+#include "tests/common/Inches.h"
+#include "tests/common/MappedArchive.h"
 #include "tests/common/MaterialsArchiveBytes.h"
 
 #include "foundation/IdentityMapper.h"
@@ -11,11 +13,6 @@
 
 namespace
 {
-CDimension In(double inches)
-{
-    return CDimension::FromInches(inches);
-}
-
 TrimmedSize Sheet(double width, double length, double trimWidth = 0, double trimLength = 0)
 {
     TrimmedSize size;
@@ -40,18 +37,6 @@ std::shared_ptr<CSheetGoodEx> Birch()
     material->GetStockRows().push_back(Row());
     material->GetStockRows().push_back(Row(0.5));
     return material;
-}
-
-std::vector<BYTE>
-StoreMapped(const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
-{
-    return StoreBytes([&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
-}
-
-void LoadMapped(const std::vector<BYTE>& bytes,
-                const std::function<void(ArchiveWrapper&, const std::shared_ptr<IdentityMapper>&)>& body)
-{
-    LoadBytes(bytes, [&](ArchiveWrapper& ar) { body(ar, std::make_shared<IdentityMapper>(nullptr)); });
 }
 }
 
@@ -175,9 +160,9 @@ TEST(SheetGoodRows, StoredRowBody)
 {
     auto row = Row();
     row->EnsurePinnableID();
-    const auto bytes =
-        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { row->SerializeBody(ar, mapper); });
-    const auto record = StoreMapped(
+    const auto bytes = StoreWithUnboundMapper(
+        [&](ArchiveWrapper& ar, const auto& mapper) { row->SerializeBody(ar, mapper); });
+    const auto record = StoreWithUnboundMapper(
         [&](ArchiveWrapper& ar, const auto& mapper) { row->GetRecord()->SerializeMapped(ar, mapper); });
     const PinId pin = row->GetPinnableID();
     const auto pinBytes = StoreBytes([&](ArchiveWrapper& ar) {
@@ -192,14 +177,15 @@ TEST(SheetGoodRows, StoredRowBody)
     EXPECT_EQ(bytes, expected.data);
 
     SheetGoodSizeCost back;
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const auto& mapper) { back.SerializeBody(ar, mapper); });
+    LoadWithUnboundMapper(bytes,
+                          [&](ArchiveWrapper& ar, const auto& mapper) { back.SerializeBody(ar, mapper); });
     EXPECT_TRUE(back.IsSameRow(*row));
     EXPECT_EQ(back.GetPinnableID(), pin);
 
     auto v2 = bytes;
     v2[0] = 2;
-    EXPECT_BAD_SCHEMA(
-        LoadMapped(v2, [&](ArchiveWrapper& ar, const auto& mapper) { back.SerializeBody(ar, mapper); }));
+    EXPECT_BAD_SCHEMA(LoadWithUnboundMapper(
+        v2, [&](ArchiveWrapper& ar, const auto& mapper) { back.SerializeBody(ar, mapper); }));
 }
 
 TEST(SheetGoodRows, RecordVectorDropsDeletedRecords)
@@ -291,8 +277,8 @@ TEST(SheetGoods, StoredBodyRoundTripAndVersions)
     GrainInfo grain;
     grain.SetForceRotation(true);
     material->SetGrainInfo(grain);
-    const auto bytes =
-        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
+    const auto bytes = StoreWithUnboundMapper(
+        [&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
 
     // Base body, version, count, then each row as its kind and a reference (the first object of
     // the file is number 1).
@@ -302,7 +288,8 @@ TEST(SheetGoods, StoredBodyRoundTripAndVersions)
     EXPECT_TRUE(std::equal(head.data.begin(), head.data.end(), bytes.begin()));
 
     auto back = std::make_shared<CSheetGoodEx>();
-    LoadMapped(bytes, [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); });
+    LoadWithUnboundMapper(bytes,
+                          [&](ArchiveWrapper& ar, const auto& mapper) { back->SerializeBody(ar, mapper); });
     EXPECT_EQ(back->GetName(), CString(L"Birch Ply"));
     ASSERT_EQ(back->GetStockRows().size(), 3u);
     EXPECT_EQ(back->GetStockRows()[0], back->GetStockRows()[2]); // shared again after reading
@@ -316,19 +303,20 @@ TEST(SheetGoods, StoredBodyRoundTripAndVersions)
         std::memcpy(changed.data() + versionAt, &version, 4);
         auto reader = std::make_shared<CSheetGoodEx>();
         if (version == 4)
-            EXPECT_BAD_SCHEMA(LoadMapped(
+            EXPECT_BAD_SCHEMA(LoadWithUnboundMapper(
                 changed, [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); }));
         else
-            LoadMapped(changed,
-                       [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); });
+            LoadWithUnboundMapper(
+                changed, [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); });
     }
     for (size_t n = 0; n < bytes.size(); n += 11)
     {
         auto reader = std::make_shared<CSheetGoodEx>();
         std::vector<BYTE> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
-        EXPECT_THROW(LoadMapped(cut, [&](ArchiveWrapper& ar,
-                                         const auto& mapper) { reader->SerializeBody(ar, mapper); }),
-                     CArchiveException);
+        EXPECT_THROW(
+            LoadWithUnboundMapper(
+                cut, [&](ArchiveWrapper& ar, const auto& mapper) { reader->SerializeBody(ar, mapper); }),
+            CArchiveException);
     }
 }
 
@@ -502,8 +490,8 @@ TEST(SheetGoods, StoredBodyEndsWithGrainSawSetupAndPin)
     CSawSetupEx saw = material->GetSawSetup();
     saw.SetKerf(In(0.25));
     material->SetSawSetup(saw);
-    const auto bytes =
-        StoreMapped([&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
+    const auto bytes = StoreWithUnboundMapper(
+        [&](ArchiveWrapper& ar, const auto& mapper) { material->SerializeBody(ar, mapper); });
     const auto tail = StoreBytes([&](ArchiveWrapper& ar) {
         GrainInfo g = material->GetGrainInfo();
         g.Serialize(ar);

@@ -6,6 +6,7 @@
 #include "materials/ISGSC.h"
 #include "materials/SizeCostFactories.h"
 #include "platform/core/CObList.h"
+#include "tests/common/Inches.h"
 #include "tests/common/MaterialsArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +28,6 @@ struct Kind
 using SheetRows = Kind<CSGSizeCost, ISGSC, ReadSGSCList>;
 using BoardRows = Kind<CDimLumberSizeCost, IDLSC, ReadDLSCList>;
 using RoughRows = Kind<CRoughLumberSizeCost, IRLSC, ReadRLSCList>;
-
-CDimension In(double inches)
-{
-    return CDimension::FromInches(inches);
-}
 
 // The lists one after the other, each as the framework writes it: a repeated object becomes a
 // back-reference to its first appearance.

@@ -3,6 +3,7 @@
 #include "materials/IBandingMaterial.h"
 #include "materials/MaterialsBase.h"
 #include "materials_window/BandingGrid.h"
+#include "tests/common/BadEntryText.h"
 #include "tests/common/FakeDoc.h"
 
 #include <QImage>
@@ -11,8 +12,6 @@
 
 namespace
 {
-const CString kBadEntry = L"is not a valid entry for this column.";
-
 // The view around the banding grid: its edit check, the project and the notes dialog.
 class FakeGridHost : public GridHost
 {

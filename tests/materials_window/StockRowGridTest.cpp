@@ -8,13 +8,12 @@
 #include "materials_window/CNMSCGDM.h"
 #include "materials_window/CRLSCGDM.h"
 #include "materials_window/CSGSCGDM.h"
+#include "tests/common/BadEntryText.h"
 
 #include <QImage>
 
 namespace
 {
-const CString kBadEntry = L"is not a valid entry for this column.";
-
 std::shared_ptr<CSheetGoodEx> SheetGood(MaterialsBase& db, const wchar_t* name)
 {
     for (const auto& sheet : db.GetSheetGoodList())

@@ -1,4 +1,5 @@
 #include "BOMFixtures.h"
+#include "tests/common/BandingBodyBytes.h"
 
 #include "foundation/UserPrefsBase.h"
 #include "materials/BandingInfo.h"
@@ -15,35 +16,10 @@ using archive_bytes::Builder;
 
 namespace
 {
-// A banding's older body: version, the material's name record, its banding info in feet with a
-// half-inch overhang, and its stock data at 0.25 a foot, taxable by tax 1, marked up 10 %.
-Builder LegacyBanding(const wchar_t* name)
+// A banding's older body: its banding info in feet and its stock data noted as pre-glued.
+archive_bytes::Bytes LegacyBanding(const wchar_t* name)
 {
-    return Builder()
-        .Int(1)
-        .Int(1)
-        .Bool(false)
-        .Str(name)
-        .Int(3)
-        .Int(BandingInfo::Feet)
-        .Str(L"MP")
-        .Bool(true)
-        .Dim(0.5)
-        .Dim(1.0 / 32)
-        .Dim(0.875)
-        .Dim(1.0 / 32)
-        .Int(1)
-        .Str(L"Pre-glued")
-        .Str(L"B4")
-        .Bool(true)
-        .Bool(false)
-        .Money(2500)
-        .Int(0)
-        .Money(0)
-        .Float(0.1f)
-        .UInt(CMarkup::Percent)
-        .Int(0)
-        .Str(L"Woodline");
+    return SimpleBandingBody(name, false, BandingInfo::Feet, L"Pre-glued");
 }
 
 Builder RowSection(double length, const wchar_t* name)

@@ -12,6 +12,7 @@
 #include "optimize_manager/OptimizationResults.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CFileDialog.h"
+#include "tests/common/TestPictures.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -21,11 +22,6 @@
 
 namespace
 {
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
-}
-
 // The dialog with its reminders recorded instead of shown.
 class RecordingCombineDlg : public CCombineProjectsDlg
 {

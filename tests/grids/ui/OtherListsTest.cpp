@@ -4,6 +4,7 @@
 #include "grids/ImWizItem.h"
 #include "materials/CLaborMaterial.h"
 #include "project/DefaultMaterials.h"
+#include "tests/common/PromptChecks.h"
 
 #include <iterator>
 #include <vector>
@@ -27,14 +28,6 @@ void PutText(const wchar_t* text)
     ASSERT_TRUE(clipboard.Open());
     clipboard.SetText(text);
     ASSERT_TRUE(clipboard.Close());
-}
-
-bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
-{
-    for (const PromptRequest& request : prompts.GetQuestions())
-        if (request.text.Find(fragment) >= 0)
-            return true;
-    return false;
 }
 } // namespace
 

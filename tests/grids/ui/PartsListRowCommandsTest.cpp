@@ -7,6 +7,8 @@
 #include "project/EdgeBandingChoice.h"
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
+#include "tests/common/PromptChecks.h"
+#include "tests/common/UndoSteps.h"
 
 #include <vector>
 
@@ -14,15 +16,6 @@ namespace
 {
 constexpr double kTolerance = 1e-9;
 const CString kLocked = L"This operation is not possible when the project is locked.";
-
-bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
-{
-    for (const PromptRequest& request : prompts.GetQuestions())
-        if (request.text.Find(fragment) >= 0)
-            return true;
-    return false;
-}
-
 } // namespace
 
 class PartsListRowCommands : public PartsListFixture

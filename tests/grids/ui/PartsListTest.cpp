@@ -12,6 +12,9 @@
 #include "project/CPartBanding.h"
 #include "project/EdgeBandingChoice.h"
 #include "ui_resources/UIResources.h"
+#include "tests/common/BadEntryText.h"
+#include "tests/common/PromptChecks.h"
+#include "tests/common/UndoSteps.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -24,15 +27,6 @@
 namespace
 {
 constexpr double kSixteenth = 1.0 / 16.0;
-const CString kBadEntry = L"is not a valid entry for this column.";
-
-bool Asked(const CScriptedPromptProvider& prompts, const CString& fragment)
-{
-    for (const PromptRequest& request : prompts.GetQuestions())
-        if (request.text.Find(fragment) >= 0)
-            return true;
-    return false;
-}
 } // namespace
 
 using PartsListTest = PartsListFixture;

@@ -9,6 +9,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/ui/CMenu.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/TestPictures.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -22,11 +23,6 @@
 
 namespace
 {
-QString PicturePath(const char* name)
-{
-    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + QString::fromLatin1(name);
-}
-
 class SubAssyPageTest : public ::testing::Test
 {
 protected:
