@@ -162,6 +162,8 @@ function(pk_test name)
   set(env "")
   if(ARG_UI)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    # Files compiled together would otherwise meet Qt's emit macro in oneTBB's headers.
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
     # Qt's own caches are reported as leaks; the sanitizers still catch every memory error.
     set(env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0)
   endif()

@@ -70,7 +70,7 @@ QMenu* OpenFileMenu(CMainFrame* frame)
         return nullptr;
     QMenu* file = bar->actions().front()->menu();
     if (file)
-        emit file->aboutToShow();
+        Q_EMIT file->aboutToShow();
     return file;
 }
 

@@ -95,7 +95,7 @@ protected:
         const int index = box->findText(QString::fromStdWString(name));
         ASSERT_GE(index, 0) << name;
         box->setCurrentIndex(index);
-        emit box->activated(index);
+        Q_EMIT box->activated(index);
     }
     static QStringList Entries(CWnd& page, int listId)
     {

@@ -21,6 +21,7 @@
 #include "tests/common/RecordingProjectSession.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/UiTestEnvironment.h"
+#include "tests/common/UndoSteps.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -30,16 +31,6 @@
 
 #include <memory>
 #include <vector>
-
-// The undo entries the history holds.
-inline size_t UndoSteps()
-{
-    size_t steps = 0;
-    for (const auto& entry : GetCmdHistory().GetEntries())
-        if (entry)
-            ++steps;
-    return steps;
-}
 
 // The window's side of the lists: the pinned question goes to the prompts (answered no), and the
 // note editor gives back the note it was told to.

@@ -164,7 +164,7 @@ TEST_F(CommandBarsTest, UpdatePassShowsTheHandlersStatesAndClicksReachTheFrame)
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->currentIndex(), 0);
     box->setCurrentIndex(1);
-    emit box->activated(1);
+    Q_EMIT box->activated(1);
     DeliverPostedMessages();
     EXPECT_EQ(frame->log, (std::vector<std::string>{"new", "filter 1"}));
     EXPECT_EQ(frame->filter->GetText(), CString(L"Cabinet list"));

@@ -144,7 +144,7 @@ TEST(CommandRouting, BoundActionsTakeTheirStateFromUpdateHandlersAndSendTheirCom
     pkui::BindCommandAction(frame, disabled, ID_DISABLED);
     pkui::BindCommandAction(frame, nobody, ID_NOBODY);
     pkui::ConnectMenuUpdates(frame, &menu);
-    emit menu.aboutToShow();
+    Q_EMIT menu.aboutToShow();
     EXPECT_TRUE(layouts->isChecked());
     EXPECT_EQ(layouts->text(), QStringLiteral("&Layouts\tCtrl+L"));
     EXPECT_FALSE(disabled->isEnabled());
