@@ -626,6 +626,16 @@ void SharedMaterialsMgr::ApplySettings(const NetworkSettings& table, int mode)
             Log(kLogError, L"Error: Could not restore local RM file from backup.");
         ReloadDatabaseOrGoOffline();
     }
+    // The stored state still says what held before these settings (Off when sharing was just
+    // turned on, which allows every edit): it is worked out now, so that an edit made before the
+    // watch's first round is judged by the master as it is.
+    if (SharingOn() && m_fileManager && m_credentials &&
+        GetNetworkSettings().GetInt(NetworkSettings::State) != SharedState::WorkingOffline)
+    {
+        const int state = ComputeState(*m_fileManager, *m_credentials);
+        StoreState(state);
+        Post(state);
+    }
     RestartMonitoringIfIdle();
 }
 

@@ -4,8 +4,9 @@
 # and leaves the running one's log alone; Exit ends it cleanly.
 set -euo pipefail
 program="$1"
+# shellcheck source=../../scripts/virtual-display.sh
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
 home=$(mktemp -d)
-display=""
 xvfb=""
 first=""
 finish() {
@@ -16,18 +17,11 @@ finish() {
 trap finish EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for n in $(seq 150 199); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$home" XDG_RUNTIME_DIR="$home/runtime"
+export QT_QPA_PLATFORM=xcb HOME="$home" XDG_RUNTIME_DIR="$home/runtime"
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -m 700 "$home/runtime"
 # A loaded machine (the whole suite runs at once) can take seconds to bring the display up.
-for _ in $(seq 300); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "the virtual display $display did not come up"
+start_virtual_display 1280x800 "$home" 300 2>"$home/display.err" || fail "$(cat "$home/display.err")"
 
 "$program" >"$home/first.out" 2>&1 &
 first=$!

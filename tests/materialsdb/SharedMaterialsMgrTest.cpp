@@ -338,6 +338,39 @@ TEST_F(SharedClient, EditingTheSettingsToANewFolderBacksUpAndMakesTheMaster)
     EXPECT_TRUE(client.IsMonitoring());
 }
 
+// The watch's posts are the UI thread's to store (the recording window never does), so what is
+// stored right after the settings is all an edit made before the watch's first round goes by.
+TEST_F(SharedClient, SharingTurnedOnJudgesAnEditByTheMasterAtOnce)
+{
+    NetworkSettings off = GetNetworkSettings();
+    off.SetBool(NetworkSettings::SharingEnabled, false);
+    SharedSettingsFile::GetInstance().Store(off);
+    SharedMaterialsMgr& client = SharedMaterialsMgr::GetInstance();
+    ASSERT_EQ(GetNetworkSettings().GetInt(NetworkSettings::State), SharedState::Off);
+    FakeSheet sheet;
+    sheet.edit = [&](NetworkSettings& working) {
+        working.SetBool(NetworkSettings::SharingEnabled, true);
+        working.SetString(NetworkSettings::NetworkFolder, shareFolder);
+        working.SetString(NetworkSettings::Username, L"Pat");
+    };
+    NetworkSettingsEditor().Edit(sheet);
+    ASSERT_TRUE(Exists(Master()));
+    EXPECT_EQ(StoredState(), SharedState::Current);
+    EXPECT_EQ(client.GetEditPermission(), 2); // asked to check out, not let through
+    client.StopMonitoringNetworkStatus();
+    EXPECT_EQ(window.States(), std::vector<int>{SharedState::Current}); // told once, the watch agreeing
+
+    // Another user's check-out before the settings are applied again: refused at once.
+    OtherPc other(*this);
+    ASSERT_EQ(other.vault.CheckoutFile(other.user.GetCheckoutDescriptor(L"PC-2", L"")), vaultkeep::fsm_ok);
+    window.Clear();
+    client.ApplySettings(GetNetworkSettings(), EditNetworkSettingCmd::PlainMode);
+    EXPECT_EQ(StoredState(), SharedState::CheckedOutToOther);
+    EXPECT_EQ(client.GetEditPermission(), 3);
+    client.StopMonitoringNetworkStatus();
+    EXPECT_EQ(window.States(), std::vector<int>{SharedState::CheckedOutToOther});
+}
+
 TEST_F(SharedClient, TheSheetIsReadOnlyWhileCheckedOut)
 {
     SharedMaterialsMgr& client = StartClient();

@@ -109,9 +109,6 @@ wait_no_window '^Plankora$'
 [ -s "$network/master.pkm" ] || fail "no master in the network folder"
 
 step "the master checked out by another user meanwhile: an edit of raw materials is refused"
-# Another user's program checks the master out: its check-out record beside the master.
-python3 "$here/WriteCheckout.py" "$network/master.cko" "Dana" "{0D1C2B3A-4F5E-6D7C-8B9A-0F1E2D3C4B5A}"
-record=$(md5sum <"$network/master.cko")
 tab materials
 select_sheet_good 2
 copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
@@ -119,6 +116,11 @@ copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
 type_text "9"
 question=$(wait_window '^Checkout Required$')
 shot "checkout-required"
+# Another user's program checks the master out while the question is up: its check-out record
+# beside the master. Written only now, so that the program's watch of the shared folder cannot
+# have seen it before the question, whenever its rounds fall.
+python3 "$here/WriteCheckout.py" "$network/master.cko" "Dana" "{0D1C2B3A-4F5E-6D7C-8B9A-0F1E2D3C4B5A}"
+record=$(md5sum <"$network/master.cko")
 focus "$question"
 keys Return
 refusal=$(wait_window '^Plankora$')

@@ -3,6 +3,9 @@
 # copies to the clipboard, take pictures. Sourced by the session scripts; they set `program` (the
 # executable) and `shots` (the folder for the pictures) first.
 
+# shellcheck source=../../scripts/virtual-display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
+
 home=""
 xvfb=""
 running=""
@@ -54,22 +57,7 @@ begin_session() {
   # exit; the sanitizers still catch every memory error.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
   unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
-  # The display number comes from the server itself, so that sessions started at once never share one.
-  exec 3<> "$home/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$home/xvfb.out" 2>&1 &
-  xvfb=$!
-  local number=""
-  for _ in $(seq "$patience"); do
-    number=$(head -1 "$home/display" 2>/dev/null || true)
-    [ -n "$number" ] && break
-    kill -0 "$xvfb" 2>/dev/null || fail "the virtual display did not start: $(cat "$home/xvfb.out")"
-    sleep 0.1
-  done
-  exec 3>&-
-  [ -n "$number" ] || fail "the virtual display gave no number"
-  export DISPLAY=":$number"
-  for _ in $(seq "$patience"); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || fail "the virtual display $DISPLAY did not come up"
+  start_virtual_display 1280x800 "$home" "$patience" 2>"$home/display.err" || fail "$(cat "$home/display.err")"
   mkdir -p "$shots"
   user="$home/.local/share/Plankora"
 }
