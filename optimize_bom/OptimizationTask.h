@@ -26,7 +26,8 @@ struct OptimizationRunState
 };
 
 // The body of a run: waits until the progress is up, optimizes every target in a parallel
-// for-each through the manager, then tells the progress the run is over. A target whose job
+// for-each through the manager, starting the targets with the most copies to place first, then
+// tells the progress the run is over. A target whose job
 // throws counts as not finished; the others go on.
 class OptimizationTask
 {
