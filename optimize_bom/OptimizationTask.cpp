@@ -25,11 +25,9 @@ PartCount CopiesToPlace(const OptTargetBase& target)
         copies += part->GetCopiesToOptimize();
     return copies;
 }
+} // namespace
 
-// The targets by falling work, equal ones in their own order. A large target started last would
-// run alone at the end while the other threads wait; started first, the small ones fill in
-// beside it.
-std::vector<size_t> StartOrder(const std::vector<std::shared_ptr<OptTargetBase>>& targets)
+std::vector<size_t> TargetStartOrder(const std::vector<std::shared_ptr<OptTargetBase>>& targets)
 {
     std::vector<PartCount> work;
     work.reserve(targets.size());
@@ -40,7 +38,6 @@ std::vector<size_t> StartOrder(const std::vector<std::shared_ptr<OptTargetBase>>
     std::stable_sort(order.begin(), order.end(), [&work](size_t a, size_t b) { return work[a] > work[b]; });
     return order;
 }
-} // namespace
 
 void OptimizationTask::operator()() const
 {
@@ -50,7 +47,7 @@ void OptimizationTask::operator()() const
     {
         // The loop hands its calls out in no fixed order, so each call takes the next target of
         // the start order instead of the one it was given.
-        const std::vector<size_t> order = StartOrder(m_state->targets);
+        const std::vector<size_t> order = TargetStartOrder(m_state->targets);
         std::atomic<size_t> next{0};
         concurrency::parallel_for_each(order.begin(), order.end(), [this, &order, &next](size_t) {
             const size_t i = order[next.fetch_add(1)];

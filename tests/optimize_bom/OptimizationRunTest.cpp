@@ -254,6 +254,20 @@ TEST_F(RunTest, TheTargetWithTheMostCopiesStartsFirst)
     EXPECT_EQ(results[1]->GetTarget(), sheets[1]);
 }
 
+// Equal work keeps the targets' order; a missing target has none.
+TEST_F(RunTest, TheStartOrderFallsWithTheCopiesToPlace)
+{
+    AddMilled(MakePly(L"MDF"), 10, 12, 3);
+    AddMilled(MakePly(L"Maple ply"), 10, 12, 2);
+    AddMilled(MakePly(L"Oak ply"), 10, 12, 5);
+    const auto& sheets = Manager().GetOptTargets()->GetSheetGoodTargets();
+    ASSERT_EQ(sheets.size(), 4u);
+    std::vector<std::shared_ptr<OptTargetBase>> targets(sheets.begin(), sheets.end());
+    targets.insert(targets.begin() + 1, nullptr);
+    // Birch (3 copies), none, MDF (3), maple (2), oak (5).
+    EXPECT_EQ(TargetStartOrder(targets), (std::vector<size_t>{4, 0, 2, 3, 1}));
+}
+
 // Two targets optimized side by side store the same bytes, layouts and bills, whatever the number
 // of threads they share.
 TEST_F(RunTest, TwoTargetsStoreTheSameBytesUnderEveryThreadLimit)
