@@ -254,6 +254,19 @@ TEST_F(RunTest, TheTargetWithTheMostCopiesStartsFirst)
     EXPECT_EQ(results[1]->GetTarget(), sheets[1]);
 }
 
+// A cancel before the targets start stops all of them, whichever order they start in.
+TEST_F(RunTest, ACancelStopsEveryTargetOfTheRun)
+{
+    AddMilled(MakePly(L"MDF"), 10, 12, 12);
+    HeadlessProgress run;
+    run.cancelAtStart = true;
+    EXPECT_FALSE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, run));
+    EXPECT_EQ(run.finishedCalls, 1);
+    EXPECT_TRUE(run.started.empty());
+    for (const auto& target : Manager().GetOptTargets()->GetSheetGoodTargets())
+        EXPECT_FALSE(target->IsOptimized());
+}
+
 // Equal work keeps the targets' order; a missing target has none.
 TEST_F(RunTest, TheStartOrderFallsWithTheCopiesToPlace)
 {
