@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,14 @@ struct OptimizationRunState
     std::vector<char> finished;
 };
 
+// The order a run starts its targets in: by falling number of copies to place, equal ones in
+// their own order. A large target started last would run alone at the end while the other
+// threads wait; started first, the small ones fill in beside it.
+std::vector<size_t> TargetStartOrder(const std::vector<std::shared_ptr<OptTargetBase>>& targets);
+
 // The body of a run: waits until the progress is up, optimizes every target in a parallel
-// for-each through the manager, then tells the progress the run is over. A target whose job
+// for-each through the manager, starting the targets with the most copies to place first, then
+// tells the progress the run is over. A target whose job
 // throws counts as not finished; the others go on.
 class OptimizationTask
 {

@@ -1,6 +1,7 @@
-// Runs a generated 1,000-part project through the optimization manager on 2 and 8 cores and
-// reports the wall time and the share spent outside the engine (the engine alone is timed on the
-// same targets with the same inputs). Each core count runs in a child process bound to that many
+// Runs two generated projects through the optimization manager on 1, 2 and 8 cores: 1,000
+// cabinet parts over ten targets, and a cabinet shop's small parts on two plywoods (two large
+// targets). For each it reports the wall time and the share spent outside the engine (the engine alone is
+// timed on the same targets with the same inputs). Each core count runs in a child process bound to that many
 // CPUs before the scheduler starts, so the scheduler sizes itself as it would on such a machine:
 // a limit on the scheduler's threads instead would also count the thread that waits for the run.
 
@@ -36,6 +37,9 @@ constexpr int MaterialCount = 5;
 constexpr double Thicknesses[] = {0.75, 0.5};
 constexpr int ProjectPartCount = 1000;
 constexpr int Repeats = 3;
+constexpr int SmallPartsMaterials = 2;
+constexpr int SmallPartsCount = 600;
+constexpr double SmallPartsThickness = 0.75;
 
 class QuietProgress : public IOptimizationProgress
 {
@@ -78,11 +82,12 @@ private:
     std::uint64_t m_state = 20261217;
 };
 
-void AddRow(CSheetGoodEx& material, double thickness, double width, double length, double cost, int inventory)
+void AddRow(CSheetGoodEx& material, double thickness, double width, double length, double cost, int inventory,
+            double trim = 0.25)
 {
     auto row = std::make_shared<SheetGoodSizeCost>(CDimension::FromInches(thickness));
     row->SetTrimmedSize(TrimmedSize(CDimension::FromInches(width), CDimension::FromInches(length),
-                                    CDimension::FromInches(0.25), CDimension::FromInches(0.25)));
+                                    CDimension::FromInches(trim), CDimension::FromInches(trim)));
     row->SetUnitCost(CMoney(cost));
     if (inventory >= 0)
     {
@@ -128,6 +133,55 @@ void FillProject(CPKRDoc& doc, const std::vector<std::shared_ptr<CSheetGoodEx>>&
     }
 }
 
+// Two plywoods stocked as a shop buys them: 48 x 96 as needed, three 60 x 120 sheets in store.
+std::vector<std::shared_ptr<CSheetGoodEx>> MakeSmallPartsMaterials()
+{
+    std::vector<std::shared_ptr<CSheetGoodEx>> materials;
+    const wchar_t* names[SmallPartsMaterials] = {L"Birch ply", L"Maple ply"};
+    for (const wchar_t* name : names)
+    {
+        auto material = std::make_shared<CSheetGoodEx>(CString(name));
+        CSawSetupEx saw;
+        saw.SetKerf(CDimension::FromInches(0.125));
+        material->SetSawSetup(saw);
+        AddRow(*material, SmallPartsThickness, 48, 96, 52.50, -1, 0);
+        AddRow(*material, SmallPartsThickness, 60, 120, 80.00, 3, 0);
+        materials.push_back(material);
+    }
+    return materials;
+}
+
+// Drawer boxes, stretchers and face-frame pieces: part k is 2 to 22 in wide, 3 to 43 in long, one to
+// three copies, and may turn; the parts alternate between the plywoods.
+void FillSmallParts(CPKRDoc& doc, const std::vector<std::shared_ptr<CSheetGoodEx>>& materials)
+{
+    for (int k = 0; k < SmallPartsCount; ++k)
+    {
+        const int i = 2 * k + 1;
+        auto* part = new CMilledPart();
+        part->SetComponent(doc.GetRootComponent());
+        part->SetOwnMaterial(materials[static_cast<size_t>(k) % materials.size()]);
+        part->SetThickness(CDimension::FromInches(SmallPartsThickness));
+        part->SetWidth(CDimension::FromInches(2 + (7 * i % 200) / 10.0));
+        part->SetLength(CDimension::FromInches(3 + (13 * i % 400) / 10.0));
+        part->SetCopies(1 + i % 3);
+        part->SetCanRotate(1);
+        doc.AppendMilledPart(part);
+    }
+}
+
+struct Project
+{
+    const char* name;
+    std::vector<std::shared_ptr<CSheetGoodEx>> (*makeMaterials)();
+    void (*fill)(CPKRDoc&, const std::vector<std::shared_ptr<CSheetGoodEx>>&);
+};
+
+constexpr Project Projects[] = {
+    {"cabinet parts", MakeMaterials, FillProject},
+    {"small parts", MakeSmallPartsMaterials, FillSmallParts},
+};
+
 double Seconds(std::chrono::steady_clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -151,23 +205,23 @@ bool BindToCores(int cores)
     return taken == cores && sched_setaffinity(0, sizeof chosen, &chosen) == 0;
 }
 
-int Measure(int cores)
+int Measure(int cores, const Project& project)
 {
     if (!BindToCores(cores))
     {
         std::printf("cores %d: this machine has fewer\n", cores);
         return 0;
     }
-    const auto materials = MakeMaterials();
+    const auto materials = project.makeMaterials();
     ProjectServices services;
     services.makeOptimization = [] { return std::make_unique<BOMOptMgrBlock>(); };
     CPKRDoc doc(std::move(services));
-    FillProject(doc, materials);
+    project.fill(doc, materials);
     BOMOptMgr& manager = *GetBOMOptMgr(doc.GetOptMgr());
     std::vector<BOMOptMgr::TargetPtr> targets;
     manager.CollectTargetsToDo(TargetKindMask::All, targets);
-    std::printf("project: %d parts, %d materials x %zu thicknesses, %zu targets\n", ProjectPartCount,
-                MaterialCount, std::size(Thicknesses), targets.size());
+    std::printf("%s: %zu parts, %zu targets\n", project.name, doc.GetMilledParts().GetParts().size(),
+                targets.size());
 
     double best = 1e9;
     double bestEngine = 1e9;
@@ -197,22 +251,23 @@ int Measure(int cores)
 
 int main()
 {
-    constexpr int CoreCounts[] = {2, 8};
+    constexpr int CoreCounts[] = {1, 2, 8};
     int status = 0;
-    for (int cores : CoreCounts)
-    {
-        std::fflush(stdout);
-        const pid_t child = fork();
-        if (child == 0)
+    for (const Project& project : Projects)
+        for (int cores : CoreCounts)
         {
-            const int code = Measure(cores);
             std::fflush(stdout);
-            _exit(code);
+            const pid_t child = fork();
+            if (child == 0)
+            {
+                const int code = Measure(cores, project);
+                std::fflush(stdout);
+                _exit(code);
+            }
+            int childStatus = 0;
+            if (child < 0 || waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) ||
+                WEXITSTATUS(childStatus) != 0)
+                status = 1;
         }
-        int childStatus = 0;
-        if (child < 0 || waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) ||
-            WEXITSTATUS(childStatus) != 0)
-            status = 1;
-    }
     return status;
 }

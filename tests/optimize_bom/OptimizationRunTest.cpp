@@ -4,6 +4,7 @@
 #include "diagrams/Diagram.h"
 #include "diagrams/DiagramNamingRegistry.h"
 #include "diagrams/IdenticalDiagramStack.h"
+#include "foundation/IdentityMapper.h"
 #include "foundation/ResourceText.h"
 #include "optimize_bom/OptTargetsMgr.h"
 #include "optimize_bom/OptimizationRun.h"
@@ -17,6 +18,9 @@
 #include "reports/CostPriceDTO.h"
 #include "reports/MaterialBOMBase.h"
 #include "reports/StockBOMs.h"
+#include "tests/common/ArchiveBytes.h"
+
+#include <oneapi/tbb/global_control.h>
 
 #include <stdexcept>
 
@@ -47,6 +51,12 @@ public:
     void SerializeBody(ArchiveWrapper&, std::shared_ptr<IdentityMapper>) override {}
     void KeepRef(std::shared_ptr<IdentityMapper>) override {}
 };
+
+// The low half of a target's identity, which the engine reports its start and end with.
+std::uint32_t ReportedIdentity(const OptTargetBase& target)
+{
+    return static_cast<std::uint32_t>(target.GetIdentity() & 0xFFFFFFFFu);
+}
 
 class RunTest : public ProjectTest
 {
@@ -219,4 +229,85 @@ TEST_F(RunTest, SawSetupStyleReachesUnpinnedStacks)
         ++applied;
     }
     EXPECT_GT(applied, 0);
+}
+
+// The target with the most copies to place starts first, so that it does not run alone at the end;
+// the rows, the reports and the results keep to the targets' own order.
+TEST_F(RunTest, TheTargetWithTheMostCopiesStartsFirst)
+{
+    AddMilled(MakePly(L"MDF"), 10, 12, 12);
+    const auto& sheets = Manager().GetOptTargets()->GetSheetGoodTargets();
+    ASSERT_EQ(sheets.size(), 2u);
+    ASSERT_TRUE(sheets[0]->HasPart(shelf)); // three copies against the MDF's twelve
+
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
+    ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, progress));
+    ASSERT_EQ(progress.shownRows.size(), 2u);
+    EXPECT_EQ(progress.shownRows[0].targetID, sheets[0]->GetIdentity());
+    EXPECT_EQ(progress.shownRows[1].targetID, sheets[1]->GetIdentity());
+    const std::vector<std::uint32_t> largestFirst{ReportedIdentity(*sheets[1]), ReportedIdentity(*sheets[0])};
+    EXPECT_EQ(progress.started, largestFirst);
+    EXPECT_EQ(progress.ended, largestFirst);
+    const auto results = Manager().GetResults(false);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0]->GetTarget(), sheets[0]);
+    EXPECT_EQ(results[1]->GetTarget(), sheets[1]);
+}
+
+// A cancel before the targets start stops all of them, whichever order they start in.
+TEST_F(RunTest, ACancelStopsEveryTargetOfTheRun)
+{
+    AddMilled(MakePly(L"MDF"), 10, 12, 12);
+    HeadlessProgress run;
+    run.cancelAtStart = true;
+    EXPECT_FALSE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, run));
+    EXPECT_EQ(run.finishedCalls, 1);
+    EXPECT_TRUE(run.started.empty());
+    for (const auto& target : Manager().GetOptTargets()->GetSheetGoodTargets())
+        EXPECT_FALSE(target->IsOptimized());
+}
+
+// Equal work keeps the targets' order; a missing target has none.
+TEST_F(RunTest, TheStartOrderFallsWithTheCopiesToPlace)
+{
+    AddMilled(MakePly(L"MDF"), 10, 12, 3);
+    AddMilled(MakePly(L"Maple ply"), 10, 12, 2);
+    AddMilled(MakePly(L"Oak ply"), 10, 12, 5);
+    const auto& sheets = Manager().GetOptTargets()->GetSheetGoodTargets();
+    ASSERT_EQ(sheets.size(), 4u);
+    std::vector<std::shared_ptr<OptTargetBase>> targets(sheets.begin(), sheets.end());
+    targets.insert(targets.begin() + 1, nullptr);
+    // Birch (3 copies), none, MDF (3), maple (2), oak (5).
+    EXPECT_EQ(TargetStartOrder(targets), (std::vector<size_t>{4, 0, 2, 3, 1}));
+}
+
+// Two targets optimized side by side store the same bytes, layouts and bills, whatever the number
+// of threads they share.
+TEST_F(RunTest, TwoTargetsStoreTheSameBytesUnderEveryThreadLimit)
+{
+    constexpr int PartsPerTarget = 40;
+    const auto maple = MakePly(L"Maple ply");
+    for (int i = 0; i < PartsPerTarget; ++i)
+    {
+        AddMilled(ply, 3 + (7 * i % 60) / 4.0, 6 + (13 * i % 120) / 4.0, 1 + i % 3);
+        AddMilled(maple, 2 + (11 * i % 80) / 4.0, 5 + (17 * i % 140) / 4.0, 1 + i % 2);
+    }
+    const auto parts = doc->GetMilledParts().GetSharedParts();
+    std::vector<archive_bytes::Bytes> stored;
+    for (const int threads : {1, 2, 3, 8})
+    {
+        SCOPED_TRACE(threads);
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        Manager().RebuildAll(*doc);
+        HeadlessProgress run;
+        ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::SheetGoods, run));
+        ASSERT_EQ(run.started.size(), 2u);
+        stored.push_back(archive_bytes::Store([&](ArchiveWrapper& ar) {
+            auto mapper = std::make_shared<IdentityMapper>(parts, ar);
+            Manager().Serialize(ar, true, mapper);
+        }));
+    }
+    EXPECT_GT(Manager().GetResults(false).at(1)->GetDiagramStacks().size(), 1u);
+    for (size_t i = 1; i < stored.size(); ++i)
+        EXPECT_TRUE(stored[i] == stored[0]) << "run " << i << " differs";
 }
