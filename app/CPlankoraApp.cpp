@@ -156,6 +156,11 @@ const MainPanelFactories* CPlankoraApp::GetMainPanelFactories()
     return m_session ? &m_session->GetMainPanelFactories() : nullptr;
 }
 
+IBandingPens* CPlankoraApp::GetBandingPens()
+{
+    return m_session.get();
+}
+
 void CPlankoraApp::RunCommandLineImport()
 {
     if (!m_cmdInfo.IsImportRequested() || !m_session)

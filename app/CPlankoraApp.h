@@ -26,8 +26,9 @@ public:
     // Help, About Plankora.
     void OnAppAbout();
 
-    // IShellServices: the session's makers of the main tabs' windows.
+    // IShellServices: the session's makers of the main tabs' windows and its banding pens.
     const MainPanelFactories* GetMainPanelFactories() override;
+    IBandingPens* GetBandingPens() override;
 
 private:
     void RegisterFactories();

@@ -9,6 +9,8 @@
 #include "materials_edit/ui/DialogInventoryAdjustmentHost.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
+#include "platform/ui/CWinApp.h"
+#include "shell/IShellServices.h"
 #include "ui_resources/UIResources.h"
 
 namespace MaterialsEditCommands
@@ -24,6 +26,12 @@ MayEditMaterials MayEditThrough(ViewMgr& viewMgr)
 CFont* SharedGridFont()
 {
     return &UIResources::Instance()->GetGridFont();
+}
+
+IBandingPens* SharedBandingPens()
+{
+    auto* shell = dynamic_cast<IShellServices*>(AfxGetApp());
+    return shell ? shell->GetBandingPens() : nullptr;
 }
 } // namespace
 
@@ -56,7 +64,7 @@ void EditNominalSizes(ViewMgr& viewMgr, CWnd* parent)
 {
     viewMgr.CommitEdits();
     ::EditNominalSizes(dynamic_cast<CPKRDoc*>(viewMgr.GetDoc()), MayEditThrough(viewMgr), SharedGridFont(),
-                       parent);
+                       parent, SharedBandingPens());
     viewMgr.RefreshCommandState();
 }
 
