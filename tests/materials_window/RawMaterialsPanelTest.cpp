@@ -194,8 +194,8 @@ TEST_F(RawMaterialsPanelTest, TheInformationPanelsControlsStandWhereTheyBelongIn
 }
 
 // What a person does with the mouse and the keys reaches the manager: a kerf typed and taken with
-// Enter moves on to the padding; one typed and left as the tab goes is taken; a click on a first-cut
-// direction is one undo step.
+// Enter moves on to the padding; one typed and left as the tab hides is taken; a click on a
+// first-cut direction is one undo step.
 TEST_F(RawMaterialsPanelTest, TypingAndClickingInTheInformationPanelMakesOneUndoStepEach)
 {
     const auto birch = Sheet(L"Birch Plywood");
@@ -244,27 +244,19 @@ TEST_F(RawMaterialsPanelTest, TypingAndClickingInTheInformationPanelMakesOneUndo
     GetCmdHistory().Undo();
     EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(kerf));
     EXPECT_EQ(birch->GetSawSetup().GetFirstCutDirection(), stored);
-}
 
-TEST_F(RawMaterialsPanelTest, TheTabMayGoWhileAKerfIsBeingTyped)
-{
-    const auto birch = Sheet(L"Birch Plywood");
-    ASSERT_NE(birch, nullptr);
-    Select(birch.get(), MaterialKind::SheetGoods);
-    MatInfoCtrl* info = tab->GetInfoCtrl();
-    ASSERT_NE(info, nullptr);
-    QApplication::setActiveWindow(window);
-    const CDimension kerf = birch->GetSawSetup().GetKerf();
-    const size_t steps = UndoSteps();
-    auto* kerfBox = qobject_cast<QLineEdit*>(pkui::GetWidget(&info->KerfBox()));
+    // The whole tab may go while a kerf is being typed: the manager goes with its window, and the
+    // focus leaving the box reaches neither.
+    PassOnLastUpdate();
+    kerfBox = qobject_cast<QLineEdit*>(pkui::GetWidget(&info->KerfBox()));
     ASSERT_NE(kerfBox, nullptr);
     kerfBox->setFocus();
     ASSERT_TRUE(kerfBox->hasFocus());
     QTest::keyClicks(kerfBox, QStringLiteral("3"));
-    // The manager goes with its window: the focus leaving the box reaches neither.
+    const size_t undone = UndoSteps();
     panel.reset();
     EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(kerf));
-    EXPECT_EQ(UndoSteps(), steps);
+    EXPECT_EQ(UndoSteps(), undone);
 }
 
 TEST_F(RawMaterialsPanelTest, NoTextOfTheInformationPanelOrTheSortedHeadingIsCutOff)
