@@ -3,6 +3,7 @@
 #include "Optimization/NodePool.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartFit.h"
 #include "Optimization/PartProxy.h"
 #include "platform/core/Geometry.h"
 
@@ -44,20 +45,6 @@ std::int64_t GridCount(std::int64_t length, std::int64_t width, std::int64_t alo
     return columns * rows;
 }
 
-// The direction a node's cut must take, or 0 when it is free.
-int RequiredDirection(const CutState& state)
-{
-    if (state.forcedDirection != 0)
-        return state.forcedDirection;
-    if (state.flipped)
-        return state.direction;
-    if (state.topLevel)
-        return state.stripDirection;
-    if (state.styleMarker == 2)
-        return state.stripDirection;
-    return 0;
-}
-
 // A lower bound of the node's used extent (what GetUsedExtent answers), read from the node and
 // its regions' contents alone: it lets a node whose room is surely gone skip the walk of its
 // subtree.
@@ -75,14 +62,6 @@ std::int64_t UsedExtentLowerBound(const OptLayout* node, bool alongLength, std::
     const std::int64_t first = extent(content) + (besideUsed > 2 ? besideUsed + kerf : 0);
     const std::int64_t beyondUsed = beyond && beyond->GetContent() ? extent(beyond->GetContent()) : 0;
     return std::max(first, beyondUsed);
-}
-
-// A node offers at most one candidate per split of its remainder.
-constexpr std::size_t MaxOwnCandidates = 8;
-
-bool IsDirectionLocked(const CutState& state)
-{
-    return state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
 }
 
 } // namespace
@@ -116,14 +95,10 @@ OptDim CFreeRectangle::GetKerf() const
 
 void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
 {
-    std::vector<CFreeRectangle*>& own = node->GetOwnFreeRects();
+    OwnCandidates& own = node->GetOwnFreeRects();
     for (CFreeRectangle* rect : own)
         delete rect;
     own.clear();
-    // Room for every split at once: the nodes of a sheet's copy start without any, and growing
-    // one by one would allocate up to four times per node.
-    if (own.capacity() == 0)
-        own.reserve(MaxOwnCandidates);
 
     const OptTopLevelLayout* root = node->GetTopLevel();
     if (!root)
@@ -136,7 +111,7 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     if (node->GetSideRegion() || node->GetLowerRegion())
     {
         // One extension: a new column (direction 1) or row (direction 2) beyond what is used.
-        if (state.forcedDirection != 0 || state.flipped || IsDirectionLocked(state))
+        if (state.forcedDirection != 0 || state.flipped || state.IsDirectionLocked())
             return;
         const int dir = state.direction;
         if (dir != 1 && dir != 2)
@@ -146,7 +121,7 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         const std::int64_t extent = Counts(dir == 1 ? node->GetLength() : node->GetWidth());
         if (extent - UsedExtentLowerBound(node, dir == 1, kerf) - kerf <= 2)
             return;
-        const std::int64_t used = Counts(node->GetUsedExtent(dir == 1));
+        const std::int64_t used = node->RememberedUsedCounts(dir == 1, static_cast<int>(kerf));
         const std::int64_t room = extent - used - kerf;
         if (room <= 2)
             return;
@@ -176,10 +151,7 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         return;
     }
 
-    // Splits of the remainder: (cut direction, assumed orientation of the content, kind).
-    static constexpr int Splits[MaxOwnCandidates][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
-                                                        {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
-    const int required = RequiredDirection(state);
+    const int required = state.RequiredDirection();
     const bool forbidsRotation = content->ForbidsRotation();
     const bool requiresRotation = content->RequiresRotation();
     const bool contentIsPart = content->IsContainer() == 0;
@@ -187,7 +159,13 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     // lookups in the sheet.
     int breaksGridChoice[2] = {-1, -1};
     int breaksAlignment[2] = {-1, -1};
-    for (const auto& split : Splits)
+    // The regions follow the content's extents in the turn each split assumes (ComputeRegion).
+    const int contentRotation = content->GetRotation();
+    const int contentWidth = static_cast<int>(Counts(content->GetWidth()));
+    const int contentLength = static_cast<int>(Counts(content->GetLength()));
+    const int kerf = static_cast<int>(Counts(node->GetKerf()));
+    const int padding = static_cast<int>(Counts(node->GetPartPadding()));
+    for (const auto& split : RemainderSplits)
     {
         const int dir = split[0];
         const int rot = split[1];
@@ -200,7 +178,10 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         OptDim length;
         int x = 0;
         int y = 0;
-        if (!node->ComputeRegion(dir, rot, kind, true, width, length, x, y))
+        const bool turned = rot != contentRotation;
+        if (!node->ComputeRegionWith(turned ? contentLength : contentWidth,
+                                     turned ? contentWidth : contentLength, dir, kind, true, kerf, padding,
+                                     width, length, x, y))
             continue;
         const bool changesDirection = state.inheritedDirection != 0 && dir != state.inheritedDirection;
         auto* rect = new CFreeRectangle(settings, width, length, node, changesDirection);
@@ -299,8 +280,8 @@ bool CFreeRectangle::Evaluate(const PartProxy* part)
     const std::int64_t L = Counts(d.length);
     const std::int64_t width = Counts(m_width);
     const std::int64_t length = Counts(m_length);
-    const bool fitsUnrotated = d.rotation != RotationAlways && W <= width + 2 && L <= length + 2;
-    const bool fitsRotated = d.rotation != RotationNever && L <= width + 2 && W <= length + 2;
+    const bool fitsUnrotated = FitsAsItLies(d, width, length);
+    const bool fitsRotated = FitsTurned(d, width, length);
     if (!fitsUnrotated && !fitsRotated)
         return false;
 
@@ -384,9 +365,9 @@ unsigned CFreeRectangle::GridFitCount(const PartProxy* part) const
     const std::int64_t length = Counts(m_length);
     const std::int64_t kerf = Counts(GetKerf());
     std::int64_t best = 0;
-    if (d.rotation != RotationAlways && W <= width + 2 && L <= length + 2)
+    if (FitsAsItLies(d, width, length))
         best = std::max(best, GridCount(length, width, L, W, kerf));
-    if (d.rotation != RotationNever && L <= width + 2 && W <= length + 2)
+    if (FitsTurned(d, width, length))
         best = std::max(best, GridCount(length, width, W, L, kerf));
     return static_cast<unsigned>(std::clamp<std::int64_t>(best, 0, std::numeric_limits<unsigned>::max()));
 }

@@ -3,6 +3,7 @@
 #include "Optimization/CandidateRating.h"
 #include "Optimization/IsoDimGroup.h"
 #include "Optimization/OptDim.h"
+#include "Optimization/OwnCandidates.h"
 #include "Optimization/ParLocalOpt.h"
 
 #include <cstddef>
@@ -31,6 +32,12 @@ public:
 
     // Replaces the node's own candidates by those it offers now.
     static void BuildOwnFreeRects(OptLayout* node);
+
+    // A node with content offers at most one candidate per split of its remainder, tried in this
+    // order: (cut direction, assumed turn of the content, kind: 1 beside it, 2 below it).
+    static constexpr std::size_t MaxOwnCandidates = OwnCandidates::Capacity;
+    static constexpr int RemainderSplits[MaxOwnCandidates][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
+                                                                 {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
 
     // Rates this candidate for part; false when the part fits in neither orientation.
     bool Evaluate(const PartProxy* part);

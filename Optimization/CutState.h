@@ -28,6 +28,20 @@ public:
 
     // The record a child of the given kind (0..4) starts with.
     CutState DeriveChild(int kind) const;
+
+    // The direction the node's cut must take, or 0 when it is free.
+    int RequiredDirection() const
+    {
+        if (forcedDirection != 0)
+            return forcedDirection;
+        if (flipped)
+            return direction;
+        if (topLevel || styleMarker == 2)
+            return stripDirection;
+        return 0;
+    }
+    // A strip root and a node of a second strip level keep the direction of their strips.
+    bool IsDirectionLocked() const { return topLevel ? stripDirection != 0 : styleMarker == 2; }
 };
 
 } // namespace optimization

@@ -65,6 +65,7 @@ std::unique_ptr<JobSolution> JobSolution::CloneTrackers() const
     copy->m_partList.reserve(m_partList.size());
     for (const auto& tracker : m_partList)
         copy->m_partList.push_back(copy->m_partUsage.at(tracker->GetPartProxy()));
+    copy->m_partListOrder = m_partListOrder;
     return copy;
 }
 
@@ -165,10 +166,14 @@ void JobSolution::SortParts(PartList& parts, int order) const
 void JobSolution::SetPartOrder(int order)
 {
     m_partOrder = order;
+    // The rebuilds set the order before every sheet they lay out, mostly the one already set.
+    if (m_partListOrder == order)
+        return;
     SortInPartOrder(
         m_partList, order,
         [](const std::shared_ptr<PartUsageTracker>& tracker) { return tracker->GetPartProxy(); },
         *m_partRank);
+    m_partListOrder = order;
 }
 
 void JobSolution::RecountStockUsage()

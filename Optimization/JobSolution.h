@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace optimization
@@ -43,7 +44,6 @@ public:
     const StockTrackerMap& GetStockUsage() const { return m_stockUsage; }
     PartTrackerMap& GetPartUsage() { return m_partUsage; }
     const PartTrackerMap& GetPartUsage() const { return m_partUsage; }
-    PartTrackerList& GetPartList() { return m_partList; }
     const PartTrackerList& GetPartList() const { return m_partList; }
 
     // The stock trackers in the run's stock order (the order of the factory's stock list), the
@@ -54,7 +54,8 @@ public:
     std::shared_ptr<StockUsageTracker> GetStockTracker(const StockProxy* stock) const;
     std::shared_ptr<PartUsageTracker> GetPartTracker(const PartProxy* part) const;
 
-    // Stores the order and re-sorts the part list by it.
+    // Stores the order and re-sorts the part list by it (a list sorted by it already stays as
+    // it is: the sort's order is total).
     void SetPartOrder(int order);
     // Used counts from the layouts; each layout's fromInventory from the count before it.
     void RecountStockUsage();
@@ -87,6 +88,8 @@ private:
     StockTrackerMap m_stockUsage;
     PartTrackerMap m_partUsage;
     PartTrackerList m_partList;
+    // The order m_partList was last sorted in; only SetPartOrder reorders the list.
+    std::optional<int> m_partListOrder;
     // The run's order of parts and stocks, shared by every clone.
     std::shared_ptr<const std::vector<const StockProxy*>> m_stockOrder;
     std::shared_ptr<const std::vector<const PartProxy*>> m_partOrderInRun;

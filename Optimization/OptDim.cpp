@@ -38,11 +38,6 @@ OptDim OptDim::FromInches(const double& inches)
     return OptDim(static_cast<std::int32_t>(MakenValue(inches)));
 }
 
-OptDim OptDim::FromInternalRep(int counts)
-{
-    return OptDim(static_cast<std::int32_t>(counts));
-}
-
 // Always a decimal point, whatever locale the program runs under.
 std::wstring OptDim::GetString() const
 {

@@ -29,7 +29,11 @@ public:
     // inches x 16384 + 0.5, truncated toward zero; NaN gives 0; values beyond the 32-bit count
     // range are clamped to it.
     static OptDim FromInches(const double& inches);
-    static OptDim FromInternalRep(int counts);
+    // Inline: the candidate rebuilds make lengths from counts for every split they consider.
+    static constexpr OptDim FromInternalRep(int counts) noexcept
+    {
+        return OptDim(static_cast<std::int32_t>(counts));
+    }
 
     // The count in inches (exact: every count is a binary fraction of an inch).
     double GetInches() const { return static_cast<double>(m_value) / DIM_SCALE_FACTOR; }

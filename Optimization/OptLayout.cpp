@@ -6,6 +6,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <utility>
 
@@ -197,6 +198,41 @@ int OptLayout::UsedCounts(bool alongLength, int kerf) const
     return std::max(alongContent, across != nullptr ? across->UsedCounts(alongLength, kerf) : 0);
 }
 
+int OptLayout::RememberedUsedCounts(bool alongLength, int kerf)
+{
+    const int axis = alongLength ? 1 : 0;
+    if (m_usedKnown[axis] && m_usedKerf[axis] == kerf)
+    {
+        assert(m_usedCounts[axis] == UsedCounts(alongLength, kerf));
+        return m_usedCounts[axis];
+    }
+    int used = 0;
+    if (m_content != nullptr)
+    {
+        OptLayout* beyond = alongLength ? m_sideRegion : m_lowerRegion;
+        OptLayout* across = alongLength ? m_lowerRegion : m_sideRegion;
+        const int beyondUsed = beyond != nullptr ? beyond->RememberedUsedCounts(alongLength, kerf) : 0;
+        const int contentExtent = Counts(alongLength ? m_content->m_length : m_content->m_width);
+        const int alongContent = contentExtent + beyondUsed + (beyondUsed > Eps ? kerf : 0);
+        used =
+            std::max(alongContent, across != nullptr ? across->RememberedUsedCounts(alongLength, kerf) : 0);
+    }
+    m_usedCounts[axis] = used;
+    m_usedKerf[axis] = kerf;
+    m_usedKnown[axis] = true;
+    return used;
+}
+
+bool OptLayout::RemembersUsedCounts(bool alongLength, int kerf, int& counts) const
+{
+    const int axis = alongLength ? 1 : 0;
+    if (!m_usedKnown[axis] || m_usedKerf[axis] != kerf)
+        return false;
+    counts = m_usedCounts[axis];
+    assert(counts == UsedCounts(alongLength, kerf));
+    return true;
+}
+
 OptLayout* OptLayout::NextTrialNode()
 {
     OptLayout* parent = m_parent;
@@ -348,18 +384,22 @@ void OptLayout::DeleteChildren()
     m_lowerRegion = nullptr;
 }
 
-const std::vector<CFreeRectangle*>& OptLayout::CollectFreeRects(bool recurse)
+const FreeRectList& OptLayout::CollectFreeRects(bool recurse)
 {
     m_subtreeFreeRects.clear();
-    CFreeRectangle::BuildOwnFreeRects(this);
-    // The children's lists first, so that this one is sized once; the order stays own rectangles,
-    // then side region, lower region, content.
-    std::size_t size = m_ownFreeRects.size();
+    m_usedKnown[0] = false;
+    m_usedKnown[1] = false;
+    // The children's lists first, so that this one is sized once and the node's own candidates
+    // read what the children remember after their rebuild; the order stays own rectangles, then
+    // side region, lower region, content.
+    std::size_t size = 0;
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
     {
         if (child != nullptr)
             size += (recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects).size();
     }
+    CFreeRectangle::BuildOwnFreeRects(this);
+    size += m_ownFreeRects.size();
     m_subtreeFreeRects.reserve(size);
     m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
@@ -416,12 +456,17 @@ bool OptLayout::ComputeRegion(int dir, int rot, int kind, bool check, OptDim& wi
 bool OptLayout::ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                                  int& x, int& y) const
 {
+    return ComputeRegionWith(cw, cl, dir, kind, check, Counts(GetKerf()), Counts(GetPartPadding()), width,
+                             length, x, y);
+}
+
+bool OptLayout::ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
+                                  OptDim& width, OptDim& length, int& x, int& y) const
+{
     const int remW = Counts(m_width) - cw;
     const int remL = Counts(m_length) - cl;
     if (check && (remW < -Eps || remL < -Eps))
         return false;
-    const int kerf = Counts(GetKerf());
-    const int padding = Counts(GetPartPadding());
     const int remWk = remW - kerf;
     const int remLk = remL - kerf;
     if (check)
@@ -656,9 +701,8 @@ int OptLayout::StripCount() const
 void OptLayout::TakeParts(std::vector<const PartProxy*>& out)
 {
     OptTopLevelLayout* root = m_root;
-    if (root != nullptr)
-        root->ClearFreeRects();
-    else
+    // In a sheet every candidate is rebuilt below, each node's replacing its own.
+    if (root == nullptr)
         ClearFreeRects();
     CollectParts(out);
     Clear();

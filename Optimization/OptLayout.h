@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Optimization/CutState.h"
+#include "Optimization/NodePool.h"
 #include "Optimization/OptDim.h"
+#include "Optimization/OwnCandidates.h"
 
 #include <cstddef>
 #include <vector>
@@ -15,6 +17,8 @@ class OptTopLevelLayout;
 class PlacedPart;
 struct PartProxy;
 struct StockProxy;
+
+using FreeRectList = NodeList<CFreeRectangle*>;
 
 // One node of a guillotine layout tree: at most one content at the node's origin corner and at
 // most two remainder regions that one saw cut separates from it. The side region lies beyond the
@@ -79,7 +83,7 @@ public:
     virtual void Clear();
     // Rebuilds this node's own candidates and its subtree list (own first, then side region,
     // lower region, content), the children's lists first when recurse is set.
-    virtual const std::vector<CFreeRectangle*>& CollectFreeRects(bool recurse);
+    virtual const FreeRectList& CollectFreeRects(bool recurse);
     virtual void Translate(int dx, int dy);
     virtual void RefreshFreeRectsUpward(bool recurse);
 
@@ -141,9 +145,9 @@ public:
     OptLayout* GetParent() const { return m_parent; }
     int GetDepth() const { return m_depth; }
     void SetDepth(int depth) { m_depth = depth; }
-    const std::vector<CFreeRectangle*>& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
-    std::vector<CFreeRectangle*>& GetOwnFreeRects() { return m_ownFreeRects; }
-    const std::vector<CFreeRectangle*>& GetOwnFreeRects() const { return m_ownFreeRects; }
+    const FreeRectList& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
+    OwnCandidates& GetOwnFreeRects() { return m_ownFreeRects; }
+    const OwnCandidates& GetOwnFreeRects() const { return m_ownFreeRects; }
 
     // Each replaces (and deletes) what the node held and re-parents the new child.
     void SetContent(OptLayout* content);
@@ -158,9 +162,23 @@ public:
     OptDim GetKerf() const;
     OptDim GetPartPadding() const;
 
+    // UsedCounts, remembered per axis until the node's candidates are rebuilt: every change of a
+    // tree rebuilds the candidates of the nodes it touches and of their ancestors, so what a node
+    // remembers stays true. Only the candidate rebuilds ask, on a sheet no other thread reads.
+    int RememberedUsedCounts(bool alongLength, int kerf);
+    // What the node remembers for the axis and kerf, if anything; it only reads, so the trials'
+    // threads may ask side by side.
+    bool RemembersUsedCounts(bool alongLength, int kerf, int& counts) const;
+    // GetUsedExtent of a container in counts, worked out afresh.
+    int FreshUsedCounts(bool alongLength, int kerf) const { return UsedCounts(alongLength, kerf); }
+
     // The region geometry of ComputeRegion for content extents cw (along y) and cl (along x).
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                           int& x, int& y) const;
+    // The same with the sheet's kerf and part padding (in counts) given, for a caller that asks
+    // for every region of a node at once.
+    bool ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
+                           OptDim& width, OptDim& length, int& x, int& y) const;
 
 protected:
     // A region made while placing, without candidates: the placement collects them right after.
@@ -188,9 +206,14 @@ protected:
     OptLayout* m_sideRegion = nullptr;
     OptLayout* m_lowerRegion = nullptr;
     OptLayout* m_parent = nullptr;
-    std::vector<CFreeRectangle*> m_subtreeFreeRects;
-    std::vector<CFreeRectangle*> m_ownFreeRects;
+    FreeRectList m_subtreeFreeRects;
+    OwnCandidates m_ownFreeRects;
     int m_depth = 0;
+    // RememberedUsedCounts per axis (across, along the length) and the kerf it was worked out
+    // with; a node made or copied remembers nothing.
+    int m_usedCounts[2] = {0, 0};
+    int m_usedKerf[2] = {0, 0};
+    bool m_usedKnown[2] = {false, false};
     // Cached sheet of this node, so that the rating's alignment lookups need no walk up.
     OptTopLevelLayout* m_root = nullptr;
 };

@@ -133,14 +133,22 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     if (m_lowerRegion != nullptr)
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
     copy->m_placedList.clear();
-    copy->CollectPlacedParts(copy->m_placedList);
-    // The copy's rectangles are the source's, so the source's index serves, unless a content was
-    // moved to its corner on the way (the copy's own index is invalid then).
-    if (m_edgeIndex.IsValid() && copy->m_edgeIndex.IsValid() &&
-        copy->m_placedList.size() == m_placedList.size())
-        copy->m_edgeIndex = m_edgeIndex;
+    if (emptied != nullptr)
+    {
+        // The node is emptied right away, and that rebuilds the copy's lists and index.
+        copy->m_edgeIndex.Invalidate();
+    }
     else
-        copy->RebuildEdgeIndex();
+    {
+        copy->CollectPlacedParts(copy->m_placedList);
+        // The copy's rectangles are the source's, so the source's index serves, unless a content
+        // was moved to its corner on the way (the copy's own index is invalid then).
+        if (m_edgeIndex.IsValid() && copy->m_edgeIndex.IsValid() &&
+            copy->m_placedList.size() == m_placedList.size())
+            copy->m_edgeIndex = m_edgeIndex;
+        else
+            copy->RebuildEdgeIndex();
+    }
     if (collect)
         copy->CollectFreeRects(true);
     if (tracked == static_cast<const OptLayout*>(this))
@@ -274,6 +282,8 @@ void OptTopLevelLayout::CopyPartList(std::vector<const PartProxy*>& out) const
 void OptTopLevelLayout::RebuildLists()
 {
     m_placedList.clear();
+    // The part list is the last one the tree gave, near enough to size the list once.
+    m_placedList.reserve(m_partList.size());
     CollectPlacedParts(m_placedList);
     // Both lists walk the tree in the same order, and every placed record names its node's part.
     m_partList.clear();

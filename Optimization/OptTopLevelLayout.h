@@ -41,7 +41,8 @@ public:
     // node first): the copy offers none until its candidates are collected.
     std::unique_ptr<OptTopLevelLayout> CloneTopLevelWithoutCandidates(OptLayout*& tracked) const;
     // The same for a copy whose node emptied (a node below the root) is emptied at once: its
-    // parts are not copied. The copy's lists still name them until they are rebuilt.
+    // parts are not copied, and the copy's placed list and alignment index wait for the rebuild
+    // that emptying makes (its part list still names every part until then).
     std::unique_ptr<OptTopLevelLayout> CloneTopLevelEmptying(OptLayout*& tracked,
                                                              const OptLayout* emptied) const;
     // CloneTopLevel; with share the copy uses this sheet's alternatives.

@@ -34,6 +34,18 @@ PartList Without(const PartList& all, PartList placed)
     return rest;
 }
 
+// Without(all, now) for a sheet whose list was before and now holds more: when the list only
+// grew at its end, the rest is the previous rest less the new copies, which spares sorting the
+// whole list again. The order is total, so both give the same list.
+PartList WithoutAfterPlacing(const PartList& all, const PartList& previousRest, const PartList& before,
+                             const PartList& now)
+{
+    if (now.size() < before.size() || !std::equal(before.begin(), before.end(), now.begin()))
+        return Without(all, now);
+    return Without(previousRest,
+                   PartList(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end()));
+}
+
 // One copy into this sheet alone, as the sheet rebuilds of the passes place their parts.
 bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
 {
@@ -184,14 +196,16 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
         IsoDimGroupMap byWidth;
         BuildIsoDimGroups(remaining, byLength, byWidth, false);
         bool promotedOne = false;
+        PartList before;
         while (!remaining.empty())
         {
             if (optimizer->IsCancelled())
                 return nullptr;
+            before = sheet->GetPartList();
             if (PlaceBestGroup(sheet.get(), byLength, byWidth, skipDirectionChanges))
             {
                 anyGroupPlaced = true;
-                PartList left = Without(parts, sheet->GetPartList());
+                PartList left = WithoutAfterPlacing(parts, remaining, before, sheet->GetPartList());
                 // A placement only adds copies; the groups lose the ones it took.
                 const PartList taken = Without(remaining, left);
                 if (taken.size() + left.size() == remaining.size())

@@ -2,6 +2,7 @@
 
 #include "Optimization/OptPartLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PlacedPart.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -41,24 +42,6 @@ void Mix(std::size_t& hash, std::uint64_t value)
     hash ^= static_cast<std::size_t>(value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
 }
 
-void HashTree(const OptLayout* node, std::size_t& hash)
-{
-    if (!node)
-    {
-        Mix(hash, 1);
-        return;
-    }
-    Mix(hash, static_cast<std::uint32_t>(node->GetWidth().ToEncodedInt()));
-    Mix(hash, static_cast<std::uint32_t>(node->GetLength().ToEncodedInt()));
-    Mix(hash, static_cast<std::uint32_t>(node->GetX()));
-    Mix(hash, static_cast<std::uint32_t>(node->GetY()));
-    Mix(hash, static_cast<std::uint32_t>(node->GetCutState().direction));
-    Mix(hash, reinterpret_cast<std::uintptr_t>(node->GetPart()));
-    HashTree(node->GetContent(), hash);
-    HashTree(node->GetSideRegion(), hash);
-    HashTree(node->GetLowerRegion(), hash);
-}
-
 } // namespace
 
 TrialMemo::TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash, bool skipDirectionChanges,
@@ -89,8 +72,10 @@ bool TrialMemo::SameTree(const OptLayout& a, const OptLayout& b)
         !same(a.GetStripWidth(), b.GetStripWidth()) || !SameCutState(a.GetCutState(), b.GetCutState()))
         return false;
     // The grid choice is left out: a copy does not keep it, and the trials run on copies.
-    if (const auto* part = dynamic_cast<const OptPartLayout*>(&a))
+    // Both are of one type already: a part node is an OptPartLayout, which has no subclass.
+    if (typeid(a) == typeid(OptPartLayout))
     {
+        const auto* part = static_cast<const OptPartLayout*>(&a);
         const auto& other = static_cast<const OptPartLayout&>(b);
         if (part->GetPart() != other.GetPart() || part->GetRotation() != other.GetRotation() ||
             part->GetExactFit() != other.GetExactFit() || !(part->GetPlacedPart() == other.GetPlacedPart()))
@@ -112,7 +97,22 @@ std::size_t TrialMemo::Hash(const OptTopLevelLayout& sheet)
 {
     std::size_t hash = reinterpret_cast<std::uintptr_t>(sheet.GetStock());
     Mix(hash, sheet.GetPartList().size());
-    HashTree(&sheet, hash);
+    Mix(hash, static_cast<std::uint32_t>(sheet.GetWidth().ToEncodedInt()));
+    Mix(hash, static_cast<std::uint32_t>(sheet.GetLength().ToEncodedInt()));
+    Mix(hash, static_cast<std::uint32_t>(sheet.GetCutState().direction));
+    // The placed copies stand for the tree: two sheets of one tree place the same copies at the
+    // same corners. They are summed, so the order of the list does not matter, and read from the
+    // list, which is quicker than walking the tree; the tree itself is compared on a match.
+    std::size_t placed = 0;
+    for (const PlacedPart* part : sheet.GetPlacedParts())
+    {
+        std::size_t one = reinterpret_cast<std::uintptr_t>(part->GetPartProxy());
+        Mix(one, static_cast<std::uint32_t>(part->GetRect().left));
+        Mix(one, static_cast<std::uint32_t>(part->GetRect().top));
+        Mix(one, part->IsRotated() ? 1u : 0u);
+        placed += one;
+    }
+    Mix(hash, placed);
     return hash;
 }
 

@@ -48,7 +48,8 @@ public:
     // on a copy of the sheet), so that every trial on them goes the same way.
     static bool SameSheet(const OptTopLevelLayout& a, const OptTopLevelLayout& b);
     static bool SameTree(const OptLayout& a, const OptLayout& b);
-    // Equal for sheets that SameSheet finds the same.
+    // Equal for sheets that SameSheet finds the same (their placed lists name their trees'
+    // copies, as every sheet's does between changes).
     static std::size_t Hash(const OptTopLevelLayout& sheet);
 
 private:

@@ -1,12 +1,15 @@
 #include "Optimization/TrialRoom.h"
 
+#include "Optimization/CFreeRectangle.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartFit.h"
 #include "Optimization/PartProxy.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace optimization
 {
@@ -16,44 +19,9 @@ namespace
 
 constexpr int Eps = OptDim::INTERNAL_EPSILON;
 
-// The splits of a node's remainder as the candidates are built: (cut direction, assumed turn of
-// the content, kind).
-constexpr int Splits[8][3] = {{1, 1, 1}, {2, 1, 1}, {1, 0, 1}, {2, 0, 1},
-                              {1, 1, 2}, {2, 1, 2}, {1, 0, 2}, {2, 0, 2}};
-
 std::int64_t Counts(const OptDim& d)
 {
     return d.ToEncodedInt();
-}
-
-// The fit test of a candidate (within 2 counts, in an allowed turn).
-bool Fits(const PartProxy* part, const OptDim& width, const OptDim& length)
-{
-    const PartDescriptor& d = part->descriptor;
-    const std::int64_t W = Counts(d.width);
-    const std::int64_t L = Counts(d.length);
-    const std::int64_t w = Counts(width);
-    const std::int64_t l = Counts(length);
-    return (d.rotation != RotationAlways && W <= w + 2 && L <= l + 2) ||
-           (d.rotation != RotationNever && L <= w + 2 && W <= l + 2);
-}
-
-int RequiredDirection(const CutState& state)
-{
-    if (state.forcedDirection != 0)
-        return state.forcedDirection;
-    if (state.flipped)
-        return state.direction;
-    if (state.topLevel)
-        return state.stripDirection;
-    if (state.styleMarker == 2)
-        return state.stripDirection;
-    return 0;
-}
-
-bool IsDirectionLocked(const CutState& state)
-{
-    return state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
 }
 
 // The sheet as the trial's copy holds it after its first placement, seen through the original:
@@ -62,8 +30,12 @@ class RefilledView
 {
 public:
     RefilledView(const OptLayout& node, const PartProxy* first, const PartProxy* second)
-        : m_node(&node), m_first(first), m_second(second), m_kerf(static_cast<int>(Counts(node.GetKerf())))
+        : m_node(&node), m_first(first), m_second(second), m_kerf(static_cast<int>(Counts(node.GetKerf()))),
+          m_padding(static_cast<int>(Counts(node.GetPartPadding())))
     {
+        // Only the tried node and the nodes that hold it use other extents in the copy.
+        for (const OptLayout* holder = &node; holder != nullptr; holder = holder->GetParent())
+            m_holders.push_back(holder);
         const PartDescriptor& d = first->descriptor;
         // The turn the first part takes depends on the ratings; the smaller extent of the turns
         // it may take bounds what the node uses.
@@ -109,6 +81,10 @@ private:
         const OptLayout* content = node->GetContent();
         if (content == nullptr)
             return 0;
+        int remembered = 0;
+        if (std::find(m_holders.begin(), m_holders.end(), node) == m_holders.end() &&
+            node->RemembersUsedCounts(alongLength, m_kerf, remembered))
+            return remembered;
         const OptLayout* beyond = alongLength ? node->GetSideRegion() : node->GetLowerRegion();
         const OptLayout* across = alongLength ? node->GetLowerRegion() : node->GetSideRegion();
         const int beyondUsed = beyond != nullptr ? Used(beyond, alongLength) : 0;
@@ -125,27 +101,37 @@ private:
         if (node.GetSideRegion() != nullptr || node.GetLowerRegion() != nullptr)
         {
             // The extension by a new column or row beyond what is used.
-            if (state.forcedDirection != 0 || state.flipped || IsDirectionLocked(state))
+            if (state.forcedDirection != 0 || state.flipped || state.IsDirectionLocked())
                 return false;
             const int dir = state.direction;
             if (dir != 1 && dir != 2)
                 return false;
-            const std::int64_t padding = Counts(node.GetPartPadding());
+            const std::int64_t padding = m_padding;
             const std::int64_t extent = Counts(dir == 1 ? node.GetLength() : node.GetWidth());
             const std::int64_t room = extent - Used(&node, dir == 1) - m_kerf;
             if (room <= 2)
                 return false;
             const OptDim across =
                 room + 2 < 2 * padding ? OptDim::Zero : OptDim::FromInternalRep(static_cast<int>(room));
-            return dir == 1 ? Fits(m_second, node.GetWidth(), across)
-                            : Fits(m_second, across, node.GetLength());
+            return dir == 1 ? FitsEitherWay(m_second, node.GetWidth(), across)
+                            : FitsEitherWay(m_second, across, node.GetLength());
         }
         if (content == nullptr)
-            return Fits(m_second, node.GetWidth(), node.GetLength());
-        const int required = RequiredDirection(state);
+            return FitsEitherWay(m_second, node.GetWidth(), node.GetLength());
+        // No region of a split is more than the tolerance larger than the node: a part the node
+        // cannot hold so enlarged fits none of them.
+        const PartDescriptor& second = m_second->descriptor;
+        const std::int64_t widest = Counts(node.GetWidth()) + Eps;
+        const std::int64_t longest = Counts(node.GetLength()) + Eps;
+        if (!FitsAsItLies(second, widest, longest) && !FitsTurned(second, widest, longest))
+            return false;
+        const int required = state.RequiredDirection();
         const bool forbidsRotation = content->ForbidsRotation();
         const bool requiresRotation = content->RequiresRotation();
-        for (const auto& split : Splits)
+        const int contentRotation = content->GetRotation();
+        const int contentWidth = static_cast<int>(Counts(content->GetWidth()));
+        const int contentLength = static_cast<int>(Counts(content->GetLength()));
+        for (const auto& split : CFreeRectangle::RemainderSplits)
         {
             const int dir = split[0];
             const int rot = split[1];
@@ -157,8 +143,11 @@ private:
             OptDim length;
             int x = 0;
             int y = 0;
-            if (node.ComputeRegion(dir, rot, split[2], true, width, length, x, y) &&
-                Fits(m_second, width, length))
+            const bool turned = rot != contentRotation;
+            if (node.ComputeRegionWith(turned ? contentLength : contentWidth,
+                                       turned ? contentWidth : contentLength, dir, split[2], true, m_kerf,
+                                       m_padding, width, length, x, y) &&
+                FitsEitherWay(m_second, width, length))
                 return true;
         }
         return false;
@@ -170,9 +159,9 @@ private:
         CutState state = m_node->GetCutState();
         state.flipped = true;
         state.direction = state.direction == 1 ? 2 : 1;
-        const int required = RequiredDirection(state);
+        const int required = state.RequiredDirection();
         const PartDescriptor& d = m_first->descriptor;
-        for (const auto& split : Splits)
+        for (const auto& split : CFreeRectangle::RemainderSplits)
         {
             const int dir = split[0];
             const int rot = split[1];
@@ -187,7 +176,7 @@ private:
             int x = 0;
             int y = 0;
             if (m_node->ComputeRegionFor(cw, cl, dir, split[2], true, width, length, x, y) &&
-                Fits(m_second, width, length))
+                FitsEitherWay(m_second, width, length))
                 return true;
         }
         return false;
@@ -197,7 +186,9 @@ private:
     const PartProxy* m_first;
     const PartProxy* m_second;
     int m_kerf;
+    int m_padding;
     int m_firstUsed[2] = {0, 0};
+    std::vector<const OptLayout*> m_holders;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PartFit.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
@@ -32,22 +33,9 @@ bool CanTry(const CutState& state, const PartProxy* part)
 {
     if (state.forcedDirection != 0 || state.flipped)
         return false;
-    const bool locked = state.topLevel ? state.stripDirection != 0 : state.styleMarker == 2;
-    if (locked)
+    if (state.IsDirectionLocked())
         return false;
     return state.styleMarker != 1 || part != nullptr;
-}
-
-// The fit test of a candidate of these extents (within 2 counts, in an allowed turn).
-bool FitsWithin(const PartProxy* part, const OptDim& width, const OptDim& length)
-{
-    const PartDescriptor& d = part->descriptor;
-    const std::int64_t W = d.width.ToEncodedInt();
-    const std::int64_t L = d.length.ToEncodedInt();
-    const std::int64_t w = width.ToEncodedInt();
-    const std::int64_t l = length.ToEncodedInt();
-    return (d.rotation != RotationAlways && W <= w + 2 && L <= l + 2) ||
-           (d.rotation != RotationNever && L <= w + 2 && W <= l + 2);
 }
 
 // Every trial for a part places all the sheet's parts and that part again inside the sheet. When
@@ -145,6 +133,13 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     const OptimizationJob& job = optimizer->GetJob();
     const int direction = node->GetCutState().direction;
 
+    // Emptied, the node offers only its whole-node candidate, on side 0; below the root the
+    // search wants side 1 unless the node was cut in direction 1. What the copy would show is
+    // known here already, so a trial that cannot start costs no copy of the sheet, nor the
+    // gathering and sorting of its parts.
+    if (node != sheet && direction != 1)
+        return failure;
+
     // The parts the node will hold again, in the order they are placed.
     std::vector<const PartProxy*> parts;
     parts.reserve(sheet->GetPartList().size() + 1);
@@ -156,12 +151,7 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     const JobSolution& solution = job.GetSolution();
     solution.SortParts(parts, solution.GetPartOrder());
 
-    // Emptied, the node offers only its whole-node candidate, on side 0; below the root the
-    // search wants side 1 unless the node was cut in direction 1. What the copy would show is
-    // known here already, so a trial that cannot start costs no copy of the sheet.
-    if (node != sheet && direction != 1)
-        return failure;
-    if (!FitsWithin(parts.front(), node->GetWidth(), node->GetLength()))
+    if (!FitsEitherWay(parts.front(), node->GetWidth(), node->GetLength()))
         return failure;
 
     // The copy takes the sheet's failed-part mark, which can only stop the second part: the first
@@ -198,7 +188,7 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     counterpart->TakeParts(taken);
 
     // The search runs over a copy, since the placement rebuilds the node's lists.
-    const std::vector<CFreeRectangle*> rects = counterpart->GetSubtreeFreeRects();
+    const FreeRectList rects = counterpart->GetSubtreeFreeRects();
     CandidateSearch search{parts.front(),    nullptr,        nullptr,
                            !copy->IsEmpty(), direction != 1, job.GetLocalOpt().GetFlag()};
     for (CFreeRectangle* rect : rects)

@@ -12,7 +12,6 @@
 #include "export/ui/DxfSettingsSheet.h"
 #include "export/ui/GridMaterialIterators.h"
 #include "export/ui/MaterialsExportCommand.h"
-#include "export/ui/RawMaterialsExportDlg.h"
 #include "foundation/DateFormat.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -48,6 +47,8 @@ namespace
 {
 constexpr int SucceededText = 4254;
 constexpr int FailedText = 4249;
+// Written, but without the take-offs: their optimization was cancelled.
+constexpr int TakeOffsLeftOutText = 5293;
 constexpr int PartsTitleText = 5036;
 constexpr int LaborTitleText = 5037;
 constexpr int OtherItemsTitleText = 5039;
@@ -184,7 +185,7 @@ std::unique_ptr<IteratorStrategy> ThroughBandingGrid(const MaterialsBase::Bandin
 }
 
 // Owner, today's date, the project's name and its path, for the summary of every drawing.
-std::vector<CString> DxfHeaderTexts(ViewMgr& viewMgr)
+std::vector<CString> BuildDxfHeader(ViewMgr& viewMgr)
 {
     std::vector<CString> texts = viewMgr.GetProjectTextLines();
     texts.resize(HeaderLineCount);
@@ -264,11 +265,6 @@ MaterialsCsvExport::IteratorFactory MaterialIterators()
     };
 }
 
-void RegisterViews()
-{
-    materialsExport::RegisterMaterialsExportView();
-}
-
 void ExportText(ViewMgr& viewMgr)
 {
     viewMgr.CommitEdits();
@@ -302,8 +298,9 @@ void ExportText(ViewMgr& viewMgr)
     }
     if (chosen(CExportDlg::BillOfMaterials))
         viewMgr.AddBillSections(sections);
+    bool takeOffsWritten = true;
     if (chosen(CExportDlg::TakeOffs))
-        viewMgr.ExportTakeOffs(sections);
+        takeOffsWritten = viewMgr.ExportTakeOffs(sections);
     if (chosen(CExportDlg::RawMaterials))
         BuildMaterialsExportSections(sections);
     if (chosen(CExportDlg::PricingSummary))
@@ -320,7 +317,12 @@ void ExportText(ViewMgr& viewMgr)
     // Filling the banding reports for every material changed what the Reports window shows.
     viewMgr.RefreshReportsPage();
     const bool written = GridTextExporter::Export({path, delimiter}, sections, Prefs());
-    viewMgr.ShowResourceMessage(written ? SucceededText : FailedText, MB_OK);
+    if (!written)
+        viewMgr.ShowResourceMessage(FailedText, MB_OK);
+    else if (!takeOffsWritten)
+        viewMgr.ShowResourceMessage(TakeOffsLeftOutText, MB_OK | MB_ICONWARNING);
+    else
+        viewMgr.ShowResourceMessage(SucceededText, MB_OK);
 }
 
 void ExportMaterialsCsv(ViewMgr& viewMgr)
@@ -340,7 +342,7 @@ void ExportDxf(ViewMgr& viewMgr)
     DisplayDiagrams diagrams;
     if (const auto manager = GetBOMOptMgr(project->GetOptMgr()))
         CollectLayoutDiagrams(*manager, diagrams);
-    std::vector<CString> texts = DxfHeaderTexts(viewMgr);
+    std::vector<CString> texts = BuildDxfHeader(viewMgr);
     const CString projectPath = texts[ProjectPathLine];
     DialogDxfExportHost host(Prefs(), viewMgr.GetViewWnd());
     DxfExporter(host, Prefs(), projectPath, std::move(diagrams), std::move(texts)).RunGuarded();

@@ -72,12 +72,13 @@ void BandingPartDetailsGridMgr::Refill()
     Fill(m_owner ? m_owner->GetFilter() : CString());
 }
 
-void BandingPartDetailsGridMgr::ShowComponentColumn(bool show)
+void BandingPartDetailsGridMgr::ShowComponentColumn(bool show, bool refill)
 {
     if (show == m_componentColumn)
         return;
     m_componentColumn = show;
-    Refill();
+    if (refill)
+        Refill();
 }
 
 CString BandingPartDetailsGridMgr::ItemsText(const PartBandingUse& use) const

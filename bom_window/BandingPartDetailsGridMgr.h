@@ -17,8 +17,9 @@ public:
 
     // An empty filter shows every material.
     void Fill(const CString& materialFilter);
-    // 11 columns with Component, 10 without; refills with the current filter.
-    void ShowComponentColumn(bool show);
+    // 11 columns with Component, 10 without; refills with the current filter unless told not to
+    // (the recap is not shown: its next fill takes the choice).
+    void ShowComponentColumn(bool show, bool refill = true);
     bool IsComponentColumnShown() const { return m_componentColumn; }
 
     void ResetColumns() override;

@@ -450,8 +450,9 @@ void ReportsViewMgr::ShowAllRequirements()
 
 void ReportsViewMgr::ShowComponentColumn(bool show)
 {
-    if (m_banding && IsBandingTab())
-        m_banding->GetPartDetails().ShowComponentColumn(show);
+    // Kept while the Banding page is not shown: the page fills the recap with it when it comes up.
+    if (m_banding)
+        m_banding->GetPartDetails().ShowComponentColumn(show, IsBandingTab());
 }
 
 void ReportsViewMgr::ApplyHeadings()

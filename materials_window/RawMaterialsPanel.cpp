@@ -4,8 +4,10 @@
 #include "commands/IDoc.h"
 #include "commands/UpdateHint.h"
 #include "document/CPKRDoc.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
+#include "foundation/UserPrefsBase.h"
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/GridRowRecord.h"
@@ -165,7 +167,16 @@ void RawMaterialsPanel::Show(int showCmd)
 void RawMaterialsPanel::Place(const CRect& panelRect)
 {
     m_rect = panelRect;
-    const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, m_splitterTop, false);
+    LayoutRawMaterialsPanes();
+}
+
+void RawMaterialsPanel::LayoutRawMaterialsPanes()
+{
+    // Read at every layout: the large-screen switch changes it while the tab is up.
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    const bool largeScreen = prefs != nullptr && prefs->GetBool(PrefId::LayoutsLargeScreen);
+    const RawMaterialsPaneGeometry panes =
+        RawMaterialsPaneGeometry::Compute(m_rect, m_splitterTop, largeScreen);
     Move(m_tree, panes.tree);
     Move(m_grid, panes.grid);
     if (m_infoMgr)
@@ -173,19 +184,40 @@ void RawMaterialsPanel::Place(const CRect& panelRect)
     if (m_bar && !m_bar->IsDragging())
         m_bar->setGeometry(panes.bar.left, panes.bar.top, panes.bar.Width(), panes.bar.Height());
     if (m_banner)
-    {
         m_banner->setGeometry(panes.banner.left, panes.banner.top, panes.banner.Width(),
                               panes.banner.Height());
-        m_banner->setPixmap(
-            DrawKindBanner(m_treeMgr->GetKind(), panes.banner.Width(), panes.banner.Height()));
-    }
+    ShowMaterialBanner();
+}
+
+void RawMaterialsPanel::ShowMaterialBanner()
+{
+    if (!m_banner)
+        return;
+    m_banner->setPixmap(DrawKindBanner(m_treeMgr->GetKind(), m_banner->width(), m_banner->height()));
+    m_banner->setVisible(m_shown);
+}
+
+void RawMaterialsPanel::ShowSelectedMaterialInfo()
+{
+    if (m_infoMgr)
+        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedEditableMaterial());
+}
+
+void RawMaterialsPanel::RefreshStockRowGrids()
+{
+    if (MaterialsBase* db = GetMaterialsDatabase())
+        db->RefreshNominalSizeChoices();
+    m_rough.ResortByNominalSize(true);
+    m_dim.ResortByNominalSize(true);
+    if (m_kind == GridKind::RoughLumber || m_kind == GridKind::DimLumber)
+        m_grid.RedrawAll();
 }
 
 void RawMaterialsPanel::SetSplitterTop(int top)
 {
     m_splitterTop = top;
     if (m_parent)
-        Place(m_rect);
+        LayoutRawMaterialsPanes();
 }
 
 CUGDataSource* RawMaterialsPanel::CurrentManager()
@@ -257,32 +289,32 @@ void RawMaterialsPanel::ShowSelection()
         switch (kind)
         {
         case GridKind::RoughLumber:
-            m_rough.ApplyColumnPositions();
+            m_rough.PlaceColumns();
             m_rough.SortByDefaultColumn();
             m_rough.RefreshRowCount();
             break;
         case GridKind::DimLumber:
-            m_dim.ApplyColumnPositions();
+            m_dim.PlaceColumns();
             m_dim.SortByDefaultColumn();
             m_dim.RefreshRowCount();
             break;
         case GridKind::SheetGoods:
-            m_sheet.ApplyColumnPositions();
+            m_sheet.PlaceColumns();
             m_sheet.SortByDefaultColumn();
             m_sheet.RefreshRowCount();
             break;
         case GridKind::OtherItems:
-            m_other.ApplyColumnPositions();
+            m_other.PlaceColumns();
             m_other.SortByDefaultColumn();
             m_other.RefreshRowCount();
             break;
         case GridKind::Banding:
-            m_banding->ApplyColumnPositions();
+            m_banding->PlaceColumns();
             m_banding->SortByKeyField();
             m_banding->RefreshRowCount();
             break;
         default:
-            m_labor.ApplyColumnPositions();
+            m_labor.PlaceColumns();
             m_labor.SortByDefaultColumn();
             m_labor.RefreshRowCount();
             break;
@@ -291,8 +323,7 @@ void RawMaterialsPanel::ShowSelection()
         m_grid.RedrawAll();
     }
     m_grid.ShowWindow(m_shown && kind != GridKind::None ? SW_SHOW : SW_HIDE);
-    if (m_infoMgr)
-        m_infoMgr->SetMaterial(tree.GetSelectedEditableMaterial());
+    ShowSelectedMaterialInfo();
     Place(m_rect);
 }
 
@@ -307,8 +338,7 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
     if (hint.HasFlags(HintFlags::NominalSizes))
     {
         RebuildChoices();
-        m_rough.ResortByNominalSize(true);
-        m_dim.ResortByNominalSize(true);
+        RefreshStockRowGrids();
     }
     if ((hint.GetExtraFlags() & ReloadHint::DatabaseReplaced) == ReloadHint::DatabaseReplaced)
         RebuildChoices();
@@ -342,8 +372,7 @@ void RawMaterialsPanel::OnDocumentUpdate(const UpdateHint& hint, bool /*selected
         break;
     }
     m_grid.RedrawAll();
-    if (m_infoMgr)
-        m_infoMgr->SetMaterial(m_treeMgr->GetSelectedEditableMaterial());
+    ShowSelectedMaterialInfo();
 }
 
 void RawMaterialsPanel::Focus()

@@ -137,9 +137,19 @@ public:
     const std::shared_ptr<SimpleGDMsp>& GetBandingGDM() const { return m_banding; }
     // Follows the tree's selection: the grid, the information panel and the picture.
     void ShowSelection();
+    // The nominal sizes changed: their choice list is made again and the lumber rows shown, kept
+    // in nominal-size order, are put in order again.
+    void RefreshStockRowGrids();
+    // The information panel shows the selected material as it is now (after an edit or its undo).
+    void ShowSelectedMaterialInfo();
+    // The picture of the selected node's kind, shown while the tab is.
+    void ShowMaterialBanner();
     // The splitter bar's top in the view (-1: not placed yet); the panes follow it at once.
     int GetSplitterTop() const { return m_splitterTop; }
     void SetSplitterTop(int top);
+    // Tree, information panel, banner, splitter bar and grid in the panel rectangle, the tree down
+    // the whole left side in large-screen mode.
+    void LayoutRawMaterialsPanes();
 
 private:
     CUGDataSource* CurrentManager();

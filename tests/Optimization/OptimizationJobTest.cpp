@@ -285,6 +285,36 @@ TEST(JobSolution, SortPartsBreaksFullTiesByRunOrder)
     EXPECT_EQ(listed, (std::vector<const PartProxy*>{big, first, second, small}));
 }
 
+TEST(JobSolution, PartListFollowsTheLastOrderSetWhateverCameBefore)
+{
+    Proxies p;
+    // Each order puts a different part first: the widest, the longest, the largest.
+    const PartProxy* wide = p.Part(1, 30.0, 32.0);
+    const PartProxy* longest = p.Part(2, 4.0, 90.0);
+    const PartProxy* large = p.Part(3, 28.0, 40.0);
+    const PartProxy* small = p.Part(4, 2.0, 3.0);
+    const std::vector<const PartProxy*> run = {small, wide, longest, large};
+    JobSolution solution({}, run);
+    const auto listed = [](const JobSolution& s) {
+        std::vector<const PartProxy*> parts;
+        for (const auto& tracker : s.GetPartList())
+            parts.push_back(tracker->GetPartProxy());
+        return parts;
+    };
+    const std::vector<std::vector<int>> sequences = {{0, 0}, {1, 2, 1}, {3, 0, 3, 3}, {2, 2, 0}};
+    for (const std::vector<int>& orders : sequences)
+    {
+        for (const int order : orders)
+        {
+            solution.SetPartOrder(order);
+            std::vector<const PartProxy*> expected = run;
+            solution.SortParts(expected, order);
+            EXPECT_EQ(listed(solution), expected) << order;
+            EXPECT_EQ(listed(*solution.CloneTrackers()), expected) << order;
+        }
+    }
+}
+
 TEST(JobSolution, CanUseAnotherPieceHonoursInventoryAndPurchases)
 {
     Proxies p;

@@ -60,6 +60,19 @@ public:
         return m_job.AddPart(given);
     }
 
+    // count parts shaped like those of the small-parts jobs (drawer sides, stretchers, rails):
+    // part i (i odd) is 2 + (7i mod 200)/10 by 3 + (13i mod 400)/10 inches.
+    std::vector<const PartProxy*> SmallParts(int count, PartRotation rotation)
+    {
+        std::vector<const PartProxy*> parts;
+        for (int k = 0; k < count; ++k)
+        {
+            const int i = 2 * k + 1;
+            parts.push_back(Part(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0, rotation));
+        }
+        return parts;
+    }
+
     // A part given in counts, for the tolerance cases.
     const PartProxy* PartInCounts(int width, int length, PartRotation rotation = RotationFree,
                                   std::uint32_t copies = 1)

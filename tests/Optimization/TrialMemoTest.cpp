@@ -40,6 +40,32 @@ struct SmallSheet
     std::unique_ptr<OptTopLevelLayout> sheet;
 };
 
+// A sheet, its copies and the sheet with its lists rebuilt from the tree share one hash, so that
+// a memo made on one is found for the others; another placement changes it.
+TEST(TrialMemoTest, TheSameSheetHashesAlikeAndAnotherPlacementDoesNot)
+{
+    SheetWorkbench bench;
+    const std::vector<const PartProxy*> parts = bench.SmallParts(24, RotationFree);
+    const PartProxy* small = bench.Part(1, 1);
+    std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(30, 60));
+    for (const PartProxy* part : parts)
+        bench.Fill(part, *sheet);
+    ASSERT_GT(sheet->GetPlacedParts().size(), 10u);
+    const std::size_t hash = TrialMemo::Hash(*sheet);
+    OptLayout* untracked = nullptr;
+    EXPECT_EQ(TrialMemo::Hash(*sheet->CloneTopLevel()), hash);
+    EXPECT_EQ(TrialMemo::Hash(*sheet->CloneTopLevelWithoutCandidates(untracked)), hash);
+    sheet->RebuildLists();
+    EXPECT_EQ(TrialMemo::Hash(*sheet), hash);
+
+    auto placed = sheet->CloneTopLevel();
+    ASSERT_TRUE(bench.Fill(small, *placed));
+    EXPECT_NE(TrialMemo::Hash(*placed), hash);
+    auto turned = sheet->CloneTopLevel();
+    turned->GetCutState().direction = turned->GetCutState().direction == 1 ? 2 : 1;
+    EXPECT_NE(TrialMemo::Hash(*turned), hash);
+}
+
 TEST(TrialMemoTest, SheetsAreTheSameOnlyWithTheSameTreePartsAndSettings)
 {
     SmallSheet s;

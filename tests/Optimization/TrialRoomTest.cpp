@@ -23,7 +23,7 @@ bool CopyTakesSecond(const OptTopLevelLayout& sheet, OptLayout* node, const Part
     copy->SetIdenticalTo(nullptr);
     std::vector<const PartProxy*> taken;
     counterpart->TakeParts(taken);
-    const std::vector<CFreeRectangle*> own = counterpart->GetSubtreeFreeRects();
+    const FreeRectList own = counterpart->GetSubtreeFreeRects();
     if (own.empty() || !own.front()->Evaluate(first))
         return false;
     CutState& state = counterpart->GetCutState();
@@ -61,12 +61,7 @@ TEST(TrialRoomTest, NoRoomOnlyWhereTheTrialsCopyHasNone)
         enginetest::RulesInput rules;
         rules.kerf = c.kerf;
         SheetWorkbench bench(rules);
-        std::vector<const PartProxy*> parts;
-        for (int k = 0; k < 40; ++k)
-        {
-            const int i = 2 * k + 1;
-            parts.push_back(bench.Part(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0, c.rotation));
-        }
+        const std::vector<const PartProxy*> parts = bench.SmallParts(40, c.rotation);
         const StockProxy* stock = bench.Stock(24, 48);
         std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(stock);
         int refused = 0;

@@ -559,8 +559,9 @@ TEST_F(FileExport, ThePartsListGoesOutWithItsRoughAndFinalCutSizes)
 }
 
 // The take-offs need current layouts: when the user cancels that optimization the take-off blocks
-// are left out, the other sections go out all the same and the export says it was successful.
-TEST_F(FileExport, ACancelledOptimizationLeavesTheTakeOffsOutOfTheExport)
+// are left out, the other sections go out all the same, and the export says what it left out
+// instead of calling itself successful.
+TEST_F(FileExport, ACancelledOptimizationLeavesTheTakeOffsOutOfTheExportAndSaysSo)
 {
     ASSERT_FALSE(Project().GetOptMgr().IsFullyOptimized());
     const CString path = folder.File("cancelled.csv");
@@ -574,7 +575,9 @@ TEST_F(FileExport, ACancelledOptimizationLeavesTheTakeOffsOutOfTheExport)
     }
     ASSERT_EQ(steps.Done(), 1u);
     EXPECT_FALSE(Project().GetOptMgr().IsFullyOptimized()) << "the run was cancelled";
-    EXPECT_TRUE(AnyQuestionIs(prompts, L"Export was successful."));
+    EXPECT_TRUE(AnyQuestionIs(prompts, L"The data was exported without the layout diagram take-offs: the "
+                                       L"optimization they need was cancelled."));
+    EXPECT_FALSE(AnyQuestionIs(prompts, L"Export was successful.")) << "a partial export is no success";
     EXPECT_FALSE(AnyQuestionIs(prompts,
                                L"Plankora could not export the data.\n\nThere was a problem saving the "
                                L"file to disk."));
@@ -589,6 +592,7 @@ TEST_F(FileExport, ACancelledOptimizationLeavesTheTakeOffsOutOfTheExport)
     CFileDialog::ScriptAnswers({path});
     program.Run(CmdId::Export);
     ASSERT_EQ(again.Done(), 1u);
+    EXPECT_TRUE(AnyQuestionIs(prompts, L"Export was successful."));
     const std::vector<Lines> written = SplitSections(ReadCsvWithPython(folder, ToUtf8(path)));
     ASSERT_EQ(written.size(), 2u);
     EXPECT_TRUE(AnyLineHas(written[1], "Door"));

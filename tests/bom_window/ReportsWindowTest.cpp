@@ -306,6 +306,24 @@ TEST_F(ReportsWindowTest, HidingTheComponentColumnMovesTheOthersLeft)
     }
 }
 
+// The component column chosen while the Statistics page shows is the one the Banding page shows
+// when it comes up.
+TEST_F(ReportsWindowTest, TheComponentColumnChosenOnTheStatisticsPageIsTheBandingPagesNextTime)
+{
+    auto window = MakeWindow();
+    window->Show(SW_SHOW);
+    for (const bool shown : {false, true})
+    {
+        window->SelectPage(ReportsViewMgr::StatisticsPage);
+        window->ShowComponentColumn(shown);
+        window->SelectPage(ReportsViewMgr::BandingPage);
+        const TextRows rows = Shown(*window->GetBandingPartDetailsGrid());
+        ASSERT_FALSE(rows.empty()) << shown;
+        EXPECT_EQ(rows[0].size(), shown ? 11u : 10u) << shown;
+        EXPECT_EQ(rows[0][1], GetResourceText(shown ? 4182 : 4191)) << shown;
+    }
+}
+
 TEST_F(ReportsWindowTest, NewAndOpenShowTheBandingOfTheProjectNowOpen)
 {
     ASSERT_TRUE(doc->Save(folder.File("kitchen.pkd")));
