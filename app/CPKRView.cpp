@@ -1777,5 +1777,7 @@ void CPKRView::ToggleGeneralSetting()
     settings.ReadFromPrefs();
     settings.Set(GeneralSettings::OtherItemCategoriesOnly,
                  !settings.GetBool(GeneralSettings::OtherItemCategoriesOnly));
-    GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(settings));
+    auto* shell = dynamic_cast<IShellServices*>(AfxGetApp());
+    GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(
+        settings, nullptr, shell ? shell->GetBandingPens() : nullptr));
 }

@@ -269,6 +269,11 @@ const MainPanelFactories* CPlankoraApp::GetMainPanelFactories()
     return m_session ? &m_session->GetMainPanelFactories() : nullptr;
 }
 
+IBandingPens* CPlankoraApp::GetBandingPens()
+{
+    return m_session.get();
+}
+
 void CPlankoraApp::RunCommandLineImport()
 {
     if (!m_cmdInfo.IsImportRequested() || !m_session)

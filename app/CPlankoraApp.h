@@ -47,8 +47,9 @@ public:
     BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                           CDocTemplate* pTemplate) override;
 
-    // IShellServices: the session's makers of the main tabs' windows.
+    // IShellServices: the session's makers of the main tabs' windows and its banding pens.
     const MainPanelFactories* GetMainPanelFactories() override;
+    IBandingPens* GetBandingPens() override;
 
 private:
     void RegisterFactories();

@@ -9,6 +9,9 @@
 #include "materials_edit/ui/DialogInventoryAdjustmentHost.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
+#include "platform/ui/CWinApp.h"
+#include "shell/IShellServices.h"
+#include "ui_resources/UIResources.h"
 
 namespace MaterialsEditCommands
 {
@@ -17,6 +20,18 @@ namespace
 MayEditMaterials MayEditThrough(ViewMgr& viewMgr)
 {
     return [&viewMgr] { return viewMgr.CanChangeMaterials(); };
+}
+
+// The editors' lists read as the program's other grids do.
+CFont* SharedGridFont()
+{
+    return &UIResources::Instance()->GetGridFont();
+}
+
+IBandingPens* SharedBandingPens()
+{
+    auto* shell = dynamic_cast<IShellServices*>(AfxGetApp());
+    return shell ? shell->GetBandingPens() : nullptr;
 }
 } // namespace
 
@@ -48,14 +63,15 @@ void AdjustInventory(ViewMgr& viewMgr, CWnd* parent)
 void EditNominalSizes(ViewMgr& viewMgr, CWnd* parent)
 {
     viewMgr.CommitEdits();
-    ::EditNominalSizes(dynamic_cast<CPKRDoc*>(viewMgr.GetDoc()), MayEditThrough(viewMgr), nullptr, parent);
+    ::EditNominalSizes(dynamic_cast<CPKRDoc*>(viewMgr.GetDoc()), MayEditThrough(viewMgr), SharedGridFont(),
+                       parent, SharedBandingPens());
     viewMgr.RefreshCommandState();
 }
 
 void EditVendors(ViewMgr& viewMgr, CWnd* parent)
 {
     viewMgr.CommitEdits();
-    ::EditVendors(MayEditThrough(viewMgr), nullptr, parent);
+    ::EditVendors(MayEditThrough(viewMgr), SharedGridFont(), parent);
     viewMgr.RefreshCommandState();
 }
 

@@ -10,6 +10,7 @@
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/ui/CWinApp.h"
+#include "ui_resources/UIResourcesBase.h"
 
 PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(std::move(makeProgress))
 {
@@ -72,4 +73,11 @@ bool PlankoraSession::RunOptimization(CPKRDoc& project, int kindMask)
     if (!completed)
         progress->TellWhyTheRunStopped();
     return completed;
+}
+
+void PlankoraSession::RecreateBandingPens()
+{
+    // Pens not yet made are made from the preferences as they stand when first used.
+    if (const auto resources = GetSharedUIResourcesBase())
+        resources->RefreshBandingPens();
 }

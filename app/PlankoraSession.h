@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ICommandLineImport.h"
+#include "document/IBandingPens.h"
 #include "document/ui/ProjectDocServices.h"
 #include "legacy/LegacyReaders.h"
 #include "platform/core/Tchar.h"
@@ -15,8 +16,9 @@ struct CRuntimeClass;
 
 // The objects of one run of the program, made once at start-up and owned by the application: it
 // makes the project's document template and is what every project document asks for its blocks,
-// its lock's optimization and the database's locked-project mode.
-class PlankoraSession : public IProjectSession, public IOptimizationRunner
+// its lock's optimization and the database's locked-project mode, and what the settings edits of the
+// windows ask to redraw banding in new colours.
+class PlankoraSession : public IProjectSession, public IOptimizationRunner, public IBandingPens
 {
 public:
     // Each optimization runs behind a progress dialog the factory makes; without a factory the
@@ -39,6 +41,7 @@ public:
     void SetLockedProjectMode(bool locked) override;
     void CloseMaterialEdits() override;
     bool RunOptimization(CPKRDoc& project, int kindMask) override;
+    void RecreateBandingPens() override;
 
 private:
     ProgressFactory m_makeProgress;

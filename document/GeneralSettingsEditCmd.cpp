@@ -2,6 +2,7 @@
 
 #include "commands/DefaultUpdateInfo.h"
 #include "commands/ManualUpdateInfo.h"
+#include "document/IBandingPens.h"
 #include "document/IMaterialsFolderHost.h"
 #include "foundation/ResourceText.h"
 
@@ -24,8 +25,10 @@ bool BandingColorsDiffer(const GeneralSettings& a, const GeneralSettings& b)
 }
 } // namespace
 
-GeneralSettingsEditCmd::GeneralSettingsEditCmd(const GeneralSettings& after, IMaterialsFolderHost* host)
-    : CommandBase(0, 0, 0, 0), m_after(after), m_info(std::make_shared<ManualUpdateInfo>()), m_host(host)
+GeneralSettingsEditCmd::GeneralSettingsEditCmd(const GeneralSettings& after, IMaterialsFolderHost* host,
+                                               IBandingPens* pens)
+    : CommandBase(0, 0, 0, 0), m_after(after), m_info(std::make_shared<ManualUpdateInfo>()), m_host(host),
+      m_pens(pens)
 {
     SetUpdateInfo(m_info);
     m_before.ReadFromPrefs();
@@ -67,8 +70,8 @@ void GeneralSettingsEditCmd::Apply(const GeneralSettings& source, GeneralSetting
     if (source.Differs(target, GeneralSettings::MaterialsFolder) && !MoveDatabase(source, target))
         target.Set(GeneralSettings::MaterialsFolder, source.Get(GeneralSettings::MaterialsFolder));
     target.WriteToPrefs();
-    if (m_host && BandingColorsDiffer(source, target))
-        m_host->RecreateBandingPens();
+    if (m_pens && BandingColorsDiffer(source, target))
+        m_pens->RecreateBandingPens();
 }
 
 bool GeneralSettingsEditCmd::MoveDatabase(const GeneralSettings& source, const GeneralSettings& target)

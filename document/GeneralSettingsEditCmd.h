@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class IBandingPens;
 class IMaterialsFolderHost;
 class ManualUpdateInfo;
 
@@ -15,8 +16,10 @@ class GeneralSettingsEditCmd : public CommandBase
 public:
     static constexpr int DescriptionId = 5175;
 
-    // The preferences as they are now are the snapshot before. Without a host the folder stays.
-    explicit GeneralSettingsEditCmd(const GeneralSettings& after, IMaterialsFolderHost* host = nullptr);
+    // The preferences as they are now are the snapshot before. Without a host the folder stays;
+    // the pens, when given, follow a change of the banding colours.
+    explicit GeneralSettingsEditCmd(const GeneralSettings& after, IMaterialsFolderHost* host = nullptr,
+                                    IBandingPens* pens = nullptr);
 
     CString GetDescription() const override;
     void Do() override;
@@ -36,4 +39,5 @@ private:
     GeneralSettings m_after;
     std::shared_ptr<ManualUpdateInfo> m_info;
     IMaterialsFolderHost* m_host;
+    IBandingPens* m_pens;
 };

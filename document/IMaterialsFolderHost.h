@@ -20,6 +20,4 @@ public:
     virtual bool SaveDatabaseInFolder() = 0;
     // The document reloads the database from its new folder.
     virtual bool ChangeMaterialsFolder() = 0;
-    // The shared pens that draw banding follow the banding colour preferences.
-    virtual void RecreateBandingPens() = 0;
 };

@@ -1,19 +1,10 @@
 #include "materials_window/MatInfoCtrl.h"
 
-#include "foundation/ResourceText.h"
+#include "foundation/ResourceDialogHelpers.h"
 #include "materials_window/MatInfoMgr.h"
-#include "platform/ui/QtWnd.h"
-
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QStyle>
+#include "ui_resources/ButtonFace.h"
+#include "ui_resources/UIControlBuilder.h"
+#include "ui_resources/UIResources.h"
 
 namespace
 {
@@ -34,225 +25,205 @@ constexpr int AgainstGrain = 4510;
 constexpr int LayoutStyle = 207;
 } // namespace Text
 
-QString Q(const CString& text)
-{
-    return QString::fromWCharArray(text.GetString());
-}
-QString Q(int textId)
-{
-    return Q(GetResourceText(textId));
-}
-CString C(const QString& text)
-{
-    return CString(text.toStdWString().c_str());
-}
-void Place(QWidget* w, int left, int top, int right, int bottom)
-{
-    w->setGeometry(left, top, right - left, bottom - top);
-}
-
-// The panel's check boxes have room for two lines: their text breaks between words to fit beside
-// the box instead of running out of sight.
-void SetWrappedText(QCheckBox* box, const QString& text)
-{
-    QStyle* style = box->style();
-    const int width = box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
-                      style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-    const QFontMetrics metrics = box->fontMetrics();
-    QString wrapped;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    {
-        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width)
-        {
-            wrapped += line + QLatin1Char('\n');
-            line = word;
-        }
-        else
-            line = longer;
-    }
-    box->setText(wrapped + line);
-}
+// The radio buttons stand 20 pixels apart.
+constexpr int DirectionStep = 20;
 } // namespace
+
+void MatInfoCtrl::LengthBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (nChar == VK_RETURN && m_onEnter)
+    {
+        m_onEnter();
+        return;
+    }
+    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+}
 
 MatInfoCtrl::MatInfoCtrl(MatInfoMgr& manager) : m_manager(manager)
 {
-    setFixedSize(Width, Height);
-    setAutoFillBackground(true);
-    auto* help = new QPushButton(Q(Text::Help), this);
-    Place(help, 0, 0, 200, 24);
-
-    m_grainGroup = new QGroupBox(Q(Text::MaterialInfo), this);
-    Place(m_grainGroup, 0, 29, 200, 145);
-    m_hasGrain = new QCheckBox(this);
-    Place(m_hasGrain, 6, 49, 194, 68);
-    SetWrappedText(m_hasGrain, Q(Text::HasGrain));
-    m_longerHorizontal = new QCheckBox(this);
-    Place(m_longerHorizontal, 6, 68, 194, 103);
-    SetWrappedText(m_longerHorizontal, Q(Text::LongerHorizontal));
-    m_forceRotation = new QCheckBox(this);
-    Place(m_forceRotation, 6, 103, 194, 138);
-    SetWrappedText(m_forceRotation, Q(Text::ForceRotation));
-
-    m_sawGroup = new QGroupBox(Q(Text::SawSetup), this);
-    Place(m_sawGroup, 206, 0, 386, 145);
-    auto* kerfLabel = new QLabel(Q(Text::Kerf), m_sawGroup);
-    Place(kerfLabel, 6, 15, 97, 34);
-    m_kerf = new QLineEdit(m_sawGroup);
-    Place(m_kerf, 101, 15, 174, 34);
-    auto* paddingLabel = new QLabel(Q(Text::Padding), m_sawGroup);
-    Place(paddingLabel, 6, 36, 97, 55);
-    m_padding = new QLineEdit(m_sawGroup);
-    Place(m_padding, 101, 36, 174, 55);
-    auto* firstCut = new QLabel(Q(Text::FirstCut), m_sawGroup);
-    Place(firstCut, 6, 61, 174, 79);
-    const int directionTexts[] = {Text::DoesntMatter, Text::WithGrain, Text::AgainstGrain};
-    auto* directions = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i)
+    ON_BN_CLICKED(HasGrainId, [this] { m_manager.OnHasGrain(); });
+    ON_BN_CLICKED(LongerHorizontalId, [this] { m_manager.OnLongerDimensionHorizontal(); });
+    ON_BN_CLICKED(ForceRotationId, [this] { m_manager.OnForceRotation(); });
+    for (int direction = 0; direction < DirectionCount; ++direction)
     {
-        m_directions[i] = new QRadioButton(Q(directionTexts[i]), m_sawGroup);
-        Place(m_directions[i], 16, 81 + 20 * i, 174, 99 + 20 * i);
-        directions->addButton(m_directions[i], i);
+        const auto clicked = [this, direction] { OnDirectionClicked(direction); };
+        ON_BN_CLICKED(FirstDirectionId + direction, clicked);
     }
-    m_styleLabel = new QLabel(Q(Text::LayoutStyle), this);
-    Place(m_styleLabel, 0, 150, 180, 172);
-    m_styles = new QComboBox(this);
-    Place(m_styles, 184, 150, 386, 172);
+    ON_EN_CHANGE(KerfId, [this] { m_manager.OnKerfChanged(); });
+    ON_EN_CHANGE(PaddingId, [this] { m_manager.OnPaddingChanged(); });
+    ON_EN_SETFOCUS(KerfId, [this] { m_manager.OnLengthBoxFocused(); });
+    ON_EN_SETFOCUS(PaddingId, [this] { m_manager.OnLengthBoxFocused(); });
+    ON_EN_KILLFOCUS(KerfId, [this] { m_manager.CommitKerf(); });
+    ON_EN_KILLFOCUS(PaddingId, [this] { m_manager.CommitPadding(); });
+    ON_CBN_SELCHANGE(StyleListId, [this] { OnStyleSelected(); });
+    m_kerf.m_onEnter = [this] { m_manager.CommitKerf(); };
+    m_padding.m_onEnter = [this] { m_manager.CommitPadding(); };
+}
 
-    connect(m_hasGrain, &QCheckBox::clicked, this, [this] { m_manager.OnHasGrain(); });
-    connect(m_longerHorizontal, &QCheckBox::clicked, this,
-            [this] { m_manager.OnLongerDimensionHorizontal(); });
-    connect(m_forceRotation, &QCheckBox::clicked, this, [this] { m_manager.OnForceRotation(); });
-    connect(m_kerf, &QLineEdit::textEdited, this, [this] { m_manager.OnKerfChanged(); });
-    connect(m_padding, &QLineEdit::textEdited, this, [this] { m_manager.OnPaddingChanged(); });
-    connect(m_kerf, &QLineEdit::editingFinished, this, [this] { m_manager.CommitKerf(); });
-    connect(m_padding, &QLineEdit::editingFinished, this, [this] { m_manager.CommitPadding(); });
-    connect(directions, &QButtonGroup::idClicked, this, [this](int id) {
-        if (m_suppress)
-            return;
-        m_suppress = true;
-        m_manager.OnFirstCutDirection(id);
-        m_suppress = false;
-    });
-    connect(m_styles, &QComboBox::activated, this,
-            [this](int index) { m_manager.OnLayoutStyleSelected(m_styles->itemData(index).toInt()); });
-    m_kerf->installEventFilter(this);
-    m_padding->installEventFilter(this);
+MatInfoCtrl::~MatInfoCtrl()
+{
+    DestroyWindow();
 }
 
 bool MatInfoCtrl::Create(const CRect& rect, CWnd* parent, int id)
 {
-    QWidget* host = parent ? pkui::GetClientWidget(parent) : nullptr;
-    if (!host)
+    if (!parent || !parent->GetSafeHwnd())
         return false;
-    hide();
-    setParent(host);
-    setObjectName(QString::number(id));
-    move(rect.left, rect.top);
-    raise();
-    return true;
+    const CRect place(rect.left, rect.top, rect.left + Width, rect.top + Height);
+    if (!CreateEx(0, nullptr, nullptr, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, place, parent,
+                  static_cast<UINT>(id)))
+        return false;
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    UseButtonFaceBackground(*this);
+    SetFont(&UIResources::Instance()->GetGuiFont());
+    if (CreateControls())
+        return true;
+    DestroyWindow();
+    return false;
 }
 
-bool MatInfoCtrl::eventFilter(QObject* watched, QEvent* event)
+bool MatInfoCtrl::CreateControls()
 {
-    if (event->type() == QEvent::FocusIn && (watched == m_kerf || watched == m_padding))
-        m_manager.OnLengthBoxFocused();
-    return QWidget::eventFilter(watched, event);
+    UIControlBuilder builder(this);
+    const int directionTexts[DirectionCount] = {Text::DoesntMatter, Text::WithGrain, Text::AgainstGrain};
+    bool made =
+        builder.AddPushButton(m_help, Text::Help, CRect(0, 0, 200, 24), HelpId) &&
+        builder.AddGroupBox(m_grainGroup, Text::MaterialInfo, CRect(0, 29, 200, 145), GrainGroupId) &&
+        builder.AddCheckBox(m_hasGrain, Text::HasGrain, CRect(6, 49, 194, 68), HasGrainId) &&
+        builder.AddCheckBox(m_longerHorizontal, Text::LongerHorizontal, CRect(6, 68, 194, 103),
+                            LongerHorizontalId) &&
+        builder.AddCheckBox(m_forceRotation, Text::ForceRotation, CRect(6, 103, 194, 138), ForceRotationId) &&
+        builder.AddGroupBox(m_sawGroup, Text::SawSetup, CRect(206, 0, 386, 145), SawGroupId) &&
+        builder.AddLabel(m_kerfLabel, Text::Kerf, CRect(212, 15, 303, 34), KerfLabelId) &&
+        builder.AddEdit(m_kerf, CRect(307, 15, 380, 34), KerfId) &&
+        builder.AddLabel(m_paddingLabel, Text::Padding, CRect(212, 36, 303, 55), PaddingLabelId) &&
+        builder.AddEdit(m_padding, CRect(307, 36, 380, 55), PaddingId) &&
+        builder.AddLabel(m_firstCutLabel, Text::FirstCut, CRect(212, 61, 380, 79), FirstCutLabelId);
+    for (int i = 0; made && i < DirectionCount; ++i)
+    {
+        const int top = 81 + DirectionStep * i;
+        made = builder.AddRadioButton(m_directions[i], directionTexts[i], CRect(222, top, 380, top + 18),
+                                      FirstDirectionId + i);
+    }
+    return made && builder.AddLabel(m_styleLabel, Text::LayoutStyle, CRect(0, 150, 180, 172), StyleLabelId) &&
+           builder.AddDropList(m_styles, CRect(184, 150, 386, 172), StyleListId);
+}
+
+void MatInfoCtrl::OnDirectionClicked(int direction)
+{
+    if (m_suppress)
+        return;
+    m_suppress = true;
+    m_manager.OnFirstCutDirection(direction);
+    m_suppress = false;
+}
+
+void MatInfoCtrl::OnStyleSelected()
+{
+    const int index = m_styles.GetCurSel();
+    if (index >= 0)
+        m_manager.OnLayoutStyleSelected(static_cast<int>(m_styles.GetItemData(index)));
 }
 
 void MatInfoCtrl::AddLayoutStyle(const CString& text, int style)
 {
-    m_styles->addItem(Q(text), style);
+    const int index = m_styles.AddString(text);
+    if (index >= 0)
+        m_styles.SetItemData(index, static_cast<DWORD_PTR>(style));
 }
 bool MatInfoCtrl::IsGrainSectionEnabled() const
 {
-    return m_grainGroup->isEnabled();
+    return m_grainGroup.IsWindowEnabled();
 }
 bool MatInfoCtrl::GetHasGrain() const
 {
-    return m_hasGrain->isChecked();
+    return m_hasGrain.GetCheck() == BST_CHECKED;
 }
 bool MatInfoCtrl::GetLongerDimensionHorizontal() const
 {
-    return m_longerHorizontal->isChecked();
+    return m_longerHorizontal.GetCheck() == BST_CHECKED;
 }
 bool MatInfoCtrl::GetForceRotation() const
 {
-    return m_forceRotation->isChecked();
+    return m_forceRotation.GetCheck() == BST_CHECKED;
 }
 CString MatInfoCtrl::GetKerfText() const
 {
-    return C(m_kerf->text());
+    CString text;
+    m_kerf.GetWindowText(text);
+    return text;
 }
 CString MatInfoCtrl::GetPaddingText() const
 {
-    return C(m_padding->text());
+    CString text;
+    m_padding.GetWindowText(text);
+    return text;
 }
 void MatInfoCtrl::Show()
 {
-    show();
-    raise();
+    ShowWindow(SW_SHOW);
+    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 void MatInfoCtrl::EnableGrainSection(bool enable)
 {
-    m_grainGroup->setEnabled(enable);
-    m_hasGrain->setEnabled(enable);
-    m_longerHorizontal->setEnabled(enable);
-    m_forceRotation->setEnabled(enable);
+    for (CWnd* control : {static_cast<CWnd*>(&m_grainGroup), static_cast<CWnd*>(&m_hasGrain),
+                          static_cast<CWnd*>(&m_longerHorizontal), static_cast<CWnd*>(&m_forceRotation)})
+        control->EnableWindow(enable);
 }
 void MatInfoCtrl::EnableSawSection(bool enable)
 {
-    m_sawGroup->setEnabled(enable);
-    m_styleLabel->setEnabled(enable);
-    m_styles->setEnabled(enable);
+    for (CWnd* control : {static_cast<CWnd*>(&m_sawGroup), static_cast<CWnd*>(&m_kerfLabel),
+                          static_cast<CWnd*>(&m_kerf), static_cast<CWnd*>(&m_paddingLabel),
+                          static_cast<CWnd*>(&m_padding), static_cast<CWnd*>(&m_firstCutLabel),
+                          static_cast<CWnd*>(&m_styleLabel), static_cast<CWnd*>(&m_styles)})
+        control->EnableWindow(enable);
+    for (CButton& direction : m_directions)
+        direction.EnableWindow(enable);
 }
 void MatInfoCtrl::SetHasGrain(bool value)
 {
-    m_hasGrain->setChecked(value);
+    m_hasGrain.SetCheck(value ? BST_CHECKED : BST_UNCHECKED);
 }
 void MatInfoCtrl::SetLongerDimensionHorizontal(bool value)
 {
-    m_longerHorizontal->setChecked(value);
+    m_longerHorizontal.SetCheck(value ? BST_CHECKED : BST_UNCHECKED);
 }
 void MatInfoCtrl::SetForceRotation(bool value)
 {
-    m_forceRotation->setChecked(value);
+    m_forceRotation.SetCheck(value ? BST_CHECKED : BST_UNCHECKED);
 }
 void MatInfoCtrl::EnableForceRotation(bool enable)
 {
-    m_forceRotation->setEnabled(enable);
+    m_forceRotation.EnableWindow(enable);
 }
 void MatInfoCtrl::SelectLayoutStyle(const CString& text)
 {
-    const int index = m_styles->findText(Q(text));
+    const int index = m_styles.FindStringExact(-1, text);
     if (index >= 0)
-        m_styles->setCurrentIndex(index);
+        m_styles.SetCurSel(index);
 }
 void MatInfoCtrl::SetKerfText(const CString& text)
 {
-    if (m_kerf->text() != Q(text))
-        m_kerf->setText(Q(text));
+    SetWindowTextIfChanged(m_kerf, text);
 }
 void MatInfoCtrl::SetPaddingText(const CString& text)
 {
-    if (m_padding->text() != Q(text))
-        m_padding->setText(Q(text));
+    SetWindowTextIfChanged(m_padding, text);
 }
 void MatInfoCtrl::SetFirstCutDirection(int direction)
 {
     m_suppress = true;
-    for (int i = 0; i < 3; ++i)
-        m_directions[i]->setChecked(i == direction);
+    for (int i = 0; i < DirectionCount; ++i)
+        m_directions[i].SetCheck(i == direction ? BST_CHECKED : BST_UNCHECKED);
     m_suppress = false;
 }
 void MatInfoCtrl::FocusPadding()
 {
-    m_padding->setFocus();
-    m_padding->selectAll();
+    m_padding.SetFocus();
+    m_padding.SetSel(0, -1);
+    m_padding.ScrollCaret();
 }
 void MatInfoCtrl::MoveTo(int top, int left)
 {
-    move(left, top);
-    update();
+    MoveWindow(left, top, Width, Height, TRUE);
 }

@@ -5,20 +5,39 @@
 // shows what its manager tells it and reports what the user does.
 
 #include "materials_window/IMatInfoCtrl.h"
+#include "platform/ui/CButton.h"
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CStatic.h"
+#include "ui_resources/FHGroupbox.h"
 
-#include <QWidget>
+#include <functional>
 
 class MatInfoMgr;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QRadioButton;
 
-class MatInfoCtrl : public QWidget, public IMatInfoCtrl
+class MatInfoCtrl : public CWnd, public IMatInfoCtrl
 {
 public:
+    // The ids of the panel's controls.
+    static constexpr UINT GrainGroupId = 0;
+    static constexpr UINT HasGrainId = 6206;
+    static constexpr UINT LongerHorizontalId = 6207;
+    static constexpr UINT HelpId = 6208;
+    static constexpr UINT ForceRotationId = 6209;
+    static constexpr UINT SawGroupId = 6210;
+    static constexpr UINT KerfLabelId = 6211;
+    static constexpr UINT KerfId = 6212;
+    static constexpr UINT PaddingLabelId = 6213;
+    static constexpr UINT PaddingId = 6214;
+    static constexpr UINT FirstCutLabelId = 6215;
+    // Doesn't matter, with grain, against grain: first-cut directions 0, 1 and 2.
+    static constexpr UINT FirstDirectionId = 6216;
+    static constexpr UINT StyleLabelId = 6219;
+    static constexpr UINT StyleListId = 6220;
+    static constexpr int DirectionCount = 3;
+
     explicit MatInfoCtrl(MatInfoMgr& manager);
+    ~MatInfoCtrl() override;
 
     bool Create(const CRect& rect, CWnd* parent, int id) override;
     void AddLayoutStyle(const CString& text, int style) override;
@@ -42,25 +61,41 @@ public:
     void FocusPadding() override;
     void MoveTo(int top, int left) override;
 
-    QLineEdit* KerfBox() const { return m_kerf; }
-    QLineEdit* PaddingBox() const { return m_padding; }
-    QCheckBox* HasGrainBox() const { return m_hasGrain; }
-    QComboBox* StyleList() const { return m_styles; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    CEdit& KerfBox() { return m_kerf; }
+    CEdit& PaddingBox() { return m_padding; }
+    CButton& HasGrainBox() { return m_hasGrain; }
+    CComboBox& StyleList() { return m_styles; }
+    FHGroupbox& GrainGroup() { return m_grainGroup; }
 
 private:
+    // A length box takes its length on Enter as well as when it loses the focus.
+    class LengthBox : public CEdit
+    {
+    public:
+        std::function<void()> m_onEnter;
+
+    protected:
+        void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    };
+
+    bool CreateControls();
+    void OnDirectionClicked(int direction);
+    void OnStyleSelected();
+
     MatInfoMgr& m_manager;
-    QGroupBox* m_grainGroup = nullptr;
-    QCheckBox* m_hasGrain = nullptr;
-    QCheckBox* m_longerHorizontal = nullptr;
-    QCheckBox* m_forceRotation = nullptr;
-    QGroupBox* m_sawGroup = nullptr;
-    QLineEdit* m_kerf = nullptr;
-    QLineEdit* m_padding = nullptr;
-    QRadioButton* m_directions[3] = {};
-    QWidget* m_styleLabel = nullptr;
-    QComboBox* m_styles = nullptr;
+    CButton m_help;
+    FHGroupbox m_grainGroup;
+    CButton m_hasGrain;
+    CButton m_longerHorizontal;
+    CButton m_forceRotation;
+    FHGroupbox m_sawGroup;
+    CStatic m_kerfLabel;
+    LengthBox m_kerf;
+    CStatic m_paddingLabel;
+    LengthBox m_padding;
+    CStatic m_firstCutLabel;
+    CButton m_directions[DirectionCount];
+    CStatic m_styleLabel;
+    CComboBox m_styles;
     bool m_suppress = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+class IBandingPens;
 class MainPanelFactories;
 
 // What the main view asks of the program object that made it: the document template creates
@@ -10,4 +11,6 @@ public:
     virtual ~IShellServices() = default;
     // The makers of the main tabs' windows; null when none are registered.
     virtual const MainPanelFactories* GetMainPanelFactories() = 0;
+    // The shared banding pens, for the settings edits the windows make; null when there are none.
+    virtual IBandingPens* GetBandingPens() = 0;
 };

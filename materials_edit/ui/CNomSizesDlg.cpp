@@ -76,8 +76,9 @@ double StoredIncrement()
 
 } // namespace
 
-CNomSizesDlg::CNomSizesDlg(CPKRDoc* doc, MayEditMaterials mayEdit, CFont* gridFont, CWnd* parent)
-    : CDialog(MakeTemplate(), parent), m_mayEdit(mayEdit), m_gridFont(gridFont),
+CNomSizesDlg::CNomSizesDlg(CPKRDoc* doc, MayEditMaterials mayEdit, CFont* gridFont, CWnd* parent,
+                           IBandingPens* pens)
+    : CDialog(MakeTemplate(), parent), m_mayEdit(mayEdit), m_gridFont(gridFont), m_pens(pens),
       m_formatAtStart(DimensionDisplayFormat::GetNominalSizeFormat()),
       m_list(m_queue, doc, std::move(mayEdit))
 {
@@ -203,7 +204,7 @@ void CNomSizesDlg::OnOK()
     // The format shown while the dialog was open was never stored: the settings command stores it,
     // and its undo puts back the one in force before.
     DimensionDisplayFormat::SetNominalSizeFormat(m_formatAtStart);
-    m_queue.push_back(std::make_shared<GeneralSettingsEditCmd>(settings));
+    m_queue.push_back(std::make_shared<GeneralSettingsEditCmd>(settings, nullptr, m_pens));
     {
         // One undo step, so that the rest of the undo history stays.
         const auto scope = GetCmdHistory().BeginUndoableScope(GetResourceText(TextCaption));
@@ -223,8 +224,9 @@ void CNomSizesDlg::OnCancel()
     CDialog::OnCancel();
 }
 
-bool EditNominalSizes(CPKRDoc* doc, const MayEditMaterials& mayEdit, CFont* gridFont, CWnd* parent)
+bool EditNominalSizes(CPKRDoc* doc, const MayEditMaterials& mayEdit, CFont* gridFont, CWnd* parent,
+                      IBandingPens* pens)
 {
-    CNomSizesDlg dialog(doc, mayEdit, gridFont, parent);
+    CNomSizesDlg dialog(doc, mayEdit, gridFont, parent, pens);
     return dialog.DoModal() == IDOK;
 }

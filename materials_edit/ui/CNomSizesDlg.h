@@ -6,6 +6,7 @@
 #include "platform/ui/CDialog.h"
 
 class CFont;
+class IBandingPens;
 class CPKRDoc;
 
 // The Nominal Sizes dialog: the database's nominal sizes in a grid edited on copies, how nominal
@@ -26,9 +27,10 @@ public:
     static constexpr int IncrementLabelId = 494;
     static constexpr int IncrementId = 167;
 
-    // Without a document no project is locked and no size is pinned.
+    // Without a document no project is locked and no size is pinned. The pens follow the settings
+    // the dialog stores.
     explicit CNomSizesDlg(CPKRDoc* doc, MayEditMaterials mayEdit = {}, CFont* gridFont = nullptr,
-                          CWnd* parent = nullptr);
+                          CWnd* parent = nullptr, IBandingPens* pens = nullptr);
     ~CNomSizesDlg() override;
 
     CNomSizesGDM& GetList() { return m_list; }
@@ -47,6 +49,7 @@ private:
 
     MayEditMaterials m_mayEdit;
     CFont* m_gridFont;
+    IBandingPens* m_pens;
     int m_formatAtStart;
     CNomSizesGDM::Queue m_queue;
     CNomSizesGDM m_list;
@@ -55,4 +58,4 @@ private:
 
 // The main view's Nominal Sizes command: the dialog, modal; true when OK ran the changes.
 bool EditNominalSizes(CPKRDoc* doc, const MayEditMaterials& mayEdit, CFont* gridFont = nullptr,
-                      CWnd* parent = nullptr);
+                      CWnd* parent = nullptr, IBandingPens* pens = nullptr);

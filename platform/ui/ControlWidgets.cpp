@@ -20,7 +20,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace
 {
@@ -61,6 +66,8 @@ QWidget* CreateButton(DWORD style, const QString& text, QWidget* parent)
         }
         auto* box = new CCheckBoxWidget(text, parent);
         box->m_automatic = automatic;
+        box->m_multiline = style & BS_MULTILINE;
+        box->m_top = (style & BS_VCENTER) == BS_TOP;
         box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         QObject::connect(box, &QAbstractButton::clicked, box, [box] { pkui::Notify(box, BN_CLICKED); });
         return box;
@@ -216,6 +223,65 @@ QWidget* CreateSpin(DWORD style, QWidget* parent)
 }
 
 } // namespace
+
+namespace
+{
+constexpr int WrapFlags = Qt::TextWordWrap | Qt::AlignLeft;
+
+// Where the text of a check box goes: beside the box, the whole height.
+QRect CheckBoxTextArea(const QCheckBox& box, const QStyleOptionButton& option)
+{
+    return box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
+}
+} // namespace
+
+QSize CCheckBoxWidget::sizeHint() const
+{
+    if (!m_multiline)
+        return QCheckBox::sizeHint();
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect area = CheckBoxTextArea(*this, option);
+    const int width = std::max(1, area.width());
+    const QSize text =
+        fontMetrics().boundingRect(QRect(0, 0, width, QWIDGETSIZE_MAX), WrapFlags, this->text()).size();
+    option.text.clear();
+    return style()->sizeFromContents(QStyle::CT_CheckBox, &option, text, this);
+}
+
+QSize CCheckBoxWidget::minimumSizeHint() const
+{
+    return m_multiline ? sizeHint() : QCheckBox::minimumSizeHint();
+}
+
+void CCheckBoxWidget::paintEvent(QPaintEvent* event)
+{
+    if (!m_multiline)
+    {
+        QCheckBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString text = option.text;
+    const QRect area = CheckBoxTextArea(*this, option);
+    const int vertical = m_top ? Qt::AlignTop : Qt::AlignVCenter;
+    QStyleOptionButton indicator = option;
+    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    if (m_top)
+        indicator.rect.moveTop(area.top() + (fontMetrics().height() - indicator.rect.height()) / 2);
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+    const QRect drawn = fontMetrics().boundingRect(area, WrapFlags | vertical, text);
+    painter.drawItemText(area, WrapFlags | vertical, option.palette, isEnabled(), text, QPalette::WindowText);
+    if (hasFocus())
+    {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = drawn.adjusted(-1, 0, 1, 0);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
 
 void CRadioButtonWidget::nextCheckState()
 {

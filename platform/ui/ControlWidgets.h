@@ -29,13 +29,21 @@ QString StaticText(const CString& text);
 } // namespace pkui
 
 // Check boxes and radio buttons whose state changes on a click only when their style is automatic.
+// A check box of several lines (BS_MULTILINE) breaks its text between words to fit its width, with
+// the box beside the first line when its text sits at the top (BS_TOP).
 class CCheckBoxWidget : public CHostWidget<QCheckBox>
 {
 public:
     using CHostWidget<QCheckBox>::CHostWidget;
     bool m_automatic = true;
+    bool m_multiline = false;
+    bool m_top = false;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void nextCheckState() override
     {
         if (m_automatic)

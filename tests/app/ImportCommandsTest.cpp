@@ -29,6 +29,7 @@
 #include "shell/ViewType.h"
 #include "tests/app/RunningProgram.h"
 #include "tests/common/TempFolder.h"
+#include "ui_resources/UIResources.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,9 +37,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,13 +51,18 @@ namespace
 constexpr const wchar_t* FormatName = L"Cabinets";
 constexpr const char* PartLine = "Side,2,0.75,12,30\n";
 
-// Watches for a modal dialog of the class while a command runs; when one comes up it is noted and
-// cancelled, as a person who only looked would do. Other modal windows (a progress) are left alone.
+// Watches for a modal dialog of the class while a command runs; when one comes up it is noted, looked
+// at and cancelled, as a person who only looked would do. Other modal windows (a progress) are left
+// alone.
 template <class Dialog>
 class NextDialog
 {
 public:
-    NextDialog() : m_state(std::make_shared<State>()) { Poll(m_state); }
+    explicit NextDialog(std::function<void(Dialog&)> look = {}) : m_state(std::make_shared<State>())
+    {
+        m_state->look = std::move(look);
+        Poll(m_state);
+    }
     ~NextDialog() { m_state->done = true; }
     NextDialog(const NextDialog&) = delete;
     NextDialog& operator=(const NextDialog&) = delete;
@@ -65,6 +74,7 @@ private:
     {
         bool seen = false;
         bool done = false;
+        std::function<void(Dialog&)> look;
     };
 
     static void Poll(std::shared_ptr<State> state)
@@ -76,6 +86,8 @@ private:
             {
                 state->seen = true;
                 state->done = true;
+                if (state->look)
+                    state->look(*dialog);
                 dialog->EndDialog(IDCANCEL);
                 return;
             }
@@ -374,16 +386,25 @@ TEST(MaterialsEditCommands, TheEditingDialogsOpenFromTheirCommands)
     ASSERT_TRUE(program.started);
     for (UINT command : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
         EXPECT_TRUE(program.State(command).m_bEnabled) << command;
+    // Both lists are in the shared grid font, as the program's other grids.
+    const int gridPixels =
+        static_cast<int>(std::abs(UIResources::Instance()->GetGridFont().m_logFont.lfHeight));
+    ASSERT_GT(gridPixels, 0);
+    std::vector<int> listPixels;
+    const auto lookAtList = [&listPixels](auto& dialog) {
+        listPixels.push_back(pkui::GetWidget(&dialog.GetGrid())->font().pixelSize());
+    };
     {
-        NextDialog<CNomSizesDlg> dialog;
+        NextDialog<CNomSizesDlg> dialog(lookAtList);
         program.Run(CmdId::NominalSizes);
         EXPECT_TRUE(dialog.Seen());
     }
     {
-        NextDialog<CVendorsDlg> dialog;
+        NextDialog<CVendorsDlg> dialog(lookAtList);
         program.Run(CmdId::Vendors);
         EXPECT_TRUE(dialog.Seen());
     }
+    EXPECT_EQ(listPixels, (std::vector<int>{gridPixels, gridPixels}));
     {
         // The adjustment books a locked project's bills: the lock made for it goes again on Cancel.
         auto* doc = program.Document();

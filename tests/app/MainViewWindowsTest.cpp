@@ -6,6 +6,9 @@
 #include "commands/CmdHistory.h"
 #include "commands/NullCmd.h"
 #include "commands/UpdateHint.h"
+#include "document/GeneralSettings.h"
+#include "document/GeneralSettingsEditCmd.h"
+#include "document/IBandingPens.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/CPartrixGDM.h"
@@ -28,9 +31,11 @@
 #include "platform/core/Prompt.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CTreeCtrl.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
 #include "shell/CommandIds.h"
+#include "shell/IShellServices.h"
 #include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
 #include "ui_resources/UIResources.h"
@@ -478,6 +483,34 @@ TEST(MainViewWindows, TheSharedFontsAndPensFollowTheirPreferences)
     prefs->SetInt(PrefId::BandingPrimaryColor, colour);
     resources->ReloadFonts();
     resources->RefreshBandingPens();
+}
+
+// A settings edit that changes a banding colour redraws banding with new pens, and its undo with the
+// old ones: the program hands its edits the session's pens.
+TEST(MainViewWindows, ABandingColourSettingsEditRemakesTheSharedBandingPens)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    auto* shell = dynamic_cast<IShellServices*>(AfxGetApp());
+    ASSERT_NE(shell, nullptr);
+    IBandingPens* pens = shell->GetBandingPens();
+    ASSERT_NE(pens, nullptr);
+    const auto resources = UIResources::Instance();
+    const COLORREF primary = resources->GetPrimaryBandingPen().m_crColor;
+    const COLORREF secondary = resources->GetSecondaryBandingPen().m_crColor;
+    constexpr COLORREF Green = 0x00FF00;
+    constexpr COLORREF Blue = 0xFF0000;
+    const COLORREF wanted = primary == Green ? Blue : Green;
+    GeneralSettings after;
+    after.ReadFromPrefs();
+    after.Set(GeneralSettings::PrimaryBandingColor, static_cast<int>(wanted));
+
+    GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(after, nullptr, pens));
+    EXPECT_EQ(resources->GetPrimaryBandingPen().m_crColor, wanted);
+    EXPECT_EQ(resources->GetSecondaryBandingPen().m_crColor, secondary);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(resources->GetPrimaryBandingPen().m_crColor, primary);
+    GetCmdHistory().Clear();
 }
 
 TEST(MainViewWindows, TheViewsStockRowGridIsTheOneTheRawMaterialsTabShowsAndMovesWithItsBar)

@@ -4,6 +4,7 @@
 #include "commands/DomainUpdateInfo.h"
 #include "commands/UpdateHint.h"
 #include "document/GeneralSettingsEditCmd.h"
+#include "document/IBandingPens.h"
 #include "document/IMaterialsFolderHost.h"
 #include "tests/common/FakeDoc.h"
 #include "tests/common/FoundationTestSupport.h"
@@ -14,7 +15,7 @@
 
 namespace
 {
-class FakeFolderHost : public IMaterialsFolderHost
+class FakeFolderHost : public IMaterialsFolderHost, public IBandingPens
 {
 public:
     bool IsSharingEnabled() const override { return sharing; }
@@ -145,7 +146,7 @@ TEST_F(GeneralSettingsTest, ProRateOnlyRecomputesCostsAndUndoRestores)
     GeneralSettings after = Current();
     after.Set(GeneralSettings::ProRateCosts, true);
     after.Set(GeneralSettings::PrintedPartColor, 5);
-    auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host);
+    auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host, &host);
     EXPECT_TRUE(cmd->GetUpdateInfo()->RecomputesOptimizedBOMs());
     EXPECT_FALSE(cmd->GetUpdateInfo()->UpdatesOptimizedBOMs());
     GetCmdHistory().Execute(cmd);
@@ -164,7 +165,7 @@ TEST_F(GeneralSettingsTest, FolderChangeReloadsAndUndoMovesBack)
 {
     GeneralSettings after = Current();
     after.Set(GeneralSettings::MaterialsFolder, CString(L"/new/"));
-    auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host);
+    auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host, &host);
     EXPECT_TRUE(cmd->GetUpdateInfo()->DiscardsResults()); // everything is rebuilt
     GetCmdHistory().Execute(cmd);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"save", "folder /new/", "reload"}));
@@ -196,7 +197,7 @@ TEST_F(GeneralSettingsTest, FolderChangeThatFailsKeepsTheOldFolderEverywhere)
         GeneralSettings after = Current();
         after.Set(GeneralSettings::MaterialsFolder, CString(L"/new/"));
         after.Set(GeneralSettings::GridHeight, 14);
-        auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host);
+        auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host, &host);
         GetCmdHistory().Execute(cmd);
         EXPECT_EQ(host.folder, CString(L"/old/"));
         EXPECT_EQ(prefs->texts[1002], CString(L"/old/"));
@@ -213,7 +214,7 @@ TEST_F(GeneralSettingsTest, SharedFolderChangeSavesIntoTheNewFolderAndOnlyAsksAb
     host.sharing = true;
     GeneralSettings after = Current();
     after.Set(GeneralSettings::MaterialsFolder, CString(L"/new/"));
-    auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host);
+    auto cmd = std::make_shared<GeneralSettingsEditCmd>(after, &host, &host);
     EXPECT_FALSE(cmd->GetUpdateInfo()->RecomputesOptimizedBOMs());
     EXPECT_FALSE(cmd->GetUpdateInfo()->DiscardsResults());
     GetCmdHistory().Execute(cmd);
@@ -225,7 +226,15 @@ TEST_F(GeneralSettingsTest, BandingColourChangeRecreatesThePens)
 {
     GeneralSettings after = Current();
     after.Set(GeneralSettings::PrimaryBandingColor, 0x123);
-    GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(after, &host));
+    GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(after, &host, &host));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"pens"}));
     EXPECT_EQ(prefs->integers[3072], 0x123);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"pens", "pens"})) << "undo puts the old colour back";
+
+    // The pens are the session's to give; a folder host alone does not make them.
+    after.Set(GeneralSettings::PrimaryBandingColor, 0x456);
+    GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(after, &host));
+    EXPECT_EQ(host.calls.size(), 2u);
+    EXPECT_EQ(prefs->integers[3072], 0x456);
 }

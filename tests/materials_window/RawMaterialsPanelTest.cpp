@@ -12,7 +12,10 @@
 #include "materials_window/MatInfoCtrl.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "shell/ViewType.h"
+#include "ui_resources/FHGroupbox.h"
+#include "ui_resources/UIResources.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QWidget>
+#include <QtTest/QTest>
 
 // The whole tab in a window of its own, over the default database, sharing off.
 class RawMaterialsPanelTest : public DefaultDatabaseFixture
@@ -111,22 +115,148 @@ TEST_F(RawMaterialsPanelTest, TheInformationPanelsWindowLivesWhileTheTabShowsAnd
     const auto birch = Sheet(L"Birch Plywood");
     ASSERT_NE(birch, nullptr);
     Select(birch.get(), MaterialKind::SheetGoods);
-    QPointer<MatInfoCtrl> shown = tab->GetInfoCtrl();
+    MatInfoCtrl* info = tab->GetInfoCtrl();
+    ASSERT_NE(info, nullptr);
+    const HWND handle = info->GetSafeHwnd();
+    QPointer<QWidget> shown = pkui::GetWidget(info);
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown->parentWidget(), window) << "a child of the view";
+    EXPECT_EQ(info->GetParent(), &parent);
     EXPECT_TRUE(shown->isVisible());
 
     panel->Show(SW_HIDE);
     EXPECT_TRUE(shown.isNull()) << "hiding the tab destroys the window";
+    EXPECT_FALSE(::IsWindow(handle));
     EXPECT_EQ(tab->GetInfoCtrl(), nullptr);
 
     panel->Show(SW_SHOW);
     MatInfoCtrl* again = tab->GetInfoCtrl();
     ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(again->IsWindowVisible());
     EXPECT_EQ(again->GetKerfText(), birch->GetSawSetup().GetKerf().Format())
         << "the selection is shown again";
-    EXPECT_EQ(again->StyleList()->count(), MatInfoMgr::StyleCount);
+    EXPECT_EQ(again->StyleList().GetCount(), MatInfoMgr::StyleCount);
+}
+
+TEST_F(RawMaterialsPanelTest, TheInformationPanelsControlsStandWhereTheyBelongInTheGuiFont)
+{
+    Select(Sheet(L"Birch Plywood").get(), MaterialKind::SheetGoods);
+    MatInfoCtrl* info = tab->GetInfoCtrl();
+    ASSERT_NE(info, nullptr);
+    CRect panelRect;
+    info->GetWindowRect(&panelRect);
+    EXPECT_EQ(panelRect.Width(), IMatInfoCtrl::Width);
+    EXPECT_EQ(panelRect.Height(), IMatInfoCtrl::Height);
+    const struct
+    {
+        UINT id;
+        CRect rect;
+        const wchar_t* text;
+    } controls[] = {{MatInfoCtrl::HelpId, {0, 0, 200, 24}, L"Help with Materials..."},
+                    {MatInfoCtrl::HasGrainId, {6, 49, 194, 68}, L"Has grain"},
+                    {MatInfoCtrl::LongerHorizontalId, {6, 68, 194, 103}, L"Draw longer dimension horizontal"},
+                    {MatInfoCtrl::ForceRotationId, {6, 103, 194, 138}, L"Force part rotation across grain"},
+                    {MatInfoCtrl::SawGroupId, {206, 0, 386, 145}, L"Saw Setup"},
+                    {MatInfoCtrl::KerfLabelId, {212, 15, 303, 34}, L" Saw kerf"},
+                    {MatInfoCtrl::KerfId, {307, 15, 380, 34}, nullptr},
+                    {MatInfoCtrl::PaddingLabelId, {212, 36, 303, 55}, L" Part padding"},
+                    {MatInfoCtrl::PaddingId, {307, 36, 380, 55}, nullptr},
+                    {MatInfoCtrl::FirstCutLabelId, {212, 61, 380, 79}, L"First Cut Direction"},
+                    {MatInfoCtrl::FirstDirectionId, {222, 81, 380, 99}, L"Doesn't matter"},
+                    {MatInfoCtrl::FirstDirectionId + 1, {222, 101, 380, 119}, L"With grain"},
+                    {MatInfoCtrl::FirstDirectionId + 2, {222, 121, 380, 139}, L"Against grain"},
+                    {MatInfoCtrl::StyleLabelId, {0, 150, 180, 172}, L"Preferred layout style"},
+                    {MatInfoCtrl::StyleListId, {184, 150, 386, 172}, nullptr}};
+    CFont* guiFont = &UIResources::Instance()->GetGuiFont();
+    for (const auto& c : controls)
+    {
+        CWnd* control = info->GetDlgItem(static_cast<int>(c.id));
+        ASSERT_NE(control, nullptr) << c.id;
+        CRect rect;
+        control->GetWindowRect(&rect);
+        info->ScreenToClient(&rect);
+        EXPECT_EQ(rect, c.rect) << c.id;
+        EXPECT_EQ(control->GetFont(), guiFont) << c.id;
+        if (c.text)
+        {
+            CString text;
+            control->GetWindowText(text);
+            EXPECT_EQ(text, CString(c.text)) << c.id;
+        }
+    }
+    EXPECT_NE(dynamic_cast<FHGroupbox*>(info->GetDlgItem(static_cast<int>(MatInfoCtrl::SawGroupId))),
+              nullptr);
+    EXPECT_NE(dynamic_cast<FHGroupbox*>(&info->GrainGroup()), nullptr);
+    CRect grain;
+    info->GrainGroup().GetWindowRect(&grain);
+    info->ScreenToClient(&grain);
+    EXPECT_EQ(grain, CRect(0, 29, 200, 145));
+}
+
+// What a person does with the mouse and the keys reaches the manager: a kerf typed and taken with
+// Enter moves on to the padding; one typed and left as the tab hides is taken; a click on a
+// first-cut direction is one undo step.
+TEST_F(RawMaterialsPanelTest, TypingAndClickingInTheInformationPanelMakesOneUndoStepEach)
+{
+    const auto birch = Sheet(L"Birch Plywood");
+    ASSERT_NE(birch, nullptr);
+    Select(birch.get(), MaterialKind::SheetGoods);
+    MatInfoCtrl* info = tab->GetInfoCtrl();
+    ASSERT_NE(info, nullptr);
+    QApplication::setActiveWindow(window);
+    const CDimension kerf = birch->GetSawSetup().GetKerf();
+    const size_t steps = UndoSteps();
+    auto* kerfBox = qobject_cast<QLineEdit*>(pkui::GetWidget(&info->KerfBox()));
+    ASSERT_NE(kerfBox, nullptr);
+    kerfBox->setFocus();
+    kerfBox->selectAll();
+    QTest::keyClicks(kerfBox, QStringLiteral("0.2"));
+    QTest::keyClick(kerfBox, Qt::Key_Return);
+    EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(CDimension::FromInches(0.2)));
+    EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_TRUE(pkui::GetWidget(&info->PaddingBox())->hasFocus()) << "the padding is next";
+
+    PassOnLastUpdate();
+    kerfBox->setFocus();
+    kerfBox->selectAll();
+    QTest::keyClicks(kerfBox, QStringLiteral("0.3"));
+    panel->Show(SW_HIDE);
+    EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(CDimension::FromInches(0.3)))
+        << "a kerf typed but not taken is taken as the tab goes";
+    EXPECT_EQ(UndoSteps(), steps + 2);
+
+    panel->Show(SW_SHOW);
+    DeliverPostedMessages();
+    info = tab->GetInfoCtrl();
+    ASSERT_NE(info, nullptr);
+    const int stored = birch->GetSawSetup().GetFirstCutDirection();
+    const int other = (stored + 1) % MatInfoCtrl::DirectionCount;
+    auto* radio = pkui::GetWidget(info->GetDlgItem(static_cast<int>(MatInfoCtrl::FirstDirectionId + other)));
+    ASSERT_NE(radio, nullptr);
+    QTest::mouseClick(radio, Qt::LeftButton);
+    EXPECT_EQ(birch->GetSawSetup().GetFirstCutDirection(), other);
+    EXPECT_EQ(UndoSteps(), steps + 3);
+    PassOnLastUpdate();
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(radio)->isChecked());
+
+    GetCmdHistory().Undo();
+    GetCmdHistory().Undo();
+    GetCmdHistory().Undo();
+    EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(kerf));
+    EXPECT_EQ(birch->GetSawSetup().GetFirstCutDirection(), stored);
+
+    // The whole tab may go while a kerf is being typed: the manager goes with its window, and the
+    // focus leaving the box reaches neither.
+    PassOnLastUpdate();
+    kerfBox = qobject_cast<QLineEdit*>(pkui::GetWidget(&info->KerfBox()));
+    ASSERT_NE(kerfBox, nullptr);
+    kerfBox->setFocus();
+    ASSERT_TRUE(kerfBox->hasFocus());
+    QTest::keyClicks(kerfBox, QStringLiteral("3"));
+    const size_t undone = UndoSteps();
+    panel.reset();
+    EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(kerf));
+    EXPECT_EQ(UndoSteps(), undone);
 }
 
 TEST_F(RawMaterialsPanelTest, NoTextOfTheInformationPanelOrTheSortedHeadingIsCutOff)
@@ -136,19 +266,22 @@ TEST_F(RawMaterialsPanelTest, NoTextOfTheInformationPanelOrTheSortedHeadingIsCut
     Select(birch.get(), MaterialKind::SheetGoods);
     MatInfoCtrl* info = tab->GetInfoCtrl();
     ASSERT_NE(info, nullptr);
-    for (QWidget* child : info->findChildren<QWidget*>())
+    int checked = 0;
+    for (QWidget* child : pkui::GetWidget(info)->findChildren<QWidget*>())
     {
         if (!qobject_cast<QCheckBox*>(child) && !qobject_cast<QRadioButton*>(child) &&
             !qobject_cast<QLabel*>(child))
             continue;
+        ++checked;
         const std::string text = child->property("text").toString().toStdString();
         EXPECT_LE(child->sizeHint().width(), child->width()) << text;
-        // A check box's text may take two lines; both must fit.
-        if (qobject_cast<QCheckBox*>(child) && text.find('\n') != std::string::npos)
+        // A check box's text may take two lines; all of them must fit.
+        if (qobject_cast<QCheckBox*>(child))
         {
             EXPECT_LE(child->sizeHint().height(), child->height()) << text;
         }
     }
+    EXPECT_EQ(checked, 10) << "three check boxes, three radio buttons and four labels";
 
     tab->GetGrid().SetColumnSizingMode(1, true);
     DeliverPostedMessages();
@@ -201,14 +334,14 @@ TEST_F(RawMaterialsPanelTest, AKerfOverTenInchesIsPutBackAndAGoodOneIsOneUndoSte
     const CDimension kerf = birch->GetSawSetup().GetKerf();
     const size_t steps = UndoSteps();
 
-    ctrl->KerfBox()->setText(QStringLiteral("11"));
+    ctrl->KerfBox().SetWindowText(L"11");
     info.OnKerfChanged();
     info.CommitKerf();
     EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(kerf));
     EXPECT_EQ(ctrl->GetKerfText(), kerf.Format()) << "the stored kerf is shown again";
     EXPECT_EQ(UndoSteps(), steps);
 
-    ctrl->KerfBox()->setText(QStringLiteral("0.25"));
+    ctrl->KerfBox().SetWindowText(L"0.25");
     info.OnKerfChanged();
     info.CommitKerf();
     EXPECT_TRUE(birch->GetSawSetup().GetKerf().IsEqual(CDimension::FromInches(0.25)));

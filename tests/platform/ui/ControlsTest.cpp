@@ -14,6 +14,7 @@
 #include "platform/ui/QtPromptProvider.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace controls_test
 {
@@ -283,6 +286,54 @@ TEST(Controls, EnterInABoxOfSeveralLinesPressesTheDefaultButtonAndCtrlEnterStart
     QTest::keyClick(lines, Qt::Key_Return);
     EXPECT_EQ(lines->toPlainText(), QStringLiteral("one\ntwo"));
     EXPECT_FALSE(o.dialog.IsWindowVisible()) << "OK ended the dialog";
+}
+
+// Dark pixels of a grab in a band of rows.
+int DarkPixelsInRows(const QImage& image, int top, int bottom)
+{
+    constexpr int Dark = 100;
+    int dark = 0;
+    for (int y = std::max(0, top); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < Dark ? 1 : 0;
+    return dark;
+}
+
+TEST(Controls, ACheckBoxOfSeveralLinesBreaksItsTextBetweenWordsToFitItsWidth)
+{
+    constexpr int Width = 130;
+    constexpr int Height = 60;
+    const CString text = L"Force part rotation across grain";
+    CWnd parent;
+    ASSERT_TRUE(
+        parent.CreateEx(0, nullptr, L"boxes", WS_VISIBLE, CRect(0, 0, 2 * Width + 10, Height), nullptr, 0));
+    CButton wrapped;
+    CButton plain;
+    const DWORD style = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | BS_TOP;
+    ASSERT_TRUE(wrapped.Create(text, style | BS_MULTILINE, CRect(0, 0, Width, Height), &parent, 1));
+    ASSERT_TRUE(plain.Create(text, style, CRect(Width + 10, 0, 2 * Width + 10, Height), &parent, 2));
+    QWidget* wrappedWidget = pkui::GetWidget(&wrapped);
+    QWidget* plainWidget = pkui::GetWidget(&plain);
+    pkui::GetWidget(&parent)->show();
+    DeliverPostedMessages();
+
+    CString shown;
+    wrapped.GetWindowText(shown);
+    EXPECT_EQ(shown, text) << "the breaks are drawn, not written into the text";
+    EXPECT_GT(plainWidget->sizeHint().width(), Width) << "on one line the text does not fit";
+    EXPECT_LE(wrappedWidget->sizeHint().width(), Width);
+    const int line = wrappedWidget->fontMetrics().height();
+    EXPECT_GE(wrappedWidget->sizeHint().height(), 2 * line);
+    EXPECT_LE(wrappedWidget->sizeHint().height(), Height);
+
+    // The second line is drawn below the first; the plain box keeps one line in the middle.
+    const int secondLineTop = line + 1;
+    EXPECT_GT(DarkPixelsInRows(wrappedWidget->grab().toImage(), secondLineTop, 2 * line), 10);
+    const QImage plainImage = plainWidget->grab().toImage();
+    EXPECT_EQ(DarkPixelsInRows(plainImage, 0, (Height - line) / 2 - 1), 0);
+
+    QTest::mouseClick(wrappedWidget, Qt::LeftButton, {}, QPoint(Width - 5, Height - 5));
+    EXPECT_EQ(wrapped.GetCheck(), BST_CHECKED) << "the whole rectangle takes the click";
 }
 
 } // namespace controls_test
