@@ -262,18 +262,23 @@ std::shared_ptr<CMilledMaterial> FindMilledNamed(MaterialsBase* database, const 
     return found;
 }
 
+// A name the database no longer has (a stale choice, a material deleted meanwhile) gives the kind's
+// "Not Specified" material: the part keeps its kind and never goes without a material.
 int StoreMaterialName(Part& copy, const CString& text, const Part& stored)
 {
     if (text == copy.GetMaterialName())
         return CellResultCode::Unchanged;
     if (copy.GetMaterialMode() != MaterialMode::Own)
         return CellResultCode::Invalid;
-    const auto found = FindMilledNamed(GetMaterialsDatabase(), text, KindOf(copy));
-    if (!found)
-        return CellResultCode::Invalid;
+    const int kind = KindOf(copy);
+    std::shared_ptr<CMilledMaterial> chosen = FindMilledNamed(GetMaterialsDatabase(), text, kind);
+    if (!chosen)
+        chosen = GetDefaultMilledMaterialOfKind(kind);
+    if (chosen == copy.GetOwnMaterial())
+        return CellResultCode::Unchanged;
     if (stored.HasPinnedCopies())
         return CellResultCode::PinnedRow;
-    copy.SetOwnMaterial(found);
+    copy.SetOwnMaterial(chosen);
     return CellResultCode::Changed;
 }
 
