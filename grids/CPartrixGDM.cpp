@@ -138,15 +138,6 @@ int StoreLength(const CString& text, const CDimension& current, const Part& stor
     return CellResultCode::Changed;
 }
 
-// Empties the part's user-defined texts; its user-defined lengths stay.
-void ClearCustomTexts(CMilledPart& part)
-{
-    const PartUserFieldMaps::LengthMap lengths = part.GetUserFields().lengths;
-    part.ClearCustomFields();
-    for (const auto& [field, length] : lengths)
-        part.SetCustomDimension(field, length);
-}
-
 double Inches(const CDimension& d)
 {
     return d.GetInches();
@@ -708,7 +699,7 @@ CMilledPart* CPartrixGDM::MakeNewPart(long index)
         part->SetCopies(1);
         part->SetInfo(CString());
         part->SetNotes(CString());
-        ClearCustomTexts(*part);
+        part->ClearCustomTexts();
         part->ClearDxfOutline();
         part->ClearPinnedCopies();
         part->ClearPlacedCopies();
