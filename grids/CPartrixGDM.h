@@ -74,7 +74,7 @@ public:
     ~CPartrixGDM() override;
 
     // PartListGDM
-    PartContainer<CMilledPart>& Parts() const override { return m_doc.GetMilledParts(); }
+    MilledPartContainerWrapper& Parts() const override { return m_doc.GetMilledParts(); }
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
     void AddRowMenuHead(IGridControl& grid, long clickedRow) override;
