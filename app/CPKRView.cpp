@@ -272,6 +272,7 @@ void CPKRView::SetUpLists()
     m_otherItemsList->RefreshCategoryChoices();
     m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, *project, m_viewMgr.get());
     m_viewMgr->GetPartEditMgr().SetPartsList(m_partsList.get());
+    m_partsList->SetEditTracker(&m_viewMgr->GetPartEditMgr());
     // A project of one component needs no component columns; the grid state may show them again.
     m_partsList->HideComponentColumns();
     m_otherItemsList->HideComponentColumns();

@@ -1067,6 +1067,46 @@ void CPartrixGDM::RedrawAllRows()
         grid->RedrawGrid();
 }
 
+void CPartrixGDM::RedrawEditedRow()
+{
+    if (IGridControl* grid = GetGridControl(); grid && IsRowEditOpen())
+        grid->RedrawGridRow(GetEditedRow());
+}
+
+BOOL CPartrixGDM::OnCanMove(int oldCol, long oldRow, int newCol, long newRow)
+{
+    if (m_tracker && newRow != oldRow)
+        m_tracker->CommitGroupEdit();
+    return Base::OnCanMove(oldCol, oldRow, newCol, newRow);
+}
+
+void CPartrixGDM::OnBeforeEndEdit()
+{
+    if (m_tracker)
+        m_tracker->CommitGroupEdit();
+}
+
+void CPartrixGDM::OnSelectionChanged(long /*first*/, long /*last*/)
+{
+    TellTrackerOfSelection(false);
+}
+
+void CPartrixGDM::TellTrackerOfSelection(bool force)
+{
+    if (!m_tracker)
+        return;
+    // The document's parts, also while a row edit is open: the list's own editing copy goes away
+    // with the edit, and the tracker would be left holding it.
+    std::vector<CPartEx*> parts;
+    for (const long row : SelectedPartRows())
+        parts.push_back(GetRow(row));
+    // Asked of the tracker, not remembered here: others (the view manager's pinned checks) give it
+    // parts too.
+    if (!force && parts.size() == 1 && m_tracker->GetParts() == parts)
+        return;
+    m_tracker->SetParts(parts);
+}
+
 void CPartrixGDM::BeginEditCurrentRow()
 {
     const IGridControl* grid = GetGridControl();
@@ -1075,28 +1115,41 @@ void CPartrixGDM::BeginEditCurrentRow()
         BeginRowEdit(row);
 }
 
-bool CPartrixGDM::HasRowBeforeSelection() const
+// The selected parts, not the click line below them (selected with the rows around it).
+std::vector<long> CPartrixGDM::SelectedPartRows() const
 {
     const IGridControl* grid = GetGridControl();
-    return grid && grid->CurrentRow() > 0 && grid->CurrentRow() <= GetRowCount();
+    std::vector<long> rows = grid ? grid->SelectedRows() : std::vector<long>();
+    std::erase_if(rows, [this](long row) { return row < 0 || row >= GetRowCount(); });
+    return rows;
+}
+
+bool CPartrixGDM::HasRowBeforeSelection() const
+{
+    const std::vector<long> rows = SelectedPartRows();
+    return !rows.empty() && rows.front() > 0;
 }
 
 bool CPartrixGDM::HasRowAfterSelection() const
 {
-    const IGridControl* grid = GetGridControl();
-    return grid && grid->CurrentRow() >= 0 && grid->CurrentRow() + 1 < GetRowCount();
+    const std::vector<long> rows = SelectedPartRows();
+    return !rows.empty() && rows.back() + 1 < GetRowCount();
 }
 
 void CPartrixGDM::MoveToPreviousRow()
 {
-    if (HasRowBeforeSelection())
-        SelectRow(GetGridControl()->CurrentRow() - 1);
+    const IGridControl* grid = GetGridControl();
+    const long current = grid ? grid->CurrentRow() : -1;
+    if (HasRowBeforeSelection() && current > 0 && current <= GetRowCount())
+        SelectRow(current - 1);
 }
 
 void CPartrixGDM::MoveToNextRow()
 {
-    if (HasRowAfterSelection())
-        SelectRow(GetGridControl()->CurrentRow() + 1);
+    const IGridControl* grid = GetGridControl();
+    const long current = grid ? grid->CurrentRow() : -1;
+    if (HasRowAfterSelection() && current >= 0 && current + 1 < GetRowCount())
+        SelectRow(current + 1);
 }
 
 void CPartrixGDM::SelectRow(long row)
