@@ -1185,10 +1185,9 @@ size_t CPKRView::CountSelectedRows()
 
 bool CPKRView::IsPartsTabWithOnePart(bool panel)
 {
-    if (GetMainTab() != ViewType::Parts || !m_partsList || m_partsList->GetSelectedRows().size() != 1)
+    if (GetMainTab() != ViewType::Parts || !m_partsList)
         return false;
-    const CMilledPart* part = m_partsList->GetSelectedRow();
-    return part != nullptr && part->IsGluedUpPanel() == panel;
+    return panel ? m_partsList->CanEditSelectedPanel() : m_partsList->CanConvertSelectedPart();
 }
 
 void CPKRView::AddEditNote()

@@ -1124,6 +1124,12 @@ std::vector<long> CPartrixGDM::SelectedPartRows() const
     return rows;
 }
 
+bool CPartrixGDM::IsOneSelectedPartAPanel(bool panel) const
+{
+    const std::vector<long> rows = SelectedPartRows();
+    return rows.size() == 1 && GetRow(rows.front())->IsGluedUpPanel() == panel;
+}
+
 bool CPartrixGDM::HasRowBeforeSelection() const
 {
     const std::vector<long> rows = SelectedPartRows();

@@ -135,6 +135,13 @@ public:
     // The tracker is given the selected parts even when they are those it was given last.
     void NotifySelection() override { TellTrackerOfSelection(true); }
 
+    // The Component column is available and not hidden.
+    bool AreComponentColumnsShown() const { return GetColumn(ComponentCol)->IsDisplayed(); }
+    // Exactly one part is selected and it is not (is) a glued-up panel: Convert to (Edit) Glued-Up
+    // Panel may run.
+    bool CanConvertSelectedPart() const { return IsOneSelectedPartAPanel(false); }
+    bool CanEditSelectedPanel() const { return IsOneSelectedPartAPanel(true); }
+
     // The columns the first-run setup wizard moves.
     static constexpr int GetWidthColumnIndex() { return WidthCol; }
     static constexpr int GetLengthColumnIndex() { return LengthCol; }
@@ -152,6 +159,7 @@ private:
     void MakeColumns();
     void SelectRow(long row);
     std::vector<long> SelectedPartRows() const;
+    bool IsOneSelectedPartAPanel(bool panel) const;
     // Unless forced, a single selected part the tracker already holds alone is not given again.
     void TellTrackerOfSelection(bool force);
     // The menu's part edits: commit, locked and pinned checks, then the change on the row's copy

@@ -649,13 +649,16 @@ TEST_F(PartsListTest, FewerCopiesNeverLeaveANegativeDraggedOffCount)
 
 TEST_F(PartsListTest, ShowAndMoveColumnUndoPutsTheColumnBack)
 {
+    EXPECT_TRUE(list->AreComponentColumnsShown());
     list->HideComponentColumns();
+    EXPECT_FALSE(list->AreComponentColumnsShown());
     const IGridColumnManageable::Layout before = list->GetColumnLayout();
     ColumnShowAndMoveArgs args;
     args.grid = list.get();
     args.column = CPartrixGDM::ComponentCol;
     args.anchor = CPartrixGDM::LengthCol;
     GetCmdHistory().Execute(std::make_shared<ColumnShowAndMoveCmd>(args));
+    EXPECT_TRUE(list->AreComponentColumnsShown());
     EXPECT_EQ(Position(CPartrixGDM::ComponentCol), Position(CPartrixGDM::LengthCol) + 1);
     EXPECT_EQ(list->GetColumnAt(Position(CPartrixGDM::LengthCol) + 1), CPartrixGDM::ComponentCol);
     EXPECT_EQ(GetCmdHistory().GetUndoText().Find(L"Move Column") >= 0 ||
