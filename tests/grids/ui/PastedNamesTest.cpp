@@ -271,6 +271,15 @@ TEST_F(PastedMaterialNamesTest, AChosenNameTheDatabaseLacksGivesTheKindsDefaultM
     }
     EXPECT_EQ(database->GetSheetGoodList().size(), 1u) << "a choice makes no material";
     EXPECT_EQ(database->GetDimLumberList().size(), 1u);
+    EXPECT_EQ(Shown(CPartrixGDM::MaterialNameCol, 1), QStringLiteral("Not Specified"));
+    EXPECT_EQ(Shown(CPartrixGDM::MaterialTypeCol, 2), QStringLiteral("Dimensioned Lumber"));
+    list->HideComponentColumns();
+    grid->SetColumnSizingMode(ColumnSizing::FitContents, true);
+    view->resize(1500, kGridRect.bottom);
+    DeliverPostedMessages();
+    const QImage image = view->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/parts_list_unknown_material_choice.png")));
     // Another unknown name for a part that already has its kind's default changes nothing.
     EXPECT_EQ(list->SetCellText(1, CPartrixGDM::MaterialNameCol, L"Teak Ply"), CellResultCode::Unchanged);
     list->CancelPendingEdit();
