@@ -116,7 +116,7 @@ OptDim CFreeRectangle::GetKerf() const
 
 void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
 {
-    std::vector<CFreeRectangle*>& own = node->GetOwnFreeRects();
+    FreeRectList& own = node->GetOwnFreeRects();
     for (CFreeRectangle* rect : own)
         delete rect;
     own.clear();

@@ -4,6 +4,7 @@
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
 
+#include <bit>
 #include <new>
 
 namespace optimization
@@ -17,9 +18,14 @@ constexpr bool UsePool = false;
 #else
 constexpr bool UsePool = true;
 #endif
-// Enough for the trees of a few sheet copies per thread; beyond it nodes go back to the heap.
-constexpr std::size_t MaxPooledBlocks = 8192;
+// Enough for the trees of a copy of every sheet of a large job per thread (the passes copy whole
+// solutions); beyond it nodes go back to the heap.
+constexpr std::size_t PooledNodeBytes = std::size_t{4} << 20;
 constexpr int SizeClasses = 3;
+// The lists' blocks: 16 bytes to 4 KiB, at most this much of each size per thread.
+constexpr std::size_t SmallestListBlock = 16;
+constexpr int ListClasses = 9;
+constexpr std::size_t PooledListBytes = std::size_t{1} << 20;
 
 struct FreeBlock
 {
@@ -32,10 +38,23 @@ struct PoolState
 {
     FreeBlock* head[SizeClasses];
     std::size_t count[SizeClasses];
+    FreeBlock* listHead[ListClasses];
+    std::size_t listCount[ListClasses];
     bool closed; // the thread is ending: blocks go back to the heap
     bool armed;  // the reaper below is registered
 };
 thread_local PoolState t_pool __attribute__((tls_model("initial-exec"))) = {};
+
+// Gives every block of one list back to the heap.
+void FreeAll(FreeBlock*& head, std::size_t& count)
+{
+    while (FreeBlock* block = head)
+    {
+        head = block->next;
+        ::operator delete(block);
+    }
+    count = 0;
+}
 
 // Hands the pooled blocks back to the heap when the thread ends.
 struct PoolReaper
@@ -44,17 +63,44 @@ struct PoolReaper
     {
         t_pool.closed = true;
         for (int c = 0; c < SizeClasses; ++c)
-        {
-            while (FreeBlock* block = t_pool.head[c])
-            {
-                t_pool.head[c] = block->next;
-                ::operator delete(block);
-            }
-            t_pool.count[c] = 0;
-        }
+            FreeAll(t_pool.head[c], t_pool.count[c]);
+        for (int c = 0; c < ListClasses; ++c)
+            FreeAll(t_pool.listHead[c], t_pool.listCount[c]);
     }
 };
 thread_local PoolReaper t_reaper;
+
+// A pooled block, or null when the list is empty.
+void* Pop(FreeBlock*& head, std::size_t& count)
+{
+    FreeBlock* block = head;
+    if (block != nullptr)
+    {
+        head = block->next;
+        --count;
+    }
+    return block;
+}
+
+// Keeps the block when the list has room (and the thread is not ending), else frees it.
+void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
+{
+    if (t_pool.closed || count >= limit)
+    {
+        ::operator delete(block);
+        return;
+    }
+    if (!t_pool.armed)
+    {
+        t_pool.armed = true;
+        // The first use constructs the reaper and so registers its destructor.
+        static_cast<void>(&t_reaper);
+    }
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+    ++count;
+}
 
 int SizeClassOf(std::size_t size)
 {
@@ -67,18 +113,28 @@ int SizeClassOf(std::size_t size)
     return -1;
 }
 
+// -1 for a list too large to be pooled.
+int ListClassOf(std::size_t bytes)
+{
+    if (bytes <= SmallestListBlock)
+        return 0;
+    const int c = std::bit_width(bytes - 1) - std::bit_width(SmallestListBlock - 1);
+    return c < ListClasses ? c : -1;
+}
+
+std::size_t ListBlockSize(int c)
+{
+    return SmallestListBlock << c;
+}
+
 } // namespace
 
 void* NodePool::Allocate(std::size_t size)
 {
     const int c = UsePool ? SizeClassOf(size) : -1;
-    if (c >= 0 && t_pool.head[c] != nullptr)
-    {
-        FreeBlock* block = t_pool.head[c];
-        t_pool.head[c] = block->next;
-        --t_pool.count[c];
-        return block;
-    }
+    if (c >= 0)
+        if (void* block = Pop(t_pool.head[c], t_pool.count[c]))
+            return block;
     return ::operator new(size);
 }
 
@@ -87,21 +143,32 @@ void NodePool::Release(void* block, std::size_t size) noexcept
     if (block == nullptr)
         return;
     const int c = UsePool ? SizeClassOf(size) : -1;
-    if (c >= 0 && !t_pool.closed && t_pool.count[c] < MaxPooledBlocks)
-    {
-        if (!t_pool.armed)
-        {
-            t_pool.armed = true;
-            // The first use constructs the reaper and so registers its destructor.
-            static_cast<void>(&t_reaper);
-        }
-        auto* freed = static_cast<FreeBlock*>(block);
-        freed->next = t_pool.head[c];
-        t_pool.head[c] = freed;
-        ++t_pool.count[c];
+    if (c < 0)
+        ::operator delete(block);
+    else
+        Push(t_pool.head[c], t_pool.count[c], PooledNodeBytes / size, block);
+}
+
+void* NodePool::AllocateList(std::size_t bytes)
+{
+    const int c = UsePool ? ListClassOf(bytes) : -1;
+    if (c < 0)
+        return ::operator new(bytes);
+    if (void* block = Pop(t_pool.listHead[c], t_pool.listCount[c]))
+        return block;
+    // A whole block of the class, so that it serves any list of the class when it comes back.
+    return ::operator new(ListBlockSize(c));
+}
+
+void NodePool::ReleaseList(void* block, std::size_t bytes) noexcept
+{
+    if (block == nullptr)
         return;
-    }
-    ::operator delete(block);
+    const int c = UsePool ? ListClassOf(bytes) : -1;
+    if (c < 0)
+        ::operator delete(block);
+    else
+        Push(t_pool.listHead[c], t_pool.listCount[c], PooledListBytes / ListBlockSize(c), block);
 }
 
 } // namespace optimization

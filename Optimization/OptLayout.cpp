@@ -348,7 +348,7 @@ void OptLayout::DeleteChildren()
     m_lowerRegion = nullptr;
 }
 
-const std::vector<CFreeRectangle*>& OptLayout::CollectFreeRects(bool recurse)
+const FreeRectList& OptLayout::CollectFreeRects(bool recurse)
 {
     m_subtreeFreeRects.clear();
     CFreeRectangle::BuildOwnFreeRects(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Optimization/CutState.h"
+#include "Optimization/NodePool.h"
 #include "Optimization/OptDim.h"
 
 #include <cstddef>
@@ -15,6 +16,8 @@ class OptTopLevelLayout;
 class PlacedPart;
 struct PartProxy;
 struct StockProxy;
+
+using FreeRectList = NodeList<CFreeRectangle*>;
 
 // One node of a guillotine layout tree: at most one content at the node's origin corner and at
 // most two remainder regions that one saw cut separates from it. The side region lies beyond the
@@ -79,7 +82,7 @@ public:
     virtual void Clear();
     // Rebuilds this node's own candidates and its subtree list (own first, then side region,
     // lower region, content), the children's lists first when recurse is set.
-    virtual const std::vector<CFreeRectangle*>& CollectFreeRects(bool recurse);
+    virtual const FreeRectList& CollectFreeRects(bool recurse);
     virtual void Translate(int dx, int dy);
     virtual void RefreshFreeRectsUpward(bool recurse);
 
@@ -141,9 +144,9 @@ public:
     OptLayout* GetParent() const { return m_parent; }
     int GetDepth() const { return m_depth; }
     void SetDepth(int depth) { m_depth = depth; }
-    const std::vector<CFreeRectangle*>& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
-    std::vector<CFreeRectangle*>& GetOwnFreeRects() { return m_ownFreeRects; }
-    const std::vector<CFreeRectangle*>& GetOwnFreeRects() const { return m_ownFreeRects; }
+    const FreeRectList& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
+    FreeRectList& GetOwnFreeRects() { return m_ownFreeRects; }
+    const FreeRectList& GetOwnFreeRects() const { return m_ownFreeRects; }
 
     // Each replaces (and deletes) what the node held and re-parents the new child.
     void SetContent(OptLayout* content);
@@ -188,8 +191,8 @@ protected:
     OptLayout* m_sideRegion = nullptr;
     OptLayout* m_lowerRegion = nullptr;
     OptLayout* m_parent = nullptr;
-    std::vector<CFreeRectangle*> m_subtreeFreeRects;
-    std::vector<CFreeRectangle*> m_ownFreeRects;
+    FreeRectList m_subtreeFreeRects;
+    FreeRectList m_ownFreeRects;
     int m_depth = 0;
     // Cached sheet of this node, so that the rating's alignment lookups need no walk up.
     OptTopLevelLayout* m_root = nullptr;

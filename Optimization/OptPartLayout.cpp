@@ -194,7 +194,7 @@ void OptPartLayout::Clear()
     m_part = nullptr;
 }
 
-const std::vector<CFreeRectangle*>& OptPartLayout::CollectFreeRects(bool)
+const FreeRectList& OptPartLayout::CollectFreeRects(bool)
 {
     return m_subtreeFreeRects;
 }

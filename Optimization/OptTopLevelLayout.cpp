@@ -274,6 +274,8 @@ void OptTopLevelLayout::CopyPartList(std::vector<const PartProxy*>& out) const
 void OptTopLevelLayout::RebuildLists()
 {
     m_placedList.clear();
+    // The part list is the last one the tree gave, near enough to size the list once.
+    m_placedList.reserve(m_partList.size());
     CollectPlacedParts(m_placedList);
     // Both lists walk the tree in the same order, and every placed record names its node's part.
     m_partList.clear();

@@ -69,6 +69,11 @@ std::unique_ptr<OptimizationJob> OptimizationJob::CloneWithEmptySheets() const
     return std::unique_ptr<OptimizationJob>(new OptimizationJob(*this, std::move(solution)));
 }
 
+std::unique_ptr<OptimizationJob> OptimizationJob::CloneWithoutSheets() const
+{
+    return std::unique_ptr<OptimizationJob>(new OptimizationJob(*this, m_solution->CloneTrackers()));
+}
+
 void OptimizationJob::SetStockComparer(std::unique_ptr<ParStockComparer> comparer)
 {
     if (comparer)

@@ -34,6 +34,10 @@ public:
     std::unique_ptr<OptimizationJob> CloneGrouped() const;
     // The same sheets emptied, the trackers keeping their counts: to be refilled.
     std::unique_ptr<OptimizationJob> CloneWithEmptySheets() const;
+    // The settings, trackers and part order without any sheet, for a trial that works on sheets
+    // of its own: what the trial changes in its job (the part order its rebuilds leave) stays
+    // there until the caller takes it over.
+    std::unique_ptr<OptimizationJob> CloneWithoutSheets() const;
 
     ParLocalOpt& GetLocalOpt() { return *m_localOpt; }
     const ParLocalOpt& GetLocalOpt() const { return *m_localOpt; }

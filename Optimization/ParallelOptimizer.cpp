@@ -78,6 +78,11 @@ std::unique_ptr<ParallelOptimizer> ParallelOptimizer::MakeEmptySheetCandidate() 
     return std::make_unique<ParallelOptimizer>(m_job->CloneWithEmptySheets(), m_progressDialog);
 }
 
+std::unique_ptr<ParallelOptimizer> ParallelOptimizer::MakeTrialOptimizer() const
+{
+    return std::make_unique<ParallelOptimizer>(m_job->CloneWithoutSheets(), m_progressDialog);
+}
+
 void ParallelOptimizer::SwapJobs(ParallelOptimizer& other)
 {
     std::swap(m_job, other.m_job);

@@ -72,6 +72,9 @@ private:
     // Candidates: a new optimizer on a clone of this job and the same dialog.
     std::unique_ptr<ParallelOptimizer> MakeGroupedCandidate() const;
     std::unique_ptr<ParallelOptimizer> MakeEmptySheetCandidate() const;
+    // An optimizer on this job's settings and trackers without sheets, for a trial on sheets of
+    // its own that may run beside other trials.
+    std::unique_ptr<ParallelOptimizer> MakeTrialOptimizer() const;
     void SwapJobs(ParallelOptimizer& other);
 
     void SetStockComparer(std::unique_ptr<ParStockComparer> comparer);
@@ -117,6 +120,10 @@ private:
     void MovePartsToLaterSheets(int mode);
     void GatherPartTypes();
     void EliminateSheets();
+    // Re-cuts every part of sheet into copies of the other sheets of layouts, which candidate
+    // receives; false when a part found no place or the run was cancelled. Only reads layouts.
+    bool RecutSheetAway(const CLayoutSet& layouts, const OptTopLevelLayout* sheet, bool offCutOnly,
+                        CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);

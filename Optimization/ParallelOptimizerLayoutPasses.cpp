@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -199,6 +200,11 @@ bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* e
 // How many sheets a re-cut tries at once: enough to keep the threads busy, few enough that a
 // success early in the walk leaves little work behind it.
 constexpr std::size_t RecutAttemptsAtOnce = 8;
+// How many sheets the elimination tries to empty at once, for the same reasons. The walk starts,
+// and starts again after each sheet it empties, with the fewest and doubles them with every batch
+// that empties none: a sheet emptied early then leaves the least work behind it.
+constexpr std::size_t EliminationAttemptsAtFirst = 2;
+constexpr std::size_t EliminationAttemptsAtOnce = 8;
 
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
 {
@@ -605,81 +611,159 @@ void ParallelOptimizer::EliminateSheets()
     StableSortByKey(list, CLayoutSet::PartsAreaOf, [](double lhs, double rhs) { return lhs < rhs; });
     OrderByStockComparer(stockComparer, list, true);
 
+    const auto offCutOnlyFor = [&](const OptTopLevelLayout* sheet) {
+        return stockComparer.UseOffCutsFirst() && sheet->IsOffCutStock();
+    };
+    // Re-cutting is costly (every sheet that takes a part gets its styles built again); an
+    // attempt that must fail is not started. None of these checks depends on the part order.
+    const auto worthTrying = [&](const OptTopLevelLayout* sheet) {
+        if (sheet->IsIdenticalCopy())
+            return false;
+        const double used = CLayoutSet::KerfedPartsAreaOf(sheet);
+        const double free = layouts.GetWasteAreaExcluding(sheet);
+        if (!(used <= free))
+            return false;
+        const bool offCutOnly = offCutOnlyFor(sheet);
+        const PartList& parts = sheet->GetPartList();
+        if (!std::all_of(parts.begin(), parts.end(), [&](const PartProxy* part) {
+                return AnotherSheetCouldTake(layouts, sheet, part, offCutOnly);
+            }))
+            return false;
+        std::int64_t needed = 0;
+        for (const PartProxy* part : parts)
+            needed += AreaWithSlack(part);
+        return RoomLeftFor(layouts.GetList(), sheet, needed, offCutOnly);
+    };
+
+    // Until a sheet is emptied the attempts only read the solution, so the attempts on the next
+    // sheets worth one run side by side, each on its own copy of the sheets and in an optimizer of
+    // its own: the rebuilds of an attempt leave their part order in its optimizer, and the walk
+    // takes the attempts in order, each from the part order the one before it left; an attempt
+    // that started from another order is made again. None beyond the first that emptied its
+    // sheet is started, and on one thread they run in order.
+    struct Attempt
+    {
+        CLayoutSet candidate;
+        int startOrder = 0;
+        int endOrder = 0;
+        bool made = false;
+        bool emptied = false;
+    };
+    const auto attempt = [&](const OptTopLevelLayout* sheet, int startOrder) {
+        Attempt made;
+        made.made = true;
+        made.startOrder = startOrder;
+        const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        if (trial->m_job->GetSolution().GetPartOrder() != startOrder)
+            trial->SetPartOrder(startOrder);
+        made.emptied = trial->RecutSheetAway(layouts, sheet, offCutOnlyFor(sheet), made.candidate);
+        made.endOrder = trial->m_job->GetSolution().GetPartOrder();
+        return made;
+    };
+    std::vector<Attempt> attempts;
+    struct DeleteCandidates
+    {
+        std::vector<Attempt>& attempts;
+        void operator()()
+        {
+            for (Attempt& made : attempts)
+                made.candidate.DeleteAll();
+        }
+        ~DeleteCandidates() { (*this)(); }
+    } deleteCandidates{attempts};
+
     bool eliminated = false;
+    std::vector<std::size_t> worth;
+    std::vector<std::size_t> slots;
+    std::size_t batch = EliminationAttemptsAtFirst;
     // Every restart follows the removal of a sheet, so the walk ends.
     std::size_t i = 0;
     while (i + 1 < layouts.GetCount())
     {
         if (IsCancelled())
             break;
-        OptTopLevelLayout* sheet = layouts.GetAt(i);
-        if (sheet->IsIdenticalCopy())
-        {
-            ++i;
-            continue;
-        }
-        const double used = CLayoutSet::KerfedPartsAreaOf(sheet);
-        const double free = layouts.GetWasteAreaExcluding(sheet);
-        if (!(used <= free))
-        {
-            ++i;
-            continue;
-        }
+        worth.clear();
+        std::size_t end = i;
+        for (; end + 1 < layouts.GetCount() && worth.size() < batch; ++end)
+            if (worthTrying(layouts.GetAt(end)))
+                worth.push_back(end);
 
-        const bool offCutOnly = stockComparer.UseOffCutsFirst() && sheet->IsOffCutStock();
-        PartList parts = sheet->GetPartList();
-        solution.SortParts(parts, solution.GetPartOrder());
-        // Re-cutting is costly (every sheet that takes a part gets its styles built again); an
-        // attempt that must fail is not started.
-        if (!std::all_of(parts.begin(), parts.end(), [&](const PartProxy* part) {
-                return AnotherSheetCouldTake(layouts, sheet, part, offCutOnly);
-            }))
-        {
-            ++i;
-            continue;
-        }
-
-        std::int64_t needed = 0;
-        for (const PartProxy* part : parts)
-            needed += AreaWithSlack(part);
-        if (!RoomLeftFor(layouts.GetList(), sheet, needed, offCutOnly))
-        {
-            ++i;
-            continue;
-        }
-
-        CLayoutSet candidate;
-        layouts.CloneWithout(candidate, sheet);
-        bool allPlaced = true;
-        for (const PartProxy* part : parts)
-        {
-            if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly))
+        deleteCandidates();
+        attempts.clear();
+        attempts.resize(worth.size());
+        slots.resize(worth.size());
+        std::iota(slots.begin(), slots.end(), std::size_t{0});
+        const int order = solution.GetPartOrder();
+        std::atomic<std::size_t> firstEmptied{worth.size()};
+        concurrency::parallel_for_each(slots.begin(), slots.end(), [&](std::size_t k) {
+            if (k > firstEmptied.load(std::memory_order_relaxed) || IsCancelled())
+                return;
+            attempts[k] = attempt(layouts.GetAt(worth[k]), order);
+            if (attempts[k].emptied)
             {
-                allPlaced = false;
+                std::size_t first = firstEmptied.load(std::memory_order_relaxed);
+                while (k < first && !firstEmptied.compare_exchange_weak(first, k, std::memory_order_relaxed))
+                {
+                }
+            }
+        });
+
+        bool restart = false;
+        bool cancelled = false;
+        for (std::size_t k = 0; k < worth.size(); ++k)
+        {
+            if (IsCancelled())
+            {
+                cancelled = true;
                 break;
             }
-            needed -= AreaWithSlack(part);
-            if (!PlaceByRecut(part, candidate.GetList(), offCutOnly, candidate))
+            Attempt& made = attempts[k];
+            const int current = solution.GetPartOrder();
+            if (!made.made || made.startOrder != current)
             {
-                allPlaced = false;
-                break;
+                made.candidate.DeleteAll();
+                made = attempt(layouts.GetAt(worth[k]), current);
             }
+            if (made.endOrder != current)
+                solution.SetPartOrder(made.endOrder);
+            if (!made.emptied)
+                continue;
+            layouts.DeleteAll();
+            layouts.Swap(made.candidate);
+            solution.GroupIdenticalLayouts();
+            eliminated = true;
+            restart = true;
+            break;
         }
-        if (!allPlaced)
-        {
-            candidate.DeleteAll();
-            ++i;
-            continue;
-        }
-
-        layouts.DeleteAll();
-        layouts.Swap(candidate);
-        solution.GroupIdenticalLayouts();
-        eliminated = true;
-        i = 0;
+        if (cancelled)
+            break;
+        i = restart ? 0 : end;
+        batch = restart ? EliminationAttemptsAtFirst : std::min(2 * batch, EliminationAttemptsAtOnce);
     }
     if (eliminated)
         solution.RecountStockUsage();
+}
+
+bool ParallelOptimizer::RecutSheetAway(const CLayoutSet& layouts, const OptTopLevelLayout* sheet,
+                                       bool offCutOnly, CLayoutSet& candidate)
+{
+    const JobSolution& solution = m_job->GetSolution();
+    PartList parts = sheet->GetPartList();
+    solution.SortParts(parts, solution.GetPartOrder());
+    std::int64_t needed = 0;
+    for (const PartProxy* part : parts)
+        needed += AreaWithSlack(part);
+
+    layouts.CloneWithout(candidate, sheet);
+    for (const PartProxy* part : parts)
+    {
+        if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly))
+            return false;
+        needed -= AreaWithSlack(part);
+        if (!PlaceByRecut(part, candidate.GetList(), offCutOnly, candidate))
+            return false;
+    }
+    return true;
 }
 
 void ParallelOptimizer::RetrySkippedParts()

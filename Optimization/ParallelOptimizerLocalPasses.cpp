@@ -6,7 +6,12 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 
+#include "platform/concurrency/parallel_for_each.h"
+
 #include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <numeric>
 #include <vector>
 
 namespace optimization
@@ -14,6 +19,10 @@ namespace optimization
 
 namespace
 {
+
+// How many shares the rebuilds of the local pass are cut into: enough to keep the threads busy,
+// few enough that each share's own optimizer costs little.
+constexpr std::size_t RebuildSharesAtOnce = 16;
 
 // Moves every master ahead of every identical copy and returns the masters in their new order.
 // A stable partition is one of the orders allowed and does not depend on the library.
@@ -39,36 +48,66 @@ std::vector<OptTopLevelLayout*> CopiesOf(const CLayoutSet& layouts, const OptTop
 
 void ParallelOptimizer::LocalOptimizationPass()
 {
-    CLayoutSet& layouts = m_job->GetSolution().GetLayouts();
-    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts))
+    JobSolution& solution = m_job->GetSolution();
+    CLayoutSet& layouts = solution.GetLayouts();
+    const std::vector<OptTopLevelLayout*> masters = PartitionMastersFirst(layouts);
+
+    // A rebuild reads only its master, and before anything else sets the solution's part order to
+    // the one of the job's settings, so that no rebuild depends on another: they run side by
+    // side, a share of the masters in an optimizer of each share's own, and are taken over in the
+    // masters' order. On one thread they run in order.
+    std::vector<std::unique_ptr<OptTopLevelLayout>> rebuilds(masters.size());
+    std::vector<char> rebuilt(masters.size(), 0);
+    const std::size_t shares = std::min(masters.size(), RebuildSharesAtOnce);
+    std::vector<std::size_t> shareList(shares);
+    std::iota(shareList.begin(), shareList.end(), std::size_t{0});
+    concurrency::parallel_for_each(shareList.begin(), shareList.end(), [&](std::size_t share) {
+        const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        for (std::size_t i = share * masters.size() / shares; i < (share + 1) * masters.size() / shares; ++i)
+        {
+            if (IsCancelled())
+                return;
+            if (masters[i]->GetRestyled() != 0)
+                continue;
+            rebuilds[i] = m_job->GetLocalOpt().Clone()->ReLayout(masters[i], trial.get(), true, true);
+            rebuilt[i] = 1;
+        }
+    });
+
+    for (std::size_t i = 0; i < masters.size(); ++i)
     {
+        OptTopLevelLayout* master = masters[i];
         if (IsCancelled())
             return;
         if (master->GetRestyled() != 0)
             continue;
+        // A share stopped by a cancellation leaves the rest of its masters untouched.
+        if (!rebuilt[i])
+            return;
+        if (solution.GetPartOrder() != m_job->GetLocalOpt().GetPartOrder())
+            solution.SetPartOrder(m_job->GetLocalOpt().GetPartOrder());
 
-        std::unique_ptr<OptTopLevelLayout> rebuilt =
-            m_job->GetLocalOpt().Clone()->ReLayout(master, this, true, true);
-        if (!rebuilt)
+        const std::unique_ptr<OptTopLevelLayout> rebuiltSheet = std::move(rebuilds[i]);
+        if (!rebuiltSheet)
         {
             master->SetRestyled(1);
             continue;
         }
-        rebuilt->SetRestyled(1);
+        rebuiltSheet->SetRestyled(1);
 
         const std::vector<OptTopLevelLayout*> copies = master->GetIdenticalCopiesCount() > 0
                                                            ? CopiesOf(layouts, master)
                                                            : std::vector<OptTopLevelLayout*>{};
         for (OptTopLevelLayout* copy : copies)
         {
-            std::unique_ptr<OptTopLevelLayout> replacement = rebuilt->CloneTopLevel();
+            std::unique_ptr<OptTopLevelLayout> replacement = rebuiltSheet->CloneTopLevel();
             replacement->LinkAsCopyOf(master);
             replacement->SetFromInventory(copy->GetFromInventory());
             replacement->SetRestyled(1);
-            rebuilt->SetIdenticalCopies(rebuilt->GetIdenticalCopiesCount() + 1);
+            rebuiltSheet->SetIdenticalCopies(rebuiltSheet->GetIdenticalCopiesCount() + 1);
             copy->AssignFrom(replacement.get());
         }
-        master->AssignFrom(rebuilt.get());
+        master->AssignFrom(rebuiltSheet.get());
         // Taking over a sheet clears its marker, but a handled sheet must not be offered again;
         // and the master now holds the rebuilt sheet's alternatives, which its copies share.
         master->SetRestyled(1);

@@ -13,12 +13,15 @@
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/StockUsageTracker.h"
+#include "platform/concurrency/parallel_for_each.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace optimization
 {
@@ -80,17 +83,22 @@ void ParallelOptimizer::SecondPass()
     std::unique_ptr<ParallelOptimizer> a = MakeEmptySheetCandidate();
     std::unique_ptr<ParallelOptimizer> b = MakeEmptySheetCandidate();
 
-    JobSolution& solutionA = a->m_job->GetSolution();
-    const bool okA = a->RefillAllParts(solutionA.GetPartList(), solutionA.GetLayouts(), true);
-    if (okA)
-        a->ReduceSheets();
-    if (IsCancelled())
-        return;
-
-    JobSolution& solutionB = b->m_job->GetSolution();
-    const bool okB = b->RefillAllParts(solutionB.GetPartList(), solutionB.GetLayouts(), false);
-    if (okB)
-        b->ReduceSheets();
+    // Each refill works on a job of its own, so the two run side by side; the second does not
+    // start once the run is cancelled, and on one thread they run in order.
+    const auto refillAndReduce = [this](ParallelOptimizer& candidate, bool fillFlag, bool& ok) {
+        if (IsCancelled())
+            return;
+        JobSolution& solution = candidate.m_job->GetSolution();
+        ok = candidate.RefillAllParts(solution.GetPartList(), solution.GetLayouts(), fillFlag);
+        if (ok)
+            candidate.ReduceSheets();
+    };
+    bool okA = false;
+    bool okB = false;
+    const std::vector<std::function<void()>> refills{[&] { refillAndReduce(*a, true, okA); },
+                                                     [&] { refillAndReduce(*b, false, okB); }};
+    concurrency::parallel_for_each(refills.begin(), refills.end(),
+                                   [](const std::function<void()>& refill) { refill(); });
     if (IsCancelled())
         return;
 

@@ -198,7 +198,7 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     counterpart->TakeParts(taken);
 
     // The search runs over a copy, since the placement rebuilds the node's lists.
-    const std::vector<CFreeRectangle*> rects = counterpart->GetSubtreeFreeRects();
+    const FreeRectList rects = counterpart->GetSubtreeFreeRects();
     CandidateSearch search{parts.front(),    nullptr,        nullptr,
                            !copy->IsEmpty(), direction != 1, job.GetLocalOpt().GetFlag()};
     for (CFreeRectangle* rect : rects)

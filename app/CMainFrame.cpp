@@ -2,7 +2,9 @@
 
 #include "app/CPlankoraApp.h"
 #include "app/CommandCaptions.h"
+#include "app/FileDropTarget.h"
 #include "app/MainResources.h"
+#include "app/SplashScreen.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/QtWnd.h"
+#include "shell/CommandBarText.h"
 #include "shell/CommandIcons.h"
 #include "shell/CommandIds.h"
 #include "shell/IView.h"
@@ -84,6 +88,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CXTPFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     SessionLog::Instance().Log(1, _T("Main Frame created"));
+    m_splash = std::make_unique<SplashScreen>();
+    m_splash->Show(GetResourceText(LoadingTextId));
     MainResources::Register();
     LoadAccelTable(MainResources::Accelerators);
 
@@ -129,6 +135,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     // The capture's notices follow the clipboard from now on; Qt sends no notice for joining,
     // so every notice is a real change.
+    // Files dropped onto the window open as File Open opens them.
+    new FileDropTarget(pkui::GetWidget(this));
     m_clipboardWatch = new QObject();
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, m_clipboardWatch,
                      [this] { OnClipboardChanged(); });
@@ -260,6 +268,13 @@ void CMainFrame::ActivateFrame(int nCmdShow)
     CXTPFrameWnd::ActivateFrame(nCmdShow);
 }
 
+void CMainFrame::CloseSplash()
+{
+    if (m_splash && m_splash->m_hWnd != nullptr)
+        m_splash->DestroyWindow();
+    m_splash.reset();
+}
+
 void CMainFrame::CaptionMenuBar()
 {
     CXTPMenuBar* menuBar = GetCommandBars()->GetMenuBar();
@@ -269,9 +284,8 @@ void CMainFrame::CaptionMenuBar()
     int index = 0;
     for (const int textId : CommandCaptions::MenuBarTextIds)
     {
-        const CString text = CommandCaptions::Translated(textId);
-        if (index < menus->GetCount() && !text.IsEmpty())
-            menus->GetAt(index)->SetCaption(text);
+        if (!CommandCaptions::Translated(textId).IsEmpty())
+            CommandBarText::ApplyBarItemCaption(menuBar, index, textId);
         ++index;
     }
     for (int menu = 0; menu < menus->GetCount(); ++menu)
@@ -314,6 +328,12 @@ void CMainFrame::OnClose()
     CWinApp* app = AfxGetApp();
     if (app != nullptr && app->m_pMainWnd == this)
     {
+        IViewMgr* viewMgr = nullptr;
+        if (IView* view = dynamic_cast<IView*>(GetActiveView()))
+            viewMgr = view->GetViewMgr();
+        // The open edit is part of the project the save question is about.
+        if (viewMgr != nullptr)
+            viewMgr->CommitEdits();
         // The save question comes before the shared materials are let go: a cancelled close
         // must leave the master checked out as it was.
         if (!app->SaveAllModified())
@@ -321,9 +341,8 @@ void CMainFrame::OnClose()
             m_closing = false;
             return;
         }
-        if (IView* view = dynamic_cast<IView*>(GetActiveView()))
-            if (IViewMgr* viewMgr = view->GetViewMgr())
-                viewMgr->CloseSharedMaterials();
+        if (viewMgr != nullptr)
+            viewMgr->CloseSharedMaterials();
         app->CloseAllDocuments(FALSE);
         if (!m_hWnd)
             return;
@@ -333,12 +352,13 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    CloseSplash();
     delete m_clipboardWatch;
     m_clipboardWatch = nullptr;
     CXTPFrameWnd::OnDestroy();
 }
 
-ICaptureToolbar* CMainFrame::GetCaptureToolbarFilters()
+ICaptureToolbar* CMainFrame::GetCaptureToolbar()
 {
     if (m_importFormats == nullptr)
         return nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CXTPControlComboBox;
+class SplashScreen;
 class CaptureToolbarFilters;
 class CXTPToolBar;
 class QObject;
@@ -33,13 +34,13 @@ public:
     // Set from the first step of closing; cleared again when the user cancels the close.
     bool IsClosing() const { return m_closing; }
     CXTPToolBar* GetStandardToolBar() const { return m_standardBar; }
-    CXTPToolBar* GetCaptureToolBar() const { return m_captureBar; }
+    CXTPToolBar* GetCaptureBar() const { return m_captureBar; }
     CXTPToolBar* GetSharedToolBar() const { return m_sharedBar; }
     CXTPControlComboBox* GetImportFormatChooser() const { return m_importFormats; }
     CXTPStatusBar& GetStatusBar() { return m_statusBar; }
     // The clipboard capture of the program, and the capture bar's list of formats as it fills it.
     ClipboardCaptureMgr& GetClipboardCaptureMgr() { return m_captureMgr; }
-    ICaptureToolbar* GetCaptureToolbarFilters();
+    ICaptureToolbar* GetCaptureToolbar();
 
     // Every change of the clipboard's contents goes to the clipboard capture, and to a listener.
     void SetClipboardListener(std::function<void()> listener) { m_clipboardListener = std::move(listener); }
@@ -52,6 +53,9 @@ public:
     BOOL OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl) override;
     // Turns large icons on or off for every bar at once.
     void ApplyLargeIcons(bool large);
+    // Ends the "Loading..." window shown from the frame's creation until the view has its panels.
+    void CloseSplash();
+    bool IsSplashShown() const { return m_splash != nullptr; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -80,4 +84,5 @@ private:
     QObject* m_clipboardWatch = nullptr;
     std::function<void()> m_clipboardListener;
     int m_clipboardChanges = 0;
+    std::unique_ptr<SplashScreen> m_splash;
 };

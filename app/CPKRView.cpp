@@ -16,6 +16,7 @@
 #include "bom_window/BOMPanel.h"
 #include "commands/CmdHistory.h"
 #include "commands/UpdateHint.h"
+#include "document/CPKRDoc.h"
 #include "document/GeneralSettings.h"
 #include "document/GeneralSettingsEditCmd.h"
 #include "document/LockProjectCmd.h"
@@ -40,6 +41,7 @@
 #include "materials/ui/PinnedEditAlert.h"
 #include "materials_sync/MaterialSyncSession.h"
 #include "materials_window/RawMaterialsPanel.h"
+#include "optimize/OptimizationOptions.h"
 #include "optimize_bom/ui/CTooBigDlg.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/core/Prompt.h"
@@ -47,11 +49,11 @@
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CWinApp.h"
+#include "project/CComponent.h"
 #include "project/CPartID.h"
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
-#include "shell/RawMaterialsPaneGeometry.h"
 #include "shell/ViewType.h"
 #include "ui_resources/UIResources.h"
 
@@ -127,7 +129,7 @@ std::unique_ptr<List> AttachList(CUGRowMode& grid, CPKRDoc& project, IPartsListH
     auto list = std::make_unique<List>(project, host);
     list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
     grid.AttachDataSource(grid.AddDataSource(list.get()));
-    list->ApplyColumnPositions();
+    list->PlaceColumns();
     return list;
 }
 
@@ -153,31 +155,45 @@ void DescribeImportColumns(const List* list, ImWizItem& item, ParsedFieldRecord&
 
 CPKRView::CPKRView()
 {
-    // The document posts this after a run that left parts unplaced, once the run is over.
-    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS, [this](WPARAM, LPARAM) {
-        CTooBigDlg warning;
-        warning.DoModal();
-        if (m_viewMgr)
-            m_viewMgr->RefreshCommandState();
-        return LRESULT(1);
-    });
-    // A new state of the shared materials file, from the shared-materials client's watch.
-    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM) {
-        if (m_viewMgr)
-            m_viewMgr->OnSharedFileState(static_cast<int>(state));
-        return LRESULT(1);
-    });
-    // The raw-materials window changed materials: the command states and grids follow.
-    MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) {
-        if (m_viewMgr)
-            m_viewMgr->RefreshCommandState();
-        return LRESULT(1);
-    });
-    MapMessage(0x601, [this](WPARAM, LPARAM) {
-        ShowLockedMessage();
-        return LRESULT(0);
-    });
+    MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS,
+               [this](WPARAM, LPARAM) { return OnSkippedPartsWarning(); });
+    MapMessage(kSharedStateMessage,
+               [this](WPARAM state, LPARAM) { return OnSharedFileState(static_cast<int>(state)); });
+    MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) { return OnMaterialsChanged(); });
+    MapMessage(WM_PROJECT_LOCKED, [this](WPARAM, LPARAM) { return OnProjectLockedMessage(); });
     MapCommands();
+}
+
+LRESULT CPKRView::OnSkippedPartsWarning()
+{
+    // The document posts this after a run that left parts unplaced, once the run is over.
+    CTooBigDlg warning;
+    warning.DoModal();
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+    return 1;
+}
+
+LRESULT CPKRView::OnSharedFileState(int state)
+{
+    // A new state of the shared materials file, from the shared-materials client's watch.
+    if (m_viewMgr)
+        m_viewMgr->OnSharedFileState(state);
+    return 1;
+}
+
+LRESULT CPKRView::OnMaterialsChanged()
+{
+    // The raw-materials window changed materials: the command states and grids follow.
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+    return 1;
+}
+
+LRESULT CPKRView::OnProjectLockedMessage()
+{
+    ShowLockedMessage();
+    return 0;
 }
 
 CPKRView::~CPKRView()
@@ -231,7 +247,6 @@ void CPKRView::OnInitialUpdate()
     m_partsGrid.CreateGrid(WS_CHILD, empty, this, PartsGridId);
     m_otherItemsGrid.CreateGrid(WS_CHILD, empty, this, OtherItemsGridId);
     m_laborGrid.CreateGrid(WS_CHILD, empty, this, LaborGridId);
-    m_stockRowGrid.CreateGrid(WS_CHILD, empty, this, StockRowGridId);
     SetUpLists();
 
     m_mainTab.Create(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, empty, this,
@@ -251,6 +266,7 @@ void CPKRView::OnInitialUpdate()
     m_viewMgr->RefreshLaborList(nullptr);
     m_viewMgr->RefreshRawMaterials(nullptr);
     SerializeGridState(false);
+    ApplyProjectColumnSetting();
     ApplyGridSettings();
     m_initialised = true;
     m_viewMgr->SelectView(ViewType::Parts);
@@ -260,6 +276,8 @@ void CPKRView::OnInitialUpdate()
         frame->GetStatusBar().SetPaneText(0, _T(""));
     }
     m_viewMgr->FinishStartup();
+    if (frame != nullptr)
+        frame->CloseSplash();
 }
 
 void CPKRView::SetUpLists()
@@ -267,15 +285,30 @@ void CPKRView::SetUpLists()
     auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
     if (project == nullptr)
         return;
-    m_partsList = AttachList<CPartrixGDM>(m_partsGrid, *project, m_viewMgr.get());
-    m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, *project, m_viewMgr.get());
-    m_otherItemsList->RefreshCategoryChoices();
-    m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, *project, m_viewMgr.get());
+    SetUpPartsGrid(*project);
+    SetUpOtherItemsGrid(*project);
+    SetUpLaborGrid(*project);
+}
+
+void CPKRView::SetUpPartsGrid(CPKRDoc& project)
+{
+    m_partsList = AttachList<CPartrixGDM>(m_partsGrid, project, m_viewMgr.get());
     m_viewMgr->GetPartEditMgr().SetPartsList(m_partsList.get());
     m_partsList->SetEditTracker(&m_viewMgr->GetPartEditMgr());
     // A project of one component needs no component columns; the grid state may show them again.
     m_partsList->HideComponentColumns();
+}
+
+void CPKRView::SetUpOtherItemsGrid(CPKRDoc& project)
+{
+    m_otherItemsList = AttachList<CNMListGDM>(m_otherItemsGrid, project, m_viewMgr.get());
+    m_otherItemsList->RefreshCategoryChoices();
     m_otherItemsList->HideComponentColumns();
+}
+
+void CPKRView::SetUpLaborGrid(CPKRDoc& project)
+{
+    m_laborList = AttachList<CLaborPartsGDM>(m_laborGrid, project, m_viewMgr.get());
     m_laborList->HideComponentColumns();
 }
 
@@ -290,7 +323,7 @@ void CPKRView::SerializeGridState(bool storing)
         layouts && layouts->GetController())
         takeOff = &layouts->GetController()->GetTakeOffMgr();
     MainGridState grids(m_partsList.get(), m_otherItemsList.get(), m_laborList.get(),
-                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr, takeOff);
+                        m_viewMgr ? m_viewMgr->GetBOMViewMgr() : nullptr, takeOff, GetRawMaterialsPanel());
     if (storing)
         GridState::Save(path, grids);
     else
@@ -311,7 +344,7 @@ void CPKRView::AttachClipboardCapture(CMainFrame& frame)
                                       materials->GetSheetGoodGDM().GetClipboardFormatName(),
                                       materials->GetOtherMaterialsGDM().GetClipboardFormatName()})
             capture.AddOwnFormat(format);
-    capture.Attach(frame.GetCaptureToolbarFilters(), &m_viewMgr->GetImportView());
+    capture.Attach(frame.GetCaptureToolbar(), &m_viewMgr->GetImportView());
 }
 
 void CPKRView::OnDestroy()
@@ -378,9 +411,6 @@ void CPKRView::Layout()
     ComputeLayout(client.Width(), client.Height(), tabRect, m_panelRect);
     m_mainTab.MoveWindow(&tabRect);
     ArrangeListGrids();
-    const auto panes =
-        RawMaterialsPaneGeometry::Compute(m_panelRect, m_splitterTop, PrefBool(PrefId::LayoutsLargeScreen));
-    m_stockRowGrid.MoveWindow(&panes.grid);
     if (m_viewMgr)
         m_viewMgr->OnViewSize();
 }
@@ -404,8 +434,6 @@ CUGCtrl& CPKRView::GetGrid(int viewType)
         return m_otherItemsGrid;
     case ViewType::Labor:
         return m_laborGrid;
-    case ViewType::RawMaterials:
-        return m_stockRowGrid;
     default:
         return m_partsGrid;
     }
@@ -451,8 +479,7 @@ void CPKRView::ApplyColumnSizing()
 void CPKRView::ApplyGridSettings()
 {
     const BOOL lines = PrefBool(PrefId::GridGridlines) ? TRUE : FALSE;
-    for (CUGCtrl* grid :
-         std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid, &m_stockRowGrid})
+    for (CUGCtrl* grid : std::initializer_list<CUGCtrl*>{&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
     {
         grid->SetGridLines(lines);
         // The headings are asked for again, abbreviated or not.
@@ -506,7 +533,6 @@ void CPKRView::ShowPricingPanel(int showCmd)
 
 void CPKRView::ShowRawMaterialsPanel(int showCmd)
 {
-    m_stockRowGrid.ShowWindow(showCmd);
     if (m_viewMgr)
         if (IMainPanel* materials = m_viewMgr->GetPanel(ViewType::RawMaterials))
             materials->Show(showCmd);
@@ -545,13 +571,26 @@ void CPKRView::RedrawGrids()
     m_partsGrid.Invalidate();
     m_otherItemsGrid.Invalidate();
     m_laborGrid.Invalidate();
-    m_stockRowGrid.Invalidate();
+    if (CUGCtrl* stockRows = GetStockRowGrid())
+        stockRows->Invalidate();
     FocusCurrentPanel();
 }
 
-void CPKRView::ShowSelectedMaterialRows(const UpdateHint* /*hint*/)
+void CPKRView::ShowSelectedMaterialRows(const UpdateHint* hint)
 {
-    m_stockRowSource = StockRowSource::None;
+    // With a hint the window has shown its rows' change already.
+    if (RawMaterialsPanel* materials = GetRawMaterialsPanel(); materials && hint == nullptr)
+        materials->ShowSelection();
+}
+
+int CPKRView::GetStockRowSource() const
+{
+    static_assert(static_cast<int>(RawMaterialsPanel::GridKind::RoughLumber) == StockRowSource::RoughLumber &&
+                  static_cast<int>(RawMaterialsPanel::GridKind::Banding) == StockRowSource::Banding);
+    const RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    if (materials == nullptr || materials->GetCurrentKind() == RawMaterialsPanel::GridKind::None)
+        return StockRowSource::None;
+    return static_cast<int>(materials->GetCurrentKind());
 }
 
 void CPKRView::RefreshPricing()
@@ -574,7 +613,6 @@ void CPKRView::FocusCurrentPanel()
     case ViewType::Parts:
     case ViewType::OtherItems:
     case ViewType::Labor:
-    case ViewType::RawMaterials:
         if (GetGrid(tab).m_hWnd != nullptr && GetGrid(tab).IsWindowVisible())
             GetGrid(tab).SetFocus();
         break;
@@ -698,7 +736,7 @@ void CPKRView::ClearGrids()
     AbandonCellEdits();
 }
 
-void CPKRView::ResetForDocumentChange()
+void CPKRView::ResetForNewDocument()
 {
     AbandonCellEdits();
     // The commands of the old project hold its parts.
@@ -717,14 +755,54 @@ void CPKRView::PrepareSave()
         m_viewMgr->CommitEditsAndSaveMaterials();
 }
 
-void CPKRView::RefreshAfterOpen()
+void CPKRView::AfterDocumentOpened()
 {
-    if (!m_viewMgr)
+    if (!m_viewMgr || GetDoc() == nullptr)
         return;
-    // The parts of another project are not to be captured into this one unasked.
-    if (ClipboardCaptureMgr* capture = m_viewMgr->GetClipboardCaptureMgr())
-        capture->SuspendAutoCapture();
+    m_viewMgr->ApplyColumnSettingsToLists();
     m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::UpdateComponentColumns()
+{
+    auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
+    if (project == nullptr)
+        return;
+    const auto hasOtherQuantity = [](const std::shared_ptr<CComponent>& component) {
+        return component != nullptr && component->GetQuantity() != 1;
+    };
+    bool quantitiesDiffer = hasOtherQuantity(project->GetRootComponent());
+    const ComponentList& components = project->GetComponents();
+    // A project of its own parts alone keeps the columns the user chose.
+    if (components.empty() && !quantitiesDiffer)
+        return;
+    quantitiesDiffer =
+        quantitiesDiffer || std::any_of(components.begin(), components.end(), hasOtherQuantity);
+    {
+        GridRedrawLock partsLock(&m_partsGrid);
+        GridRedrawLock otherItemsLock(&m_otherItemsGrid);
+        GridRedrawLock laborLock(&m_laborGrid);
+        if (m_partsList)
+            m_partsList->ShowComponentColumns(quantitiesDiffer);
+        if (m_otherItemsList)
+            m_otherItemsList->ShowComponentColumns(quantitiesDiffer);
+        if (m_laborList)
+            m_laborList->ShowComponentColumns(quantitiesDiffer);
+    }
+    if (m_viewMgr)
+        m_viewMgr->UpdateComponentColumnsOfWindows();
+    for (CUGRowMode* grid : {&m_partsGrid, &m_otherItemsGrid, &m_laborGrid})
+        grid->ApplyColumnSizing();
+}
+
+void CPKRView::ApplyProjectColumnSetting()
+{
+    auto* project = dynamic_cast<CPKRDoc*>(GetDoc());
+    if (project == nullptr || !m_partsList)
+        return;
+    // Turning parts by hand matters only while the optimization turns them by itself.
+    const int rotation = project->GetProjSettings().GetOptimizationOptions().rotationMode;
+    m_partsList->SetCanRotateColumnHidden(rotation != OptimizationOptions::AutoRotate);
 }
 
 void CPKRView::StartNewDocument()
@@ -886,12 +964,17 @@ void CPKRView::MapLayoutsCommands()
         Layout();
     });
     MapCommand(CmdId::LayoutLabels, [this] { WithManager(LayoutsCommands::ToggleLayoutLabels); });
-    for (const auto& [id, prefId] : {std::pair{CmdId::LargeScreen, PrefId::LayoutsLargeScreen},
-                                     std::pair{CmdId::LayoutLabels, PrefId::LayoutsToolbarLabels}})
-        MapUpdateCommandUI(id, [prefId](CCmdUI* ui) {
-            ui->Enable(UserPrefsBase::GetInstance() != nullptr);
-            ui->SetCheck(PrefBool(prefId) ? 1 : 0);
-        });
+    MapUpdateCommandUI(CmdId::LargeScreen, [](CCmdUI* ui) {
+        ui->Enable(UserPrefsBase::GetInstance() != nullptr);
+        ui->SetCheck(PrefBool(PrefId::LayoutsLargeScreen) ? 1 : 0);
+    });
+    MapUpdateCommandUI(CmdId::LayoutLabels, [this](CCmdUI* ui) { UpdateLayoutLabelsUI(ui); });
+}
+
+void CPKRView::UpdateLayoutLabelsUI(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(UserPrefsBase::GetInstance() != nullptr);
+    cmdUI->SetCheck(PrefBool(PrefId::LayoutsToolbarLabels) ? 1 : 0);
 }
 
 void CPKRView::JumpToDiagram()
@@ -1082,7 +1165,9 @@ void CPKRView::MapMaterialsTabCommands()
     };
     const auto run = [this](void (RawMaterialsPanel::*command)()) {
         return [this, command] {
-            WithManager([](ViewMgr& m) { m.SelectView(ViewType::RawMaterials); });
+            // Showing the tab again would let go of the rows and node the command is for.
+            if (GetMainTab() != ViewType::RawMaterials)
+                WithManager([](ViewMgr& m) { m.SelectView(ViewType::RawMaterials); });
             if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
                 (materials->*command)();
         };
@@ -1102,7 +1187,14 @@ void CPKRView::MapMaterialsTabCommands()
     MapCommand(CmdId::InsertCategory, run(&RawMaterialsPanel::NewCategory));
     MapUpdateCommandUI(CmdId::DeleteCategory, onTab(category));
     MapCommand(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows));
-    MapUpdateCommandUI(CmdId::DeleteSizeCost, onTab([](RawMaterialsPanel& m) { return m.CanCopy(); }));
+    MapUpdateCommandUI(CmdId::DeleteSizeCost, [this](CCmdUI* ui) { UpdateDeleteSizeCostUI(ui); });
+}
+
+void CPKRView::UpdateDeleteSizeCostUI(CCmdUI* cmdUI)
+{
+    // Rows of the stock-row grid shown, some of them selected.
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    cmdUI->Enable(materials && GetMainTab() == ViewType::RawMaterials && materials->CanCopy() ? TRUE : FALSE);
 }
 
 namespace
@@ -1143,6 +1235,12 @@ CNMSCGDM* CPKRView::GetOtherMaterialsGDM()
 RMTree* CPKRView::GetMaterialsTree()
 {
     return OnPanel(GetRawMaterialsPanel(), &RawMaterialsPanel::GetTree);
+}
+
+CUGCtrl* CPKRView::GetStockRowGrid()
+{
+    RawMaterialsPanel* materials = GetRawMaterialsPanel();
+    return materials ? &materials->GetGrid() : nullptr;
 }
 
 std::shared_ptr<SimpleGDMsp> CPKRView::GetBandingGDM()
@@ -1209,7 +1307,7 @@ void CPKRView::DeleteNote()
     if (!m_viewMgr)
         return;
     if (GetMainTab() == ViewType::RawMaterials)
-        return MaterialsTabCommands::EditNote(*m_viewMgr, true);
+        return m_viewMgr->DeleteMaterialNote();
     m_viewMgr->CommitEdits();
     OnCurrentList([this](auto& list) {
         const long row = list.FindRow(list.GetSelectedRow());
@@ -1257,15 +1355,26 @@ void CPKRView::CopySelection()
     if (!m_viewMgr)
         return;
     m_viewMgr->CommitEdits();
-    if (IUGListMgr* list = GetList(GetMainTab()))
+    const int tab = GetMainTab();
+    if (IUGListMgr* list = GetList(tab))
     {
         list->CopyRows();
         return;
     }
+    switch (tab)
+    {
+    case ViewType::Layouts:
+        m_viewMgr->CopyLayouts(tab);
+        return;
+    case ViewType::Reports:
+        m_viewMgr->CopyReports();
+        return;
+    default:
+        break;
+    }
     // The program's own text on the clipboard is not to be captured as parts.
-    if (ClipboardCaptureMgr* capture = m_viewMgr->GetClipboardCaptureMgr())
-        capture->SuspendAutoCapture();
-    if (IMainPanel* panel = m_viewMgr->GetPanel(GetMainTab()))
+    m_viewMgr->SuspendAutoCapture();
+    if (IMainPanel* panel = m_viewMgr->GetPanel(tab))
         panel->Copy();
 }
 
@@ -1443,7 +1552,13 @@ void CPKRView::UpdateCopyUI(CCmdUI* cmdUI)
         cmdUI->Enable(CountSelectedRows() > 0 ? TRUE : FALSE);
         return;
     }
-    IMainPanel* panel = m_viewMgr ? m_viewMgr->GetPanel(GetMainTab()) : nullptr;
+    const int tab = GetMainTab();
+    if (tab == ViewType::Layouts || tab == ViewType::BOM || tab == ViewType::Reports)
+    {
+        cmdUI->Enable(m_viewMgr && m_viewMgr->CanCopyFromPanel(tab) ? TRUE : FALSE);
+        return;
+    }
+    IMainPanel* panel = m_viewMgr ? m_viewMgr->GetPanel(tab) : nullptr;
     cmdUI->Enable(panel != nullptr && panel->CanCopy() ? TRUE : FALSE);
 }
 
@@ -1486,17 +1601,24 @@ void CPKRView::OpenComponentProjects(int mode)
 {
     constexpr int NoComponentsTextId = 4145;
     CProjectDoc* document = GetProjectDoc();
-    if (!document)
+    if (!document || !m_viewMgr)
+        return;
+    m_viewMgr->CommitEdits();
+    // The components are the project's parts: a locked project keeps them.
+    if (!m_viewMgr->CheckEditable())
         return;
     CPKRDoc& project = document->GetProject();
     if (mode == CombineMode::Update && project.GetComponents().empty())
     {
         AfxMessageBox(GetResourceText(NoComponentsTextId), MB_OK | MB_ICONINFORMATION);
+        m_viewMgr->RefreshCommandState();
         return;
     }
-    WithManager([](ViewMgr& m) { m.CommitEdits(); });
     CCombineProjectsDlg dialog(mode, project, document->GetPathName(), this);
     dialog.DoModal();
+    if (mode == CombineMode::Setup)
+        UpdateComponentColumns();
+    m_viewMgr->RefreshCommandState();
 }
 
 void CPKRView::MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)())

@@ -14,6 +14,7 @@
 
 class CLaborPartsGDM;
 class CMainFrame;
+class CPKRDoc;
 class CNMListGDM;
 class CPartrixGDM;
 class CProjectDoc;
@@ -40,10 +41,11 @@ public:
     static constexpr int PartsGridId = 404;
     static constexpr int OtherItemsGridId = 73;
     static constexpr int LaborGridId = 19;
-    static constexpr int StockRowGridId = 122;
     static constexpr int MainTabId = 405;
     // Posted by the raw-materials window after it changed materials.
     static constexpr UINT WM_MATERIALS_CHANGED = WM_APP + 18;
+    // Posted to show the project-locked notice.
+    static constexpr UINT WM_PROJECT_LOCKED = 0x601;
 
     CPKRView();
     ~CPKRView() override;
@@ -53,7 +55,10 @@ public:
     ViewMgr* GetManager() const { return m_viewMgr.get(); }
     // F8: the other-items pick lists show categories only, or not; undoable.
     void ToggleGeneralSetting();
+    // Checked while the layouts window's tool bar shows labels.
+    void UpdateLayoutLabelsUI(CCmdUI* cmdUI);
     CMainTab& GetMainTabControl() { return m_mainTab; }
+    // The grid of a part list's tab (the parts grid for any other tab).
     CUGCtrl& GetGrid(int viewType);
     // Lays the tab strip and the panel rectangle out from the client size.
     static void ComputeLayout(int clientWidth, int clientHeight, CRect& tabRect, CRect& panelRect);
@@ -61,10 +66,10 @@ public:
     // IProjectMainView
     bool GetStateFlag() const override { return m_initialised; }
     void ClearGrids() override;
-    void ResetForDocumentChange() override;
+    void ResetForNewDocument() override;
     void FinishPendingEdits() override;
     void PrepareSave() override;
-    void RefreshAfterOpen() override;
+    void AfterDocumentOpened() override;
     void OnDocumentSaved() override {}
     void StartNewDocument() override;
     HWND GetMainViewWindow() const override { return m_hWnd; }
@@ -102,7 +107,7 @@ public:
     void UpdatePlainPartUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
-    void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) override;
     // The list's import targets into the item, and one cell per target into the record: its
     // caption and field id, and its display position or the hidden mark.
     void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) override;
@@ -114,8 +119,11 @@ public:
     IOtherItemsListMgr* GetOtherItemsListMgr() override;
     ILaborPartsListMgr* GetLaborListMgr() override;
     CUGCtrl* GetPricingGrid() override { return nullptr; }
-    CUGCtrl* GetStockRowGrid() override { return &m_stockRowGrid; }
-    int GetStockRowSource() const override { return m_stockRowSource; }
+    // The Raw Materials tab's grid, which its panel holds.
+    CUGCtrl* GetStockRowGrid() override;
+    // What the tab's grid shows: -1 nothing, else rough lumber, dimensioned lumber, sheet goods,
+    // other materials, labor costs or banding (0 to 5).
+    int GetStockRowSource() const override;
     CRLSCGDM* GetRoughLumberGDM() override;
     CDLSCGDM* GetDimLumberGDM() override;
     CSGSCGDM* GetSheetGoodGDM() override;
@@ -144,8 +152,11 @@ public:
         m_commandTextsFromResources = fromResources;
     }
     void RedrawGrids() override;
-    void ApplyProjectColumnSetting() override {}
-    void UpdateComponentColumns() override {}
+    // The parts list's rotation column follows the project's rotation rule.
+    void ApplyProjectColumnSetting() override;
+    // A combined project shows the component columns: the component's name, and its quantities as
+    // well when any component (or the project itself) is taken more than once.
+    void UpdateComponentColumns() override;
     void ShowSelectedMaterialInfo() override {}
     void ShowSelectedMaterialInfo2() override {}
     void ClearTreeSelection() override {}
@@ -176,9 +187,18 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
+    // The private messages posted to the view.
+    LRESULT OnSkippedPartsWarning();
+    LRESULT OnSharedFileState(int state);
+    LRESULT OnMaterialsChanged();
+    LRESULT OnProjectLockedMessage();
     static void Disable(CCmdUI* cmdUI);
     void Layout();
     void SetUpLists();
+    // Each list over its grid, its clipboard format registered.
+    void SetUpPartsGrid(CPKRDoc& project);
+    void SetUpOtherItemsGrid(CPKRDoc& project);
+    void SetUpLaborGrid(CPKRDoc& project);
     static void EnsureUIResources();
     // The column-sizing mode of the preferences on the list grids.
     void ApplyColumnSizing();
@@ -234,7 +254,6 @@ private:
     bool m_initialised = false;
     bool m_gridStateSaveSuppressed = false;
     bool m_commandTextsFromResources = true;
-    int m_stockRowSource = StockRowSource::None;
     // The raw-materials splitter bar's top; -1 until the user placed it.
     int m_splitterTop = -1;
     CRect m_panelRect;
@@ -246,7 +265,6 @@ private:
     std::unique_ptr<CLaborPartsGDM> m_laborList;
     CUGRowMode m_partsGrid;
     CUGRowMode m_otherItemsGrid;
-    CUGCtrl m_stockRowGrid;
     CUGRowMode m_laborGrid;
     CString m_subAssemblyChoices;
 };

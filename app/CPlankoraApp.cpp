@@ -6,10 +6,15 @@
 #include "app/ConcreteDocConverter.h"
 #include "app/ExportCommands.h"
 #include "app/ICommandLineImport.h"
+#include "app/MainImportView.h"
 #include "app/PlankoraSession.h"
+#include "app/ProjectFileFilter.h"
 #include "app/SingleInstanceLock.h"
 #include "app/SplashScreen.h"
+#include "app/ViewMgr.h"
+#include "document/ui/CProjectDoc.h"
 #include "document/ui/CProjectDocTemplate.h"
+#include "export/ui/RawMaterialsExportDlg.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/PreferenceIds.h"
@@ -18,11 +23,14 @@
 #include "foundation/SessionLog.h"
 #include "grids/ui/CSubAssyPg.h"
 #include "import/ImportServiceRegistry.h"
+#include "import/KnownFormatFileImport.h"
 #include "materials/CMaterials.h"
 #include "materials/SharedMaterialsMgr.h"
 #include "materials/SharedSettingsFile.h"
 #include "materials/SizeCostFactories.h"
 #include "optimize_bom/ui/COptOptionsPP.h"
+#include "platform/ui/CFileDialog.h"
+#include "platform/ui/CPrintDialog.h"
 #include "shell/CommandIds.h"
 
 namespace
@@ -34,6 +42,12 @@ constexpr int VersionTextId = 156;
 constexpr int MainWidth = 1024;
 constexpr int MainHeight = 700;
 constexpr int DefaultRecentFiles = 9;
+constexpr UINT OpenTitleId = 0xF000;
+constexpr UINT SaveAsTitleId = 0xF001;
+constexpr int OpenTitleTextId = 4256;
+constexpr int SaveAsTitleTextId = 4257;
+constexpr DWORD OpenFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+constexpr LPCTSTR ProjectExtension = L"pkd";
 // Window title, document name, new-file name, filter, extension and file type of the project.
 constexpr LPCTSTR ProjectDocStrings =
     L"\nProject\nUntitled\nPlankora Projects (*.pkd)\n.pkd\nPlankora.Project\nPlankora Project";
@@ -42,11 +56,104 @@ void Log(const CString& text)
 {
     SessionLog::Instance().Log(0, text);
 }
+
+CPKRView* ActiveMainView()
+{
+    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    return frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
+}
+
+void CommitActiveEdits()
+{
+    if (CPKRView* view = ActiveMainView())
+        if (IViewMgr* viewMgr = view->GetViewMgr())
+            viewMgr->CommitEdits();
+}
 } // namespace
 
 CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora")
 {
     MapCommand(CmdId::AppAbout, [this] { OnAppAbout(); });
+    MapCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    MapCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    MapCommand(ID_FILE_PRINT_SETUP, [this] { OnFilePrintSetup(); });
+}
+
+void CPlankoraApp::OnFileNew()
+{
+    // The open edit is part of the project the save question is about.
+    CommitActiveEdits();
+    CWinApp::OnFileNew();
+}
+
+void CPlankoraApp::OnFilePrintSetup()
+{
+    CPrintDialog dialog(TRUE);
+    dialog.DoModal();
+    if (CPKRView* view = ActiveMainView())
+        view->RedrawGrids();
+}
+
+void CPlankoraApp::OnFileOpen()
+{
+    CString fileName;
+    if (PromptForProjectFile(fileName, OpenTitleId, OpenFlags, TRUE, GetDocTemplate()))
+    {
+        OpenDocumentFile(fileName);
+        return;
+    }
+    if (CPKRView* view = ActiveMainView())
+        view->RedrawGrids();
+}
+
+BOOL CPlankoraApp::PromptForProjectFile(CString& fileName, UINT titleId, DWORD flags, BOOL open,
+                                        CDocTemplate* /*docTemplate*/)
+{
+    const auto imports = ImportServiceRegistry::Instance().CreateIntegratedImportSvc();
+    CFileDialog dialog(open, ProjectExtension, fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | flags,
+                       ProjectFileFilter(open != FALSE, *imports), AfxGetMainWnd());
+    CString title;
+    if (titleId == SaveAsTitleId)
+        title = GetResourceText(SaveAsTitleTextId);
+    else if (titleId == OpenTitleId)
+        title = GetResourceText(OpenTitleTextId);
+    else
+        title.LoadString(titleId);
+    dialog.m_ofn.lpstrTitle = title;
+    dialog.m_ofn.lpstrInitialDir = UserPrefsBase::GetInstance()->GetString(PrefId::FolderProjects);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    fileName = dialog.GetPathName();
+    return TRUE;
+}
+
+BOOL CPlankoraApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                                    CDocTemplate* pTemplate)
+{
+    const UINT title = nIDSTitle != 0 ? nIDSTitle : (bOpenFileDialog ? OpenTitleId : SaveAsTitleId);
+    return PromptForProjectFile(fileName, title, lFlags, bOpenFileDialog, pTemplate);
+}
+
+CDocument* CPlankoraApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    CommitActiveEdits();
+    const CString path = lpszFileName != nullptr ? lpszFileName : L"";
+    if (ImportServiceRegistry::Instance().CreateIntegratedImportSvc()->IsKnownFormatFile(path))
+        return ImportFileAsNewProject(path);
+    return CWinApp::OpenDocumentFile(lpszFileName);
+}
+
+CDocument* CPlankoraApp::ImportFileAsNewProject(const CString& path)
+{
+    CommitActiveEdits();
+    CPKRView* view = ActiveMainView();
+    auto* viewMgr = view != nullptr ? dynamic_cast<ViewMgr*>(view->GetViewMgr()) : nullptr;
+    auto* document = view != nullptr ? dynamic_cast<CProjectDoc*>(view->GetDocument()) : nullptr;
+    if (viewMgr == nullptr || document == nullptr)
+        return nullptr;
+    KnownFormatFileImport import(viewMgr->GetImportView());
+    document->NewProjectFromImportFile(path, import);
+    return document;
 }
 
 void CPlankoraApp::OnAppAbout()
@@ -132,13 +239,19 @@ BOOL CPlankoraApp::InitInstance()
 
 void CPlankoraApp::RegisterFactories()
 {
-    RegisterDocConverter(std::make_shared<ConcreteDocConverter>());
+    SetDocumentConverter(std::make_shared<ConcreteDocConverter>());
     RegisterSizeCostFactories();
     COptOptionsPP::Register();
     // The engines every import of parts and raw materials runs.
     ImportEngineFactory();
-    ExportCommands::RegisterViews();
+    RegisterViewFactories();
     CSubAssyPg::Register();
+}
+
+void CPlankoraApp::RegisterViewFactories()
+{
+    // The dialogs that lower layers open by interface name.
+    materialsExport::RegisterMaterialsExportView();
 }
 
 void CPlankoraApp::LoadMaterials()

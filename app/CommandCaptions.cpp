@@ -3,6 +3,7 @@
 #include "foundation/ResourceBase.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CMenu.h"
+#include "shell/CommandBarText.h"
 #include "shell/CommandIds.h"
 
 #include <algorithm>
@@ -158,9 +159,8 @@ void Apply(UINT command, CCmdUI* ui, bool editTextsFromResources)
     if (ui == nullptr || caption == nullptr || (caption->edit && !editTextsFromResources))
         return;
     // A language without the text keeps the item's own caption rather than showing nothing.
-    const CString text = Translated(caption->textId);
-    if (!text.IsEmpty())
-        ui->SetText(text);
+    if (!Translated(caption->textId).IsEmpty())
+        CommandBarText::ApplyCommandText(ui, caption->textId);
 }
 
 void CaptionSubMenus(CMenu& menu)

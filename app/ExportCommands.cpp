@@ -12,7 +12,6 @@
 #include "export/ui/DxfSettingsSheet.h"
 #include "export/ui/GridMaterialIterators.h"
 #include "export/ui/MaterialsExportCommand.h"
-#include "export/ui/RawMaterialsExportDlg.h"
 #include "foundation/DateFormat.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -184,7 +183,7 @@ std::unique_ptr<IteratorStrategy> ThroughBandingGrid(const MaterialsBase::Bandin
 }
 
 // Owner, today's date, the project's name and its path, for the summary of every drawing.
-std::vector<CString> DxfHeaderTexts(ViewMgr& viewMgr)
+std::vector<CString> BuildDxfHeader(ViewMgr& viewMgr)
 {
     std::vector<CString> texts = viewMgr.GetProjectTextLines();
     texts.resize(HeaderLineCount);
@@ -264,11 +263,6 @@ MaterialsCsvExport::IteratorFactory MaterialIterators()
     };
 }
 
-void RegisterViews()
-{
-    materialsExport::RegisterMaterialsExportView();
-}
-
 void ExportText(ViewMgr& viewMgr)
 {
     viewMgr.CommitEdits();
@@ -340,7 +334,7 @@ void ExportDxf(ViewMgr& viewMgr)
     DisplayDiagrams diagrams;
     if (const auto manager = GetBOMOptMgr(project->GetOptMgr()))
         CollectLayoutDiagrams(*manager, diagrams);
-    std::vector<CString> texts = DxfHeaderTexts(viewMgr);
+    std::vector<CString> texts = BuildDxfHeader(viewMgr);
     const CString projectPath = texts[ProjectPathLine];
     DialogDxfExportHost host(Prefs(), viewMgr.GetViewWnd());
     DxfExporter(host, Prefs(), projectPath, std::move(diagrams), std::move(texts)).RunGuarded();

@@ -9,9 +9,6 @@ class ViewMgr;
 // their reset.
 namespace ExportCommands
 {
-// Makes the export dialogs the lower layers open by name.
-void RegisterViews();
-
 void ExportText(ViewMgr& viewMgr);
 void ExportMaterialsCsv(ViewMgr& viewMgr);
 // The raw-materials export's iterators over the database, through the grids' columns.

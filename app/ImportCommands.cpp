@@ -21,7 +21,7 @@ bool FinishPartsImport(ViewMgr& viewMgr, const ImportRunResult& result)
         if (auto* project = dynamic_cast<CPKRDoc*>(viewMgr.GetDoc()))
         {
             project->SetCustomColumnCaptions(result.captions);
-            viewMgr.RefreshPartsList(nullptr);
+            viewMgr.ApplyCustomColumns();
         }
     return true;
 }

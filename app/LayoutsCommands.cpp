@@ -12,6 +12,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "project/CMilledPart.h"
 #include "project/ReoptimizeUnplacedPartsCmd.h"
+#include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/ViewType.h"
 
@@ -90,21 +91,13 @@ void Update(ViewMgr& viewMgr, UINT command, CCmdUI* ui)
         ui->Enable(FALSE);
         return;
     }
-    const LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
-    const auto option = [ui](bool shown) {
-        ui->Enable(TRUE);
-        ui->SetCheck(shown ? 1 : 0);
-    };
     switch (command)
     {
     case CmdId::TakeOffFinalCut:
-        option(takeOff.IsFinalDims());
-        return;
     case CmdId::TakeOffRough:
-        option(takeOff.IsRoughDims());
-        return;
     case CmdId::TakeOffInfo:
-        option(takeOff.IsInfoColumn());
+        ui->Enable(TRUE);
+        ui->SetCheck(viewMgr.GetTakeOffOption(command) ? 1 : 0);
         return;
     default:
         break;
@@ -138,6 +131,9 @@ void ToggleLargeScreenMode(ViewMgr& viewMgr)
     TogglePreference(PrefId::LayoutsLargeScreen);
     if (LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr())
         layouts->RebuildWindow();
+    // The Raw Materials tab lays its tree out down the whole side in that mode too.
+    if (IMainPanel* materials = viewMgr.GetPanel(ViewType::RawMaterials))
+        materials->Place(viewMgr.GetPanelRect());
 }
 
 void ToggleLayoutLabels(ViewMgr& viewMgr)

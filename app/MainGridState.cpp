@@ -5,13 +5,15 @@
 #include "grids/CNMListGDM.h"
 #include "grids/CPartrixGDM.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
+#include "materials_window/RawMaterialsPanel.h"
 
 using GridState::ColumnStateRecord;
 using GridState::Grid;
 
 MainGridState::MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor,
-                             BOMViewMgr* bills, LayoutsTakeOffListMgr* takeOff)
-    : m_parts(parts), m_otherItems(otherItems), m_labor(labor), m_bills(bills), m_takeOff(takeOff)
+                             BOMViewMgr* bills, LayoutsTakeOffListMgr* takeOff, RawMaterialsPanel* materials)
+    : m_parts(parts), m_otherItems(otherItems), m_labor(labor), m_bills(bills), m_takeOff(takeOff),
+      m_materials(materials)
 {
 }
 
@@ -26,6 +28,30 @@ Result MainGridState::WithList(Grid grid, Action action, Result otherwise)
         return m_otherItems ? action(*m_otherItems) : otherwise;
     case Grid::Labor:
         return m_labor ? action(*m_labor) : otherwise;
+    default:
+        return WithMaterialsList(grid, action, otherwise);
+    }
+}
+
+template <class Result, class Action>
+Result MainGridState::WithMaterialsList(Grid grid, Action action, Result otherwise)
+{
+    if (m_materials == nullptr)
+        return otherwise;
+    switch (grid)
+    {
+    case Grid::RoughLumberStock:
+        return action(m_materials->GetRoughLumberGDM());
+    case Grid::DimLumberStock:
+        return action(m_materials->GetDimLumberGDM());
+    case Grid::SheetGoodStock:
+        return action(m_materials->GetSheetGoodGDM());
+    case Grid::OtherMaterials:
+        return action(m_materials->GetOtherMaterialsGDM());
+    case Grid::LaborCost:
+        return action(m_materials->GetLaborCostGDM());
+    case Grid::Banding:
+        return m_materials->GetBandingGDM() ? action(*m_materials->GetBandingGDM()) : otherwise;
     default:
         return otherwise;
     }

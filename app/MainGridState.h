@@ -7,15 +7,17 @@ class CLaborPartsGDM;
 class CNMListGDM;
 class CPartrixGDM;
 class LayoutsTakeOffListMgr;
+class RawMaterialsPanel;
 
 // The main window's grids as the grid state file reads and writes them: the project lists, the
-// Layouts tab's take-off list and the B.O.M. tab's grids. A grid that is not in the window (yet) has no
-// columns: it writes an empty record and keeps its built-in layout.
+// Layouts tab's take-off list, the B.O.M. tab's grids and the Raw Materials tab's lists. A grid that is not
+// in the window (yet) has no columns: it writes an empty record and keeps its built-in layout.
 class MainGridState : public GridState::ITarget, public GridState::ISource
 {
 public:
     MainGridState(CPartrixGDM* parts, CNMListGDM* otherItems, CLaborPartsGDM* labor,
-                  BOMViewMgr* bills = nullptr, LayoutsTakeOffListMgr* takeOff = nullptr);
+                  BOMViewMgr* bills = nullptr, LayoutsTakeOffListMgr* takeOff = nullptr,
+                  RawMaterialsPanel* materials = nullptr);
 
     // ITarget
     int GetColumnCount(GridState::Grid grid) override;
@@ -31,10 +33,13 @@ private:
     // The action's answer for the grid's list; otherwise when the grid is none of the lists.
     template <class Result, class Action>
     Result WithList(GridState::Grid grid, Action action, Result otherwise);
+    template <class Result, class Action>
+    Result WithMaterialsList(GridState::Grid grid, Action action, Result otherwise);
 
     CPartrixGDM* m_parts;
     CNMListGDM* m_otherItems;
     CLaborPartsGDM* m_labor;
     BOMViewMgr* m_bills;
     LayoutsTakeOffListMgr* m_takeOff;
+    RawMaterialsPanel* m_materials;
 };

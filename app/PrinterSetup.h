@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/PrintSetupSettings.h"
+#include "platform/ui/CPrintDialog.h"
 
 class QPrinter;
 
@@ -33,8 +34,28 @@ int ThousandthsInchToHundredthsMm(int thousandthsInch);
 int HundredthsMmToThousandthsInch(int hundredthsMm);
 
 // Puts the setup on the printer: its printer when named, paper size, orientation, duplex, margins.
-void ApplyToPrinter(const PrinterSettingsBlock& setup, QPrinter& printer);
+void ApplyToPrinter(const PrintTextGroup& setup, QPrinter& printer);
 // Takes the printer's choices into the setup; a paper size or duplex mode without a code of its own
 // leaves the stored one.
-void ReadFromPrinter(const QPrinter& printer, PrinterSettingsBlock& setup);
+void ReadFromPrinter(const QPrinter& printer, PrintTextGroup& setup);
+
+// The system's device mode of the program's printer and the stored setups.
+// Writes each of orientation, paper size, source and duplex that the setup sets (not 0); false
+// without a block.
+bool WriteDevMode(DEVMODE* devMode, const PrintTextGroup& setup);
+// Orientation, paper size, source and duplex of the block; without one, portrait and the rest kept.
+void ReadDevMode(const DEVMODE* devMode, PrintTextGroup& setup);
+// The printer of that name with its own paper size and duplex; false when there is none.
+bool GetPrinterDevice(const CString& name, DEVMODE& devMode);
+// The print dialogs show the program's printer: the stored setup of the kind (labels or documents)
+// goes onto it. True only when its printer was found; otherwise the printer stays the default one.
+bool PreparePrintDialog(bool labels);
+// The page setup's margins (thousandths of an inch: the dialog shows them in the user's own
+// measurement system), its printer and its codes; true when the printer was found.
+bool PreparePageSetup(CPageSetupDialog& dialog, const PrintTextGroup& setup);
+// The confirmed dialog's printer and codes into the stored setup of the kind, saved with the
+// preferences; the page setup also stores its margins (from hundredths of a millimetre when it
+// worked in them).
+void StorePrintDialogSetup(const CPrintDialog& dialog, bool labels);
+void StorePageSetup(const CPageSetupDialog& dialog, bool labels);
 } // namespace PrinterSetup

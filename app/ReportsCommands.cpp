@@ -2,7 +2,6 @@
 
 #include "app/ViewMgr.h"
 #include "bom_window/ReportsViewMgr.h"
-#include "import/ClipboardCaptureMgr.h"
 #include "shell/IView.h"
 #include "shell/ViewType.h"
 
@@ -22,8 +21,7 @@ void Copy(ViewMgr& viewMgr, bool (ReportsViewMgr::*copy)())
     if (reports == nullptr || !CanCopyBanding(viewMgr))
         return;
     // The program's own rows are not to be captured back into the project.
-    if (ClipboardCaptureMgr* capture = viewMgr.GetClipboardCaptureMgr())
-        capture->SuspendAutoCapture();
+    viewMgr.SuspendAutoCapture();
     (reports->*copy)();
 }
 } // namespace
@@ -42,7 +40,7 @@ bool CanCopyBanding(ViewMgr& viewMgr)
 {
     const ReportsViewMgr* reports = Reports(viewMgr);
     return reports != nullptr && viewMgr.GetView() != nullptr &&
-           viewMgr.GetView()->GetMainTab() == ViewType::Reports && reports->IsBandingTab() &&
+           viewMgr.GetView()->GetMainTab() == ViewType::Reports && viewMgr.IsBandingPageShown() &&
            reports->HasRows();
 }
 } // namespace ReportsCommands

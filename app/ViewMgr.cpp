@@ -42,6 +42,7 @@
 #include "project/PanelGlueupPart.h"
 #include "project/PartTexts.h"
 #include "project/ui/GluedUpPanelDlg.h"
+#include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
 #include "shell/MainPanelFactories.h"
@@ -232,7 +233,7 @@ void ViewMgr::RouteUpdate(const UpdateHint& hint)
             m_captureMgr->Refresh();
         // A locked project takes no captured parts.
         if (hint.HasFlags(ProjectLock) && IsProjectLocked())
-            m_captureMgr->SuspendAutoCapture();
+            SuspendAutoCapture();
     }
 }
 
@@ -259,7 +260,13 @@ void ViewMgr::RefreshRawMaterials(const UpdateHint* hint)
 {
     const uint64_t extra = hint != nullptr ? hint->GetExtraFlags() : RawMaterialsWindowFlag;
     IMainPanel* materials = GetPanel(ViewType::RawMaterials);
-    if ((extra & RawMaterialsWindowFlag) != 0 && materials != nullptr)
+    // The material commands name what they changed in the first word only: rows, names and
+    // categories are the window's to show as well.
+    const bool windowTold =
+        (extra & RawMaterialsWindowFlag) != 0 ||
+        (hint != nullptr &&
+         hint->HasFlags(HintFlags::RawMaterials | HintFlags::MaterialNames | HintFlags::Categories));
+    if (windowTold && materials != nullptr)
     {
         if (hint != nullptr)
             materials->OnDocumentUpdate(*hint, m_view->GetMainTab() == ViewType::RawMaterials);
@@ -420,6 +427,15 @@ void ViewMgr::UpdateComponentColumnsOfWindows()
         takeOff.ApplyFitMode();
         takeOff.Redraw();
     }
+}
+
+void ViewMgr::ApplyColumnSettingsToLists()
+{
+    m_view->UpdateComponentColumns();
+    m_view->ApplyProjectColumnSetting();
+    // The parts of another project are not to be captured into this one unasked.
+    if (m_captureMgr != nullptr && m_captureMgr->IsAutoCaptureOn())
+        m_captureMgr->SuspendAutoCapture();
 }
 
 void ViewMgr::PrintDirect()
@@ -860,15 +876,22 @@ void ViewMgr::AddGluedUpPanel()
     CPKRDoc* project = AsProject(m_doc);
     if (parts == nullptr || project == nullptr || !parts->CanAddRow())
         return;
-    // Before the current row; with none (or on the new row) after the last part.
+    PanelDocumentCommands::AddGluedUpPanel(
+        *project, static_cast<int>(GetPartsInsertRow()),
+        [this](GluedUpPanelSpec& spec) { return RunPanelDialog(spec, GetViewWnd()); });
+    RefreshCommandState();
+}
+
+long ViewMgr::GetPartsInsertRow()
+{
+    CPartrixGDM* parts = GetPartsGDM();
+    if (parts == nullptr)
+        return 0;
+    // The current row; with none (or on the new row) after the last part.
     const IGridControl* grid = parts->GetGridControl();
     const long current = grid != nullptr ? grid->CurrentRow() : -1;
     const long count = parts->GetRowCount();
-    const long row = current >= 0 && current < count ? current : count;
-    PanelDocumentCommands::AddGluedUpPanel(*project, static_cast<int>(row), [this](GluedUpPanelSpec& spec) {
-        return RunPanelDialog(spec, GetViewWnd());
-    });
-    RefreshCommandState();
+    return current >= 0 && current < count ? current : count;
 }
 
 void ViewMgr::ConvertToGluedUpPanel()
@@ -923,6 +946,73 @@ void ViewMgr::GroupEdit()
 void ViewMgr::JumpToDiagram()
 {
     LayoutsCommands::JumpToDiagram(*this);
+}
+
+void ViewMgr::DeleteMaterialNote()
+{
+    MaterialsTabCommands::EditNote(*this, true);
+}
+
+void ViewMgr::SuspendAutoCapture()
+{
+    if (m_captureMgr != nullptr)
+        m_captureMgr->SuspendAutoCapture();
+}
+
+bool ViewMgr::CanCopyFromPanel(int viewType)
+{
+    if (viewType != ViewType::Layouts && viewType != ViewType::BOM && viewType != ViewType::Reports)
+        return false;
+    IMainPanel* panel = GetPanel(viewType);
+    return panel != nullptr && panel->CanCopy();
+}
+
+void ViewMgr::CopyLayouts(int viewType)
+{
+    if (viewType != ViewType::Layouts)
+        return;
+    // The program's own copy is not to be captured as parts.
+    SuspendAutoCapture();
+    if (IMainPanel* layouts = GetPanel(ViewType::Layouts))
+        layouts->Copy();
+}
+
+bool ViewMgr::CopyReports()
+{
+    SuspendAutoCapture();
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr && reports->CopyCurrent();
+}
+
+bool ViewMgr::IsBandingPageShown()
+{
+    ReportsViewMgr* reports = GetReportsViewMgr();
+    return reports != nullptr && reports->IsBandingTab();
+}
+
+bool ViewMgr::GetTakeOffOption(UINT command)
+{
+    LayoutsViewMgr* layouts = GetLayoutsViewMgr();
+    if (layouts == nullptr)
+        return false;
+    const LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
+    switch (command)
+    {
+    case CmdId::TakeOffFinalCut:
+        return takeOff.IsFinalDims();
+    case CmdId::TakeOffRough:
+        return takeOff.IsRoughDims();
+    case CmdId::TakeOffInfo:
+        return takeOff.IsInfoColumn();
+    default:
+        return false;
+    }
+}
+
+void ViewMgr::ApplyCustomColumns()
+{
+    // The parts list takes its headings from the project's definitions as it refreshes.
+    RefreshPartsList(nullptr);
 }
 
 void ViewMgr::DeleteMaterialsSelection()

@@ -98,6 +98,9 @@ public:
     bool CanJumpToDiagram();
     // The one part selected in the parts list; null when none or several are.
     CMilledPart* GetSelectedPart();
+    // Where a new part goes: before the parts grid's current row, or after the last part when no
+    // real row is current.
+    long GetPartsInsertRow();
 
     // IMaterialSyncHost
     // File, Export for Mobile.
@@ -125,6 +128,8 @@ public:
     bool IsComponentColumnShown() override;
     // The Reports and layouts windows follow the parts list's component column.
     void UpdateComponentColumnsOfWindows();
+    // An opened project's column choices: its component columns and its rotation column.
+    void ApplyColumnSettingsToLists();
     void PrintDirect() override;
     void PrintLabelsDirect() override;
     bool IsHistoryIdle() override;
@@ -136,6 +141,22 @@ public:
     bool CheckEditable() override;
     ClipboardCaptureMgr* GetClipboardCaptureMgr() override { return m_captureMgr; }
     void RefreshCommandState() override;
+    // Raw Materials, Delete Note.
+    void DeleteMaterialNote();
+    // Before the program itself writes the clipboard: its own copy is not captured as parts.
+    void SuspendAutoCapture();
+    // Layouts, B.O.M. and Reports: their panel has something to copy.
+    bool CanCopyFromPanel(int viewType);
+    // Layouts: the layouts window copies its selection.
+    void CopyLayouts(int viewType);
+    // Reports: the current page; false when it had nothing to copy.
+    bool CopyReports();
+    // The Reports window shows its Banding page.
+    bool IsBandingPageShown();
+    // The take-off list's options (the commands that switch them): shown or not.
+    bool GetTakeOffOption(UINT command);
+    // The project's custom column definitions reach the parts list.
+    void ApplyCustomColumns();
     // The grid preferences changed: every window re-applies them to its grids.
     void ApplyGridSettings();
     CString AskImportFileName() override;

@@ -226,7 +226,7 @@ void BOMViewMgr::CopyAsText(TextRows& rows, int index)
     if (!IsValid(index))
         return;
     RefreshCategory(index);
-    for (auto& row : GridTextRows(m_managers[static_cast<size_t>(index)]->GetData()))
+    for (auto& row : GridToParsedRows(m_managers[static_cast<size_t>(index)]->GetData()))
         rows.push_back(std::move(row));
 }
 

@@ -3,7 +3,7 @@
 #include "bom_window/ReadOnlyGridData.h"
 #include "platform/ui/CClipboard.h"
 
-TextRows GridTextRows(const ReadOnlyGridData& data)
+TextRows GridToParsedRows(const ReadOnlyGridData& data)
 {
     auto& source = const_cast<ReadOnlyGridData&>(data);
     const int columns = source.GetNumCols();

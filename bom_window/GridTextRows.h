@@ -12,7 +12,7 @@ class ReadOnlyGridData;
 using TextRows = std::vector<std::vector<CString>>;
 
 // The heading line, then every row; each holds every data column in column order.
-TextRows GridTextRows(const ReadOnlyGridData& data);
+TextRows GridToParsedRows(const ReadOnlyGridData& data);
 // Cells joined by tabs, rows ended by a line break.
 CString JoinTextRows(const TextRows& rows);
 // Replaces the clipboard's contents with the rows as text; false when the clipboard refused.

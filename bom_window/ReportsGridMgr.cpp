@@ -126,7 +126,7 @@ void ReportsGridMgr::CopyRows(TextRows& rows, bool withTitle) const
 {
     if (withTitle)
         rows.push_back({GetTitle()});
-    for (auto& row : GridTextRows(m_cells))
+    for (auto& row : GridToParsedRows(m_cells))
         rows.push_back(std::move(row));
 }
 

@@ -1,8 +1,11 @@
 #include "bom_window/SummaryGridMgr.h"
 
+#include "bom_window/UGCellWriter.h"
 #include "grids/ui/CUGRowMode.h"
 #include "reports/SimpleReportDTO.h"
 #include "ui_resources/UIResources.h"
+
+#include <algorithm>
 
 SummaryGridMgr::SummaryGridMgr(CUGRowMode* grid) : ReportsGridMgr(nullptr, grid)
 {
@@ -62,33 +65,21 @@ void SummaryGridMgr::ShowReport(std::shared_ptr<SimpleReportMetaDTO> meta,
     ClearGrid();
     SetupReportColumns();
     ReadOnlyGridData& cells = Cells();
+    UGCellWriter writer(cells, m_boldFont);
     if (rows)
         for (const SimpleReportRow& line : rows->Rows)
         {
             const long row = cells.AppendRow();
-            for (int column = 0; column < cells.GetNumCols(); ++column)
-            {
-                ReadOnlyGridData::Cell* cell = cells.At(column, row);
-                if (column < static_cast<int>(line.Cells.size()))
-                    cell->text = line.Cells[static_cast<size_t>(column)];
-                if (line.NoShading == 0)
-                    cell->backColor = ShadeColour;
-                if (line.RuleFromColumn >= 0 && column >= line.RuleFromColumn)
-                    cell->topRule = true;
-            }
-            if (line.NoBold == 0 || line.Indent != 0)
-            {
-                ReadOnlyGridData::Cell* first = cells.At(0, row);
-                if (first)
-                {
-                    CString indented;
-                    for (int step = 0; step < line.Indent * IndentBlanks; ++step)
-                        indented += L' ';
-                    first->text = indented + first->text;
-                    if (line.NoBold == 0)
-                        first->font = m_boldFont;
-                }
-            }
+            const int given = static_cast<int>(line.Cells.size());
+            for (int column = 0; column < std::min(given, cells.GetNumCols()); ++column)
+                cells.At(column, row)->text = line.Cells[static_cast<size_t>(column)];
+            if (line.NoShading == 0)
+                writer.ShadeRow(row);
+            if (line.RuleFromColumn >= 0)
+                writer.ApplyRowFormatFrom(line.RuleFromColumn, row);
+            const ReadOnlyGridData::Cell* first = cells.At(0, row);
+            if (first != nullptr && (line.NoBold == 0 || line.Indent != 0))
+                writer.SetIndentedText(0, row, first->text, line.NoBold != 0, line.Indent);
         }
     FinishRows();
     if (grid)

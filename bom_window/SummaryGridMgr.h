@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bom_window/ReportsGridMgr.h"
+#include "bom_window/UGCellWriter.h"
 
 #include <memory>
 
@@ -12,9 +13,8 @@ struct SimpleReportMetaDTO;
 class SummaryGridMgr : public ReportsGridMgr
 {
 public:
-    // The band behind a shaded row: red 226, green 241, blue 252.
-    static constexpr COLORREF ShadeColour = 0x00FCF1E2;
-    static constexpr int IndentBlanks = 4;
+    static constexpr COLORREF ShadeColour = UGCellWriter::ShadeColour;
+    static constexpr int IndentBlanks = UGCellWriter::IndentBlanks;
 
     explicit SummaryGridMgr(CUGRowMode* grid);
 

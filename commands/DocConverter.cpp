@@ -9,7 +9,7 @@ std::shared_ptr<IDynamicDocConverter>& Registered()
 }
 } // namespace
 
-void RegisterDocConverter(std::shared_ptr<IDynamicDocConverter> converter)
+void SetDocumentConverter(std::shared_ptr<IDynamicDocConverter> converter)
 {
     Registered() = std::move(converter);
 }

@@ -15,6 +15,6 @@ public:
 };
 
 // The program registers its converter at start-up, before the first document exists.
-void RegisterDocConverter(std::shared_ptr<IDynamicDocConverter> converter);
+void SetDocumentConverter(std::shared_ptr<IDynamicDocConverter> converter);
 // Null when no converter is registered or the document is not the project document.
 IDoc* DocumentToIDoc(CDocument* document);

@@ -85,7 +85,7 @@ constexpr PrinterBlockIds kLabelsPrinterIds{
     PrefId::PrintLabelsMarginTop,   PrefId::PrintLabelsMarginLeft, PrefId::PrintLabelsMarginBottom,
     PrefId::PrintLabelsMarginRight, PrefId::PrintLabelsOrientation};
 
-void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrinterSettingsBlock& block)
+void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrintTextGroup& block)
 {
     block.device = prefs.GetString(ids.device);
     block.port = prefs.GetString(ids.port);
@@ -100,7 +100,7 @@ void ReadPrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, PrinterS
     block.orientation = prefs.GetInt(ids.orientation);
 }
 
-void WritePrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, const PrinterSettingsBlock& block)
+void WritePrinterBlock(UserPrefsBase& prefs, const PrinterBlockIds& ids, const PrintTextGroup& block)
 {
     prefs.SetString(ids.device, block.device);
     prefs.SetString(ids.port, block.port);
@@ -282,6 +282,8 @@ void CUserPrefs::SetUpFirstRun()
 
 void CUserPrefs::WriteAllRegistered()
 {
+    if (prefsFileDeleted)
+        return;
     // The file then holds every preference known so far: texts, on/off values,
     // integers, reals, each group by id. The sections go in at once, in the layout
     // entry-by-entry writes would give (sections in the order they first appear,
@@ -402,7 +404,7 @@ void CUserPrefs::Write(int id, const CString& value)
     const auto section = sections.find(id);
     const auto key = keys.find(id);
     // An id that was never registered has no place in the file.
-    if (section == sections.end() || key == keys.end())
+    if (prefsFileDeleted || section == sections.end() || key == keys.end())
         return;
     if (!WritePrivateProfileStringW(section->second, key->second, value, prefsFile))
         SessionLog::Instance().Log(2, _T("Could not write the preference \"") + key->second + _T("\" to ") +
@@ -482,8 +484,8 @@ void CUserPrefs::SetPrintSetup(const PrintSetupSettings& settings)
 void CUserPrefs::ResetPrinters()
 {
     PrintSetupSettings settings = printSetup;
-    settings.documentPrinter = PrinterSettingsBlock();
-    settings.labelsPrinter = PrinterSettingsBlock();
+    settings.documentPrinter = PrintTextGroup();
+    settings.labelsPrinter = PrintTextGroup();
     SetPrintSetup(settings);
 }
 
@@ -619,7 +621,10 @@ bool CUserPrefs::DeletePrefsFile()
     std::error_code error;
     std::filesystem::remove(std::filesystem::path(prefsFile.str()), error);
     if (!error)
+    {
+        prefsFileDeleted = true;
         return true;
+    }
     AfxMessageBox(FormatString(_T("Unable to remove %s.\n%s"), static_cast<LPCTSTR>(prefsFile),
                                static_cast<LPCTSTR>(CString(FromUtf8(error.message())))),
                   MB_OK | MB_ICONERROR);

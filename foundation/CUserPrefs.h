@@ -90,6 +90,8 @@ private:
     MaterialsSeeder materialsSeeder;
     CString appDataFolder;
     CString prefsFile;
+    // After the file was deleted on request the run writes none again: the next start is a first run.
+    bool prefsFileDeleted = false;
     CString gridStateFile;
     CString documentsFolder;
     PrintSetupSettings printSetup;

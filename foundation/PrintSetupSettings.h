@@ -4,7 +4,7 @@
 
 // One printer's settings as the print setup keeps them. Margins are in
 // thousandths of an inch.
-struct PrinterSettingsBlock
+struct PrintTextGroup
 {
     CString device;
     CString driver;
@@ -32,15 +32,15 @@ struct PrintSetupSettings
     int layoutsPerPageSG = 1;
     int layoutsPerPageDL = 1;
     int sectionMask = 0;
-    PrinterSettingsBlock documentPrinter;
-    PrinterSettingsBlock labelsPrinter;
+    PrintTextGroup documentPrinter;
+    PrintTextGroup labelsPrinter;
 
-    const PrinterSettingsBlock& GetPrinterBlock(bool labels) const
+    const PrintTextGroup& GetPrinterBlock(bool labels) const
     {
         return labels ? labelsPrinter : documentPrinter;
     }
-    PrinterSettingsBlock& GetPrinterBlock(bool labels) { return labels ? labelsPrinter : documentPrinter; }
-    void SetDocumentBlock(const PrinterSettingsBlock& block) { documentPrinter = block; }
-    void SetLabelsBlock(const PrinterSettingsBlock& block) { labelsPrinter = block; }
-    void SetPrinterBlock(const PrinterSettingsBlock& block, bool labels) { GetPrinterBlock(labels) = block; }
+    PrintTextGroup& GetPrinterBlock(bool labels) { return labels ? labelsPrinter : documentPrinter; }
+    void SetDocumentBlock(const PrintTextGroup& block) { documentPrinter = block; }
+    void SetLabelsBlock(const PrintTextGroup& block) { labelsPrinter = block; }
+    void SetPrinterBlock(const PrintTextGroup& block, bool labels) { GetPrinterBlock(labels) = block; }
 };

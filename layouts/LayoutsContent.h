@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/commandbars/CXTPSplitterWnd.h"
 #include "platform/ui/CWnd.h"
+#include "shell/FHSplitterWndEx.h"
 
 #include <memory>
 
@@ -11,24 +11,9 @@ class LayoutsViewMgr;
 class TakeOffCtrl;
 class ThumbnailsZone;
 
-// The splitters of the layouts window: 6-pixel bars.
-class LayoutsSplitter : public CXTPSplitterWnd
-{
-public:
-    static constexpr int Bar = 6;
-
-    LayoutsSplitter()
-    {
-        m_cxSplitter = Bar;
-        m_cySplitter = Bar;
-        m_cxSplitterGap = Bar;
-        m_cySplitterGap = Bar;
-    }
-};
-
 // The splitter whose second column, the thumbnails, keeps one width: the first column takes what
 // the window leaves.
-class ThumbnailsColumnSplitter : public LayoutsSplitter
+class ThumbnailsColumnSplitter : public FHSplitterWndEx
 {
 public:
     static constexpr int ThumbnailsWidth = 152;
@@ -90,9 +75,9 @@ private:
 
     LayoutsViewMgr* m_controller;
     bool m_wide;
-    LayoutsSplitter m_main;
-    LayoutsSplitter m_top;
-    LayoutsSplitter m_centre;
+    FHSplitterWndEx m_main;
+    FHSplitterWndEx m_top;
+    FHSplitterWndEx m_centre;
     ThumbnailsColumnSplitter m_thumbsSplitter;
     std::shared_ptr<LayoutsTreeCtrl> m_tree;
     std::shared_ptr<TakeOffCtrl> m_takeOff;

@@ -4,8 +4,10 @@
 #include "commands/IDoc.h"
 #include "commands/UpdateHint.h"
 #include "document/CPKRDoc.h"
+#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/StringUtilities.h"
+#include "foundation/UserPrefsBase.h"
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
 #include "grids/GridRowRecord.h"
@@ -165,7 +167,16 @@ void RawMaterialsPanel::Show(int showCmd)
 void RawMaterialsPanel::Place(const CRect& panelRect)
 {
     m_rect = panelRect;
-    const RawMaterialsPaneGeometry panes = RawMaterialsPaneGeometry::Compute(panelRect, m_splitterTop, false);
+    LayoutRawMaterialsPanes();
+}
+
+void RawMaterialsPanel::LayoutRawMaterialsPanes()
+{
+    // Read at every layout: the large-screen switch changes it while the tab is up.
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    const bool largeScreen = prefs != nullptr && prefs->GetBool(PrefId::LayoutsLargeScreen);
+    const RawMaterialsPaneGeometry panes =
+        RawMaterialsPaneGeometry::Compute(m_rect, m_splitterTop, largeScreen);
     Move(m_tree, panes.tree);
     Move(m_grid, panes.grid);
     if (m_infoMgr)
@@ -185,7 +196,7 @@ void RawMaterialsPanel::SetSplitterTop(int top)
 {
     m_splitterTop = top;
     if (m_parent)
-        Place(m_rect);
+        LayoutRawMaterialsPanes();
 }
 
 CUGDataSource* RawMaterialsPanel::CurrentManager()
@@ -257,32 +268,32 @@ void RawMaterialsPanel::ShowSelection()
         switch (kind)
         {
         case GridKind::RoughLumber:
-            m_rough.ApplyColumnPositions();
+            m_rough.PlaceColumns();
             m_rough.SortByDefaultColumn();
             m_rough.RefreshRowCount();
             break;
         case GridKind::DimLumber:
-            m_dim.ApplyColumnPositions();
+            m_dim.PlaceColumns();
             m_dim.SortByDefaultColumn();
             m_dim.RefreshRowCount();
             break;
         case GridKind::SheetGoods:
-            m_sheet.ApplyColumnPositions();
+            m_sheet.PlaceColumns();
             m_sheet.SortByDefaultColumn();
             m_sheet.RefreshRowCount();
             break;
         case GridKind::OtherItems:
-            m_other.ApplyColumnPositions();
+            m_other.PlaceColumns();
             m_other.SortByDefaultColumn();
             m_other.RefreshRowCount();
             break;
         case GridKind::Banding:
-            m_banding->ApplyColumnPositions();
+            m_banding->PlaceColumns();
             m_banding->SortByKeyField();
             m_banding->RefreshRowCount();
             break;
         default:
-            m_labor.ApplyColumnPositions();
+            m_labor.PlaceColumns();
             m_labor.SortByDefaultColumn();
             m_labor.RefreshRowCount();
             break;

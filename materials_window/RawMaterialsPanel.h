@@ -140,6 +140,9 @@ public:
     // The splitter bar's top in the view (-1: not placed yet); the panes follow it at once.
     int GetSplitterTop() const { return m_splitterTop; }
     void SetSplitterTop(int top);
+    // Tree, information panel, banner, splitter bar and grid in the panel rectangle, the tree down
+    // the whole left side in large-screen mode.
+    void LayoutRawMaterialsPanes();
 
 private:
     CUGDataSource* CurrentManager();

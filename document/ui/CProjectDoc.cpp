@@ -73,7 +73,7 @@ IProjectMainView* CProjectDoc::GetMainView() const
 
 void CProjectDoc::ResetViews(IProjectMainView& view)
 {
-    view.ResetForDocumentChange();
+    view.ResetForNewDocument();
     UpdateAllViews(nullptr, 0, nullptr);
 }
 
@@ -86,7 +86,7 @@ BOOL CProjectDoc::OnNewDocument()
     {
         view->ClearGrids();
         UpdateAllViews(nullptr, 0, nullptr);
-        view->ResetForDocumentChange();
+        view->ResetForNewDocument();
     }
     SetTitle(GetResourceText(DocumentLifecycle::UntitledTextId));
     m_initialised = true;
@@ -130,8 +130,26 @@ BOOL CProjectDoc::OnOpenDocument(LPCTSTR lpszPathName)
     }
     SetModifiedFlag(FALSE);
     if (viewReady)
-        view->RefreshAfterOpen();
+        view->AfterDocumentOpened();
     return TRUE;
+}
+
+bool CProjectDoc::NewProjectFromImportFile(const CString& path, IPartsImport& import)
+{
+    CDocTemplate* docTemplate = GetDocTemplate();
+    if (docTemplate == nullptr || docTemplate->OpenDocumentFile(nullptr) != this)
+        return false;
+    const DocumentLifecycle::TakeOver named = m_project->NewProjectFromImport(path, import);
+    if (!named.applies)
+        return false;
+    // A ".pkd" of that name already there is never overwritten unasked: the first save asks.
+    if (named.path.IsEmpty())
+        ClearPathName();
+    else
+        SetPathName(named.path, FALSE);
+    SetTitle(named.title);
+    SetModifiedFlag(TRUE);
+    return true;
 }
 
 void CProjectDoc::OnDocumentEvent(DocumentEvent deEvent)

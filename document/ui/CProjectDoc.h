@@ -33,6 +33,10 @@ public:
     // there was nothing to do, false when the run was cancelled or a target that needed work was not
     // run. The session runs it first for a lock, which locks only when it answers true.
     bool RunOptimization(int which);
+    // File New (the save question first; false when the user cancels it), then the file's parts
+    // imported into the new project. When parts came in, the project is named as the ".pkd" beside
+    // the file and modified; false when nothing was imported.
+    bool NewProjectFromImportFile(const CString& path, IPartsImport& import);
 
     BOOL OnNewDocument() override;
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;

@@ -14,12 +14,12 @@ public:
     virtual void ClearGrids() = 0;
     // Empties the grids, clears the command history and resets the panels before the project is
     // replaced or emptied.
-    virtual void ResetForDocumentChange() = 0;
+    virtual void ResetForNewDocument() = 0;
     // Ends editing and commits pending grid edits.
     virtual void FinishPendingEdits() = 0;
     // Pending edits committed and the raw-materials database saved when it has unsaved changes.
     virtual void PrepareSave() = 0;
-    virtual void RefreshAfterOpen() = 0;
+    virtual void AfterDocumentOpened() = 0;
     virtual void OnDocumentSaved() = 0;
     // The program's File New (after an abandoned load).
     virtual void StartNewDocument() = 0;

@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include <cmath>
+
 namespace
 {
 
@@ -126,10 +128,12 @@ CString CPrinterSettings::GetOutputFile() const
 RECT CPrinterSettings::GetMargins() const
 {
     const QMarginsF margins = d->printer->pageLayout().margins(QPageLayout::Inch);
-    return CRect(static_cast<int>(margins.left() * ThousandthsPerInch),
-                 static_cast<int>(margins.top() * ThousandthsPerInch),
-                 static_cast<int>(margins.right() * ThousandthsPerInch),
-                 static_cast<int>(margins.bottom() * ThousandthsPerInch));
+    // To the nearest: cut down, a margin read back after it was set would shrink by one.
+    const auto thousandths = [](qreal inches) {
+        return static_cast<int>(std::lround(inches * ThousandthsPerInch));
+    };
+    return CRect(thousandths(margins.left()), thousandths(margins.top()), thousandths(margins.right()),
+                 thousandths(margins.bottom()));
 }
 
 void CPrinterSettings::SetMargins(const RECT& margins)

@@ -209,7 +209,7 @@ TEST(CFreeRectangleTest, ContentOffersItsSplitsInTheFixedOrder)
         auto sheet = bench.Sheet(bench.Stock(10, 20));
         SheetWorkbench::PlaceAt(sheet.get(), part, 0, 0);
         SCOPED_TRACE(testing::Message() << "first cut " << c.firstCut << ", rotation " << c.rotation);
-        const std::vector<CFreeRectangle*>& own = sheet->GetOwnFreeRects();
+        const FreeRectList& own = sheet->GetOwnFreeRects();
         ASSERT_EQ(own.size(), c.rows.size());
         for (std::size_t i = 0; i < own.size(); ++i)
         {
@@ -240,7 +240,7 @@ TEST(CFreeRectangleTest, StripSheetLocksItsDirectionAndPrefersTheStrip)
     SheetWorkbench::PlaceAt(sheet.get(), part, 0, 0);
     // Only cuts along the strips: beside the part within the strip (level 0), and the rest of
     // the sheet below it (level 1).
-    const std::vector<CFreeRectangle*>& own = sheet->GetOwnFreeRects();
+    const FreeRectList& own = sheet->GetOwnFreeRects();
     ASSERT_EQ(own.size(), 2u);
     EXPECT_EQ(own[0]->GetMode(), 1);
     EXPECT_EQ(own[0]->GetLevel(), 0);
@@ -262,7 +262,7 @@ TEST(CFreeRectangleTest, NodeWithRegionsOffersOneExtensionBeyondWhatIsUsed)
     SheetWorkbench::PlaceAt(sheet.get(), first, 0, 0);
     // Rip first: the lower region spans the full length; the second part uses 12 of its 20.
     SheetWorkbench::PlaceAt(sheet.get(), second, 2, 1);
-    const std::vector<CFreeRectangle*>& own = sheet->GetOwnFreeRects();
+    const FreeRectList& own = sheet->GetOwnFreeRects();
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own[0]->GetMode(), 4); // a new column along x
     EXPECT_EQ(own[0]->GetSide(), 0);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -95,6 +96,68 @@ TEST(EliminateSheets, RemovesASheetWhosePartsFitTheFreeAreaOfTheOthers)
         EXPECT_EQ(Mismatches(optimizer), "");
         EXPECT_EQ(GeometryViolations(optimizer), "");
     }
+}
+
+// Several sheets the walk can empty, one after another: sheets of one or two small parts and one
+// with a 48 x 60 panel. The attempts on the next sheets run side by side, but the sheets emptied,
+// the order they go in and the layouts left are those of the walk on one thread.
+TEST(EliminateSheets, EmptiesTheSameSheetsWhateverTheThreads)
+{
+    const auto run = [](std::size_t threads, std::size_t& sheetsBefore) {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        EngineJob job(EighthKerf());
+        const StockProxy* stock = job.AddStock(48, 96);
+        const PartProxy* panel = job.AddPart(48, 60);
+        const double sizes[][2] = {{12, 20}, {10, 30}, {16, 16}, {20, 24}, {14, 14}, {8, 40},
+                                   {30, 30}, {18, 22}, {6, 44},  {24, 24}, {11, 13}};
+        std::vector<const PartProxy*> singles;
+        for (const auto& size : sizes)
+            singles.push_back(job.AddPart(size[0], size[1]));
+        const PartProxy* pair = job.AddPart(9, 17, 2);
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        EXPECT_NE(AddSheet(optimizer, stock, {panel}), nullptr);
+        for (const PartProxy* single : singles)
+            EXPECT_NE(AddSheet(optimizer, stock, {single}), nullptr);
+        EXPECT_NE(AddSheet(optimizer, stock, {pair, pair}), nullptr);
+        sheetsBefore = Sheets(optimizer).GetCount();
+
+        Access::EliminateSheets(optimizer);
+
+        EXPECT_EQ(Mismatches(optimizer), "");
+        EXPECT_EQ(GeometryViolations(optimizer), "");
+        return std::make_pair(Sheets(optimizer).GetCount(), job.Fingerprint());
+    };
+    std::size_t before = 0;
+    const auto [sheets, layouts] = run(1, before);
+    EXPECT_LT(sheets, before) << "the walk empties some sheet";
+    for (const std::size_t threads : {std::size_t{2}, std::size_t{8}})
+    {
+        SCOPED_TRACE(threads);
+        std::size_t ignored = 0;
+        EXPECT_EQ(run(threads, ignored), std::make_pair(sheets, layouts));
+    }
+}
+
+// The rebuilds of an emptying leave the part order of their settings in the solution, where the
+// passes after it sort their parts by it, as they would had the walk run on the solution itself.
+TEST(EliminateSheets, LeavesThePartOrderOfItsRebuildsInTheSolution)
+{
+    EngineJob job(EighthKerf());
+    const StockProxy* stock = job.AddStock(48, 96);
+    const PartProxy* panel = job.AddPart(48, 60);
+    const PartProxy* small = job.AddPart(20, 20);
+    ParallelOptimizer& optimizer = MakeOptimizer(job);
+    ASSERT_NE(AddSheet(optimizer, stock, {panel}), nullptr);
+    ASSERT_NE(AddSheet(optimizer, stock, {small}), nullptr);
+    constexpr int rebuildOrder = 2;
+    ASSERT_NE(Solution(optimizer).GetPartOrder(), rebuildOrder);
+    optimizer.GetJob().GetLocalOpt().SetPartOrder(rebuildOrder);
+
+    Access::EliminateSheets(optimizer);
+
+    ASSERT_EQ(Sheets(optimizer).GetCount(), 1u);
+    EXPECT_EQ(Solution(optimizer).GetPartOrder(), rebuildOrder);
+    EXPECT_EQ(Mismatches(optimizer), "");
 }
 
 // One 48 x 96 sheet with a 48 x 60 panel; the retried part has unplaced copies. A 20 x 20 fits

@@ -144,11 +144,11 @@ TEST(OptLayoutTest, SplitBesideARipFirstContent)
 
     // The sheet's candidate list holds its own, then the side region's, the lower region's and the
     // content's lists, in that order.
-    std::vector<CFreeRectangle*> expected;
+    FreeRectList expected;
     for (const OptLayout* node : std::vector<const OptLayout*>{sheet.get(), sheet->GetSideRegion(),
                                                                sheet->GetLowerRegion(), sheet->GetContent()})
     {
-        const std::vector<CFreeRectangle*>& list =
+        const FreeRectList& list =
             node == sheet.get() ? node->GetOwnFreeRects() : node->GetSubtreeFreeRects();
         expected.insert(expected.end(), list.begin(), list.end());
     }

@@ -4,11 +4,15 @@
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
+#include "Optimization/ParLocalOpt.h"
 #include "Optimization/PlacedPart.h"
 
 #include <gtest/gtest.h>
+#include <oneapi/tbb/global_control.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <set>
 #include <sstream>
 #include <string>
@@ -117,6 +121,57 @@ TEST(ParallelOptimizerLocalPassesTest, LocalPassMarksEverySheetAndKeepsCopiesWit
     const std::string before = SolutionArrangement(optimizer);
     Access::LocalOptimizationPass(optimizer);
     EXPECT_EQ(before, SolutionArrangement(optimizer));
+}
+
+// Many masters, each laid out badly on purpose (the small parts first): their rebuilds run side
+// by side, and the solution is the one a single thread makes.
+TEST(ParallelOptimizerLocalPassesTest, LocalPassRebuildsTheSameWhateverTheThreads)
+{
+    const auto run = [](std::size_t threads) {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        EngineJob job(enginetest::RulesInput{0.125});
+        job.Args().localOptMode = 1;
+        job.Args().localOptFlag = true;
+        const StockProxy* stock = job.AddStock(48.0, 96.0);
+        std::vector<std::vector<const PartProxy*>> sheets;
+        for (int i = 0; i < 20; ++i)
+        {
+            const PartProxy* wide = job.AddPart(12.0 + i % 7, 20.0 + i % 5, 3);
+            const PartProxy* small = job.AddPart(4.0 + i % 3, 5.0 + i % 4, 6);
+            sheets.push_back({small, small, small, small, small, small, wide, wide, wide});
+        }
+        ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+        for (const auto& parts : sheets)
+            EXPECT_NE(nullptr, handbuilt::AddSheet(optimizer, stock, parts));
+        handbuilt::Solution(optimizer).GroupIdenticalLayouts();
+
+        Access::LocalOptimizationPass(optimizer);
+
+        EXPECT_EQ("", handbuilt::Mismatches(optimizer));
+        ExpectCopiesFollowTheirMasters(optimizer);
+        return SolutionArrangement(optimizer);
+    };
+    const std::string once = run(1);
+    for (const std::size_t threads : {std::size_t{2}, std::size_t{8}})
+    {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(run(threads), once);
+    }
+}
+
+// Every rebuild sets the solution's part order to the one of the job's settings, and the passes
+// after this one sort their parts by it.
+TEST(ParallelOptimizerLocalPassesTest, LocalPassLeavesThePartOrderOfItsRebuilds)
+{
+    GroupedSolution grouped;
+    ParallelOptimizer& optimizer = *grouped.optimizer;
+    constexpr int rebuildOrder = 2;
+    ASSERT_NE(rebuildOrder, handbuilt::Solution(optimizer).GetPartOrder());
+    optimizer.GetJob().GetLocalOpt().SetPartOrder(rebuildOrder);
+
+    Access::LocalOptimizationPass(optimizer);
+
+    EXPECT_EQ(rebuildOrder, handbuilt::Solution(optimizer).GetPartOrder());
 }
 
 // The style pass keeps to the first-cut rule, builds the off-cut styles even in mode 0 without

@@ -7,7 +7,9 @@
 #include "Optimization/PlacedPart.h"
 
 #include <gtest/gtest.h>
+#include <oneapi/tbb/global_control.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -387,6 +389,41 @@ TEST(SecondPass, TakesTheRefilledAndReducedSolutionWhenItIsBetter)
     EXPECT_EQ(job.Placed(part), 2u);
     EXPECT_EQ(Mismatches(optimizer), "");
     EXPECT_EQ(GeometryViolations(optimizer), "");
+}
+
+// The two refills run side by side, each on a job of its own; the solution taken is the one a
+// single thread takes.
+TEST(SecondPass, TakesTheSameSolutionWhateverTheThreads)
+{
+    const auto run = [](std::size_t threads) {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        EngineJob job(EighthKerf());
+        const StockProxy* single = job.AddStock(Stock(48, 48));
+        const StockProxy* doubled = job.AddStock(Stock(48, 96));
+        const StockProxy* narrow = job.AddStock(Stock(30, 60));
+        const PartProxy* square = job.AddPart(40, 40, 2);
+        const PartProxy* strip = job.AddPart(8, 44, 3);
+        const PartProxy* block = job.AddPart(14, 20, 4);
+        ParallelOptimizer& optimizer = MakeOptimizer(job);
+        EXPECT_NE(AddSheet(optimizer, single, {square}), nullptr);
+        EXPECT_NE(AddSheet(optimizer, single, {square}), nullptr);
+        EXPECT_NE(AddSheet(optimizer, doubled, {strip, strip, block}), nullptr);
+        EXPECT_NE(AddSheet(optimizer, narrow, {strip, block}), nullptr);
+        EXPECT_NE(AddSheet(optimizer, narrow, {block, block}), nullptr);
+
+        Access::SecondPass(optimizer);
+
+        EXPECT_EQ(Mismatches(optimizer), "");
+        EXPECT_EQ(GeometryViolations(optimizer), "");
+        return job.Fingerprint();
+    };
+    const std::string once = run(1);
+    EXPECT_NE(once, "");
+    for (const std::size_t threads : {std::size_t{2}, std::size_t{8}})
+    {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(run(threads), once);
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ bool CopyTakesSecond(const OptTopLevelLayout& sheet, OptLayout* node, const Part
     copy->SetIdenticalTo(nullptr);
     std::vector<const PartProxy*> taken;
     counterpart->TakeParts(taken);
-    const std::vector<CFreeRectangle*> own = counterpart->GetSubtreeFreeRects();
+    const FreeRectList own = counterpart->GetSubtreeFreeRects();
     if (own.empty() || !own.front()->Evaluate(first))
         return false;
     CutState& state = counterpart->GetCutState();

@@ -3,11 +3,22 @@
 #include "tests/common/TranslatedTexts.h"
 
 #include "app/CommandCaptions.h"
-#include "foundation/QRTResource.h"
-#include "foundation/ResourceBase.h"
+#include "platform/commandbars/CXTPCommandBars.h"
+#include "platform/commandbars/CXTPControl.h"
+#include "platform/commandbars/CXTPControlCmdUI.h"
+#include "platform/commandbars/CXTPControls.h"
+#include "platform/commandbars/CXTPMenuBar.h"
+#include "platform/commandbars/CXTPToolBar.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/QtWnd.h"
+#include "shell/CommandBarText.h"
 #include "shell/CommandIds.h"
+#include "tests/common/TranslatedTexts.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -141,4 +152,51 @@ TEST(CommandCaptions, ASubMenuKnownByItsFirstCommandTakesItsLanguagesCaption)
     EXPECT_EQ(caption(*file.GetSubMenu(1), 1), CString(L"&Komponentenprojekte"));
     ASSERT_NE(file.GetSubMenu(0), nullptr) << "the item still opens its sub-menu";
     EXPECT_EQ(file.GetSubMenu(0)->GetMenuItemID(0), CmdId::PrintLabels);
+}
+
+TEST(CommandCaptions, ABarsControlTakesItsLanguagesCaptionShortcutAndPrompt)
+{
+    constexpr int NewCaption = 4263;
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    CXTPControl* control = program.frame->GetStandardToolBar()->GetControls()->FindControl(ID_FILE_NEW);
+    ASSERT_NE(control, nullptr);
+    const CString englishPrompt = control->GetPrompt();
+    TextsScope scope(new TranslatedTexts(
+        {{NewCaption, L"&Neu\tStrg+N"}, {static_cast<int>(ID_FILE_NEW), L"Ein neues Projekt\nNeu"}}, false));
+    program.frame->GetCommandBars()->UpdateCommandBars();
+    EXPECT_EQ(control->GetCaption(), CString(L"&Neu"));
+    EXPECT_EQ(control->GetShortcutText(), CString(L"Strg+N"));
+    EXPECT_EQ(control->GetPrompt(), CString(L"Ein neues Projekt\nNeu"))
+        << "was " << englishPrompt.GetString();
+    EXPECT_EQ(control->GetTooltip(), CString(L"Neu"));
+}
+
+TEST(CommandCaptions, TheBarTextHelpersReachTheControlsTheyName)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    CXTPToolBar* standard = program.frame->GetStandardToolBar();
+    CXTPControl* open = standard->GetControls()->FindControl(ID_FILE_OPEN);
+    ASSERT_NE(open, nullptr);
+    const CString english = open->GetCaption();
+    CXTPControlCmdUI ui(open);
+    ui.m_nID = ID_FILE_OPEN;
+    {
+        TextsScope scope(new TranslatedTexts({{4264, L"&Öffnen..."}}, true));
+        CommandBarText::ApplyControlCaptionIfTranslated(&ui, ID_FILE_OPEN, 4264);
+        CommandBarText::SetCmdUIText(&ui, 4264);
+        EXPECT_EQ(open->GetCaption(), english) << "the default language keeps the bar's own texts";
+    }
+    TextsScope scope(new TranslatedTexts({{4264, L"&Öffnen..."}, {4261, L"&Datei"}}, false));
+    CommandBarText::ApplyControlCaptionIfTranslated(&ui, ID_FILE_OPEN, 4264);
+    EXPECT_EQ(open->GetCaption(), CString(L"&Öffnen..."));
+    CommandBarText::ApplyCommandTextFrom(&ui, L"Projekt &laden\tF3", L"Lädt ein Projekt", L"Laden");
+    EXPECT_EQ(open->GetCaption(), CString(L"Projekt &laden"));
+    EXPECT_EQ(open->GetShortcutText(), CString(L"F3"));
+    EXPECT_EQ(open->GetPrompt(), CString(L"Lädt ein Projekt\nLaden"));
+    CXTPMenuBar* menuBar = program.frame->GetCommandBars()->GetMenuBar();
+    CommandBarText::ApplyBarItemCaption(menuBar, 0, 4261);
+    EXPECT_EQ(menuBar->GetControls()->GetAt(0)->GetCaption(), CString(L"&Datei"));
+    CommandBarText::ApplyBarItemCaption(menuBar, 99, 4261); // no such position: nothing happens
 }

@@ -276,3 +276,32 @@ TEST_F(LayoutsCommands, ThePartsListNamesTheDiagramsOfEachPartOnceOptimized)
         << ToUtf8(listed);
     EXPECT_EQ(listed.Left(1), CString(L"A")) << "the letters of the part's target, then its diagrams";
 }
+
+// A new project replaces the one whose part the layouts window shows: nothing of the old one is
+// reached when the window is shown, painted and asked for its commands again.
+TEST_F(LayoutsCommands, ANewProjectAfterAJumpLeavesTheLayoutsWindowNothingOfTheOldOne)
+{
+    AddPart(L"Side", 23.25, 34.5, 4);
+    AddPart(L"Shelf", 11.5, 33, 3);
+    SelectPartRow(1);
+    ASSERT_TRUE(project->OptimizeAsNeeded(-1));
+    program.Run(CmdId::JumpToDiagram);
+    ASSERT_EQ(program.view->GetMainTab(), ViewType::Layouts);
+    ASSERT_NE(Layouts()->GetCurrentDiagram(), nullptr);
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1024, 700);
+    QCoreApplication::processEvents();
+
+    program.Document()->SetModifiedFlag(FALSE);
+    program.Run(CmdId::FileNew);
+    DeliverPostedMessages();
+    EXPECT_EQ(project->GetMilledParts().GetCount(), 0u);
+    program.view->GetManager()->SelectView(ViewType::Layouts);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Layouts()->GetSelectedPart().GetPart(), nullptr) << "the old project's part is gone";
+    for (UINT command : {CmdId::JumpToDiagram, CmdId::PinDiagram, CmdId::RemoveEmptyDiagram, CmdId::Copy})
+        EXPECT_FALSE(Enabled(command)) << command << " has nothing to work on";
+    program.Run(CmdId::Copy);
+    program.Run(CmdId::JumpToDiagram);
+    EXPECT_FALSE(window->grab().isNull());
+}

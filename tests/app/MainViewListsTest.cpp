@@ -724,3 +724,40 @@ TEST_F(MainViewLists, EditingAPinnedPanelAsksFirstAndADeclineChangesNothing)
         EXPECT_EQ(Part(0)->GetCopies(), pieces) << c.name;
     }
 }
+
+// File New ends the open edit first: the typed value is part of the project the save question is
+// about, and Cancel keeps it.
+TEST_F(MainViewLists, FileNewEndsTheOpenEditBeforeItAsksToSave)
+{
+    AddPart(L"Side", 10, 20, 1);
+    program.Document()->SetModifiedFlag(FALSE);
+    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    QTest::keyClicks(table, QStringLiteral("1"));
+    ASSERT_NE(Editor(), nullptr);
+    QTest::keyClicks(Editor(), QStringLiteral("2"));
+    const size_t before = prompts.GetQuestions().size();
+    prompts.AddAnswer(IDCANCEL);
+    program.Run(ID_FILE_NEW);
+    DeliverPostedMessages();
+    EXPECT_EQ(prompts.GetQuestions().size(), before + 1) << "the save question";
+    ASSERT_EQ(PartCount(), 1u) << "Cancel keeps the project";
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 12.0, 1e-9) << "with the typed width";
+}
+
+// Closing the window likewise: the question is about the typed value too, and Cancel keeps it.
+TEST_F(MainViewLists, ClosingTheWindowEndsTheOpenEditBeforeItAsksToSave)
+{
+    AddPart(L"Side", 10, 20, 1);
+    program.Document()->SetModifiedFlag(FALSE);
+    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    QTest::keyClicks(table, QStringLiteral("1"));
+    ASSERT_NE(Editor(), nullptr);
+    QTest::keyClicks(Editor(), QStringLiteral("4"));
+    const size_t before = prompts.GetQuestions().size();
+    prompts.AddAnswer(IDCANCEL);
+    program.frame->SendMessage(WM_CLOSE);
+    DeliverPostedMessages();
+    ASSERT_NE(AfxGetMainWnd(), nullptr) << "Cancel keeps the program";
+    EXPECT_EQ(prompts.GetQuestions().size(), before + 1) << "the save question";
+    EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 14.0, 1e-9) << "with the typed width";
+}

@@ -10,9 +10,12 @@
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
 #include "materials/MaterialsBase.h"
+#include "materials_window/CRLSCGDM.h"
+#include "materials_window/CSGSCGDM.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CTreeCtrl.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
 #include "shell/CommandIds.h"
@@ -20,6 +23,7 @@
 #include "shell/ViewType.h"
 #include "ui_resources/UIResources.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -27,6 +31,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -41,6 +48,38 @@ CTakeOffGDM* TakeOff(RunningProgram& program)
     return layouts && layouts->GetController() ? &layouts->GetController()->GetTakeOffMgr().GetGDM()
                                                : nullptr;
 }
+
+// The Raw Materials tab showing the stock rows of the database's first sheet good.
+void ShowFirstSheetGood(RunningProgram& program, RawMaterialsPanel& panel)
+{
+    MaterialsBase::SheetGoodList& sheets = GetMaterialsDatabase()->GetSheetGoodList();
+    ASSERT_FALSE(sheets.empty()) << "the default database has sheet goods";
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    panel.GetTreeMgr().SelectChildByData(sheets.front().get(), MaterialKind::SheetGoods);
+    panel.ShowSelection();
+}
+
+// The Raw Materials tab of the program, as a person reaches it.
+class RawMaterialsTab : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.started);
+        panel = MaterialsPanel(program);
+        ASSERT_NE(panel, nullptr);
+    }
+    void ShowFirstSheetGood()
+    {
+        ::ShowFirstSheetGood(program, *panel);
+        ASSERT_EQ(panel->GetCurrentKind(), RawMaterialsPanel::GridKind::SheetGoods);
+    }
+
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope promptScope{&prompts};
+    RunningProgram program;
+    RawMaterialsPanel* panel = nullptr;
+};
 
 // A new category with its label open for editing, as the widget a person types into.
 QLineEdit* EditNewCategory(RunningProgram& program, RawMaterialsPanel& panel)
@@ -186,6 +225,217 @@ TEST(MainViewWindows, DraggingTheRawMaterialsSplitterMovesTheGridAndAboveTheBand
     panel->SetSplitterTop(-1);
 }
 
+TEST_F(RawMaterialsTab, InsertNewCategoryShowsTheCategoryInTheTreeWithItsLabelOpenForTyping)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    ASSERT_NE(database, nullptr);
+    const size_t before = database->GetCategoryList().size();
+
+    program.Run(CmdId::InsertCategory);
+    DeliverPostedMessages();
+    ASSERT_EQ(database->GetCategoryList().size(), before + 1);
+    EXPECT_EQ(program.view->GetMainTab(), ViewType::RawMaterials);
+    CEdit* edit = panel->GetTree().GetEditControl();
+    ASSERT_NE(edit, nullptr) << "the new category's label is open for its name";
+    auto* editor = qobject_cast<QLineEdit*>(pkui::GetWidget(edit));
+    ASSERT_NE(editor, nullptr);
+    const CString offered(pkui::FromQString(editor->text()));
+    EXPECT_TRUE(offered.Left(3) == L"New") << pkui::ToQString(offered).toStdString();
+    EXPECT_NE(database->FindCategory(offered), nullptr) << "the label is the new category's";
+    // What a person sees: the tree with the new label being typed over.
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1100, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-new-category.png")));
+
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Hinges"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_NE(database->FindCategory(L"Hinges"), nullptr) << "the typed name is the category's";
+    EXPECT_EQ(database->FindCategory(offered), nullptr);
+}
+
+TEST(MainViewWindows, TheRawMaterialsListsKeepTheirColumnsBetweenRunsAndOneListsChangeLeavesTheShownList)
+{
+    const CString path = [] {
+        RunningProgram program;
+        return program.started ? UserPrefsBase::GetInstance()->GetString(PrefId::FolderGridStatPath)
+                               : CString();
+    }();
+    ASSERT_FALSE(path.IsEmpty());
+    std::error_code error;
+    std::filesystem::remove(std::filesystem::path(path.GetString()), error);
+    std::vector<int> sheetColumns;
+    {
+        CScriptedPromptProvider prompts;
+        CPromptProviderScope scope(&prompts);
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        RawMaterialsPanel* panel = MaterialsPanel(program);
+        ASSERT_NE(panel, nullptr);
+        ShowFirstSheetGood(program, *panel);
+        ASSERT_EQ(panel->GetCurrentKind(), RawMaterialsPanel::GridKind::SheetGoods);
+        CUGRowMode& grid = panel->GetGrid();
+        for (int p = 0; p < grid.ColumnCount(); ++p)
+            sheetColumns.push_back(grid.ColumnAt(p));
+        // The rough-lumber list, not shown, loses a column and the banding list another.
+        CRLSCGDM& rough = panel->GetRoughLumberGDM();
+        ASSERT_TRUE(rough.GetColumn(CRLSCGDM::YieldCol)->IsDisplayed());
+        rough.ToggleColumn(CRLSCGDM::YieldCol, true);
+        ASSERT_NE(panel->GetBandingGDM(), nullptr);
+        panel->GetBandingGDM()->ToggleColumn(1, true);
+        std::vector<int> shown;
+        for (int p = 0; p < grid.ColumnCount(); ++p)
+            shown.push_back(grid.ColumnAt(p));
+        EXPECT_EQ(shown, sheetColumns) << "the sheet goods shown keep their columns";
+        // And the sheet goods lose one of their own, the list shown.
+        panel->GetSheetGoodGDM().ToggleColumn(CSGSCGDM::LengthCol, true);
+    }
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    CRLSCGDM& rough = panel->GetRoughLumberGDM();
+    EXPECT_FALSE(rough.GetColumn(CRLSCGDM::YieldCol)->IsDisplayed()) << "read back at the next start";
+    EXPECT_TRUE(rough.GetColumn(CRLSCGDM::InventoryCol)->IsDisplayed());
+    EXPECT_EQ(rough.GetColumn(CRLSCGDM::NomSizeCol)->GetPosition(), 0) << "the rough lumber's own order";
+    EXPECT_EQ(rough.GetColumn(CRLSCGDM::InventoryCol)->GetPosition(), CRLSCGDM::InventoryCol - 1);
+    EXPECT_FALSE(panel->GetSheetGoodGDM().GetColumn(CSGSCGDM::LengthCol)->IsDisplayed());
+    EXPECT_FALSE(panel->GetBandingGDM()->GetColumn(1)->IsDisplayed());
+    // The next start has the built-in layouts again.
+    std::filesystem::remove(std::filesystem::path(path.GetString()), error);
+    program.view->SuppressGridStateSave();
+}
+
+TEST_F(RawMaterialsTab, DeleteSizeCostInfoIsOnForSelectedStockRowsOnTheRawMaterialsTabOnly)
+{
+    ViewMgr& manager = *program.view->GetManager();
+    // The command's state and the view's own answer, as the other windows ask it.
+    const auto enabled = [&] {
+        CCmdUI ui;
+        ui.m_nID = CmdId::DeleteSizeCost;
+        manager.UpdateDeleteSizeCostUI(&ui);
+        EXPECT_EQ(ui.m_bEnabled != FALSE, program.State(CmdId::DeleteSizeCost).m_bEnabled);
+        return ui.m_bEnabled != FALSE;
+    };
+    manager.SelectView(ViewType::RawMaterials);
+    EXPECT_FALSE(enabled()) << "the grid shows nothing yet";
+    ShowFirstSheetGood();
+    ASSERT_GT(panel->GetSheetGoodGDM().GetRowCount(), 0);
+    panel->GetGrid().ClearSelections();
+    panel->GetGrid().SelectWholeRow(0);
+    EXPECT_TRUE(enabled()) << "a stock row is selected";
+    manager.SelectView(ViewType::Parts);
+    EXPECT_FALSE(enabled()) << "the Parts tab has no stock rows";
+}
+
+namespace
+{
+// The labels of the tree's nodes, depth first.
+std::vector<CString> TreeLabels(CTreeCtrl& tree)
+{
+    std::vector<CString> labels;
+    const std::function<void(HTREEITEM)> walk = [&](HTREEITEM item) {
+        for (; item != nullptr; item = tree.GetNextSiblingItem(item))
+        {
+            labels.push_back(tree.GetItemText(item));
+            walk(tree.GetChildItem(item));
+        }
+    };
+    walk(tree.GetRootItem());
+    return labels;
+}
+} // namespace
+
+TEST_F(RawMaterialsTab, TheMaterialsTreeFollowsUndoAndRedoOfANewCategory)
+{
+    MaterialsBase* database = GetMaterialsDatabase();
+    const MaterialsBase::CategoryList before = database->GetCategoryList();
+    program.Run(CmdId::InsertCategory);
+    DeliverPostedMessages();
+    ASSERT_EQ(database->GetCategoryList().size(), before.size() + 1);
+    CEdit* edit = panel->GetTree().GetEditControl();
+    ASSERT_NE(edit, nullptr);
+    auto* editor = qobject_cast<QLineEdit*>(pkui::GetWidget(edit));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Drawer Slides"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DeliverPostedMessages();
+    const auto shows = [&](const wchar_t* label) {
+        const std::vector<CString> labels = TreeLabels(panel->GetTree());
+        return std::find(labels.begin(), labels.end(), CString(label)) != labels.end();
+    };
+    ASSERT_TRUE(shows(L"Drawer Slides"));
+
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_FALSE(shows(L"Drawer Slides")) << "the rename undone";
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_EQ(database->GetCategoryList().size(), before.size());
+    const std::vector<CString> labels = TreeLabels(panel->GetTree());
+    EXPECT_EQ(
+        std::count_if(labels.begin(), labels.end(), [](const CString& l) { return l.Left(3) == L"New"; }),
+        std::count_if(before.begin(), before.end(),
+                      [](const auto& c) { return c->GetName().Left(3) == L"New"; }))
+        << "the removed category's node is gone";
+    program.Run(CmdId::Redo);
+    program.Run(CmdId::Redo);
+    DeliverPostedMessages();
+    EXPECT_NE(database->FindCategory(L"Drawer Slides"), nullptr) << "redone, the category is back";
+    EXPECT_TRUE(shows(L"Drawer Slides")) << "redone, the category is back under its name";
+}
+
+TEST_F(RawMaterialsTab, TheRawMaterialsTabTakesTheKeysInTheStockRowsShown)
+{
+    QWidget* window = pkui::GetWidget(program.frame);
+    QApplication::setActiveWindow(window);
+    ViewMgr& manager = *program.view->GetManager();
+    ShowFirstSheetGood();
+    manager.SelectView(ViewType::Parts);
+    manager.SelectView(ViewType::RawMaterials);
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QWidget* grid = pkui::GetWidget(&panel->GetGrid());
+    EXPECT_TRUE(focus == grid || grid->isAncestorOf(focus)) << "the keys go to the grid a person sees";
+    EXPECT_EQ(program.view->GetStockRowGrid(), &panel->GetGrid()) << "the view's stock-row grid is the tab's";
+}
+
+TEST_F(RawMaterialsTab, TheStockRowsShownFollowDeleteUndoAndRedo)
+{
+    ShowFirstSheetGood();
+    EXPECT_EQ(program.view->GetStockRowSource(), StockRowSource::SheetGoods);
+    CSGSCGDM& rows = panel->GetSheetGoodGDM();
+    CUGRowMode& grid = panel->GetGrid();
+    const long before = rows.GetRowCount();
+    ASSERT_GT(before, 0);
+    // The grid shows every row and the new-row line.
+    const long shownBefore = grid.GetNumberRows();
+    grid.ClearSelections();
+    grid.SelectWholeRow(0);
+    ASSERT_EQ(rows.GetSelectedRows().size(), 1u);
+    ASSERT_TRUE(program.State(CmdId::DeleteSizeCost).m_bEnabled);
+    program.Run(CmdId::DeleteSizeCost);
+    DeliverPostedMessages();
+    EXPECT_EQ(rows.GetRowCount(), before - 1);
+    EXPECT_EQ(grid.GetNumberRows(), shownBefore - 1);
+    program.Run(CmdId::Undo);
+    DeliverPostedMessages();
+    EXPECT_EQ(rows.GetRowCount(), before) << "undone";
+    EXPECT_EQ(grid.GetNumberRows(), shownBefore);
+    program.Run(CmdId::Redo);
+    DeliverPostedMessages();
+    EXPECT_EQ(rows.GetRowCount(), before - 1) << "redone";
+    EXPECT_EQ(grid.GetNumberRows(), shownBefore - 1);
+    QWidget* window = pkui::GetWidget(program.frame);
+    window->resize(1100, 700);
+    EXPECT_FALSE(window->grab().isNull());
+    program.Run(CmdId::Undo);
+}
+
 // The main view's grids are in the shared grid font; a change of the font preferences reaches the
 // shared fonts, pens and the lists with the update that says so.
 TEST(MainViewWindows, TheSharedFontsAndPensFollowTheirPreferences)
@@ -216,4 +466,64 @@ TEST(MainViewWindows, TheSharedFontsAndPensFollowTheirPreferences)
     prefs->SetInt(PrefId::BandingPrimaryColor, colour);
     resources->ReloadFonts();
     resources->RefreshBandingPens();
+}
+
+TEST(MainViewWindows, TheViewsStockRowGridIsTheOneTheRawMaterialsTabShowsAndMovesWithItsBar)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    ASSERT_EQ(program.view->GetStockRowGrid(), &panel->GetGrid());
+
+    const CRect rect = program.view->GetPanelRect();
+    const int top = rect.top + RawMaterialsPaneGeometry::BarMinBelowTop + 40;
+    panel->SetSplitterTop(top);
+    CRect grid;
+    program.view->GetStockRowGrid()->GetWindowRect(&grid);
+    program.view->ScreenToClient(&grid);
+    EXPECT_EQ(grid.top, RawMaterialsPaneGeometry::Compute(rect, top, false).grid.top);
+    panel->SetSplitterTop(-1);
+}
+
+TEST(MainViewWindows, LargeScreenModeRunsTheRawMaterialsTreeDownTheWholeSide)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    RawMaterialsPanel* panel = MaterialsPanel(program);
+    ASSERT_NE(panel, nullptr);
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    panel->SetSplitterTop(400);
+    ASSERT_FALSE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
+    program.Run(CmdId::LargeScreen);
+    ASSERT_TRUE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
+
+    const CRect rect = program.view->GetPanelRect();
+    const auto inView = [&](CWnd& window) {
+        CRect r;
+        window.GetWindowRect(&r);
+        program.view->ScreenToClient(&r);
+        return r;
+    };
+    const CRect tree = inView(panel->GetTree());
+    EXPECT_EQ(tree.Width(), RawMaterialsPaneGeometry::MinTreeWidth);
+    EXPECT_EQ(tree.top, rect.top);
+    EXPECT_EQ(tree.bottom, rect.bottom) << "as tall as the tab's area";
+    const SplitterBar* bar = panel->GetSplitterBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->x(), rect.left + 192);
+    EXPECT_EQ(bar->y(), rect.top + RawMaterialsPaneGeometry::BarMinBelowTop)
+        << "the bar's own place is not used";
+    const CRect grid = inView(panel->GetGrid());
+    EXPECT_EQ(grid.left, rect.left + 196);
+    EXPECT_EQ(grid.top, bar->y() + RawMaterialsPaneGeometry::BarHeight + 2);
+    EXPECT_TRUE(pkui::GetWidget(program.frame)
+                    ->grab()
+                    .save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-raw-materials-large-screen.png")));
+
+    program.Run(CmdId::LargeScreen);
+    EXPECT_FALSE(UserPrefsBase::GetInstance()->GetBool(PrefId::LayoutsLargeScreen));
+    EXPECT_EQ(inView(panel->GetTree()).bottom, 400 - 2) << "back above the bar";
+    panel->SetSplitterTop(-1);
 }

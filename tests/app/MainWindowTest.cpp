@@ -56,7 +56,7 @@ TEST(MainWindow, ShowsTheMenusToolBarsTabsAndStatusBar)
         CXTPToolBar* bar;
         int buttons;
     } toolBars[] = {{program.frame->GetStandardToolBar(), 23},
-                    {program.frame->GetCaptureToolBar(), 6},
+                    {program.frame->GetCaptureBar(), 6},
                     {program.frame->GetSharedToolBar(), 7}};
     for (const auto& toolBar : toolBars)
     {

@@ -8,9 +8,11 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/QtWnd.h"
 #include "shell/CommandIds.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -106,4 +108,39 @@ TEST(ShellDialogs, ResetPreferencesDeletesTheFileAndKeepsThePreferencesInUse)
     EXPECT_TRUE(tools.ResetPreferences());
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(prefs->GetString(PrefId::FolderGridStatPath), folder);
+}
+
+TEST(ShellDialogs, APreferenceSetAfterTheResetDoesNotBringTheFileBack)
+{
+    std::filesystem::path file;
+    {
+        RunningProgram program;
+        ASSERT_TRUE(program.started);
+        CUserPrefs* prefs = CUserPrefs::Instance();
+        ASSERT_NE(prefs, nullptr);
+        prefs->SetBool(PrefId::AlertSkippedParts, prefs->GetBool(PrefId::AlertSkippedParts));
+        file = prefs->PrefsFile().GetString();
+        ASSERT_TRUE(std::filesystem::exists(file));
+        CSupportTools tools(program.view);
+        ASSERT_TRUE(tools.ResetPreferences());
+        const bool before = prefs->GetBool(PrefId::AlertSkippedParts);
+        prefs->SetBool(PrefId::AlertSkippedParts, !before);
+        EXPECT_EQ(prefs->GetBool(PrefId::AlertSkippedParts), !before) << "the value in use changes";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        prefs->SetBool(PrefId::AlertSkippedParts, before);
+    }
+    // The window stores its settings as it closes: still no file, the next start is a first run.
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST(ShellDialogs, TheLoadingWindowEndsOnceTheViewHasItsPanels)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    EXPECT_FALSE(program.frame->IsSplashShown());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible() && widget != pkui::GetWidget(program.frame) &&
+                     widget->findChild<QLabel*>() != nullptr &&
+                     widget->windowFlags().testFlag(Qt::FramelessWindowHint))
+            << "no splash left on the screen";
 }

@@ -3,6 +3,7 @@
 
 #include "bom_window/GridTextRows.h"
 #include "bom_window/ReadOnlyGridData.h"
+#include "bom_window/UGCellWriter.h"
 #include "platform/grid/CUGCell.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +68,38 @@ TEST(GridTextRows, JoinsCellsWithTabsAndEndsEveryRow)
     EXPECT_EQ(JoinTextRows({{L"a", L"b"}, {L"", L""}, {L"B.O.M.: Labor"}}),
               CString(L"a\tb\r\n\t\r\nB.O.M.: Labor\r\n"));
     EXPECT_EQ(JoinTextRows({}), CString());
+}
+
+TEST(UGCellWriter, WritesIndentedBoldLabelsShadedRowsAndTheRuleAboveATotal)
+{
+    constexpr int bold = 3;
+    ReadOnlyGridData data;
+    data.SetColumnCount(3);
+    for (int i = 0; i < 3; ++i)
+        data.AppendRow();
+    UGCellWriter writer(data, bold);
+
+    writer.SetIndentedText(0, 0, L"Sheet goods", false, 2);
+    EXPECT_EQ(data.At(0, 0)->text, L"        Sheet goods");
+    EXPECT_EQ(data.At(0, 0)->font, bold);
+    writer.SetIndentedText(1, 0, L"12", true, 0);
+    EXPECT_EQ(data.At(1, 0)->text, L"12");
+    EXPECT_EQ(data.At(1, 0)->font, -1) << "plain";
+
+    writer.SetHeadingCell(0, 1, L"Costs", false, false, false);
+    EXPECT_EQ(data.At(0, 1)->text, L"    Costs");
+    EXPECT_EQ(data.At(0, 1)->font, bold);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(data.At(column, 1)->backColor, std::optional<COLORREF>(UGCellWriter::ShadeColour));
+    writer.SetHeadingCell(0, 2, L"Total", true, true, true);
+    EXPECT_EQ(data.At(0, 2)->text, L"Total");
+    EXPECT_FALSE(data.At(0, 2)->backColor.has_value());
+
+    writer.ApplyRowFormatFrom(1, 2);
+    EXPECT_FALSE(data.At(0, 2)->topRule);
+    EXPECT_TRUE(data.At(1, 2)->topRule);
+    EXPECT_TRUE(data.At(2, 2)->topRule);
+    // Cells outside the grid are left alone.
+    writer.SetIndentedText(5, 9, L"x", false, 1);
+    writer.ShadeRow(9);
 }

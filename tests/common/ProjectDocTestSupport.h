@@ -37,14 +37,14 @@ public:
 
     bool GetStateFlag() const override { return initialised; }
     void ClearGrids() override { Record("ClearGrids"); }
-    void ResetForDocumentChange() override
+    void ResetForNewDocument() override
     {
         Record("Reset");
         GetCmdHistory().Clear();
     }
     void FinishPendingEdits() override { Record("FinishPendingEdits"); }
     void PrepareSave() override { Record("PrepareSave"); }
-    void RefreshAfterOpen() override { Record("RefreshAfterOpen"); }
+    void AfterDocumentOpened() override { Record("AfterDocumentOpened"); }
     void OnDocumentSaved() override { Record("Saved"); }
     void StartNewDocument() override { Record("StartNewDocument"); }
     HWND GetMainViewWindow() const override { return m_hWnd; }

@@ -1,12 +1,12 @@
 #pragma once
 
-// A translated language for tests: some texts of its own, every other text the program's English one.
-
 #include "foundation/QRTResource.h"
 #include "foundation/ResourceBase.h"
 
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // A language of its own for some texts; every other text is the program's English one.
 class TranslatedTexts : public ResourceBase

@@ -67,6 +67,6 @@ TEST_F(LockProjectCmdTest, UndoOfAnUnlockThatCannotLockDropsItAndTheRedoTail)
 
 TEST(DocConverter, NoneRegisteredAnswersNull)
 {
-    RegisterDocConverter(nullptr);
+    SetDocumentConverter(nullptr);
     EXPECT_EQ(DocumentToIDoc(nullptr), nullptr);
 }

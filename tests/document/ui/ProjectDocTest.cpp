@@ -131,7 +131,7 @@ TEST(ProjectDoc, NewSaveAndOpenRoundTripThroughTheTemplate)
     EXPECT_EQ(f.PartDescriptions(), (std::vector<CString>{L"Side", L"Shelf"}));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_EQ(doc->GetTitle(), L"kitchen.pkd");
-    EXPECT_EQ(f.View().calls, (std::vector<std::string>{"Reset", "RefreshAfterOpen"}));
+    EXPECT_EQ(f.View().calls, (std::vector<std::string>{"Reset", "AfterDocumentOpened"}));
     EXPECT_EQ(std::count_if(f.View().hints.begin(), f.View().hints.end(),
                             [](uint64_t flags) {
                                 return (flags & HintFlags::WholeProject) == HintFlags::WholeProject;

@@ -137,3 +137,21 @@ TEST(Printing, ThePreviewDrawsThePagesOfTheJobAndEndsWhenClosed)
     EXPECT_EQ(view.pages[0], 1u);
     EXPECT_EQ(view.pages[1], 2u);
 }
+
+TEST(Printing, MarginsKeepTheirValueThroughThePrinter)
+{
+    CPrinterSettings& settings = CPrinterSettings::Get();
+    const RECT before = settings.GetMargins();
+    // Every margin a user may set comes back as it went in: a page setup confirmed unchanged
+    // stores what it showed.
+    for (int margin = 0; margin <= 3000; ++margin)
+    {
+        settings.SetMargins(CRect(margin, margin, margin, margin));
+        const RECT read = settings.GetMargins();
+        ASSERT_EQ(read.left, margin);
+        ASSERT_EQ(read.top, margin);
+        ASSERT_EQ(read.right, margin);
+        ASSERT_EQ(read.bottom, margin);
+    }
+    settings.SetMargins(before);
+}
