@@ -294,6 +294,7 @@ void CPKRView::SetUpPartsGrid(CPKRDoc& project)
 {
     m_partsList = AttachList<CPartrixGDM>(m_partsGrid, project, m_viewMgr.get());
     m_viewMgr->GetPartEditMgr().SetPartsList(m_partsList.get());
+    m_partsList->SetEditTracker(&m_viewMgr->GetPartEditMgr());
     // A project of one component needs no component columns; the grid state may show them again.
     m_partsList->HideComponentColumns();
 }
@@ -1308,10 +1309,9 @@ size_t CPKRView::CountSelectedRows()
 
 bool CPKRView::IsPartsTabWithOnePart(bool panel)
 {
-    if (GetMainTab() != ViewType::Parts || !m_partsList || m_partsList->GetSelectedRows().size() != 1)
+    if (GetMainTab() != ViewType::Parts || !m_partsList)
         return false;
-    const CMilledPart* part = m_partsList->GetSelectedRow();
-    return part != nullptr && part->IsGluedUpPanel() == panel;
+    return panel ? m_partsList->CanEditSelectedPanel() : m_partsList->CanConvertSelectedPart();
 }
 
 void CPKRView::AddEditNote()

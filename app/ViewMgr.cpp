@@ -418,7 +418,7 @@ void ViewMgr::ReportDataChanged()
 bool ViewMgr::IsComponentColumnShown()
 {
     const CPartrixGDM* parts = m_view->GetPartsGDM();
-    return parts != nullptr && parts->GetColumn(CPartrixGDM::ComponentCol)->IsDisplayed();
+    return parts != nullptr && parts->AreComponentColumnsShown();
 }
 
 void ViewMgr::UpdateComponentColumnsOfWindows()

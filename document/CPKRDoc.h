@@ -37,6 +37,11 @@ public:
     virtual bool Run(const CString& path, std::map<int, CString>& customCaptions) = 0;
 };
 
+// The project's three part lists.
+using MilledPartContainerWrapper = PartContainer<CMilledPart>;
+using NonMilledPartContainerWrapper = PartContainer<CNonMilledPart>;
+using LaborPartContainerWrapper = PartContainer<CLaborPart>;
+
 // What a project file holds: settings, sub-assemblies, components, the three part lists, the custom
 // column captions, the lock, and the blocks of the optimization manager and the proposal.
 struct ProjectContents
@@ -47,9 +52,9 @@ struct ProjectContents
     SubAssemblyList subAssemblies;
     std::shared_ptr<CComponent> root;
     ComponentList components;
-    PartContainer<CMilledPart> milledParts;
-    PartContainer<CNonMilledPart> otherItems;
-    PartContainer<CLaborPart> laborParts;
+    MilledPartContainerWrapper milledParts;
+    NonMilledPartContainerWrapper otherItems;
+    LaborPartContainerWrapper laborParts;
     CustomColumnSet customColumns;
     int locked = 0;
     // The pro-rate choice a locked project was locked with; it stays with the project.
@@ -121,12 +126,12 @@ public:
     void SetCustomColumnCaptions(const std::map<int, CString>& captions);
     bool GetLockedProRate() const { return m_contents->lockedProRate; }
 
-    PartContainer<CMilledPart>& GetMilledParts() { return m_contents->milledParts; }
-    PartContainer<CNonMilledPart>& GetOtherItems() { return m_contents->otherItems; }
-    PartContainer<CLaborPart>& GetLaborParts() { return m_contents->laborParts; }
-    const PartContainer<CMilledPart>& GetMilledParts() const { return m_contents->milledParts; }
-    const PartContainer<CNonMilledPart>& GetOtherItems() const { return m_contents->otherItems; }
-    const PartContainer<CLaborPart>& GetLaborParts() const { return m_contents->laborParts; }
+    MilledPartContainerWrapper& GetMilledParts() { return m_contents->milledParts; }
+    NonMilledPartContainerWrapper& GetOtherItems() { return m_contents->otherItems; }
+    LaborPartContainerWrapper& GetLaborParts() { return m_contents->laborParts; }
+    const MilledPartContainerWrapper& GetMilledParts() const { return m_contents->milledParts; }
+    const NonMilledPartContainerWrapper& GetOtherItems() const { return m_contents->otherItems; }
+    const LaborPartContainerWrapper& GetLaborParts() const { return m_contents->laborParts; }
     IOptimizationBlock& GetOptMgr() { return *m_contents->optimization; }
     const IOptimizationBlock& GetOptMgr() const { return *m_contents->optimization; }
     // What the document was made with; a project read beside it is made the same way.

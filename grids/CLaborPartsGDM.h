@@ -27,7 +27,7 @@ public:
 
     CLaborPartsGDM(CPKRDoc& doc, IPartsListHost* host);
 
-    PartContainer<CLaborPart>& Parts() const override { return m_doc.GetLaborParts(); }
+    LaborPartContainerWrapper& Parts() const override { return m_doc.GetLaborParts(); }
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
     static constexpr int InsertLaborItemText = 4404;

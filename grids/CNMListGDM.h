@@ -42,7 +42,7 @@ public:
 
     CNMListGDM(CPKRDoc& doc, IPartsListHost* host);
 
-    PartContainer<CNonMilledPart>& Parts() const override { return m_doc.GetOtherItems(); }
+    NonMilledPartContainerWrapper& Parts() const override { return m_doc.GetOtherItems(); }
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
     static constexpr int InsertItemText = 4562;

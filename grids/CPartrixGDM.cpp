@@ -138,15 +138,6 @@ int StoreLength(const CString& text, const CDimension& current, const Part& stor
     return CellResultCode::Changed;
 }
 
-// Empties the part's user-defined texts; its user-defined lengths stay.
-void ClearCustomTexts(CMilledPart& part)
-{
-    const PartUserFieldMaps::LengthMap lengths = part.GetUserFields().lengths;
-    part.ClearCustomFields();
-    for (const auto& [field, length] : lengths)
-        part.SetCustomDimension(field, length);
-}
-
 double Inches(const CDimension& d)
 {
     return d.GetInches();
@@ -262,18 +253,23 @@ std::shared_ptr<CMilledMaterial> FindMilledNamed(MaterialsBase* database, const 
     return found;
 }
 
+// A name the database no longer has (a stale choice, a material deleted meanwhile) gives the kind's
+// "Not Specified" material: the part keeps its kind and never goes without a material.
 int StoreMaterialName(Part& copy, const CString& text, const Part& stored)
 {
     if (text == copy.GetMaterialName())
         return CellResultCode::Unchanged;
     if (copy.GetMaterialMode() != MaterialMode::Own)
         return CellResultCode::Invalid;
-    const auto found = FindMilledNamed(GetMaterialsDatabase(), text, KindOf(copy));
-    if (!found)
-        return CellResultCode::Invalid;
+    const int kind = KindOf(copy);
+    std::shared_ptr<CMilledMaterial> chosen = FindMilledNamed(GetMaterialsDatabase(), text, kind);
+    if (!chosen)
+        chosen = GetDefaultMilledMaterialOfKind(kind);
+    if (chosen == copy.GetOwnMaterial())
+        return CellResultCode::Unchanged;
     if (stored.HasPinnedCopies())
         return CellResultCode::PinnedRow;
-    copy.SetOwnMaterial(found);
+    copy.SetOwnMaterial(chosen);
     return CellResultCode::Changed;
 }
 
@@ -703,7 +699,7 @@ CMilledPart* CPartrixGDM::MakeNewPart(long index)
         part->SetCopies(1);
         part->SetInfo(CString());
         part->SetNotes(CString());
-        ClearCustomTexts(*part);
+        part->ClearCustomTexts();
         part->ClearDxfOutline();
         part->ClearPinnedCopies();
         part->ClearPlacedCopies();
@@ -1071,6 +1067,46 @@ void CPartrixGDM::RedrawAllRows()
         grid->RedrawGrid();
 }
 
+void CPartrixGDM::RedrawEditedRow()
+{
+    if (IGridControl* grid = GetGridControl(); grid && IsRowEditOpen())
+        grid->RedrawGridRow(GetEditedRow());
+}
+
+BOOL CPartrixGDM::OnCanMove(int oldCol, long oldRow, int newCol, long newRow)
+{
+    if (m_tracker && newRow != oldRow)
+        m_tracker->CommitGroupEdit();
+    return Base::OnCanMove(oldCol, oldRow, newCol, newRow);
+}
+
+void CPartrixGDM::OnBeforeEndEdit()
+{
+    if (m_tracker)
+        m_tracker->CommitGroupEdit();
+}
+
+void CPartrixGDM::OnSelectionChanged(long /*first*/, long /*last*/)
+{
+    TellTrackerOfSelection(false);
+}
+
+void CPartrixGDM::TellTrackerOfSelection(bool force)
+{
+    if (!m_tracker)
+        return;
+    // The document's parts, also while a row edit is open: the list's own editing copy goes away
+    // with the edit, and the tracker would be left holding it.
+    std::vector<CPartEx*> parts;
+    for (const long row : SelectedPartRows())
+        parts.push_back(GetRow(row));
+    // Asked of the tracker, not remembered here: others (the view manager's pinned checks) give it
+    // parts too.
+    if (!force && parts.size() == 1 && m_tracker->GetParts() == parts)
+        return;
+    m_tracker->SetParts(parts);
+}
+
 void CPartrixGDM::BeginEditCurrentRow()
 {
     const IGridControl* grid = GetGridControl();
@@ -1079,28 +1115,47 @@ void CPartrixGDM::BeginEditCurrentRow()
         BeginRowEdit(row);
 }
 
-bool CPartrixGDM::HasRowBeforeSelection() const
+// The selected parts, not the click line below them (selected with the rows around it).
+std::vector<long> CPartrixGDM::SelectedPartRows() const
 {
     const IGridControl* grid = GetGridControl();
-    return grid && grid->CurrentRow() > 0 && grid->CurrentRow() <= GetRowCount();
+    std::vector<long> rows = grid ? grid->SelectedRows() : std::vector<long>();
+    std::erase_if(rows, [this](long row) { return row < 0 || row >= GetRowCount(); });
+    return rows;
+}
+
+bool CPartrixGDM::IsOneSelectedPartAPanel(bool panel) const
+{
+    const std::vector<long> rows = SelectedPartRows();
+    return rows.size() == 1 && GetRow(rows.front())->IsGluedUpPanel() == panel;
+}
+
+bool CPartrixGDM::HasRowBeforeSelection() const
+{
+    const std::vector<long> rows = SelectedPartRows();
+    return !rows.empty() && rows.front() > 0;
 }
 
 bool CPartrixGDM::HasRowAfterSelection() const
 {
-    const IGridControl* grid = GetGridControl();
-    return grid && grid->CurrentRow() >= 0 && grid->CurrentRow() + 1 < GetRowCount();
+    const std::vector<long> rows = SelectedPartRows();
+    return !rows.empty() && rows.back() + 1 < GetRowCount();
 }
 
 void CPartrixGDM::MoveToPreviousRow()
 {
-    if (HasRowBeforeSelection())
-        SelectRow(GetGridControl()->CurrentRow() - 1);
+    const IGridControl* grid = GetGridControl();
+    const long current = grid ? grid->CurrentRow() : -1;
+    if (HasRowBeforeSelection() && current > 0 && current <= GetRowCount())
+        SelectRow(current - 1);
 }
 
 void CPartrixGDM::MoveToNextRow()
 {
-    if (HasRowAfterSelection())
-        SelectRow(GetGridControl()->CurrentRow() + 1);
+    const IGridControl* grid = GetGridControl();
+    const long current = grid ? grid->CurrentRow() : -1;
+    if (HasRowAfterSelection() && current >= 0 && current + 1 < GetRowCount())
+        SelectRow(current + 1);
 }
 
 void CPartrixGDM::SelectRow(long row)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class CPKRDoc;
 class IPartsListHost;
@@ -74,7 +75,7 @@ public:
     ~CPartrixGDM() override;
 
     // PartListGDM
-    PartContainer<CMilledPart>& Parts() const override { return m_doc.GetMilledParts(); }
+    MilledPartContainerWrapper& Parts() const override { return m_doc.GetMilledParts(); }
     int GetInfoColumn() const override { return InfoCol; }
     int GetNotesColumn() const override { return NotesCol; }
     void AddRowMenuHead(IGridControl& grid, long clickedRow) override;
@@ -108,20 +109,38 @@ public:
     void OnNoteTypeChanged() override;
     int GetPrintOption() const override { return GetColumnPosition(NotesCol); }
 
+    // Before the current cell leaves its row, and before an edit ends, a group edit the tracker
+    // holds is committed.
+    BOOL OnCanMove(int oldCol, long oldRow, int newCol, long newRow) override;
+    void OnBeforeEndEdit() override;
+    // The tracker is given the selected parts.
+    void OnSelectionChanged(long first, long last) override;
+
     // IPartsListMgr
+    void SetEditTracker(MultiPartEditTracker* tracker) override { m_tracker = tracker; }
     // The open editor's text is taken into the row edit, which stays open.
     void FinishCellEdit() override;
     // The open editor closes without its text.
     void CancelCellEditAndRedraw() override;
     void RedrawAllRows() override;
+    void RedrawEditedRow() override;
     void BeginEditCurrentRow() override;
+    // Judged by the selection: a part above its first (below its last) selected part.
     bool HasRowBeforeSelection() const override;
     bool HasRowAfterSelection() const override;
     // The row above (below) the current one becomes the current row and the selection; leaving the
     // row commits its edit.
     void MoveToPreviousRow() override;
     void MoveToNextRow() override;
-    void NotifySelection() override { OnSelectionChanged(-1, -1); }
+    // The tracker is given the selected parts even when they are those it was given last.
+    void NotifySelection() override { TellTrackerOfSelection(true); }
+
+    // The Component column is available and not hidden.
+    bool AreComponentColumnsShown() const { return GetColumn(ComponentCol)->IsDisplayed(); }
+    // Exactly one part is selected and it is not (is) a glued-up panel: Convert to (Edit) Glued-Up
+    // Panel may run.
+    bool CanConvertSelectedPart() const { return IsOneSelectedPartAPanel(false); }
+    bool CanEditSelectedPanel() const { return IsOneSelectedPartAPanel(true); }
 
     // The columns the first-run setup wizard moves.
     static constexpr int GetWidthColumnIndex() { return WidthCol; }
@@ -139,6 +158,10 @@ public:
 private:
     void MakeColumns();
     void SelectRow(long row);
+    std::vector<long> SelectedPartRows() const;
+    bool IsOneSelectedPartAPanel(bool panel) const;
+    // Unless forced, a single selected part the tracker already holds alone is not given again.
+    void TellTrackerOfSelection(bool force);
     // The menu's part edits: commit, locked and pinned checks, then the change on the row's copy
     // as one command.
     void EditRowPart(long row, bool askIfPinned, const std::function<void(CMilledPart&)>& change);
@@ -146,4 +169,6 @@ private:
     bool CanTurnRow(long row);
     // An item the main window carries out, enabled as the window says.
     void AddWindowMenuItem(IGridControl& grid, int item, int textId);
+
+    MultiPartEditTracker* m_tracker = nullptr;
 };

@@ -57,6 +57,7 @@ public:
     virtual int GetGridItalicFont() const = 0;
 
     virtual void RedrawGrid() = 0;
+    virtual void RedrawGridRow(long row) = 0;
     virtual void SuspendGridRedraw() = 0;
     virtual void ResumeGridRedraw() = 0;
     virtual void ApplyColumnSizing() = 0;

@@ -16,7 +16,7 @@ public:
         LeastCost = 1,
         ProRatedCost = 2
     };
-    enum Rotation
+    enum ProjectRotationMode
     {
         AutoRotate = 0,
         ManualStrict = 1,

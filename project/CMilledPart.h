@@ -168,6 +168,8 @@ public:
     void SetCustomText(unsigned fieldId, const CString& text);
     void SetCustomDimension(unsigned fieldId, const CDimension& value);
     void ClearCustomFields() { m_userFields.Clear(); }
+    // The user-defined texts only; the user-defined lengths stay.
+    void ClearCustomTexts() { m_userFields.texts.clear(); }
     const PartUserFieldMaps& GetUserFields() const { return m_userFields; }
 
     // DXF outline.

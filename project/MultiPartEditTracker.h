@@ -7,6 +7,7 @@
 class CommandBase;
 class CMilledPart;
 class CPartEx;
+class MultiPartEditTracker;
 
 // The parts list as the edit tracker drives it.
 class IPartsListMgr
@@ -14,9 +15,13 @@ class IPartsListMgr
 public:
     virtual ~IPartsListMgr() = default;
 
+    // The tracker the list tells of its selection and of edits ending; null lets go of it.
+    virtual void SetEditTracker(MultiPartEditTracker* tracker) = 0;
     virtual void FinishCellEdit() = 0;
     virtual void CancelCellEditAndRedraw() = 0;
     virtual void RedrawAllRows() = 0;
+    // Only the row being edited is drawn again (nothing when no row edit is open).
+    virtual void RedrawEditedRow() = 0;
     // Begins an edit of the current row; the grid hook then calls BeginSingleEdit.
     virtual void BeginEditCurrentRow() = 0;
     virtual bool HasRowBeforeSelection() const = 0;

@@ -134,6 +134,7 @@ public:
     void SetColumnAt(int position, int column) override { SetColTranslation(position, column); }
     int GetGridItalicFont() const override { return m_italicFontIndex; }
     void RedrawGrid() override { RedrawAll(); }
+    void RedrawGridRow(long row) override { RedrawRow(row); }
     void SuspendGridRedraw() override { SuspendRedraw(); }
     void ResumeGridRedraw() override { ResumeRedraw(); }
     void ApplyColumnSizing() override;

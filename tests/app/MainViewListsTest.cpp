@@ -244,7 +244,8 @@ TEST_F(MainViewLists, TheListsAreReachedThroughTheirInterfacesAndTheTrackerDrive
 
     AddPart(L"Side", 10, 20, 1);
     AddPart(L"Top", 10, 20, 1);
-    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::DescriptionCol), 0, GridMove::CtrlClick, 0);
+    // A click: the row becomes the current row and the selection.
+    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::DescriptionCol), 0, GridMove::NoButton, 0);
     MultiPartEditTracker& tracker = view.GetManager()->GetPartEditMgr();
     EXPECT_TRUE(tracker.HasNextPart());
     tracker.SelectNextPart();

@@ -208,6 +208,7 @@ public:
     void SetColumnAt(int, int) override {}
     int GetGridItalicFont() const override { return -1; }
     void RedrawGrid() override {}
+    void RedrawGridRow(long) override {}
     void SuspendGridRedraw() override {}
     void ResumeGridRedraw() override {}
     void ApplyColumnSizing() override {}

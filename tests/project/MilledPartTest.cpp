@@ -58,6 +58,20 @@ TEST_F(MilledPartTest, NewPartHasTheDefaults)
     EXPECT_EQ(part.GetListHintFlag(), 0x1u);
 }
 
+TEST_F(MilledPartTest, ClearingTheCustomTextsKeepsTheCustomLengths)
+{
+    CMilledPart part = Part(10, 20);
+    part.SetCustomText(62, L"Left door");
+    part.SetCustomText(66, L"Paint");
+    part.SetCustomDimension(63, Inches(1.5));
+    part.ClearCustomTexts();
+    EXPECT_TRUE(part.GetUserFields().texts.empty());
+    EXPECT_EQ(part.GetCustomText(62), CString());
+    EXPECT_NEAR(part.GetCustomDimension(63).GetInches(), 1.5, 1e-9);
+    part.ClearCustomFields();
+    EXPECT_TRUE(part.GetUserFields().IsEmpty());
+}
+
 TEST_F(MilledPartTest, CopyOfALockedPartIsNotLockedAndHasNoDerivedState)
 {
     CMilledPart part = Part(10, 20);

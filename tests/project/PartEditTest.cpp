@@ -33,6 +33,8 @@ public:
     void FinishCellEdit() override { calls.push_back("finish"); }
     void CancelCellEditAndRedraw() override { calls.push_back("cancel"); }
     void RedrawAllRows() override { calls.push_back("redraw"); }
+    void SetEditTracker(MultiPartEditTracker*) override {}
+    void RedrawEditedRow() override { calls.push_back("redraw row"); }
     void BeginEditCurrentRow() override
     {
         calls.push_back("begin");

@@ -33,6 +33,18 @@ protected:
             names.push_back(part->GetOwnDescription());
         return names;
     }
+    // A 20 by 30 glued-up panel of one, appended to the list.
+    void AddPanel()
+    {
+        GluedUpPanelSpec spec;
+        spec.SetFinishedWidth(CDimension::FromInches(20));
+        spec.SetFinishedLength(CDimension::FromInches(30));
+        spec.SetQuantity(1);
+        spec.SetMaxPieceWidth(CDimension::FromInches(6));
+        auto* panel = new PanelGlueupPart(spec);
+        panel->SetComponent(doc->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{panel}));
+    }
     static std::vector<CString> Names(std::initializer_list<const wchar_t*> names)
     {
         return std::vector<CString>(names.begin(), names.end());
@@ -297,14 +309,7 @@ TEST_F(PartsListRowCommands, TheRowMenuHoldsItsTwentyEntriesInOrderAndHandsTheWi
 
 TEST_F(PartsListRowCommands, AGluedUpPanelIsNeitherSwappedNorTurnedFromTheMenu)
 {
-    GluedUpPanelSpec spec;
-    spec.SetFinishedWidth(CDimension::FromInches(20));
-    spec.SetFinishedLength(CDimension::FromInches(30));
-    spec.SetQuantity(1);
-    spec.SetMaxPieceWidth(CDimension::FromInches(6));
-    auto* panel = new PanelGlueupPart(spec);
-    panel->SetComponent(doc->GetRootComponent());
-    GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{panel}));
+    AddPanel();
     AddPart(L"Side", 10, 20);
 
     CMenu* menu = OpenRowMenu(0);
@@ -313,4 +318,32 @@ TEST_F(PartsListRowCommands, AGluedUpPanelIsNeitherSwappedNorTurnedFromTheMenu)
     menu = OpenRowMenu(1);
     EXPECT_TRUE(Enabled(menu, PartRowMenu::SwapLengthAndWidth)) << "a plain part";
     EXPECT_TRUE(Enabled(menu, PartRowMenu::TurnPartAndBanding));
+}
+
+// Convert to and Edit Glued-Up Panel ask the list: exactly one part selected, a plain part to convert,
+// a panel to edit.
+TEST_F(PartsListRowCommands, ThePanelCommandsAskForOneSelectedPartOfTheirKind)
+{
+    AddPanel();
+    AddPart(L"Side", 10, 20);
+    struct Case
+    {
+        const char* what;
+        std::vector<long> selected;
+        bool convert;
+        bool edit;
+    };
+    const Case cases[] = {
+        {"nothing", {}, false, false},         {"the panel", {0}, false, true},
+        {"the plain part", {1}, true, false},  {"both", {0, 1}, false, false},
+        {"the click line", {2}, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        grid->ClearRowSelection();
+        for (const long row : c.selected)
+            grid->SelectWholeRow(row);
+        EXPECT_EQ(list->CanConvertSelectedPart(), c.convert) << c.what;
+        EXPECT_EQ(list->CanEditSelectedPanel(), c.edit) << c.what;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "commands/CompoundCommand.h"
 #include "foundation/PreferenceIds.h"
+#include "grids/CellResultCode.h"
 #include "grids/ColumnShowAndMoveCmd.h"
 #include "materials/CMilledMaterial.h"
 #include "materials/CSheetGoodEx.h"
@@ -20,6 +21,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QImage>
+#include <QSignalSpy>
 
 #include <algorithm>
 #include <cmath>
@@ -641,13 +643,16 @@ TEST_F(PartsListTest, FewerCopiesNeverLeaveANegativeDraggedOffCount)
 
 TEST_F(PartsListTest, ShowAndMoveColumnUndoPutsTheColumnBack)
 {
+    EXPECT_TRUE(list->AreComponentColumnsShown());
     list->HideComponentColumns();
+    EXPECT_FALSE(list->AreComponentColumnsShown());
     const IGridColumnManageable::Layout before = list->GetColumnLayout();
     ColumnShowAndMoveArgs args;
     args.grid = list.get();
     args.column = CPartrixGDM::ComponentCol;
     args.anchor = CPartrixGDM::LengthCol;
     GetCmdHistory().Execute(std::make_shared<ColumnShowAndMoveCmd>(args));
+    EXPECT_TRUE(list->AreComponentColumnsShown());
     EXPECT_EQ(Position(CPartrixGDM::ComponentCol), Position(CPartrixGDM::LengthCol) + 1);
     EXPECT_EQ(list->GetColumnAt(Position(CPartrixGDM::LengthCol) + 1), CPartrixGDM::ComponentCol);
     EXPECT_EQ(GetCmdHistory().GetUndoText().Find(L"Move Column") >= 0 ||
@@ -694,7 +699,8 @@ TEST_F(PartsListTest, ThePartEditTrackerStepsThroughTheList)
     GetCmdHistory().Clear();
     MultiPartEditTracker tracker(nullptr);
     tracker.SetPartsList(list.get());
-    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::CtrlClick, 0);
+    // A click: the row becomes the current row and the selection.
+    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::NoButton, 0);
     EXPECT_FALSE(tracker.HasPreviousPart());
     EXPECT_TRUE(tracker.HasNextPart());
 
@@ -728,6 +734,107 @@ TEST_F(PartsListTest, ThePartEditTrackerStepsThroughTheList)
     list->BeginEditCurrentRow();
     EXPECT_TRUE(list->IsRowEditOpen());
     EXPECT_EQ(list->GetEditedRow(), 1);
+    list->CancelPendingEdit();
+}
+
+// Whether the tracker may step to a part before or after is asked of the selection, whatever row
+// holds the current cell: a part above the first selected part, below the last one.
+TEST_F(PartsListTest, ThePartsBeforeAndAfterAreJudgedByTheSelection)
+{
+    for (const wchar_t* name : {L"Side", L"Top", L"Back", L"Shelf"})
+        AddPart(name, 10, 20);
+    struct Case
+    {
+        const char* what;
+        long current;
+        std::vector<long> selected;
+        bool before;
+        bool after;
+    };
+    const Case cases[] = {
+        {"nothing selected", 1, {}, false, false},
+        {"the middle rows, current on the first part", 0, {1, 2}, true, true},
+        {"the last part, current above it", 1, {3}, true, false},
+        {"the first part, current below it", 2, {0}, false, true},
+        {"every part", 3, {0, 1, 2, 3}, false, false},
+        {"the click line with the last part", 3, {3, 4}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), c.current, GridMove::CtrlClick, 0);
+        grid->ClearRowSelection();
+        for (const long row : c.selected)
+            grid->SelectWholeRow(row);
+        ASSERT_EQ(grid->GetCurrentRow(), c.current) << c.what;
+        EXPECT_EQ(list->HasRowBeforeSelection(), c.before) << c.what;
+        EXPECT_EQ(list->HasRowAfterSelection(), c.after) << c.what;
+    }
+    EXPECT_EQ(PartCount(), 4u) << "asking makes no part";
+}
+
+// The list tells its tracker which parts are selected, never a part it no longer holds, and ends a
+// group edit the tracker holds before the current cell leaves its row.
+TEST_F(PartsListTest, TheTrackerFollowsTheSelectionAndItsGroupEditEndsBeforeTheRowChanges)
+{
+    for (const wchar_t* name : {L"Side", L"Top", L"Back"})
+        AddPart(name, 10, 20);
+    GetCmdHistory().Clear();
+    MultiPartEditTracker tracker(nullptr);
+    tracker.SetPartsList(list.get());
+    list->SetEditTracker(&tracker);
+
+    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 1, GridMove::NoButton, 0);
+    list->NotifySelection();
+    EXPECT_EQ(tracker.GetParts(), std::vector<CPartEx*>{Part(1)});
+    // Emptied by another (as the view manager's pinned check does), the same selection fills it again.
+    tracker.SetParts({});
+    list->OnSelectionChanged(1, 1);
+    EXPECT_EQ(tracker.GetParts(), std::vector<CPartEx*>{Part(1)});
+
+    grid->SelectWholeRow(2);
+    list->NotifySelection();
+    ASSERT_EQ(tracker.GetMode(), MultiPartEditTracker::SeveralParts);
+    EXPECT_EQ(tracker.GetParts(), (std::vector<CPartEx*>{Part(1), Part(2)}));
+
+    // Changes pending for the two parts become one step when the user moves to another row.
+    tracker.MarkEdited();
+    const size_t steps = UndoSteps();
+    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 0, GridMove::MouseDrag, 0);
+    DeliverPostedMessages();
+    EXPECT_FALSE(tracker.IsEditFlagSet()) << "the group edit was committed";
+    EXPECT_EQ(UndoSteps(), steps + 1);
+
+    // A deleted part leaves the tracker with the list's rows.
+    grid->MoveCurrentCell(Position(CPartrixGDM::WidthCol), 2, GridMove::NoButton, 0);
+    list->NotifySelection();
+    const CPartEx* deleted = Part(2);
+    ASSERT_EQ(tracker.GetParts(), std::vector<CPartEx*>{Part(2)});
+    list->DeleteRows();
+    ASSERT_EQ(PartCount(), 2u);
+    for (const CPartEx* part : tracker.GetParts())
+        EXPECT_NE(part, deleted);
+    list->SetEditTracker(nullptr);
+}
+
+// The tracker's panel asks for the edited row alone to be drawn again.
+TEST_F(PartsListTest, RedrawingTheEditedRowDrawsThatRowOnly)
+{
+    for (const wchar_t* name : {L"Side", L"Top", L"Back"})
+        AddPart(name, 10, 20);
+    QSignalSpy drawn(view->model(), &QAbstractItemModel::dataChanged);
+    list->RedrawEditedRow();
+    EXPECT_EQ(drawn.count(), 0) << "no row edit, nothing drawn";
+
+    ASSERT_EQ(list->SetCellText(1, CPartrixGDM::DescriptionCol, L"Bottom"), CellResultCode::Changed);
+    drawn.clear();
+    list->RedrawEditedRow();
+    ASSERT_GE(drawn.count(), 1);
+    for (const QList<QVariant>& signal : drawn)
+    {
+        EXPECT_EQ(signal.at(0).toModelIndex().row(), 1);
+        EXPECT_EQ(signal.at(1).toModelIndex().row(), 1);
+    }
+    EXPECT_EQ(Shown(CPartrixGDM::DescriptionCol, 1), QStringLiteral("Bottom")) << "the row shows the edit";
     list->CancelPendingEdit();
 }
 

@@ -231,6 +231,60 @@ TEST_F(PastedMaterialNamesTest, AMaterialNameShownBeforeItsTypeIsMadeInTheTypesK
     EXPECT_TRUE(database->GetSheetGoodList().size() == 1u);
 }
 
+// A name chosen in the drop list that the database does not have (a stale list, a material deleted
+// meanwhile) gives the part its kind's "Not Specified" material: taken, never refused or left empty.
+TEST_F(PastedMaterialNamesTest, AChosenNameTheDatabaseLacksGivesTheKindsDefaultMaterial)
+{
+    const std::shared_ptr<CMilledMaterial> ash = std::make_shared<CRoughLumber>(L"Ash 8/4");
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<CMilledMaterial> start;
+        const wchar_t* chosen;
+        std::shared_ptr<CMilledMaterial> expected;
+    };
+    const Case cases[] = {
+        {"a sheet good the database has", GetDefaultMilledMaterial(), L"Birch Ply", birch},
+        {"a name of another kind", birch, L"Red Oak",
+         GetDefaultMilledMaterialOfKind(MaterialType::SheetGood)},
+        {"a deleted dimensioned lumber", oak, L"Maple",
+         GetDefaultMilledMaterialOfKind(MaterialType::DimLumber)},
+        {"a rough lumber", ash, L"Cherry 4/4", GetDefaultMilledMaterialOfKind(MaterialType::RoughLumber)},
+    };
+    for (const Case& c : cases)
+    {
+        auto* part = new CMilledPart();
+        part->SetOwnMaterial(c.start);
+        part->SetComponent(doc->GetRootComponent());
+        GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
+        const long row = static_cast<long>(PartCount()) - 1;
+        const size_t asked = prompts.GetQuestions().size();
+        const size_t steps = UndoSteps();
+        EXPECT_EQ(list->SetCellText(row, CPartrixGDM::MaterialNameCol, c.chosen), CellResultCode::Changed)
+            << c.what;
+        list->CommitPendingEdit();
+        EXPECT_EQ(Part(static_cast<size_t>(row))->GetOwnMaterial(), c.expected) << c.what;
+        EXPECT_EQ(Part(static_cast<size_t>(row))->GetOwnMaterial()->GetTypeCode(), c.start->GetTypeCode())
+            << c.what << ": the kind stays";
+        EXPECT_EQ(prompts.GetQuestions().size(), asked) << c.what << ": nothing to refuse";
+        EXPECT_EQ(UndoSteps(), steps + 1) << c.what;
+    }
+    EXPECT_EQ(database->GetSheetGoodList().size(), 1u) << "a choice makes no material";
+    EXPECT_EQ(database->GetDimLumberList().size(), 1u);
+    EXPECT_EQ(Shown(CPartrixGDM::MaterialNameCol, 1), QStringLiteral("Not Specified"));
+    EXPECT_EQ(Shown(CPartrixGDM::MaterialTypeCol, 2), QStringLiteral("Dimensioned Lumber"));
+    list->HideComponentColumns();
+    grid->SetColumnSizingMode(ColumnSizing::FitContents, true);
+    view->resize(1500, kGridRect.bottom);
+    DeliverPostedMessages();
+    const QImage image = view->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QStringLiteral(PK_TEST_BINARY_DIR "/parts_list_unknown_material_choice.png")));
+    // Another unknown name for a part that already has its kind's default changes nothing.
+    EXPECT_EQ(list->SetCellText(1, CPartrixGDM::MaterialNameCol, L"Teak Ply"), CellResultCode::Unchanged);
+    list->CancelPendingEdit();
+}
+
 // What an import asks of the two material columns with its flags: 4 strict, 8 a default material
 // for a type that names no kind.
 TEST_F(PastedMaterialNamesTest, TheImportFlagsDecideWhatTheMaterialColumnsTake)
