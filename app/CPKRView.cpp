@@ -129,7 +129,7 @@ std::unique_ptr<List> AttachList(CUGRowMode& grid, CPKRDoc& project, IPartsListH
     auto list = std::make_unique<List>(project, host);
     list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
     grid.AttachDataSource(grid.AddDataSource(list.get()));
-    list->PlaceColumns();
+    list->ApplyColumnPositions();
     return list;
 }
 

@@ -347,13 +347,13 @@ public:
         case GridNotify::Redraw:
             m_redrawOn = param1 != 0;
             if (m_reapplyPositions)
-                PlaceColumns();
+                ApplyColumnPositions();
             return UG_SUCCESS;
         case GridNotify::SortArrowType:
             m_sortArrowType = static_cast<int>(param1);
             return UG_SUCCESS;
         case GridNotify::KeepColumnPositions:
-            CaptureColumnPositions();
+            RecomputeColumnPositions();
             return UG_SUCCESS;
         case GridNotify::ColumnMoved:
             MoveColumn(static_cast<int>(param1), static_cast<int>(param2));
@@ -821,7 +821,7 @@ public:
         if (m_grid)
         {
             const auto lock = MakeRedrawLock();
-            PlaceColumns();
+            ApplyColumnPositions();
             m_grid->ApplyColumnSizing();
         }
     }
@@ -849,7 +849,7 @@ public:
                 return p;
         return -1;
     }
-    void PlaceColumns()
+    void ApplyColumnPositions()
     {
         if (!m_grid)
             return;
@@ -858,7 +858,7 @@ public:
             if (m_columns[i]->IsDisplayed() && m_columns[i]->GetPosition() >= 0)
                 m_grid->SetColumnAt(m_columns[i]->GetPosition(), static_cast<int>(i));
     }
-    void CaptureColumnPositions()
+    void RecomputeColumnPositions()
     {
         if (!m_grid)
             return;
@@ -919,7 +919,7 @@ public:
     {
         const auto lock = MakeRedrawLock();
         SetColumnAvailable(index, available);
-        PlaceColumns();
+        ApplyColumnPositions();
         if (refreshSizing && m_grid)
             m_grid->ApplyColumnSizing();
     }
@@ -928,7 +928,7 @@ public:
     {
         if (from == to)
             return;
-        CaptureColumnPositions();
+        RecomputeColumnPositions();
         std::vector<int> byOrder(m_columns.size());
         std::iota(byOrder.begin(), byOrder.end(), 0);
         std::stable_sort(byOrder.begin(), byOrder.end(), [this](int a, int b) {
@@ -958,7 +958,7 @@ public:
     void ShowColumn(int column) override
     {
         ToggleColumn(column, false);
-        PlaceColumns();
+        ApplyColumnPositions();
     }
     void SetColumnAt(int position, int column) override
     {
@@ -992,7 +992,7 @@ public:
             m_columns[i]->SetOrder(layout[i].order);
         }
         const auto lock = MakeRedrawLock();
-        PlaceColumns();
+        ApplyColumnPositions();
     }
 
     // The grid state file's record of this grid. Reading a record that does not fit keeps the
@@ -1001,7 +1001,7 @@ public:
     {
         if (ar.IsStoring())
         {
-            CaptureColumnPositions();
+            RecomputeColumnPositions();
             ar << ColumnStateVersion::Current << static_cast<int32_t>(m_columns.size());
             for (const Column* column : m_columns)
             {
@@ -1056,7 +1056,7 @@ public:
     // control does not show has no position.
     GridState::ColumnStateRecord CaptureColumnState()
     {
-        CaptureColumnPositions();
+        RecomputeColumnPositions();
         GridState::ColumnStateRecord record;
         for (const Column* column : m_columns)
         {

@@ -123,7 +123,7 @@ void CLaborPartsGDM::HideComponentColumns()
 {
     for (const int column : {ComponentCol, ComponentQtyCol, TotalHoursCol})
         ToggleColumn(column, true);
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 void CLaborPartsGDM::ShowComponentColumns(bool all)
@@ -134,5 +134,5 @@ void CLaborPartsGDM::ShowComponentColumns(bool all)
         ToggleColumn(ComponentQtyCol, false);
         ToggleColumn(TotalHoursCol, false);
     }
-    PlaceColumns();
+    ApplyColumnPositions();
 }

@@ -281,7 +281,7 @@ void CNMListGDM::HideComponentColumns()
 {
     for (const int column : {ComponentCol, ComponentQtyCol, TotalQtyCol})
         ToggleColumn(column, true);
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 void CNMListGDM::ShowComponentColumns(bool all)
@@ -292,7 +292,7 @@ void CNMListGDM::ShowComponentColumns(bool all)
         ToggleColumn(ComponentQtyCol, false);
         ToggleColumn(TotalQtyCol, false);
     }
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 void CNMListGDM::SortByComponentAndItemId()

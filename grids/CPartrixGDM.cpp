@@ -816,7 +816,7 @@ void CPartrixGDM::HideComponentColumns()
 {
     for (const int column : {ComponentCol, ComponentQtyCol, TotalQtyCol})
         ToggleColumn(column, true);
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 void CPartrixGDM::ShowComponentColumns(bool all)
@@ -827,13 +827,13 @@ void CPartrixGDM::ShowComponentColumns(bool all)
         ToggleColumn(ComponentQtyCol, false);
         ToggleColumn(TotalQtyCol, false);
     }
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 void CPartrixGDM::SetCanRotateColumnHidden(bool hide)
 {
     SetColumnHidden(CanRotateCol, hide);
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 void CPartrixGDM::SortByComponentAndPartId()
@@ -859,7 +859,7 @@ void CPartrixGDM::ApplyUserColumns(const std::map<int, CString>& captions)
             column->SetCaption(found->second);
         SetColumnAvailable(c, found != captions.end());
     }
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 namespace

@@ -315,7 +315,7 @@ void CTakeOffGDM::SetMode(int mode)
     GridRedrawScope lock(GetGridControl());
     SetColumnHidden(SkipReasonColumn, m_mode != TakeOffMode::UnplacedParts);
     SetColumnHidden(DiagramListColumn, m_mode != TakeOffMode::MaterialThickness);
-    PlaceColumns();
+    ApplyColumnPositions();
     if (IGridControl* grid = GetGridControl())
     {
         grid->RedrawGrid();
@@ -384,7 +384,7 @@ void CTakeOffGDM::ShowColumns(std::initializer_list<int> columns, bool show)
     GridRedrawScope lock(GetGridControl());
     for (int column : columns)
         SetColumnHidden(column, !show);
-    PlaceColumns();
+    ApplyColumnPositions();
     if (IGridControl* grid = GetGridControl())
     {
         grid->RedrawGrid();
@@ -412,7 +412,7 @@ void CTakeOffGDM::ShowComponentColumn(bool show)
     if (GetColumn(ComponentColumn)->IsDisplayed() == show)
         return;
     SetColumnHidden(ComponentColumn, !show);
-    PlaceColumns();
+    ApplyColumnPositions();
 }
 
 void CTakeOffGDM::SortByColumn(int column, int direction)

@@ -289,32 +289,32 @@ void RawMaterialsPanel::ShowSelection()
         switch (kind)
         {
         case GridKind::RoughLumber:
-            m_rough.PlaceColumns();
+            m_rough.ApplyColumnPositions();
             m_rough.SortByDefaultColumn();
             m_rough.RefreshRowCount();
             break;
         case GridKind::DimLumber:
-            m_dim.PlaceColumns();
+            m_dim.ApplyColumnPositions();
             m_dim.SortByDefaultColumn();
             m_dim.RefreshRowCount();
             break;
         case GridKind::SheetGoods:
-            m_sheet.PlaceColumns();
+            m_sheet.ApplyColumnPositions();
             m_sheet.SortByDefaultColumn();
             m_sheet.RefreshRowCount();
             break;
         case GridKind::OtherItems:
-            m_other.PlaceColumns();
+            m_other.ApplyColumnPositions();
             m_other.SortByDefaultColumn();
             m_other.RefreshRowCount();
             break;
         case GridKind::Banding:
-            m_banding->PlaceColumns();
+            m_banding->ApplyColumnPositions();
             m_banding->SortByKeyField();
             m_banding->RefreshRowCount();
             break;
         default:
-            m_labor.PlaceColumns();
+            m_labor.ApplyColumnPositions();
             m_labor.SortByDefaultColumn();
             m_labor.RefreshRowCount();
             break;

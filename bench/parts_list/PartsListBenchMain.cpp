@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         grid.CreateGrid(WS_VISIBLE, kGridRect, nullptr, 1);
         list.SetClipboardFormat(RegisterClipboardFormat(list.GetClipboardFormatName()));
         grid.AttachDataSource(grid.AddDataSource(&list));
-        list.PlaceColumns();
+        list.ApplyColumnPositions();
         grid.SetColumnSizingMode(ColumnSizing::FitContents, true);
         view = qobject_cast<QTableView*>(pkui::GetWidget(&grid));
         view->resize(kGridRect.right, kGridRect.bottom);

@@ -58,7 +58,7 @@ protected:
         ASSERT_GE(Bandings().size(), 3u) << "the default database has bandings";
         source = grid->AddDataSource(manager.get());
         ASSERT_EQ(grid->AttachDataSource(source), 0);
-        manager->PlaceColumns();
+        manager->ApplyColumnPositions();
         manager->SortByKeyField();
         view = qobject_cast<QTableView*>(pkui::GetWidget(grid.get()));
         ASSERT_NE(view, nullptr);

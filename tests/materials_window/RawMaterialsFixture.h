@@ -118,7 +118,7 @@ protected:
     {
         source = grid->AddDataSource(manager.get());
         ASSERT_EQ(grid->AttachDataSource(source), 0);
-        manager->PlaceColumns();
+        manager->ApplyColumnPositions();
         manager->SortByDefaultColumn();
         view = qobject_cast<QTableView*>(pkui::GetWidget(grid.get()));
         ASSERT_NE(view, nullptr);

@@ -81,7 +81,7 @@ protected:
         list->SetClipboardFormat(RegisterClipboardFormat(list->GetClipboardFormatName()));
         source = grid->AddDataSource(list.get());
         ASSERT_EQ(grid->AttachDataSource(source), 0);
-        list->PlaceColumns();
+        list->ApplyColumnPositions();
         view = qobject_cast<QTableView*>(pkui::GetWidget(grid.get()));
         ASSERT_NE(view, nullptr);
         view->resize(kGridRect.right, kGridRect.bottom);
