@@ -8,6 +8,7 @@
 #include "document/CPKRDoc.h"
 #include "document/PartKinds.h"
 #include "document/PartListCommands.h"
+#include "grids/CGDMRowCopy.h"
 #include "grids/CGDMRowPaste.h"
 #include "grids/CGridDisplayManager.h"
 #include "grids/CPartsMoveRow.h"
@@ -339,7 +340,7 @@ public:
         AddNewRow(first >= 0 && first < GetRowCount() ? first : GetRowCount());
     }
     void DeleteRows() override { DeleteSelectedRows(); }
-    bool CopyRows() override { return Base::CopyRows(false); }
+    bool CopyRows() override { return CGDMRowCopy<T, GDMStorageRawPtr<T>>(*this, false).Copy(); }
 
     void RenumberParts()
     {
