@@ -138,7 +138,7 @@ TEST(ParallelOptimizerLocalPassesTest, LocalPassRebuildsTheSameWhateverTheThread
 
         EXPECT_EQ("", handbuilt::Mismatches(optimizer));
         ExpectCopiesFollowTheirMasters(optimizer);
-        return SolutionArrangement(optimizer);
+        return StyledArrangement(optimizer);
     };
     const std::string once = run(1);
     for (const std::size_t threads : {std::size_t{2}, std::size_t{8}})
