@@ -115,6 +115,25 @@ protected:
         QTest::keyClick(editor, end);
         DeliverPostedMessages();
     }
+    // Types into whatever has the focus, one key at a time with the posted work done between the
+    // keys, as a person types into the click line; Return ends it and the edit is committed.
+    void TypeKeyByKey(const QString& text)
+    {
+        const auto focused = [this]() -> QWidget* {
+            if (QLineEdit* editor = Editor())
+                return editor;
+            return view;
+        };
+        for (const QChar key : text)
+        {
+            QTest::keyClicks(focused(), QString(key));
+            DeliverPostedMessages();
+        }
+        QTest::keyClick(focused(), Qt::Key_Return);
+        DeliverPostedMessages();
+        list->CommitPendingEdit();
+        DeliverPostedMessages();
+    }
     // Leaves the row as a click on another row does.
     void LeaveRow(long toRow)
     {

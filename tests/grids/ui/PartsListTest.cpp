@@ -12,10 +12,10 @@
 #include "platform/ui/CMenu.h"
 #include "project/CPartBanding.h"
 #include "project/EdgeBandingChoice.h"
-#include "ui_resources/UIResources.h"
 #include "tests/common/BadEntryText.h"
 #include "tests/common/PromptChecks.h"
 #include "tests/common/UndoSteps.h"
+#include "ui_resources/UIResources.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -178,20 +178,7 @@ TEST_F(PartsListTest, EveryKeyTypedIntoTheClickLineReachesTheNewPart)
     AddPart(L"Top", 12, 24);
     grid->MoveCurrentCell(Position(CPartrixGDM::DescriptionCol), 1, GridMove::CtrlClick, 0);
     ASSERT_EQ(Editor(), nullptr);
-    auto focused = [this]() -> QWidget* {
-        if (QLineEdit* editor = Editor())
-            return editor;
-        return view;
-    };
-    for (const QChar key : QStringLiteral("Side"))
-    {
-        QTest::keyClicks(focused(), QString(key));
-        DeliverPostedMessages();
-    }
-    QTest::keyClick(focused(), Qt::Key_Return);
-    DeliverPostedMessages();
-    list->CommitPendingEdit();
-    DeliverPostedMessages();
+    TypeKeyByKey(QStringLiteral("Side"));
 
     ASSERT_EQ(PartCount(), 2u);
     EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"))
@@ -295,20 +282,7 @@ TEST_F(PartsListTest, TypingIntoTheClickLineAfterAShiftClickMakesThePart)
     ASSERT_EQ(grid->GetCurrentRow(), 1);
     ASSERT_EQ(PartCount(), 1u) << "a Shift+click makes no part";
 
-    auto focused = [this]() -> QWidget* {
-        if (QLineEdit* editor = Editor())
-            return editor;
-        return view;
-    };
-    for (const QChar key : QStringLiteral("Side"))
-    {
-        QTest::keyClicks(focused(), QString(key));
-        DeliverPostedMessages();
-    }
-    QTest::keyClick(focused(), Qt::Key_Return);
-    DeliverPostedMessages();
-    list->CommitPendingEdit();
-    DeliverPostedMessages();
+    TypeKeyByKey(QStringLiteral("Side"));
 
     ASSERT_EQ(PartCount(), 2u);
     EXPECT_EQ(Part(1)->GetOwnDescription(), CString(L"Side"));
