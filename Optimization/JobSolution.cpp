@@ -31,12 +31,12 @@ JobSolution::JobSolution(const std::vector<const StockProxy*>& stocks,
         }
     auto partOrder = std::make_shared<std::vector<const PartProxy*>>();
     auto partRank = std::make_shared<std::map<const PartProxy*, std::size_t>>();
+    m_partTrackers = std::make_shared<std::vector<PartUsageTracker>>();
     for (const PartProxy* part : parts)
-        if (part && m_partUsage.find(part) == m_partUsage.end())
+        if (part && partRank->emplace(part, partOrder->size()).second)
         {
-            m_partUsage.emplace(part, std::make_shared<PartUsageTracker>(part));
-            partRank->emplace(part, partOrder->size());
             partOrder->push_back(part);
+            m_partTrackers->emplace_back(part);
         }
     m_stockOrder = std::move(stockOrder);
     m_partOrderInRun = std::move(partOrder);
@@ -56,17 +56,37 @@ std::unique_ptr<JobSolution> JobSolution::CloneTrackers() const
     copy->m_layouts = std::make_unique<CLayoutSet>();
     for (const auto& [stock, tracker] : m_stockUsage)
         copy->m_stockUsage.emplace(stock, tracker->Clone());
-    for (const auto& [part, tracker] : m_partUsage)
-        copy->m_partUsage.emplace(part, tracker->Clone());
+    copy->m_partTrackers = std::make_shared<std::vector<PartUsageTracker>>(*m_partTrackers);
     copy->m_stockOrder = m_stockOrder;
     copy->m_partOrderInRun = m_partOrderInRun;
     copy->m_partRank = m_partRank;
-    // The same order as this list, rebuilt from the clones.
+    // The same order as this list, each entry the clone's tracker at the same place in the block.
+    const PartUsageTracker* const first = m_partTrackers->data();
     copy->m_partList.reserve(m_partList.size());
     for (const auto& tracker : m_partList)
-        copy->m_partList.push_back(copy->m_partUsage.at(tracker->GetPartProxy()));
+        copy->m_partList.push_back(copy->TrackerAt(static_cast<std::size_t>(tracker.get() - first)));
     copy->m_partListOrder = m_partListOrder;
     return copy;
+}
+
+std::shared_ptr<PartUsageTracker> JobSolution::TrackerAt(std::size_t rank) const
+{
+    return std::shared_ptr<PartUsageTracker>(m_partTrackers, &(*m_partTrackers)[rank]);
+}
+
+PartUsageTracker* JobSolution::FindTracker(const PartProxy* part) const
+{
+    const auto found = m_partRank->find(part);
+    return found == m_partRank->end() ? nullptr : &(*m_partTrackers)[found->second];
+}
+
+const JobSolution::PartTrackerMap& JobSolution::GetPartUsage() const
+{
+    std::call_once(m_partUsageBuilt, [this] {
+        for (std::size_t rank = 0; rank < m_partTrackers->size(); ++rank)
+            m_partUsage.emplace((*m_partOrderInRun)[rank], TrackerAt(rank));
+    });
+    return m_partUsage;
 }
 
 JobSolution::StockTrackerList JobSolution::GetStockTrackers() const
@@ -81,9 +101,9 @@ JobSolution::StockTrackerList JobSolution::GetStockTrackers() const
 JobSolution::PartTrackerList JobSolution::GetPartTrackers() const
 {
     PartTrackerList trackers;
-    trackers.reserve(m_partOrderInRun->size());
-    for (const PartProxy* part : *m_partOrderInRun)
-        trackers.push_back(m_partUsage.at(part));
+    trackers.reserve(m_partTrackers->size());
+    for (std::size_t rank = 0; rank < m_partTrackers->size(); ++rank)
+        trackers.push_back(TrackerAt(rank));
     return trackers;
 }
 
@@ -95,8 +115,8 @@ std::shared_ptr<StockUsageTracker> JobSolution::GetStockTracker(const StockProxy
 
 std::shared_ptr<PartUsageTracker> JobSolution::GetPartTracker(const PartProxy* part) const
 {
-    const auto found = m_partUsage.find(part);
-    return found == m_partUsage.end() ? nullptr : found->second;
+    const auto found = m_partRank->find(part);
+    return found == m_partRank->end() ? nullptr : TrackerAt(found->second);
 }
 
 namespace
@@ -236,8 +256,8 @@ void JobSolution::RestyleLayouts()
 
 bool JobSolution::IsAnyPartUnplaced() const
 {
-    for (const auto& entry : m_partUsage)
-        if (!entry.second->IsSkippedPreOpt() && entry.second->IsAnyCopyUnplaced())
+    for (const PartUsageTracker& tracker : *m_partTrackers)
+        if (!tracker.IsSkippedPreOpt() && tracker.IsAnyCopyUnplaced())
             return true;
     return false;
 }
@@ -245,11 +265,11 @@ bool JobSolution::IsAnyPartUnplaced() const
 JobSolution::PartTrackerList JobSolution::GetUnplacedParts() const
 {
     PartTrackerList unplaced;
-    for (const PartProxy* part : *m_partOrderInRun)
+    for (std::size_t rank = 0; rank < m_partTrackers->size(); ++rank)
     {
-        const std::shared_ptr<PartUsageTracker>& tracker = m_partUsage.at(part);
-        if (!tracker->IsSkippedPreOpt() && tracker->IsAnyCopyUnplaced())
-            unplaced.push_back(tracker);
+        const PartUsageTracker& tracker = (*m_partTrackers)[rank];
+        if (!tracker.IsSkippedPreOpt() && tracker.IsAnyCopyUnplaced())
+            unplaced.push_back(TrackerAt(rank));
     }
     return unplaced;
 }
@@ -288,8 +308,8 @@ bool JobSolution::HasCopiesForLayout(const OptTopLevelLayout* layout) const
     {
         const auto last = std::upper_bound(first, parts.end(), *first);
         const auto needed = static_cast<std::uint64_t>(last - first);
-        const auto found = m_partUsage.find(*first);
-        if (found == m_partUsage.end() || found->second->GetUnplacedCopiesCount() < needed)
+        const PartUsageTracker* tracker = FindTracker(*first);
+        if (!tracker || tracker->GetUnplacedCopiesCount() < needed)
             return false;
         first = last;
     }

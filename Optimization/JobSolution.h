@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -42,8 +43,9 @@ public:
     const CLayoutSet& GetLayouts() const { return *m_layouts; }
     StockTrackerMap& GetStockUsage() { return m_stockUsage; }
     const StockTrackerMap& GetStockUsage() const { return m_stockUsage; }
-    PartTrackerMap& GetPartUsage() { return m_partUsage; }
-    const PartTrackerMap& GetPartUsage() const { return m_partUsage; }
+    // Built on first use: most solutions are clones for one trial and never look a part up by
+    // its address. The entries share the trackers of the part list.
+    const PartTrackerMap& GetPartUsage() const;
     const PartTrackerList& GetPartList() const { return m_partList; }
 
     // The stock trackers in the run's stock order (the order of the factory's stock list), the
@@ -83,10 +85,18 @@ public:
 private:
     JobSolution() = default;
 
+    // The tracker of a part of the run by its position in the run's order.
+    std::shared_ptr<PartUsageTracker> TrackerAt(std::size_t rank) const;
+    PartUsageTracker* FindTracker(const PartProxy* part) const;
+
     int m_partOrder = 0;
     std::unique_ptr<CLayoutSet> m_layouts;
     StockTrackerMap m_stockUsage;
-    PartTrackerMap m_partUsage;
+    // Every part tracker in the run's order, in one block: a clone copies the block instead of
+    // allocating each tracker, and the handed-out pointers share the block's lifetime.
+    std::shared_ptr<std::vector<PartUsageTracker>> m_partTrackers;
+    mutable std::once_flag m_partUsageBuilt;
+    mutable PartTrackerMap m_partUsage;
     PartTrackerList m_partList;
     // The order m_partList was last sorted in; only SetPartOrder reorders the list.
     std::optional<int> m_partListOrder;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -244,6 +245,39 @@ TEST_F(JobSheets, ClonesOwnTheirTrackersAndKeepGroups)
     }
     EXPECT_EQ(empty->GetSolution().GetLayouts().GetAt(2)->GetStock(), limited);
     EXPECT_EQ(empty->GetSolution().GetPartTracker(y)->GetPlacedCopiesCount(), 3u);
+}
+
+TEST_F(JobSheets, ThePartMapHandsOutTheTrackersOfTheListAndTheyOutliveTheirSolution)
+{
+    Sheet(stock, {x, y, x});
+    auto grouped = Optimizer().GetJob().CloneGrouped();
+    JobSolution& copy = grouped->GetSolution();
+    const JobSolution::PartTrackerMap& map = copy.GetPartUsage();
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(&copy.GetPartUsage(), &map);
+    for (const auto& [part, tracker] : map)
+    {
+        EXPECT_EQ(tracker, copy.GetPartTracker(part));
+        EXPECT_NE(tracker, Solution().GetPartTracker(part));
+        EXPECT_EQ(tracker->GetPartProxy(), part);
+    }
+    // Written through the map, read through the list and the look-up: one tracker.
+    map.at(y)->IncrementPlacedCount();
+    const auto inList = std::find_if(copy.GetPartList().begin(), copy.GetPartList().end(),
+                                     [&](const auto& tracker) { return tracker->GetPartProxy() == y; });
+    ASSERT_NE(inList, copy.GetPartList().end());
+    EXPECT_EQ((*inList)->GetPlacedCopiesCount(), 2u);
+    EXPECT_EQ(Solution().GetPartTracker(y)->GetPlacedCopiesCount(), 1u);
+    EXPECT_EQ(copy.GetPartTracker(nullptr), nullptr);
+
+    const std::shared_ptr<PartUsageTracker> kept = copy.GetPartTracker(x);
+    const auto fresh = grouped->CloneWithoutSheets();
+    EXPECT_EQ(fresh->GetSolution().GetPartTracker(x)->GetPlacedCopiesCount(), 2u);
+    EXPECT_EQ(fresh->GetSolution().GetUnplacedParts().size(), 2u);
+    EXPECT_TRUE(fresh->GetSolution().HasCopiesForLayout(copy.GetLayouts().GetAt(0)));
+    grouped.reset();
+    EXPECT_EQ(kept->GetPlacedCopiesCount(), 2u);
+    EXPECT_EQ(kept->GetPartProxy(), x);
 }
 
 TEST(IParallelOptFactory, BuildsTheJobTheArgumentsAsk)
