@@ -1,12 +1,14 @@
 #include "Optimization/CIterativeLOCreator.h"
 
 #include "Optimization/CLayoutsComparer.h"
+#include "Optimization/IterativeRunMemo.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PartOrders.h"
 #include "Optimization/StockUsageTracker.h"
 #include "Optimization/TryOCD.h"
 
@@ -42,6 +44,43 @@ CIterativeLOCreator::CIterativeLOCreator(ParallelOptimizer* optimizerToFill)
 CIterativeLOCreator::~CIterativeLOCreator() = default;
 
 void CIterativeLOCreator::CreateLayouts()
+{
+    // The first pass runs the rounds once per part order; where two orders give every part the
+    // same key, the second run would repeat the first one's work exactly, and takes its sheets.
+    const std::unique_ptr<IterativeRunInput> input = IterativeRunInput::Of(*job);
+    if (!input)
+    {
+        RunRounds();
+        return;
+    }
+    const int order = solution->GetPartOrder();
+    bool twinOrder = false;
+    for (int other = 0; other < PartOrderCount && !twinOrder; ++other)
+        twinOrder = other != order && solution->SortKeys(other) == input->sortKeys;
+
+    IterativeRunMemo& memo = job->GetIterativeRuns();
+    bool registered = false;
+    IterativeRunMemo::Outcome known = memo.Begin(*input, twinOrder, registered);
+    if (known.solution)
+    {
+        solution->TakeOverCopyOf(*known.solution);
+        if (known.orderChanged)
+            solution->SetPartOrder(known.solution->GetPartOrder());
+        return;
+    }
+    RunRounds();
+    if (!registered)
+        return;
+    IterativeRunMemo::Outcome outcome;
+    if (!optimizer->IsCancelled() && memo.IsWanted(*input))
+    {
+        outcome.solution = solution->CloneExactly();
+        outcome.orderChanged = solution->GetPartOrder() != order;
+    }
+    memo.Finish(*input, std::move(outcome));
+}
+
+void CIterativeLOCreator::RunRounds()
 {
     const SpareScope spare(job->GetLocalOpt());
     // Each round commits a sheet holding at least one copy or ends the run.

@@ -17,6 +17,7 @@ public:
 private:
     // One round; false when the run ends.
     bool RunRound();
+    void RunRounds();
 };
 
 } // namespace optimization

@@ -134,6 +134,26 @@ void CLayoutSet::CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded
     CloneInGroups(m_layouts, out, excluded);
 }
 
+void CLayoutSet::CloneInOrder(CLayoutSet& out) const
+{
+    out.RemoveAll();
+    std::unordered_map<const OptTopLevelLayout*, OptTopLevelLayout*> copies;
+    copies.reserve(m_layouts.size());
+    for (const OptTopLevelLayout* layout : m_layouts)
+    {
+        std::unique_ptr<OptTopLevelLayout> copy = layout->CloneSharingAlternatives(true);
+        copies.emplace(layout, copy.get());
+        out.Add(copy.release());
+    }
+    for (OptTopLevelLayout* copy : out)
+    {
+        if (!copy->IsIdenticalCopy())
+            continue;
+        const auto master = copies.find(copy->GetIdenticalTo());
+        copy->SetIdenticalTo(master == copies.end() ? nullptr : master->second);
+    }
+}
+
 void CLayoutSet::CloneEmpty(CLayoutSet& out) const
 {
     out.RemoveAll();

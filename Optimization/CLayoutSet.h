@@ -53,6 +53,9 @@ public:
     void CloneGrouped(CLayoutSet& out) const;
     // The same without one layout, with the copy counts kept right.
     void CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded) const;
+    // Deep copies in this list's order, each copy linked to the copy of its master (a copy whose
+    // master is not in the set stands alone). out's former list is dropped (not deleted).
+    void CloneInOrder(CLayoutSet& out) const;
     // For every layout an empty one on the same stock and settings, standing alone.
     void CloneEmpty(CLayoutSet& out) const;
 

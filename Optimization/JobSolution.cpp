@@ -69,6 +69,26 @@ std::unique_ptr<JobSolution> JobSolution::CloneTrackers() const
     return copy;
 }
 
+std::unique_ptr<JobSolution> JobSolution::CloneExactly() const
+{
+    std::unique_ptr<JobSolution> copy = CloneTrackers();
+    m_layouts->CloneInOrder(copy->GetLayouts());
+    return copy;
+}
+
+void JobSolution::TakeOverCopyOf(const JobSolution& other)
+{
+    if (&other == this || other.m_partOrderInRun != m_partOrderInRun)
+        return;
+    m_layouts->DeleteAll();
+    other.m_layouts->CloneInOrder(*m_layouts);
+    // The same parts in the same places of the block: the trackers handed out stay valid.
+    std::copy(other.m_partTrackers->begin(), other.m_partTrackers->end(), m_partTrackers->begin());
+    for (const auto& [stock, tracker] : other.m_stockUsage)
+        if (const auto found = m_stockUsage.find(stock); found != m_stockUsage.end())
+            found->second->SetUsedCount(tracker->GetUsedCount());
+}
+
 std::shared_ptr<PartUsageTracker> JobSolution::TrackerAt(std::size_t rank) const
 {
     return std::shared_ptr<PartUsageTracker>(m_partTrackers, &(*m_partTrackers)[rank]);
@@ -181,6 +201,15 @@ void JobSolution::SortParts(PartList& parts, int order) const
 {
     SortInPartOrder(
         parts, order, [](const PartProxy* part) { return part; }, *m_partRank);
+}
+
+std::vector<std::pair<std::int64_t, std::int64_t>> JobSolution::SortKeys(int order) const
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> keys;
+    keys.reserve(m_partOrderInRun->size());
+    for (const PartProxy* part : *m_partOrderInRun)
+        keys.push_back(PartOrderKey(order, part->descriptor));
+    return keys;
 }
 
 void JobSolution::SetPartOrder(int order)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace optimization
@@ -37,6 +39,11 @@ public:
     // A copy with cloned trackers and the same part order; the layouts are left empty for the
     // caller to fill (grouped or empty copies).
     std::unique_ptr<JobSolution> CloneTrackers() const;
+    // A copy with cloned trackers and the layouts cloned in their order, links kept.
+    std::unique_ptr<JobSolution> CloneExactly() const;
+    // Takes over the sheets (cloned in order) and the tracker counts of a solution of the same
+    // run; the part order stays.
+    void TakeOverCopyOf(const JobSolution& other);
 
     int GetPartOrder() const { return m_partOrder; }
     CLayoutSet& GetLayouts() { return *m_layouts; }
@@ -70,6 +77,9 @@ public:
     static PartList ExpandUnplacedCopies(const PartTrackerList& trackers);
     // By part number, then stable by the order's key; parts that tie on both go in run order.
     void SortParts(PartList& parts, int order) const;
+    // The key of every part of the run under the order, in the run's order: two orders with the
+    // same keys sort every list of the run alike.
+    std::vector<std::pair<std::int64_t, std::int64_t>> SortKeys(int order) const;
 
     static bool CanUseAnotherPiece(const StockUsageTracker& tracker, bool inventoryOnly);
     static bool CanUseAnotherPiece(const std::shared_ptr<StockUsageTracker>& tracker, bool inventoryOnly)

@@ -3,6 +3,7 @@
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/CLayoutsComparer.h"
 #include "Optimization/CStockCompBySize.h"
+#include "Optimization/IterativeRunMemo.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParStockComparer.h"
@@ -41,14 +42,15 @@ OptimizationJob::OptimizationJob(const ParLocalOpt& localOpt, const ParStockComp
     : m_localOpt(CloneLocalOpt(localOpt)), m_stockComparer(CloneComparer(stockComparer)),
       m_comparer(std::make_unique<CLayoutsComparer>(comparer)), m_target(target), m_rules(rules),
       m_solution(std::make_unique<JobSolution>(stocks, parts)),
-      m_trialMemos(std::make_shared<TrialMemoStore>())
+      m_trialMemos(std::make_shared<TrialMemoStore>()), m_iterativeRuns(std::make_shared<IterativeRunMemo>())
 {
 }
 
 OptimizationJob::OptimizationJob(const OptimizationJob& other, std::unique_ptr<JobSolution> solution)
     : m_localOpt(CloneLocalOpt(*other.m_localOpt)), m_stockComparer(CloneComparer(*other.m_stockComparer)),
       m_comparer(std::make_unique<CLayoutsComparer>(*other.m_comparer)), m_target(other.m_target),
-      m_rules(other.m_rules), m_solution(std::move(solution)), m_trialMemos(other.m_trialMemos)
+      m_rules(other.m_rules), m_solution(std::move(solution)), m_trialMemos(other.m_trialMemos),
+      m_iterativeRuns(other.m_iterativeRuns)
 {
 }
 

@@ -10,6 +10,7 @@ namespace optimization
 {
 
 class CLayoutsComparer;
+class IterativeRunMemo;
 class JobSolution;
 class ParLocalOpt;
 class ParStockComparer;
@@ -53,6 +54,8 @@ public:
     const JobSolution& GetSolution() const { return *m_solution; }
     // What failed trials found, for this job and every job cloned from it.
     TrialMemoStore& GetTrialMemos() const { return *m_trialMemos; }
+    // What iterative runs of this job and its clones left, for a run of the same input.
+    IterativeRunMemo& GetIterativeRuns() const { return *m_iterativeRuns; }
 
 private:
     OptimizationJob(const OptimizationJob& other, std::unique_ptr<JobSolution> solution);
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<JobSolution> m_solution;
     // Shared with the jobs cloned from this one.
     std::shared_ptr<TrialMemoStore> m_trialMemos;
+    std::shared_ptr<IterativeRunMemo> m_iterativeRuns;
 };
 
 } // namespace optimization

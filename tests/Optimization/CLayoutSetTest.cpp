@@ -144,6 +144,38 @@ TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
     EXPECT_TRUE(none.set.IsEmpty());
 }
 
+TEST_F(CLayoutSetTest, InOrderClonesKeepTheListAndLinkCopiesToTheCopiedMaster)
+{
+    // c1 listed ahead of its master m; o is a copy of a master outside the set.
+    OptTopLevelLayout* m = Sheet(stock, {a});
+    OptTopLevelLayout* c1 = Sheet(stock, {a});
+    OptTopLevelLayout* c2 = Sheet(stock, {a}, 0);
+    OptTopLevelLayout* x = Sheet(stock, {b});
+    OptTopLevelLayout* outside = Sheet(stock, {b});
+    OptTopLevelLayout* o = Sheet(stock, {b});
+    for (OptTopLevelLayout* copy : {c1, c2})
+        copy->LinkAsCopyOf(m);
+    m->SetIdenticalCopies(2);
+    o->LinkAsCopyOf(outside);
+    CLayoutSet set;
+    for (OptTopLevelLayout* layout : {c1, x, m, c2, o})
+        set.Add(layout);
+
+    OwningSet clone;
+    set.CloneInOrder(clone.set);
+    EXPECT_EQ(Describe(clone.set), "A>2 B0 A2 A>2 B0");
+    ASSERT_EQ(clone.set.GetCount(), set.GetCount());
+    for (std::size_t i = 0; i < set.GetCount(); ++i)
+    {
+        const OptTopLevelLayout* copy = clone.set.GetAt(i);
+        EXPECT_EQ(std::find(set.begin(), set.end(), copy), set.end()) << "a clone must be a new layout";
+        EXPECT_EQ(copy->GetAlternatives(), set.GetAt(i)->GetAlternatives());
+        EXPECT_EQ(copy->GetFromInventory(), set.GetAt(i)->GetFromInventory());
+    }
+    EXPECT_EQ(clone.set.GetAt(4)->GetIdenticalTo(), nullptr);
+    EXPECT_EQ(Describe(set), "A>2 B0 A2 A>2 B>5"); // the source is left as it was
+}
+
 TEST_F(CLayoutSetTest, EmptyClonesStandAlone)
 {
     OptTopLevelLayout* m = Sheet(stock, {a});
