@@ -17,6 +17,7 @@
 #include "Optimization/StockUsageTracker.h"
 
 #include <gtest/gtest.h>
+#include <oneapi/tbb/global_control.h>
 
 #include <algorithm>
 #include <memory>
@@ -234,6 +235,25 @@ TEST(IterativeRunMemo, ARunOvertakenByAnotherOfTheSameInputKeepsNothing)
     EXPECT_EQ(taken.solution->GetLayouts().GetCount(),
               finished->GetJob().GetSolution().GetLayouts().GetCount());
     EXPECT_EQ(memo.Begin(*input, false, kept).solution, nullptr);
+}
+
+// The whole run, where the twin run may take the first one's sheets or, beside it on another
+// thread, do its own work: the same layouts either way.
+TEST(IterativeRunMemo, AWholeRunEndsTheSameWhateverTheThreads)
+{
+    const auto run = [](std::size_t threads) {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        EngineJob job;
+        AddTwinParts(job, false);
+        EXPECT_TRUE(job.Run());
+        EXPECT_NE(dynamic_cast<const ParallelOptimizer&>(job.Optimizer()).GetCandidatesRun().find("GH"),
+                  std::string::npos);
+        EXPECT_EQ(job.UnplacedCopies(), 0u);
+        return job.Fingerprint();
+    };
+    const std::string once = run(1);
+    for (const std::size_t threads : {std::size_t{2}, std::size_t{8}})
+        EXPECT_EQ(run(threads), once) << threads << " threads";
 }
 
 } // namespace
