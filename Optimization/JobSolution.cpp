@@ -9,8 +9,10 @@
 #include "Optimization/StockUsageTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace optimization
@@ -145,38 +147,51 @@ namespace
 // One sort entry with its keys worked out once. Entries are ordered by the order's key (larger
 // first), then the part number, then the run's order, which together are total, so the result
 // never depends on where the proxies lie in memory; copies of one part keep their order. This
-// equals sorting by run order, then by part number, then stable by the key.
+// equals sorting by run order, then by part number, then stable by the key. Plain members, so
+// that a buffer of them on the stack costs nothing to set up.
 struct SortEntry
 {
-    std::pair<std::int64_t, std::int64_t> key;
+    std::int64_t key;
+    std::int64_t secondKey;
     std::uint32_t partNumber;
     const PartProxy* part;
     std::size_t position;
 };
 
+// Every trial sorts the parts of its node, mostly a few: up to this many are sorted on the stack.
+constexpr std::size_t SortEntriesOnStack = 64;
+
 template <class Item, class PartOf>
 void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
                      const std::map<const PartProxy*, std::size_t>& ranks)
 {
-    if (items.size() < 2)
+    const std::size_t count = items.size();
+    if (count < 2)
         return;
-    // Every trial sorts its parts: the lists are kept per thread instead of allocated each time.
-    thread_local std::vector<SortEntry> entries;
-    thread_local std::vector<Item> sorted;
-    entries.clear();
-    for (std::size_t i = 0; i < items.size(); ++i)
+    std::array<SortEntry, SortEntriesOnStack> onStack;
+    std::vector<SortEntry> onHeap;
+    SortEntry* entries = onStack.data();
+    if (count > onStack.size())
+    {
+        onHeap.resize(count);
+        entries = onHeap.data();
+    }
+    for (std::size_t i = 0; i < count; ++i)
     {
         const PartProxy* part = partOf(items[i]);
-        entries.push_back({PartOrderKey(order, part->descriptor), part->descriptor.partNumber, part, i});
+        const auto [key, secondKey] = PartOrderKey(order, part->descriptor);
+        entries[i] = {key, secondKey, part->descriptor.partNumber, part, i};
     }
     // The run's order is looked up only for different parts that tie on both keys, which is rare.
     const auto rankOf = [&ranks](const PartProxy* part) {
         const auto found = ranks.find(part);
         return found == ranks.end() ? std::numeric_limits<std::size_t>::max() : found->second;
     };
-    std::sort(entries.begin(), entries.end(), [&rankOf](const SortEntry& a, const SortEntry& b) {
+    std::sort(entries, entries + count, [&rankOf](const SortEntry& a, const SortEntry& b) {
         if (a.key != b.key)
             return a.key > b.key;
+        if (a.secondKey != b.secondKey)
+            return a.secondKey > b.secondKey;
         if (a.partNumber != b.partNumber)
             return a.partNumber < b.partNumber;
         if (a.part != b.part)
@@ -188,11 +203,20 @@ void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
         }
         return a.position < b.position;
     });
-    sorted.clear();
-    for (const SortEntry& entry : entries)
-        sorted.push_back(std::move(items[entry.position]));
-    std::move(sorted.begin(), sorted.end(), items.begin());
-    sorted.clear();
+    if constexpr (std::is_same_v<Item, const PartProxy*>)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            items[i] = entries[i].part;
+    }
+    else
+    {
+        // In place: a walk over the list may be going on while a rebuild re-sorts it.
+        std::vector<Item> sorted;
+        sorted.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            sorted.push_back(std::move(items[entries[i].position]));
+        std::move(sorted.begin(), sorted.end(), items.begin());
+    }
 }
 
 } // namespace

@@ -9,26 +9,6 @@
 namespace optimization
 {
 
-std::pair<std::int64_t, std::int64_t> PartOrderKey(int order, const PartDescriptor& part)
-{
-    const std::int64_t width = part.width.ToEncodedInt();
-    const std::int64_t length = part.length.ToEncodedInt();
-    const std::int64_t shorter = std::min(width, length);
-    const std::int64_t longer = std::max(width, length);
-    const bool mayRotate = part.rotation == RotationFree;
-    switch (order)
-    {
-    case 1:
-        return {longer, shorter};
-    case 2:
-        return {mayRotate ? shorter : width, 0};
-    case 3:
-        return {mayRotate ? shorter : length, 0};
-    default:
-        return {width * length, 0};
-    }
-}
-
 bool PartOrderPrecedes(int order, const PartDescriptor& a, const PartDescriptor& b)
 {
     return PartOrderKey(order, a) > PartOrderKey(order, b);

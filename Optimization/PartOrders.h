@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Optimization/PartDescriptor.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -8,7 +11,6 @@
 namespace optimization
 {
 
-class PartDescriptor;
 class PartProxy;
 class PartUsageTracker;
 
@@ -19,7 +21,26 @@ inline constexpr int PartOrderCount = 4;
 
 // The key of the given order in counts, then the second key (order 1's shorter side, else 0).
 // Order 0's area is taken from width and length, so a stale areaCounts cannot misplace a part.
-std::pair<std::int64_t, std::int64_t> PartOrderKey(int order, const PartDescriptor& part);
+// Inline: every sort of a trial's parts asks it for each part.
+inline std::pair<std::int64_t, std::int64_t> PartOrderKey(int order, const PartDescriptor& part)
+{
+    const std::int64_t width = part.width.ToEncodedInt();
+    const std::int64_t length = part.length.ToEncodedInt();
+    const std::int64_t shorter = std::min(width, length);
+    const std::int64_t longer = std::max(width, length);
+    const bool mayRotate = part.rotation == RotationFree;
+    switch (order)
+    {
+    case 1:
+        return {longer, shorter};
+    case 2:
+        return {mayRotate ? shorter : width, 0};
+    case 3:
+        return {mayRotate ? shorter : length, 0};
+    default:
+        return {width * length, 0};
+    }
+}
 // Strictly larger key; orders out of range behave as order 0.
 bool PartOrderPrecedes(int order, const PartDescriptor& a, const PartDescriptor& b);
 bool PartOrderPrecedes(int order, const PartProxy* a, const PartProxy* b);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -283,6 +284,44 @@ TEST(JobSolution, SortPartsBreaksFullTiesByRunOrder)
     for (const auto& tracker : solution.GetPartList())
         listed.push_back(tracker->GetPartProxy());
     EXPECT_EQ(listed, (std::vector<const PartProxy*>{big, first, second, small}));
+}
+
+// Lists of every length around the size sorted on the stack, with repeated copies, parts of one
+// number and size, and parts that tie on one key and not the other: the order the sort promises,
+// worked out by three stable sorts.
+TEST(JobSolution, SortPartsMatchesStableSortsByRunOrderNumberAndKey)
+{
+    Proxies p;
+    std::vector<const PartProxy*> run;
+    for (std::uint32_t i = 0; i < 40; ++i)
+        run.push_back(p.Part(1 + i % 13, 2.0 + (7 * i) % 9, 3.0 + (5 * i) % 11,
+                             i % 3 == 0 ? RotationNever : RotationFree));
+    JobSolution solution({}, run);
+    const auto rank = [&run](const PartProxy* part) {
+        return std::find(run.begin(), run.end(), part) - run.begin();
+    };
+    for (const std::size_t length : {2u, 3u, 63u, 64u, 65u, 130u})
+    {
+        std::vector<const PartProxy*> given;
+        for (std::size_t i = 0; i < length; ++i)
+            given.push_back(run[(i * 17 + i / 5) % run.size()]);
+        for (int order = 0; order < PartOrderCount; ++order)
+        {
+            std::vector<const PartProxy*> expected = given;
+            std::stable_sort(expected.begin(), expected.end(),
+                             [&](const PartProxy* a, const PartProxy* b) { return rank(a) < rank(b); });
+            std::stable_sort(expected.begin(), expected.end(), [](const PartProxy* a, const PartProxy* b) {
+                return a->descriptor.partNumber < b->descriptor.partNumber;
+            });
+            std::stable_sort(
+                expected.begin(), expected.end(), [order](const PartProxy* a, const PartProxy* b) {
+                    return PartOrderKey(order, a->descriptor) > PartOrderKey(order, b->descriptor);
+                });
+            std::vector<const PartProxy*> parts = given;
+            solution.SortParts(parts, order);
+            EXPECT_EQ(parts, expected) << "length " << length << ", order " << order;
+        }
+    }
 }
 
 TEST(JobSolution, PartListFollowsTheLastOrderSetWhateverCameBefore)
