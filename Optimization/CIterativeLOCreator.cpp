@@ -61,9 +61,8 @@ void CIterativeLOCreator::CreateLayouts()
     IterativeRunMemo& memo = job->GetIterativeRuns();
     bool registered = false;
     IterativeRunMemo::Outcome known = memo.Begin(*input, twinOrder, registered);
-    if (known.solution)
+    if (known.solution && solution->TakeOverCopyOf(*known.solution))
     {
-        solution->TakeOverCopyOf(*known.solution);
         if (known.orderChanged)
             solution->SetPartOrder(known.solution->GetPartOrder());
         return;

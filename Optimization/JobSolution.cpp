@@ -78,10 +78,10 @@ std::unique_ptr<JobSolution> JobSolution::CloneExactly() const
     return copy;
 }
 
-void JobSolution::TakeOverCopyOf(const JobSolution& other)
+bool JobSolution::TakeOverCopyOf(const JobSolution& other)
 {
-    if (&other == this || other.m_partOrderInRun != m_partOrderInRun)
-        return;
+    if (&other == this || other.m_partOrderInRun != m_partOrderInRun || other.m_stockOrder != m_stockOrder)
+        return false;
     m_layouts->DeleteAll();
     other.m_layouts->CloneInOrder(*m_layouts);
     // The same parts in the same places of the block: the trackers handed out stay valid.
@@ -89,6 +89,7 @@ void JobSolution::TakeOverCopyOf(const JobSolution& other)
     for (const auto& [stock, tracker] : other.m_stockUsage)
         if (const auto found = m_stockUsage.find(stock); found != m_stockUsage.end())
             found->second->SetUsedCount(tracker->GetUsedCount());
+    return true;
 }
 
 std::shared_ptr<PartUsageTracker> JobSolution::TrackerAt(std::size_t rank) const

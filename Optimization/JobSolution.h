@@ -42,8 +42,8 @@ public:
     // A copy with cloned trackers and the layouts cloned in their order, links kept.
     std::unique_ptr<JobSolution> CloneExactly() const;
     // Takes over the sheets (cloned in order) and the tracker counts of a solution of the same
-    // run; the part order stays.
-    void TakeOverCopyOf(const JobSolution& other);
+    // run; the part order stays. False, and nothing changed, when other is of another run.
+    bool TakeOverCopyOf(const JobSolution& other);
 
     int GetPartOrder() const { return m_partOrder; }
     CLayoutSet& GetLayouts() { return *m_layouts; }

@@ -200,6 +200,30 @@ TEST(IterativeRunMemo, NothingIsKeptFromACancelledRunOrForAJobWithSheets)
     EXPECT_EQ(IterativeRunInput::Of(cancelled.GetJob()), nullptr);
 }
 
+// Only a solution of the same run is taken over; one of another run leaves the solution as it was.
+TEST(IterativeRunMemo, OnlyASolutionOfTheSameRunIsTakenOver)
+{
+    EngineJob one;
+    AddTwinParts(one, false);
+    ParallelOptimizer& root = TwinRoot(one);
+    const auto finished = TwinCandidate(root, 3);
+    RunIterative(*finished);
+    const JobSolution& done = finished->GetJob().GetSolution();
+
+    EngineJob two;
+    AddTwinParts(two, false);
+    const auto stranger = TwinCandidate(TwinRoot(two), 3);
+    JobSolution& other = stranger->GetJob().GetSolution();
+    EXPECT_FALSE(other.TakeOverCopyOf(done));
+    EXPECT_TRUE(other.GetLayouts().IsEmpty());
+    EXPECT_EQ(other.GetPartList().front()->GetPlacedCopiesCount(), 0u);
+
+    const auto sibling = TwinCandidate(root, 3);
+    JobSolution& same = sibling->GetJob().GetSolution();
+    EXPECT_TRUE(same.TakeOverCopyOf(done));
+    EXPECT_EQ(DescribeRun(*sibling, one), DescribeRun(*finished, one));
+}
+
 // Runs of one input side by side: the one that started second does its own work and the first
 // one's outcome is dropped, so nothing is left that no run will take.
 TEST(IterativeRunMemo, ARunOvertakenByAnotherOfTheSameInputKeepsNothing)
