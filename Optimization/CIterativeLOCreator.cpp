@@ -36,8 +36,8 @@ private:
 
 } // namespace
 
-CIterativeLOCreator::CIterativeLOCreator(ParallelOptimizer* optimizerToFill)
-    : CInitialLayoutsCreator(optimizerToFill)
+CIterativeLOCreator::CIterativeLOCreator(ParallelOptimizer* optimizerToFill, TwinRunRole role)
+    : CInitialLayoutsCreator(optimizerToFill), m_role(role)
 {
 }
 
@@ -47,26 +47,32 @@ void CIterativeLOCreator::CreateLayouts()
 {
     // The first pass runs the rounds once per part order; where two orders give every part the
     // same key, the second run would repeat the first one's work exactly, and takes its sheets.
-    const std::unique_ptr<IterativeRunInput> input = IterativeRunInput::Of(*job);
+    const std::unique_ptr<IterativeRunInput> input =
+        m_role == TwinRunRole::Alone ? nullptr : IterativeRunInput::Of(*job);
     if (!input)
     {
         RunRounds();
         return;
     }
+    IterativeRunMemo& memo = job->GetIterativeRuns();
+    if (m_role == TwinRunRole::Takes)
+    {
+        IterativeRunMemo::Outcome known = memo.Take(*input);
+        if (known.solution && solution->TakeOverCopyOf(*known.solution))
+        {
+            if (known.orderChanged)
+                solution->SetPartOrder(known.solution->GetPartOrder());
+            return;
+        }
+        RunRounds();
+        return;
+    }
+
     const int order = solution->GetPartOrder();
     bool twinOrder = false;
     for (int other = 0; other < PartOrderCount && !twinOrder; ++other)
         twinOrder = other != order && solution->SortKeys(other) == input->sortKeys;
-
-    IterativeRunMemo& memo = job->GetIterativeRuns();
-    bool registered = false;
-    IterativeRunMemo::Outcome known = memo.Begin(*input, twinOrder, registered);
-    if (known.solution && solution->TakeOverCopyOf(*known.solution))
-    {
-        if (known.orderChanged)
-            solution->SetPartOrder(known.solution->GetPartOrder());
-        return;
-    }
+    const bool registered = twinOrder && memo.Register(*input);
     RunRounds();
     if (!registered)
         return;

@@ -51,30 +51,31 @@ std::unique_ptr<IterativeRunInput> IterativeRunInput::Of(const OptimizationJob& 
     return input;
 }
 
-IterativeRunMemo::Outcome IterativeRunMemo::Begin(const IterativeRunInput& input, bool keepOutcome,
-                                                  bool& registered)
+IterativeRunMemo::Outcome IterativeRunMemo::Take(const IterativeRunInput& input)
 {
-    registered = false;
     const std::lock_guard lock(m_mutex);
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [&](const Entry& entry) { return entry.input == input; });
-    if (found != m_entries.end())
+    if (found == m_entries.end())
+        return {};
+    if (!found->outcome.solution)
     {
-        if (found->outcome.solution)
-        {
-            Outcome outcome = std::move(found->outcome);
-            m_entries.erase(found);
-            return outcome;
-        }
         found->overtaken = true;
         return {};
     }
-    if (keepOutcome)
-    {
-        m_entries.push_back({input, {}, false});
-        registered = true;
-    }
-    return {};
+    Outcome outcome = std::move(found->outcome);
+    m_entries.erase(found);
+    return outcome;
+}
+
+bool IterativeRunMemo::Register(const IterativeRunInput& input)
+{
+    const std::lock_guard lock(m_mutex);
+    if (std::any_of(m_entries.begin(), m_entries.end(),
+                    [&](const Entry& entry) { return entry.input == input; }))
+        return false;
+    m_entries.push_back({input, {}, false});
+    return true;
 }
 
 bool IterativeRunMemo::IsWanted(const IterativeRunInput& input)

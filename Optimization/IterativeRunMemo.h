@@ -43,8 +43,8 @@ struct IterativeRunInput
 
 // The outcomes of the iterative runs of one optimization, shared by its job and every job cloned
 // from it. An outcome is kept only when a run of another part order could read the same input,
-// and handed out once; a run that starts while another of the same input is still going does its
-// own work, so what a job ends with never depends on which thread got there first.
+// and handed out once, to a run that would otherwise repeat it; a run that starts while the one
+// keeping its input is still going does its own work.
 class IterativeRunMemo
 {
 public:
@@ -57,9 +57,11 @@ public:
     };
 
     // The outcome of a finished run of this input, taken out of the memo; no solution when none.
-    // On a miss with keepOutcome the run is registered (unless another of the input is going):
-    // it must then call Finish.
-    Outcome Begin(const IterativeRunInput& input, bool keepOutcome, bool& registered);
+    // A run of the input still going then keeps nothing.
+    Outcome Take(const IterativeRunInput& input);
+    // A run that will keep its outcome for another; false when one of the input is registered
+    // already. A registered run must call Finish.
+    bool Register(const IterativeRunInput& input);
     // Whether the registered run's outcome may still be handed out.
     bool IsWanted(const IterativeRunInput& input);
     // The registered run ended; no solution when it was cancelled or is not wanted.

@@ -282,11 +282,11 @@ void ParallelOptimizer::FirstPass()
     first.emplace_back([&] { run(4, [&] { CIterativeLOCreator(&e).CreateLayouts(); }); });
     first.emplace_back([&] {
         if (aOutcome != Incomplete)
-            run(6, [&] { CIterativeLOCreator(&g).CreateLayouts(); });
+            run(6, [&] { CIterativeLOCreator(&g, TwinRunRole::Keeps).CreateLayouts(); });
     });
     first.emplace_back([&] {
         if (aOutcome != Incomplete)
-            run(7, [&] { CIterativeLOCreator(&h).CreateLayouts(); });
+            run(7, [&] { CIterativeLOCreator(&h, TwinRunRole::Takes).CreateLayouts(); });
     });
     runSideBySide(first);
     aIncomplete = aOutcome == Incomplete;

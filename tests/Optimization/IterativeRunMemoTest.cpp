@@ -62,9 +62,9 @@ std::unique_ptr<ParallelOptimizer> TwinCandidate(const ParallelOptimizer& root, 
     return candidate;
 }
 
-void RunIterative(ParallelOptimizer& candidate)
+void RunIterative(ParallelOptimizer& candidate, TwinRunRole role)
 {
-    CIterativeLOCreator(&candidate).CreateLayouts();
+    CIterativeLOCreator(&candidate, role).CreateLayouts();
 }
 
 // Sheets in list order (stock, link, copies, style, the measures the comparers read, every
@@ -118,8 +118,7 @@ bool MemoHoldsRunOf(const ParallelOptimizer& root, int order)
 {
     const auto probe = TwinCandidate(root, order);
     const auto input = IterativeRunInput::Of(probe->GetJob());
-    bool registered = false;
-    return input && probe->GetJob().GetIterativeRuns().Begin(*input, false, registered).solution != nullptr;
+    return input && probe->GetJob().GetIterativeRuns().Take(*input).solution != nullptr;
 }
 
 TEST(IterativeRunMemo, ARunInATwinOrderEndsWhereItsOwnRunWould)
@@ -132,7 +131,7 @@ TEST(IterativeRunMemo, ARunInATwinOrderEndsWhereItsOwnRunWould)
         EngineJob alone;
         AddTwinParts(alone, false);
         const auto own = TwinCandidate(TwinRoot(alone), second);
-        RunIterative(*own);
+        RunIterative(*own, TwinRunRole::Alone);
         const std::string expected = DescribeRun(*own, alone);
         ASSERT_NE(expected.find("copy of"), std::string::npos) << expected;
         EXPECT_NE(own->GetJob().GetSolution().GetLayouts().GetAt(0)->GetAlternatives(), nullptr);
@@ -141,9 +140,9 @@ TEST(IterativeRunMemo, ARunInATwinOrderEndsWhereItsOwnRunWould)
         AddTwinParts(shared, false);
         ParallelOptimizer& root = TwinRoot(shared);
         auto before = TwinCandidate(root, first);
-        RunIterative(*before);
+        RunIterative(*before, TwinRunRole::Keeps);
         auto twin = TwinCandidate(root, second);
-        RunIterative(*twin);
+        RunIterative(*twin, TwinRunRole::Takes);
         // The twin took the outcome (its sheets share the first run's stored styles), and none is
         // left for a third run.
         const CLayoutSet& twinSheets = twin->GetJob().GetSolution().GetLayouts();
@@ -170,16 +169,16 @@ TEST(IterativeRunMemo, OrdersThatSortAPartApartKeepNothing)
     const auto input = IterativeRunInput::Of(solution->GetJob());
     ASSERT_NE(input, nullptr);
     EXPECT_NE(solution->GetJob().GetSolution().SortKeys(2), input->sortKeys);
-    RunIterative(*solution);
+    RunIterative(*solution, TwinRunRole::Keeps);
     EXPECT_FALSE(MemoHoldsRunOf(root, 3));
     EXPECT_FALSE(MemoHoldsRunOf(root, 2));
 
     EngineJob alone;
     AddTwinParts(alone, true);
     const auto own = TwinCandidate(TwinRoot(alone), 2);
-    RunIterative(*own);
+    RunIterative(*own, TwinRunRole::Alone);
     const auto twin = TwinCandidate(root, 2);
-    RunIterative(*twin);
+    RunIterative(*twin, TwinRunRole::Takes);
     EXPECT_EQ(DescribeRun(*twin, job), DescribeRun(*own, alone));
 }
 
@@ -193,7 +192,7 @@ TEST(IterativeRunMemo, NothingIsKeptFromACancelledRunOrForAJobWithSheets)
     ParallelOptimizer& root = TwinRoot(job);
     ParallelOptimizer cancelled(root.GetJob().CloneGrouped(), &dialog);
     cancelled.GetJob().GetSolution().SetPartOrder(3);
-    RunIterative(cancelled);
+    RunIterative(cancelled, TwinRunRole::Keeps);
     EXPECT_FALSE(MemoHoldsRunOf(root, 2));
 
     EXPECT_NE(IterativeRunInput::Of(root.GetJob()), nullptr);
@@ -207,7 +206,7 @@ TEST(IterativeRunMemo, OnlyASolutionOfTheSameRunIsTakenOver)
     AddTwinParts(one, false);
     ParallelOptimizer& root = TwinRoot(one);
     const auto finished = TwinCandidate(root, 3);
-    RunIterative(*finished);
+    RunIterative(*finished, TwinRunRole::Alone);
     const JobSolution& done = finished->GetJob().GetSolution();
 
     EngineJob two;
@@ -224,41 +223,53 @@ TEST(IterativeRunMemo, OnlyASolutionOfTheSameRunIsTakenOver)
     EXPECT_EQ(DescribeRun(*sibling, one), DescribeRun(*finished, one));
 }
 
-// Runs of one input side by side: the one that started second does its own work and the first
-// one's outcome is dropped, so nothing is left that no run will take.
+// Runs of one input side by side: a taker that starts while the keeper is still going does its own
+// work and the keeper's outcome is dropped, so nothing is left that no run will take; a keeper
+// never takes, so the run a tie leaves in place did its own work even when its twin got there
+// first.
 TEST(IterativeRunMemo, ARunOvertakenByAnotherOfTheSameInputKeepsNothing)
 {
     EngineJob job;
     AddTwinParts(job, false);
     ParallelOptimizer& root = TwinRoot(job);
     const auto finished = TwinCandidate(root, 3);
-    RunIterative(*finished);
+    RunIterative(*finished, TwinRunRole::Alone);
     const auto input = IterativeRunInput::Of(root.GetJob());
     IterativeRunMemo memo;
-    bool first = false;
-    bool second = false;
-    EXPECT_EQ(memo.Begin(*input, true, first).solution, nullptr);
-    EXPECT_TRUE(first);
+    EXPECT_TRUE(memo.Register(*input));
     EXPECT_TRUE(memo.IsWanted(*input));
-    EXPECT_EQ(memo.Begin(*input, true, second).solution, nullptr);
-    EXPECT_FALSE(second);
+    EXPECT_FALSE(memo.Register(*input));
+    EXPECT_EQ(memo.Take(*input).solution, nullptr);
     EXPECT_FALSE(memo.IsWanted(*input));
     memo.Finish(*input, {finished->GetJob().GetSolution().CloneExactly(), false});
-    bool third = false;
-    EXPECT_EQ(memo.Begin(*input, false, third).solution, nullptr);
+    EXPECT_EQ(memo.Take(*input).solution, nullptr);
 
     // Not overtaken: handed out once, with the order flag it was given.
-    bool kept = false;
-    memo.Begin(*input, true, kept);
-    ASSERT_TRUE(kept);
+    ASSERT_TRUE(memo.Register(*input));
     memo.Finish(*input, {finished->GetJob().GetSolution().CloneExactly(), true});
-    IterativeRunMemo::Outcome taken = memo.Begin(*input, true, kept);
+    IterativeRunMemo::Outcome taken = memo.Take(*input);
     ASSERT_NE(taken.solution, nullptr);
     EXPECT_TRUE(taken.orderChanged);
-    EXPECT_FALSE(kept);
     EXPECT_EQ(taken.solution->GetLayouts().GetCount(),
               finished->GetJob().GetSolution().GetLayouts().GetCount());
-    EXPECT_EQ(memo.Begin(*input, false, kept).solution, nullptr);
+    EXPECT_EQ(memo.Take(*input).solution, nullptr);
+}
+
+TEST(IterativeRunMemo, AKeepingRunDoesItsOwnWorkWhenItsTwinFinishedFirst)
+{
+    EngineJob job;
+    AddTwinParts(job, false);
+    ParallelOptimizer& root = TwinRoot(job);
+    const auto early = TwinCandidate(root, 2);
+    RunIterative(*early, TwinRunRole::Keeps);
+    const auto late = TwinCandidate(root, 3);
+    RunIterative(*late, TwinRunRole::Keeps);
+    const CLayoutSet& earlySheets = early->GetJob().GetSolution().GetLayouts();
+    const CLayoutSet& lateSheets = late->GetJob().GetSolution().GetLayouts();
+    ASSERT_FALSE(lateSheets.IsEmpty());
+    EXPECT_NE(lateSheets.GetAt(0)->GetAlternatives(), earlySheets.GetAt(0)->GetAlternatives());
+    // The first one's outcome is still there for the run that takes.
+    EXPECT_TRUE(MemoHoldsRunOf(root, 2));
 }
 
 // The whole run, where the twin run may take the first one's sheets or, beside it on another
