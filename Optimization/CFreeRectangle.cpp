@@ -159,6 +159,7 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     // lookups in the sheet.
     int breaksGridChoice[2] = {-1, -1};
     int breaksAlignment[2] = {-1, -1};
+    int alignedNeighbour = -1;
     // The regions follow the content's extents in the turn each split assumes (ComputeRegion).
     const int contentRotation = content->GetRotation();
     const int contentWidth = static_cast<int>(Counts(content->GetWidth()));
@@ -196,7 +197,17 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         if (breaksGridChoice[rot] < 0)
         {
             breaksGridChoice[rot] = content->RotationBreaksGridChoice(rot);
-            breaksAlignment[rot] = content->RotationBreaksAlignment(rot);
+            // A part's answer is one alignment lookup, and only for the turn it does not lie in.
+            if (!contentIsPart)
+                breaksAlignment[rot] = content->RotationBreaksAlignment(rot);
+            else if (rot == contentRotation)
+                breaksAlignment[rot] = 0;
+            else
+            {
+                if (alignedNeighbour < 0)
+                    alignedNeighbour = content->HasAlignedNeighbour();
+                breaksAlignment[rot] = alignedNeighbour != 0 ? 1 : 0;
+            }
         }
         rect->m_rotationBreaksGridChoice = breaksGridChoice[rot];
         rect->m_rotationBreaksAlignment = breaksAlignment[rot];

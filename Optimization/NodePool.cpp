@@ -102,6 +102,11 @@ void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
     ++count;
 }
 
+// How many blocks of each class a thread keeps.
+constexpr std::size_t PooledNodeLimit[SizeClasses] = {PooledNodeBytes / sizeof(OptLayout),
+                                                      PooledNodeBytes / sizeof(OptPartLayout),
+                                                      PooledNodeBytes / sizeof(CFreeRectangle)};
+
 int SizeClassOf(std::size_t size)
 {
     if (size == sizeof(OptLayout))
@@ -146,7 +151,7 @@ void NodePool::Release(void* block, std::size_t size) noexcept
     if (c < 0)
         ::operator delete(block);
     else
-        Push(t_pool.head[c], t_pool.count[c], PooledNodeBytes / size, block);
+        Push(t_pool.head[c], t_pool.count[c], PooledNodeLimit[c], block);
 }
 
 void* NodePool::AllocateList(std::size_t bytes)

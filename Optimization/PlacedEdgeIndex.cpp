@@ -1,5 +1,7 @@
 #include "Optimization/PlacedEdgeIndex.h"
 
+#include <algorithm>
+
 namespace optimization
 {
 
@@ -20,8 +22,9 @@ void PlacedEdgeIndex::Reset(int kerf)
 {
     for (Table* table : {&m_rightEnds, &m_bottomEnds})
     {
-        for (Slot& slot : table->slots)
-            slot = Slot{};
+        // A table that holds nothing is free throughout already.
+        if (table->used != 0)
+            std::fill(table->slots.begin(), table->slots.end(), Slot{});
         table->used = 0;
     }
     m_kerf = kerf;
