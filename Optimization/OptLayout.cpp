@@ -386,28 +386,32 @@ void OptLayout::DeleteChildren()
 
 const FreeRectList& OptLayout::CollectFreeRects(bool recurse)
 {
-    m_subtreeFreeRects.clear();
     m_usedKnown[0] = false;
     m_usedKnown[1] = false;
-    // The children's lists first, so that this one is sized once and the node's own candidates
-    // read what the children remember after their rebuild; the order stays own rectangles, then
-    // side region, lower region, content.
+    // The children's lists first, so that the node's own candidates read what the children
+    // remember after their rebuild; the order stays own rectangles, then side region, lower
+    // region, content. The list is written in place, sized once: this runs for every node up to
+    // the root on every placement.
+    const FreeRectList* lists[3] = {nullptr, nullptr, nullptr};
     std::size_t size = 0;
+    std::size_t listCount = 0;
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
     {
-        if (child != nullptr)
-            size += (recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects).size();
+        if (child == nullptr)
+            continue;
+        const FreeRectList& list = recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects;
+        if (list.empty())
+            continue;
+        lists[listCount++] = &list;
+        size += list.size();
     }
     CFreeRectangle::BuildOwnFreeRects(this);
     size += m_ownFreeRects.size();
-    m_subtreeFreeRects.reserve(size);
-    m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
-    for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
-    {
-        if (child != nullptr)
-            m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), child->m_subtreeFreeRects.begin(),
-                                      child->m_subtreeFreeRects.end());
-    }
+    m_subtreeFreeRects.resize(size);
+    CFreeRectangle** out = m_subtreeFreeRects.data();
+    out = std::copy(m_ownFreeRects.begin(), m_ownFreeRects.end(), out);
+    for (std::size_t i = 0; i < listCount; ++i)
+        out = std::copy(lists[i]->begin(), lists[i]->end(), out);
     return m_subtreeFreeRects;
 }
 
