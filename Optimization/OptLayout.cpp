@@ -464,47 +464,6 @@ bool OptLayout::ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, 
                              length, x, y);
 }
 
-bool OptLayout::ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
-                                  OptDim& width, OptDim& length, int& x, int& y) const
-{
-    const int remW = Counts(m_width) - cw;
-    const int remL = Counts(m_length) - cl;
-    if (check && (remW < -Eps || remL < -Eps))
-        return false;
-    const int remWk = remW - kerf;
-    const int remLk = remL - kerf;
-    if (check)
-    {
-        if (kind == 2 && !(remWk > 2 * padding + Eps))
-            return false;
-        if (kind == 1 && !(remLk > 2 * padding + Eps))
-            return false;
-    }
-    if (kind == 1)
-    {
-        const int regionLength = remLk < -Eps ? 0 : remLk;
-        if (regionLength <= Eps)
-            return false;
-        x = m_x + cl + kerf;
-        y = m_y;
-        length = Dim(regionLength);
-        width = dir == 1 ? Dim(cw) : m_width;
-        return true;
-    }
-    if (kind == 2)
-    {
-        const int regionWidth = remWk < -Eps ? 0 : remWk;
-        if (regionWidth <= Eps)
-            return false;
-        x = m_x;
-        y = m_y + cw + kerf;
-        width = Dim(regionWidth);
-        length = dir == 1 ? m_length : Dim(cl);
-        return true;
-    }
-    return false;
-}
-
 void OptLayout::DeleteRegion(OptLayout*& region)
 {
     const bool heldParts = region->m_content != nullptr;

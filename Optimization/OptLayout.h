@@ -176,9 +176,48 @@ public:
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                           int& x, int& y) const;
     // The same with the sheet's kerf and part padding (in counts) given, for a caller that asks
-    // for every region of a node at once.
+    // for every region of a node at once (inline: every candidate rebuild asks it per split).
     bool ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
-                           OptDim& width, OptDim& length, int& x, int& y) const;
+                           OptDim& width, OptDim& length, int& x, int& y) const
+    {
+        constexpr int eps = OptDim::INTERNAL_EPSILON;
+        const int remW = m_width.ToEncodedInt() - cw;
+        const int remL = m_length.ToEncodedInt() - cl;
+        if (check && (remW < -eps || remL < -eps))
+            return false;
+        const int remWk = remW - kerf;
+        const int remLk = remL - kerf;
+        if (check)
+        {
+            if (kind == 2 && !(remWk > 2 * padding + eps))
+                return false;
+            if (kind == 1 && !(remLk > 2 * padding + eps))
+                return false;
+        }
+        if (kind == 1)
+        {
+            const int regionLength = remLk < -eps ? 0 : remLk;
+            if (regionLength <= eps)
+                return false;
+            x = m_x + cl + kerf;
+            y = m_y;
+            length = OptDim::FromInternalRep(regionLength);
+            width = dir == 1 ? OptDim::FromInternalRep(cw) : m_width;
+            return true;
+        }
+        if (kind == 2)
+        {
+            const int regionWidth = remWk < -eps ? 0 : remWk;
+            if (regionWidth <= eps)
+                return false;
+            x = m_x;
+            y = m_y + cw + kerf;
+            width = OptDim::FromInternalRep(regionWidth);
+            length = dir == 1 ? m_length : OptDim::FromInternalRep(cl);
+            return true;
+        }
+        return false;
+    }
 
 protected:
     // A region made while placing, without candidates: the placement collects them right after.

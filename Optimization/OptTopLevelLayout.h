@@ -134,8 +134,11 @@ public:
     // 1 - part area / rough area; 1 without rough area, 0 when the parts exceed it.
     double WasteRatio() const;
     // Placed rectangles that end one kerf before rect's left on its bottom line, plus those that
-    // end one kerf above its top on its right line.
-    int AlignmentCount(const CRect& rect) const;
+    // end one kerf above its top on its right line. Inline: every rating asks it.
+    int AlignmentCount(const CRect& rect) const
+    {
+        return m_edgeIndex.IsValid() ? m_edgeIndex.Count(rect) : AlignmentCountByWalk(rect);
+    }
     int TotalAlignment() const;
     int EdgeAlignmentCount() const;
 
@@ -177,6 +180,8 @@ private:
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();
     void RebuildEdgeIndex();
+    // AlignmentCount over the placed list, while the index is not valid.
+    int AlignmentCountByWalk(const CRect& rect) const;
     int ForcedDirectionFromRules() const;
     void TakeOver(OptTopLevelLayout* other, bool keepIdentity);
     // The parts' area again, summed in list order.

@@ -19,8 +19,11 @@ public:
     void Reset(int kerf);
     void Add(const CRect& placed);
     // Rectangles P with P.right + kerf == rect.left and P.bottom == rect.bottom, plus those with
-    // P.bottom + kerf == rect.top and P.right == rect.right.
-    int Count(const CRect& rect) const;
+    // P.bottom + kerf == rect.top and P.right == rect.right. Inline: every rating asks it.
+    int Count(const CRect& rect) const
+    {
+        return Find(m_rightEnds, Key(rect.left, rect.bottom)) + Find(m_bottomEnds, Key(rect.top, rect.right));
+    }
 
     bool IsValid() const { return m_valid; }
     void Invalidate() { m_valid = false; }
@@ -37,9 +40,31 @@ private:
         std::size_t used = 0;
     };
 
-    static std::uint64_t Key(std::int32_t a, std::int32_t b);
+    static std::uint64_t Key(std::int32_t a, std::int32_t b)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+               static_cast<std::uint32_t>(b);
+    }
+    static std::size_t SlotOf(std::uint64_t key, std::size_t mask)
+    {
+        // Fibonacci hashing spreads neighbouring coordinates over the table.
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    }
     static void Insert(Table& table, std::uint64_t key);
-    static int Find(const Table& table, std::uint64_t key);
+    static int Find(const Table& table, std::uint64_t key)
+    {
+        if (table.used == 0)
+            return 0;
+        const std::size_t mask = table.slots.size() - 1;
+        std::size_t i = SlotOf(key, mask);
+        while (table.slots[i].count != 0)
+        {
+            if (table.slots[i].key == key)
+                return table.slots[i].count;
+            i = (i + 1) & mask;
+        }
+        return 0;
+    }
 
     Table m_rightEnds;  // (right + kerf, bottom)
     Table m_bottomEnds; // (bottom + kerf, right)
