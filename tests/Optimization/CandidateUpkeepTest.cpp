@@ -1,0 +1,130 @@
+// The candidates a node offers, compared with what the content and the sheet answer themselves.
+#include "SheetWorkbench.h"
+
+#include "Optimization/PlacedEdgeIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+using namespace optimization;
+using fillbench::SheetWorkbench;
+
+void ForEachNode(OptLayout* node, const std::function<void(OptLayout*)>& visit)
+{
+    if (node == nullptr)
+        return;
+    visit(node);
+    ForEachNode(node->GetContent(), visit);
+    ForEachNode(node->GetSideRegion(), visit);
+    ForEachNode(node->GetLowerRegion(), visit);
+}
+
+struct FilledSheetCase
+{
+    const char* name;
+    PartRotation rotation;
+    double stockWidth;
+    double stockLength;
+};
+
+class SplitAlignmentTest : public testing::TestWithParam<FilledSheetCase>
+{
+};
+
+// After every placement the whole sheet is rebuilt afresh; each split beside a part must carry
+// the part's own answer for the turn the split assumes.
+TEST_P(SplitAlignmentTest, EachSplitCarriesItsContentsAnswerForTheTurnItAssumes)
+{
+    const FilledSheetCase& c = GetParam();
+    SheetWorkbench bench;
+    // Shaped like the small-parts jobs, with their copies: copies side by side share edge lines.
+    std::vector<const PartProxy*> parts;
+    for (int k = 0; k < 40; ++k)
+    {
+        const int i = 2 * k + 1;
+        const auto copies = static_cast<std::uint32_t>(1 + i % 3);
+        const PartProxy* part =
+            bench.Part(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0, c.rotation, copies);
+        parts.insert(parts.end(), copies, part);
+    }
+    auto sheet = bench.Sheet(bench.Stock(c.stockWidth, c.stockLength));
+    int placed = 0;
+    int checked = 0;
+    int breaking = 0;
+    for (const PartProxy* part : parts)
+    {
+        if (!bench.Fill(part, *sheet))
+            continue;
+        ++placed;
+        sheet->CollectFreeRects(true);
+        ForEachNode(sheet.get(), [&](OptLayout* node) {
+            const OptLayout* content = node->GetContent();
+            if (content == nullptr || content->IsContainer() != 0)
+                return;
+            for (const CFreeRectangle* rect : node->GetOwnFreeRects())
+            {
+                if (rect->GetMode() != 1 && rect->GetMode() != 2)
+                    continue;
+                ++checked;
+                const int expected = content->RotationBreaksAlignment(rect->GetExistingRotation());
+                EXPECT_EQ(rect->GetRotationBreaksAlignment(), expected)
+                    << "part " << part->descriptor.partNumber << " at " << node->GetX() << ',' << node->GetY()
+                    << " assuming turn " << rect->GetExistingRotation();
+                if (expected != 0)
+                    ++breaking;
+            }
+        });
+    }
+    EXPECT_GT(placed, 20);
+    EXPECT_GT(checked, 100);
+    // The case must reach splits whose turn would break an alignment.
+    EXPECT_GT(breaking, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SplitAlignmentTest,
+                         testing::Values(FilledSheetCase{"free_48x96", RotationFree, 48, 96},
+                                         FilledSheetCase{"free_36x72", RotationFree, 36, 72},
+                                         FilledSheetCase{"free_60x120", RotationFree, 60, 120}),
+                         [](const testing::TestParamInfo<FilledSheetCase>& tested) {
+                             return tested.param.name;
+                         });
+
+TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)
+{
+    constexpr int Kerf = 5;
+    const CRect first(0, 0, 100, 50);
+    const CRect second(0, 55, 100, 90);
+    // Ends one kerf right of first on its bottom line, and one kerf below second on its right line.
+    const CRect besideFirst(105, 10, 130, 50);
+    const CRect belowSecond(40, 95, 100, 120);
+
+    PlacedEdgeIndex index;
+    index.Reset(Kerf);
+    EXPECT_EQ(index.Count(besideFirst), 0);
+    index.Add(first);
+    index.Add(second);
+    EXPECT_EQ(index.Count(besideFirst), 1);
+    EXPECT_EQ(index.Count(belowSecond), 1);
+
+    index.Reset(Kerf);
+    EXPECT_TRUE(index.IsValid());
+    EXPECT_EQ(index.Count(besideFirst), 0);
+    EXPECT_EQ(index.Count(belowSecond), 0);
+
+    // Enough edges to grow the tables, then a reset and one edge again.
+    for (int i = 0; i < 200; ++i)
+        index.Add(CRect(0, 0, 10 * i, 7 * i));
+    EXPECT_EQ(index.Count(CRect(10 * 3 + Kerf, 0, 200, 7 * 3)), 1);
+    index.Reset(Kerf);
+    EXPECT_EQ(index.Count(CRect(10 * 3 + Kerf, 0, 200, 7 * 3)), 0);
+    index.Add(first);
+    index.Add(first);
+    EXPECT_EQ(index.Count(besideFirst), 2);
+    EXPECT_EQ(index.Count(belowSecond), 0);
+}
+
+} // namespace
