@@ -133,6 +133,7 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     if (m_lowerRegion != nullptr)
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
     copy->m_placedList.clear();
+    copy->m_placedList.reserve(m_placedList.size());
     if (emptied != nullptr)
     {
         // The node is emptied right away, and that rebuilds the copy's lists and index.
@@ -296,7 +297,7 @@ void OptTopLevelLayout::RebuildLists()
 
 void OptTopLevelLayout::RebuildEdgeIndex()
 {
-    m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt());
+    m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt(), m_placedList.size());
     for (const PlacedPart* placed : m_placedList)
         m_edgeIndex.Add(placed->GetRect());
 }

@@ -1,6 +1,7 @@
 #include "Optimization/PlacedEdgeIndex.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace optimization
 {
@@ -12,12 +13,16 @@ constexpr std::size_t InitialSlots = 64;
 
 } // namespace
 
-void PlacedEdgeIndex::Reset(int kerf)
+void PlacedEdgeIndex::Reset(int kerf, std::size_t expected)
 {
+    // Insert grows a table once it would be more than half full.
+    const std::size_t wanted = expected == 0 ? 0 : std::bit_ceil(std::max(InitialSlots, 2 * expected));
     for (Table* table : {&m_rightEnds, &m_bottomEnds})
     {
+        if (table->slots.size() < wanted)
+            table->slots.assign(wanted, Slot{});
         // A table that holds nothing is free throughout already.
-        if (table->used != 0)
+        else if (table->used != 0)
             std::fill(table->slots.begin(), table->slots.end(), Slot{});
         table->used = 0;
     }

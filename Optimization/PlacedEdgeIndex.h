@@ -15,8 +15,9 @@ namespace optimization
 class PlacedEdgeIndex
 {
 public:
-    // Empty and valid for this kerf (in counts).
-    void Reset(int kerf);
+    // Empty and valid for this kerf (in counts), with room for expected rectangles without
+    // growing on the way.
+    void Reset(int kerf, std::size_t expected = 0);
     void Add(const CRect& placed);
     // Rectangles P with P.right + kerf == rect.left and P.bottom == rect.bottom, plus those with
     // P.bottom + kerf == rect.top and P.right == rect.right. Inline: every rating asks it.

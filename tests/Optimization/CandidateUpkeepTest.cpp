@@ -127,4 +127,39 @@ TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)
     EXPECT_EQ(index.Count(belowSecond), 0);
 }
 
+TEST(PlacedEdgeIndexTest, RoomMadeAheadAnswersAsAnIndexThatGrewOnTheWay)
+{
+    constexpr int Kerf = 3;
+    for (const std::size_t expected :
+         {std::size_t{1}, std::size_t{31}, std::size_t{32}, std::size_t{150}, std::size_t{1000}})
+    {
+        SCOPED_TRACE(testing::Message() << "room for " << expected);
+        PlacedEdgeIndex grown;
+        grown.Reset(Kerf);
+        PlacedEdgeIndex sized;
+        sized.Reset(Kerf, expected);
+        // Then a second reset with room for fewer keeps what it has.
+        sized.Reset(Kerf, expected / 2);
+        std::vector<CRect> placed;
+        for (int i = 0; i < 150; ++i)
+            placed.emplace_back(i % 7 * 10, i % 5 * 9, i % 7 * 10 + 8 + i % 3, i % 5 * 9 + 7 + i % 2);
+        for (const CRect& r : placed)
+        {
+            grown.Add(r);
+            sized.Add(r);
+        }
+        int hits = 0;
+        for (int left = 0; left < 90; ++left)
+        {
+            for (int bottom = 0; bottom < 60; ++bottom)
+            {
+                const CRect probe(left, bottom - 4, left + 9, bottom);
+                ASSERT_EQ(sized.Count(probe), grown.Count(probe)) << left << ',' << bottom;
+                hits += grown.Count(probe);
+            }
+        }
+        EXPECT_GT(hits, 0);
+    }
+}
+
 } // namespace
