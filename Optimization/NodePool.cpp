@@ -82,8 +82,9 @@ void* Pop(FreeBlock*& head, std::size_t& count)
     return block;
 }
 
-// Keeps the block when the list has room (and the thread is not ending), else frees it.
-void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
+// Push's rare cases, out of line so that the common one needs no stack frame: the first block
+// of the thread arms the reaper, a full list or an ending thread frees the block.
+__attribute__((noinline)) void PushSlow(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
 {
     if (t_pool.closed || count >= limit)
     {
@@ -95,6 +96,20 @@ void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
         t_pool.armed = true;
         // The first use constructs the reaper and so registers its destructor.
         static_cast<void>(&t_reaper);
+    }
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+    ++count;
+}
+
+// Keeps the block when the list has room (and the thread is not ending), else frees it.
+inline void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
+{
+    if (!t_pool.armed || t_pool.closed || count >= limit)
+    {
+        PushSlow(head, count, limit, block);
+        return;
     }
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = head;
