@@ -104,6 +104,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     if (!root)
         return;
     const ParLocalOpt& settings = root->GetLocalOpt();
+    // The node's kerf and padding are its sheet's; asked once.
+    const CuttingRules& rules = root->GetRules();
     const CutState& state = node->GetCutState();
     const OptLayout* content = node->GetContent();
     const bool stripStyled = state.styleMarker == 1 || state.styleMarker == 2;
@@ -116,8 +118,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         const int dir = state.direction;
         if (dir != 1 && dir != 2)
             return;
-        const std::int64_t kerf = Counts(node->GetKerf());
-        const std::int64_t padding = Counts(node->GetPartPadding());
+        const std::int64_t kerf = Counts(rules.GetKerf());
+        const std::int64_t padding = Counts(rules.GetPartPadding());
         const std::int64_t extent = Counts(dir == 1 ? node->GetLength() : node->GetWidth());
         if (extent - UsedExtentLowerBound(node, dir == 1, kerf) - kerf <= 2)
             return;
@@ -164,8 +166,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     const int contentRotation = content->GetRotation();
     const int contentWidth = static_cast<int>(Counts(content->GetWidth()));
     const int contentLength = static_cast<int>(Counts(content->GetLength()));
-    const int kerf = static_cast<int>(Counts(node->GetKerf()));
-    const int padding = static_cast<int>(Counts(node->GetPartPadding()));
+    const int kerf = static_cast<int>(Counts(rules.GetKerf()));
+    const int padding = static_cast<int>(Counts(rules.GetPartPadding()));
     for (const auto& split : RemainderSplits)
     {
         const int dir = split[0];

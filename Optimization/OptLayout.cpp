@@ -198,14 +198,9 @@ int OptLayout::UsedCounts(bool alongLength, int kerf) const
     return std::max(alongContent, across != nullptr ? across->UsedCounts(alongLength, kerf) : 0);
 }
 
-int OptLayout::RememberedUsedCounts(bool alongLength, int kerf)
+int OptLayout::WorkOutUsedCounts(bool alongLength, int kerf)
 {
     const int axis = alongLength ? 1 : 0;
-    if (m_usedKnown[axis] && m_usedKerf[axis] == kerf)
-    {
-        assert(m_usedCounts[axis] == UsedCounts(alongLength, kerf));
-        return m_usedCounts[axis];
-    }
     int used = 0;
     if (m_content != nullptr)
     {

@@ -5,6 +5,7 @@
 #include "Optimization/OptDim.h"
 #include "Optimization/OwnCandidates.h"
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -165,7 +166,17 @@ public:
     // UsedCounts, remembered per axis until the node's candidates are rebuilt: every change of a
     // tree rebuilds the candidates of the nodes it touches and of their ancestors, so what a node
     // remembers stays true. Only the candidate rebuilds ask, on a sheet no other thread reads.
-    int RememberedUsedCounts(bool alongLength, int kerf);
+    // Inline: a rebuild asks every node on its way, and most of them remember.
+    int RememberedUsedCounts(bool alongLength, int kerf)
+    {
+        const int axis = alongLength ? 1 : 0;
+        if (m_usedKnown[axis] && m_usedKerf[axis] == kerf)
+        {
+            assert(m_usedCounts[axis] == UsedCounts(alongLength, kerf));
+            return m_usedCounts[axis];
+        }
+        return WorkOutUsedCounts(alongLength, kerf);
+    }
     // What the node remembers for the axis and kerf, if anything; it only reads, so the trials'
     // threads may ask side by side.
     bool RemembersUsedCounts(bool alongLength, int kerf, int& counts) const;
@@ -225,6 +236,8 @@ protected:
                                 const CutState& cutState);
     // GetUsedExtent of a container in counts; regions are always containers.
     int UsedCounts(bool alongLength, int kerf) const;
+    // RememberedUsedCounts for a node that remembers nothing for the axis and kerf.
+    int WorkOutUsedCounts(bool alongLength, int kerf);
     // MoveFrom, optionally without rebuilding the candidates (the caller rebuilds them).
     void MoveFromImpl(OptLayout* other, bool rebuild);
     // Deletes a region; the sheet's lists follow when parts went with it.

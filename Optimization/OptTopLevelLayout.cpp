@@ -17,12 +17,6 @@ namespace
 // Chains are one link long in practice; the bound only keeps a corrupted chain from spinning.
 constexpr int MaxChainSteps = 1 << 20;
 
-const CuttingRules& DefaultRules()
-{
-    static const CuttingRules rules;
-    return rules;
-}
-
 } // namespace
 
 OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory)
@@ -64,9 +58,10 @@ int OptTopLevelLayout::ForcedDirectionFromRules() const
     }
 }
 
-const CuttingRules& OptTopLevelLayout::GetRules() const
+const CuttingRules& OptTopLevelLayout::DefaultRules()
 {
-    return m_stock != nullptr ? m_stock->rules : DefaultRules();
+    static const CuttingRules rules;
+    return rules;
 }
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CreateEmptyLike() const

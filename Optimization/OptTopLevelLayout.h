@@ -5,6 +5,7 @@
 #include "Optimization/OptLayout.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/PlacedEdgeIndex.h"
+#include "Optimization/StockProxy.h"
 
 #include "platform/core/Geometry.h"
 
@@ -72,8 +73,9 @@ public:
     const OptDim& GetTrimmedLength() const;
     void SetPartOrder(int partOrder);
     bool IsOffCutStock() const;
-    // The stock's rules; default rules (zero kerf and padding) without a stock.
-    const CuttingRules& GetRules() const;
+    // The stock's rules; default rules (zero kerf and padding) without a stock. Inline: every
+    // candidate rebuild asks for the kerf.
+    const CuttingRules& GetRules() const { return m_stock != nullptr ? m_stock->rules : DefaultRules(); }
 
     // --- the program's view
     bool IsIdenticalCopy() const override;
@@ -180,6 +182,7 @@ private:
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();
     void RebuildEdgeIndex();
+    static const CuttingRules& DefaultRules();
     // AlignmentCount over the placed list, while the index is not valid.
     int AlignmentCountByWalk(const CRect& rect) const;
     int ForcedDirectionFromRules() const;
