@@ -41,7 +41,7 @@ void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
 {
     if (table.slots.empty() || (table.used + 1) * 2 > table.slots.size())
     {
-        std::vector<Slot> old;
+        NodeList<Slot> old;
         old.swap(table.slots);
         table.slots.assign(old.empty() ? InitialSlots : old.size() * 2, Slot{});
         table.used = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Optimization/NodePool.h"
+
 #include "platform/core/Geometry.h"
 
 #include <cstddef>
@@ -37,7 +39,9 @@ private:
     };
     struct Table
     {
-        std::vector<Slot> slots; // size 0 or a power of two
+        // Size 0 or a power of two; from the tree's per-thread pool, since every copy of a
+        // sheet copies its tables.
+        NodeList<Slot> slots;
         std::size_t used = 0;
     };
 
