@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace optimization
 {
@@ -21,9 +22,9 @@ void PlacedEdgeIndex::Reset(int kerf, std::size_t expected)
     {
         if (table->slots.size() < wanted)
             table->slots.assign(wanted, Slot{});
-        // A table that holds nothing is free throughout already.
+        // A table that holds nothing is free throughout already; a free slot is all zero bytes.
         else if (table->used != 0)
-            std::fill(table->slots.begin(), table->slots.end(), Slot{});
+            std::memset(static_cast<void*>(table->slots.data()), 0, table->slots.size() * sizeof(Slot));
         table->used = 0;
     }
     m_kerf = kerf;

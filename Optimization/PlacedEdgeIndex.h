@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace optimization
@@ -37,6 +38,7 @@ private:
         std::uint64_t key = 0;
         std::int32_t count = 0; // 0: the slot is free
     };
+    static_assert(std::is_trivially_copyable_v<Slot>, "a table is cleared byte by byte");
     struct Table
     {
         // Size 0 or a power of two; from the tree's per-thread pool, since every copy of a
