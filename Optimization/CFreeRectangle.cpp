@@ -66,23 +66,6 @@ std::int64_t UsedExtentLowerBound(const OptLayout* node, bool alongLength, std::
 
 } // namespace
 
-void* CFreeRectangle::operator new(std::size_t size)
-{
-    return NodePool::Allocate(size);
-}
-
-void CFreeRectangle::operator delete(void* p, std::size_t size) noexcept
-{
-    NodePool::Release(p, size);
-}
-
-CFreeRectangle::CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
-                               bool changesDirection)
-    : m_width(width), m_length(length), m_owner(owner), m_changesDirection(changesDirection),
-      m_localOpt(settings)
-{
-}
-
 std::int64_t CFreeRectangle::GetArea() const
 {
     return Counts(m_width) * Counts(m_length);

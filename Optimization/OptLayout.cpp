@@ -38,16 +38,6 @@ bool IsActive(const OptLayout* region)
 
 } // namespace
 
-void* OptLayout::operator new(std::size_t size)
-{
-    return NodePool::Allocate(size);
-}
-
-void OptLayout::operator delete(void* block, std::size_t size) noexcept
-{
-    NodePool::Release(block, size);
-}
-
 OptLayout::OptLayout() = default;
 
 OptLayout::OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,

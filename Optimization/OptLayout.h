@@ -40,8 +40,8 @@ public:
     OptLayout& operator=(const OptLayout&) = delete;
 
     // Tree nodes come from a per-thread pool (see NodePool); the sheet itself from the heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return NodePool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { NodePool::Release(block, size); }
 
     // A deep copy of the subtree under newParent; when this node is tracked, tracked becomes the
     // copy. The copy offers no candidates until its sheet collects them (the sheet's copy does).
