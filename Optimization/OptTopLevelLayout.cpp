@@ -131,7 +131,9 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     copy->m_placedList.reserve(m_placedList.size());
     if (emptied != nullptr)
     {
-        // The node is emptied right away, and that rebuilds the copy's lists and index.
+        // The node is emptied right away, and that rebuilds the copy's lists and index; the
+        // trial then fills the copy about as full as this sheet, so its tables are sized so.
+        copy->m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt(), m_placedList.size());
         copy->m_edgeIndex.Invalidate();
     }
     else

@@ -21,14 +21,20 @@ void PlacedEdgeIndex::Reset(int kerf, std::size_t expected)
     for (Table* table : {&m_rightEnds, &m_bottomEnds})
     {
         if (table->slots.size() < wanted)
-            table->slots.assign(wanted, Slot{});
+            MakeFree(table->slots, wanted);
         // A table that holds nothing is free throughout already; a free slot is all zero bytes.
         else if (table->used != 0)
-            std::memset(static_cast<void*>(table->slots.data()), 0, table->slots.size() * sizeof(Slot));
+            MakeFree(table->slots, table->slots.size());
         table->used = 0;
     }
     m_kerf = kerf;
     m_valid = true;
+}
+
+void PlacedEdgeIndex::MakeFree(Slots& slots, std::size_t count)
+{
+    slots.resize(count);
+    std::memset(static_cast<void*>(slots.data()), 0, count * sizeof(Slot));
 }
 
 void PlacedEdgeIndex::Add(const CRect& placed)
@@ -42,9 +48,9 @@ void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
 {
     if (table.slots.empty() || (table.used + 1) * 2 > table.slots.size())
     {
-        NodeList<Slot> old;
+        Slots old;
         old.swap(table.slots);
-        table.slots.assign(old.empty() ? InitialSlots : old.size() * 2, Slot{});
+        MakeFree(table.slots, old.empty() ? InitialSlots : old.size() * 2);
         table.used = 0;
         const std::size_t mask = table.slots.size() - 1;
         for (const Slot& slot : old)

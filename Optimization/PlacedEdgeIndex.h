@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace optimization
@@ -33,19 +35,50 @@ public:
     void Invalidate() { m_valid = false; }
 
 private:
+    // Slot{} is a free slot; a slot made by growing a table is left unset until the table is
+    // cleared byte by byte.
     struct Slot
     {
-        std::uint64_t key = 0;
-        std::int32_t count = 0; // 0: the slot is free
+        std::uint64_t key;
+        std::int32_t count; // 0: the slot is free
     };
-    static_assert(std::is_trivially_copyable_v<Slot>, "a table is cleared byte by byte");
+    static_assert(std::is_trivial_v<Slot>, "a table is cleared byte by byte");
+    // The tree's per-thread pool (every copy of a sheet copies its tables), without the
+    // value-initialisation of the slots a table grows by.
+    template <typename T>
+    struct SlotAllocator : NodeListAllocator<T>
+    {
+        using value_type = T;
+        template <typename U>
+        struct rebind
+        {
+            using other = SlotAllocator<U>;
+        };
+        SlotAllocator() noexcept = default;
+        template <typename U>
+        SlotAllocator(const SlotAllocator<U>&) noexcept
+        {
+        }
+        template <typename U>
+        void construct(U* p) noexcept
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Slots = std::vector<Slot, SlotAllocator<Slot>>;
     struct Table
     {
-        // Size 0 or a power of two; from the tree's per-thread pool, since every copy of a
-        // sheet copies its tables.
-        NodeList<Slot> slots;
+        Slots slots; // size 0 or a power of two
         std::size_t used = 0;
     };
+
+    // slots becomes count free slots.
+    static void MakeFree(Slots& slots, std::size_t count);
 
     static std::uint64_t Key(std::int32_t a, std::int32_t b)
     {
