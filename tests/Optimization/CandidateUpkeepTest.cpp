@@ -31,13 +31,13 @@ struct FilledSheetCase
     double stockLength;
 };
 
-class SplitAlignmentTest : public testing::TestWithParam<FilledSheetCase>
+class FilledSheetTest : public testing::TestWithParam<FilledSheetCase>
 {
 };
 
 // After every placement the whole sheet is rebuilt afresh; each split beside a part must carry
 // the part's own answer for the turn the split assumes.
-TEST_P(SplitAlignmentTest, EachSplitCarriesItsContentsAnswerForTheTurnItAssumes)
+TEST_P(FilledSheetTest, EachSplitCarriesItsContentsAnswerForTheTurnItAssumes)
 {
     const FilledSheetCase& c = GetParam();
     SheetWorkbench bench;
@@ -85,13 +85,73 @@ TEST_P(SplitAlignmentTest, EachSplitCarriesItsContentsAnswerForTheTurnItAssumes)
     EXPECT_GT(breaking, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheets, SplitAlignmentTest,
+INSTANTIATE_TEST_SUITE_P(Sheets, FilledSheetTest,
                          testing::Values(FilledSheetCase{"free_48x96", RotationFree, 48, 96},
                                          FilledSheetCase{"free_36x72", RotationFree, 36, 72},
                                          FilledSheetCase{"free_60x120", RotationFree, 60, 120}),
                          [](const testing::TestParamInfo<FilledSheetCase>& tested) {
                              return tested.param.name;
                          });
+
+// After each placement only the nodes it touched rebuild their candidates; the others keep
+// theirs. Everything a candidate reads of its own subtree must therefore match a fresh rebuild of
+// a copy, in the same order; only the alignment answers, which read the whole sheet, may lag (and
+// the grid-choice answers, since a copied part does not keep that a grid chose its turn).
+TEST_P(FilledSheetTest, UpkeepAfterEachPlacementMatchesAFreshRebuildButForTheAlignmentAnswers)
+{
+    const FilledSheetCase& c = GetParam();
+    SheetWorkbench bench;
+    std::vector<const PartProxy*> parts;
+    for (int k = 0; k < 40; ++k)
+    {
+        const int i = 2 * k + 1;
+        const auto copies = static_cast<std::uint32_t>(1 + i % 3);
+        const PartProxy* part =
+            bench.Part(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0, c.rotation, copies);
+        parts.insert(parts.end(), copies, part);
+    }
+    auto sheet = bench.Sheet(bench.Stock(c.stockWidth, c.stockLength));
+    int placed = 0;
+    for (const PartProxy* part : parts)
+    {
+        if (!bench.Fill(part, *sheet))
+            continue;
+        ++placed;
+        SCOPED_TRACE(testing::Message() << "after placement " << placed);
+        // Every node's list is its own candidates, then its side, lower region and content's.
+        ForEachNode(sheet.get(), [&](OptLayout* node) {
+            FreeRectList expected(node->GetOwnFreeRects().begin(), node->GetOwnFreeRects().end());
+            for (const OptLayout* child : {node->GetSideRegion(), node->GetLowerRegion(), node->GetContent()})
+            {
+                if (child != nullptr)
+                    expected.insert(expected.end(), child->GetSubtreeFreeRects().begin(),
+                                    child->GetSubtreeFreeRects().end());
+            }
+            EXPECT_EQ(node->GetSubtreeFreeRects(), expected);
+        });
+        const std::unique_ptr<OptTopLevelLayout> fresh = sheet->CloneTopLevel();
+        const FreeRectList& kept = sheet->GetSubtreeFreeRects();
+        const FreeRectList& rebuilt = fresh->GetSubtreeFreeRects();
+        ASSERT_EQ(kept.size(), rebuilt.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+        {
+            const CFreeRectangle& a = *kept[i];
+            const CFreeRectangle& b = *rebuilt[i];
+            SCOPED_TRACE(testing::Message() << "candidate " << i);
+            EXPECT_EQ(a.GetOwner()->GetX(), b.GetOwner()->GetX());
+            EXPECT_EQ(a.GetOwner()->GetY(), b.GetOwner()->GetY());
+            EXPECT_EQ(a.GetWidth(), b.GetWidth());
+            EXPECT_EQ(a.GetLength(), b.GetLength());
+            EXPECT_EQ(a.GetMode(), b.GetMode());
+            EXPECT_EQ(a.GetSide(), b.GetSide());
+            EXPECT_EQ(a.GetLevel(), b.GetLevel());
+            EXPECT_EQ(a.GetBesidePart(), b.GetBesidePart());
+            EXPECT_EQ(a.GetExistingRotation(), b.GetExistingRotation());
+            EXPECT_EQ(a.ChangesDirection(), b.ChangesDirection());
+        }
+    }
+    EXPECT_GT(placed, 20);
+}
 
 TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)
 {
