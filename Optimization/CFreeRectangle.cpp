@@ -66,23 +66,6 @@ std::int64_t UsedExtentLowerBound(const OptLayout* node, bool alongLength, std::
 
 } // namespace
 
-void* CFreeRectangle::operator new(std::size_t size)
-{
-    return NodePool::Allocate(size);
-}
-
-void CFreeRectangle::operator delete(void* p, std::size_t size) noexcept
-{
-    NodePool::Release(p, size);
-}
-
-CFreeRectangle::CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
-                               bool changesDirection)
-    : m_width(width), m_length(length), m_owner(owner), m_changesDirection(changesDirection),
-      m_localOpt(settings)
-{
-}
-
 std::int64_t CFreeRectangle::GetArea() const
 {
     return Counts(m_width) * Counts(m_length);
@@ -104,6 +87,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     if (!root)
         return;
     const ParLocalOpt& settings = root->GetLocalOpt();
+    // The node's kerf and padding are its sheet's; asked once.
+    const CuttingRules& rules = root->GetRules();
     const CutState& state = node->GetCutState();
     const OptLayout* content = node->GetContent();
     const bool stripStyled = state.styleMarker == 1 || state.styleMarker == 2;
@@ -116,8 +101,8 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         const int dir = state.direction;
         if (dir != 1 && dir != 2)
             return;
-        const std::int64_t kerf = Counts(node->GetKerf());
-        const std::int64_t padding = Counts(node->GetPartPadding());
+        const std::int64_t kerf = Counts(rules.GetKerf());
+        const std::int64_t padding = Counts(rules.GetPartPadding());
         const std::int64_t extent = Counts(dir == 1 ? node->GetLength() : node->GetWidth());
         if (extent - UsedExtentLowerBound(node, dir == 1, kerf) - kerf <= 2)
             return;
@@ -159,12 +144,13 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     // lookups in the sheet.
     int breaksGridChoice[2] = {-1, -1};
     int breaksAlignment[2] = {-1, -1};
+    int alignedNeighbour = -1;
     // The regions follow the content's extents in the turn each split assumes (ComputeRegion).
     const int contentRotation = content->GetRotation();
     const int contentWidth = static_cast<int>(Counts(content->GetWidth()));
     const int contentLength = static_cast<int>(Counts(content->GetLength()));
-    const int kerf = static_cast<int>(Counts(node->GetKerf()));
-    const int padding = static_cast<int>(Counts(node->GetPartPadding()));
+    const int kerf = static_cast<int>(Counts(rules.GetKerf()));
+    const int padding = static_cast<int>(Counts(rules.GetPartPadding()));
     for (const auto& split : RemainderSplits)
     {
         const int dir = split[0];
@@ -196,7 +182,17 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         if (breaksGridChoice[rot] < 0)
         {
             breaksGridChoice[rot] = content->RotationBreaksGridChoice(rot);
-            breaksAlignment[rot] = content->RotationBreaksAlignment(rot);
+            // A part's answer is one alignment lookup, and only for the turn it does not lie in.
+            if (!contentIsPart)
+                breaksAlignment[rot] = content->RotationBreaksAlignment(rot);
+            else if (rot == contentRotation)
+                breaksAlignment[rot] = 0;
+            else
+            {
+                if (alignedNeighbour < 0)
+                    alignedNeighbour = content->HasAlignedNeighbour();
+                breaksAlignment[rot] = alignedNeighbour != 0 ? 1 : 0;
+            }
         }
         rect->m_rotationBreaksGridChoice = breaksGridChoice[rot];
         rect->m_rotationBreaksAlignment = breaksAlignment[rot];

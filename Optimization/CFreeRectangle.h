@@ -2,6 +2,7 @@
 
 #include "Optimization/CandidateRating.h"
 #include "Optimization/IsoDimGroup.h"
+#include "Optimization/NodePool.h"
 #include "Optimization/OptDim.h"
 #include "Optimization/OwnCandidates.h"
 #include "Optimization/ParLocalOpt.h"
@@ -22,13 +23,18 @@ class PartProxy;
 class CFreeRectangle final
 {
 public:
+    // Inline: every rebuild of a node makes its candidates anew.
     CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
-                   bool changesDirection);
+                   bool changesDirection)
+        : m_width(width), m_length(length), m_owner(owner), m_changesDirection(changesDirection),
+          m_localOpt(settings)
+    {
+    }
 
     // Candidates are made and dropped with every change of their node; they come from the
     // tree's per-thread pool instead of the general heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return NodePool::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { NodePool::Release(p, size); }
 
     // Replaces the node's own candidates by those it offers now.
     static void BuildOwnFreeRects(OptLayout* node);

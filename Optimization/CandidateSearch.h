@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/OptLayout.h"
+
 namespace optimization
 {
 
-class CFreeRectangle;
 class OptTopLevelLayout;
 class PartProxy;
 
@@ -18,7 +20,23 @@ struct CandidateSearch
     bool wantedSide = false;
     bool skipDirectionChanges = false;
 
-    void Consider(CFreeRectangle* rect);
+    // Inline: the searches offer every candidate of a sheet for every copy they place.
+    void Consider(CFreeRectangle* rect)
+    {
+        if (!rect)
+            return;
+        if (sheet && rect->GetOwner()->GetTopLevel() != sheet)
+            return;
+        if (sideFilter && (rect->GetSide() == 1) != wantedSide)
+            return;
+        if (skipDirectionChanges && rect->ChangesDirection())
+            return;
+        if (!rect->Evaluate(part))
+            return;
+        // Only a strictly better candidate replaces the one found first.
+        if (!best || rect->IsBetterThan(*best))
+            best = rect;
+    }
 };
 
 } // namespace optimization

@@ -82,8 +82,9 @@ void* Pop(FreeBlock*& head, std::size_t& count)
     return block;
 }
 
-// Keeps the block when the list has room (and the thread is not ending), else frees it.
-void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
+// Push's rare cases, out of line so that the common one needs no stack frame: the first block
+// of the thread arms the reaper, a full list or an ending thread frees the block.
+__attribute__((noinline)) void PushSlow(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
 {
     if (t_pool.closed || count >= limit)
     {
@@ -101,6 +102,25 @@ void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
     head = freed;
     ++count;
 }
+
+// Keeps the block when the list has room (and the thread is not ending), else frees it.
+inline void Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
+{
+    if (!t_pool.armed || t_pool.closed || count >= limit)
+    {
+        PushSlow(head, count, limit, block);
+        return;
+    }
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+    ++count;
+}
+
+// How many blocks of each class a thread keeps.
+constexpr std::size_t PooledNodeLimit[SizeClasses] = {PooledNodeBytes / sizeof(OptLayout),
+                                                      PooledNodeBytes / sizeof(OptPartLayout),
+                                                      PooledNodeBytes / sizeof(CFreeRectangle)};
 
 int SizeClassOf(std::size_t size)
 {
@@ -146,7 +166,7 @@ void NodePool::Release(void* block, std::size_t size) noexcept
     if (c < 0)
         ::operator delete(block);
     else
-        Push(t_pool.head[c], t_pool.count[c], PooledNodeBytes / size, block);
+        Push(t_pool.head[c], t_pool.count[c], PooledNodeLimit[c], block);
 }
 
 void* NodePool::AllocateList(std::size_t bytes)

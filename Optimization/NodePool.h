@@ -6,11 +6,11 @@
 namespace optimization
 {
 
-// Storage for layout-tree nodes, their free rectangles and the nodes' lists of them. Every
-// placement makes all three and every trial copies a whole sheet, so freed blocks are kept on
-// per-thread lists (one per size; the lists' blocks by their size rounded up to a power of two)
-// and handed out again. The sanitizer build uses the plain heap, so that a node used after it was
-// freed is still caught.
+// Storage for layout-tree nodes, their free rectangles, the nodes' lists of them and the sheets'
+// edge tables. Every placement makes the first three and every trial copies a whole sheet, so
+// freed blocks are kept on per-thread lists (one per size; the lists' blocks by their size rounded
+// up to a power of two) and handed out again. The sanitizer build uses the plain heap, so that a
+// node used after it was freed is still caught.
 class NodePool
 {
 public:

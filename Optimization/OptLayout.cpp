@@ -38,16 +38,6 @@ bool IsActive(const OptLayout* region)
 
 } // namespace
 
-void* OptLayout::operator new(std::size_t size)
-{
-    return NodePool::Allocate(size);
-}
-
-void OptLayout::operator delete(void* block, std::size_t size) noexcept
-{
-    NodePool::Release(block, size);
-}
-
 OptLayout::OptLayout() = default;
 
 OptLayout::OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
@@ -198,14 +188,9 @@ int OptLayout::UsedCounts(bool alongLength, int kerf) const
     return std::max(alongContent, across != nullptr ? across->UsedCounts(alongLength, kerf) : 0);
 }
 
-int OptLayout::RememberedUsedCounts(bool alongLength, int kerf)
+int OptLayout::WorkOutUsedCounts(bool alongLength, int kerf)
 {
     const int axis = alongLength ? 1 : 0;
-    if (m_usedKnown[axis] && m_usedKerf[axis] == kerf)
-    {
-        assert(m_usedCounts[axis] == UsedCounts(alongLength, kerf));
-        return m_usedCounts[axis];
-    }
     int used = 0;
     if (m_content != nullptr)
     {
@@ -386,28 +371,32 @@ void OptLayout::DeleteChildren()
 
 const FreeRectList& OptLayout::CollectFreeRects(bool recurse)
 {
-    m_subtreeFreeRects.clear();
     m_usedKnown[0] = false;
     m_usedKnown[1] = false;
-    // The children's lists first, so that this one is sized once and the node's own candidates
-    // read what the children remember after their rebuild; the order stays own rectangles, then
-    // side region, lower region, content.
+    // The children's lists first, so that the node's own candidates read what the children
+    // remember after their rebuild; the order stays own rectangles, then side region, lower
+    // region, content. The list is written in place, sized once: this runs for every node up to
+    // the root on every placement.
+    const FreeRectList* lists[3] = {nullptr, nullptr, nullptr};
     std::size_t size = 0;
+    std::size_t listCount = 0;
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
     {
-        if (child != nullptr)
-            size += (recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects).size();
+        if (child == nullptr)
+            continue;
+        const FreeRectList& list = recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects;
+        if (list.empty())
+            continue;
+        lists[listCount++] = &list;
+        size += list.size();
     }
     CFreeRectangle::BuildOwnFreeRects(this);
     size += m_ownFreeRects.size();
-    m_subtreeFreeRects.reserve(size);
-    m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
-    for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
-    {
-        if (child != nullptr)
-            m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), child->m_subtreeFreeRects.begin(),
-                                      child->m_subtreeFreeRects.end());
-    }
+    m_subtreeFreeRects.resize(size);
+    CFreeRectangle** out = m_subtreeFreeRects.data();
+    out = std::copy(m_ownFreeRects.begin(), m_ownFreeRects.end(), out);
+    for (std::size_t i = 0; i < listCount; ++i)
+        out = std::copy(lists[i]->begin(), lists[i]->end(), out);
     return m_subtreeFreeRects;
 }
 
@@ -458,47 +447,6 @@ bool OptLayout::ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, 
 {
     return ComputeRegionWith(cw, cl, dir, kind, check, Counts(GetKerf()), Counts(GetPartPadding()), width,
                              length, x, y);
-}
-
-bool OptLayout::ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
-                                  OptDim& width, OptDim& length, int& x, int& y) const
-{
-    const int remW = Counts(m_width) - cw;
-    const int remL = Counts(m_length) - cl;
-    if (check && (remW < -Eps || remL < -Eps))
-        return false;
-    const int remWk = remW - kerf;
-    const int remLk = remL - kerf;
-    if (check)
-    {
-        if (kind == 2 && !(remWk > 2 * padding + Eps))
-            return false;
-        if (kind == 1 && !(remLk > 2 * padding + Eps))
-            return false;
-    }
-    if (kind == 1)
-    {
-        const int regionLength = remLk < -Eps ? 0 : remLk;
-        if (regionLength <= Eps)
-            return false;
-        x = m_x + cl + kerf;
-        y = m_y;
-        length = Dim(regionLength);
-        width = dir == 1 ? Dim(cw) : m_width;
-        return true;
-    }
-    if (kind == 2)
-    {
-        const int regionWidth = remWk < -Eps ? 0 : remWk;
-        if (regionWidth <= Eps)
-            return false;
-        x = m_x;
-        y = m_y + cw + kerf;
-        width = Dim(regionWidth);
-        length = dir == 1 ? m_length : Dim(cl);
-        return true;
-    }
-    return false;
 }
 
 void OptLayout::DeleteRegion(OptLayout*& region)

@@ -5,6 +5,7 @@
 #include "Optimization/OptDim.h"
 #include "Optimization/OwnCandidates.h"
 
+#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -39,8 +40,8 @@ public:
     OptLayout& operator=(const OptLayout&) = delete;
 
     // Tree nodes come from a per-thread pool (see NodePool); the sheet itself from the heap.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return NodePool::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { NodePool::Release(block, size); }
 
     // A deep copy of the subtree under newParent; when this node is tracked, tracked becomes the
     // copy. The copy offers no candidates until its sheet collects them (the sheet's copy does).
@@ -165,7 +166,17 @@ public:
     // UsedCounts, remembered per axis until the node's candidates are rebuilt: every change of a
     // tree rebuilds the candidates of the nodes it touches and of their ancestors, so what a node
     // remembers stays true. Only the candidate rebuilds ask, on a sheet no other thread reads.
-    int RememberedUsedCounts(bool alongLength, int kerf);
+    // Inline: a rebuild asks every node on its way, and most of them remember.
+    int RememberedUsedCounts(bool alongLength, int kerf)
+    {
+        const int axis = alongLength ? 1 : 0;
+        if (m_usedKnown[axis] && m_usedKerf[axis] == kerf)
+        {
+            assert(m_usedCounts[axis] == UsedCounts(alongLength, kerf));
+            return m_usedCounts[axis];
+        }
+        return WorkOutUsedCounts(alongLength, kerf);
+    }
     // What the node remembers for the axis and kerf, if anything; it only reads, so the trials'
     // threads may ask side by side.
     bool RemembersUsedCounts(bool alongLength, int kerf, int& counts) const;
@@ -176,9 +187,48 @@ public:
     bool ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, OptDim& width, OptDim& length,
                           int& x, int& y) const;
     // The same with the sheet's kerf and part padding (in counts) given, for a caller that asks
-    // for every region of a node at once.
+    // for every region of a node at once (inline: every candidate rebuild asks it per split).
     bool ComputeRegionWith(int cw, int cl, int dir, int kind, bool check, int kerf, int padding,
-                           OptDim& width, OptDim& length, int& x, int& y) const;
+                           OptDim& width, OptDim& length, int& x, int& y) const
+    {
+        constexpr int eps = OptDim::INTERNAL_EPSILON;
+        const int remW = m_width.ToEncodedInt() - cw;
+        const int remL = m_length.ToEncodedInt() - cl;
+        if (check && (remW < -eps || remL < -eps))
+            return false;
+        const int remWk = remW - kerf;
+        const int remLk = remL - kerf;
+        if (check)
+        {
+            if (kind == 2 && !(remWk > 2 * padding + eps))
+                return false;
+            if (kind == 1 && !(remLk > 2 * padding + eps))
+                return false;
+        }
+        if (kind == 1)
+        {
+            const int regionLength = remLk < -eps ? 0 : remLk;
+            if (regionLength <= eps)
+                return false;
+            x = m_x + cl + kerf;
+            y = m_y;
+            length = OptDim::FromInternalRep(regionLength);
+            width = dir == 1 ? OptDim::FromInternalRep(cw) : m_width;
+            return true;
+        }
+        if (kind == 2)
+        {
+            const int regionWidth = remWk < -eps ? 0 : remWk;
+            if (regionWidth <= eps)
+                return false;
+            x = m_x;
+            y = m_y + cw + kerf;
+            width = OptDim::FromInternalRep(regionWidth);
+            length = dir == 1 ? m_length : OptDim::FromInternalRep(cl);
+            return true;
+        }
+        return false;
+    }
 
 protected:
     // A region made while placing, without candidates: the placement collects them right after.
@@ -186,6 +236,8 @@ protected:
                                 const CutState& cutState);
     // GetUsedExtent of a container in counts; regions are always containers.
     int UsedCounts(bool alongLength, int kerf) const;
+    // RememberedUsedCounts for a node that remembers nothing for the axis and kerf.
+    int WorkOutUsedCounts(bool alongLength, int kerf);
     // MoveFrom, optionally without rebuilding the candidates (the caller rebuilds them).
     void MoveFromImpl(OptLayout* other, bool rebuild);
     // Deletes a region; the sheet's lists follow when parts went with it.

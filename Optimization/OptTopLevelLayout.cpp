@@ -17,12 +17,6 @@ namespace
 // Chains are one link long in practice; the bound only keeps a corrupted chain from spinning.
 constexpr int MaxChainSteps = 1 << 20;
 
-const CuttingRules& DefaultRules()
-{
-    static const CuttingRules rules;
-    return rules;
-}
-
 } // namespace
 
 OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory)
@@ -64,9 +58,10 @@ int OptTopLevelLayout::ForcedDirectionFromRules() const
     }
 }
 
-const CuttingRules& OptTopLevelLayout::GetRules() const
+const CuttingRules& OptTopLevelLayout::DefaultRules()
 {
-    return m_stock != nullptr ? m_stock->rules : DefaultRules();
+    static const CuttingRules rules;
+    return rules;
 }
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CreateEmptyLike() const
@@ -133,9 +128,12 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     if (m_lowerRegion != nullptr)
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
     copy->m_placedList.clear();
+    copy->m_placedList.reserve(m_placedList.size());
     if (emptied != nullptr)
     {
-        // The node is emptied right away, and that rebuilds the copy's lists and index.
+        // The node is emptied right away, and that rebuilds the copy's lists and index; the
+        // trial then fills the copy about as full as this sheet, so its tables are sized so.
+        copy->m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt(), m_placedList.size());
         copy->m_edgeIndex.Invalidate();
     }
     else
@@ -296,7 +294,7 @@ void OptTopLevelLayout::RebuildLists()
 
 void OptTopLevelLayout::RebuildEdgeIndex()
 {
-    m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt());
+    m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt(), m_placedList.size());
     for (const PlacedPart* placed : m_placedList)
         m_edgeIndex.Add(placed->GetRect());
 }

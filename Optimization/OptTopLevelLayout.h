@@ -5,6 +5,7 @@
 #include "Optimization/OptLayout.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/PlacedEdgeIndex.h"
+#include "Optimization/StockProxy.h"
 
 #include "platform/core/Geometry.h"
 
@@ -72,8 +73,9 @@ public:
     const OptDim& GetTrimmedLength() const;
     void SetPartOrder(int partOrder);
     bool IsOffCutStock() const;
-    // The stock's rules; default rules (zero kerf and padding) without a stock.
-    const CuttingRules& GetRules() const;
+    // The stock's rules; default rules (zero kerf and padding) without a stock. Inline: every
+    // candidate rebuild asks for the kerf.
+    const CuttingRules& GetRules() const { return m_stock != nullptr ? m_stock->rules : DefaultRules(); }
 
     // --- the program's view
     bool IsIdenticalCopy() const override;
@@ -134,8 +136,11 @@ public:
     // 1 - part area / rough area; 1 without rough area, 0 when the parts exceed it.
     double WasteRatio() const;
     // Placed rectangles that end one kerf before rect's left on its bottom line, plus those that
-    // end one kerf above its top on its right line.
-    int AlignmentCount(const CRect& rect) const;
+    // end one kerf above its top on its right line. Inline: every rating asks it.
+    int AlignmentCount(const CRect& rect) const
+    {
+        return m_edgeIndex.IsValid() ? m_edgeIndex.Count(rect) : AlignmentCountByWalk(rect);
+    }
     int TotalAlignment() const;
     int EdgeAlignmentCount() const;
 
@@ -177,6 +182,9 @@ private:
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();
     void RebuildEdgeIndex();
+    static const CuttingRules& DefaultRules();
+    // AlignmentCount over the placed list, while the index is not valid.
+    int AlignmentCountByWalk(const CRect& rect) const;
     int ForcedDirectionFromRules() const;
     void TakeOver(OptTopLevelLayout* other, bool keepIdentity);
     // The parts' area again, summed in list order.

@@ -119,10 +119,8 @@ double OptTopLevelLayout::WasteRatio() const
     return 1.0 - partsArea / roughArea;
 }
 
-int OptTopLevelLayout::AlignmentCount(const CRect& rect) const
+int OptTopLevelLayout::AlignmentCountByWalk(const CRect& rect) const
 {
-    if (m_edgeIndex.IsValid())
-        return m_edgeIndex.Count(rect);
     const int kerf = GetRules().GetKerf().ToEncodedInt();
     int count = 0;
     for (const PlacedPart* placed : m_placedList)

@@ -1,5 +1,9 @@
 #include "Optimization/PlacedEdgeIndex.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace optimization
 {
 
@@ -8,24 +12,29 @@ namespace
 
 constexpr std::size_t InitialSlots = 64;
 
-std::size_t SlotOf(std::uint64_t key, std::size_t mask)
-{
-    // Fibonacci hashing spreads neighbouring coordinates over the table.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
-}
-
 } // namespace
 
-void PlacedEdgeIndex::Reset(int kerf)
+void PlacedEdgeIndex::Reset(int kerf, std::size_t expected)
 {
+    // Insert grows a table once it would be more than half full.
+    const std::size_t wanted = expected == 0 ? 0 : std::bit_ceil(std::max(InitialSlots, 2 * expected));
     for (Table* table : {&m_rightEnds, &m_bottomEnds})
     {
-        for (Slot& slot : table->slots)
-            slot = Slot{};
+        if (table->slots.size() < wanted)
+            MakeFree(table->slots, wanted);
+        // A table that holds nothing is free throughout already; a free slot is all zero bytes.
+        else if (table->used != 0)
+            MakeFree(table->slots, table->slots.size());
         table->used = 0;
     }
     m_kerf = kerf;
     m_valid = true;
+}
+
+void PlacedEdgeIndex::MakeFree(Slots& slots, std::size_t count)
+{
+    slots.resize(count);
+    std::memset(static_cast<void*>(slots.data()), 0, count * sizeof(Slot));
 }
 
 void PlacedEdgeIndex::Add(const CRect& placed)
@@ -35,23 +44,13 @@ void PlacedEdgeIndex::Add(const CRect& placed)
     Insert(m_bottomEnds, Key(placed.bottom + m_kerf, placed.right));
 }
 
-int PlacedEdgeIndex::Count(const CRect& rect) const
-{
-    return Find(m_rightEnds, Key(rect.left, rect.bottom)) + Find(m_bottomEnds, Key(rect.top, rect.right));
-}
-
-std::uint64_t PlacedEdgeIndex::Key(std::int32_t a, std::int32_t b)
-{
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) | static_cast<std::uint32_t>(b);
-}
-
 void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
 {
     if (table.slots.empty() || (table.used + 1) * 2 > table.slots.size())
     {
-        std::vector<Slot> old;
+        Slots old;
         old.swap(table.slots);
-        table.slots.assign(old.empty() ? InitialSlots : old.size() * 2, Slot{});
+        MakeFree(table.slots, old.empty() ? InitialSlots : old.size() * 2);
         table.used = 0;
         const std::size_t mask = table.slots.size() - 1;
         for (const Slot& slot : old)
@@ -79,21 +78,6 @@ void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
     table.slots[i].key = key;
     table.slots[i].count = 1;
     ++table.used;
-}
-
-int PlacedEdgeIndex::Find(const Table& table, std::uint64_t key)
-{
-    if (table.used == 0)
-        return 0;
-    const std::size_t mask = table.slots.size() - 1;
-    std::size_t i = SlotOf(key, mask);
-    while (table.slots[i].count != 0)
-    {
-        if (table.slots[i].key == key)
-            return table.slots[i].count;
-        i = (i + 1) & mask;
-    }
-    return 0;
 }
 
 } // namespace optimization

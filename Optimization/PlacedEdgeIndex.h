@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Optimization/NodePool.h"
+
 #include "platform/core/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace optimization
@@ -15,31 +20,91 @@ namespace optimization
 class PlacedEdgeIndex
 {
 public:
-    // Empty and valid for this kerf (in counts).
-    void Reset(int kerf);
+    // Empty and valid for this kerf (in counts), with room for expected rectangles without
+    // growing on the way.
+    void Reset(int kerf, std::size_t expected = 0);
     void Add(const CRect& placed);
     // Rectangles P with P.right + kerf == rect.left and P.bottom == rect.bottom, plus those with
-    // P.bottom + kerf == rect.top and P.right == rect.right.
-    int Count(const CRect& rect) const;
+    // P.bottom + kerf == rect.top and P.right == rect.right. Inline: every rating asks it.
+    int Count(const CRect& rect) const
+    {
+        return Find(m_rightEnds, Key(rect.left, rect.bottom)) + Find(m_bottomEnds, Key(rect.top, rect.right));
+    }
 
     bool IsValid() const { return m_valid; }
     void Invalidate() { m_valid = false; }
 
 private:
+    // Slot{} is a free slot; a slot made by growing a table is left unset until the table is
+    // cleared byte by byte.
     struct Slot
     {
-        std::uint64_t key = 0;
-        std::int32_t count = 0; // 0: the slot is free
+        std::uint64_t key;
+        std::int32_t count; // 0: the slot is free
     };
+    static_assert(std::is_trivial_v<Slot>, "a table is cleared byte by byte");
+    // The tree's per-thread pool (every copy of a sheet copies its tables), without the
+    // value-initialisation of the slots a table grows by.
+    template <typename T>
+    struct SlotAllocator : NodeListAllocator<T>
+    {
+        using value_type = T;
+        template <typename U>
+        struct rebind
+        {
+            using other = SlotAllocator<U>;
+        };
+        SlotAllocator() noexcept = default;
+        template <typename U>
+        SlotAllocator(const SlotAllocator<U>&) noexcept
+        {
+        }
+        template <typename U>
+        void construct(U* p) noexcept
+        {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <typename U, typename... Args>
+        void construct(U* p, Args&&... args)
+        {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Slots = std::vector<Slot, SlotAllocator<Slot>>;
     struct Table
     {
-        std::vector<Slot> slots; // size 0 or a power of two
+        Slots slots; // size 0 or a power of two
         std::size_t used = 0;
     };
 
-    static std::uint64_t Key(std::int32_t a, std::int32_t b);
+    // slots becomes count free slots.
+    static void MakeFree(Slots& slots, std::size_t count);
+
+    static std::uint64_t Key(std::int32_t a, std::int32_t b)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+               static_cast<std::uint32_t>(b);
+    }
+    static std::size_t SlotOf(std::uint64_t key, std::size_t mask)
+    {
+        // Fibonacci hashing spreads neighbouring coordinates over the table.
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    }
     static void Insert(Table& table, std::uint64_t key);
-    static int Find(const Table& table, std::uint64_t key);
+    static int Find(const Table& table, std::uint64_t key)
+    {
+        if (table.used == 0)
+            return 0;
+        const std::size_t mask = table.slots.size() - 1;
+        std::size_t i = SlotOf(key, mask);
+        while (table.slots[i].count != 0)
+        {
+            if (table.slots[i].key == key)
+                return table.slots[i].count;
+            i = (i + 1) & mask;
+        }
+        return 0;
+    }
 
     Table m_rightEnds;  // (right + kerf, bottom)
     Table m_bottomEnds; // (bottom + kerf, right)
