@@ -86,7 +86,7 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     const OptTopLevelLayout* root = node->GetTopLevel();
     if (!root)
         return;
-    const ParLocalOpt& settings = root->GetLocalOpt();
+    const CandidateSettings settings(root->GetLocalOpt());
     // The node's kerf and padding are its sheet's; asked once.
     const CuttingRules& rules = root->GetRules();
     const CutState& state = node->GetCutState();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Optimization/CandidateRating.h"
+#include "Optimization/CandidateSettings.h"
 #include "Optimization/IsoDimGroup.h"
 #include "Optimization/NodePool.h"
 #include "Optimization/OptDim.h"
 #include "Optimization/OwnCandidates.h"
-#include "Optimization/ParLocalOpt.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ class CFreeRectangle final
 {
 public:
     // Inline: every rebuild of a node makes its candidates anew.
-    CFreeRectangle(const ParLocalOpt& settings, OptDim width, OptDim length, OptLayout* owner,
+    CFreeRectangle(const CandidateSettings& settings, OptDim width, OptDim length, OptLayout* owner,
                    bool changesDirection)
         : m_width(width), m_length(length), m_owner(owner), m_changesDirection(changesDirection),
           m_localOpt(settings)
@@ -89,7 +89,7 @@ public:
     int IsGroupCandidate() const { return m_groupCandidate; }
     const IsoDimGroup& GetGroup() const { return m_group; }
     int GetGroupMode() const { return m_groupMode; }
-    const ParLocalOpt& GetLocalOpt() const { return m_localOpt; }
+    const CandidateSettings& GetLocalOpt() const { return m_localOpt; }
     // width x length in square counts.
     std::int64_t GetArea() const;
     // The kerf of the owner's sheet.
@@ -120,7 +120,7 @@ private:
     int m_groupCandidate = 0;
     IsoDimGroup m_group;
     int m_groupMode = 0;
-    ParLocalOpt m_localOpt;
+    CandidateSettings m_localOpt;
 };
 
 } // namespace optimization
