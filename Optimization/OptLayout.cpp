@@ -6,6 +6,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdlib>
 #include <utility>
@@ -392,11 +393,14 @@ const FreeRectList& OptLayout::CollectFreeRects(bool recurse)
     }
     CFreeRectangle::BuildOwnFreeRects(this);
     size += m_ownFreeRects.size();
-    m_subtreeFreeRects.resize(size);
-    CFreeRectangle** out = m_subtreeFreeRects.data();
-    out = std::copy(m_ownFreeRects.begin(), m_ownFreeRects.end(), out);
+    // Every entry is written anew: a list that must grow keeps none of its old entries, and
+    // grows to the pool's next block size, as the sheet's lists grow by a few with each part.
+    m_subtreeFreeRects.clear();
+    if (m_subtreeFreeRects.capacity() < size)
+        m_subtreeFreeRects.reserve(std::bit_ceil(size));
+    m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
     for (std::size_t i = 0; i < listCount; ++i)
-        out = std::copy(lists[i]->begin(), lists[i]->end(), out);
+        m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), lists[i]->begin(), lists[i]->end());
     return m_subtreeFreeRects;
 }
 
