@@ -151,16 +151,6 @@ int OptLayout::GetExactFit() const
     return 0;
 }
 
-const OptTopLevelLayout* OptLayout::GetTopLevel() const
-{
-    return m_root;
-}
-
-OptTopLevelLayout* OptLayout::GetTopLevel()
-{
-    return m_root;
-}
-
 bool OptLayout::IsEmptyTopLevel() const
 {
     return false;

@@ -57,9 +57,10 @@ public:
     virtual const PartProxy* GetPart() const;
     virtual int GetRotation() const;
     virtual int GetExactFit() const;
-    // The sheet this node belongs to, or null for a node that hangs in no sheet.
-    virtual const OptTopLevelLayout* GetTopLevel() const;
-    virtual OptTopLevelLayout* GetTopLevel();
+    // The sheet this node belongs to, or null for a node that hangs in no sheet (a sheet is its
+    // own). Inline: every candidate rebuild and rating asks.
+    const OptTopLevelLayout* GetTopLevel() const { return m_root; }
+    OptTopLevelLayout* GetTopLevel() { return m_root; }
     virtual bool IsEmptyTopLevel() const;
     virtual bool IsEmpty() const;
     virtual OptDim GetUsedExtent(bool alongLength) const;

@@ -6,6 +6,7 @@
 #include "Optimization/StockProxy.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 
 namespace optimization
@@ -349,16 +350,6 @@ int OptTopLevelLayout::IsContainer() const
     return 1;
 }
 
-const OptTopLevelLayout* OptTopLevelLayout::GetTopLevel() const
-{
-    return this;
-}
-
-OptTopLevelLayout* OptTopLevelLayout::GetTopLevel()
-{
-    return this;
-}
-
 bool OptTopLevelLayout::IsEmptyTopLevel() const
 {
     return m_content == nullptr;
@@ -381,6 +372,8 @@ void OptTopLevelLayout::SetOffCutStyle(bool bottom)
 
 void OptTopLevelLayout::RefreshFreeRectsUpward(bool recurse)
 {
+    // A sheet is its own root: GetTopLevel answers it without a virtual call.
+    assert(GetTopLevel() == this);
     CollectFreeRects(recurse);
 }
 

@@ -91,8 +91,6 @@ public:
 
     // --- the root's answers to the tree's questions
     int IsContainer() const override;
-    const OptTopLevelLayout* GetTopLevel() const override;
-    OptTopLevelLayout* GetTopLevel() override;
     bool IsEmptyTopLevel() const override;
     bool IsEmpty() const override;
     OptLayout* NextTrialNode() override;
