@@ -89,6 +89,10 @@ public:
     }
 
 private:
+    // A pooled block of the list, or null when it is empty.
+    static void* Pop(FreeBlock*& head, std::size_t& count);
+    // Keeps the block when the thread keeps blocks and the list has room.
+    static bool Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block);
     static void* AllocateSlow(std::size_t size);
     static void ReleaseSlow(void* block, std::size_t size) noexcept;
     static void* AllocateListSlow(std::size_t bytes);
@@ -101,37 +105,43 @@ namespace nodepool
 extern __thread NodePool::State t_state __attribute__((tls_model("initial-exec")));
 } // namespace nodepool
 
+inline void* NodePool::Pop(FreeBlock*& head, std::size_t& count)
+{
+    FreeBlock* block = head;
+    if (block != nullptr)
+    {
+        head = block->next;
+        --count;
+    }
+    return block;
+}
+
+inline bool NodePool::Push(FreeBlock*& head, std::size_t& count, std::size_t limit, void* block)
+{
+    if (!nodepool::t_state.keeping || count >= limit)
+        return false;
+    auto* freed = static_cast<FreeBlock*>(block);
+    freed->next = head;
+    head = freed;
+    ++count;
+    return true;
+}
+
 inline void* NodePool::Allocate(std::size_t size)
 {
     const int c = NodeClassOf(size);
     if (c >= 0)
-    {
-        State& s = nodepool::t_state;
-        if (FreeBlock* block = s.head[c])
-        {
-            s.head[c] = block->next;
-            --s.count[c];
+        if (void* block = Pop(nodepool::t_state.head[c], nodepool::t_state.count[c]))
             return block;
-        }
-    }
     return AllocateSlow(size);
 }
 
 inline void NodePool::Release(void* block, std::size_t size) noexcept
 {
     const int c = NodeClassOf(size);
-    if (c >= 0 && block != nullptr)
-    {
-        State& s = nodepool::t_state;
-        if (s.keeping && s.count[c] < NodeLimit(c))
-        {
-            auto* freed = static_cast<FreeBlock*>(block);
-            freed->next = s.head[c];
-            s.head[c] = freed;
-            ++s.count[c];
-            return;
-        }
-    }
+    if (c >= 0 && block != nullptr &&
+        Push(nodepool::t_state.head[c], nodepool::t_state.count[c], NodeLimit(c), block))
+        return;
     ReleaseSlow(block, size);
 }
 
@@ -139,33 +149,17 @@ inline void* NodePool::AllocateList(std::size_t bytes)
 {
     const int c = ListClassOf(bytes);
     if (c >= 0)
-    {
-        State& s = nodepool::t_state;
-        if (FreeBlock* block = s.listHead[c])
-        {
-            s.listHead[c] = block->next;
-            --s.listCount[c];
+        if (void* block = Pop(nodepool::t_state.listHead[c], nodepool::t_state.listCount[c]))
             return block;
-        }
-    }
     return AllocateListSlow(bytes);
 }
 
 inline void NodePool::ReleaseList(void* block, std::size_t bytes) noexcept
 {
     const int c = ListClassOf(bytes);
-    if (c >= 0 && block != nullptr)
-    {
-        State& s = nodepool::t_state;
-        if (s.keeping && s.listCount[c] < ListLimit(c))
-        {
-            auto* freed = static_cast<FreeBlock*>(block);
-            freed->next = s.listHead[c];
-            s.listHead[c] = freed;
-            ++s.listCount[c];
-            return;
-        }
-    }
+    if (c >= 0 && block != nullptr &&
+        Push(nodepool::t_state.listHead[c], nodepool::t_state.listCount[c], ListLimit(c), block))
+        return;
     ReleaseListSlow(block, bytes);
 }
 
