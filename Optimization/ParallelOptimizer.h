@@ -19,8 +19,10 @@ class ParLocalOpt;
 class ParStockComparer;
 class PartProxy;
 class PartUsageTracker;
+struct RebuildAhead;
 class StockProxy;
 class StockUsageTracker;
+struct StyleBuildsAhead;
 
 // The engine's optimizer: one job, run once through a fixed sequence of passes. Every trial of a
 // pass is a candidate optimizer on a clone of the job; the winner's job is swapped in.
@@ -91,10 +93,13 @@ private:
     void LocalOptimizationPass();
     void SpecialLocalPass();
     void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts);
+    // The rebuilds ChooseLayoutStyle will make for the sheet, made ahead side by side; null on
+    // one thread, where each runs in its turn.
+    std::unique_ptr<StyleBuildsAhead> BuildStylesAhead(const OptTopLevelLayout* layout) const;
     bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
                                 CLayoutSet& layouts);
     bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
-                              double* measure = nullptr);
+                              double* measure = nullptr, std::vector<RebuildAhead>* ahead = nullptr);
     // Empties alternative (its content moves into the sheet); the caller still destroys it.
     void ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelLayout* alternative, CLayoutSet& layouts);
 
