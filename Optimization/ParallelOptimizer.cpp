@@ -19,6 +19,9 @@
 #include "Optimization/StockUsageTracker.h"
 #include "platform/concurrency/parallel_for_each.h"
 
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -66,6 +69,11 @@ std::vector<const ITopLevelLayout*> ParallelOptimizer::GetLayouts() const
 const ParallelOptimizer::PartTrackerMap& ParallelOptimizer::GetPartUsageTrackers() const
 {
     return m_job->GetSolution().GetPartUsage();
+}
+
+std::size_t ParallelOptimizer::ThreadLimit()
+{
+    return static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
 }
 
 std::unique_ptr<ParallelOptimizer> ParallelOptimizer::MakeGroupedCandidate() const

@@ -2,6 +2,7 @@
 
 #include "Optimization/IParallelOptimizer.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,6 +72,8 @@ public:
     const std::string& GetCandidatesRun() const { return m_candidatesRun; }
 
 private:
+    // How many threads the parallel loops called from here may use.
+    static std::size_t ThreadLimit();
     // Candidates: a new optimizer on a clone of this job and the same dialog.
     std::unique_ptr<ParallelOptimizer> MakeGroupedCandidate() const;
     std::unique_ptr<ParallelOptimizer> MakeEmptySheetCandidate() const;

@@ -9,8 +9,6 @@
 
 #include "platform/concurrency/parallel_for_each.h"
 
-#include <oneapi/tbb/task_arena.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -144,7 +142,7 @@ void ParallelOptimizer::SpecialLocalPass()
 
 std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildStylesAhead(const OptTopLevelLayout* layout) const
 {
-    if (tbb::this_task_arena::max_concurrency() <= 1 || IsCancelled())
+    if (ThreadLimit() <= 1 || IsCancelled())
         return nullptr;
 
     // A style is built unless it has an entry, or is the present one, which the first style call
