@@ -21,29 +21,10 @@
 using namespace optimization;
 using enginetest::EngineJob;
 using Access = optimization::ParallelOptimizerTestAccess;
+using handbuilt::Arrangement;
 
 namespace
 {
-
-std::string Arrangement(const OptTopLevelLayout* sheet)
-{
-    if (sheet == nullptr)
-        return "none";
-    std::vector<std::string> parts;
-    for (const PlacedPart* placed : sheet->GetPlacedParts())
-    {
-        const CRect& r = placed->GetRect();
-        std::ostringstream out;
-        out << placed->GetPartProxy()->descriptor.partNumber << '@' << r.left << ',' << r.top << ','
-            << r.right << ',' << r.bottom << (placed->IsRotated() ? 'r' : '-');
-        parts.push_back(out.str());
-    }
-    std::sort(parts.begin(), parts.end());
-    std::string joined;
-    for (const std::string& part : parts)
-        joined += part + ' ';
-    return joined;
-}
 
 // Everything the style choice leaves behind: the sheet, its style and cut record, every stored
 // alternative and the solution's part order.
