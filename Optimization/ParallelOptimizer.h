@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,12 @@ private:
     // An optimizer on this job's settings and trackers without sheets, for a trial on sheets of
     // its own that may run beside other trials.
     std::unique_ptr<ParallelOptimizer> MakeTrialOptimizer() const;
+    // A trial optimizer for a rebuild made ahead, and its return once the rebuild is done: making
+    // one copies every part's tracker, and a rebuild changes no more of it than its solution's
+    // part order, which the next one sets again.
+    std::unique_ptr<ParallelOptimizer> TakeTrialOptimizer() const;
+    void KeepTrialOptimizer(std::unique_ptr<ParallelOptimizer> trial) const;
+    void ForgetKeptTrials();
     void SwapJobs(ParallelOptimizer& other);
 
     void SetStockComparer(std::unique_ptr<ParStockComparer> comparer);
@@ -139,6 +146,9 @@ private:
     std::unique_ptr<OptimizationJob> m_job;
     OptProgressDlgBase* m_progressDialog;
     std::string m_candidatesRun;
+    // The trial optimizers kept, all made from the present job.
+    mutable std::mutex m_keptTrialsMutex;
+    mutable std::vector<std::unique_ptr<ParallelOptimizer>> m_keptTrials;
 };
 
 } // namespace optimization

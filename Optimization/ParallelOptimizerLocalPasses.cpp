@@ -222,7 +222,7 @@ std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildStylesAhead(const OptT
         if (IsCancelled() || (failed != nullptr && task.index > failed->load(std::memory_order_relaxed)))
             return;
         RebuildAhead& slot = *task.slot;
-        const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        std::unique_ptr<ParallelOptimizer> trial = TakeTrialOptimizer();
         if (trial->m_job->GetSolution().GetPartOrder() != slot.startOrder)
             trial->SetPartOrder(slot.startOrder);
         if (failed == nullptr)
@@ -231,6 +231,7 @@ std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildStylesAhead(const OptT
             slot.result = ParLocalOpt::OffCutTrial(
                 *task.standIn, plans[static_cast<std::size_t>(task.offCut)], slot.depth, *trial);
         slot.endOrder = trial->m_job->GetSolution().GetPartOrder();
+        KeepTrialOptimizer(std::move(trial));
         // A cancelled rebuild is made again in its turn, which sees the cancellation itself.
         slot.made = !IsCancelled();
         if (failed != nullptr && !slot.result)

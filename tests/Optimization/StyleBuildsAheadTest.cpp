@@ -13,6 +13,7 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -98,6 +99,41 @@ std::string ChooseStyle(int threads, FirstCutSpecification firstCut, int mode, i
     return Outcome(*fixture.optimizer, fixture.sheet);
 }
 
+// Two sparse sheets of different parts in one solution, styled one after the other; between them
+// the job's rebuild order changes in place. The outcome of both, with threads limited to the arena's.
+std::string ChooseStylesInTurn(int threads)
+{
+    EngineJob job(SparseSheet::Rules(FirstCutAny));
+    job.Args().localOptMode = 1;
+    job.Args().localOptFlag = true;
+    const PartProxy* wide = job.AddPart(14.0, 22.0, 8);
+    const PartProxy* small = job.AddPart(4.5, 6.0, 20);
+    const PartProxy* strip = job.AddPart(3.0, 40.0, 4);
+    const PartProxy* square = job.AddPart(7.0, 7.0, 2);
+    const StockProxy* stock = job.AddStock(48.0, 96.0);
+    ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+    std::vector<const PartProxy*> first(10, small);
+    first.insert(first.end(), {strip, wide, strip, wide, wide, wide});
+    std::vector<const PartProxy*> second = first;
+    second.insert(second.end(), {square, square});
+    OptTopLevelLayout* sheets[] = {handbuilt::AddSheet(optimizer, stock, first),
+                                   handbuilt::AddSheet(optimizer, stock, second)};
+    std::string outcome;
+    tbb::task_arena arena(threads);
+    for (std::size_t i = 0; i < std::size(sheets); ++i)
+    {
+        if (sheets[i] == nullptr)
+            return {};
+        // A kept trial optimizer made before this change would rebuild in the old order.
+        if (i > 0)
+            optimizer.GetJob().GetLocalOpt().SetPartOrder(3);
+        arena.execute([&] { Access::ChooseLayoutStyle(optimizer, sheets[i], handbuilt::Sheets(optimizer)); });
+        outcome += Outcome(optimizer, sheets[i]);
+    }
+    EXPECT_EQ("", handbuilt::Mismatches(optimizer));
+    return outcome;
+}
+
 } // namespace
 
 // The sheet reaches the off-cut trials with several depths: the builds made ahead are tried on it.
@@ -137,6 +173,16 @@ TEST(StyleBuildsAheadTest, BuildingAheadLeavesWhatBuildingInTurnLeaves)
             EXPECT_EQ(inTurn, ChooseStyle(threads, c.firstCut, c.mode, c.rebuildOrder))
                 << threads << " threads";
     }
+}
+
+// The optimizers the rebuilds made ahead run in are kept from one sheet to the next, and only
+// while the job's settings are those they were made with.
+TEST(StyleBuildsAheadTest, SheetAfterSheetTheKeptOptimizersBuildLikeFreshOnes)
+{
+    const std::string inTurn = ChooseStylesInTurn(1);
+    ASSERT_FALSE(inTurn.empty());
+    for (const int threads : {2, 4})
+        EXPECT_EQ(inTurn, ChooseStylesInTurn(threads)) << threads << " threads";
 }
 
 // A rebuild made ahead is taken only for the sheet and the part order it started from.
