@@ -8,6 +8,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/StyleBuildsAhead.h"
 
 #include <algorithm>
 #include <array>
@@ -238,70 +239,69 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     return result;
 }
 
-std::unique_ptr<OptTopLevelLayout>
-ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer, GeometryStyle style)
+std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout,
+                                                                 ParallelOptimizer* optimizer,
+                                                                 GeometryStyle style, RebuildAhead* ahead)
 {
     m_geometryStyle = style;
     if (layout == nullptr || optimizer == nullptr)
         return nullptr;
     if (layout->HasStyleEntry(style))
         return std::unique_ptr<OptTopLevelLayout>(layout->GetLayoutForStyle(style));
-    optimizer->GetJob().GetSolution().SetPartOrder(m_partOrder);
-    std::unique_ptr<OptTopLevelLayout> result = ReLayout(layout, optimizer, false, false);
+    JobSolution& solution = optimizer->GetJob().GetSolution();
+    solution.SetPartOrder(m_partOrder);
+    std::unique_ptr<OptTopLevelLayout> result;
+    if (ahead != nullptr && ahead->Fits(*layout, solution.GetPartOrder()))
+    {
+        result = std::move(ahead->result);
+        solution.SetPartOrder(ahead->endOrder);
+    }
+    else
+    {
+        result = ReLayout(layout, optimizer, false, false);
+    }
     layout->StoreAlternative(style, result.get());
     return result;
 }
 
 std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildOffCutLayout(OptTopLevelLayout* layout,
                                                                   ParallelOptimizer* optimizer,
-                                                                  double* offCutArea) const
+                                                                  double* offCutArea,
+                                                                  std::vector<RebuildAhead>* ahead) const
 {
-    if (m_geometryStyle != MaxSideOffCut && m_geometryStyle != MaxBottomOffCut)
+    OffCutPlan plan;
+    if (optimizer == nullptr || !PlanOffCut(layout, m_geometryStyle, plan))
         return nullptr;
-    if (layout == nullptr || optimizer == nullptr || layout->IsEmpty())
-        return nullptr;
+    const bool alongLength = plan.alongLength;
 
-    // The side off-cut squeezes the parts along the stock's length, the bottom one across its width.
-    const bool alongLength = m_geometryStyle == MaxSideOffCut;
-    const OptDim depth = alongLength ? layout->GetTrimmedLength() : layout->GetTrimmedWidth();
-    const double run = (alongLength ? layout->GetTrimmedWidth() : layout->GetTrimmedLength()).GetInches();
-    if (!(run > 0.0))
-        return nullptr;
-
-    const double requiredInches = CLayoutSet::PartsAreaOf(layout) / run;
-    const double stepInches = 0.1 * depth.GetInches();
-    const OptDim required = OptDim::FromInches(requiredInches);
-    const OptDim used = layout->GetUsedExtent(alongLength);
-    const OptDim step = OptDim::FromInches(stepInches);
-    // A step that rounds to nothing would never shorten the trial depth.
-    if (step.ToEncodedInt() <= 0)
-        return nullptr;
-    // Judged on the unrounded inches: a length holds only its count.
-    if (stepInches > used.GetInches() - requiredInches)
-        return nullptr;
-
-    const PartList parts = layout->GetPartList();
+    // The trials stop at the first depth the parts do not fit; the last that fitted is kept.
+    JobSolution& solution = optimizer->GetJob().GetSolution();
     std::unique_ptr<OptTopLevelLayout> best;
-    for (OptDim trial = used - step; required < trial; trial -= step)
+    for (std::size_t k = 0; k < plan.trials.size(); ++k)
     {
         if (optimizer->IsCancelled())
             break;
-        std::unique_ptr<OptTopLevelLayout> candidate = layout->CreateEmptyLike();
-        candidate->SetIdenticalTo(nullptr);
-        candidate->SetIdenticalCopies(0);
-        candidate->ResetAlternatives();
-        if (alongLength)
-            candidate->SetLength(trial);
+        const OptDim& trial = plan.trials[k];
+        std::unique_ptr<OptTopLevelLayout> candidate;
+        RebuildAhead* made = ahead != nullptr && k < ahead->size() ? &(*ahead)[k] : nullptr;
+        if (made != nullptr && made->Fits(*layout, solution.GetPartOrder(), trial))
+        {
+            candidate = std::move(made->result);
+            solution.SetPartOrder(made->endOrder);
+        }
         else
-            candidate->SetWidth(trial);
-        candidate->CollectFreeRects(true);
-        if (!optimizer->RebuildSheet(candidate.get(), parts))
+        {
+            candidate = OffCutTrial(*layout, plan, trial, *optimizer);
+        }
+        if (!candidate)
             break;
         best = std::move(candidate);
     }
     if (!best)
         return nullptr;
 
+    const OptDim& depth = plan.depth;
+    const double run = plan.run;
     const OptDim bestUsed = best->GetUsedExtent(alongLength);
     const GeometryStyle stripStyle = alongLength ? PreferCross : PreferRip;
     if (layout->HasLayoutForStyle(stripStyle))

@@ -61,6 +61,11 @@ bool AreaCouldHold(const OptTopLevelLayout& sheet, const PartProxy* part)
     return needed <= sheetArea;
 }
 
+// Every unit refills a share of the sheet's parts, so units times parts measures a trial set's
+// work. Below this a set costs less than handing it to other threads (and the passes above it
+// already run side by side): it runs serially, which finds the same winner.
+constexpr std::size_t ParallelTrialWorkAtLeast = 4096;
+
 bool CancelSeen(ParallelOptimizer* optimizer)
 {
     return optimizer->GetProgressDialog() && optimizer->IsCancelled();
@@ -100,9 +105,10 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
         if (fresh)
             memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, work.size());
     }
-    TryOCDResultUnit result = work.size() >= TRY_OCD_PARALLEL_THRESHOLD
-                                  ? TryInParallel(work, part, optimizer, memo.get())
-                                  : TrySerially(work, part, optimizer, memo.get());
+    const bool parallel = work.size() >= TRY_OCD_PARALLEL_THRESHOLD &&
+                          work.size() * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
+    TryOCDResultUnit result = parallel ? TryInParallel(work, part, optimizer, memo.get())
+                                       : TrySerially(work, part, optimizer, memo.get());
     // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
     // there is something to remember.
     if (fresh && memo->HasRecords())
