@@ -167,7 +167,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     };
     // Most trials fail at their second part; when no candidate of the copy could hold it, that is
     // known without the copy. The fill would have looked for a cancellation first.
-    if (node != sheet && parts.size() > 1 && !SecondPartCouldFit(*node, parts[0], parts[1]))
+    if (node != sheet && parts.size() > 1 &&
+        !SecondPartCouldFit(*node, parts[0], parts[1], job.GetLocalOpt().GetFlag()))
     {
         if (CancelSeen(optimizer))
             return TryOCDResultUnit{unit.index, nullptr, false, true};
