@@ -35,6 +35,21 @@ std::unique_ptr<TrialStateShelf::State> TrialStateShelf::Take(std::uint64_t memo
     return state;
 }
 
+bool TrialStateShelf::Holds(std::uint64_t memo, std::size_t unit,
+                            const std::vector<const PartProxy*>& parts) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_entries.find(Key{memo, unit});
+    return found != m_entries.end() && Begins(*found->second.state, parts);
+}
+
+bool TrialStateShelf::Begins(const State& state, const std::vector<const PartProxy*>& parts)
+{
+    const std::vector<const PartProxy*>& placed = state.placed;
+    return !placed.empty() && placed.size() <= parts.size() &&
+           std::equal(placed.begin(), placed.end(), parts.begin());
+}
+
 void TrialStateShelf::Put(std::uint64_t memo, std::size_t unit, std::unique_ptr<State> state)
 {
     if (!state || !state->sheet || state->placed.empty())

@@ -40,6 +40,8 @@ public:
     // leaves the shelf, so that one trial at a time goes on from it. Null otherwise.
     std::unique_ptr<State> Take(std::uint64_t memo, std::size_t unit,
                                 const std::vector<const PartProxy*>& parts);
+    // Take would hand a copy out now (another thread may take it first).
+    bool Holds(std::uint64_t memo, std::size_t unit, const std::vector<const PartProxy*>& parts) const;
     // Keeps state for unit of memo in place of what was kept for it.
     void Put(std::uint64_t memo, std::size_t unit, std::unique_ptr<State> state);
 
@@ -63,6 +65,9 @@ private:
         std::unique_ptr<State> state;
         std::list<Key>::iterator use;
     };
+
+    // The kept copy holds parts that begin parts.
+    static bool Begins(const State& state, const std::vector<const PartProxy*>& parts);
 
     mutable std::mutex m_mutex;
     std::unordered_map<Key, Entry, KeyHash> m_entries;

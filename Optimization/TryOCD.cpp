@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -209,8 +210,21 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     return true;
 }
 
-TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
-                          TrialMemo* memo)
+namespace
+{
+
+// What the checks before a trial's copy found: the parts it places, in their order.
+struct PreparedTrial
+{
+    std::vector<const PartProxy*> parts;
+    bool stoppedByMark = false;
+};
+
+// The checks of a trial that need no copy of the sheet: the trial's outcome when they decide it,
+// else nothing, and prepared holds what the trial needs.
+std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const PartProxy* part,
+                                             ParallelOptimizer* optimizer, TrialMemo* memo,
+                                             PreparedTrial& prepared)
 {
     const TryOCDResultUnit failure{unit.index, nullptr, false, false};
     OptLayout* node = unit.node;
@@ -230,7 +244,8 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
         return failure;
 
     const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
-    const std::vector<const PartProxy*> parts = TrialParts(*node, part, job.GetSolution(), memo, unitIndex);
+    std::vector<const PartProxy*>& parts = prepared.parts;
+    parts = TrialParts(*node, part, job.GetSolution(), memo, unitIndex);
     if (parts.empty())
         return failure;
 
@@ -239,9 +254,38 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
 
     // The copy takes the sheet's failed-part mark, which can only stop the second part: the first
     // is placed without a search and every placement clears the mark.
-    const bool stoppedByMark = parts.size() > 1 && sheet->GetFailedPart() == parts[1];
-    if (memo && memo->KnownToFail(unitIndex, parts, stoppedByMark))
+    prepared.stoppedByMark = parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
+
+    // Most trials fail at their second part; when no candidate of the copy could hold it, that is
+    // known without the copy. The fill would have looked for a cancellation first. A trial that
+    // goes on from a kept copy has no copy to make.
+    if (node != sheet && parts.size() > 1 &&
+        !(memo && job.GetTrialMemos().States().Holds(memo->Serial(), unitIndex, parts)) &&
+        !SecondPartCouldFit(*node, parts[0], parts[1], job.GetLocalOpt().GetFlag()))
+    {
+        if (CancelSeen(optimizer))
+            return TryOCDResultUnit{unit.index, nullptr, false, true};
+        if (memo)
+            memo->Record(unitIndex, parts, 1, prepared.stoppedByMark);
+        return failure;
+    }
+    return std::nullopt;
+}
+
+// The trial proper, on a copy of the sheet or on a copy an earlier trial kept.
+TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                             TrialMemo* memo, const PreparedTrial& prepared)
+{
+    const TryOCDResultUnit failure{unit.index, nullptr, false, false};
+    OptLayout* node = unit.node;
+    OptTopLevelLayout* sheet = node->GetTopLevel();
+    const OptimizationJob& job = optimizer->GetJob();
+    const int direction = node->GetCutState().direction;
+    const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
+    const std::vector<const PartProxy*>& parts = prepared.parts;
+    const bool stoppedByMark = prepared.stoppedByMark;
     TrialStateShelf* shelf = memo ? &job.GetTrialMemos().States() : nullptr;
     const auto keep = [&](std::unique_ptr<OptTopLevelLayout> copy, std::size_t placed) {
         if (!shelf || placed == 0)
@@ -281,15 +325,6 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     }
     if (!copy)
     {
-        // Most trials fail at their second part; when no candidate of the copy could hold it,
-        // that is known without the copy. The fill would have looked for a cancellation first.
-        if (node != sheet && parts.size() > 1 &&
-            !SecondPartCouldFit(*node, parts[0], parts[1], job.GetLocalOpt().GetFlag()))
-        {
-            if (CancelSeen(optimizer))
-                return TryOCDResultUnit{unit.index, nullptr, false, true};
-            return failedAt(1);
-        }
         copy = StartTrial(*sheet, node, parts.front(), direction, job.GetLocalOpt().GetFlag());
         if (!copy)
             return failedAt(0);
@@ -330,6 +365,17 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     return TryOCDResultUnit{unit.index, std::shared_ptr<OptTopLevelLayout>(std::move(copy)), true, false};
 }
 
+} // namespace
+
+TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                          TrialMemo* memo)
+{
+    PreparedTrial prepared;
+    if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
+        return *outcome;
+    return FinishTrial(unit, part, optimizer, memo, prepared);
+}
+
 TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
 {
     if (a.success != b.success)
@@ -357,18 +403,43 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
 TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
                                ParallelOptimizer* optimizer, TrialMemo* memo)
 {
+    // Most trials end in the checks that need no copy; they run here one after another, and only
+    // the trials that copy a sheet are shared out, which is worth a thread each.
+    TryOCDResultUnit result;
+    std::vector<std::pair<const TryOCDWorkUnit*, PreparedTrial>> pending;
+    for (const TryOCDWorkUnit& unit : work)
+    {
+        PreparedTrial prepared;
+        if (std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
+        {
+            result = CombineResults(std::move(result), std::move(*outcome));
+            if (result.cancelled)
+                return result;
+            continue;
+        }
+        pending.emplace_back(&unit, std::move(prepared));
+    }
+    if (pending.size() < 2)
+    {
+        for (const auto& [unit, prepared] : pending)
+            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, prepared));
+        return result;
+    }
+
     // The lowest index of a completed trial so far, seen by every thread: a trial above it
     // cannot win and is not started. Every trial below the winner still runs, so the winner is
     // the one the serial walk finds.
     std::atomic<int> lowestSuccess{std::numeric_limits<int>::max()};
     std::atomic<bool> cancelled{false};
     concurrency::combinable<TryOCDResultUnit> accumulators([] { return TryOCDResultUnit{}; });
-    concurrency::parallel_for_each(work.begin(), work.end(), [&](const TryOCDWorkUnit& unit) {
+    concurrency::parallel_for_each(pending.begin(), pending.end(), [&](const auto& entry) {
+        const TryOCDWorkUnit& unit = *entry.first;
         if (unit.index > lowestSuccess.load(std::memory_order_relaxed) ||
             cancelled.load(std::memory_order_relaxed))
             return;
         TryOCDResultUnit& accumulator = accumulators.local();
-        accumulator = CombineResults(std::move(accumulator), RunTrial(unit, part, optimizer, memo));
+        accumulator =
+            CombineResults(std::move(accumulator), FinishTrial(unit, part, optimizer, memo, entry.second));
         if (accumulator.cancelled)
             cancelled.store(true, std::memory_order_relaxed);
         if (accumulator.success)
@@ -380,8 +451,10 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
             }
         }
     });
-    return accumulators.combine(
-        [](const TryOCDResultUnit& a, const TryOCDResultUnit& b) { return CombineResults(a, b); });
+    return CombineResults(std::move(result),
+                          accumulators.combine([](const TryOCDResultUnit& a, const TryOCDResultUnit& b) {
+                              return CombineResults(a, b);
+                          }));
 }
 
 } // namespace optimization
