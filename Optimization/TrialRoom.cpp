@@ -7,6 +7,8 @@
 #include "Optimization/PartFit.h"
 #include "Optimization/PartProxy.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -204,7 +206,9 @@ private:
     int m_padding;
     bool m_skipDirectionChanges;
     int m_firstUsed[2] = {0, 0};
-    std::vector<const OptLayout*> m_holders;
+    // The tried node and its ancestors; trees seldom run deeper than this without a heap block.
+    static constexpr std::size_t UsualDepth = 24;
+    boost::container::small_vector<const OptLayout*, UsualDepth> m_holders;
 };
 
 } // namespace
