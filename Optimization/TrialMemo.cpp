@@ -167,7 +167,10 @@ bool TrialMemo::OwnParts(std::size_t index, int order, std::vector<const PartPro
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (index >= m_ownParts.size() || !m_ownParts[index].known || m_ownParts[index].order != order)
         return false;
-    parts = m_ownParts[index].parts;
+    // Room for the part a trial adds, so that adding it moves nothing.
+    const std::vector<const PartProxy*>& own = m_ownParts[index].parts;
+    parts.reserve(own.size() + 1);
+    parts.assign(own.begin(), own.end());
     return true;
 }
 

@@ -33,6 +33,9 @@ namespace optimization
 namespace
 {
 
+// A sheet's trial walk seldom visits more nodes than this.
+constexpr std::size_t UsualTrialNodes = 32;
+
 bool CanTry(const CutState& state, const PartProxy* part)
 {
     if (state.forcedDirection != 0 || state.flipped)
@@ -172,6 +175,7 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
     // worker copies the sheet.
     std::vector<TryOCDWorkUnit> work;
+    work.reserve(UsualTrialNodes);
     for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
         work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
 
@@ -407,6 +411,7 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
     // the trials that copy a sheet are shared out, which is worth a thread each.
     TryOCDResultUnit result;
     std::vector<std::pair<const TryOCDWorkUnit*, PreparedTrial>> pending;
+    pending.reserve(work.size());
     for (const TryOCDWorkUnit& unit : work)
     {
         PreparedTrial prepared;
