@@ -22,7 +22,9 @@ class PartProxy;
 class TrialStateShelf
 {
 public:
-    static constexpr std::size_t Capacity = 512;
+    // Kept copies hold their nodes out of the per-thread node pools; beyond this many, the heap
+    // traffic that causes costs more than the trials going on from them save.
+    static constexpr std::size_t Capacity = 128;
 
     struct State
     {
