@@ -338,15 +338,12 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     // failed-part mark, never the master's, which other trials may be reading on other threads.
     OptTopLevelLayout* const master = sheet->GetIdenticalTo();
 
-    bool cancelled = false;
     const std::vector<OptTopLevelLayout*> sheets{copy.get()};
     for (std::size_t i = next; i < parts.size(); ++i)
     {
         const FillRequest request{parts[i], true, &sheets, nullptr, false, true, optimizer};
         const FillOutcome outcome = FillWithOutcome(request);
         if (CancelSeen(optimizer))
-            cancelled = true;
-        if (cancelled)
             return TryOCDResultUnit{unit.index, nullptr, false, true};
         if (outcome == FillOutcome::NoRoom)
             keep(std::move(copy), i);
