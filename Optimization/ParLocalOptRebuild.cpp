@@ -1,5 +1,6 @@
 #include "Optimization/ParLocalOpt.h"
 
+#include "Optimization/BestGroupRating.h"
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/Fill.h"
@@ -10,7 +11,6 @@
 #include "Optimization/ParallelOptimizer.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -61,70 +61,29 @@ bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimize
     return Fill(request);
 }
 
-// Rates every free rectangle of the sheet for every group of the parts still to place (byLength
-// and byWidth as BuildIsoDimGroups makes them of those parts) and puts the best group into the
-// best-rated rectangle. False when no rectangle takes any group (or the chosen one took nothing).
-bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, const IsoDimGroupMap& byWidth,
-                    bool skipDirectionChanges)
+// Rates every free rectangle of the sheet for every group of the parts still to place and puts
+// the best group into the best-rated rectangle. False when no rectangle takes any group (or the
+// chosen one took nothing).
+bool PlaceBestGroup(OptTopLevelLayout* sheet, BestGroupRating& rating, bool skipDirectionChanges)
 {
-    // The evaluations are copied into storage kept across the rectangles, so that their groups'
-    // members are not allocated again for every rectangle.
     std::optional<CFreeRectangle> best;
     std::optional<CFreeRectangle> kept;
-    std::optional<CFreeRectangle> work;
-    IsoDimGroup clipped;
+    std::optional<IsoDimGroup::Allowances> allowances;
     for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
     {
         if (skipDirectionChanges && rect->ChangesDirection())
             continue;
-        bool haveKept = false;
-        // The rectangle's own choice: the group IsBetterThan prefers, the first of equals in the
-        // maps' order, found without rating the groups that could not replace it. byLength holds
-        // the axis-1 groups, byWidth the axis-0 ones.
-        const int preferredAxis = rect->PreferredGroupAxis();
-        const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
-        using MapOrder = std::array<const IsoDimGroupMap*, 2>;
-        const MapOrder maps =
-            preferredAxis == 0 ? MapOrder{&byWidth, &byLength} : MapOrder{&byLength, &byWidth};
-        unsigned keptCopies = 0;
-        const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(*rect);
-        for (const IsoDimGroupMap* groups : maps)
-        {
-            // Along the preferred axis the first map's choice stands against all of the second.
-            if (haveKept && !byCopies)
-                break;
-            // The maps ascend by the groups' common dimension: past the rectangle's extent across
-            // the group nothing more fits.
-            const std::int64_t across =
-                (groups == &byLength ? rect->GetLength() : rect->GetWidth()).ToEncodedInt();
-            const std::int64_t along =
-                (groups == &byLength ? rect->GetWidth() : rect->GetLength()).ToEncodedInt();
-            for (const auto& entry : *groups)
-            {
-                if (entry.first > across + 2)
-                    break;
-                if (entry.second.NoneFitsAlong(along, allowances))
-                    continue;
-                entry.second.ClipToRectangle(*rect, 1, clipped, allowances);
-                // A group of which nothing fits cannot be rated.
-                if (clipped.IsEmpty())
-                    continue;
-                const unsigned copies = clipped.TotalCopies();
-                if (byCopies && haveKept && copies <= keptCopies)
-                    continue;
-                work = *rect;
-                if (!work->EvaluateGroup(clipped, 1))
-                    continue;
-                if (!haveKept || byCopies || work->IsBetterThan(*kept))
-                {
-                    kept = *work;
-                    haveKept = true;
-                    keptCopies = copies;
-                }
-            }
-        }
-        if (haveKept && (!best || kept->IsBetterThan(*best)))
-            best = *kept;
+        // Every rectangle here lies in this one sheet, so its kerf and padding are the sheet's.
+        if (!allowances)
+            allowances = IsoDimGroup::Allowances::Of(*rect);
+        const IsoDimGroup* group = rating.Choose(*rect, *allowances);
+        if (group == nullptr)
+            continue;
+        kept = *rect;
+        if (!kept->EvaluateGroup(*group, 1))
+            continue;
+        if (!best || kept->IsBetterThan(*best))
+            std::swap(best, kept);
     }
     if (!best)
         return false;
@@ -174,6 +133,9 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     PartList promoted;
     bool anyGroupPlaced = false;
     std::unique_ptr<OptTopLevelLayout> result;
+    // Kept across the attempts and placements for their storage.
+    BestGroupRating rating;
+    PartList before;
 
     for (int attempt = 1; !result; ++attempt)
     {
@@ -192,26 +154,23 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
         }
 
         PartList remaining = Without(parts, sheet->GetPartList());
-        IsoDimGroupMap byLength;
-        IsoDimGroupMap byWidth;
-        BuildIsoDimGroups(remaining, byLength, byWidth, false);
+        rating.Build(remaining);
         bool promotedOne = false;
-        PartList before;
         while (!remaining.empty())
         {
             if (optimizer->IsCancelled())
                 return nullptr;
             before = sheet->GetPartList();
-            if (PlaceBestGroup(sheet.get(), byLength, byWidth, skipDirectionChanges))
+            if (PlaceBestGroup(sheet.get(), rating, skipDirectionChanges))
             {
                 anyGroupPlaced = true;
                 PartList left = WithoutAfterPlacing(parts, remaining, before, sheet->GetPartList());
                 // A placement only adds copies; the groups lose the ones it took.
                 const PartList taken = Without(remaining, left);
                 if (taken.size() + left.size() == remaining.size())
-                    RemoveFromIsoDimGroups(taken, byLength, byWidth);
+                    rating.Take(taken);
                 else
-                    BuildIsoDimGroups(left, byLength, byWidth, false);
+                    rating.Build(left);
                 remaining = std::move(left);
                 continue;
             }

@@ -1,0 +1,100 @@
+#include "Optimization/BestGroupRating.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace optimization
+{
+
+namespace
+{
+
+// Extents within this many counts of each other count as equal, as in the candidates' rating.
+constexpr std::int64_t ExtentTolerance = 2;
+
+} // namespace
+
+void BestGroupRating::Build(const std::vector<const PartProxy*>& parts)
+{
+    BuildIsoDimGroups(parts, m_byLength, m_byWidth, false);
+}
+
+void BestGroupRating::Take(const std::vector<const PartProxy*>& taken)
+{
+    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth);
+}
+
+bool BestGroupRating::StripPrefers(const CFreeRectangle& rect, const IsoDimGroup& candidate,
+                                   const IsoDimGroup& chosen)
+{
+    // IsBetterThan's rules for two group evaluations of one rectangle in a strip style, in its
+    // order; the turn of the content and the level are the rectangle's and tie.
+    const int axis = candidate.GetAxis();
+    if (axis != chosen.GetAxis())
+        return axis == rect.PreferredGroupAxis();
+    const std::int64_t common = candidate.GetCommonDim().ToEncodedInt();
+    const std::int64_t otherCommon = chosen.GetCommonDim().ToEncodedInt();
+    const bool nearCommon = std::abs(common - otherCommon) <= ExtentTolerance;
+    if ((candidate.IsTruncated() != 0) != (chosen.IsTruncated() != 0) && nearCommon)
+        return candidate.IsTruncated() == 0;
+    if (!nearCommon)
+    {
+        const bool larger = common > otherCommon;
+        const IsoDimGroup& winner = larger ? candidate : chosen;
+        if (!winner.HasShorterRotatable())
+            return larger;
+    }
+    const OptDim kerf = rect.GetKerf();
+    const std::int64_t length = candidate.GetLength(kerf).ToEncodedInt();
+    const std::int64_t otherLength = chosen.GetLength(kerf).ToEncodedInt();
+    if (std::abs(length - otherLength) > ExtentTolerance)
+        return length > otherLength;
+    return candidate.TotalCopies() > chosen.TotalCopies();
+}
+
+const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
+                                           const IsoDimGroup::Allowances& allowances)
+{
+    // byLength holds the axis-1 groups, byWidth the axis-0 ones; the preferred axis goes first.
+    const int preferredAxis = rect.PreferredGroupAxis();
+    const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
+    using MapOrder = std::array<const IsoDimGroupMap*, 2>;
+    const MapOrder maps =
+        preferredAxis == 0 ? MapOrder{&m_byWidth, &m_byLength} : MapOrder{&m_byLength, &m_byWidth};
+    bool found = false;
+    unsigned chosenCopies = 0;
+    for (const IsoDimGroupMap* groups : maps)
+    {
+        // Along the preferred axis the first map's choice stands against all of the second.
+        if (found && !byCopies)
+            break;
+        // The maps ascend by the groups' common dimension: past the rectangle's extent across
+        // the group nothing more fits.
+        const bool byLength = groups == &m_byLength;
+        const std::int64_t across = (byLength ? rect.GetLength() : rect.GetWidth()).ToEncodedInt();
+        const std::int64_t along = (byLength ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
+        for (const auto& [commonDim, group] : *groups)
+        {
+            if (commonDim > across + ExtentTolerance)
+                break;
+            if (group.NoneFitsAlong(along, allowances))
+                continue;
+            group.ClipToRectangle(rect, 1, m_clipped, allowances);
+            // A group of which nothing fits cannot be rated.
+            if (m_clipped.IsEmpty())
+                continue;
+            // Outside the strip styles only the copies tell two evaluations apart, the greater winning.
+            const unsigned copies = m_clipped.TotalCopies();
+            if (found && (byCopies ? copies <= chosenCopies : !StripPrefers(rect, m_clipped, m_chosen)))
+                continue;
+            std::swap(m_chosen, m_clipped);
+            chosenCopies = copies;
+            found = true;
+        }
+    }
+    return found ? &m_chosen : nullptr;
+}
+
+} // namespace optimization

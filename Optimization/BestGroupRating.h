@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/IsoDimGroup.h"
+
+#include <vector>
+
+namespace optimization
+{
+
+class PartProxy;
+
+// The iso-dimension groups of the parts a rebuild has still to place, and the group each free
+// rectangle would take of them: the one IsBetterThan prefers among the group evaluations of the
+// rectangle, the first of equals in the maps' order, found without rating the groups that could
+// not replace it.
+class BestGroupRating
+{
+public:
+    // Groups the parts (one entry per copy) afresh.
+    void Build(const std::vector<const PartProxy*>& parts);
+    // Takes the placed copies (one entry per copy) out of the groups.
+    void Take(const std::vector<const PartProxy*>& taken);
+
+    // The clipped group rect takes, null when it takes none; it stays valid until the next call.
+    // allowances are those of rect's sheet.
+    const IsoDimGroup* Choose(const CFreeRectangle& rect, const IsoDimGroup::Allowances& allowances);
+
+    const IsoDimGroupMap& ByLength() const { return m_byLength; }
+    const IsoDimGroupMap& ByWidth() const { return m_byWidth; }
+
+    // For two groups clipped to rect, in a strip style: does IsBetterThan prefer rect evaluated
+    // with candidate over rect evaluated with chosen? Every rule that reads the rectangle alone
+    // ties, so only the groups' rules are asked, without evaluating copies of the rectangle.
+    static bool StripPrefers(const CFreeRectangle& rect, const IsoDimGroup& candidate,
+                             const IsoDimGroup& chosen);
+
+private:
+    IsoDimGroupMap m_byLength;
+    IsoDimGroupMap m_byWidth;
+    // Storage kept across the ratings, so that the groups' members are not allocated every time.
+    IsoDimGroup m_clipped;
+    IsoDimGroup m_chosen;
+};
+
+} // namespace optimization

@@ -1,0 +1,220 @@
+#include "Optimization/BestGroupRating.h"
+#include "SheetWorkbench.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+using namespace optimization;
+using fillbench::SheetWorkbench;
+
+// The group a rectangle takes by the definition: every group of both maps, in the maps' order,
+// evaluated on a copy of the rectangle and kept when IsBetterThan prefers it to the one kept.
+std::optional<CFreeRectangle> EvaluatedChoice(const CFreeRectangle& rect, const IsoDimGroupMap& byLength,
+                                              const IsoDimGroupMap& byWidth)
+{
+    std::optional<CFreeRectangle> kept;
+    IsoDimGroup clipped;
+    for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
+    {
+        for (const auto& entry : *groups)
+        {
+            entry.second.ClipToRectangle(rect, 1, clipped);
+            CFreeRectangle work(rect);
+            if (work.EvaluateGroup(clipped, 1) && (!kept || work.IsBetterThan(*kept)))
+                kept = work;
+        }
+    }
+    return kept;
+}
+
+// Every group evaluation of the rectangle, one per group of which something fits.
+std::vector<CFreeRectangle> AllEvaluations(const CFreeRectangle& rect, const IsoDimGroupMap& byLength,
+                                           const IsoDimGroupMap& byWidth)
+{
+    std::vector<CFreeRectangle> rated;
+    IsoDimGroup clipped;
+    for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
+    {
+        for (const auto& entry : *groups)
+        {
+            entry.second.ClipToRectangle(rect, 1, clipped);
+            CFreeRectangle work(rect);
+            if (work.EvaluateGroup(clipped, 1))
+                rated.push_back(work);
+        }
+    }
+    return rated;
+}
+
+void ExpectSameGroup(const IsoDimGroup& actual, const IsoDimGroup& expected)
+{
+    EXPECT_EQ(actual.GetAxis(), expected.GetAxis());
+    EXPECT_EQ(actual.GetCommonDim().ToEncodedInt(), expected.GetCommonDim().ToEncodedInt());
+    EXPECT_EQ(actual.IsTruncated(), expected.IsTruncated());
+    ASSERT_EQ(actual.GetMembers().size(), expected.GetMembers().size());
+    for (std::size_t i = 0; i < actual.GetMembers().size(); ++i)
+    {
+        const IsoDimMember& a = actual.GetMembers()[i];
+        const IsoDimMember& e = expected.GetMembers()[i];
+        EXPECT_EQ(a.part, e.part);
+        EXPECT_EQ(a.rotation, e.rotation);
+        EXPECT_EQ(a.count, e.count);
+    }
+}
+
+// A sheet in the style with a few parts filled in, and the copies left for the groups: parts
+// shaped like the small-parts jobs', so that many share a side and groups hold several parts.
+struct StyledSheet
+{
+    std::unique_ptr<OptTopLevelLayout> sheet;
+    std::vector<const PartProxy*> left;
+};
+
+// With twins, each part left has a twin one count wider and of another length and number, so
+// that groups of nearly the same common dimension meet, one cut short where the other is whole.
+StyledSheet MakeStyledSheet(SheetWorkbench& bench, GeometryStyle style, int kinds, int filledKinds,
+                            bool twins = false)
+{
+    StyledSheet made;
+    std::vector<const PartProxy*> filled;
+    for (int k = 0; k < kinds; ++k)
+    {
+        const int i = 2 * k + 1;
+        const auto count = static_cast<std::uint32_t>(1 + i % 3);
+        const PartProxy* part =
+            bench.Part(2.0 + (7 * i % 80) / 10.0, 3.0 + (13 * i % 120) / 10.0, RotationFree, count);
+        std::vector<const PartProxy*>& into = k < filledKinds ? filled : made.left;
+        into.insert(into.end(), count, part);
+        if (twins && k >= filledKinds)
+        {
+            const int width = part->descriptor.width.ToEncodedInt() + 1;
+            const int length = part->descriptor.length.ToEncodedInt() / 2;
+            const std::uint32_t twinCount = 2 * count + 1;
+            const PartProxy* twin =
+                bench.PartInCounts(width, std::max(length, width), RotationNever, twinCount);
+            made.left.insert(made.left.end(), twinCount, twin);
+        }
+    }
+    made.sheet = bench.Sheet(bench.Stock(24, 48));
+    made.sheet->GetLocalOpt().SetGeometryStyle(style);
+    if (style == PreferRip || style == PreferCross)
+        made.sheet->ApplyStripStyle(style == PreferRip, false, false);
+    else if (style == MaxSideOffCut || style == MaxBottomOffCut)
+        made.sheet->ApplyOffCutStyle(style == MaxBottomOffCut);
+    made.sheet->CollectFreeRects(true);
+    for (const PartProxy* part : filled)
+        bench.Fill(part, *made.sheet);
+    std::sort(made.left.begin(), made.left.end(), OptTopLevelLayout::PartIdentityLess);
+    return made;
+}
+
+const GeometryStyle AllStyles[] = {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+
+// The rebuild's choice per rectangle must be the definition's on every placement, as the sheet
+// fills and the groups lose copies: the best group is placed after every round of comparisons.
+TEST(BestGroupRatingTest, EveryRectangleTakesTheGroupItsEvaluationsPreferAsTheSheetFills)
+{
+    for (const bool twins : {false, true})
+        for (const GeometryStyle style : AllStyles)
+        {
+            SCOPED_TRACE(testing::Message() << "style " << style << (twins ? " with twins" : ""));
+            SheetWorkbench bench;
+            StyledSheet made = MakeStyledSheet(bench, style, 40, 4, twins);
+            OptTopLevelLayout& sheet = *made.sheet;
+            BestGroupRating rating;
+            rating.Build(made.left);
+
+            int placements = 0;
+            int compared = 0;
+            int chosenAmongSeveral = 0;
+            while (!made.left.empty())
+            {
+                std::optional<CFreeRectangle> best;
+                for (const CFreeRectangle* rect : sheet.GetSubtreeFreeRects())
+                {
+                    const std::optional<CFreeRectangle> expected =
+                        EvaluatedChoice(*rect, rating.ByLength(), rating.ByWidth());
+                    const IsoDimGroup* chosen = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
+                    ++compared;
+                    ASSERT_EQ(chosen != nullptr, expected.has_value());
+                    if (!chosen)
+                        continue;
+                    ExpectSameGroup(*chosen, expected->GetGroup());
+                    if (AllEvaluations(*rect, rating.ByLength(), rating.ByWidth()).size() > 1)
+                        ++chosenAmongSeveral;
+                    if (!best || expected->IsBetterThan(*best))
+                        best = expected;
+                }
+                if (!best)
+                    break;
+                const std::vector<const PartProxy*> before = sheet.GetPartList();
+                OptLayout::PlaceGroup(best->GetOwner(), *best);
+                const std::vector<const PartProxy*>& now = sheet.GetPartList();
+                ASSERT_GT(now.size(), before.size());
+                std::vector<const PartProxy*> taken(now.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                                                    now.end());
+                for (const PartProxy* part : taken)
+                {
+                    const auto copy = std::find(made.left.begin(), made.left.end(), part);
+                    ASSERT_NE(copy, made.left.end());
+                    made.left.erase(copy);
+                }
+                rating.Take(taken);
+                ++placements;
+            }
+            EXPECT_GE(placements, 5);
+            EXPECT_GT(compared, 50);
+            EXPECT_GT(chosenAmongSeveral, 20);
+        }
+}
+
+// The strip styles' comparison of two groups for one rectangle is IsBetterThan's on the two
+// evaluations, for every pair the groups of a part-filled sheet give (across-axis pairs, and pairs
+// of nearly the same common dimension of which one is cut short, among them).
+TEST(BestGroupRatingTest, StripComparisonOfTwoGroupsIsTheEvaluationsComparison)
+{
+    for (const GeometryStyle style : {PreferRip, PreferCross})
+    {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        SheetWorkbench bench;
+        StyledSheet made = MakeStyledSheet(bench, style, 30, 8, true);
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(made.left, byLength, byWidth, false);
+        int pairs = 0;
+        int truncatedPairs = 0;
+        int preferred = 0;
+        for (const CFreeRectangle* rect : made.sheet->GetSubtreeFreeRects())
+        {
+            const std::vector<CFreeRectangle> rated = AllEvaluations(*rect, byLength, byWidth);
+            for (const CFreeRectangle& a : rated)
+            {
+                for (const CFreeRectangle& b : rated)
+                {
+                    ++pairs;
+                    const int commonApart = std::abs(a.GetGroup().GetCommonDim().ToEncodedInt() -
+                                                     b.GetGroup().GetCommonDim().ToEncodedInt());
+                    if ((a.GetGroup().IsTruncated() != 0) != (b.GetGroup().IsTruncated() != 0) &&
+                        commonApart <= 2 && a.GetGroup().GetAxis() == b.GetGroup().GetAxis())
+                        ++truncatedPairs;
+                    const bool expected = a.IsBetterThan(b);
+                    preferred += expected ? 1 : 0;
+                    EXPECT_EQ(BestGroupRating::StripPrefers(*rect, a.GetGroup(), b.GetGroup()), expected);
+                }
+            }
+        }
+        EXPECT_GT(pairs, 200);
+        EXPECT_GT(truncatedPairs, 10);
+        EXPECT_GT(preferred, 50);
+    }
+}
+
+} // namespace
