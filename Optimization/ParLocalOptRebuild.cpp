@@ -34,16 +34,36 @@ PartList Without(const PartList& all, PartList placed)
     return rest;
 }
 
-// Without(all, now) for a sheet whose list was before and now holds more: when the list only
-// grew at its end, the rest is the previous rest less the new copies, which spares sorting the
-// whole list again. The order is total, so both give the same list.
-PartList WithoutAfterPlacing(const PartList& all, const PartList& previousRest, const PartList& before,
-                             const PartList& now)
+// Splits the copies still to place (sorted by PartIdentityLess) after a placement turned the
+// sheet's list before into now: left are those not placed, taken those the placement took. When
+// the list only grew at its end, the new copies are those taken, which spares sorting the whole
+// list again; false when it did not, and the caller works the rest out from the whole list.
+bool SplitAfterPlacing(const PartList& remaining, const PartList& before, const PartList& now, PartList& left,
+                       PartList& taken)
 {
     if (now.size() < before.size() || !std::equal(before.begin(), before.end(), now.begin()))
-        return Without(all, now);
-    return Without(previousRest,
-                   PartList(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end()));
+        return false;
+    PartList added(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
+    std::sort(added.begin(), added.end(), OptTopLevelLayout::PartIdentityLess);
+    left.clear();
+    taken.clear();
+    // One merge of the two sorted lists: a copy of remaining matched by an added one was taken.
+    auto add = added.begin();
+    for (const PartProxy* copy : remaining)
+    {
+        while (add != added.end() && OptTopLevelLayout::PartIdentityLess(*add, copy))
+            ++add;
+        if (add != added.end() && !OptTopLevelLayout::PartIdentityLess(copy, *add))
+        {
+            taken.push_back(copy);
+            ++add;
+        }
+        else
+        {
+            left.push_back(copy);
+        }
+    }
+    return true;
 }
 
 // One copy into this sheet alone, as the sheet rebuilds of the passes place their parts.
@@ -136,6 +156,8 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     // Kept across the attempts and placements for their storage.
     BestGroupRating rating;
     PartList before;
+    PartList left;
+    PartList taken;
 
     for (int attempt = 1; !result; ++attempt)
     {
@@ -164,14 +186,22 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
             if (PlaceBestGroup(sheet.get(), rating, skipDirectionChanges))
             {
                 anyGroupPlaced = true;
-                PartList left = WithoutAfterPlacing(parts, remaining, before, sheet->GetPartList());
+                const PartList& now = sheet->GetPartList();
                 // A placement only adds copies; the groups lose the ones it took.
-                const PartList taken = Without(remaining, left);
-                if (taken.size() + left.size() == remaining.size())
+                if (SplitAfterPlacing(remaining, before, now, left, taken))
+                {
                     rating.Take(taken);
+                }
                 else
-                    rating.Build(left);
-                remaining = std::move(left);
+                {
+                    left = Without(parts, now);
+                    taken = Without(remaining, left);
+                    if (taken.size() + left.size() == remaining.size())
+                        rating.Take(taken);
+                    else
+                        rating.Build(left);
+                }
+                std::swap(remaining, left);
                 continue;
             }
             if (!anyGroupPlaced)
