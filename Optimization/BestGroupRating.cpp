@@ -1,5 +1,8 @@
 #include "Optimization/BestGroupRating.h"
 
+#include "Optimization/CandidatePreference.h"
+#include "Optimization/OptTopLevelLayout.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -95,6 +98,36 @@ const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
         }
     }
     return found ? &m_chosen : nullptr;
+}
+
+std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& sheet, bool skipDirectionChanges)
+{
+    const CFreeRectangle* best = nullptr;
+    std::optional<IsoDimGroup::Allowances> allowances;
+    for (const CFreeRectangle* rect : sheet.GetSubtreeFreeRects())
+    {
+        if (skipDirectionChanges && rect->ChangesDirection())
+            continue;
+        // Every rectangle here lies in this one sheet, so its kerf and padding are the sheet's.
+        if (!allowances)
+            allowances = IsoDimGroup::Allowances::Of(*rect);
+        const IsoDimGroup* group = Choose(*rect, *allowances);
+        if (group == nullptr)
+            continue;
+        if (best == nullptr ||
+            PrefersCandidate(GroupEvaluation{*rect, *group}, GroupEvaluation{*best, m_best}))
+        {
+            best = rect;
+            m_best = *group;
+        }
+    }
+    std::optional<CFreeRectangle> evaluated;
+    if (best != nullptr)
+    {
+        evaluated.emplace(*best);
+        evaluated->EvaluateGroup(m_best, 1);
+    }
+    return evaluated;
 }
 
 } // namespace optimization

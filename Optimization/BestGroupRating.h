@@ -3,11 +3,13 @@
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/IsoDimGroup.h"
 
+#include <optional>
 #include <vector>
 
 namespace optimization
 {
 
+class OptTopLevelLayout;
 class PartProxy;
 
 // The iso-dimension groups of the parts a rebuild has still to place, and the group each free
@@ -26,6 +28,11 @@ public:
     // allowances are those of rect's sheet.
     const IsoDimGroup* Choose(const CFreeRectangle& rect, const IsoDimGroup::Allowances& allowances);
 
+    // The sheet's best-rated rectangle evaluated with the group it takes, ready to place; empty
+    // when no rectangle takes a group. The rectangles compare as their group evaluations would,
+    // without evaluating a copy of each.
+    std::optional<CFreeRectangle> Best(const OptTopLevelLayout& sheet, bool skipDirectionChanges);
+
     const IsoDimGroupMap& ByLength() const { return m_byLength; }
     const IsoDimGroupMap& ByWidth() const { return m_byWidth; }
 
@@ -41,6 +48,7 @@ private:
     // Storage kept across the ratings, so that the groups' members are not allocated every time.
     IsoDimGroup m_clipped;
     IsoDimGroup m_chosen;
+    IsoDimGroup m_best;
 };
 
 } // namespace optimization

@@ -86,25 +86,7 @@ bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimize
 // chosen one took nothing).
 bool PlaceBestGroup(OptTopLevelLayout* sheet, BestGroupRating& rating, bool skipDirectionChanges)
 {
-    std::optional<CFreeRectangle> best;
-    std::optional<CFreeRectangle> kept;
-    std::optional<IsoDimGroup::Allowances> allowances;
-    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
-    {
-        if (skipDirectionChanges && rect->ChangesDirection())
-            continue;
-        // Every rectangle here lies in this one sheet, so its kerf and padding are the sheet's.
-        if (!allowances)
-            allowances = IsoDimGroup::Allowances::Of(*rect);
-        const IsoDimGroup* group = rating.Choose(*rect, *allowances);
-        if (group == nullptr)
-            continue;
-        kept = *rect;
-        if (!kept->EvaluateGroup(*group, 1))
-            continue;
-        if (!best || kept->IsBetterThan(*best))
-            std::swap(best, kept);
-    }
+    std::optional<CFreeRectangle> best = rating.Best(*sheet, skipDirectionChanges);
     if (!best)
         return false;
     const std::size_t before = sheet->GetPartList().size();

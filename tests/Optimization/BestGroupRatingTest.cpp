@@ -1,4 +1,5 @@
 #include "Optimization/BestGroupRating.h"
+#include "Optimization/CandidatePreference.h"
 #include "SheetWorkbench.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -118,62 +120,154 @@ StyledSheet MakeStyledSheet(SheetWorkbench& bench, GeometryStyle style, int kind
 
 const GeometryStyle AllStyles[] = {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
 
-// The rebuild's choice per rectangle must be the definition's on every placement, as the sheet
-// fills and the groups lose copies: the best group is placed after every round of comparisons.
+// A rectangle's evaluation as the sheet's best, compared field by field with the definition's.
+void ExpectSameEvaluation(const CFreeRectangle& actual, const CFreeRectangle& expected)
+{
+    EXPECT_EQ(actual.GetOwner(), expected.GetOwner());
+    EXPECT_EQ(actual.GetMode(), expected.GetMode());
+    EXPECT_EQ(actual.GetSide(), expected.GetSide());
+    EXPECT_EQ(actual.GetWidth().ToEncodedInt(), expected.GetWidth().ToEncodedInt());
+    EXPECT_EQ(actual.GetLength().ToEncodedInt(), expected.GetLength().ToEncodedInt());
+    EXPECT_EQ(actual.GetExistingRotation(), expected.GetExistingRotation());
+    EXPECT_EQ(actual.GetReRotate(), expected.GetReRotate());
+    EXPECT_EQ(actual.GetChosenRotation(), expected.GetChosenRotation());
+    ExpectSameGroup(actual.GetGroup(), expected.GetGroup());
+}
+
+// Fills the sheet group by group as the rebuild does, checking every rectangle's choice and the
+// best rectangle against the definition before each placement; the number of placements.
+int FillByGroupsChecked(StyledSheet& made, int& chosenAmongSeveral)
+{
+    OptTopLevelLayout& sheet = *made.sheet;
+    BestGroupRating rating;
+    rating.Build(made.left);
+    int placements = 0;
+    while (!made.left.empty())
+    {
+        const std::optional<CFreeRectangle> picked = rating.Best(sheet, false);
+        std::optional<CFreeRectangle> best;
+        for (const CFreeRectangle* rect : sheet.GetSubtreeFreeRects())
+        {
+            const std::optional<CFreeRectangle> expected =
+                EvaluatedChoice(*rect, rating.ByLength(), rating.ByWidth());
+            const IsoDimGroup* chosen = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
+            EXPECT_EQ(chosen != nullptr, expected.has_value());
+            if (!chosen || !expected)
+                continue;
+            ExpectSameGroup(*chosen, expected->GetGroup());
+            if (AllEvaluations(*rect, rating.ByLength(), rating.ByWidth()).size() > 1)
+                ++chosenAmongSeveral;
+            if (!best || expected->IsBetterThan(*best))
+                best = expected;
+        }
+        EXPECT_EQ(picked.has_value(), best.has_value());
+        if (!best || !picked)
+            break;
+        ExpectSameEvaluation(*picked, *best);
+        const std::vector<const PartProxy*> before = sheet.GetPartList();
+        OptLayout::PlaceGroup(best->GetOwner(), *best);
+        const std::vector<const PartProxy*>& now = sheet.GetPartList();
+        if (now.size() <= before.size())
+        {
+            ADD_FAILURE() << "the group placed nothing";
+            break;
+        }
+        const std::vector<const PartProxy*> taken(now.begin() + static_cast<std::ptrdiff_t>(before.size()),
+                                                  now.end());
+        for (const PartProxy* part : taken)
+        {
+            const auto copy = std::find(made.left.begin(), made.left.end(), part);
+            if (copy == made.left.end())
+            {
+                ADD_FAILURE() << "a copy was placed twice";
+                return placements;
+            }
+            made.left.erase(copy);
+        }
+        rating.Take(taken);
+        ++placements;
+    }
+    return placements;
+}
+
+// The rebuild's choice per rectangle, and its best rectangle, must be the definition's on every
+// placement, as the sheet fills and the groups lose copies.
 TEST(BestGroupRatingTest, EveryRectangleTakesTheGroupItsEvaluationsPreferAsTheSheetFills)
 {
     for (const bool twins : {false, true})
+    {
         for (const GeometryStyle style : AllStyles)
         {
             SCOPED_TRACE(testing::Message() << "style " << style << (twins ? " with twins" : ""));
             SheetWorkbench bench;
             StyledSheet made = MakeStyledSheet(bench, style, 40, 4, twins);
-            OptTopLevelLayout& sheet = *made.sheet;
-            BestGroupRating rating;
-            rating.Build(made.left);
-
-            int placements = 0;
-            int compared = 0;
             int chosenAmongSeveral = 0;
-            while (!made.left.empty())
-            {
-                std::optional<CFreeRectangle> best;
-                for (const CFreeRectangle* rect : sheet.GetSubtreeFreeRects())
-                {
-                    const std::optional<CFreeRectangle> expected =
-                        EvaluatedChoice(*rect, rating.ByLength(), rating.ByWidth());
-                    const IsoDimGroup* chosen = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
-                    ++compared;
-                    ASSERT_EQ(chosen != nullptr, expected.has_value());
-                    if (!chosen)
-                        continue;
-                    ExpectSameGroup(*chosen, expected->GetGroup());
-                    if (AllEvaluations(*rect, rating.ByLength(), rating.ByWidth()).size() > 1)
-                        ++chosenAmongSeveral;
-                    if (!best || expected->IsBetterThan(*best))
-                        best = expected;
-                }
-                if (!best)
-                    break;
-                const std::vector<const PartProxy*> before = sheet.GetPartList();
-                OptLayout::PlaceGroup(best->GetOwner(), *best);
-                const std::vector<const PartProxy*>& now = sheet.GetPartList();
-                ASSERT_GT(now.size(), before.size());
-                std::vector<const PartProxy*> taken(now.begin() + static_cast<std::ptrdiff_t>(before.size()),
-                                                    now.end());
-                for (const PartProxy* part : taken)
-                {
-                    const auto copy = std::find(made.left.begin(), made.left.end(), part);
-                    ASSERT_NE(copy, made.left.end());
-                    made.left.erase(copy);
-                }
-                rating.Take(taken);
-                ++placements;
-            }
-            EXPECT_GE(placements, 5);
-            EXPECT_GT(compared, 50);
+            EXPECT_GE(FillByGroupsChecked(made, chosenAmongSeveral), 5);
             EXPECT_GT(chosenAmongSeveral, 20);
         }
+    }
+}
+
+// Rectangles compare as their group evaluations would without the evaluations being made: every
+// pair of rectangles of part-filled sheets, each with the group it takes, in every style.
+TEST(BestGroupRatingTest, RectanglesCompareAsTheirGroupEvaluationsWould)
+{
+    for (const GeometryStyle style : AllStyles)
+    {
+        int rectangles = 0;
+        int preferred = 0;
+        int swapsFollowingGroups = 0;
+        for (const int filledKinds : {2, 6, 10})
+        {
+            SCOPED_TRACE(testing::Message() << "style " << style << ", " << filledKinds << " kinds filled");
+            SheetWorkbench bench;
+            StyledSheet made = MakeStyledSheet(bench, style, 30, filledKinds, true);
+            IsoDimGroupMap byLength;
+            IsoDimGroupMap byWidth;
+            BuildIsoDimGroups(made.left, byLength, byWidth, false);
+            std::vector<const CFreeRectangle*> rects;
+            std::vector<CFreeRectangle> evaluated;
+            // Each rectangle also as a part's evaluation and a group's placement left it: a swap
+            // that followed a group, which a group evaluation clears.
+            std::deque<CFreeRectangle> stale;
+            for (const CFreeRectangle* rect : made.sheet->GetSubtreeFreeRects())
+            {
+                stale.push_back(*rect);
+                CFreeRectangle& used = stale.back();
+                for (const PartProxy* part : made.left)
+                {
+                    if (used.Evaluate(part) && used.GetSwap() != 0)
+                        break;
+                }
+                used.SetFollowsGroup(1);
+                swapsFollowingGroups += used.GetSwap() != 0 ? 1 : 0;
+                for (const CFreeRectangle* candidate : {rect, static_cast<const CFreeRectangle*>(&used)})
+                {
+                    if (std::optional<CFreeRectangle> choice = EvaluatedChoice(*candidate, byLength, byWidth))
+                    {
+                        rects.push_back(candidate);
+                        evaluated.push_back(*choice);
+                    }
+                }
+            }
+            rectangles += static_cast<int>(evaluated.size());
+            for (std::size_t i = 0; i < evaluated.size(); ++i)
+            {
+                for (std::size_t j = 0; j < evaluated.size(); ++j)
+                {
+                    const bool expected = evaluated[i].IsBetterThan(evaluated[j]);
+                    preferred += expected ? 1 : 0;
+                    EXPECT_EQ(PrefersCandidate(GroupEvaluation{*rects[i], evaluated[i].GetGroup()},
+                                               GroupEvaluation{*rects[j], evaluated[j].GetGroup()}),
+                              expected)
+                        << i << " against " << j;
+                }
+            }
+        }
+        EXPECT_GE(rectangles, 10) << "style " << style;
+        EXPECT_GT(swapsFollowingGroups, 0) << "style " << style;
+        EXPECT_GT(preferred, 20) << "style " << style;
+    }
 }
 
 // The strip styles' comparison of two groups for one rectangle is IsBetterThan's on the two
