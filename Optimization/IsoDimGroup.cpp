@@ -64,6 +64,13 @@ std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts
     {
         if (!part)
             continue;
+        // The copies of a part mostly come side by side (the lists are sorted by part), so the
+        // last part counted is looked at first.
+        if (!distinct.empty() && distinct.back().part == part)
+        {
+            ++distinct.back().count;
+            continue;
+        }
         auto found = std::find_if(distinct.begin(), distinct.end(),
                                   [part](const IsoDimMember& member) { return member.part == part; });
         if (found == distinct.end())
