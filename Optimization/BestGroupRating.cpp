@@ -22,11 +22,29 @@ constexpr std::int64_t ExtentTolerance = 2;
 void BestGroupRating::Build(const std::vector<const PartProxy*>& parts)
 {
     BuildIsoDimGroups(parts, m_byLength, m_byWidth, false);
+    Reindex();
 }
 
 void BestGroupRating::Take(const std::vector<const PartProxy*>& taken)
 {
     RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth);
+    Reindex();
+}
+
+void BestGroupRating::Reindex()
+{
+    const auto index = [](const IsoDimGroupMap& map, std::vector<Indexed>& out) {
+        out.clear();
+        for (const auto& [commonDim, group] : map)
+        {
+            // The maps hold no group without members.
+            if (!group.IsEmpty())
+                out.push_back(
+                    Indexed{commonDim, group.GetMembers().front().key, group.TotalCopies(), &group});
+        }
+    };
+    index(m_byLength, m_indexByLength);
+    index(m_byWidth, m_indexByWidth);
 }
 
 bool BestGroupRating::StripPrefers(const CFreeRectangle& rect, const IsoDimGroup& candidate,
@@ -63,32 +81,36 @@ const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
     // byLength holds the axis-1 groups, byWidth the axis-0 ones; the preferred axis goes first.
     const int preferredAxis = rect.PreferredGroupAxis();
     const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
-    using MapOrder = std::array<const IsoDimGroupMap*, 2>;
-    const MapOrder maps =
-        preferredAxis == 0 ? MapOrder{&m_byWidth, &m_byLength} : MapOrder{&m_byLength, &m_byWidth};
+    using ScanOrder = std::array<const std::vector<Indexed>*, 2>;
+    const ScanOrder scans = preferredAxis == 0 ? ScanOrder{&m_indexByWidth, &m_indexByLength}
+                                               : ScanOrder{&m_indexByLength, &m_indexByWidth};
     bool found = false;
     unsigned chosenCopies = 0;
-    for (const IsoDimGroupMap* groups : maps)
+    for (const std::vector<Indexed>* groups : scans)
     {
         // Along the preferred axis the first map's choice stands against all of the second.
         if (found && !byCopies)
             break;
         // The maps ascend by the groups' common dimension: past the rectangle's extent across
         // the group nothing more fits.
-        const bool byLength = groups == &m_byLength;
+        const bool byLength = groups == &m_indexByLength;
         const std::int64_t across = (byLength ? rect.GetLength() : rect.GetWidth()).ToEncodedInt();
         const std::int64_t along = (byLength ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
-        for (const auto& [commonDim, group] : *groups)
+        for (const Indexed& entry : *groups)
         {
-            if (commonDim > across + ExtentTolerance)
+            if (entry.commonDim > across + ExtentTolerance)
                 break;
-            if (group.NoneFitsAlong(along, allowances))
+            if (IsoDimGroup::NoneFitsAlong(entry.firstKey, along, allowances))
                 continue;
-            group.ClipToRectangle(rect, 1, m_clipped, allowances);
+            // Where the copies decide, a group with no more copies than the choice cannot replace it.
+            if (found && byCopies && entry.copies <= chosenCopies)
+                continue;
+            entry.group->ClipToRectangle(rect, 1, m_clipped, allowances);
             // A group of which nothing fits cannot be rated.
             if (m_clipped.IsEmpty())
                 continue;
-            // Outside the strip styles only the copies tell two evaluations apart, the greater winning.
+            // Outside the strip styles only the copies tell two evaluations apart, the greater
+            // winning.
             const unsigned copies = m_clipped.TotalCopies();
             if (found && (byCopies ? copies <= chosenCopies : !StripPrefers(rect, m_clipped, m_chosen)))
                 continue;

@@ -43,8 +43,22 @@ public:
                              const IsoDimGroup& chosen);
 
 private:
+    // A group of one map as the scans read it, in the map's order: its key, its first member's and
+    // its copies (no clip of it holds more).
+    struct Indexed
+    {
+        int commonDim = 0;
+        int firstKey = 0;
+        unsigned copies = 0;
+        const IsoDimGroup* group = nullptr;
+    };
+    // The scans walk these instead of the maps; made again whenever the maps change.
+    void Reindex();
+
     IsoDimGroupMap m_byLength;
     IsoDimGroupMap m_byWidth;
+    std::vector<Indexed> m_indexByLength;
+    std::vector<Indexed> m_indexByWidth;
     // Storage kept across the ratings, so that the groups' members are not allocated every time.
     IsoDimGroup m_clipped;
     IsoDimGroup m_chosen;
