@@ -245,8 +245,13 @@ void IsoDimGroup::Reset()
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
                        bool dropSingles)
 {
-    map1.clear();
-    map2.clear();
+    // The groups already there keep their nodes and members' storage: they are emptied here,
+    // filled again below, and dropped when nothing joins them (an emptied group is a new one).
+    for (IsoDimGroupMap* map : {&map1, &map2})
+    {
+        for (auto& entry : *map)
+            entry.second.Reset();
+    }
 
     // Ordered by part number (ties in the order they first came), so that the groups' member order
     // never depends on addresses.
@@ -262,6 +267,10 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
                                               axis);
         });
     }
+
+    const auto isEmpty = [](const auto& entry) { return entry.second.IsEmpty(); };
+    std::erase_if(map1, isEmpty);
+    std::erase_if(map2, isEmpty);
 
     if (dropSingles)
     {
