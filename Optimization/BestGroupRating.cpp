@@ -3,7 +3,9 @@
 #include "Optimization/CandidatePreference.h"
 #include "Optimization/OptTopLevelLayout.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -27,8 +29,51 @@ void BestGroupRating::Build(const std::vector<const PartProxy*>& parts)
 
 void BestGroupRating::Take(const std::vector<const PartProxy*>& taken)
 {
-    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth);
-    Reindex();
+    m_changed.clear();
+    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth, m_changed);
+    Reindex(m_changed);
+    assert(IndexMatchesMaps());
+}
+
+bool BestGroupRating::IndexMatchesMaps() const
+{
+    const auto matches = [](const IsoDimGroupMap& map, const std::vector<Indexed>& index) {
+        auto entry = index.begin();
+        for (const auto& [commonDim, group] : map)
+        {
+            if (group.IsEmpty())
+                continue;
+            if (entry == index.end() || entry->commonDim != commonDim || entry->group != &group ||
+                entry->firstKey != group.GetMembers().front().key || entry->copies != group.TotalCopies())
+                return false;
+            ++entry;
+        }
+        return entry == index.end();
+    };
+    return matches(m_byLength, m_indexByLength) && matches(m_byWidth, m_indexByWidth);
+}
+
+void BestGroupRating::Reindex(const std::vector<IsoDimGroupChange>& changed)
+{
+    for (const IsoDimGroupChange& change : changed)
+    {
+        const IsoDimGroupMap& map = change.axis == 1 ? m_byLength : m_byWidth;
+        std::vector<Indexed>& index = change.axis == 1 ? m_indexByLength : m_indexByWidth;
+        const auto entry = std::lower_bound(index.begin(), index.end(), change.commonDim,
+                                            [](const Indexed& e, int key) { return e.commonDim < key; });
+        // A group touched twice may be gone from the index already.
+        if (entry == index.end() || entry->commonDim != change.commonDim)
+            continue;
+        const auto group = map.find(change.commonDim);
+        if (group == map.end() || group->second.IsEmpty())
+        {
+            index.erase(entry);
+            continue;
+        }
+        entry->firstKey = group->second.GetMembers().front().key;
+        entry->copies = group->second.TotalCopies();
+        entry->group = &group->second;
+    }
 }
 
 void BestGroupRating::Reindex()

@@ -52,13 +52,18 @@ private:
         unsigned copies = 0;
         const IsoDimGroup* group = nullptr;
     };
-    // The scans walk these instead of the maps; made again whenever the maps change.
+    // The scans walk these instead of the maps; made again when the maps are, and brought up to
+    // date for the groups a placement changed.
     void Reindex();
+    void Reindex(const std::vector<IsoDimGroupChange>& changed);
+    // The index is the one Reindex() makes of the maps (a debug check).
+    bool IndexMatchesMaps() const;
 
     IsoDimGroupMap m_byLength;
     IsoDimGroupMap m_byWidth;
     std::vector<Indexed> m_indexByLength;
     std::vector<Indexed> m_indexByWidth;
+    std::vector<IsoDimGroupChange> m_changed;
     // Storage kept across the ratings, so that the groups' members are not allocated every time.
     IsoDimGroup m_clipped;
     IsoDimGroup m_chosen;

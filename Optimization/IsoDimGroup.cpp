@@ -286,6 +286,13 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
                             IsoDimGroupMap& map2)
 {
+    std::vector<IsoDimGroupChange> touched;
+    RemoveFromIsoDimGroups(gone, map1, map2, touched);
+}
+
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched)
+{
     for (const IsoDimMember& entry : CountCopies(gone))
     {
         ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
@@ -293,6 +300,7 @@ void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGro
             const auto group = map.find(commonDim.ToEncodedInt());
             if (group == map.end())
                 return;
+            touched.push_back(IsoDimGroupChange{axis, group->first});
             group->second.RemoveCopies(entry.part, rotation, entry.count);
             if (group->second.IsEmpty())
                 map.erase(group);

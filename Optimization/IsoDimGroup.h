@@ -110,5 +110,14 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
 // copies taken instead of all.
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
                             IsoDimGroupMap& map2);
+// A group RemoveFromIsoDimGroups changed or removed: its axis (1 in map1, 0 in map2) and its key.
+struct IsoDimGroupChange
+{
+    int axis = 1;
+    int commonDim = 0;
+};
+// The same, appending every group it changed or removed to touched.
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched);
 
 } // namespace optimization
