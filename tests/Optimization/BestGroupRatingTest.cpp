@@ -17,27 +17,8 @@ namespace
 using namespace optimization;
 using fillbench::SheetWorkbench;
 
-// The group a rectangle takes by the definition: every group of both maps, in the maps' order,
-// evaluated on a copy of the rectangle and kept when IsBetterThan prefers it to the one kept.
-std::optional<CFreeRectangle> EvaluatedChoice(const CFreeRectangle& rect, const IsoDimGroupMap& byLength,
-                                              const IsoDimGroupMap& byWidth)
-{
-    std::optional<CFreeRectangle> kept;
-    IsoDimGroup clipped;
-    for (const IsoDimGroupMap* groups : {&byLength, &byWidth})
-    {
-        for (const auto& entry : *groups)
-        {
-            entry.second.ClipToRectangle(rect, 1, clipped);
-            CFreeRectangle work(rect);
-            if (work.EvaluateGroup(clipped, 1) && (!kept || work.IsBetterThan(*kept)))
-                kept = work;
-        }
-    }
-    return kept;
-}
-
-// Every group evaluation of the rectangle, one per group of which something fits.
+// Every group evaluation of the rectangle, one per group of which something fits, in the maps'
+// order.
 std::vector<CFreeRectangle> AllEvaluations(const CFreeRectangle& rect, const IsoDimGroupMap& byLength,
                                            const IsoDimGroupMap& byWidth)
 {
@@ -54,6 +35,20 @@ std::vector<CFreeRectangle> AllEvaluations(const CFreeRectangle& rect, const Iso
         }
     }
     return rated;
+}
+
+// The group a rectangle takes by the definition: of every group evaluation of it, in the maps'
+// order, the one kept when IsBetterThan prefers it to the one kept so far.
+std::optional<CFreeRectangle> EvaluatedChoice(const CFreeRectangle& rect, const IsoDimGroupMap& byLength,
+                                              const IsoDimGroupMap& byWidth)
+{
+    std::optional<CFreeRectangle> kept;
+    for (const CFreeRectangle& work : AllEvaluations(rect, byLength, byWidth))
+    {
+        if (!kept || work.IsBetterThan(*kept))
+            kept = work;
+    }
+    return kept;
 }
 
 void ExpectSameGroup(const IsoDimGroup& actual, const IsoDimGroup& expected)
