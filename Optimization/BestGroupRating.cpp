@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace optimization
@@ -18,6 +19,8 @@ namespace
 
 // Extents within this many counts of each other count as equal, as in the candidates' rating.
 constexpr std::int64_t ExtentTolerance = 2;
+
+thread_local std::vector<std::unique_ptr<BestGroupRating>> t_spareRatings;
 
 } // namespace
 
@@ -195,6 +198,29 @@ std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& she
         evaluated->EvaluateGroup(m_best, 1);
     }
     return evaluated;
+}
+
+BorrowedGroupRating::BorrowedGroupRating()
+{
+    if (t_spareRatings.empty())
+    {
+        m_rating = std::make_unique<BestGroupRating>();
+        return;
+    }
+    m_rating = std::move(t_spareRatings.back());
+    t_spareRatings.pop_back();
+}
+
+BorrowedGroupRating::~BorrowedGroupRating()
+{
+    try
+    {
+        t_spareRatings.push_back(std::move(m_rating));
+    }
+    catch (...)
+    {
+        // Without room to keep it, the rating goes with its owner.
+    }
 }
 
 } // namespace optimization

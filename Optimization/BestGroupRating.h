@@ -3,6 +3,7 @@
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/IsoDimGroup.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,22 @@ private:
     IsoDimGroup m_clipped;
     IsoDimGroup m_chosen;
     IsoDimGroup m_best;
+};
+
+// A rating lent from the thread's spares for one rebuild, so that the groups' nodes and storage
+// serve the next rebuild too; rebuilds may nest, each borrows its own.
+class BorrowedGroupRating
+{
+public:
+    BorrowedGroupRating();
+    ~BorrowedGroupRating();
+    BorrowedGroupRating(const BorrowedGroupRating&) = delete;
+    BorrowedGroupRating& operator=(const BorrowedGroupRating&) = delete;
+
+    BestGroupRating& Get() { return *m_rating; }
+
+private:
+    std::unique_ptr<BestGroupRating> m_rating;
 };
 
 } // namespace optimization

@@ -136,7 +136,8 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     bool anyGroupPlaced = false;
     std::unique_ptr<OptTopLevelLayout> result;
     // Kept across the attempts and placements for their storage.
-    BestGroupRating rating;
+    BorrowedGroupRating borrowed;
+    BestGroupRating& rating = borrowed.Get();
     PartList before;
     PartList left;
     PartList taken;

@@ -203,6 +203,45 @@ TEST(BestGroupRatingTest, EveryRectangleTakesTheGroupItsEvaluationsPreferAsTheSh
     }
 }
 
+// A rating lent again after a rebuild of other parts chooses as a new one does, and rebuilds that
+// nest borrow ratings of their own.
+TEST(BestGroupRatingTest, ABorrowedRatingChoosesAsANewOneAndNestedRebuildsBorrowTheirOwn)
+{
+    SheetWorkbench earlierBench;
+    SheetWorkbench laterBench;
+    StyledSheet earlier = MakeStyledSheet(earlierBench, PreferRip, 30, 6, true);
+    StyledSheet later = MakeStyledSheet(laterBench, PreferRip, 20, 2);
+    const BestGroupRating* lent = nullptr;
+    {
+        BorrowedGroupRating first;
+        lent = &first.Get();
+        first.Get().Build(earlier.left);
+        first.Get().Take({earlier.left.front(), earlier.left.back()});
+        BorrowedGroupRating nested;
+        EXPECT_NE(&nested.Get(), &first.Get());
+    }
+    BorrowedGroupRating again;
+    BorrowedGroupRating other;
+    EXPECT_TRUE(&again.Get() == lent || &other.Get() == lent);
+    BestGroupRating& reused = &again.Get() == lent ? again.Get() : other.Get();
+    reused.Build(later.left);
+    BestGroupRating fresh;
+    fresh.Build(later.left);
+    int chosen = 0;
+    for (const CFreeRectangle* rect : later.sheet->GetSubtreeFreeRects())
+    {
+        const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(*rect);
+        const IsoDimGroup* expected = fresh.Choose(*rect, allowances);
+        const IsoDimGroup* actual = reused.Choose(*rect, allowances);
+        ASSERT_EQ(actual != nullptr, expected != nullptr);
+        if (!actual)
+            continue;
+        ++chosen;
+        ExpectSameGroup(*actual, *expected);
+    }
+    EXPECT_GT(chosen, 2);
+}
+
 // Rectangles compare as their group evaluations would without the evaluations being made: every
 // pair of rectangles of part-filled sheets, each with the group it takes, in every style.
 TEST(BestGroupRatingTest, RectanglesCompareAsTheirGroupEvaluationsWould)
