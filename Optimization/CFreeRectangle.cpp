@@ -1,5 +1,6 @@
 #include "Optimization/CFreeRectangle.h"
 
+#include "Optimization/CandidatePreference.h"
 #include "Optimization/NodePool.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
@@ -386,81 +387,7 @@ int CFreeRectangle::PreferredGroupAxis() const
 
 bool CFreeRectangle::IsBetterThan(const CFreeRectangle& other) const
 {
-    const GeometryStyle style = m_localOpt.GetGeometryStyle();
-    const bool strip = IsStripStyle(style);
-
-    int level = m_level;
-    int otherLevel = other.m_level;
-    if (strip && m_groupCandidate)
-    {
-        if (level == 1)
-            level = 0;
-        if (otherLevel == 1)
-            otherLevel = 0;
-    }
-    if (level != otherLevel)
-        return level < otherLevel;
-
-    if (strip || m_localOpt.GetReserved() != 0 || m_localOpt.GetMode() == 0)
-    {
-        const bool bad = (m_swap && m_followsGroup) || m_rotationBreaksAlignment;
-        const bool otherBad = (other.m_swap && other.m_followsGroup) || other.m_rotationBreaksAlignment;
-        if (bad != otherBad)
-            return !bad;
-    }
-
-    if (m_groupCandidate)
-    {
-        const bool empty = m_group.IsEmpty();
-        const bool otherEmpty = other.m_group.IsEmpty();
-        if (empty)
-            return otherEmpty;
-        if (otherEmpty)
-            return true;
-        if (m_groupMode == 1)
-        {
-            if (strip)
-            {
-                const int axis = m_group.GetAxis();
-                if (axis != other.m_group.GetAxis())
-                    return (axis == 1 && style == PreferCross) || (axis == 0 && style == PreferRip);
-                if ((m_reRotate != 0) != (other.m_reRotate != 0))
-                    return m_reRotate == 0;
-                const std::int64_t common = Counts(m_group.GetCommonDim());
-                const std::int64_t otherCommon = Counts(other.m_group.GetCommonDim());
-                if ((m_group.IsTruncated() != 0) != (other.m_group.IsTruncated() != 0) &&
-                    Abs(common - otherCommon) <= 2)
-                    return m_group.IsTruncated() == 0;
-                if (m_level != other.m_level)
-                    return m_level < other.m_level;
-                if (Abs(common - otherCommon) > 2)
-                {
-                    const bool larger = common > otherCommon;
-                    const IsoDimGroup& winner = larger ? m_group : other.m_group;
-                    if (!winner.HasShorterRotatable())
-                        return larger;
-                }
-                const OptDim kerf = GetKerf();
-                const std::int64_t groupLength = Counts(m_group.GetLength(kerf));
-                const std::int64_t otherLength = Counts(other.m_group.GetLength(kerf));
-                if (Abs(groupLength - otherLength) > 2)
-                    return groupLength > otherLength;
-            }
-            const unsigned copies = m_group.TotalCopies();
-            const unsigned otherCopies = other.m_group.TotalCopies();
-            if (copies != otherCopies)
-                return copies > otherCopies;
-        }
-    }
-
-    if (m_ratingScore != other.m_ratingScore)
-        return m_ratingScore > other.m_ratingScore;
-
-    const std::int64_t area = GetArea();
-    const std::int64_t otherArea = other.GetArea();
-    if ((m_ratingScore & (64u | 32u)) != 0)
-        return area > otherArea;
-    return area < otherArea;
+    return PrefersCandidate(EvaluatedCandidate{*this}, EvaluatedCandidate{other});
 }
 
 bool CFreeRectangle::EvaluateGroup(const IsoDimGroup& group, int groupMode)
@@ -475,9 +402,7 @@ bool CFreeRectangle::EvaluateGroup(const IsoDimGroup& group, int groupMode)
     m_group.GetLength(GetKerf());
     m_chosenRotation = m_group.GetMembers().front().rotation;
     m_exactFit = m_ratingValue;
-    const OptLayout* content = m_owner ? m_owner->GetContent() : nullptr;
-    if (m_besidePart && content)
-        m_reRotate = content->GetRotation() != m_existingRotation ? 1 : 0;
+    m_reRotate = ReRotateForGroup(*this);
     return true;
 }
 

@@ -81,8 +81,13 @@ private:
 
 bool Fill(const FillRequest& request)
 {
+    return FillWithOutcome(request) == FillOutcome::Placed;
+}
+
+FillOutcome FillWithOutcome(const FillRequest& request)
+{
     if (!request.part || !request.sheets || !request.optimizer)
-        return false;
+        return FillOutcome::NoRoom;
     ParallelOptimizer* optimizer = request.optimizer;
     const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
 
@@ -133,7 +138,7 @@ bool Fill(const FillRequest& request)
                     break;
                 }
                 if (optimizer->IsCancelled())
-                    return false;
+                    return FillOutcome::NoRoom;
             }
             sheet->MarkFailed(request.part);
         }
@@ -152,13 +157,13 @@ bool Fill(const FillRequest& request)
     }
 
     if (!changed)
-        return false;
+        return FillOutcome::NoRoom;
     // A candidate that no longer matches its node places nothing; the copy is not counted then.
     if (best && !OptLayout::Place(best->GetOwner(), request.part, *best))
-        return false;
+        return FillOutcome::Refused;
     if (request.updateCopies && request.allSheets)
         JobSolution::DetachFromIdenticalGroup(changed, *request.allSheets, false);
-    return true;
+    return FillOutcome::Placed;
 }
 
 } // namespace optimization

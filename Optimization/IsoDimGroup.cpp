@@ -64,6 +64,13 @@ std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts
     {
         if (!part)
             continue;
+        // The copies of a part mostly come side by side (the lists are sorted by part), so the
+        // last part counted is looked at first.
+        if (!distinct.empty() && distinct.back().part == part)
+        {
+            ++distinct.back().count;
+            continue;
+        }
         auto found = std::find_if(distinct.begin(), distinct.end(),
                                   [part](const IsoDimMember& member) { return member.part == part; });
         if (found == distinct.end())
@@ -238,8 +245,13 @@ void IsoDimGroup::Reset()
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
                        bool dropSingles)
 {
-    map1.clear();
-    map2.clear();
+    // The groups already there keep their nodes and members' storage: they are emptied here,
+    // filled again below, and dropped when nothing joins them (an emptied group is a new one).
+    for (IsoDimGroupMap* map : {&map1, &map2})
+    {
+        for (auto& entry : *map)
+            entry.second.Reset();
+    }
 
     // Ordered by part number (ties in the order they first came), so that the groups' member order
     // never depends on addresses.
@@ -256,6 +268,10 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
         });
     }
 
+    const auto isEmpty = [](const auto& entry) { return entry.second.IsEmpty(); };
+    std::erase_if(map1, isEmpty);
+    std::erase_if(map2, isEmpty);
+
     if (dropSingles)
     {
         const auto isSingle = [](const auto& entry) {
@@ -270,6 +286,13 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
                             IsoDimGroupMap& map2)
 {
+    std::vector<IsoDimGroupChange> touched;
+    RemoveFromIsoDimGroups(gone, map1, map2, touched);
+}
+
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched)
+{
     for (const IsoDimMember& entry : CountCopies(gone))
     {
         ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
@@ -277,6 +300,7 @@ void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGro
             const auto group = map.find(commonDim.ToEncodedInt());
             if (group == map.end())
                 return;
+            touched.push_back(IsoDimGroupChange{axis, group->first});
             group->second.RemoveCopies(entry.part, rotation, entry.count);
             if (group->second.IsEmpty())
                 map.erase(group);

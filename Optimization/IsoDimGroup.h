@@ -56,9 +56,12 @@ public:
     // search tries in vain.
     bool NoneFitsAlong(std::int64_t along, const Allowances& allowances) const
     {
-        if (m_members.empty())
-            return true;
-        const std::int64_t step = m_members.front().key + allowances.kerf + 2 * allowances.padding;
+        return m_members.empty() || NoneFitsAlong(m_members.front().key, along, allowances);
+    }
+    // The same test for a group whose first member has the key firstKey.
+    static bool NoneFitsAlong(std::int64_t firstKey, std::int64_t along, const Allowances& allowances)
+    {
+        const std::int64_t step = firstKey + allowances.kerf + 2 * allowances.padding;
         const std::int64_t avail = allowances.kerf + along;
         return step > 0 && avail < step;
     }
@@ -107,5 +110,14 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
 // copies taken instead of all.
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
                             IsoDimGroupMap& map2);
+// A group RemoveFromIsoDimGroups changed or removed: its axis (1 in map1, 0 in map2) and its key.
+struct IsoDimGroupChange
+{
+    int axis = 1;
+    int commonDim = 0;
+};
+// The same, appending every group it changed or removed to touched.
+void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched);
 
 } // namespace optimization

@@ -3,6 +3,7 @@
 #include "Optimization/CuttingRules.h"
 
 #include <memory>
+#include <vector>
 
 namespace optimization
 {
@@ -10,6 +11,8 @@ namespace optimization
 class CLayoutSet;
 class OptTopLevelLayout;
 class ParallelOptimizer;
+struct OffCutPlan;
+struct RebuildAhead;
 
 // The engine's judge of how parts are distributed on a sheet, and the rebuild of one sheet in a
 // given geometry style. Every sheet and every free rectangle carries a copy of these settings.
@@ -27,6 +30,7 @@ public:
     ParLocalOpt(const ParLocalOpt&) = default;
     ParLocalOpt& operator=(const ParLocalOpt&) = default;
     virtual ~ParLocalOpt();
+    bool operator==(const ParLocalOpt&) const = default;
 
     virtual std::unique_ptr<ParLocalOpt> Clone() const;
     // Kept for the settings' interface; no decision depends on it.
@@ -48,13 +52,25 @@ public:
                                const OptTopLevelLayout* combined) const;
 
     // The layout rebuilt in PreferRip or PreferCross, cached in its alternatives; null when none.
+    // ahead (optional): the rebuild made ahead, taken when it fits.
     std::unique_ptr<OptTopLevelLayout> BuildStyleLayout(OptTopLevelLayout* layout,
-                                                        ParallelOptimizer* optimizer, GeometryStyle style);
+                                                        ParallelOptimizer* optimizer, GeometryStyle style,
+                                                        RebuildAhead* ahead = nullptr);
     // The layout squeezed into less depth so that one large off-cut remains (style from the
     // settings: MaxSideOffCut or MaxBottomOffCut); offCutArea (optional) gets that off-cut in
-    // square inches. Null when nothing better was found.
-    std::unique_ptr<OptTopLevelLayout>
-    BuildOffCutLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer, double* offCutArea) const;
+    // square inches. Null when nothing better was found. ahead (optional): trials made ahead,
+    // one per trial depth in order, each taken when it fits.
+    std::unique_ptr<OptTopLevelLayout> BuildOffCutLayout(OptTopLevelLayout* layout,
+                                                         ParallelOptimizer* optimizer, double* offCutArea,
+                                                         std::vector<RebuildAhead>* ahead = nullptr) const;
+    // The trial depths of an off-cut layout of the sheet in style, deepest first; false when the
+    // style is no off-cut style or the sheet leaves nothing to squeeze.
+    static bool PlanOffCut(const OptTopLevelLayout* layout, GeometryStyle style, OffCutPlan& plan);
+    // The sheet's parts rebuilt on an empty copy of it cut down to trialDepth; null when they do
+    // not all fit.
+    static std::unique_ptr<OptTopLevelLayout> OffCutTrial(const OptTopLevelLayout& layout,
+                                                          const OffCutPlan& plan, const OptDim& trialDepth,
+                                                          ParallelOptimizer& optimizer);
     // The same parts laid out again from an empty sheet in the present style; null when the rebuild
     // failed, was cancelled, or (with checkResult) came out worse than the given layout.
     std::unique_ptr<OptTopLevelLayout> ReLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer,

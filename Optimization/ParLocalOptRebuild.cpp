@@ -1,5 +1,6 @@
 #include "Optimization/ParLocalOpt.h"
 
+#include "Optimization/BestGroupRating.h"
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/Fill.h"
@@ -8,9 +9,9 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/StyleBuildsAhead.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,16 +35,36 @@ PartList Without(const PartList& all, PartList placed)
     return rest;
 }
 
-// Without(all, now) for a sheet whose list was before and now holds more: when the list only
-// grew at its end, the rest is the previous rest less the new copies, which spares sorting the
-// whole list again. The order is total, so both give the same list.
-PartList WithoutAfterPlacing(const PartList& all, const PartList& previousRest, const PartList& before,
-                             const PartList& now)
+// Splits the copies still to place (sorted by PartIdentityLess) after a placement turned the
+// sheet's list before into now: left are those not placed, taken those the placement took. When
+// the list only grew at its end, the new copies are those taken, which spares sorting the whole
+// list again; false when it did not, and the caller works the rest out from the whole list.
+bool SplitAfterPlacing(const PartList& remaining, const PartList& before, const PartList& now, PartList& left,
+                       PartList& taken)
 {
     if (now.size() < before.size() || !std::equal(before.begin(), before.end(), now.begin()))
-        return Without(all, now);
-    return Without(previousRest,
-                   PartList(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end()));
+        return false;
+    PartList added(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
+    std::sort(added.begin(), added.end(), OptTopLevelLayout::PartIdentityLess);
+    left.clear();
+    taken.clear();
+    // One merge of the two sorted lists: a copy of remaining matched by an added one was taken.
+    auto add = added.begin();
+    for (const PartProxy* copy : remaining)
+    {
+        while (add != added.end() && OptTopLevelLayout::PartIdentityLess(*add, copy))
+            ++add;
+        if (add != added.end() && !OptTopLevelLayout::PartIdentityLess(copy, *add))
+        {
+            taken.push_back(copy);
+            ++add;
+        }
+        else
+        {
+            left.push_back(copy);
+        }
+    }
+    return true;
 }
 
 // One copy into this sheet alone, as the sheet rebuilds of the passes place their parts.
@@ -61,71 +82,12 @@ bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimize
     return Fill(request);
 }
 
-// Rates every free rectangle of the sheet for every group of the parts still to place (byLength
-// and byWidth as BuildIsoDimGroups makes them of those parts) and puts the best group into the
-// best-rated rectangle. False when no rectangle takes any group (or the chosen one took nothing).
-bool PlaceBestGroup(OptTopLevelLayout* sheet, const IsoDimGroupMap& byLength, const IsoDimGroupMap& byWidth,
-                    bool skipDirectionChanges)
+// Rates every free rectangle of the sheet for every group of the parts still to place and puts
+// the best group into the best-rated rectangle. False when no rectangle takes any group (or the
+// chosen one took nothing).
+bool PlaceBestGroup(OptTopLevelLayout* sheet, BestGroupRating& rating, bool skipDirectionChanges)
 {
-    // The evaluations are copied into storage kept across the rectangles, so that their groups'
-    // members are not allocated again for every rectangle.
-    std::optional<CFreeRectangle> best;
-    std::optional<CFreeRectangle> kept;
-    std::optional<CFreeRectangle> work;
-    IsoDimGroup clipped;
-    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
-    {
-        if (skipDirectionChanges && rect->ChangesDirection())
-            continue;
-        bool haveKept = false;
-        // The rectangle's own choice: the group IsBetterThan prefers, the first of equals in the
-        // maps' order, found without rating the groups that could not replace it. byLength holds
-        // the axis-1 groups, byWidth the axis-0 ones.
-        const int preferredAxis = rect->PreferredGroupAxis();
-        const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
-        using MapOrder = std::array<const IsoDimGroupMap*, 2>;
-        const MapOrder maps =
-            preferredAxis == 0 ? MapOrder{&byWidth, &byLength} : MapOrder{&byLength, &byWidth};
-        unsigned keptCopies = 0;
-        const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(*rect);
-        for (const IsoDimGroupMap* groups : maps)
-        {
-            // Along the preferred axis the first map's choice stands against all of the second.
-            if (haveKept && !byCopies)
-                break;
-            // The maps ascend by the groups' common dimension: past the rectangle's extent across
-            // the group nothing more fits.
-            const std::int64_t across =
-                (groups == &byLength ? rect->GetLength() : rect->GetWidth()).ToEncodedInt();
-            const std::int64_t along =
-                (groups == &byLength ? rect->GetWidth() : rect->GetLength()).ToEncodedInt();
-            for (const auto& entry : *groups)
-            {
-                if (entry.first > across + 2)
-                    break;
-                if (entry.second.NoneFitsAlong(along, allowances))
-                    continue;
-                entry.second.ClipToRectangle(*rect, 1, clipped, allowances);
-                // A group of which nothing fits cannot be rated.
-                if (clipped.IsEmpty())
-                    continue;
-                const unsigned copies = clipped.TotalCopies();
-                if (byCopies && haveKept && copies <= keptCopies)
-                    continue;
-                work = *rect;
-                if (!work->EvaluateGroup(clipped, 1))
-                    continue;
-                if (!haveKept || byCopies || work->IsBetterThan(*kept))
-                {
-                    kept = *work;
-                    haveKept = true;
-                    keptCopies = copies;
-                }
-            }
-        }
-        if (haveKept && (!best || kept->IsBetterThan(*best)))
-            best = *kept;
-    }
+    std::optional<CFreeRectangle> best = rating.Best(*sheet, skipDirectionChanges);
     if (!best)
         return false;
     const std::size_t before = sheet->GetPartList().size();
@@ -174,6 +136,12 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     PartList promoted;
     bool anyGroupPlaced = false;
     std::unique_ptr<OptTopLevelLayout> result;
+    // Kept across the attempts and placements for their storage.
+    BorrowedGroupRating borrowed;
+    BestGroupRating& rating = borrowed.Get();
+    PartList before;
+    PartList left;
+    PartList taken;
 
     for (int attempt = 1; !result; ++attempt)
     {
@@ -192,27 +160,32 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
         }
 
         PartList remaining = Without(parts, sheet->GetPartList());
-        IsoDimGroupMap byLength;
-        IsoDimGroupMap byWidth;
-        BuildIsoDimGroups(remaining, byLength, byWidth, false);
+        rating.Build(remaining);
         bool promotedOne = false;
-        PartList before;
         while (!remaining.empty())
         {
             if (optimizer->IsCancelled())
                 return nullptr;
             before = sheet->GetPartList();
-            if (PlaceBestGroup(sheet.get(), byLength, byWidth, skipDirectionChanges))
+            if (PlaceBestGroup(sheet.get(), rating, skipDirectionChanges))
             {
                 anyGroupPlaced = true;
-                PartList left = WithoutAfterPlacing(parts, remaining, before, sheet->GetPartList());
+                const PartList& now = sheet->GetPartList();
                 // A placement only adds copies; the groups lose the ones it took.
-                const PartList taken = Without(remaining, left);
-                if (taken.size() + left.size() == remaining.size())
-                    RemoveFromIsoDimGroups(taken, byLength, byWidth);
+                if (SplitAfterPlacing(remaining, before, now, left, taken))
+                {
+                    rating.Take(taken);
+                }
                 else
-                    BuildIsoDimGroups(left, byLength, byWidth, false);
-                remaining = std::move(left);
+                {
+                    left = Without(parts, now);
+                    taken = Without(remaining, left);
+                    if (taken.size() + left.size() == remaining.size())
+                        rating.Take(taken);
+                    else
+                        rating.Build(left);
+                }
+                std::swap(remaining, left);
                 continue;
             }
             if (!anyGroupPlaced)
@@ -238,70 +211,69 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     return result;
 }
 
-std::unique_ptr<OptTopLevelLayout>
-ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer, GeometryStyle style)
+std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout,
+                                                                 ParallelOptimizer* optimizer,
+                                                                 GeometryStyle style, RebuildAhead* ahead)
 {
     m_geometryStyle = style;
     if (layout == nullptr || optimizer == nullptr)
         return nullptr;
     if (layout->HasStyleEntry(style))
         return std::unique_ptr<OptTopLevelLayout>(layout->GetLayoutForStyle(style));
-    optimizer->GetJob().GetSolution().SetPartOrder(m_partOrder);
-    std::unique_ptr<OptTopLevelLayout> result = ReLayout(layout, optimizer, false, false);
+    JobSolution& solution = optimizer->GetJob().GetSolution();
+    solution.SetPartOrder(m_partOrder);
+    std::unique_ptr<OptTopLevelLayout> result;
+    if (ahead != nullptr && ahead->Fits(*layout, solution.GetPartOrder()))
+    {
+        result = std::move(ahead->result);
+        solution.SetPartOrder(ahead->endOrder);
+    }
+    else
+    {
+        result = ReLayout(layout, optimizer, false, false);
+    }
     layout->StoreAlternative(style, result.get());
     return result;
 }
 
 std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildOffCutLayout(OptTopLevelLayout* layout,
                                                                   ParallelOptimizer* optimizer,
-                                                                  double* offCutArea) const
+                                                                  double* offCutArea,
+                                                                  std::vector<RebuildAhead>* ahead) const
 {
-    if (m_geometryStyle != MaxSideOffCut && m_geometryStyle != MaxBottomOffCut)
+    OffCutPlan plan;
+    if (optimizer == nullptr || !PlanOffCut(layout, m_geometryStyle, plan))
         return nullptr;
-    if (layout == nullptr || optimizer == nullptr || layout->IsEmpty())
-        return nullptr;
+    const bool alongLength = plan.alongLength;
 
-    // The side off-cut squeezes the parts along the stock's length, the bottom one across its width.
-    const bool alongLength = m_geometryStyle == MaxSideOffCut;
-    const OptDim depth = alongLength ? layout->GetTrimmedLength() : layout->GetTrimmedWidth();
-    const double run = (alongLength ? layout->GetTrimmedWidth() : layout->GetTrimmedLength()).GetInches();
-    if (!(run > 0.0))
-        return nullptr;
-
-    const double requiredInches = CLayoutSet::PartsAreaOf(layout) / run;
-    const double stepInches = 0.1 * depth.GetInches();
-    const OptDim required = OptDim::FromInches(requiredInches);
-    const OptDim used = layout->GetUsedExtent(alongLength);
-    const OptDim step = OptDim::FromInches(stepInches);
-    // A step that rounds to nothing would never shorten the trial depth.
-    if (step.ToEncodedInt() <= 0)
-        return nullptr;
-    // Judged on the unrounded inches: a length holds only its count.
-    if (stepInches > used.GetInches() - requiredInches)
-        return nullptr;
-
-    const PartList parts = layout->GetPartList();
+    // The trials stop at the first depth the parts do not fit; the last that fitted is kept.
+    JobSolution& solution = optimizer->GetJob().GetSolution();
     std::unique_ptr<OptTopLevelLayout> best;
-    for (OptDim trial = used - step; required < trial; trial -= step)
+    for (std::size_t k = 0; k < plan.trials.size(); ++k)
     {
         if (optimizer->IsCancelled())
             break;
-        std::unique_ptr<OptTopLevelLayout> candidate = layout->CreateEmptyLike();
-        candidate->SetIdenticalTo(nullptr);
-        candidate->SetIdenticalCopies(0);
-        candidate->ResetAlternatives();
-        if (alongLength)
-            candidate->SetLength(trial);
+        const OptDim& trial = plan.trials[k];
+        std::unique_ptr<OptTopLevelLayout> candidate;
+        RebuildAhead* made = ahead != nullptr && k < ahead->size() ? &(*ahead)[k] : nullptr;
+        if (made != nullptr && made->Fits(*layout, solution.GetPartOrder(), trial))
+        {
+            candidate = std::move(made->result);
+            solution.SetPartOrder(made->endOrder);
+        }
         else
-            candidate->SetWidth(trial);
-        candidate->CollectFreeRects(true);
-        if (!optimizer->RebuildSheet(candidate.get(), parts))
+        {
+            candidate = OffCutTrial(*layout, plan, trial, *optimizer);
+        }
+        if (!candidate)
             break;
         best = std::move(candidate);
     }
     if (!best)
         return nullptr;
 
+    const OptDim& depth = plan.depth;
+    const double run = plan.run;
     const OptDim bestUsed = best->GetUsedExtent(alongLength);
     const GeometryStyle stripStyle = alongLength ? PreferCross : PreferRip;
     if (layout->HasLayoutForStyle(stripStyle))

@@ -19,6 +19,9 @@
 #include "Optimization/StockUsageTracker.h"
 #include "platform/concurrency/parallel_for_each.h"
 
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -36,6 +39,9 @@ namespace
 // A count with the top bit set is a negative number of copies that wrapped on its way in; no pass
 // may expand it into one entry per copy.
 constexpr std::uint32_t kWrappedCopies = 0x80000000u;
+
+// More kept trial optimizers than threads are never in use at once.
+constexpr std::size_t KeptTrialsAtMost = 64;
 
 bool HasCopiesToPlace(const PartProxy& part)
 {
@@ -68,6 +74,11 @@ const ParallelOptimizer::PartTrackerMap& ParallelOptimizer::GetPartUsageTrackers
     return m_job->GetSolution().GetPartUsage();
 }
 
+std::size_t ParallelOptimizer::ThreadLimit()
+{
+    return static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+}
+
 std::unique_ptr<ParallelOptimizer> ParallelOptimizer::MakeGroupedCandidate() const
 {
     return std::make_unique<ParallelOptimizer>(m_job->CloneGrouped(), m_progressDialog);
@@ -83,14 +94,46 @@ std::unique_ptr<ParallelOptimizer> ParallelOptimizer::MakeTrialOptimizer() const
     return std::make_unique<ParallelOptimizer>(m_job->CloneWithoutSheets(), m_progressDialog);
 }
 
+std::unique_ptr<ParallelOptimizer> ParallelOptimizer::TakeTrialOptimizer() const
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_keptTrialsMutex);
+        while (!m_keptTrials.empty())
+        {
+            std::unique_ptr<ParallelOptimizer> trial = std::move(m_keptTrials.back());
+            m_keptTrials.pop_back();
+            // The job's settings may have been changed in place since.
+            if (trial->m_job->GetLocalOpt() == m_job->GetLocalOpt())
+                return trial;
+        }
+    }
+    return MakeTrialOptimizer();
+}
+
+void ParallelOptimizer::KeepTrialOptimizer(std::unique_ptr<ParallelOptimizer> trial) const
+{
+    const std::lock_guard<std::mutex> lock(m_keptTrialsMutex);
+    if (m_keptTrials.size() < KeptTrialsAtMost)
+        m_keptTrials.push_back(std::move(trial));
+}
+
+void ParallelOptimizer::ForgetKeptTrials()
+{
+    const std::lock_guard<std::mutex> lock(m_keptTrialsMutex);
+    m_keptTrials.clear();
+}
+
 void ParallelOptimizer::SwapJobs(ParallelOptimizer& other)
 {
     std::swap(m_job, other.m_job);
+    ForgetKeptTrials();
+    other.ForgetKeptTrials();
 }
 
 void ParallelOptimizer::SetStockComparer(std::unique_ptr<ParStockComparer> comparer)
 {
     m_job->SetStockComparer(std::move(comparer));
+    ForgetKeptTrials();
 }
 
 void ParallelOptimizer::SetPartOrder(int order)

@@ -2,8 +2,10 @@
 
 #include "Optimization/IParallelOptimizer.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@ class ParLocalOpt;
 class ParStockComparer;
 class PartProxy;
 class PartUsageTracker;
+struct RebuildAhead;
 class StockProxy;
 class StockUsageTracker;
+struct StyleBuildsAhead;
 
 // The engine's optimizer: one job, run once through a fixed sequence of passes. Every trial of a
 // pass is a candidate optimizer on a clone of the job; the winner's job is swapped in.
@@ -69,12 +73,20 @@ public:
     const std::string& GetCandidatesRun() const { return m_candidatesRun; }
 
 private:
+    // How many threads the parallel loops called from here may use.
+    static std::size_t ThreadLimit();
     // Candidates: a new optimizer on a clone of this job and the same dialog.
     std::unique_ptr<ParallelOptimizer> MakeGroupedCandidate() const;
     std::unique_ptr<ParallelOptimizer> MakeEmptySheetCandidate() const;
     // An optimizer on this job's settings and trackers without sheets, for a trial on sheets of
     // its own that may run beside other trials.
     std::unique_ptr<ParallelOptimizer> MakeTrialOptimizer() const;
+    // A trial optimizer for a rebuild made ahead, and its return once the rebuild is done: making
+    // one copies every part's tracker, and a rebuild changes no more of it than its solution's
+    // part order, which the next one sets again.
+    std::unique_ptr<ParallelOptimizer> TakeTrialOptimizer() const;
+    void KeepTrialOptimizer(std::unique_ptr<ParallelOptimizer> trial) const;
+    void ForgetKeptTrials();
     void SwapJobs(ParallelOptimizer& other);
 
     void SetStockComparer(std::unique_ptr<ParStockComparer> comparer);
@@ -91,10 +103,13 @@ private:
     void LocalOptimizationPass();
     void SpecialLocalPass();
     void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts);
+    // The rebuilds ChooseLayoutStyle will make for the sheet, made ahead side by side; null on
+    // one thread, where each runs in its turn.
+    std::unique_ptr<StyleBuildsAhead> BuildStylesAhead(const OptTopLevelLayout* layout) const;
     bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
                                 CLayoutSet& layouts);
     bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
-                              double* measure = nullptr);
+                              double* measure = nullptr, std::vector<RebuildAhead>* ahead = nullptr);
     // Empties alternative (its content moves into the sheet); the caller still destroys it.
     void ApplyAlternative(OptTopLevelLayout* layout, OptTopLevelLayout* alternative, CLayoutSet& layouts);
 
@@ -131,6 +146,9 @@ private:
     std::unique_ptr<OptimizationJob> m_job;
     OptProgressDlgBase* m_progressDialog;
     std::string m_candidatesRun;
+    // The trial optimizers kept, all made from the present job.
+    mutable std::mutex m_keptTrialsMutex;
+    mutable std::vector<std::unique_ptr<ParallelOptimizer>> m_keptTrials;
 };
 
 } // namespace optimization

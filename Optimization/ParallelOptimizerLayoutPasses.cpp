@@ -205,6 +205,10 @@ constexpr std::size_t RecutAttemptsAtOnce = 8;
 // that empties none: a sheet emptied early then leaves the least work behind it.
 constexpr std::size_t EliminationAttemptsAtFirst = 2;
 constexpr std::size_t EliminationAttemptsAtOnce = 8;
+// With several threads a batch is never smaller than one attempt per thread and may grow to this
+// many per thread: a batch ends when its longest attempt does, and more attempts per batch keep
+// the threads busy through it.
+constexpr std::size_t EliminationAttemptsPerThread = 8;
 
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
 {
@@ -675,7 +679,13 @@ void ParallelOptimizer::EliminateSheets()
     bool eliminated = false;
     std::vector<std::size_t> worth;
     std::vector<std::size_t> slots;
-    std::size_t batch = EliminationAttemptsAtFirst;
+    const std::size_t threads = ThreadLimit();
+    const std::size_t firstBatch =
+        threads > 1 ? std::max(EliminationAttemptsAtFirst, threads) : EliminationAttemptsAtFirst;
+    const std::size_t largestBatch =
+        threads > 1 ? std::max(EliminationAttemptsAtOnce, EliminationAttemptsPerThread * threads)
+                    : EliminationAttemptsAtOnce;
+    std::size_t batch = firstBatch;
     // Every restart follows the removal of a sheet, so the walk ends.
     std::size_t i = 0;
     while (i + 1 < layouts.GetCount())
@@ -738,7 +748,7 @@ void ParallelOptimizer::EliminateSheets()
         if (cancelled)
             break;
         i = restart ? 0 : end;
-        batch = restart ? EliminationAttemptsAtFirst : std::min(2 * batch, EliminationAttemptsAtOnce);
+        batch = restart ? firstBatch : std::min(2 * batch, largestBatch);
     }
     if (eliminated)
         solution.RecountStockUsage();

@@ -5,11 +5,15 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
+#include "Optimization/StyleBuildsAhead.h"
 
 #include "platform/concurrency/parallel_for_each.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -136,15 +140,126 @@ void ParallelOptimizer::SpecialLocalPass()
         layout->AdoptIdenticalAlternativeStyle();
 }
 
+std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildStylesAhead(const OptTopLevelLayout* layout) const
+{
+    if (ThreadLimit() <= 1 || IsCancelled())
+        return nullptr;
+
+    // A style is built unless it has an entry, or is the present one, which the first style call
+    // stores.
+    const GeometryStyle present = layout->GetLocalOpt().GetGeometryStyle();
+    const auto willBuild = [&](GeometryStyle style) {
+        return style != present && !layout->HasStyleEntry(style);
+    };
+
+    // Stand-ins for the sheet as each build will find it, after the style calls before it: an
+    // empty copy holding the sheet's parts, which is all a rebuild reads of the sheet.
+    constexpr std::array<GeometryStyle, 4> styles{PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+    std::array<std::unique_ptr<OptTopLevelLayout>, styles.size()> standIns;
+    const OptTopLevelLayout* previous = layout;
+    for (std::size_t i = 0; i < styles.size(); ++i)
+    {
+        std::unique_ptr<OptTopLevelLayout> standIn = previous->CreateEmptyLike();
+        standIn->SetPartList(layout->GetPartList());
+        if (styles[i] == PreferRip || styles[i] == PreferCross)
+            standIn->ApplyStripStyle(styles[i] == PreferRip, false, false);
+        else
+            standIn->GetCutState().styleMarker = styles[i] == MaxBottomOffCut ? 4 : 3;
+        standIn->GetLocalOpt().SetGeometryStyle(styles[i]);
+        previous = standIn.get();
+        standIns[i] = std::move(standIn);
+    }
+
+    // The part order each build starts from: a strip rebuild sets the sheet's own, and every
+    // off-cut trial ends in the job's.
+    auto ahead = std::make_unique<StyleBuildsAhead>();
+    struct Task
+    {
+        RebuildAhead* slot;
+        OptTopLevelLayout* standIn;
+        // -1 for a strip rebuild, else the off-cut (0 side, 1 bottom) whose trial this is.
+        int offCut;
+        std::size_t index;
+    };
+    std::vector<Task> tasks;
+    int order = m_job->GetSolution().GetPartOrder();
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        if (!willBuild(styles[i]))
+            continue;
+        RebuildAhead* slot = ahead->Strip(styles[i] == PreferRip);
+        order = layout->GetLocalOpt().GetPartOrder();
+        slot->startOrder = order;
+        slot->input = StyleBuildInput::Of(*standIns[i]);
+        tasks.push_back({slot, standIns[i].get(), -1, 0});
+    }
+    std::array<OffCutPlan, 2> plans;
+    for (std::size_t i = 2; i < styles.size(); ++i)
+    {
+        const bool bottom = styles[i] == MaxBottomOffCut;
+        OffCutPlan& plan = plans[bottom ? 1 : 0];
+        if (!willBuild(styles[i]) || !ParLocalOpt::PlanOffCut(layout, styles[i], plan))
+            continue;
+        std::vector<RebuildAhead>& trials = *ahead->OffCut(bottom);
+        trials.resize(plan.trials.size());
+        for (std::size_t k = 0; k < trials.size(); ++k)
+        {
+            trials[k].startOrder = order;
+            trials[k].depth = plan.trials[k];
+            trials[k].input = StyleBuildInput::Of(*standIns[i]);
+            tasks.push_back({&trials[k], standIns[i].get(), bottom ? 1 : 0, k});
+            order = m_job->GetLocalOpt().GetPartOrder();
+        }
+    }
+
+    // The off-cut trials stop at the first depth that fails: none beyond it is started.
+    std::array<std::atomic<std::size_t>, 2> firstFailed;
+    for (auto& failed : firstFailed)
+        failed = std::numeric_limits<std::size_t>::max();
+    concurrency::parallel_for_each(tasks.begin(), tasks.end(), [&](const Task& task) {
+        std::atomic<std::size_t>* failed =
+            task.offCut < 0 ? nullptr : &firstFailed[static_cast<std::size_t>(task.offCut)];
+        if (IsCancelled() || (failed != nullptr && task.index > failed->load(std::memory_order_relaxed)))
+            return;
+        RebuildAhead& slot = *task.slot;
+        std::unique_ptr<ParallelOptimizer> trial = TakeTrialOptimizer();
+        if (trial->m_job->GetSolution().GetPartOrder() != slot.startOrder)
+            trial->SetPartOrder(slot.startOrder);
+        if (failed == nullptr)
+            slot.result = task.standIn->GetLocalOpt().ReLayout(task.standIn, trial.get(), false, false);
+        else
+            slot.result = ParLocalOpt::OffCutTrial(
+                *task.standIn, plans[static_cast<std::size_t>(task.offCut)], slot.depth, *trial);
+        slot.endOrder = trial->m_job->GetSolution().GetPartOrder();
+        KeepTrialOptimizer(std::move(trial));
+        // A cancelled rebuild is made again in its turn, which sees the cancellation itself.
+        slot.made = !IsCancelled();
+        if (failed != nullptr && !slot.result)
+        {
+            std::size_t first = failed->load(std::memory_order_relaxed);
+            while (task.index < first &&
+                   !failed->compare_exchange_weak(first, task.index, std::memory_order_relaxed))
+            {
+            }
+        }
+    });
+    return ahead;
+}
+
 void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts)
 {
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
 
+    // The builds below run in this order and each leaves the part order the next starts from;
+    // made ahead side by side, each is taken in its turn only where it started from the sheet
+    // and the part order it finds then, so the outcome is the one of building in turn.
+    const std::unique_ptr<StyleBuildsAhead> ahead = BuildStylesAhead(layout);
+
     // Builds (or finds) the strip alternative only to learn whether there is one.
     auto haveStrip = [&](bool ripFirst) {
         layout->ApplyStripStyle(ripFirst, false, true);
-        const std::unique_ptr<OptTopLevelLayout> built =
-            layout->GetLocalOpt().BuildStyleLayout(layout, this, ripFirst ? PreferRip : PreferCross);
+        const std::unique_ptr<OptTopLevelLayout> built = layout->GetLocalOpt().BuildStyleLayout(
+            layout, this, ripFirst ? PreferRip : PreferCross, ahead ? ahead->Strip(ripFirst) : nullptr);
         return built != nullptr && !IsCancelled();
     };
 
@@ -155,11 +270,13 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
     if (IsCancelled())
         return;
     double sideMeasure = 0.0;
-    const bool haveSide = UseOffCutAlternative(layout, false, true, layouts, &sideMeasure);
+    const bool haveSide = UseOffCutAlternative(layout, false, true, layouts, &sideMeasure,
+                                               ahead ? ahead->OffCut(false) : nullptr);
     if (IsCancelled())
         return;
     double bottomMeasure = 0.0;
-    const bool haveBottom = UseOffCutAlternative(layout, true, true, layouts, &bottomMeasure);
+    const bool haveBottom = UseOffCutAlternative(layout, true, true, layouts, &bottomMeasure,
+                                                 ahead ? ahead->OffCut(true) : nullptr);
     if (IsCancelled())
         return;
 
@@ -237,7 +354,8 @@ bool ParallelOptimizer::UseRipCrossAlternative(OptTopLevelLayout* layout, bool r
 }
 
 bool ParallelOptimizer::UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun,
-                                             CLayoutSet& layouts, double* measure)
+                                             CLayoutSet& layouts, double* measure,
+                                             std::vector<RebuildAhead>* ahead)
 {
     const GeometryStyle style = bottom ? MaxBottomOffCut : MaxSideOffCut;
     layout->ApplyOffCutStyle(bottom);
@@ -246,7 +364,7 @@ bool ParallelOptimizer::UseOffCutAlternative(OptTopLevelLayout* layout, bool bot
     std::unique_ptr<OptTopLevelLayout> alternative;
     if (!layout->HasStyleEntry(style))
     {
-        alternative = layout->GetLocalOpt().BuildOffCutLayout(layout, this, measure);
+        alternative = layout->GetLocalOpt().BuildOffCutLayout(layout, this, measure, ahead);
         layout->StoreAlternative(style, alternative.get());
     }
     else

@@ -5,6 +5,7 @@
 #include "Optimization/PlacedPart.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <typeinfo>
 #include <utility>
@@ -37,6 +38,8 @@ bool SameChild(const OptLayout* a, const OptLayout* b)
     return TrialMemo::SameTree(*a, *b);
 }
 
+std::atomic<std::uint64_t> g_nextSerial{1};
+
 void Mix(std::size_t& hash, std::uint64_t value)
 {
     hash ^= static_cast<std::size_t>(value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
@@ -46,7 +49,8 @@ void Mix(std::size_t& hash, std::uint64_t value)
 
 TrialMemo::TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash, bool skipDirectionChanges,
                      std::size_t units)
-    : m_sheet(std::move(sheet)), m_hash(hash), m_skipDirectionChanges(skipDirectionChanges), m_failures(units)
+    : m_sheet(std::move(sheet)), m_hash(hash), m_skipDirectionChanges(skipDirectionChanges),
+      m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), m_failures(units), m_ownParts(units)
 {
 }
 
@@ -60,7 +64,14 @@ void TrialMemo::Attach(std::unique_ptr<OptTopLevelLayout> sheet)
 bool TrialMemo::HasRecords() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return std::any_of(m_failures.begin(), m_failures.end(), [](const Failure& f) { return f.known; });
+    return m_keptState ||
+           std::any_of(m_failures.begin(), m_failures.end(), [](const Failure& f) { return f.known; });
+}
+
+void TrialMemo::NoteKeptState()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_keptState = true;
 }
 
 bool TrialMemo::SameTree(const OptLayout& a, const OptLayout& b)
@@ -149,6 +160,26 @@ void TrialMemo::Record(std::size_t index, const std::vector<const PartProxy*>& p
     failure.parts = parts;
     failure.failedAt = failedAt;
     failure.stoppedByMark = stoppedByMark;
+}
+
+bool TrialMemo::OwnParts(std::size_t index, int order, std::vector<const PartProxy*>& parts) const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (index >= m_ownParts.size() || !m_ownParts[index].known || m_ownParts[index].order != order)
+        return false;
+    // Room for the part a trial adds, so that adding it moves nothing.
+    const std::vector<const PartProxy*>& own = m_ownParts[index].parts;
+    parts.reserve(own.size() + 1);
+    parts.assign(own.begin(), own.end());
+    return true;
+}
+
+void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<const PartProxy*>& parts)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (index >= m_ownParts.size())
+        return;
+    m_ownParts[index] = OwnPartList{true, order, parts};
 }
 
 std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, std::size_t hash,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Optimization/TrialStateShelf.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -30,8 +33,12 @@ public:
     TrialMemo& operator=(const TrialMemo&) = delete;
 
     void Attach(std::unique_ptr<OptTopLevelLayout> sheet);
-    // Some trial recorded its failure.
+    // Some trial recorded its failure or kept its copy on the shelf.
     bool HasRecords() const;
+    // Names this memo on the trial-state shelf; no two memos share one.
+    std::uint64_t Serial() const { return m_serial; }
+    // A trial of this memo kept its copy on the shelf.
+    void NoteKeptState();
 
     // The memo answers for sheet (whose Hash is hash) under these settings.
     bool Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
@@ -43,6 +50,11 @@ public:
     // may record side by side.
     void Record(std::size_t index, const std::vector<const PartProxy*>& parts, std::size_t failedAt,
                 bool stoppedByMark);
+
+    // The parts of unit index's node in the order a trial places them again, when sorted in part
+    // order order before; false when not known.
+    bool OwnParts(std::size_t index, int order, std::vector<const PartProxy*>& parts) const;
+    void KeepOwnParts(std::size_t index, int order, const std::vector<const PartProxy*>& parts);
 
     // The two sheets hold the same tree, parts and settings as far as a trial reads them (it runs
     // on a copy of the sheet), so that every trial on them goes the same way.
@@ -61,14 +73,23 @@ private:
         // The failed-part mark stopped the second part (the mark counts for no later one).
         bool stoppedByMark = false;
     };
+    struct OwnPartList
+    {
+        bool known = false;
+        int order = 0;
+        std::vector<const PartProxy*> parts;
+    };
 
     friend class TrialMemoStore;
 
     std::unique_ptr<OptTopLevelLayout> m_sheet;
     const std::size_t m_hash;
     const bool m_skipDirectionChanges;
+    const std::uint64_t m_serial;
     mutable std::mutex m_mutex;
     std::vector<Failure> m_failures;
+    std::vector<OwnPartList> m_ownParts;
+    bool m_keptState = false;
 };
 
 // The memos of one run, shared by the run's job and every candidate job cloned from it, whose
@@ -82,12 +103,16 @@ public:
                                     bool skipDirectionChanges, std::size_t units) const;
     void Add(std::shared_ptr<TrialMemo> memo);
 
+    // The copies the trials of this store's memos kept.
+    TrialStateShelf& States() { return m_states; }
+
 private:
     mutable std::mutex m_mutex;
     std::unordered_multimap<std::size_t, std::shared_ptr<TrialMemo>> m_byHash;
     // In the order they came, the oldest at m_oldest once the store is full.
     std::vector<std::pair<std::size_t, const TrialMemo*>> m_arrivals;
     std::size_t m_oldest = 0;
+    TrialStateShelf m_states;
 };
 
 } // namespace optimization

@@ -7,6 +7,8 @@
 #include "Optimization/PartFit.h"
 #include "Optimization/PartProxy.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -29,9 +31,11 @@ std::int64_t Counts(const OptDim& d)
 class RefilledView
 {
 public:
-    RefilledView(const OptLayout& node, const PartProxy* first, const PartProxy* second)
+    RefilledView(const OptLayout& node, const PartProxy* first, const PartProxy* second,
+                 bool skipDirectionChanges)
         : m_node(&node), m_first(first), m_second(second), m_kerf(static_cast<int>(Counts(node.GetKerf()))),
-          m_padding(static_cast<int>(Counts(node.GetPartPadding())))
+          m_padding(static_cast<int>(Counts(node.GetPartPadding()))),
+          m_skipDirectionChanges(skipDirectionChanges)
     {
         // Only the tried node and the nodes that hold it use other extents in the copy.
         for (const OptLayout* holder = &node; holder != nullptr; holder = holder->GetParent())
@@ -73,6 +77,12 @@ public:
     }
 
 private:
+    // A split of a node in this state cut in direction dir is a candidate the search passes by.
+    bool PassedBy(const CutState& state, int dir) const
+    {
+        return m_skipDirectionChanges && state.inheritedDirection != 0 && dir != state.inheritedDirection;
+    }
+
     // What the node uses along one axis, no more than the copy's node would use.
     int Used(const OptLayout* node, bool alongLength) const
     {
@@ -100,7 +110,10 @@ private:
         const OptLayout* content = node.GetContent();
         if (node.GetSideRegion() != nullptr || node.GetLowerRegion() != nullptr)
         {
-            // The extension by a new column or row beyond what is used.
+            // The extension by a new column or row beyond what is used, which always changes the
+            // direction.
+            if (m_skipDirectionChanges)
+                return false;
             if (state.forcedDirection != 0 || state.flipped || state.IsDirectionLocked())
                 return false;
             const int dir = state.direction;
@@ -137,6 +150,8 @@ private:
             const int rot = split[1];
             if (required != 0 && dir != required)
                 continue;
+            if (PassedBy(state, dir))
+                continue;
             if ((rot == 1 && forbidsRotation) || (rot == 0 && requiresRotation))
                 continue;
             OptDim width;
@@ -167,6 +182,8 @@ private:
             const int rot = split[1];
             if (required != 0 && dir != required)
                 continue;
+            if (PassedBy(state, dir))
+                continue;
             if ((rot == 1 && d.rotation == RotationNever) || (rot == 0 && d.rotation == RotationAlways))
                 continue;
             const int cw = static_cast<int>(Counts(OptPartLayout::PartWidthFor(m_first, rot)));
@@ -187,18 +204,22 @@ private:
     const PartProxy* m_second;
     int m_kerf;
     int m_padding;
+    bool m_skipDirectionChanges;
     int m_firstUsed[2] = {0, 0};
-    std::vector<const OptLayout*> m_holders;
+    // The tried node and its ancestors; trees seldom run deeper than this without a heap block.
+    static constexpr std::size_t UsualDepth = 24;
+    boost::container::small_vector<const OptLayout*, UsualDepth> m_holders;
 };
 
 } // namespace
 
-bool SecondPartCouldFit(const OptLayout& node, const PartProxy* first, const PartProxy* second)
+bool SecondPartCouldFit(const OptLayout& node, const PartProxy* first, const PartProxy* second,
+                        bool skipDirectionChanges)
 {
     const OptTopLevelLayout* sheet = node.GetTopLevel();
     if (sheet == nullptr || first == nullptr || second == nullptr || &node == sheet)
         return true;
-    return RefilledView(node, first, second).AnyCandidateFits(sheet);
+    return RefilledView(node, first, second, skipDirectionChanges).AnyCandidateFits(sheet);
 }
 
 } // namespace optimization

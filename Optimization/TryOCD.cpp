@@ -10,16 +10,20 @@
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PartFit.h"
+#include "Optimization/PartOrders.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
+#include "Optimization/TrialStateShelf.h"
 #include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +32,9 @@ namespace optimization
 
 namespace
 {
+
+// A sheet's trial walk seldom visits more nodes than this.
+constexpr std::size_t UsualTrialNodes = 32;
 
 bool CanTry(const CutState& state, const PartProxy* part)
 {
@@ -61,9 +68,100 @@ bool AreaCouldHold(const OptTopLevelLayout& sheet, const PartProxy* part)
     return needed <= sheetArea;
 }
 
+// Every unit refills a share of the sheet's parts, so units times parts measures a trial set's
+// work. Below this a set costs less than handing it to other threads (and the passes above it
+// already run side by side): it runs serially, which finds the same winner.
+constexpr std::size_t ParallelTrialWorkAtLeast = 4096;
+
 bool CancelSeen(ParallelOptimizer* optimizer)
 {
     return optimizer->GetProgressDialog() && optimizer->IsCancelled();
+}
+
+// a comes before b when a trial's parts are sorted in part order order: a larger key first, then
+// the lower part number, as the sort orders them; the run's order, which the sort reads for the
+// rare different parts that tie on both, through the sort itself.
+bool PlacedBefore(const PartProxy* a, const PartProxy* b, const JobSolution& solution, int order)
+{
+    if (a == b)
+        return false;
+    const PartDescriptor& da = a->descriptor;
+    const PartDescriptor& db = b->descriptor;
+    const std::pair<std::int64_t, std::int64_t> keyA = PartOrderKey(order, da);
+    const std::pair<std::int64_t, std::int64_t> keyB = PartOrderKey(order, db);
+    if (keyA != keyB)
+        return keyA > keyB;
+    if (da.partNumber != db.partNumber)
+        return da.partNumber < db.partNumber;
+    // The sort breaks the last ties by the place in the list: b, first here, stays first.
+    std::vector<const PartProxy*> pair{b, a};
+    solution.SortParts(pair, order);
+    return pair.front() == a;
+}
+
+// The parts the trial places into the emptied node, in the order it places them: the node's own,
+// sorted, then part (when given) where the sort puts it. The node's parts are sorted once per
+// memo, and part comes last in the list the sort is given, so it goes after every part it ties
+// with.
+std::vector<const PartProxy*> TrialParts(const OptLayout& node, const PartProxy* part,
+                                         const JobSolution& solution, TrialMemo* memo, std::size_t unit)
+{
+    const int order = solution.GetPartOrder();
+    std::vector<const PartProxy*> parts;
+    if (!memo || !memo->OwnParts(unit, order, parts))
+    {
+        parts.reserve(node.GetTopLevel()->GetPartList().size() + 1);
+        node.CollectParts(parts);
+        solution.SortParts(parts, order);
+        if (memo)
+            memo->KeepOwnParts(unit, order, parts);
+    }
+    if (parts.empty() || !part)
+        return parts;
+    std::size_t at = parts.size();
+    while (at > 0 && PlacedBefore(part, parts[at - 1], solution, order))
+        --at;
+    parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), part);
+#ifndef NDEBUG
+    std::vector<const PartProxy*> sorted;
+    node.CollectParts(sorted);
+    sorted.push_back(part);
+    solution.SortParts(sorted, order);
+    assert(sorted == parts);
+#endif
+    return parts;
+}
+
+// The trial's copy of sheet with node emptied and first placed into it, the node's cut reversed;
+// null when first finds no place there.
+std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, const OptLayout* node,
+                                              const PartProxy* first, int direction,
+                                              bool skipDirectionChanges)
+{
+    // The copy's candidates are built once, when its node is emptied below; the node's parts,
+    // taken out at once, are not copied.
+    OptLayout* counterpart = const_cast<OptLayout*>(node);
+    std::unique_ptr<OptTopLevelLayout> copy = sheet.CloneTopLevelEmptying(counterpart, node);
+    copy->SetIdenticalTo(nullptr);
+
+    std::vector<const PartProxy*> taken;
+    counterpart->TakeParts(taken);
+
+    // The search runs over a copy, since the placement rebuilds the node's lists.
+    const FreeRectList rects = counterpart->GetSubtreeFreeRects();
+    CandidateSearch search{first, nullptr, nullptr, !copy->IsEmpty(), direction != 1, skipDirectionChanges};
+    for (CFreeRectangle* rect : rects)
+        search.Consider(rect);
+    if (!search.best)
+        return nullptr;
+
+    OptLayout* owner = search.best->GetOwner();
+    CutState& state = owner->GetCutState();
+    state.flipped = true;
+    state.direction = direction == 1 ? 2 : 1;
+    if (!OptLayout::Place(owner, first, *search.best))
+        return nullptr;
+    return copy;
 }
 
 } // namespace
@@ -82,6 +180,7 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
     // worker copies the sheet.
     std::vector<TryOCDWorkUnit> work;
+    work.reserve(UsualTrialNodes);
     for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
         work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
 
@@ -100,9 +199,10 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
         if (fresh)
             memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, work.size());
     }
-    TryOCDResultUnit result = work.size() >= TRY_OCD_PARALLEL_THRESHOLD
-                                  ? TryInParallel(work, part, optimizer, memo.get())
-                                  : TrySerially(work, part, optimizer, memo.get());
+    const bool parallel = work.size() >= TRY_OCD_PARALLEL_THRESHOLD &&
+                          work.size() * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
+    TryOCDResultUnit result = parallel ? TryInParallel(work, part, optimizer, memo.get())
+                                       : TrySerially(work, part, optimizer, memo.get());
     // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
     // there is something to remember.
     if (fresh && memo->HasRecords())
@@ -120,14 +220,27 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     return true;
 }
 
-TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
-                          TrialMemo* memo)
+namespace
+{
+
+// What the checks before a trial's copy found: the parts it places, in their order.
+struct PreparedTrial
+{
+    std::vector<const PartProxy*> parts;
+    bool stoppedByMark = false;
+};
+
+// The checks of a trial that need no copy of the sheet: the trial's outcome when they decide it,
+// else nothing, and prepared holds what the trial needs.
+std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const PartProxy* part,
+                                             ParallelOptimizer* optimizer, TrialMemo* memo,
+                                             PreparedTrial& prepared)
 {
     const TryOCDResultUnit failure{unit.index, nullptr, false, false};
     OptLayout* node = unit.node;
     if (!node || !CanTry(node->GetCutState(), part))
         return failure;
-    const OptTopLevelLayout* sheet = node->GetTopLevel();
+    OptTopLevelLayout* sheet = node->GetTopLevel();
     if (!sheet)
         return failure;
     const OptimizationJob& job = optimizer->GetJob();
@@ -140,93 +253,134 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
     if (node != sheet && direction != 1)
         return failure;
 
-    // The parts the node will hold again, in the order they are placed.
-    std::vector<const PartProxy*> parts;
-    parts.reserve(sheet->GetPartList().size() + 1);
-    node->CollectParts(parts);
+    const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
+    std::vector<const PartProxy*>& parts = prepared.parts;
+    parts = TrialParts(*node, part, job.GetSolution(), memo, unitIndex);
     if (parts.empty())
         return failure;
-    if (part)
-        parts.push_back(part);
-    const JobSolution& solution = job.GetSolution();
-    solution.SortParts(parts, solution.GetPartOrder());
 
     if (!FitsEitherWay(parts.front(), node->GetWidth(), node->GetLength()))
         return failure;
 
     // The copy takes the sheet's failed-part mark, which can only stop the second part: the first
     // is placed without a search and every placement clears the mark.
-    const bool stoppedByMark = parts.size() > 1 && sheet->GetFailedPart() == parts[1];
-    const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
-    if (memo && memo->KnownToFail(unitIndex, parts, stoppedByMark))
+    prepared.stoppedByMark = parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
+
+    // Most trials fail at their second part; when no candidate of the copy could hold it, that is
+    // known without the copy. The fill would have looked for a cancellation first. A trial that
+    // goes on from a kept copy has no copy to make.
+    if (node != sheet && parts.size() > 1 &&
+        !(memo && job.GetTrialMemos().States().Holds(memo->Serial(), unitIndex, parts)) &&
+        !SecondPartCouldFit(*node, parts[0], parts[1], job.GetLocalOpt().GetFlag()))
+    {
+        if (CancelSeen(optimizer))
+            return TryOCDResultUnit{unit.index, nullptr, false, true};
+        if (memo)
+            memo->Record(unitIndex, parts, 1, prepared.stoppedByMark);
+        return failure;
+    }
+    return std::nullopt;
+}
+
+// The trial proper, on a copy of the sheet or on a copy an earlier trial kept.
+TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                             TrialMemo* memo, const PreparedTrial& prepared)
+{
+    const TryOCDResultUnit failure{unit.index, nullptr, false, false};
+    OptLayout* node = unit.node;
+    OptTopLevelLayout* sheet = node->GetTopLevel();
+    const OptimizationJob& job = optimizer->GetJob();
+    const int direction = node->GetCutState().direction;
+    const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
+    const std::vector<const PartProxy*>& parts = prepared.parts;
+    const bool stoppedByMark = prepared.stoppedByMark;
+    TrialStateShelf* shelf = memo ? &job.GetTrialMemos().States() : nullptr;
+    const auto keep = [&](std::unique_ptr<OptTopLevelLayout> copy, std::size_t placed) {
+        if (!shelf || placed == 0)
+            return;
+        auto state = std::make_unique<TrialStateShelf::State>();
+        state->placed.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(placed));
+        state->sheet = std::move(copy);
+        memo->NoteKeptState();
+        shelf->Put(memo->Serial(), unitIndex, std::move(state));
+    };
     const auto failedAt = [&](std::size_t index) {
         if (memo)
             memo->Record(unitIndex, parts, index, stoppedByMark);
         return failure;
     };
-    // Most trials fail at their second part; when no candidate of the copy could hold it, that is
-    // known without the copy. The fill would have looked for a cancellation first.
-    if (node != sheet && parts.size() > 1 && !SecondPartCouldFit(*node, parts[0], parts[1]))
+
+    // A copy kept by an earlier trial of this node of this sheet, whose parts began as these do,
+    // goes on where it stopped; else the sheet is copied and the node emptied and refilled.
+    std::unique_ptr<OptTopLevelLayout> copy;
+    std::size_t next = 0;
+    if (shelf)
     {
-        if (CancelSeen(optimizer))
-            return TryOCDResultUnit{unit.index, nullptr, false, true};
-        return failedAt(1);
+        if (std::unique_ptr<TrialStateShelf::State> state = shelf->Take(memo->Serial(), unitIndex, parts))
+        {
+            copy = std::move(state->sheet);
+            next = state->placed.size();
+            // The kept copy may come from another sheet of the same tree: the links are this one's,
+            // and the mark as a fresh copy would hold it by now.
+            copy->SetIdenticalTo(nullptr);
+            copy->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
+            const PartProxy* mark = next == 1 ? sheet->GetFailedPart() : nullptr;
+            if (mark)
+                copy->MarkFailed(mark);
+            else
+                copy->ClearFailed();
+        }
     }
+    if (!copy)
+    {
+        copy = StartTrial(*sheet, node, parts.front(), direction, job.GetLocalOpt().GetFlag());
+        if (!copy)
+            return failedAt(0);
+        next = 1;
+    }
+    // The copy stands alone while it is refilled: the fills then read and write the copy's own
+    // failed-part mark, never the master's, which other trials may be reading on other threads.
+    OptTopLevelLayout* const master = sheet->GetIdenticalTo();
 
-    // The copy's candidates are built once, when its node is emptied below; the node's parts,
-    // taken out at once, are not copied.
-    OptLayout* counterpart = node;
-    std::unique_ptr<OptTopLevelLayout> copy = sheet->CloneTopLevelEmptying(counterpart, node);
-    // The copy keeps the failed-part mark it read from its chain, but stands alone while it is
-    // refilled: the fills then read and write the copy's own mark, never the master's, which
-    // other trials may be reading on other threads.
-    OptTopLevelLayout* const master = copy->GetIdenticalTo();
-    copy->SetIdenticalTo(nullptr);
-
-    std::vector<const PartProxy*> taken;
-    counterpart->TakeParts(taken);
-
-    // The search runs over a copy, since the placement rebuilds the node's lists.
-    const FreeRectList rects = counterpart->GetSubtreeFreeRects();
-    CandidateSearch search{parts.front(),    nullptr,        nullptr,
-                           !copy->IsEmpty(), direction != 1, job.GetLocalOpt().GetFlag()};
-    for (CFreeRectangle* rect : rects)
-        search.Consider(rect);
-    if (!search.best)
-        return failedAt(0);
-
-    OptLayout* owner = search.best->GetOwner();
-    CutState& state = owner->GetCutState();
-    state.flipped = true;
-    state.direction = direction == 1 ? 2 : 1;
-    if (!OptLayout::Place(owner, parts.front(), *search.best))
-        return failedAt(0);
-
-    bool cancelled = false;
     const std::vector<OptTopLevelLayout*> sheets{copy.get()};
-    for (std::size_t i = 1; i < parts.size(); ++i)
+    for (std::size_t i = next; i < parts.size(); ++i)
     {
         const FillRequest request{parts[i], true, &sheets, nullptr, false, true, optimizer};
-        const bool placed = Fill(request);
+        const FillOutcome outcome = FillWithOutcome(request);
         if (CancelSeen(optimizer))
-            cancelled = true;
-        if (!placed && !cancelled)
+            return TryOCDResultUnit{unit.index, nullptr, false, true};
+        if (outcome == FillOutcome::NoRoom)
+            keep(std::move(copy), i);
+        if (outcome != FillOutcome::Placed)
             return failedAt(i);
-        if (!placed || cancelled)
-            return TryOCDResultUnit{unit.index, nullptr, false, cancelled};
     }
 
-    bool keep = part != nullptr;
-    if (!keep)
+    bool better = part != nullptr;
+    if (!better)
     {
         const std::unique_ptr<ParLocalOpt> settings = job.GetLocalOpt().Clone();
-        keep = settings->CompareSameParts(sheet, copy.get()) == 1;
+        better = settings->CompareSameParts(sheet, copy.get()) == 1;
     }
-    if (!keep)
-        return TryOCDResultUnit{unit.index, nullptr, true, cancelled};
+    if (!better)
+    {
+        keep(std::move(copy), parts.size());
+        return TryOCDResultUnit{unit.index, nullptr, true, false};
+    }
     copy->SetIdenticalTo(master);
-    return TryOCDResultUnit{unit.index, std::shared_ptr<OptTopLevelLayout>(std::move(copy)), true, cancelled};
+    return TryOCDResultUnit{unit.index, std::shared_ptr<OptTopLevelLayout>(std::move(copy)), true, false};
+}
+
+} // namespace
+
+TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                          TrialMemo* memo)
+{
+    PreparedTrial prepared;
+    if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
+        return *outcome;
+    return FinishTrial(unit, part, optimizer, memo, prepared);
 }
 
 TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
@@ -256,18 +410,44 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
 TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
                                ParallelOptimizer* optimizer, TrialMemo* memo)
 {
+    // Most trials end in the checks that need no copy; they run here one after another, and only
+    // the trials that copy a sheet are shared out, which is worth a thread each.
+    TryOCDResultUnit result;
+    std::vector<std::pair<const TryOCDWorkUnit*, PreparedTrial>> pending;
+    pending.reserve(work.size());
+    for (const TryOCDWorkUnit& unit : work)
+    {
+        PreparedTrial prepared;
+        if (std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
+        {
+            result = CombineResults(std::move(result), std::move(*outcome));
+            if (result.cancelled)
+                return result;
+            continue;
+        }
+        pending.emplace_back(&unit, std::move(prepared));
+    }
+    if (pending.size() < 2)
+    {
+        for (const auto& [unit, prepared] : pending)
+            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, prepared));
+        return result;
+    }
+
     // The lowest index of a completed trial so far, seen by every thread: a trial above it
     // cannot win and is not started. Every trial below the winner still runs, so the winner is
     // the one the serial walk finds.
     std::atomic<int> lowestSuccess{std::numeric_limits<int>::max()};
     std::atomic<bool> cancelled{false};
     concurrency::combinable<TryOCDResultUnit> accumulators([] { return TryOCDResultUnit{}; });
-    concurrency::parallel_for_each(work.begin(), work.end(), [&](const TryOCDWorkUnit& unit) {
+    concurrency::parallel_for_each(pending.begin(), pending.end(), [&](const auto& entry) {
+        const TryOCDWorkUnit& unit = *entry.first;
         if (unit.index > lowestSuccess.load(std::memory_order_relaxed) ||
             cancelled.load(std::memory_order_relaxed))
             return;
         TryOCDResultUnit& accumulator = accumulators.local();
-        accumulator = CombineResults(std::move(accumulator), RunTrial(unit, part, optimizer, memo));
+        accumulator =
+            CombineResults(std::move(accumulator), FinishTrial(unit, part, optimizer, memo, entry.second));
         if (accumulator.cancelled)
             cancelled.store(true, std::memory_order_relaxed);
         if (accumulator.success)
@@ -279,8 +459,10 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
             }
         }
     });
-    return accumulators.combine(
-        [](const TryOCDResultUnit& a, const TryOCDResultUnit& b) { return CombineResults(a, b); });
+    return CombineResults(std::move(result),
+                          accumulators.combine([](const TryOCDResultUnit& a, const TryOCDResultUnit& b) {
+                              return CombineResults(a, b);
+                          }));
 }
 
 } // namespace optimization

@@ -523,6 +523,45 @@ TEST(IsoDimGroupTest, TakingCopiesOutLeavesTheGroupsOfTheRest)
     EXPECT_TRUE(byWidth.empty());
 }
 
+// Grouping into maps that still hold the groups of other parts (some of which lost copies) gives
+// the maps grouping into empty ones gives: no group of before is left over, none keeps members.
+TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(5, 8, RotationFree, 3);
+    const PartProxy* b = bench.Part(5, 12, RotationFree, 2);
+    const PartProxy* c = bench.Part(8, 8, RotationFree, 2);
+    const PartProxy* d = bench.Part(3, 8, RotationNever, 1);
+    const PartProxy* e = bench.Part(4, 7, RotationAlways, 2);
+    const PartProxy* f = bench.Part(6, 9, RotationFree, 1);
+    const std::vector<const PartProxy*> first{a, a, a, b, b, c, c, d, e, e};
+    const struct
+    {
+        std::vector<const PartProxy*> then;
+        bool dropSingles;
+    } cases[] = {
+        {{a, b, f}, false},       // fewer groups, one part new
+        {{c, c, d, e, f}, false}, // other groups
+        {{a, a, b, f, f}, true},  // singles dropped
+        {{}, false},              // nothing at all
+    };
+    for (const auto& step : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << step.then.size() << " copies, singles dropped " << step.dropSingles);
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(first, byLength, byWidth, false);
+        RemoveFromIsoDimGroups({a, e}, byLength, byWidth);
+        BuildIsoDimGroups(step.then, byLength, byWidth, step.dropSingles);
+        IsoDimGroupMap freshByLength;
+        IsoDimGroupMap freshByWidth;
+        BuildIsoDimGroups(step.then, freshByLength, freshByWidth, step.dropSingles);
+        ExpectSameGroups(byLength, freshByLength);
+        ExpectSameGroups(byWidth, freshByWidth);
+    }
+}
+
 TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
 {
     SheetWorkbench bench;

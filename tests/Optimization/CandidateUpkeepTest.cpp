@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -35,22 +36,29 @@ class FilledSheetTest : public testing::TestWithParam<FilledSheetCase>
 {
 };
 
+// Shaped like the small-parts jobs, with their copies: copies side by side share edge lines.
+std::vector<const PartProxy*> SmallPartsCopies(SheetWorkbench& bench, PartRotation rotation)
+{
+    constexpr int PartKinds = 40;
+    std::vector<const PartProxy*> parts;
+    for (int k = 0; k < PartKinds; ++k)
+    {
+        const int i = 2 * k + 1;
+        const auto copies = static_cast<std::uint32_t>(1 + i % 3);
+        const PartProxy* part =
+            bench.Part(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0, rotation, copies);
+        parts.insert(parts.end(), copies, part);
+    }
+    return parts;
+}
+
 // After every placement the whole sheet is rebuilt afresh; each split beside a part must carry
 // the part's own answer for the turn the split assumes.
 TEST_P(FilledSheetTest, EachSplitCarriesItsContentsAnswerForTheTurnItAssumes)
 {
     const FilledSheetCase& c = GetParam();
     SheetWorkbench bench;
-    // Shaped like the small-parts jobs, with their copies: copies side by side share edge lines.
-    std::vector<const PartProxy*> parts;
-    for (int k = 0; k < 40; ++k)
-    {
-        const int i = 2 * k + 1;
-        const auto copies = static_cast<std::uint32_t>(1 + i % 3);
-        const PartProxy* part =
-            bench.Part(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0, c.rotation, copies);
-        parts.insert(parts.end(), copies, part);
-    }
+    const std::vector<const PartProxy*> parts = SmallPartsCopies(bench, c.rotation);
     auto sheet = bench.Sheet(bench.Stock(c.stockWidth, c.stockLength));
     int placed = 0;
     int checked = 0;
@@ -101,15 +109,7 @@ TEST_P(FilledSheetTest, UpkeepAfterEachPlacementMatchesAFreshRebuildButForTheAli
 {
     const FilledSheetCase& c = GetParam();
     SheetWorkbench bench;
-    std::vector<const PartProxy*> parts;
-    for (int k = 0; k < 40; ++k)
-    {
-        const int i = 2 * k + 1;
-        const auto copies = static_cast<std::uint32_t>(1 + i % 3);
-        const PartProxy* part =
-            bench.Part(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0, c.rotation, copies);
-        parts.insert(parts.end(), copies, part);
-    }
+    const std::vector<const PartProxy*> parts = SmallPartsCopies(bench, c.rotation);
     auto sheet = bench.Sheet(bench.Stock(c.stockWidth, c.stockLength));
     int placed = 0;
     for (const PartProxy* part : parts)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -34,6 +35,35 @@ TEST(FillTest, KeepsAKerfBetweenPartsBothWays)
                                             "CCCCCCCCCC\n");
     // Every inch left is a kerf.
     EXPECT_FALSE(bench.Fill(d, *sheet));
+    EXPECT_EQ(SheetWorkbench::Check(*sheet), "");
+}
+
+// The trials keep a copy whose fill found no room as it stood: such a fill changes nothing but the
+// mark.
+TEST(FillTest, TellsAPlacementFromNoRoomWhichLeavesTheSheetButForItsMark)
+{
+    SheetWorkbench bench;
+    const PartProxy* small = bench.Part(2, 3);
+    const PartProxy* large = bench.Part(9, 9);
+    auto sheet = bench.Sheet(bench.Stock(10, 12));
+    const std::vector<OptTopLevelLayout*> sheets{sheet.get()};
+    const auto fill = [&](const PartProxy* part) {
+        return FillWithOutcome(FillRequest{part, true, &sheets, nullptr, false, true, &bench.Optimizer()});
+    };
+    EXPECT_EQ(fill(small), FillOutcome::Placed);
+    EXPECT_EQ(fill(large), FillOutcome::Placed);
+    const std::string drawn = SheetWorkbench::Draw(*sheet);
+    const std::size_t candidates = sheet->GetSubtreeFreeRects().size();
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        SCOPED_TRACE(attempt == 0 ? "searched" : "stopped by the mark");
+        EXPECT_EQ(fill(large), FillOutcome::NoRoom);
+        EXPECT_EQ(SheetWorkbench::Draw(*sheet), drawn);
+        EXPECT_EQ(sheet->GetSubtreeFreeRects().size(), candidates);
+        EXPECT_EQ(sheet->GetFailedPart(), large);
+    }
+    EXPECT_EQ(fill(small), FillOutcome::Placed);
+    EXPECT_EQ(sheet->GetFailedPart(), nullptr);
     EXPECT_EQ(SheetWorkbench::Check(*sheet), "");
 }
 

@@ -12,6 +12,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/PlacedPart.h"
 #include "Optimization/StockUsageTracker.h"
 
 #include <algorithm>
@@ -37,6 +38,27 @@ inline optimization::JobSolution& Solution(optimization::ParallelOptimizer& opti
 inline optimization::CLayoutSet& Sheets(optimization::ParallelOptimizer& optimizer)
 {
     return Solution(optimizer).GetLayouts();
+}
+
+// The placed parts of a sheet, position by position, as one comparable text ("none" for no sheet).
+inline std::string Arrangement(const optimization::OptTopLevelLayout* sheet)
+{
+    if (sheet == nullptr)
+        return "none";
+    std::vector<std::string> parts;
+    for (const optimization::PlacedPart* placed : sheet->GetPlacedParts())
+    {
+        const CRect& r = placed->GetRect();
+        std::ostringstream out;
+        out << placed->GetPartProxy()->descriptor.partNumber << '@' << r.left << ',' << r.top << ','
+            << r.right << ',' << r.bottom << (placed->IsRotated() ? 'r' : '-');
+        parts.push_back(out.str());
+    }
+    std::sort(parts.begin(), parts.end());
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += part + ' ';
+    return joined;
 }
 
 // No stored arrangement, as sheets are before the style pass.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <functional>
@@ -98,39 +99,69 @@ TEST(EliminateSheets, RemovesASheetWhosePartsFitTheFreeAreaOfTheOthers)
     }
 }
 
+namespace
+{
+
 // Several sheets the walk can empty, one after another: sheets of one or two small parts and one
-// with a 48 x 60 panel. The attempts on the next sheets run side by side, but the sheets emptied,
-// the order they go in and the layouts left are those of the walk on one thread.
+// with a 48 x 60 panel. The sheets left and the job's fingerprint after the walk.
+std::pair<std::size_t, std::string> EliminateFromManySheets(std::size_t& sheetsBefore)
+{
+    EngineJob job(EighthKerf());
+    const StockProxy* stock = job.AddStock(48, 96);
+    const PartProxy* panel = job.AddPart(48, 60);
+    const double sizes[][2] = {{12, 20}, {10, 30}, {16, 16}, {20, 24}, {14, 14}, {8, 40},
+                               {30, 30}, {18, 22}, {6, 44},  {24, 24}, {11, 13}};
+    std::vector<const PartProxy*> singles;
+    for (const auto& size : sizes)
+        singles.push_back(job.AddPart(size[0], size[1]));
+    const PartProxy* pair = job.AddPart(9, 17, 2);
+    ParallelOptimizer& optimizer = MakeOptimizer(job);
+    EXPECT_NE(AddSheet(optimizer, stock, {panel}), nullptr);
+    for (const PartProxy* single : singles)
+        EXPECT_NE(AddSheet(optimizer, stock, {single}), nullptr);
+    EXPECT_NE(AddSheet(optimizer, stock, {pair, pair}), nullptr);
+    sheetsBefore = Sheets(optimizer).GetCount();
+
+    Access::EliminateSheets(optimizer);
+
+    EXPECT_EQ(Mismatches(optimizer), "");
+    EXPECT_EQ(GeometryViolations(optimizer), "");
+    return std::make_pair(Sheets(optimizer).GetCount(), job.Fingerprint());
+}
+
+} // namespace
+
+// The attempts on the next sheets run side by side, but the sheets emptied, the order they go in
+// and the layouts left are those of the walk on one thread.
 TEST(EliminateSheets, EmptiesTheSameSheetsWhateverTheThreads)
 {
     const auto run = [](std::size_t threads, std::size_t& sheetsBefore) {
         const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
-        EngineJob job(EighthKerf());
-        const StockProxy* stock = job.AddStock(48, 96);
-        const PartProxy* panel = job.AddPart(48, 60);
-        const double sizes[][2] = {{12, 20}, {10, 30}, {16, 16}, {20, 24}, {14, 14}, {8, 40},
-                                   {30, 30}, {18, 22}, {6, 44},  {24, 24}, {11, 13}};
-        std::vector<const PartProxy*> singles;
-        for (const auto& size : sizes)
-            singles.push_back(job.AddPart(size[0], size[1]));
-        const PartProxy* pair = job.AddPart(9, 17, 2);
-        ParallelOptimizer& optimizer = MakeOptimizer(job);
-        EXPECT_NE(AddSheet(optimizer, stock, {panel}), nullptr);
-        for (const PartProxy* single : singles)
-            EXPECT_NE(AddSheet(optimizer, stock, {single}), nullptr);
-        EXPECT_NE(AddSheet(optimizer, stock, {pair, pair}), nullptr);
-        sheetsBefore = Sheets(optimizer).GetCount();
-
-        Access::EliminateSheets(optimizer);
-
-        EXPECT_EQ(Mismatches(optimizer), "");
-        EXPECT_EQ(GeometryViolations(optimizer), "");
-        return std::make_pair(Sheets(optimizer).GetCount(), job.Fingerprint());
+        return EliminateFromManySheets(sheetsBefore);
     };
     std::size_t before = 0;
     const auto [sheets, layouts] = run(1, before);
     EXPECT_LT(sheets, before) << "the walk empties some sheet";
     for (const std::size_t threads : {std::size_t{2}, std::size_t{8}})
+    {
+        SCOPED_TRACE(threads);
+        std::size_t ignored = 0;
+        EXPECT_EQ(run(threads, ignored), std::make_pair(sheets, layouts));
+    }
+}
+
+// The batches of attempts grow with the threads of the pool the walk runs in (on one thread they
+// stay as small as they start); the outcome does not depend on their size.
+TEST(EliminateSheets, EmptiesTheSameSheetsWhateverTheBatches)
+{
+    const auto run = [](int threads, std::size_t& sheetsBefore) {
+        tbb::task_arena arena(threads);
+        return arena.execute([&] { return EliminateFromManySheets(sheetsBefore); });
+    };
+    std::size_t before = 0;
+    const auto [sheets, layouts] = run(1, before);
+    EXPECT_LT(sheets, before) << "the walk empties some sheet";
+    for (const int threads : {2, 3, 8})
     {
         SCOPED_TRACE(threads);
         std::size_t ignored = 0;

@@ -20,29 +20,12 @@
 
 using namespace optimization;
 using enginetest::EngineJob;
+using handbuilt::Arrangement;
 using handbuilt::CheckBeforeTheStylePass;
 using Access = optimization::ParallelOptimizerTestAccess;
 
 namespace
 {
-// The placed parts of a sheet, position by position, as one comparable text.
-std::string Arrangement(const OptTopLevelLayout* sheet)
-{
-    std::vector<std::string> parts;
-    for (const PlacedPart* placed : sheet->GetPlacedParts())
-    {
-        const CRect& r = placed->GetRect();
-        std::ostringstream out;
-        out << placed->GetPartProxy()->descriptor.partNumber << '@' << r.left << ',' << r.top << ','
-            << r.right << ',' << r.bottom << (placed->IsRotated() ? 'r' : '-');
-        parts.push_back(out.str());
-    }
-    std::sort(parts.begin(), parts.end());
-    std::string joined;
-    for (const std::string& part : parts)
-        joined += part + ' ';
-    return joined;
-}
 
 std::string StyledArrangement(ParallelOptimizer& optimizer)
 {

@@ -14,9 +14,10 @@ using namespace optimization;
 using fillbench::SheetWorkbench;
 
 // What the trial itself sees: the copy with node emptied, first placed in it with the cut
-// reversed, and whether any free rectangle of the copy then takes second.
+// reversed, and whether any free rectangle of the copy then takes second (passing by those that
+// change the cut direction, with skipDirectionChanges, as the trial's search does).
 bool CopyTakesSecond(const OptTopLevelLayout& sheet, OptLayout* node, const PartProxy* first,
-                     const PartProxy* second)
+                     const PartProxy* second, bool skipDirectionChanges)
 {
     OptLayout* counterpart = node;
     std::unique_ptr<OptTopLevelLayout> copy = sheet.CloneTopLevelWithoutCandidates(counterpart);
@@ -34,6 +35,8 @@ bool CopyTakesSecond(const OptTopLevelLayout& sheet, OptLayout* node, const Part
         return false;
     for (CFreeRectangle* rect : copy->GetSubtreeFreeRects())
     {
+        if (skipDirectionChanges && rect->ChangesDirection())
+            continue;
         if (rect->Evaluate(second))
             return true;
     }
@@ -41,7 +44,9 @@ bool CopyTakesSecond(const OptTopLevelLayout& sheet, OptLayout* node, const Part
 }
 
 // Sheets filled part by part as the small-parts jobs fill them, every node below the root tried
-// with every pair of parts: the check may only answer "no room" where the copy has none.
+// with every pair of parts, with and without passing by the candidates that change the cut
+// direction: the check may only answer "no room" where the copy has none, and passing them by
+// leaves less room.
 TEST(TrialRoomTest, NoRoomOnlyWhereTheTrialsCopyHasNone)
 {
     struct Case
@@ -64,7 +69,7 @@ TEST(TrialRoomTest, NoRoomOnlyWhereTheTrialsCopyHasNone)
         const std::vector<const PartProxy*> parts = bench.SmallParts(40, c.rotation);
         const StockProxy* stock = bench.Stock(24, 48);
         std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(stock);
-        int refused = 0;
+        int refused[2] = {0, 0};
         int compared = 0;
         for (const PartProxy* part : parts)
         {
@@ -79,19 +84,24 @@ TEST(TrialRoomTest, NoRoomOnlyWhereTheTrialsCopyHasNone)
                     for (const PartProxy* second : {parts[0], parts[7], parts[21], part})
                     {
                         ++compared;
-                        if (SecondPartCouldFit(*node, first, second))
-                            continue;
-                        ++refused;
-                        EXPECT_FALSE(CopyTakesSecond(*sheet, node, first, second))
-                            << "parts " << first->descriptor.partNumber << ", "
-                            << second->descriptor.partNumber;
+                        for (const bool skip : {false, true})
+                        {
+                            if (SecondPartCouldFit(*node, first, second, skip))
+                                continue;
+                            ++refused[skip ? 1 : 0];
+                            EXPECT_FALSE(CopyTakesSecond(*sheet, node, first, second, skip))
+                                << "parts " << first->descriptor.partNumber << ", "
+                                << second->descriptor.partNumber << (skip ? ", passing by" : "");
+                        }
                     }
                 }
             }
         }
-        // The check decides something: some pairs find no room.
+        // The check decides something: some pairs find no room, more of them when the
+        // direction changes do not count.
         EXPECT_GT(compared, 0);
-        EXPECT_GT(refused, 0);
+        EXPECT_GT(refused[0], 0);
+        EXPECT_GT(refused[1], refused[0]);
     }
 }
 

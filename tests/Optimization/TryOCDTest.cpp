@@ -1,4 +1,6 @@
 #include "Optimization/TryOCD.h"
+
+#include "Optimization/TrialMemo.h"
 #include "SheetWorkbench.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +181,10 @@ TEST(TryOCDTest, ParallelTrialsGiveTheLowestCompletedTrialLikeSerialOnes)
     ASSERT_GE(work.size(), TRY_OCD_PARALLEL_THRESHOLD);
     const std::string before = SheetWorkbench::Fingerprint(*s.sheet);
     ParallelOptimizer* optimizer = &s.bench.Optimizer();
+    OptLayout* untracked = nullptr;
+    const auto memo = std::make_unique<TrialMemo>(s.sheet->CloneTopLevelWithoutCandidates(untracked),
+                                                  TrialMemo::Hash(*s.sheet),
+                                                  optimizer->GetJob().GetLocalOpt().GetFlag(), work.size());
 
     for (const PartProxy* part : {static_cast<const PartProxy*>(nullptr), s.misfit, s.parts.front()})
     {
@@ -199,6 +205,10 @@ TEST(TryOCDTest, ParallelTrialsGiveTheLowestCompletedTrialLikeSerialOnes)
                               : Describe(RunTrial(work[static_cast<std::size_t>(lowest)], part, optimizer)));
         for (int run = 0; run < 3; ++run)
             EXPECT_EQ(Describe(TryInParallel(work, part, optimizer)), serial);
+        // With the sheet's memo the later runs skip the trials known to fail and go on from the
+        // copies the earlier ones kept.
+        for (int run = 0; run < 3; ++run)
+            EXPECT_EQ(Describe(TryInParallel(work, part, optimizer, memo.get())), serial);
         // Parallel on a short list too: the rule does not depend on the list's length.
         const std::vector<TryOCDWorkUnit> head(work.begin(), work.begin() + 4);
         EXPECT_EQ(Describe(TryInParallel(head, part, optimizer)),

@@ -1,0 +1,226 @@
+#include "Optimization/BestGroupRating.h"
+
+#include "Optimization/CandidatePreference.h"
+#include "Optimization/OptTopLevelLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace optimization
+{
+
+namespace
+{
+
+// Extents within this many counts of each other count as equal, as in the candidates' rating.
+constexpr std::int64_t ExtentTolerance = 2;
+
+thread_local std::vector<std::unique_ptr<BestGroupRating>> t_spareRatings;
+
+} // namespace
+
+void BestGroupRating::Build(const std::vector<const PartProxy*>& parts)
+{
+    BuildIsoDimGroups(parts, m_byLength, m_byWidth, false);
+    Reindex();
+}
+
+void BestGroupRating::Take(const std::vector<const PartProxy*>& taken)
+{
+    m_changed.clear();
+    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth, m_changed);
+    Reindex(m_changed);
+    assert(IndexMatchesMaps());
+}
+
+bool BestGroupRating::IndexMatchesMaps() const
+{
+    const auto matches = [](const IsoDimGroupMap& map, const std::vector<Indexed>& index) {
+        auto entry = index.begin();
+        for (const auto& [commonDim, group] : map)
+        {
+            if (group.IsEmpty())
+                continue;
+            if (entry == index.end() || entry->commonDim != commonDim || entry->group != &group ||
+                entry->firstKey != group.GetMembers().front().key || entry->copies != group.TotalCopies())
+                return false;
+            ++entry;
+        }
+        return entry == index.end();
+    };
+    return matches(m_byLength, m_indexByLength) && matches(m_byWidth, m_indexByWidth);
+}
+
+void BestGroupRating::Reindex(const std::vector<IsoDimGroupChange>& changed)
+{
+    for (const IsoDimGroupChange& change : changed)
+    {
+        const IsoDimGroupMap& map = change.axis == 1 ? m_byLength : m_byWidth;
+        std::vector<Indexed>& index = change.axis == 1 ? m_indexByLength : m_indexByWidth;
+        const auto entry = std::lower_bound(index.begin(), index.end(), change.commonDim,
+                                            [](const Indexed& e, int key) { return e.commonDim < key; });
+        // A group touched twice may be gone from the index already.
+        if (entry == index.end() || entry->commonDim != change.commonDim)
+            continue;
+        const auto group = map.find(change.commonDim);
+        if (group == map.end() || group->second.IsEmpty())
+        {
+            index.erase(entry);
+            continue;
+        }
+        entry->firstKey = group->second.GetMembers().front().key;
+        entry->copies = group->second.TotalCopies();
+        entry->group = &group->second;
+    }
+}
+
+void BestGroupRating::Reindex()
+{
+    const auto index = [](const IsoDimGroupMap& map, std::vector<Indexed>& out) {
+        out.clear();
+        for (const auto& [commonDim, group] : map)
+        {
+            // The maps hold no group without members.
+            if (!group.IsEmpty())
+                out.push_back(
+                    Indexed{commonDim, group.GetMembers().front().key, group.TotalCopies(), &group});
+        }
+    };
+    index(m_byLength, m_indexByLength);
+    index(m_byWidth, m_indexByWidth);
+}
+
+bool BestGroupRating::StripPrefers(const CFreeRectangle& rect, const IsoDimGroup& candidate,
+                                   const IsoDimGroup& chosen)
+{
+    // IsBetterThan's rules for two group evaluations of one rectangle in a strip style, in its
+    // order; the turn of the content and the level are the rectangle's and tie.
+    const int axis = candidate.GetAxis();
+    if (axis != chosen.GetAxis())
+        return axis == rect.PreferredGroupAxis();
+    const std::int64_t common = candidate.GetCommonDim().ToEncodedInt();
+    const std::int64_t otherCommon = chosen.GetCommonDim().ToEncodedInt();
+    const bool nearCommon = std::abs(common - otherCommon) <= ExtentTolerance;
+    if ((candidate.IsTruncated() != 0) != (chosen.IsTruncated() != 0) && nearCommon)
+        return candidate.IsTruncated() == 0;
+    if (!nearCommon)
+    {
+        const bool larger = common > otherCommon;
+        const IsoDimGroup& winner = larger ? candidate : chosen;
+        if (!winner.HasShorterRotatable())
+            return larger;
+    }
+    const OptDim kerf = rect.GetKerf();
+    const std::int64_t length = candidate.GetLength(kerf).ToEncodedInt();
+    const std::int64_t otherLength = chosen.GetLength(kerf).ToEncodedInt();
+    if (std::abs(length - otherLength) > ExtentTolerance)
+        return length > otherLength;
+    return candidate.TotalCopies() > chosen.TotalCopies();
+}
+
+const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
+                                           const IsoDimGroup::Allowances& allowances)
+{
+    // byLength holds the axis-1 groups, byWidth the axis-0 ones; the preferred axis goes first.
+    const int preferredAxis = rect.PreferredGroupAxis();
+    const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
+    using ScanOrder = std::array<const std::vector<Indexed>*, 2>;
+    const ScanOrder scans = preferredAxis == 0 ? ScanOrder{&m_indexByWidth, &m_indexByLength}
+                                               : ScanOrder{&m_indexByLength, &m_indexByWidth};
+    bool found = false;
+    unsigned chosenCopies = 0;
+    for (const std::vector<Indexed>* groups : scans)
+    {
+        // Along the preferred axis the first map's choice stands against all of the second.
+        if (found && !byCopies)
+            break;
+        // The maps ascend by the groups' common dimension: past the rectangle's extent across
+        // the group nothing more fits.
+        const bool byLength = groups == &m_indexByLength;
+        const std::int64_t across = (byLength ? rect.GetLength() : rect.GetWidth()).ToEncodedInt();
+        const std::int64_t along = (byLength ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
+        for (const Indexed& entry : *groups)
+        {
+            if (entry.commonDim > across + ExtentTolerance)
+                break;
+            if (IsoDimGroup::NoneFitsAlong(entry.firstKey, along, allowances))
+                continue;
+            // Where the copies decide, a group with no more copies than the choice cannot replace it.
+            if (found && byCopies && entry.copies <= chosenCopies)
+                continue;
+            entry.group->ClipToRectangle(rect, 1, m_clipped, allowances);
+            // A group of which nothing fits cannot be rated.
+            if (m_clipped.IsEmpty())
+                continue;
+            // Outside the strip styles only the copies tell two evaluations apart, the greater
+            // winning.
+            const unsigned copies = m_clipped.TotalCopies();
+            if (found && (byCopies ? copies <= chosenCopies : !StripPrefers(rect, m_clipped, m_chosen)))
+                continue;
+            std::swap(m_chosen, m_clipped);
+            chosenCopies = copies;
+            found = true;
+        }
+    }
+    return found ? &m_chosen : nullptr;
+}
+
+std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& sheet, bool skipDirectionChanges)
+{
+    const CFreeRectangle* best = nullptr;
+    std::optional<IsoDimGroup::Allowances> allowances;
+    for (const CFreeRectangle* rect : sheet.GetSubtreeFreeRects())
+    {
+        if (skipDirectionChanges && rect->ChangesDirection())
+            continue;
+        // Every rectangle here lies in this one sheet, so its kerf and padding are the sheet's.
+        if (!allowances)
+            allowances = IsoDimGroup::Allowances::Of(*rect);
+        const IsoDimGroup* group = Choose(*rect, *allowances);
+        if (group == nullptr)
+            continue;
+        if (best == nullptr ||
+            PrefersCandidate(GroupEvaluation{*rect, *group}, GroupEvaluation{*best, m_best}))
+        {
+            best = rect;
+            m_best = *group;
+        }
+    }
+    std::optional<CFreeRectangle> evaluated;
+    if (best != nullptr)
+    {
+        evaluated.emplace(*best);
+        evaluated->EvaluateGroup(m_best, 1);
+    }
+    return evaluated;
+}
+
+BorrowedGroupRating::BorrowedGroupRating()
+{
+    if (t_spareRatings.empty())
+    {
+        m_rating = std::make_unique<BestGroupRating>();
+        return;
+    }
+    m_rating = std::move(t_spareRatings.back());
+    t_spareRatings.pop_back();
+}
+
+BorrowedGroupRating::~BorrowedGroupRating()
+{
+    try
+    {
+        t_spareRatings.push_back(std::move(m_rating));
+    }
+    catch (...)
+    {
+        // Without room to keep it, the rating goes with its owner.
+    }
+}
+
+} // namespace optimization

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/IsoDimGroup.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace optimization
+{
+
+class OptTopLevelLayout;
+class PartProxy;
+
+// The iso-dimension groups of the parts a rebuild has still to place, and the group each free
+// rectangle would take of them: the one IsBetterThan prefers among the group evaluations of the
+// rectangle, the first of equals in the maps' order, found without rating the groups that could
+// not replace it.
+class BestGroupRating
+{
+public:
+    // Groups the parts (one entry per copy) afresh.
+    void Build(const std::vector<const PartProxy*>& parts);
+    // Takes the placed copies (one entry per copy) out of the groups.
+    void Take(const std::vector<const PartProxy*>& taken);
+
+    // The clipped group rect takes, null when it takes none; it stays valid until the next call.
+    // allowances are those of rect's sheet.
+    const IsoDimGroup* Choose(const CFreeRectangle& rect, const IsoDimGroup::Allowances& allowances);
+
+    // The sheet's best-rated rectangle evaluated with the group it takes, ready to place; empty
+    // when no rectangle takes a group. The rectangles compare as their group evaluations would,
+    // without evaluating a copy of each.
+    std::optional<CFreeRectangle> Best(const OptTopLevelLayout& sheet, bool skipDirectionChanges);
+
+    const IsoDimGroupMap& ByLength() const { return m_byLength; }
+    const IsoDimGroupMap& ByWidth() const { return m_byWidth; }
+
+    // For two groups clipped to rect, in a strip style: does IsBetterThan prefer rect evaluated
+    // with candidate over rect evaluated with chosen? Every rule that reads the rectangle alone
+    // ties, so only the groups' rules are asked, without evaluating copies of the rectangle.
+    static bool StripPrefers(const CFreeRectangle& rect, const IsoDimGroup& candidate,
+                             const IsoDimGroup& chosen);
+
+private:
+    // A group of one map as the scans read it, in the map's order: its key, its first member's and
+    // its copies (no clip of it holds more).
+    struct Indexed
+    {
+        int commonDim = 0;
+        int firstKey = 0;
+        unsigned copies = 0;
+        const IsoDimGroup* group = nullptr;
+    };
+    // The scans walk these instead of the maps; made again when the maps are, and brought up to
+    // date for the groups a placement changed.
+    void Reindex();
+    void Reindex(const std::vector<IsoDimGroupChange>& changed);
+    // The index is the one Reindex() makes of the maps (a debug check).
+    bool IndexMatchesMaps() const;
+
+    IsoDimGroupMap m_byLength;
+    IsoDimGroupMap m_byWidth;
+    std::vector<Indexed> m_indexByLength;
+    std::vector<Indexed> m_indexByWidth;
+    std::vector<IsoDimGroupChange> m_changed;
+    // Storage kept across the ratings, so that the groups' members are not allocated every time.
+    IsoDimGroup m_clipped;
+    IsoDimGroup m_chosen;
+    IsoDimGroup m_best;
+};
+
+// A rating lent from the thread's spares for one rebuild, so that the groups' nodes and storage
+// serve the next rebuild too; rebuilds may nest, each borrows its own.
+class BorrowedGroupRating
+{
+public:
+    BorrowedGroupRating();
+    ~BorrowedGroupRating();
+    BorrowedGroupRating(const BorrowedGroupRating&) = delete;
+    BorrowedGroupRating& operator=(const BorrowedGroupRating&) = delete;
+
+    BestGroupRating& Get() { return *m_rating; }
+
+private:
+    std::unique_ptr<BestGroupRating> m_rating;
+};
+
+} // namespace optimization

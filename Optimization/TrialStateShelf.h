@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace optimization
+{
+
+class OptTopLevelLayout;
+class PartProxy;
+
+// Trial copies kept after their last placement. A trial on a sheet's node places the node's parts
+// again one after another, and each placement depends on the copy alone; a later trial of the same
+// node of the same sheet (a memo stands for the sheet) whose parts begin with the ones a kept copy
+// holds goes on from that copy instead of copying the sheet and placing them all again. Holds at
+// most Capacity copies, letting the one used longest ago go first.
+class TrialStateShelf
+{
+public:
+    // Kept copies hold their nodes out of the per-thread node pools; beyond this many, the heap
+    // traffic that causes costs more than the trials going on from them save.
+    static constexpr std::size_t Capacity = 128;
+
+    struct State
+    {
+        // The parts placed into the copy after its node was emptied, in their order.
+        std::vector<const PartProxy*> placed;
+        std::unique_ptr<OptTopLevelLayout> sheet;
+    };
+
+    TrialStateShelf();
+    ~TrialStateShelf();
+    TrialStateShelf(const TrialStateShelf&) = delete;
+    TrialStateShelf& operator=(const TrialStateShelf&) = delete;
+
+    // The copy kept for unit of memo when parts begin with the parts it holds (at least one); it
+    // leaves the shelf, so that one trial at a time goes on from it. Null otherwise.
+    std::unique_ptr<State> Take(std::uint64_t memo, std::size_t unit,
+                                const std::vector<const PartProxy*>& parts);
+    // Take would hand a copy out now (another thread may take it first).
+    bool Holds(std::uint64_t memo, std::size_t unit, const std::vector<const PartProxy*>& parts) const;
+    // Keeps state for unit of memo in place of what was kept for it.
+    void Put(std::uint64_t memo, std::size_t unit, std::unique_ptr<State> state);
+
+    std::size_t Size() const;
+    // How many copies Take has handed out.
+    std::size_t Resumed() const;
+
+private:
+    struct Key
+    {
+        std::uint64_t memo;
+        std::size_t unit;
+        bool operator==(const Key& other) const { return memo == other.memo && unit == other.unit; }
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry
+    {
+        std::unique_ptr<State> state;
+        std::list<Key>::iterator use;
+    };
+
+    // The kept copy holds parts that begin parts.
+    static bool Begins(const State& state, const std::vector<const PartProxy*>& parts);
+
+    mutable std::mutex m_mutex;
+    std::unordered_map<Key, Entry, KeyHash> m_entries;
+    // Least recently kept first.
+    std::list<Key> m_uses;
+    std::size_t m_resumed = 0;
+};
+
+} // namespace optimization
