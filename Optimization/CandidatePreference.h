@@ -56,7 +56,7 @@ bool PrefersCandidate(const A& a, const B& b)
     constexpr unsigned largeRemainderBits = 64u | 32u;
     const CFreeRectangle& rect = a.Rect();
     const CFreeRectangle& otherRect = b.Rect();
-    const ParLocalOpt& settings = rect.GetLocalOpt();
+    const CandidateSettings& settings = rect.GetLocalOpt();
     const GeometryStyle style = settings.GetGeometryStyle();
     const bool strip = style == PreferRip || style == PreferCross;
 
