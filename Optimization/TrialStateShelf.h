@@ -24,7 +24,7 @@ class TrialStateShelf
 public:
     // Kept copies hold their nodes out of the per-thread node pools; beyond this many, the heap
     // traffic that causes costs more than the trials going on from them save.
-    static constexpr std::size_t Capacity = 128;
+    static constexpr std::size_t Capacity = 16;
 
     struct State
     {
