@@ -454,8 +454,11 @@ TEST(MovePartsToLaterSheets, EmptiesASheetOntoTheOthers)
 // the styling of an empty sheet do on their own:
 //
 //   [10 x 10 block]  [48 x 60 panel]   ->   [48 x 60 panel + block]
+// On one thread: with more, the style builds made ahead side by side poll as they go, as many
+// times as the threads let them start.
 TEST(MovePartsToLaterSheets, StylesTheSheetItEmptiedInTheRecutPass)
 {
+    const tbb::global_control oneThread(tbb::global_control::max_allowed_parallelism, 1);
     struct Polls
     {
         int pass = 0;
