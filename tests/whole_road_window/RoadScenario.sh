@@ -308,7 +308,10 @@ pasted=$(copy_list "^$part_count"$'\t')
 expect_equal "the parts pasted into the new project" "$pasted" "$parts_list"
 shot "pasted"
 menu f x
-wait_window '^Plankora$' >/dev/null
+# The key goes to the question once it has the focus: sent as soon as the box shows, it could
+# reach the main window instead and the question stayed up.
+question=$(wait_window '^Plankora$')
+focus "$question"
 # The pasted parts are the new project's own; they are not kept.
 keys alt+n
 wait_program_end
