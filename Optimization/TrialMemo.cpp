@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstdint>
 #include <typeinfo>
 #include <utility>
@@ -47,18 +48,120 @@ void Mix(std::size_t& hash, std::uint64_t value)
 
 } // namespace
 
-TrialMemo::TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash, bool skipDirectionChanges,
+TrialMemo::TrialMemo(const OptTopLevelLayout* sheet, std::size_t hash, bool skipDirectionChanges,
                      std::size_t units)
-    : m_sheet(std::move(sheet)), m_hash(hash), m_skipDirectionChanges(skipDirectionChanges),
+    : m_hash(hash), m_skipDirectionChanges(skipDirectionChanges),
       m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), m_failures(units), m_ownParts(units)
 {
+    if (sheet != nullptr)
+        m_sheet.Take(*sheet);
 }
 
 TrialMemo::~TrialMemo() = default;
 
-void TrialMemo::Attach(std::unique_ptr<OptTopLevelLayout> sheet)
+void TrialMemo::Attach(const OptTopLevelLayout& sheet)
 {
-    m_sheet = std::move(sheet);
+    m_sheet.Take(sheet);
+}
+
+void TrialMemo::Imprint::Take(const OptTopLevelLayout& sheet)
+{
+    m_stock = sheet.GetStock();
+    m_fromInventory = sheet.GetFromInventory();
+    m_partList = sheet.GetPartList();
+    const ParLocalOpt& settings = sheet.GetLocalOpt();
+    m_settings = Settings{settings.GetVariant(),       settings.GetLevel(),    settings.GetMode(),
+                          settings.GetGeometryStyle(), settings.GetReserved(), settings.GetFlag(),
+                          settings.GetSpare(),         settings.GetPartOrder()};
+    m_nodes.clear();
+    // A part's node, the container that holds it and a region per part are about what a tree holds.
+    m_nodes.reserve(3 * sheet.GetPlacedParts().size() + 1);
+    // A copy is a plain sheet at the origin.
+    if (sheet.GetX() == 0 && sheet.GetY() == 0 && Record(sheet))
+    {
+        m_nodes.front().type = &typeid(OptTopLevelLayout);
+        return;
+    }
+    // Else what the memo must match is the copy, which puts every content at its corner.
+    OptLayout* untracked = nullptr;
+    const std::unique_ptr<OptTopLevelLayout> copy = sheet.CloneTopLevelWithoutCandidates(untracked);
+    m_nodes.clear();
+    [[maybe_unused]] const bool recorded = Record(*copy);
+    assert(recorded);
+}
+
+bool TrialMemo::Imprint::Record(const OptLayout& node)
+{
+    const OptLayout* content = node.GetContent();
+    const OptLayout* side = node.GetSideRegion();
+    const OptLayout* lower = node.GetLowerRegion();
+    Node& record = m_nodes.emplace_back();
+    record.type = &typeid(node);
+    record.width = node.GetWidth().ToEncodedInt();
+    record.length = node.GetLength().ToEncodedInt();
+    record.x = node.GetX();
+    record.y = node.GetY();
+    record.depth = node.GetDepth();
+    record.stripWidth = node.GetStripWidth().ToEncodedInt();
+    record.cutState = node.GetCutState();
+    record.hasContent = content != nullptr;
+    record.hasSide = side != nullptr;
+    record.hasLower = lower != nullptr;
+    // The part nodes are the only ones that hold nothing (their class is final).
+    if (node.IsContainer() == 0)
+    {
+        assert(*record.type == typeid(OptPartLayout));
+        const auto& part = static_cast<const OptPartLayout&>(node);
+        record.isPart = true;
+        record.part = part.GetPart();
+        record.rotation = part.GetRotation();
+        record.exactFit = part.GetExactFit();
+        record.placed = part.GetPlacedPart();
+    }
+    if (content != nullptr && (content->GetX() != node.GetX() || content->GetY() != node.GetY()))
+        return false;
+    return (content == nullptr || Record(*content)) && (side == nullptr || Record(*side)) &&
+           (lower == nullptr || Record(*lower));
+}
+
+bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
+{
+    if (m_nodes.empty() || sheet.GetStock() != m_stock || sheet.GetFromInventory() != m_fromInventory ||
+        sheet.GetPartList() != m_partList)
+        return false;
+    const ParLocalOpt& s = sheet.GetLocalOpt();
+    const Settings& k = m_settings;
+    if (s.GetVariant() != k.variant || s.GetLevel() != k.level || s.GetMode() != k.mode ||
+        s.GetGeometryStyle() != k.geometryStyle || s.GetReserved() != k.reserved || s.GetFlag() != k.flag ||
+        s.GetSpare() != k.spare || s.GetPartOrder() != k.partOrder)
+        return false;
+    std::size_t next = 0;
+    return MatchesTree(sheet, next);
+}
+
+bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) const
+{
+    const Node& r = m_nodes[next++];
+    if (*r.type != typeid(node) || r.width != node.GetWidth().ToEncodedInt() ||
+        r.length != node.GetLength().ToEncodedInt() || r.x != node.GetX() || r.y != node.GetY() ||
+        r.depth != node.GetDepth() || r.stripWidth != node.GetStripWidth().ToEncodedInt() ||
+        !SameCutState(r.cutState, node.GetCutState()))
+        return false;
+    if (r.isPart)
+    {
+        const auto& part = static_cast<const OptPartLayout&>(node);
+        if (part.GetPart() != r.part || part.GetRotation() != r.rotation ||
+            part.GetExactFit() != r.exactFit || !(part.GetPlacedPart() == r.placed))
+            return false;
+    }
+    const OptLayout* content = node.GetContent();
+    const OptLayout* side = node.GetSideRegion();
+    const OptLayout* lower = node.GetLowerRegion();
+    if (r.hasContent != (content != nullptr) || r.hasSide != (side != nullptr) ||
+        r.hasLower != (lower != nullptr))
+        return false;
+    return (content == nullptr || MatchesTree(*content, next)) &&
+           (side == nullptr || MatchesTree(*side, next)) && (lower == nullptr || MatchesTree(*lower, next));
 }
 
 bool TrialMemo::HasRecords() const
@@ -130,8 +233,8 @@ std::size_t TrialMemo::Hash(const OptTopLevelLayout& sheet)
 bool TrialMemo::Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
                         std::size_t units) const
 {
-    return m_sheet && m_hash == hash && m_skipDirectionChanges == skipDirectionChanges &&
-           m_failures.size() == units && SameSheet(*m_sheet, sheet);
+    return !m_sheet.Empty() && m_hash == hash && m_skipDirectionChanges == skipDirectionChanges &&
+           m_failures.size() == units && m_sheet.Matches(sheet);
 }
 
 bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts,

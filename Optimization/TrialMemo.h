@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Optimization/CutState.h"
+#include "Optimization/CuttingRules.h"
+#include "Optimization/PlacedPart.h"
 #include "Optimization/TrialStateShelf.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +19,7 @@ namespace optimization
 class OptLayout;
 class OptTopLevelLayout;
 class PartProxy;
+struct StockProxy;
 
 // What the opposite-cut trials found on one sheet as it was, so that the next part that fits
 // none of its free rectangles, on this sheet or on any copy of it, need not repeat them. A trial
@@ -24,15 +29,15 @@ class PartProxy;
 class TrialMemo
 {
 public:
-    // sheet: a copy of the sheet the trials ran on, taken after the trial walk; it may come later,
-    // by Attach, and the memo answers for no sheet until it has one.
-    TrialMemo(std::unique_ptr<OptTopLevelLayout> sheet, std::size_t hash, bool skipDirectionChanges,
-              std::size_t units);
+    // sheet: the sheet the trials ran on, as it is after the trial walk; the memo keeps what a
+    // comparison reads of it, not the sheet. It may come later, by Attach, and the memo answers for
+    // no sheet until it has one.
+    TrialMemo(const OptTopLevelLayout* sheet, std::size_t hash, bool skipDirectionChanges, std::size_t units);
     ~TrialMemo();
     TrialMemo(const TrialMemo&) = delete;
     TrialMemo& operator=(const TrialMemo&) = delete;
 
-    void Attach(std::unique_ptr<OptTopLevelLayout> sheet);
+    void Attach(const OptTopLevelLayout& sheet);
     // Some trial recorded its failure or kept its copy on the shelf.
     bool HasRecords() const;
     // Names this memo on the trial-state shelf; no two memos share one.
@@ -65,6 +70,60 @@ public:
     static std::size_t Hash(const OptTopLevelLayout& sheet);
 
 private:
+    // What SameSheet reads of a sheet, kept flat: one record per node, content before side region
+    // before lower region, so that a comparison walks one array and a memo frees one block.
+    class Imprint
+    {
+    public:
+        // Of the sheet as a copy of it would be (a copy puts each content at its node's corner).
+        void Take(const OptTopLevelLayout& sheet);
+        bool Empty() const { return m_nodes.empty(); }
+        // SameSheet(sheet it was taken of, sheet).
+        bool Matches(const OptTopLevelLayout& sheet) const;
+
+    private:
+        struct Node
+        {
+            const std::type_info* type = nullptr;
+            int width = 0;
+            int length = 0;
+            int x = 0;
+            int y = 0;
+            int depth = 0;
+            int stripWidth = 0;
+            CutState cutState;
+            bool hasContent = false;
+            bool hasSide = false;
+            bool hasLower = false;
+            // Part nodes only.
+            bool isPart = false;
+            int rotation = 0;
+            int exactFit = 0;
+            const PartProxy* part = nullptr;
+            PlacedPart placed;
+        };
+        struct Settings
+        {
+            int variant = 0;
+            int level = 0;
+            int mode = 0;
+            GeometryStyle geometryStyle{};
+            int reserved = 0;
+            bool flag = false;
+            int spare = 0;
+            int partOrder = 0;
+        };
+        // False when a content lies off its node's corner (a copy would move it).
+        bool Record(const OptLayout& node);
+        bool MatchesTree(const OptLayout& node, std::size_t& next) const;
+
+        const StockProxy* m_stock = nullptr;
+        int m_fromInventory = 0;
+        std::vector<const PartProxy*> m_partList;
+        Settings m_settings;
+        std::vector<Node> m_nodes;
+    };
+
     struct Failure
     {
         bool known = false;
@@ -82,7 +141,7 @@ private:
 
     friend class TrialMemoStore;
 
-    std::unique_ptr<OptTopLevelLayout> m_sheet;
+    Imprint m_sheet;
     const std::size_t m_hash;
     const bool m_skipDirectionChanges;
     const std::uint64_t m_serial;

@@ -207,8 +207,7 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     // there is something to remember.
     if (fresh && memo->HasRecords())
     {
-        OptLayout* untracked = nullptr;
-        memo->Attach(sheet->CloneTopLevelWithoutCandidates(untracked));
+        memo->Attach(*sheet);
         store->Add(memo);
     }
     if (CancelSeen(optimizer))

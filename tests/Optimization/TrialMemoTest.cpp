@@ -107,8 +107,72 @@ TEST(TrialMemoTest, SheetsAreTheSameOnlyWithTheSameTreePartsAndSettings)
 std::unique_ptr<TrialMemo> MemoOf(const OptTopLevelLayout& sheet, std::size_t units)
 {
     OptLayout* untracked = nullptr;
-    return std::make_unique<TrialMemo>(sheet.CloneTopLevelWithoutCandidates(untracked),
+    return std::make_unique<TrialMemo>(sheet.CloneTopLevelWithoutCandidates(untracked).get(),
                                        TrialMemo::Hash(sheet), false, units);
+}
+
+// A memo keeps what a comparison reads of its sheet, not a copy of it; it must find the same
+// sheets the same as a copy of its sheet would, on filled sheets and on one whose content lies off
+// its corner (a copy moves it there).
+TEST(TrialMemoTest, AMemoMatchesWhatACopyOfItsSheetMatches)
+{
+    SheetWorkbench bench;
+    const PartProxy* small = bench.Part(1, 1);
+    const std::vector<const PartProxy*> parts = bench.SmallParts(60, RotationFree);
+    const StockProxy* stock = bench.Stock(30, 60);
+    std::vector<std::unique_ptr<OptTopLevelLayout>> sources;
+    for (const std::size_t count : {6u, 24u, 60u})
+    {
+        std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(stock);
+        for (std::size_t i = 0; i < count; ++i)
+            bench.Fill(parts[i], *sheet);
+        ASSERT_GT(sheet->GetPlacedParts().size(), 3u);
+        sources.push_back(std::move(sheet));
+    }
+    std::unique_ptr<OptTopLevelLayout> offCorner = sources.back()->CloneTopLevel();
+    OptLayout* holder = offCorner->FindNodeOfPart(offCorner->GetPlacedParts().back()->GetPartProxy());
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(holder->GetContent(), nullptr);
+    holder->GetContent()->SetPosition(holder->GetX() + 1, holder->GetY());
+    sources.push_back(std::move(offCorner));
+
+    for (const std::unique_ptr<OptTopLevelLayout>& source : sources)
+    {
+        OptLayout* untracked = nullptr;
+        const std::unique_ptr<OptTopLevelLayout> copy = source->CloneTopLevelWithoutCandidates(untracked);
+        std::vector<std::unique_ptr<OptTopLevelLayout>> variants;
+        variants.push_back(source->CloneTopLevel());
+        variants.push_back(source->CloneTopLevelWithoutCandidates(untracked));
+        variants.push_back(source->CloneTopLevel());
+        bench.Fill(small, *variants.back());
+        variants.push_back(source->CloneTopLevel());
+        variants.back()->GetLocalOpt().SetPartOrder(variants.back()->GetLocalOpt().GetPartOrder() + 1);
+        variants.push_back(source->CloneTopLevel());
+        variants.back()->GetCutState().stage += 1;
+        variants.push_back(source->CloneTopLevel());
+        OptLayout* node = variants.back()->FindNodeOfPart(source->GetPlacedParts().front()->GetPartProxy());
+        ASSERT_NE(node, nullptr);
+        node->SetPosition(node->GetX(), node->GetY() + 1);
+        variants.push_back(source->CloneTopLevel());
+        variants.back()->SetPartList({});
+        variants.push_back(source->CloneTopLevel());
+        variants.back()->SetPosition(1, 0);
+
+        const TrialMemo memo(source.get(), 0, false, 1);
+        int same = 0;
+        for (std::size_t i = 0; i < variants.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << source->GetPlacedParts().size() << " parts, variant " << i);
+            const bool expected = TrialMemo::SameSheet(*copy, *variants[i]);
+            EXPECT_EQ(memo.Matches(*variants[i], 0, false, 1), expected);
+            same += expected ? 1 : 0;
+        }
+        EXPECT_EQ(memo.Matches(*source, 0, false, 1), TrialMemo::SameSheet(*copy, *source));
+        EXPECT_FALSE(memo.Matches(*copy, 1, false, 1));
+        EXPECT_FALSE(memo.Matches(*copy, 0, true, 1));
+        // Both copies match, every changed variant does not.
+        EXPECT_EQ(same, 2);
+    }
 }
 
 TEST(TrialMemoTest, AFailureAnswersForTheSamePartsUpToTheOneThatFailed)

@@ -243,7 +243,7 @@ TEST(TrialStateShelfTest, ATrialGoingOnFromAKeptCopyEndsAsOneThatStartsAfresh)
             const std::vector<TryOCDWorkUnit> work = WorkList(*sheet);
             OptLayout* untracked = nullptr;
             const auto memoOf = [&] {
-                return std::make_unique<TrialMemo>(sheet->CloneTopLevelWithoutCandidates(untracked),
+                return std::make_unique<TrialMemo>(sheet->CloneTopLevelWithoutCandidates(untracked).get(),
                                                    TrialMemo::Hash(*sheet), skip, work.size());
             };
             const std::unique_ptr<TrialMemo> memo = memoOf();

@@ -182,7 +182,7 @@ TEST(TryOCDTest, ParallelTrialsGiveTheLowestCompletedTrialLikeSerialOnes)
     const std::string before = SheetWorkbench::Fingerprint(*s.sheet);
     ParallelOptimizer* optimizer = &s.bench.Optimizer();
     OptLayout* untracked = nullptr;
-    const auto memo = std::make_unique<TrialMemo>(s.sheet->CloneTopLevelWithoutCandidates(untracked),
+    const auto memo = std::make_unique<TrialMemo>(s.sheet->CloneTopLevelWithoutCandidates(untracked).get(),
                                                   TrialMemo::Hash(*s.sheet),
                                                   optimizer->GetJob().GetLocalOpt().GetFlag(), work.size());
 
