@@ -26,11 +26,11 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
 }
 
 OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory,
-                                     bool collect)
+                                     bool collect, std::shared_ptr<AlternativesMap> alternatives)
     : OptLayout(stock != nullptr ? stock->canvas.GetTrimmedWidth() : OptDim::Zero,
                 stock != nullptr ? stock->canvas.GetTrimmedLength() : OptDim::Zero),
       m_stock(stock), m_fromInventory(fromInventory), m_localOpt(settings),
-      m_alternatives(std::make_shared<AlternativesMap>())
+      m_alternatives(alternatives != nullptr ? std::move(alternatives) : std::make_shared<AlternativesMap>())
 {
     m_root = this;
     m_depth = 1;
@@ -70,10 +70,11 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CreateEmptyLike() const
     return MakeEmptyLike(true);
 }
 
-std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::MakeEmptyLike(bool collect) const
+std::unique_ptr<OptTopLevelLayout>
+OptTopLevelLayout::MakeEmptyLike(bool collect, std::shared_ptr<AlternativesMap> alternatives) const
 {
     std::unique_ptr<OptTopLevelLayout> sheet(
-        new OptTopLevelLayout(m_localOpt, m_stock, m_fromInventory, false));
+        new OptTopLevelLayout(m_localOpt, m_stock, m_fromInventory, false, std::move(alternatives)));
     const int marker = m_cutState.styleMarker;
     if (marker == 1 || marker == 2)
         sheet->ApplyStripStyle(m_cutState.stripDirection == 1, marker == 2, false);
@@ -104,10 +105,11 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevelEmptying(OptL
     return CloneImpl(tracked, false, emptied == this ? nullptr : emptied);
 }
 
-std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect,
-                                                                const OptLayout* emptied) const
+std::unique_ptr<OptTopLevelLayout>
+OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect, const OptLayout* emptied,
+                             std::shared_ptr<AlternativesMap> alternatives) const
 {
-    std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false);
+    std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false, std::move(alternatives));
     copy->m_partList = m_partList;
     copy->m_partsArea = m_partsArea;
     copy->m_failedPart = GetFailedPart();
@@ -163,10 +165,8 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel() const
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneSharingAlternatives(bool share) const
 {
-    std::unique_ptr<OptTopLevelLayout> copy = CloneTopLevel();
-    if (share)
-        copy->m_alternatives = m_alternatives;
-    return copy;
+    OptLayout* untracked = nullptr;
+    return CloneImpl(untracked, true, nullptr, share ? m_alternatives : nullptr);
 }
 
 void OptTopLevelLayout::AssignFrom(OptTopLevelLayout* other)

@@ -171,11 +171,15 @@ public:
     static bool PartIdentityLess(const PartProxy* lhs, const PartProxy* rhs);
 
 private:
-    // Without candidates: copies collect them once their tree is complete.
-    OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory, bool collect);
-    std::unique_ptr<OptTopLevelLayout> MakeEmptyLike(bool collect) const;
-    std::unique_ptr<OptTopLevelLayout> CloneImpl(OptLayout*& tracked, bool collect,
-                                                 const OptLayout* emptied = nullptr) const;
+    // Without candidates: copies collect them once their tree is complete. A copy that shares
+    // alternatives gets them here, so that it makes no map of its own only to drop it.
+    OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory, bool collect,
+                      std::shared_ptr<AlternativesMap> alternatives = nullptr);
+    std::unique_ptr<OptTopLevelLayout>
+    MakeEmptyLike(bool collect, std::shared_ptr<AlternativesMap> alternatives = nullptr) const;
+    std::unique_ptr<OptTopLevelLayout>
+    CloneImpl(OptLayout*& tracked, bool collect, const OptLayout* emptied = nullptr,
+              std::shared_ptr<AlternativesMap> alternatives = nullptr) const;
     // The sheet at the end of the identicalTo chain.
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();

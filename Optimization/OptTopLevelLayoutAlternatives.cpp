@@ -50,7 +50,10 @@ OptTopLevelLayout* OptTopLevelLayout::GetLayoutForStyle(GeometryStyle style) con
     const auto entry = m_alternatives->find(style);
     if (entry == m_alternatives->end() || entry->second == nullptr)
         return nullptr;
-    std::unique_ptr<OptTopLevelLayout> copy = entry->second->CloneTopLevel();
+    // The copy stands for this sheet and shares its alternatives (a copy's are its master's).
+    OptLayout* untracked = nullptr;
+    std::unique_ptr<OptTopLevelLayout> copy =
+        entry->second->CloneImpl(untracked, true, nullptr, m_alternatives);
     if (IsIdenticalCopy())
     {
         copy->LinkAsCopyOf(m_identicalTo);
@@ -60,7 +63,6 @@ OptTopLevelLayout* OptTopLevelLayout::GetLayoutForStyle(GeometryStyle style) con
         // The copy stands for this sheet, which repeats no other.
         copy->m_identicalTo = nullptr;
         copy->m_identicalCopies = m_identicalCopies;
-        copy->m_alternatives = m_alternatives;
     }
     return copy.release();
 }

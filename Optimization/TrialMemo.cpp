@@ -17,7 +17,8 @@ namespace optimization
 namespace
 {
 
-bool SameCutState(const CutState& a, const CutState& b)
+// Inline: a memo's comparison asks it for every node of a sheet.
+[[gnu::always_inline]] inline bool SameCutState(const CutState& a, const CutState& b)
 {
     return a.direction == b.direction && a.topLevel == b.topLevel && a.stage == b.stage &&
            a.stripDirection == b.stripDirection && a.forcedDirection == b.forcedDirection &&

@@ -138,6 +138,14 @@ TEST(OptTopLevelLayoutTest, AlternativesAreHandedOutAsLinkedCopies)
 
     EXPECT_EQ(master->CloneSharingAlternatives(true)->GetAlternatives(), master->GetAlternatives());
     EXPECT_NE(master->CloneSharingAlternatives(false)->GetAlternatives(), master->GetAlternatives());
+    // A copy that shares nothing starts with alternatives of its own, empty; handing out a stored
+    // arrangement leaves the stored one with its own.
+    EXPECT_TRUE(master->CloneSharingAlternatives(false)->GetAlternatives()->empty());
+    EXPECT_TRUE(master->CloneTopLevel()->GetAlternatives()->empty());
+    const OptTopLevelLayout* stored = master->GetAlternatives()->at(PreferRip).get();
+    EXPECT_NE(stored->GetAlternatives(), master->GetAlternatives());
+    EXPECT_TRUE(stored->GetAlternatives()->empty());
+    EXPECT_EQ(master->GetAlternatives()->size(), 2u);
 }
 
 // The same arrangement is stored once: under a style other than the stock's preferred one the
