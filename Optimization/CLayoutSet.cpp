@@ -55,7 +55,9 @@ std::vector<GroupedEntry> GroupedOrder(const CLayoutSet::List& layouts)
     return ordered;
 }
 
-void CloneInGroups(const CLayoutSet::List& layouts, CLayoutSet& out, const OptTopLevelLayout* excluded)
+// With defer, the copies build their candidates when CollectPendingCandidates asks.
+void CloneInGroups(const CLayoutSet::List& layouts, CLayoutSet& out, const OptTopLevelLayout* excluded,
+                   bool defer)
 {
     out.RemoveAll();
     if (layouts.empty())
@@ -74,7 +76,8 @@ void CloneInGroups(const CLayoutSet::List& layouts, CLayoutSet& out, const OptTo
                 currentMaster->SetIdenticalCopies(currentMaster->GetIdenticalCopiesCount() - 1);
             continue;
         }
-        std::unique_ptr<OptTopLevelLayout> copy = layout->CloneSharingAlternatives(true);
+        std::unique_ptr<OptTopLevelLayout> copy =
+            defer ? layout->CloneDeferringCandidates() : layout->CloneSharingAlternatives(true);
         if (leadsGroup)
         {
             copy->SetIdenticalTo(nullptr);
@@ -126,12 +129,18 @@ void CLayoutSet::GetTopLevelLayouts(std::vector<ITopLevelLayout*>& out) const
 
 void CLayoutSet::CloneGrouped(CLayoutSet& out) const
 {
-    CloneInGroups(m_layouts, out, nullptr);
+    CloneInGroups(m_layouts, out, nullptr, false);
 }
 
 void CLayoutSet::CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded) const
 {
-    CloneInGroups(m_layouts, out, excluded);
+    CloneInGroups(m_layouts, out, excluded, true);
+}
+
+void CLayoutSet::CollectPendingCandidates()
+{
+    for (OptTopLevelLayout* layout : m_layouts)
+        layout->CollectPendingCandidates();
 }
 
 void CLayoutSet::CloneInOrder(CLayoutSet& out) const

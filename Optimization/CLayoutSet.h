@@ -51,8 +51,11 @@ public:
     // groups in the order of their masters in this list. out's former list is dropped (not
     // deleted).
     void CloneGrouped(CLayoutSet& out) const;
-    // The same without one layout, with the copy counts kept right.
+    // The same without one layout, with the copy counts kept right. The copies are mostly dropped
+    // unread: they build their candidates when CollectPendingCandidates asks (see
+    // OptTopLevelLayout::CloneDeferringCandidates); a layout taken over whole needs none.
     void CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded) const;
+    void CollectPendingCandidates();
     // Deep copies in this list's order, each copy linked to the copy of its master (a copy whose
     // master is not in the set stands alone). out's former list is dropped (not deleted).
     void CloneInOrder(CLayoutSet& out) const;

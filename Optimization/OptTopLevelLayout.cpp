@@ -169,6 +169,29 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneSharingAlternatives(b
     return CloneImpl(untracked, true, nullptr, share ? m_alternatives : nullptr);
 }
 
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneDeferringCandidates() const
+{
+    OptLayout* untracked = nullptr;
+    std::unique_ptr<OptTopLevelLayout> copy = CloneImpl(untracked, false, nullptr, m_alternatives);
+    copy->m_candidatesPending = true;
+    return copy;
+}
+
+void OptTopLevelLayout::CollectPendingCandidates()
+{
+    if (m_candidatesPending)
+        CollectFreeRects(true);
+}
+
+const FreeRectList& OptTopLevelLayout::CollectFreeRects(bool recurse)
+{
+    // A partial rebuild of a copy without candidates would leave the rest of its tree without.
+    assert(recurse || !m_candidatesPending);
+    if (recurse)
+        m_candidatesPending = false;
+    return OptLayout::CollectFreeRects(recurse);
+}
+
 void OptTopLevelLayout::AssignFrom(OptTopLevelLayout* other)
 {
     TakeOver(other, false);

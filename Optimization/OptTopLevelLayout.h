@@ -48,6 +48,11 @@ public:
                                                              const OptLayout* emptied) const;
     // CloneTopLevel; with share the copy uses this sheet's alternatives.
     std::unique_ptr<OptTopLevelLayout> CloneSharingAlternatives(bool share) const;
+    // CloneSharingAlternatives(true) for a copy that is mostly dropped unread: it builds its
+    // candidates when CollectPendingCandidates asks (or its tree is rebuilt whole), not now. Until
+    // then it offers none, and nothing may read or change its tree.
+    std::unique_ptr<OptTopLevelLayout> CloneDeferringCandidates() const;
+    void CollectPendingCandidates();
     // Takes over other's tree, links, settings, stock and alternatives; other is left empty.
     void AssignFrom(OptTopLevelLayout* other);
     // The same, but this sheet keeps its own identical-copy count and alternatives.
@@ -94,6 +99,8 @@ public:
     bool IsEmptyTopLevel() const override;
     bool IsEmpty() const override;
     OptLayout* NextTrialNode() override;
+    // A full rebuild also builds the candidates a deferred copy still owes.
+    const FreeRectList& CollectFreeRects(bool recurse) override;
     void SetOffCutStyle(bool bottom) override;
     void RefreshFreeRectsUpward(bool recurse) override;
     // Stores the present arrangement under the present style when that style has no entry
@@ -207,6 +214,8 @@ private:
     std::shared_ptr<AlternativesMap> m_alternatives;
     int m_savedStyleMarker = 0;
     PlacedEdgeIndex m_edgeIndex;
+    // A copy made by CloneDeferringCandidates that has not built its candidates yet.
+    bool m_candidatesPending = false;
 };
 
 } // namespace optimization

@@ -773,6 +773,7 @@ bool ParallelOptimizer::RecutSheetAway(const CLayoutSet& layouts, const OptTopLe
         if (!PlaceByRecut(part, candidate.GetList(), offCutOnly, candidate))
             return false;
     }
+    candidate.CollectPendingCandidates();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/ParLocalOpt.h"
 #include "SheetWorkbench.h"
+#include "TrialCopyText.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,75 @@ protected:
     const PartProxy* a = nullptr;
     const PartProxy* b = nullptr;
 };
+
+// The copies of a set without one layout build their candidates only when asked; then each must
+// read as a full copy of its source does: tree, cut states, every candidate's fields, the nodes'
+// lists, placed and part lists.
+TEST_F(CLayoutSetTest, CopiesWithoutALayoutBuildWhatAFullCopyHasWhenAsked)
+{
+    const StockProxy* big = AddStock(30, 60, 100);
+    const std::vector<const PartProxy*> parts = bench.SmallParts(40, RotationFree);
+    CLayoutSet set;
+    for (const std::size_t count : {5u, 20u, 40u})
+    {
+        OptTopLevelLayout* sheet = Sheet(big, {});
+        for (std::size_t i = 0; i < count; ++i)
+            bench.Fill(parts[i], *sheet);
+        ASSERT_GT(sheet->GetPlacedParts().size(), 3u);
+        set.Add(sheet);
+    }
+    // An identical copy of the middle sheet, listed last.
+    sheets.push_back(set.GetAt(1)->CloneTopLevel());
+    sheets.back()->LinkAsCopyOf(set.GetAt(1));
+    set.GetAt(1)->SetIdenticalCopies(1);
+    set.Add(sheets.back().get());
+
+    // The text of a sheet without its links (the copies are linked to each other, not the sources).
+    const auto text = [](const OptTopLevelLayout& sheet) {
+        const std::string all = fillbench::TrialCopyText::Of(sheet);
+        return all.substr(0, all.rfind("\nmark "));
+    };
+    const auto sourceOf = [&](const OptTopLevelLayout* copy) {
+        for (const OptTopLevelLayout* layout : set)
+            if (layout->GetPartList() == copy->GetPartList())
+                return layout;
+        return static_cast<const OptTopLevelLayout*>(nullptr);
+    };
+    for (const OptTopLevelLayout* excluded : set)
+    {
+        OwningSet deferred;
+        set.CloneWithout(deferred.set, excluded);
+        ASSERT_EQ(deferred.set.GetCount(), set.GetCount() - 1);
+        for (const OptTopLevelLayout* copy : deferred.set)
+            EXPECT_TRUE(copy->GetSubtreeFreeRects().empty());
+        deferred.set.CollectPendingCandidates();
+        for (std::size_t i = 0; i < deferred.set.GetCount(); ++i)
+        {
+            const OptTopLevelLayout* copy = deferred.set.GetAt(i);
+            SCOPED_TRACE(testing::Message() << "copy " << i);
+            const OptTopLevelLayout* source = sourceOf(copy);
+            ASSERT_NE(source, nullptr);
+            EXPECT_FALSE(copy->GetSubtreeFreeRects().empty());
+            EXPECT_EQ(text(*copy), text(*source->CloneSharingAlternatives(true)));
+            EXPECT_EQ(copy->GetAlternatives(), source->GetAlternatives());
+        }
+        // Asking again builds nothing anew.
+        const FreeRectList before = deferred.set.GetAt(0)->GetSubtreeFreeRects();
+        deferred.set.CollectPendingCandidates();
+        EXPECT_EQ(deferred.set.GetAt(0)->GetSubtreeFreeRects(), before);
+    }
+
+    // A copy taken over whole by another layout owes no candidates: it has the other's.
+    OwningSet deferred;
+    set.CloneWithout(deferred.set, set.GetAt(0));
+    std::unique_ptr<OptTopLevelLayout> replacement = set.GetAt(0)->CloneTopLevel();
+    const std::string expected = text(*replacement);
+    deferred.set.GetAt(0)->AssignFrom(replacement.get());
+    const FreeRectList taken = deferred.set.GetAt(0)->GetSubtreeFreeRects();
+    deferred.set.CollectPendingCandidates();
+    EXPECT_EQ(deferred.set.GetAt(0)->GetSubtreeFreeRects(), taken);
+    EXPECT_EQ(text(*deferred.set.GetAt(0)), expected);
+}
 
 TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
 {
