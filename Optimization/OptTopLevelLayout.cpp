@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <utility>
 
 namespace optimization
 {
@@ -109,52 +110,65 @@ std::unique_ptr<OptTopLevelLayout>
 OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect, const OptLayout* emptied,
                              std::shared_ptr<AlternativesMap> alternatives) const
 {
+    // A copy still waiting for its tree is never copied: it is read by nothing but its attempt.
+    assert(m_treeSource == nullptr);
     std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false, std::move(alternatives));
-    copy->m_partList = m_partList;
-    copy->m_partsArea = m_partsArea;
-    copy->m_failedPart = GetFailedPart();
-    copy->m_identicalCopies = m_identicalCopies;
-    copy->m_identicalTo = m_identicalTo;
-    copy->m_fromInventory = m_fromInventory;
-    copy->m_cutState = m_cutState;
-    copy->m_depth = m_depth;
-    copy->m_stripWidth = m_stripWidth;
-    copy->m_restyled = 0;
-    if (m_content != nullptr)
-    {
-        copy->m_content = m_content->Clone(copy.get(), tracked, emptied);
-        if (copy->m_content->GetX() != copy->m_x || copy->m_content->GetY() != copy->m_y)
-            copy->m_content->SetPosition(copy->m_x, copy->m_y);
-    }
-    if (m_sideRegion != nullptr)
-        copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked, emptied);
-    if (m_lowerRegion != nullptr)
-        copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
-    copy->m_placedList.clear();
-    copy->m_placedList.reserve(m_placedList.size());
-    if (emptied != nullptr)
-    {
-        // The node is emptied right away, and that rebuilds the copy's lists and index; the
-        // trial then fills the copy about as full as this sheet, so its tables are sized so.
-        copy->m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt(), m_placedList.size());
-        copy->m_edgeIndex.Invalidate();
-    }
-    else
-    {
-        copy->CollectPlacedParts(copy->m_placedList);
-        // The copy's rectangles are the source's, so the source's index serves, unless a content
-        // was moved to its corner on the way (the copy's own index is invalid then).
-        if (m_edgeIndex.IsValid() && copy->m_edgeIndex.IsValid() &&
-            copy->m_placedList.size() == m_placedList.size())
-            copy->m_edgeIndex = m_edgeIndex;
-        else
-            copy->RebuildEdgeIndex();
-    }
+    copy->CopySheetFieldsFrom(*this);
+    copy->CopyTreeFrom(*this, tracked, emptied);
     if (collect)
         copy->CollectFreeRects(true);
     if (tracked == static_cast<const OptLayout*>(this))
         tracked = copy.get();
     return copy;
+}
+
+void OptTopLevelLayout::CopySheetFieldsFrom(const OptTopLevelLayout& source)
+{
+    m_partList = source.m_partList;
+    m_partsArea = source.m_partsArea;
+    m_failedPart = source.GetFailedPart();
+    m_identicalCopies = source.m_identicalCopies;
+    m_identicalTo = source.m_identicalTo;
+    m_fromInventory = source.m_fromInventory;
+    m_cutState = source.m_cutState;
+    m_depth = source.m_depth;
+    m_stripWidth = source.m_stripWidth;
+    m_restyled = 0;
+}
+
+void OptTopLevelLayout::CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*& tracked,
+                                     const OptLayout* emptied)
+{
+    if (source.m_content != nullptr)
+    {
+        m_content = source.m_content->Clone(this, tracked, emptied);
+        if (m_content->GetX() != m_x || m_content->GetY() != m_y)
+            m_content->SetPosition(m_x, m_y);
+    }
+    if (source.m_sideRegion != nullptr)
+        m_sideRegion = source.m_sideRegion->Clone(this, tracked, emptied);
+    if (source.m_lowerRegion != nullptr)
+        m_lowerRegion = source.m_lowerRegion->Clone(this, tracked, emptied);
+    m_placedList.clear();
+    m_placedList.reserve(source.m_placedList.size());
+    if (emptied != nullptr)
+    {
+        // The node is emptied right away, and that rebuilds the copy's lists and index; the
+        // trial then fills the copy about as full as the source, so its tables are sized so.
+        m_edgeIndex.Reset(GetRules().GetKerf().ToEncodedInt(), source.m_placedList.size());
+        m_edgeIndex.Invalidate();
+    }
+    else
+    {
+        CollectPlacedParts(m_placedList);
+        // The copy's rectangles are the source's, so the source's index serves, unless a content
+        // was moved to its corner on the way (the copy's own index is invalid then).
+        if (source.m_edgeIndex.IsValid() && m_edgeIndex.IsValid() &&
+            m_placedList.size() == source.m_placedList.size())
+            m_edgeIndex = source.m_edgeIndex;
+        else
+            RebuildEdgeIndex();
+    }
 }
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevel() const
@@ -171,24 +185,26 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneSharingAlternatives(b
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneDeferringCandidates() const
 {
-    OptLayout* untracked = nullptr;
-    std::unique_ptr<OptTopLevelLayout> copy = CloneImpl(untracked, false, nullptr, m_alternatives);
-    copy->m_candidatesPending = true;
+    assert(m_treeSource == nullptr);
+    std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false, m_alternatives);
+    copy->CopySheetFieldsFrom(*this);
+    copy->m_treeSource = this;
     return copy;
 }
 
 void OptTopLevelLayout::CollectPendingCandidates()
 {
-    if (m_candidatesPending)
-        CollectFreeRects(true);
+    if (m_treeSource == nullptr)
+        return;
+    OptLayout* untracked = nullptr;
+    CopyTreeFrom(*std::exchange(m_treeSource, nullptr), untracked, nullptr);
+    CollectFreeRects(true);
 }
 
 const FreeRectList& OptTopLevelLayout::CollectFreeRects(bool recurse)
 {
-    // A partial rebuild of a copy without candidates would leave the rest of its tree without.
-    assert(recurse || !m_candidatesPending);
-    if (recurse)
-        m_candidatesPending = false;
+    // A copy still waiting for its tree has nothing to collect from.
+    assert(m_treeSource == nullptr);
     return OptLayout::CollectFreeRects(recurse);
 }
 
@@ -206,6 +222,9 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
 {
     if (other == nullptr || other == this)
         return;
+    // The tree taken over is the one other would have; this sheet's own is dropped unmade.
+    other->CollectPendingCandidates();
+    m_treeSource = nullptr;
     const unsigned ownCopies = m_identicalCopies;
     std::shared_ptr<AlternativesMap> ownAlternatives = m_alternatives;
     Clear();
@@ -246,6 +265,7 @@ void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
 
 void OptTopLevelLayout::Clear()
 {
+    m_treeSource = nullptr;
     m_partList.clear();
     m_partsArea = 0.0;
     m_placedList.clear();
@@ -365,6 +385,7 @@ GeometryStyle OptTopLevelLayout::GetGeometryStyle() const
 
 const std::vector<const PlacedPart*>& OptTopLevelLayout::GetPlacedParts() const
 {
+    assert(m_treeSource == nullptr);
     return m_placedList;
 }
 
@@ -380,6 +401,8 @@ bool OptTopLevelLayout::IsEmptyTopLevel() const
 
 bool OptTopLevelLayout::IsEmpty() const
 {
+    if (m_treeSource != nullptr)
+        return m_treeSource->IsEmpty();
     return m_content == nullptr;
 }
 

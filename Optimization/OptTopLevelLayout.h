@@ -48,9 +48,11 @@ public:
                                                              const OptLayout* emptied) const;
     // CloneTopLevel; with share the copy uses this sheet's alternatives.
     std::unique_ptr<OptTopLevelLayout> CloneSharingAlternatives(bool share) const;
-    // CloneSharingAlternatives(true) for a copy that is mostly dropped unread: it builds its
-    // candidates when CollectPendingCandidates asks (or its tree is rebuilt whole), not now. Until
-    // then it offers none, and nothing may read or change its tree.
+    // CloneSharingAlternatives(true) for a copy that is mostly dropped unread: it copies this
+    // sheet's tree and builds its candidates when CollectPendingCandidates asks, not now; a copy
+    // taken over whole by another sheet never does. Until then it holds the sheet's fields but no
+    // tree (IsEmpty answers for the tree it will have), nothing may read or change its tree, and
+    // this sheet must stay as it is.
     std::unique_ptr<OptTopLevelLayout> CloneDeferringCandidates() const;
     void CollectPendingCandidates();
     // Takes over other's tree, links, settings, stock and alternatives; other is left empty.
@@ -99,7 +101,6 @@ public:
     bool IsEmptyTopLevel() const override;
     bool IsEmpty() const override;
     OptLayout* NextTrialNode() override;
-    // A full rebuild also builds the candidates a deferred copy still owes.
     const FreeRectList& CollectFreeRects(bool recurse) override;
     void SetOffCutStyle(bool bottom) override;
     void RefreshFreeRectsUpward(bool recurse) override;
@@ -187,6 +188,10 @@ private:
     std::unique_ptr<OptTopLevelLayout>
     CloneImpl(OptLayout*& tracked, bool collect, const OptLayout* emptied = nullptr,
               std::shared_ptr<AlternativesMap> alternatives = nullptr) const;
+    // CloneImpl in two steps: what belongs to the sheet as a whole, then the tree with the lists
+    // and index that follow from it.
+    void CopySheetFieldsFrom(const OptTopLevelLayout& source);
+    void CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*& tracked, const OptLayout* emptied);
     // The sheet at the end of the identicalTo chain.
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();
@@ -214,8 +219,8 @@ private:
     std::shared_ptr<AlternativesMap> m_alternatives;
     int m_savedStyleMarker = 0;
     PlacedEdgeIndex m_edgeIndex;
-    // A copy made by CloneDeferringCandidates that has not built its candidates yet.
-    bool m_candidatesPending = false;
+    // The sheet a copy made by CloneDeferringCandidates takes its tree from, until it does.
+    const OptTopLevelLayout* m_treeSource = nullptr;
 };
 
 } // namespace optimization

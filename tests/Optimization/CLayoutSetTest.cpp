@@ -110,11 +110,12 @@ TEST_F(CLayoutSetTest, CopiesWithoutALayoutBuildWhatAFullCopyHasWhenAsked)
         ASSERT_GT(sheet->GetPlacedParts().size(), 3u);
         set.Add(sheet);
     }
-    // An identical copy of the middle sheet, listed last.
+    // An identical copy of the middle sheet, then an empty sheet.
     sheets.push_back(set.GetAt(1)->CloneTopLevel());
     sheets.back()->LinkAsCopyOf(set.GetAt(1));
     set.GetAt(1)->SetIdenticalCopies(1);
     set.Add(sheets.back().get());
+    set.Add(Sheet(big, {}));
 
     // The text of a sheet without its links (the copies are linked to each other, not the sources).
     const auto text = [](const OptTopLevelLayout& sheet) {
@@ -133,7 +134,10 @@ TEST_F(CLayoutSetTest, CopiesWithoutALayoutBuildWhatAFullCopyHasWhenAsked)
         set.CloneWithout(deferred.set, excluded);
         ASSERT_EQ(deferred.set.GetCount(), set.GetCount() - 1);
         for (const OptTopLevelLayout* copy : deferred.set)
+        {
             EXPECT_TRUE(copy->GetSubtreeFreeRects().empty());
+            EXPECT_EQ(copy->IsEmpty(), copy->GetPartList().empty());
+        }
         deferred.set.CollectPendingCandidates();
         for (std::size_t i = 0; i < deferred.set.GetCount(); ++i)
         {
