@@ -302,7 +302,10 @@ bool OptTopLevelLayout::PartIdentityLess(const PartProxy* lhs, const PartProxy* 
 
 void OptTopLevelLayout::SortPartList()
 {
-    std::sort(m_partList.begin(), m_partList.end(), PartIdentityLess);
+    // Every regrouping sorts every sheet's list, and most are sorted already: looking costs less.
+    // Equal entries are the same part, so a sorted list is the one a sort would give.
+    if (!std::is_sorted(m_partList.begin(), m_partList.end(), PartIdentityLess))
+        std::sort(m_partList.begin(), m_partList.end(), PartIdentityLess);
     RecountPartsArea();
 }
 

@@ -644,6 +644,34 @@ TEST(OptTopLevelLayoutTest, SortPartListOrdersByPartNumber)
     sheet->SetPartList({third, first, second, first});
     sheet->SortPartList();
     EXPECT_EQ(sheet->GetPartList(), (std::vector<const PartProxy*>{first, first, second, third}));
+
+    // Whatever order a list comes in, sorted already or not, it ends as a full sort leaves it, and
+    // its parts' area is summed in that order.
+    const PartProxy* wide = bench.Part(10, 30);
+    using List = std::vector<const PartProxy*>;
+    const List lists[] = {
+        {first, first, second, third, wide},
+        {wide, third, second, first, first},
+        {second, wide, first, third, first},
+        {first},
+        {},
+        {third, third, third},
+    };
+    for (const List& given : lists)
+    {
+        SCOPED_TRACE(given.size());
+        List expected = given;
+        std::sort(expected.begin(), expected.end(), OptTopLevelLayout::PartIdentityLess);
+        double area = 0.0;
+        for (const PartProxy* part : expected)
+            area += part->descriptor.area;
+        sheet->SetPartList(given);
+        sheet->SortPartList();
+        EXPECT_EQ(sheet->GetPartList(), expected);
+        const double rough = sheet->GetStock()->canvas.GetRoughArea();
+        ASSERT_GT(rough, area);
+        EXPECT_EQ(sheet->WasteRatio(), 1.0 - area / rough);
+    }
 }
 
 } // namespace
