@@ -69,7 +69,7 @@ void TrialMemo::Imprint::Take(const OptTopLevelLayout& sheet)
 {
     m_stock = sheet.GetStock();
     m_fromInventory = sheet.GetFromInventory();
-    m_partList = sheet.GetPartList();
+    m_partList.assign(sheet.GetPartList().begin(), sheet.GetPartList().end());
     const ParLocalOpt& settings = sheet.GetLocalOpt();
     m_settings = Settings{settings.GetVariant(),       settings.GetLevel(),    settings.GetMode(),
                           settings.GetGeometryStyle(), settings.GetReserved(), settings.GetFlag(),
@@ -128,7 +128,8 @@ bool TrialMemo::Imprint::Record(const OptLayout& node)
 bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
 {
     if (m_nodes.empty() || sheet.GetStock() != m_stock || sheet.GetFromInventory() != m_fromInventory ||
-        sheet.GetPartList() != m_partList)
+        !std::equal(sheet.GetPartList().begin(), sheet.GetPartList().end(), m_partList.begin(),
+                    m_partList.end()))
         return false;
     const ParLocalOpt& s = sheet.GetLocalOpt();
     const Settings& k = m_settings;
@@ -261,7 +262,7 @@ void TrialMemo::Record(std::size_t index, const std::vector<const PartProxy*>& p
         return;
     Failure& failure = m_failures[index];
     failure.known = true;
-    failure.parts = parts;
+    failure.parts.assign(parts.begin(), parts.end());
     failure.failedAt = failedAt;
     failure.stoppedByMark = stoppedByMark;
 }
@@ -272,7 +273,7 @@ bool TrialMemo::OwnParts(std::size_t index, int order, std::vector<const PartPro
     if (index >= m_ownParts.size() || !m_ownParts[index].known || m_ownParts[index].order != order)
         return false;
     // Room for the part a trial adds, so that adding it moves nothing.
-    const std::vector<const PartProxy*>& own = m_ownParts[index].parts;
+    const PartRecord& own = m_ownParts[index].parts;
     parts.reserve(own.size() + 1);
     parts.assign(own.begin(), own.end());
     return true;
@@ -283,7 +284,10 @@ void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<con
     const std::lock_guard<std::mutex> lock(m_mutex);
     if (index >= m_ownParts.size())
         return;
-    m_ownParts[index] = OwnPartList{true, order, parts};
+    OwnPartList& own = m_ownParts[index];
+    own.known = true;
+    own.order = order;
+    own.parts.assign(parts.begin(), parts.end());
 }
 
 std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, std::size_t hash,

@@ -2,6 +2,7 @@
 
 #include "Optimization/CutState.h"
 #include "Optimization/CuttingRules.h"
+#include "Optimization/NodePool.h"
 #include "Optimization/PlacedPart.h"
 #include "Optimization/TrialStateShelf.h"
 
@@ -70,6 +71,10 @@ public:
     static std::size_t Hash(const OptTopLevelLayout& sheet);
 
 private:
+    // A memo's lists come from the node pool: the trials make and drop memos by the thousand,
+    // mostly with lists of a few parts.
+    using PartRecord = NodeList<const PartProxy*>;
+
     // What SameSheet reads of a sheet, kept flat: one record per node, content before side region
     // before lower region, so that a comparison walks one array and a memo frees one block.
     class Imprint
@@ -119,15 +124,15 @@ private:
 
         const StockProxy* m_stock = nullptr;
         int m_fromInventory = 0;
-        std::vector<const PartProxy*> m_partList;
+        PartRecord m_partList;
         Settings m_settings;
-        std::vector<Node> m_nodes;
+        NodeList<Node> m_nodes;
     };
 
     struct Failure
     {
         bool known = false;
-        std::vector<const PartProxy*> parts;
+        PartRecord parts;
         std::size_t failedAt = 0;
         // The failed-part mark stopped the second part (the mark counts for no later one).
         bool stoppedByMark = false;
@@ -136,7 +141,7 @@ private:
     {
         bool known = false;
         int order = 0;
-        std::vector<const PartProxy*> parts;
+        PartRecord parts;
     };
 
     friend class TrialMemoStore;
@@ -146,8 +151,8 @@ private:
     const bool m_skipDirectionChanges;
     const std::uint64_t m_serial;
     mutable std::mutex m_mutex;
-    std::vector<Failure> m_failures;
-    std::vector<OwnPartList> m_ownParts;
+    NodeList<Failure> m_failures;
+    NodeList<OwnPartList> m_ownParts;
     bool m_keptState = false;
 };
 
