@@ -248,6 +248,12 @@ protected:
     void DeleteChildren();
     // Shifts positions and placed records without rebuilding the sheet's lists.
     virtual void ShiftBy(int dx, int dy);
+    // Place; with ancestorsLater, a split beside the content that needs no strip rule rebuilds
+    // only the node and its new regions and sets deferred: the caller then rebuilds the
+    // ancestors' candidates and lists, and resets the sheet's group information, before anything
+    // reads them (they point at candidates deleted on the way).
+    static OptLayout* PlaceIn(OptLayout* node, const PartProxy* part, CFreeRectangle& r, bool ancestorsLater,
+                              bool& deferred);
 
     OptDim m_width;
     OptDim m_length;
