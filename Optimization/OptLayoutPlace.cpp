@@ -47,7 +47,7 @@ struct Candidate
 
 void ResetSheetGroupInfo(OptTopLevelLayout* root)
 {
-    if (root == nullptr)
+    if (root == nullptr || !root->TakeGroupInformation())
         return;
     for (CFreeRectangle* rect : root->GetSubtreeFreeRects())
         rect->ResetGroupInfo();

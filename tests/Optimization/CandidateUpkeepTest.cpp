@@ -375,6 +375,83 @@ TEST(CandidateUpkeepTest, AGroupLeavesTheSheetAsRebuildingAfterEveryCopyDid)
     }
 }
 
+// A group evaluated on a sheet's own candidate, as the iso-dimension pass does, is forgotten at
+// the sheet's next placement even by the candidates the placement did not rebuild.
+TEST(CandidateUpkeepTest, APlacementForgetsTheGroupsEvaluatedOnTheSheetsCandidates)
+{
+    SheetWorkbench bench;
+    std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
+    auto sheet = bench.Sheet(bench.Stock(48, 96));
+    constexpr std::size_t FilledFirst = 12;
+    for (std::size_t i = 0; i < FilledFirst; ++i)
+        bench.Fill(parts[i], *sheet);
+    parts.erase(parts.begin(), parts.begin() + FilledFirst);
+    BestGroupRating rating;
+    rating.Build(parts);
+    std::vector<const CFreeRectangle*> evaluated;
+    for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+    {
+        const IsoDimGroup* group = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
+        if (group != nullptr && rect->EvaluateGroup(*group, 1))
+            evaluated.push_back(rect);
+    }
+    ASSERT_GT(evaluated.size(), 3u);
+    ASSERT_TRUE(bench.Fill(parts.back(), *sheet));
+    int kept = 0;
+    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+    {
+        if (std::find(evaluated.begin(), evaluated.end(), rect) == evaluated.end())
+            continue;
+        ++kept;
+        EXPECT_EQ(rect->IsGroupCandidate(), 0);
+        EXPECT_TRUE(rect->GetGroup().IsEmpty());
+    }
+    // Candidates of nodes the placement did not touch must be among them.
+    EXPECT_GT(kept, 0);
+}
+
+// A sheet notes that its candidates may hold groups when one is evaluated on them or when nodes
+// come from elsewhere with their candidates; a fresh sheet notes nothing.
+TEST(CandidateUpkeepTest, ASheetNotesGroupsEvaluatedOnItAndNodesThatCameFromElsewhere)
+{
+    SheetWorkbench bench;
+    const std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
+    const StockProxy* stock = bench.Stock(48, 96);
+    auto from = bench.Sheet(stock);
+    auto to = bench.Sheet(stock);
+    for (std::size_t i = 0; i < 8; ++i)
+        bench.Fill(parts[i], *from);
+    bench.Fill(parts[8], *to);
+    EXPECT_FALSE(from->TakeGroupInformation());
+    EXPECT_FALSE(to->TakeGroupInformation());
+
+    BestGroupRating rating;
+    rating.Build(std::vector<const PartProxy*>(parts.begin() + 9, parts.end()));
+    bool noted = false;
+    for (CFreeRectangle* rect : from->GetSubtreeFreeRects())
+    {
+        const IsoDimGroup* group = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
+        if (group != nullptr)
+        {
+            rect->EvaluateGroup(*group, 1);
+            noted = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(noted);
+    EXPECT_TRUE(from->TakeGroupInformation());
+    EXPECT_FALSE(from->TakeGroupInformation());
+
+    ASSERT_NE(from->GetContent(), nullptr);
+    OptLayout* moved = from->ReleaseContent();
+    OptLayout* displaced = to->ReleaseContent();
+    to->SetContent(moved);
+    EXPECT_TRUE(to->TakeGroupInformation());
+    // Back where it came from, for the sheets' own clean-up.
+    from->SetContent(to->ReleaseContent());
+    to->SetContent(displaced);
+}
+
 TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)
 {
     constexpr int Kerf = 5;
