@@ -521,4 +521,50 @@ TEST(PlacedEdgeIndexTest, RoomMadeAheadAnswersAsAnIndexThatGrewOnTheWay)
     }
 }
 
+// Copies answer as the index they were made from, into an empty index, a smaller and a larger
+// one, and go their own way after: what one adds the other does not count.
+TEST(PlacedEdgeIndexTest, ACopyAnswersAsItsOriginalAndThenGoesItsOwnWay)
+{
+    constexpr int Kerf = 4;
+    std::vector<CRect> placed;
+    for (int i = 0; i < 120; ++i)
+        placed.emplace_back(i % 9 * 11, i % 4 * 13, i % 9 * 11 + 7 + i % 4, i % 4 * 13 + 9 + i % 3);
+    PlacedEdgeIndex original;
+    original.Reset(Kerf);
+    for (const CRect& r : placed)
+        original.Add(r);
+    const auto probes = [](const PlacedEdgeIndex& index) {
+        std::vector<int> counts;
+        for (int left = 0; left < 110; ++left)
+            for (int bottom = 0; bottom < 60; ++bottom)
+                counts.push_back(index.Count(CRect(left, bottom - 5, left + 9, bottom)));
+        return counts;
+    };
+    const std::vector<int> expected = probes(original);
+    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](int c) { return c > 0; }), 20);
+
+    PlacedEdgeIndex small;
+    small.Reset(Kerf);
+    small.Add(placed.front());
+    PlacedEdgeIndex large;
+    large.Reset(Kerf, 2000);
+    PlacedEdgeIndex constructed(original);
+    small = original;
+    large = original;
+    for (const PlacedEdgeIndex* copy : {&constructed, &small, &large})
+    {
+        EXPECT_TRUE(copy->IsValid());
+        EXPECT_EQ(probes(*copy), expected);
+    }
+
+    // One more edge in a copy: the probe it answers counts one more there only.
+    const CRect extra(500, 500, 520, 530);
+    const CRect beside(520 + Kerf, 510, 540, 530);
+    small.Add(extra);
+    EXPECT_EQ(small.Count(beside), 1);
+    EXPECT_EQ(original.Count(beside), 0);
+    EXPECT_EQ(large.Count(beside), 0);
+    EXPECT_EQ(probes(original), expected);
+}
+
 } // namespace
