@@ -267,9 +267,9 @@ void ExpectSameSheets(OptTopLevelLayout& a, OptTopLevelLayout& b)
     const std::vector<OptLayout*> nodesA = NodesOf(&a);
     const std::vector<OptLayout*> nodesB = NodesOf(&b);
     ASSERT_EQ(nodesA.size(), nodesB.size());
-    using Place = std::pair<std::size_t, std::size_t>; // node, own candidate
-    std::map<const CFreeRectangle*, Place> whereA;
-    std::map<const CFreeRectangle*, Place> whereB;
+    using Position = std::pair<std::size_t, std::size_t>; // node, own candidate
+    std::map<const CFreeRectangle*, Position> whereA;
+    std::map<const CFreeRectangle*, Position> whereB;
     for (std::size_t n = 0; n < nodesA.size(); ++n)
     {
         for (std::size_t i = 0; i < nodesA[n]->GetOwnFreeRects().size(); ++i)
@@ -277,13 +277,13 @@ void ExpectSameSheets(OptTopLevelLayout& a, OptTopLevelLayout& b)
         for (std::size_t i = 0; i < nodesB[n]->GetOwnFreeRects().size(); ++i)
             whereB[nodesB[n]->GetOwnFreeRects()[i]] = {n, i};
     }
-    const auto places = [](const FreeRectList& list, const std::map<const CFreeRectangle*, Place>& where) {
-        std::vector<Place> out;
+    const auto places = [](const FreeRectList& list, const std::map<const CFreeRectangle*, Position>& where) {
+        std::vector<Position> out;
         for (const CFreeRectangle* rect : list)
         {
             const auto found = where.find(rect);
             // A list entry that no node owns points at a deleted candidate.
-            out.push_back(found != where.end() ? found->second : Place{SIZE_MAX, SIZE_MAX});
+            out.push_back(found != where.end() ? found->second : Position{SIZE_MAX, SIZE_MAX});
         }
         return out;
     };
@@ -306,9 +306,9 @@ void ExpectSameSheets(OptTopLevelLayout& a, OptTopLevelLayout& b)
             SCOPED_TRACE(testing::Message() << "own candidate " << i);
             ExpectSameCandidate(*x.GetOwnFreeRects()[i], *y.GetOwnFreeRects()[i]);
         }
-        const std::vector<Place> listA = places(x.GetSubtreeFreeRects(), whereA);
+        const std::vector<Position> listA = places(x.GetSubtreeFreeRects(), whereA);
         EXPECT_EQ(listA, places(y.GetSubtreeFreeRects(), whereB));
-        EXPECT_EQ(std::count(listA.begin(), listA.end(), Place{SIZE_MAX, SIZE_MAX}), 0);
+        EXPECT_EQ(std::count(listA.begin(), listA.end(), Position{SIZE_MAX, SIZE_MAX}), 0);
     }
 }
 
