@@ -97,6 +97,8 @@ private:
 
     // True when the pre-checks end the run.
     bool RunPreChecks();
+    // The passes after the first; false when cancelled.
+    bool RunLaterPasses();
     void FirstPass();
 
     // Local and special local passes.
