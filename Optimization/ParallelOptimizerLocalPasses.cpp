@@ -28,6 +28,8 @@ namespace
 // How many shares the rebuilds of the local pass are cut into: enough to keep the threads busy,
 // few enough that each share's own optimizer costs little.
 constexpr std::size_t RebuildSharesAtOnce = 16;
+// More shares than threads only even out the shares' lengths.
+constexpr std::size_t RebuildSharesPerThread = 2;
 
 // Moves every master ahead of every identical copy and returns the masters in their new order.
 // A stable partition is one of the orders allowed and does not depend on the library.
@@ -59,24 +61,26 @@ void ParallelOptimizer::LocalOptimizationPass()
 
     // A rebuild reads only its master, and before anything else sets the solution's part order to
     // the one of the job's settings, so that no rebuild depends on another: they run side by
-    // side, a share of the masters in an optimizer of each share's own, and are taken over in the
-    // masters' order. On one thread they run in order.
+    // side, a share of the masters in an optimizer of each share's own (kept for the next
+    // trials), and are taken over in the masters' order. On one thread they run in order.
     std::vector<std::unique_ptr<OptTopLevelLayout>> rebuilds(masters.size());
     std::vector<char> rebuilt(masters.size(), 0);
-    const std::size_t shares = std::min(masters.size(), RebuildSharesAtOnce);
+    const std::size_t shares =
+        std::min({masters.size(), RebuildSharesAtOnce, ThreadLimit() * RebuildSharesPerThread});
     std::vector<std::size_t> shareList(shares);
     std::iota(shareList.begin(), shareList.end(), std::size_t{0});
     concurrency::parallel_for_each(shareList.begin(), shareList.end(), [&](std::size_t share) {
-        const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        std::unique_ptr<ParallelOptimizer> trial = TakeTrialOptimizer();
         for (std::size_t i = share * masters.size() / shares; i < (share + 1) * masters.size() / shares; ++i)
         {
             if (IsCancelled())
-                return;
+                break;
             if (masters[i]->GetRestyled() != 0)
                 continue;
             rebuilds[i] = m_job->GetLocalOpt().Clone()->ReLayout(masters[i], trial.get(), true, true);
             rebuilt[i] = 1;
         }
+        KeepTrialOptimizer(std::move(trial));
     });
 
     for (std::size_t i = 0; i < masters.size(); ++i)
