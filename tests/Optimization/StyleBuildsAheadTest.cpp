@@ -213,16 +213,22 @@ bool FirstBuildsAreTaken(StyleBuildsAhead& ahead, const std::function<void()>& c
                        [](const RebuildAhead* r) { return r->result == nullptr; });
 }
 
+// What the run leaves on one thread, it leaves on two and on four.
+void ExpectTheSameOnMoreThreads(const std::function<std::string(int)>& run)
+{
+    const std::string inTurn = run(1);
+    ASSERT_FALSE(inTurn.empty());
+    for (const int threads : {2, 4})
+        EXPECT_EQ(inTurn, run(threads)) << threads << " threads";
+}
+
 } // namespace
 
 // The style pass makes the builds of several sheets ahead at once; every sheet ends as styling
 // them one after another on one thread leaves it.
 TEST(StyleBuildsAheadTest, ThePassBuildingAheadForSeveralSheetsLeavesWhatStylingInTurnLeaves)
 {
-    const std::string inTurn = StylePass(1);
-    ASSERT_FALSE(inTurn.empty());
-    for (const int threads : {2, 4})
-        EXPECT_EQ(inTurn, StylePass(threads)) << threads << " threads";
+    ExpectTheSameOnMoreThreads(StylePass);
 }
 
 // Made for several sheets at once, each sheet's builds start from the part order the sheet
@@ -313,10 +319,7 @@ TEST(StyleBuildsAheadTest, BuildingAheadLeavesWhatBuildingInTurnLeaves)
 // while the job's settings are those they were made with.
 TEST(StyleBuildsAheadTest, SheetAfterSheetTheKeptOptimizersBuildLikeFreshOnes)
 {
-    const std::string inTurn = ChooseStylesInTurn(1);
-    ASSERT_FALSE(inTurn.empty());
-    for (const int threads : {2, 4})
-        EXPECT_EQ(inTurn, ChooseStylesInTurn(threads)) << threads << " threads";
+    ExpectTheSameOnMoreThreads(ChooseStylesInTurn);
 }
 
 // A rebuild made ahead is taken only for the sheet and the part order it started from.
