@@ -208,9 +208,12 @@ void PlanStyleBuilds(const OptTopLevelLayout* layout, SheetStylePlan& plan)
 std::vector<std::unique_ptr<StyleBuildsAhead>> ParallelOptimizer::BuildStylesAhead(const SheetList& sheets,
                                                                                    std::size_t first) const
 {
-    // Rebuilds of a few small sheets cost less than waking threads for them.
+    // Sheets are taken on until every thread has a few builds, so that the longest of them
+    // leaves the others little waiting; and never so many that the builds kept ahead take much
+    // memory.
     constexpr std::size_t TasksPerThread = 4;
     constexpr std::size_t SheetsAtOnceAtMost = 64;
+    // Builds of a few small sheets (counted in parts rebuilt) cost less than waking threads.
     constexpr std::size_t PartBuildsToShareAtLeast = 48;
 
     const std::size_t threads = ThreadLimit();
