@@ -97,15 +97,21 @@ private:
 
     // True when the pre-checks end the run.
     bool RunPreChecks();
+    // The passes after the first; false when cancelled.
+    bool RunLaterPasses();
     void FirstPass();
 
     // Local and special local passes.
     void LocalOptimizationPass();
     void SpecialLocalPass();
     void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts);
-    // The rebuilds ChooseLayoutStyle will make for the sheet, made ahead side by side; null on
-    // one thread, where each runs in its turn.
-    std::unique_ptr<StyleBuildsAhead> BuildStylesAhead(const OptTopLevelLayout* layout) const;
+    // With the rebuilds made ahead for the sheet; null builds each in its turn.
+    void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts, StyleBuildsAhead* ahead);
+    // The rebuilds ChooseLayoutStyle will make for the first sheets of those styled in this
+    // order, made ahead side by side: one entry per sheet covered, null where each build runs in
+    // its turn (on one thread, or where there is too little to share out).
+    std::vector<std::unique_ptr<StyleBuildsAhead>> BuildStylesAhead(const SheetList& sheets,
+                                                                    std::size_t first) const;
     bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
                                 CLayoutSet& layouts);
     bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,

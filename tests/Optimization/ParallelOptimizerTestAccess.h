@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/StyleBuildsAhead.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace optimization
@@ -54,6 +57,17 @@ public:
                                   CLayoutSet& layouts)
     {
         optimizer.ChooseLayoutStyle(layout, layouts);
+    }
+    static void ChooseLayoutStyle(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
+                                  CLayoutSet& layouts, StyleBuildsAhead* ahead)
+    {
+        optimizer.ChooseLayoutStyle(layout, layouts, ahead);
+    }
+    static std::vector<std::unique_ptr<StyleBuildsAhead>>
+    BuildStylesAhead(const ParallelOptimizer& optimizer, const std::vector<OptTopLevelLayout*>& sheets,
+                     std::size_t first)
+    {
+        return optimizer.BuildStylesAhead(sheets, first);
     }
     static void ApplyAlternative(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
                                  OptTopLevelLayout* alternative, CLayoutSet& layouts)
