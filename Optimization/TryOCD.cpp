@@ -323,10 +323,11 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
             copy = std::move(state->sheet);
             next = state->placed.size();
             // The kept copy may come from another sheet of the same tree: the links are this one's,
-            // and the mark as a fresh copy would hold it by now.
+            // and the mark as a fresh copy would hold it by now. Emptying the whole sheet clears
+            // its mark, so a copy of the root trial never holds one.
             copy->SetIdenticalTo(nullptr);
             copy->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
-            const PartProxy* mark = next == 1 ? sheet->GetFailedPart() : nullptr;
+            const PartProxy* mark = next == 1 && node != sheet ? sheet->GetFailedPart() : nullptr;
             if (mark)
                 copy->MarkFailed(mark);
             else

@@ -295,4 +295,46 @@ TEST(TrialStateShelfTest, ATrialGoingOnFromAKeptCopyEndsAsOneThatStartsAfresh)
     }
 }
 
+// Emptying the whole sheet clears its failed-part mark, so the trial of the root that goes on
+// from a kept copy must not take the sheet's mark either: here it names the part the trial places
+// second, which a fresh copy places.
+TEST(TrialStateShelfTest, ARootTrialGoingOnFromAKeptCopyIgnoresTheSheetsMark)
+{
+    SheetWorkbench bench;
+    const PartProxy* large = bench.Part(20, 40, RotationNever);
+    const PartProxy* twin = bench.Part(20, 40, RotationNever);
+    const PartProxy* small = bench.Part(3, 3, RotationNever);
+    std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(24, 48));
+    ASSERT_TRUE(bench.Fill(large, *sheet));
+    ASSERT_TRUE(bench.Fill(small, *sheet));
+    ParallelOptimizer* optimizer = &bench.Optimizer();
+    const OptimizationJob& job = optimizer->GetJob();
+    TrialStateShelf& shelf = job.GetTrialMemos().States();
+    const std::vector<TryOCDWorkUnit> work = WorkList(*sheet);
+    const TryOCDWorkUnit* root = nullptr;
+    for (const TryOCDWorkUnit& unit : work)
+        root = unit.node == sheet.get() ? &unit : root;
+    ASSERT_NE(root, nullptr);
+    OptLayout* untracked = nullptr;
+    const auto memoOf = [&] {
+        return std::make_unique<TrialMemo>(sheet->CloneTopLevelWithoutCandidates(untracked),
+                                           TrialMemo::Hash(*sheet), job.GetLocalOpt().GetFlag(), work.size());
+    };
+    const std::unique_ptr<TrialMemo> memo = memoOf();
+
+    // The twin finds no room beside the large part: the copy holding the large part alone is kept.
+    const std::size_t resumedBefore = shelf.Resumed();
+    EXPECT_FALSE(RunTrial(*root, twin, optimizer, memo.get()).success);
+    ASSERT_TRUE(shelf.Holds(memo->Serial(), static_cast<std::size_t>(root->index), {large, small}));
+
+    sheet->MarkFailed(small);
+    const TryOCDResultUnit resumed = RunTrial(*root, nullptr, optimizer, memo.get());
+    EXPECT_EQ(shelf.Resumed(), resumedBefore + 1);
+    const std::unique_ptr<TrialMemo> fresh = memoOf();
+    const TryOCDResultUnit afresh = RunTrial(*root, nullptr, optimizer, fresh.get());
+    EXPECT_TRUE(afresh.success);
+    EXPECT_EQ(resumed.success, afresh.success);
+    EXPECT_EQ(resumed.layout != nullptr, afresh.layout != nullptr);
+}
+
 } // namespace
