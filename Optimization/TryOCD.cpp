@@ -12,6 +12,7 @@
 #include "Optimization/PartFit.h"
 #include "Optimization/PartOrders.h"
 #include "Optimization/PartProxy.h"
+#include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
 #include "Optimization/TrialStateShelf.h"
@@ -228,6 +229,8 @@ struct PreparedTrial
 {
     std::vector<const PartProxy*> parts;
     bool stoppedByMark = false;
+    // For a trial of the whole sheet: what the sheet empties to.
+    std::optional<RootTrialFailures::Key> rootKey;
 };
 
 // The checks of a trial that need no copy of the sheet: the trial's outcome when they decide it,
@@ -263,8 +266,15 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
         return failure;
 
     // The copy takes the sheet's failed-part mark, which can only stop the second part: the first
-    // is placed without a search and every placement clears the mark.
-    prepared.stoppedByMark = parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    // is placed without a search and every placement clears the mark. Emptying the whole sheet
+    // clears it.
+    prepared.stoppedByMark = node != sheet && parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    if (node == sheet)
+    {
+        prepared.rootKey = RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag());
+        if (job.GetTrialMemos().RootFailures().KnownToFail(*prepared.rootKey, parts))
+            return failure;
+    }
     if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
 
@@ -309,6 +319,8 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     const auto failedAt = [&](std::size_t index) {
         if (memo)
             memo->Record(unitIndex, parts, index, stoppedByMark);
+        if (prepared.rootKey)
+            job.GetTrialMemos().RootFailures().Record(*prepared.rootKey, parts, index);
         return failure;
     };
 

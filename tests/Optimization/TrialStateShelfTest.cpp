@@ -2,6 +2,7 @@
 
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptPartLayout.h"
+#include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TryOCD.h"
 #include "SheetWorkbench.h"
@@ -335,6 +336,96 @@ TEST(TrialStateShelfTest, ARootTrialGoingOnFromAKeptCopyIgnoresTheSheetsMark)
     EXPECT_TRUE(afresh.success);
     EXPECT_EQ(resumed.success, afresh.success);
     EXPECT_EQ(resumed.layout != nullptr, afresh.layout != nullptr);
+}
+
+// Sheets of one stock filled part by part, in two orders, every trial of the whole sheet run twice:
+// once knowing what the earlier trials of whole sheets found, on these sheets as they were before,
+// and once knowing nothing. Both must end alike, and the known failures must be many.
+TEST(TrialStateShelfTest, ARootTrialKnownToFailFromAnotherSheetFailsWhenRunAfresh)
+{
+    struct Case
+    {
+        std::string name;
+        double kerf;
+        PartRotation rotation;
+        bool skipDirectionChanges;
+    };
+    const std::vector<Case> cases = {
+        {"free turns, kerf", 0.125, RotationFree, false},
+        {"no turns, kerf", 0.125, RotationNever, false},
+        {"free turns, no kerf, direction changes passed by", 0.0, RotationFree, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        enginetest::RulesInput rules;
+        rules.kerf = c.kerf;
+        SheetWorkbench bench(rules);
+        if (c.skipDirectionChanges)
+        {
+            bench.Job().Args().localOptMode = 1;
+            bench.Job().Args().localOptFlag = true;
+        }
+        const std::vector<const PartProxy*> parts = bench.SmallParts(40, c.rotation);
+        const StockProxy* stock = bench.Stock(24, 48);
+        ParallelOptimizer* optimizer = &bench.Optimizer();
+        const OptimizationJob& job = optimizer->GetJob();
+        const bool skip = job.GetLocalOpt().GetFlag();
+        RootTrialFailures& failures = job.GetTrialMemos().RootFailures();
+        std::vector<const PartProxy*> added;
+        for (std::size_t i = 1; i < parts.size(); i += 2)
+            added.push_back(parts[i]);
+        int compared = 0;
+        int known = 0;
+        for (const bool backwards : {false, true})
+        {
+            std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(stock);
+            for (std::size_t k = 0; k < parts.size(); ++k)
+            {
+                if (!bench.Fill(parts[backwards ? parts.size() - 1 - k : k], *sheet))
+                    continue;
+                const std::vector<TryOCDWorkUnit> work = WorkList(*sheet);
+                const TryOCDWorkUnit* root = nullptr;
+                for (const TryOCDWorkUnit& unit : work)
+                    root = unit.node == sheet.get() ? &unit : root;
+                ASSERT_NE(root, nullptr);
+                OptLayout* untracked = nullptr;
+                const auto memoOf = [&] {
+                    return std::make_unique<TrialMemo>(sheet->CloneTopLevelWithoutCandidates(untracked),
+                                                       TrialMemo::Hash(*sheet), skip, work.size());
+                };
+                for (const PartProxy* part : added)
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << (backwards ? "backwards, " : "") << k + 1 << " parts filled, adding "
+                                 << part->descriptor.partNumber);
+                    const bool claimed = failures.KnownToFail(RootTrialFailures::KeyOf(*sheet, skip),
+                                                              TrialPartsOf(*sheet, part, job.GetSolution()));
+                    const std::unique_ptr<TrialMemo> memo = memoOf();
+                    const TryOCDResultUnit knowing = RunTrial(*root, part, optimizer, memo.get());
+                    const RootTrialFailures saved(failures);
+                    failures.Clear();
+                    const std::unique_ptr<TrialMemo> fresh = memoOf();
+                    const TryOCDResultUnit afresh = RunTrial(*root, part, optimizer, fresh.get());
+                    failures = saved;
+                    ++compared;
+                    known += claimed ? 1 : 0;
+                    if (claimed)
+                    {
+                        EXPECT_FALSE(afresh.success);
+                    }
+                    ASSERT_EQ(knowing.success, afresh.success);
+                    ASSERT_EQ(knowing.layout != nullptr, afresh.layout != nullptr);
+                    if (knowing.layout)
+                    {
+                        EXPECT_EQ(TrialCopyText::Of(*knowing.layout), TrialCopyText::Of(*afresh.layout));
+                    }
+                }
+            }
+        }
+        EXPECT_GT(compared, 250);
+        EXPECT_GT(known, 100);
+    }
 }
 
 } // namespace
