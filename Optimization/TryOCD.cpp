@@ -229,8 +229,6 @@ struct PreparedTrial
 {
     std::vector<const PartProxy*> parts;
     bool stoppedByMark = false;
-    // For a trial of the whole sheet: what the sheet empties to.
-    std::optional<RootTrialFailures::Key> rootKey;
 };
 
 // The checks of a trial that need no copy of the sheet: the trial's outcome when they decide it,
@@ -269,12 +267,9 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     // is placed without a search and every placement clears the mark. Emptying the whole sheet
     // clears it.
     prepared.stoppedByMark = node != sheet && parts.size() > 1 && sheet->GetFailedPart() == parts[1];
-    if (node == sheet)
-    {
-        prepared.rootKey = RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag());
-        if (job.GetTrialMemos().RootFailures().KnownToFail(*prepared.rootKey, parts))
-            return failure;
-    }
+    if (node == sheet && job.GetTrialMemos().RootFailures().KnownToFail(
+                             RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts))
+        return failure;
     if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
 
@@ -319,8 +314,9 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     const auto failedAt = [&](std::size_t index) {
         if (memo)
             memo->Record(unitIndex, parts, index, stoppedByMark);
-        if (prepared.rootKey)
-            job.GetTrialMemos().RootFailures().Record(*prepared.rootKey, parts, index);
+        if (node == sheet)
+            job.GetTrialMemos().RootFailures().Record(
+                RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts, index);
         return failure;
     };
 
