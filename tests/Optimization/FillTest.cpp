@@ -83,6 +83,14 @@ TEST(FillTest, PassesOverIdenticalCopiesWithoutTouchingThem)
     EXPECT_TRUE(bench.Fill(part, {copy.get(), master.get()}));
     EXPECT_TRUE(copy->IsEmpty());
     EXPECT_EQ(master->GetPartList().size(), 1u);
+
+    // A lone copy or a missing sheet takes nothing in one search over all sheets either.
+    for (OptTopLevelLayout* lone : {copy.get(), static_cast<OptTopLevelLayout*>(nullptr)})
+    {
+        EXPECT_FALSE(bench.Fill(part, {lone}, false));
+        EXPECT_FALSE(bench.Fill(part, {lone}, true));
+    }
+    EXPECT_TRUE(copy->IsEmpty());
 }
 
 TEST(FillTest, FailedPartMarkSkipsTheSheetUntilAnotherPartFits)
