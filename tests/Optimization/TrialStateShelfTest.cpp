@@ -428,4 +428,42 @@ TEST(TrialStateShelfTest, ARootTrialKnownToFailFromAnotherSheetFailsWhenRunAfres
     }
 }
 
+// The trial of the whole sheet copies it emptied whole, without its tree: that copy, emptied and
+// refilled, must hold what a full copy emptied and refilled holds.
+TEST(TrialStateShelfTest, ASheetCopiedEmptiedWholeIsAFullCopyEmptied)
+{
+    for (const PartRotation rotation : {RotationFree, RotationNever})
+    {
+        SCOPED_TRACE(rotation == RotationFree ? "free turns" : "no turns");
+        enginetest::RulesInput rules;
+        rules.kerf = 0.125;
+        SheetWorkbench bench(rules);
+        const std::vector<const PartProxy*> parts = bench.SmallParts(24, rotation);
+        std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(24, 48));
+        int compared = 0;
+        for (std::size_t filled = 0; filled < parts.size(); ++filled)
+        {
+            if (!bench.Fill(parts[filled], *sheet))
+                continue;
+            SCOPED_TRACE(testing::Message() << filled + 1 << " parts filled");
+            sheet->MarkFailed(parts[0]);
+            std::unique_ptr<OptTopLevelLayout> full = sheet->CloneTopLevel();
+            OptLayout* tracked = sheet.get();
+            std::unique_ptr<OptTopLevelLayout> bare = sheet->CloneTopLevelEmptying(tracked, sheet.get());
+            ASSERT_EQ(tracked, bare.get());
+            std::vector<const PartProxy*> taken;
+            full->TakeParts(taken);
+            bare->TakeParts(taken);
+            ASSERT_EQ(TrialCopyText::Of(*bare), TrialCopyText::Of(*full));
+            for (std::size_t again = 0; again <= filled; again += 2)
+            {
+                EXPECT_EQ(bench.Fill(parts[again], *bare), bench.Fill(parts[again], *full));
+            }
+            EXPECT_EQ(TrialCopyText::Of(*bare), TrialCopyText::Of(*full));
+            ++compared;
+        }
+        EXPECT_GT(compared, 8);
+    }
+}
+
 } // namespace
