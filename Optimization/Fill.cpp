@@ -88,25 +88,25 @@ bool Fill(const FillRequest& request)
 
 FillOutcome FillWithOutcome(const FillRequest& request)
 {
-    if (!request.part || !request.sheets || !request.optimizer)
+    if (!request.part || (!request.sheets && !request.sheet) || !request.optimizer)
         return FillOutcome::NoRoom;
     ParallelOptimizer* optimizer = request.optimizer;
     const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
 
     // Most fills (the trials' refills, a sheet's re-lay) are given one sheet, which needs no
     // visit order.
-    const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
     std::optional<ScratchSheets> scratch;
     SheetKey lone{false, 0.0, 0, nullptr};
     std::span<const SheetKey> keys;
-    if (sheets.size() == 1)
+    if (request.sheet || request.sheets->size() == 1)
     {
-        lone.sheet = sheets.front();
+        lone.sheet = request.sheet ? request.sheet : request.sheets->front();
         if (lone.sheet && !lone.sheet->IsIdenticalCopy())
             keys = std::span<const SheetKey>(&lone, 1);
     }
     else
     {
+        const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
         std::vector<SheetKey>& sorted = scratch.emplace().Keys();
         for (std::size_t i = 0; i < sheets.size(); ++i)
         {

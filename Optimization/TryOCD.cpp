@@ -353,10 +353,9 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     // failed-part mark, never the master's, which other trials may be reading on other threads.
     OptTopLevelLayout* const master = sheet->GetIdenticalTo();
 
-    const std::vector<OptTopLevelLayout*> sheets{copy.get()};
     for (std::size_t i = next; i < parts.size(); ++i)
     {
-        const FillRequest request{parts[i], true, &sheets, nullptr, false, true, optimizer};
+        const FillRequest request{parts[i], true, nullptr, nullptr, false, true, optimizer, copy.get()};
         const FillOutcome outcome = FillWithOutcome(request);
         if (CancelSeen(optimizer))
             return TryOCDResultUnit{unit.index, nullptr, false, true};
