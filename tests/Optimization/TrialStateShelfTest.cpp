@@ -190,36 +190,66 @@ std::vector<const PartProxy*> TrialPartsOf(const OptLayout& node, const PartProx
     return parts;
 }
 
+// The unit of the trial walk that tries the whole sheet.
+const TryOCDWorkUnit* RootUnit(const std::vector<TryOCDWorkUnit>& work, const OptTopLevelLayout& sheet)
+{
+    for (const TryOCDWorkUnit& unit : work)
+    {
+        if (unit.node == &sheet)
+            return &unit;
+    }
+    return nullptr;
+}
+
+// A memo of the sheet as it is, knowing nothing yet.
+std::unique_ptr<TrialMemo> FreshMemo(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                     std::size_t units)
+{
+    OptLayout* untracked = nullptr;
+    return std::make_unique<TrialMemo>(sheet.CloneTopLevelWithoutCandidates(untracked),
+                                       TrialMemo::Hash(sheet), skipDirectionChanges, units);
+}
+
+// The rule sets the trials run under, each with a sheet size that its small parts fill.
+struct TrialRules
+{
+    std::string name;
+    double kerf;
+    PartRotation rotation;
+    bool skipDirectionChanges;
+    double width;
+    double length;
+};
+
+const std::vector<TrialRules> TrialRuleSets = {
+    {"free turns, kerf", 0.125, RotationFree, false, 24, 48},
+    {"no turns, kerf", 0.125, RotationNever, false, 24, 48},
+    {"free turns, no kerf, direction changes passed by", 0.0, RotationFree, true, 30, 36},
+};
+
+std::unique_ptr<SheetWorkbench> WorkbenchFor(const TrialRules& rules)
+{
+    enginetest::RulesInput input;
+    input.kerf = rules.kerf;
+    auto bench = std::make_unique<SheetWorkbench>(input);
+    if (rules.skipDirectionChanges)
+    {
+        bench->Job().Args().localOptMode = 1;
+        bench->Job().Args().localOptFlag = true;
+    }
+    return bench;
+}
+
 // Sheets filled part by part, every trial run twice: once with the sheet's memo, going on from the
 // copies the earlier trials of the same node kept, and once afresh. Both must end alike: the same
 // outcome, the same kept layout, and where both keep their copy, the same copy.
 TEST(TrialStateShelfTest, ATrialGoingOnFromAKeptCopyEndsAsOneThatStartsAfresh)
 {
-    struct Case
-    {
-        std::string name;
-        double kerf;
-        PartRotation rotation;
-        bool skipDirectionChanges;
-        double width;
-        double length;
-    };
-    const std::vector<Case> cases = {
-        {"free turns, kerf", 0.125, RotationFree, false, 24, 48},
-        {"no turns, kerf", 0.125, RotationNever, false, 24, 48},
-        {"free turns, no kerf, direction changes passed by", 0.0, RotationFree, true, 30, 36},
-    };
-    for (const Case& c : cases)
+    for (const TrialRules& c : TrialRuleSets)
     {
         SCOPED_TRACE(c.name);
-        enginetest::RulesInput rules;
-        rules.kerf = c.kerf;
-        SheetWorkbench bench(rules);
-        if (c.skipDirectionChanges)
-        {
-            bench.Job().Args().localOptMode = 1;
-            bench.Job().Args().localOptFlag = true;
-        }
+        const std::unique_ptr<SheetWorkbench> made = WorkbenchFor(c);
+        SheetWorkbench& bench = *made;
         const std::vector<const PartProxy*> parts = bench.SmallParts(40, c.rotation);
         std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(c.width, c.length));
         ParallelOptimizer* optimizer = &bench.Optimizer();
@@ -312,15 +342,9 @@ TEST(TrialStateShelfTest, ARootTrialGoingOnFromAKeptCopyIgnoresTheSheetsMark)
     const OptimizationJob& job = optimizer->GetJob();
     TrialStateShelf& shelf = job.GetTrialMemos().States();
     const std::vector<TryOCDWorkUnit> work = WorkList(*sheet);
-    const TryOCDWorkUnit* root = nullptr;
-    for (const TryOCDWorkUnit& unit : work)
-        root = unit.node == sheet.get() ? &unit : root;
+    const TryOCDWorkUnit* root = RootUnit(work, *sheet);
     ASSERT_NE(root, nullptr);
-    OptLayout* untracked = nullptr;
-    const auto memoOf = [&] {
-        return std::make_unique<TrialMemo>(sheet->CloneTopLevelWithoutCandidates(untracked),
-                                           TrialMemo::Hash(*sheet), job.GetLocalOpt().GetFlag(), work.size());
-    };
+    const auto memoOf = [&] { return FreshMemo(*sheet, job.GetLocalOpt().GetFlag(), work.size()); };
     const std::unique_ptr<TrialMemo> memo = memoOf();
 
     // The twin finds no room beside the large part: the copy holding the large part alone is kept.
@@ -343,29 +367,11 @@ TEST(TrialStateShelfTest, ARootTrialGoingOnFromAKeptCopyIgnoresTheSheetsMark)
 // and once knowing nothing. Both must end alike, and the known failures must be many.
 TEST(TrialStateShelfTest, ARootTrialKnownToFailFromAnotherSheetFailsWhenRunAfresh)
 {
-    struct Case
-    {
-        std::string name;
-        double kerf;
-        PartRotation rotation;
-        bool skipDirectionChanges;
-    };
-    const std::vector<Case> cases = {
-        {"free turns, kerf", 0.125, RotationFree, false},
-        {"no turns, kerf", 0.125, RotationNever, false},
-        {"free turns, no kerf, direction changes passed by", 0.0, RotationFree, true},
-    };
-    for (const Case& c : cases)
+    for (const TrialRules& c : TrialRuleSets)
     {
         SCOPED_TRACE(c.name);
-        enginetest::RulesInput rules;
-        rules.kerf = c.kerf;
-        SheetWorkbench bench(rules);
-        if (c.skipDirectionChanges)
-        {
-            bench.Job().Args().localOptMode = 1;
-            bench.Job().Args().localOptFlag = true;
-        }
+        const std::unique_ptr<SheetWorkbench> made = WorkbenchFor(c);
+        SheetWorkbench& bench = *made;
         const std::vector<const PartProxy*> parts = bench.SmallParts(40, c.rotation);
         const StockProxy* stock = bench.Stock(24, 48);
         ParallelOptimizer* optimizer = &bench.Optimizer();
@@ -385,15 +391,9 @@ TEST(TrialStateShelfTest, ARootTrialKnownToFailFromAnotherSheetFailsWhenRunAfres
                 if (!bench.Fill(parts[backwards ? parts.size() - 1 - k : k], *sheet))
                     continue;
                 const std::vector<TryOCDWorkUnit> work = WorkList(*sheet);
-                const TryOCDWorkUnit* root = nullptr;
-                for (const TryOCDWorkUnit& unit : work)
-                    root = unit.node == sheet.get() ? &unit : root;
+                const TryOCDWorkUnit* root = RootUnit(work, *sheet);
                 ASSERT_NE(root, nullptr);
-                OptLayout* untracked = nullptr;
-                const auto memoOf = [&] {
-                    return std::make_unique<TrialMemo>(sheet->CloneTopLevelWithoutCandidates(untracked),
-                                                       TrialMemo::Hash(*sheet), skip, work.size());
-                };
+                const auto memoOf = [&] { return FreshMemo(*sheet, skip, work.size()); };
                 for (const PartProxy* part : added)
                 {
                     SCOPED_TRACE(testing::Message()
