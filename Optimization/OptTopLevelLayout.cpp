@@ -101,7 +101,7 @@ OptTopLevelLayout::CloneTopLevelWithoutCandidates(OptLayout*& tracked) const
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevelEmptying(OptLayout*& tracked,
                                                                             const OptLayout* emptied) const
 {
-    return CloneImpl(tracked, false, emptied == this ? nullptr : emptied);
+    return CloneImpl(tracked, false, emptied);
 }
 
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect,
@@ -118,15 +118,17 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneImpl(OptLayout*& trac
     copy->m_depth = m_depth;
     copy->m_stripWidth = m_stripWidth;
     copy->m_restyled = 0;
-    if (m_content != nullptr)
+    // A sheet emptied whole keeps none of its tree.
+    const bool keepsTree = emptied != this;
+    if (keepsTree && m_content != nullptr)
     {
         copy->m_content = m_content->Clone(copy.get(), tracked, emptied);
         if (copy->m_content->GetX() != copy->m_x || copy->m_content->GetY() != copy->m_y)
             copy->m_content->SetPosition(copy->m_x, copy->m_y);
     }
-    if (m_sideRegion != nullptr)
+    if (keepsTree && m_sideRegion != nullptr)
         copy->m_sideRegion = m_sideRegion->Clone(copy.get(), tracked, emptied);
-    if (m_lowerRegion != nullptr)
+    if (keepsTree && m_lowerRegion != nullptr)
         copy->m_lowerRegion = m_lowerRegion->Clone(copy.get(), tracked, emptied);
     copy->m_placedList.clear();
     copy->m_placedList.reserve(m_placedList.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialStateShelf.h"
 
 #include <cstddef>
@@ -105,6 +106,8 @@ public:
 
     // The copies the trials of this store's memos kept.
     TrialStateShelf& States() { return m_states; }
+    // What the trials of whole sheets found, by the state the emptied sheet starts from.
+    RootTrialFailures& RootFailures() { return m_rootFailures; }
 
 private:
     mutable std::mutex m_mutex;
@@ -113,6 +116,7 @@ private:
     std::vector<std::pair<std::size_t, const TrialMemo*>> m_arrivals;
     std::size_t m_oldest = 0;
     TrialStateShelf m_states;
+    RootTrialFailures m_rootFailures;
 };
 
 } // namespace optimization
