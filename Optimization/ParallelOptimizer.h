@@ -22,6 +22,7 @@ class ParStockComparer;
 class PartProxy;
 class PartUsageTracker;
 struct RebuildAhead;
+class RecutFailureMemo;
 class StockProxy;
 class StockUsageTracker;
 struct StyleBuildsAhead;
@@ -141,6 +142,8 @@ private:
                         CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
+    // The re-cuts known to fail, shared with the trial optimizers of the passes; made on first use.
+    RecutFailureMemo& RecutFailures();
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
 
     std::unique_ptr<OptimizationJob> m_job;
@@ -149,6 +152,7 @@ private:
     // The trial optimizers kept, all made from the present job.
     mutable std::mutex m_keptTrialsMutex;
     mutable std::vector<std::unique_ptr<ParallelOptimizer>> m_keptTrials;
+    std::shared_ptr<RecutFailureMemo> m_recutFailures;
 };
 
 } // namespace optimization

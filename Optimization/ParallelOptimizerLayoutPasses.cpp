@@ -13,6 +13,7 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/RecutFailureMemo.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/TryOCD.h"
 #include "platform/concurrency/parallel_for_each.h"
@@ -109,18 +110,6 @@ unsigned long long GatheringKey(const OptTopLevelLayout* sheet, const PartProxy*
         if (rect->GetArea() > largest->GetArea())
             largest = rect;
     return CopiesOf(sheet, part) + largest->GridFitCount(part);
-}
-
-// Both sheets hold the same multiset of parts.
-bool HoldsSameParts(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs)
-{
-    std::vector<const PartProxy*> a = lhs->GetPartList();
-    std::vector<const PartProxy*> b = rhs->GetPartList();
-    if (a.size() != b.size())
-        return false;
-    std::sort(a.begin(), a.end(), OptTopLevelLayout::PartIdentityLess);
-    std::sort(b.begin(), b.end(), OptTopLevelLayout::PartIdentityLess);
-    return a == b;
 }
 
 // The sheet's parts and one more copy of part cannot lie side by side within the sheet, whatever
@@ -658,12 +647,14 @@ void ParallelOptimizer::EliminateSheets()
         made.made = true;
         made.startOrder = startOrder;
         const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        trial->m_recutFailures = m_recutFailures;
         if (trial->m_job->GetSolution().GetPartOrder() != startOrder)
             trial->SetPartOrder(startOrder);
         made.emptied = trial->RecutSheetAway(layouts, sheet, offCutOnlyFor(sheet), made.candidate);
         made.endOrder = trial->m_job->GetSolution().GetPartOrder();
         return made;
     };
+    RecutFailures();
     std::vector<Attempt> attempts;
     struct DeleteCandidates
     {
@@ -814,6 +805,7 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
 
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
     const bool skipDirectionChanges = m_job->GetLocalOpt().GetFlag();
+    RecutFailureMemo& failures = RecutFailures();
 
     // The re-cut of one sheet, on a copy of one of its stored arrangements: it only reads the
     // sheet, so the attempts on several sheets may run side by side.
@@ -826,14 +818,20 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
     const auto attempt = [&](const OptTopLevelLayout* sheet) {
         Attempt result;
         result.made = true;
+        const RecutFailureMemo::Settings settings{m_job->GetSolution().GetPartOrder(),
+                                                  m_job->GetLocalOpt().GetLevel(), skipDirectionChanges,
+                                                  static_cast<int>(firstCut)};
+        const RecutFailureMemo::Key key = RecutFailureMemo::KeyOf(*sheet, part, settings);
+        if (failures.KnownToFail(key))
+            return result;
         for (int value = StdLayout; value <= MaxBottomOffCut; ++value)
         {
             const auto style = static_cast<GeometryStyle>(value);
-            if (!StyleAllowedByFirstCut(firstCut, style) || !sheet->HasLayoutForStyle(style))
+            // A stored arrangement that no longer holds the sheet's parts would lose some of them.
+            if (!StyleAllowedByFirstCut(firstCut, style) || (key.holdsParts & (1u << value)) == 0)
                 continue;
             std::unique_ptr<OptTopLevelLayout> copy(sheet->GetLayoutForStyle(style));
-            // A stored arrangement that no longer holds the sheet's parts would lose some of them.
-            if (!copy || !HoldsSameParts(copy.get(), sheet))
+            if (!copy)
                 continue;
 
             CandidateSearch search;
@@ -856,6 +854,9 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 return result;
             }
         }
+        // A cancelled re-cut may have stopped short of the place it would have found.
+        if (!IsCancelled())
+            failures.NoteFailure(key, *sheet);
         return result;
     };
 
@@ -956,6 +957,13 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         start = end;
     }
     return false;
+}
+
+RecutFailureMemo& ParallelOptimizer::RecutFailures()
+{
+    if (!m_recutFailures)
+        m_recutFailures = std::make_shared<RecutFailureMemo>();
+    return *m_recutFailures;
 }
 
 bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)
