@@ -1,6 +1,10 @@
 #pragma once
 
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/RecutFailureMemo.h"
+
+#include <cstddef>
+#include <memory>
 
 #include <vector>
 
@@ -73,6 +77,15 @@ public:
                              bool offCutOnly, CLayoutSet& layouts)
     {
         return optimizer.PlaceByRecut(part, targets, offCutOnly, layouts);
+    }
+    // The re-cuts that fail are tried again every time, as without the memo.
+    static void ForgetRecutFailures(ParallelOptimizer& optimizer)
+    {
+        optimizer.m_recutFailures = std::make_shared<RecutFailureMemo>(false);
+    }
+    static std::size_t RecutFailuresAnswered(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_recutFailures ? optimizer.m_recutFailures->Answered() : 0;
     }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {
