@@ -87,6 +87,16 @@ public:
     {
         return optimizer.m_recutFailures ? optimizer.m_recutFailures->Answered() : 0;
     }
+    // Every elimination attempt chooses each sheet's style in its turn.
+    static void ChooseEveryStyleInTurn(ParallelOptimizer& optimizer) { optimizer.m_mayDeferRestyles = false; }
+    static std::size_t RestylesPutOff(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restylesPutOff;
+    }
+    static std::size_t RestylesMadeLate(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restylesMadeLate;
+    }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {
         return optimizer.RebuildSheet(sheet, parts);

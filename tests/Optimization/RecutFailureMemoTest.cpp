@@ -2,6 +2,7 @@
 // that the passes that re-cut give the same layouts and part order with it as without it.
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
+#include "RecutSmallPartsSheets.h"
 
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/JobSolution.h"
@@ -26,6 +27,7 @@ using handbuilt::MakeOptimizer;
 using handbuilt::Mismatches;
 using handbuilt::Sheets;
 using handbuilt::Solution;
+using recuttest::RecutSmallPartsSheets;
 using Access = ParallelOptimizerTestAccess;
 
 enginetest::RulesInput RecutMemoRules()
@@ -176,51 +178,6 @@ TEST(RecutFailureMemo, ADisabledMemoNeverAnswers)
     EXPECT_FALSE(memo.KnownToFail(failed));
 }
 
-// Sheets of small parts as the style pass leaves them: several copies of each part, spread over
-// the sheets, so that the same part meets the same unchanged sheet in several attempts.
-struct RecutSmallPartsSheets
-{
-    explicit RecutSmallPartsSheets(bool keepFailures) : job(RecutMemoRules())
-    {
-        job.Args().localOptMode = 1;
-        job.Args().localOptFlag = true;
-        const StockProxy* stock = job.AddStock(48, 96);
-        std::vector<const PartProxy*> parts;
-        for (int k = 0; k < PartKinds; ++k)
-        {
-            const int i = 2 * k + 1;
-            const PartProxy* part =
-                job.AddPart(2.0 + (7 * i % 200) / 10.0 + 6.0, 3.0 + (13 * i % 400) / 10.0 + 6.0, CopiesEach);
-            parts.insert(parts.end(), CopiesEach, part);
-        }
-        optimizer = &MakeOptimizer(job);
-        if (!keepFailures)
-            Access::ForgetRecutFailures(*optimizer);
-        // Dealt round the sheets so that every sheet holds some copies of many parts.
-        std::vector<std::vector<const PartProxy*>> dealt(SheetCount);
-        for (std::size_t p = 0; p < parts.size(); ++p)
-            dealt[p % SheetCount].push_back(parts[p]);
-        for (const auto& hand : dealt)
-        {
-            OptTopLevelLayout* sheet = AddSheet(*optimizer, stock, hand);
-            EXPECT_NE(sheet, nullptr);
-            if (sheet == nullptr)
-                continue;
-            sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
-            Access::ChooseLayoutStyle(*optimizer, sheet, Sheets(*optimizer));
-            sheet->AdoptIdenticalAlternativeStyle();
-        }
-        Solution(*optimizer).GroupIdenticalLayouts();
-    }
-
-    static constexpr int PartKinds = 12;
-    static constexpr std::uint32_t CopiesEach = 3;
-    static constexpr std::size_t SheetCount = 7;
-
-    EngineJob job;
-    ParallelOptimizer* optimizer = nullptr;
-};
-
 // The passes that re-cut, run with and without the memo: the same layouts and part order, and the
 // memo spared some re-cuts.
 TEST(RecutFailureMemo, LeavesTheRecutPassesAsTheyWere)
@@ -243,8 +200,8 @@ TEST(RecutFailureMemo, LeavesTheRecutPassesAsTheyWere)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        RecutSmallPartsSheets without(false);
-        RecutSmallPartsSheets with(true);
+        RecutSmallPartsSheets without([](ParallelOptimizer& o) { Access::ForgetRecutFailures(o); });
+        RecutSmallPartsSheets with;
         ParallelOptimizer& plain = *without.optimizer;
         ParallelOptimizer& kept = *with.optimizer;
         ASSERT_EQ(with.job.Fingerprint(), without.job.Fingerprint());

@@ -1,0 +1,104 @@
+// Elimination attempts that put their sheets' style choices off until something reads them give
+// the layouts and part order of choosing every style in its turn.
+#include "HandBuiltSolution.h"
+#include "ParallelOptimizerTestAccess.h"
+#include "RecutSmallPartsSheets.h"
+
+#include "Optimization/JobSolution.h"
+
+#include <gtest/gtest.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+using namespace optimization;
+using recuttest::RecutSmallPartsSheets;
+using Access = ParallelOptimizerTestAccess;
+
+// Enough sheets that the parts dealt to each fit under every rule set below.
+constexpr std::size_t SheetsForEveryRuleSet = 9;
+
+struct PassOutcome
+{
+    std::string layouts;
+    int order = 0;
+    std::size_t putOff = 0;
+    std::size_t madeLate = 0;
+};
+
+PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool deferRestyles,
+                    const enginetest::RulesInput& rules, int threads)
+{
+    RecutSmallPartsSheets sheets(
+        [deferRestyles](ParallelOptimizer& o) {
+            if (!deferRestyles)
+                Access::ChooseEveryStyleInTurn(o);
+        },
+        rules, SheetsForEveryRuleSet);
+    tbb::task_arena arena(threads);
+    arena.execute([&] { pass(*sheets.optimizer); });
+    EXPECT_EQ(handbuilt::Mismatches(*sheets.optimizer), "");
+    EXPECT_EQ(handbuilt::GeometryViolations(*sheets.optimizer), "");
+    return PassOutcome{sheets.job.Fingerprint(), handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
+                       Access::RestylesPutOff(*sheets.optimizer),
+                       Access::RestylesMadeLate(*sheets.optimizer)};
+}
+
+// The passes that eliminate sheets, with the choices put off and made in their turn, on one and
+// on several threads, under rules that let the attempts put choices off and rules that do not.
+TEST(DeferredRestyles, LeaveTheEliminationAsChoosingEveryStyleInTurnDoes)
+{
+    enginetest::RulesInput preferRip = RecutSmallPartsSheets::Rules();
+    preferRip.preferredStyle = PreferRip;
+    enginetest::RulesInput acrossGrain = RecutSmallPartsSheets::Rules();
+    acrossGrain.firstCut = FirstCutAgainstGrain;
+    struct Case
+    {
+        const char* what;
+        std::function<void(ParallelOptimizer&)> pass;
+        enginetest::RulesInput rules;
+        bool putsOff;
+    };
+    const auto eliminate = [](ParallelOptimizer& o) { Access::EliminateSheets(o); };
+    const Case cases[] = {
+        {"eliminate sheets", eliminate, RecutSmallPartsSheets::Rules(), true},
+        {"first cut across the grain", eliminate, acrossGrain, true},
+        {"both layout passes",
+         [](ParallelOptimizer& o) {
+             Access::LayoutPasses(o, 1);
+             Access::LayoutPasses(o, 2);
+         },
+         RecutSmallPartsSheets::Rules(), true},
+        // The choice may move the standard arrangement under the preferred style: none is put off.
+        {"another preferred style", eliminate, preferRip, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const PassOutcome inTurn = RunPass(c.pass, false, c.rules, 1);
+        EXPECT_EQ(inTurn.putOff, 0u);
+        for (const int threads : {1, 4})
+        {
+            SCOPED_TRACE(threads);
+            const PassOutcome putOff = RunPass(c.pass, true, c.rules, threads);
+            EXPECT_EQ(putOff.layouts, inTurn.layouts);
+            EXPECT_EQ(putOff.order, inTurn.order);
+            if (c.putsOff)
+            {
+                EXPECT_GT(putOff.putOff, putOff.madeLate) << "some choice put off is never made";
+                EXPECT_GT(putOff.madeLate, 0u) << "some choice put off is read after all";
+            }
+            else
+            {
+                EXPECT_EQ(putOff.putOff, 0u);
+            }
+        }
+    }
+}
+
+} // namespace
