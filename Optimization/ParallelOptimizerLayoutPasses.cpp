@@ -997,10 +997,9 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             sheet->ResetAlternatives();
             sheet->AssignKeepingIdentity(recut.get());
             // Joining a group compares the sheet with the others as their style choices leave them.
+            // The part is on the sheet now: a cancellation from here on still reports it placed.
             if (m_deferredRestyles)
                 RestyleDeferredLike(*sheet, layouts);
-            if (IsCancelled())
-                return false;
             JobSolution::DetachFromIdenticalGroup(sheet, layouts, true);
             if (!sheet->IsIdenticalCopy())
             {
