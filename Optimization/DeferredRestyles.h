@@ -10,7 +10,7 @@ namespace optimization
 class OptTopLevelLayout;
 class PartProxy;
 
-// The style choices an elimination attempt has put off. A sheet that took a part by re-cutting
+// The style choices a re-cut pass has put off. A sheet that took a part by re-cutting
 // keeps the arrangement it took it in, stored as its standard one, until something reads what
 // its style choice would change: a re-cut that gets past that arrangement, a sheet that may join
 // its group, a near tie in the order of the sheets. Most sheets take their next part in that
@@ -37,8 +37,8 @@ public:
     std::size_t Deferred() const { return m_deferred; }
     std::size_t MadeLate() const { return m_madeLate; }
     void NoteMadeLate() { ++m_madeLate; }
-    // A choice made late did not end as the attempt had assumed: the attempt must be made again
-    // without putting any off.
+    // A choice made late did not end as assumed: an attempt must be made again without putting
+    // any off.
     void MarkInexact() { m_inexact = true; }
     bool Inexact() const { return m_inexact; }
 

@@ -146,12 +146,14 @@ private:
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
     // The re-cuts known to fail, shared with the trial optimizers of the passes; made on first use.
     RecutFailureMemo& RecutFailures();
-    // An elimination attempt's style choices put off (see DeferredRestyles): whether a sheet that
+    // The style choices a re-cut pass put off (see DeferredRestyles): whether a sheet that
     // took a part may put its choice off, and the choices made late, before what they change is read.
     bool MayDeferRestyle(const OptTopLevelLayout* sheet) const;
     void RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts);
     void RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts);
     void RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts);
+    // Makes every choice still put off and stops putting any off.
+    void MakeDeferredRestyles(CLayoutSet& layouts);
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
 
     std::unique_ptr<OptimizationJob> m_job;
@@ -161,10 +163,10 @@ private:
     mutable std::mutex m_keptTrialsMutex;
     mutable std::vector<std::unique_ptr<ParallelOptimizer>> m_keptTrials;
     std::shared_ptr<RecutFailureMemo> m_recutFailures;
-    // Set in the trial optimizers of elimination attempts only.
+    // Set while an elimination attempt's trial optimizer, or the re-cut pass for one sheet, runs.
     std::shared_ptr<DeferredRestyles> m_deferredRestyles;
     bool m_mayDeferRestyles = true;
-    // How many style choices the elimination attempts put off, and made late after all.
+    // How many style choices the re-cut passes put off, and made late after all.
     std::atomic<std::size_t> m_restylesPutOff{0};
     std::atomic<std::size_t> m_restylesMadeLate{0};
 };

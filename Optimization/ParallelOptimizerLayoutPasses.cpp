@@ -283,6 +283,11 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
 
         PartList moved;
         PartList kept;
+        // The parts of one sheet often go to one sheet after another: each choice a sheet put off
+        // is made once the sheet's parts are placed, unless the next part it takes replaced it.
+        // A lone part leaves nothing to replace.
+        if (mode != 0 && m_mayDeferRestyles && parts.size() > 1)
+            m_deferredRestyles = std::make_shared<DeferredRestyles>();
         for (const PartProxy* part : parts)
         {
             bool placed = false;
@@ -298,6 +303,7 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
             (placed ? moved : kept).push_back(part);
             if (IsCancelled())
             {
+                MakeDeferredRestyles(layouts);
                 // The copies that landed elsewhere leave this sheet, so none is held twice.
                 if (!moved.empty())
                 {
@@ -307,6 +313,17 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
                 endCancelled();
                 return;
             }
+        }
+        MakeDeferredRestyles(layouts);
+        if (IsCancelled())
+        {
+            if (!moved.empty())
+            {
+                sheet->RemoveParts(moved);
+                anyMoved = true;
+            }
+            endCancelled();
+            return;
         }
         if (moved.empty())
             continue;
@@ -1076,6 +1093,19 @@ void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLay
         sheet->MarkFailed(mark);
     else
         sheet->ClearFailed();
+}
+
+void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
+{
+    if (!m_deferredRestyles)
+        return;
+    while (!m_deferredRestyles->Pending().empty() && !IsCancelled())
+        RestyleDeferredFor(*m_deferredRestyles->Pending().front().sheet, layouts);
+    // Every choice leaves the part order a choice put off assumes (see PlaceByRecut).
+    assert(IsCancelled() || !m_deferredRestyles->Inexact());
+    m_restylesPutOff.fetch_add(m_deferredRestyles->Deferred(), std::memory_order_relaxed);
+    m_restylesMadeLate.fetch_add(m_deferredRestyles->MadeLate(), std::memory_order_relaxed);
+    m_deferredRestyles.reset();
 }
 
 void ParallelOptimizer::RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts)

@@ -1,5 +1,5 @@
-// Elimination attempts that put their sheets' style choices off until something reads them give
-// the layouts and part order of choosing every style in its turn.
+// The re-cut passes that put their sheets' style choices off until something reads them give the
+// layouts and part order of choosing every style in its turn.
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 #include "RecutSmallPartsSheets.h"
@@ -49,9 +49,9 @@ PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool de
                        Access::RestylesMadeLate(*sheets.optimizer)};
 }
 
-// The passes that eliminate sheets, with the choices put off and made in their turn, on one and
+// The re-cut passes, with the choices put off and made in their turn, on one and
 // on several threads, under rules that let the attempts put choices off and rules that do not.
-TEST(DeferredRestyles, LeaveTheEliminationAsChoosingEveryStyleInTurnDoes)
+TEST(DeferredRestyles, LeaveThePassesAsChoosingEveryStyleInTurnDoes)
 {
     enginetest::RulesInput preferRip = RecutSmallPartsSheets::Rules();
     preferRip.preferredStyle = PreferRip;
@@ -68,6 +68,8 @@ TEST(DeferredRestyles, LeaveTheEliminationAsChoosingEveryStyleInTurnDoes)
     const Case cases[] = {
         {"eliminate sheets", eliminate, RecutSmallPartsSheets::Rules(), true},
         {"first cut across the grain", eliminate, acrossGrain, true},
+        {"move parts to later sheets", [](ParallelOptimizer& o) { Access::MovePartsToLaterSheets(o, 1); },
+         RecutSmallPartsSheets::Rules(), true},
         {"both layout passes",
          [](ParallelOptimizer& o) {
              Access::LayoutPasses(o, 1);

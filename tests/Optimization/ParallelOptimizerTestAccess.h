@@ -87,7 +87,7 @@ public:
     {
         return optimizer.m_recutFailures ? optimizer.m_recutFailures->Answered() : 0;
     }
-    // Every elimination attempt chooses each sheet's style in its turn.
+    // The re-cut passes choose each sheet's style in its turn.
     static void ChooseEveryStyleInTurn(ParallelOptimizer& optimizer) { optimizer.m_mayDeferRestyles = false; }
     static std::size_t RestylesPutOff(const ParallelOptimizer& optimizer)
     {
