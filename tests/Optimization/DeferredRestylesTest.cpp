@@ -4,12 +4,16 @@
 #include "ParallelOptimizerTestAccess.h"
 #include "RecutSmallPartsSheets.h"
 
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/DeferredRestyles.h"
 #include "Optimization/JobSolution.h"
+#include "Optimization/OptTopLevelLayout.h"
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/task_arena.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -22,6 +26,43 @@ using Access = ParallelOptimizerTestAccess;
 
 // Enough sheets that the parts dealt to each fit under every rule set below.
 constexpr std::size_t SheetsForEveryRuleSet = 9;
+
+// A choice put off is found through every sheet that reads the arrangements it would make: the
+// sheet itself and the copies that repeat it, never another sheet or the sheet once it holds new
+// ones.
+TEST(DeferredRestyles, AnswerForTheSheetAndTheCopiesThatShareItsArrangements)
+{
+    RecutSmallPartsSheets sheets;
+    CLayoutSet& layouts = handbuilt::Sheets(*sheets.optimizer);
+    ASSERT_GE(layouts.GetCount(), 2u);
+    OptTopLevelLayout* sheet = layouts.GetAt(0);
+    const OptTopLevelLayout* other = layouts.GetAt(1);
+    const std::unique_ptr<OptTopLevelLayout> repeat = sheet->CloneSharingAlternatives(true);
+    repeat->LinkAsCopyOf(sheet);
+
+    DeferredRestyles deferred;
+    deferred.Defer(sheet, other->GetPartList().front(), 2);
+    ASSERT_NE(deferred.For(*sheet), nullptr);
+    EXPECT_EQ(deferred.For(*sheet)->sheet, sheet);
+    EXPECT_EQ(deferred.For(*sheet)->mark, other->GetPartList().front());
+    EXPECT_EQ(deferred.For(*sheet)->order, 2);
+    ASSERT_NE(deferred.For(*repeat), nullptr);
+    EXPECT_EQ(deferred.For(*repeat)->sheet, sheet);
+    EXPECT_EQ(deferred.For(*other), nullptr);
+
+    // Put off again, the sheet's choice is one choice, with what it held the second time.
+    deferred.Defer(sheet, nullptr, 0);
+    EXPECT_EQ(deferred.Pending().size(), 1u);
+    EXPECT_EQ(deferred.For(*sheet)->mark, nullptr);
+    EXPECT_EQ(deferred.Deferred(), 2u);
+
+    const std::unique_ptr<OptTopLevelLayout> restored = sheet->CloneSharingAlternatives(false);
+    EXPECT_EQ(deferred.For(*restored), nullptr) << "arrangements of its own";
+    deferred.Discard(sheet);
+    EXPECT_EQ(deferred.For(*sheet), nullptr);
+    EXPECT_TRUE(deferred.Pending().empty());
+    EXPECT_FALSE(deferred.Inexact());
+}
 
 struct PassOutcome
 {
