@@ -2,6 +2,7 @@
 
 #include "Optimization/IParallelOptimizer.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@ namespace optimization
 {
 
 class CLayoutSet;
+class DeferredRestyles;
 class OptimizationJob;
 class OptTopLevelLayout;
 class ParLocalOpt;
@@ -22,6 +24,7 @@ class ParStockComparer;
 class PartProxy;
 class PartUsageTracker;
 struct RebuildAhead;
+class RecutFailureMemo;
 class StockProxy;
 class StockUsageTracker;
 struct StyleBuildsAhead;
@@ -147,6 +150,16 @@ private:
                         CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
+    // The re-cuts known to fail, shared with the trial optimizers of the passes; made on first use.
+    RecutFailureMemo& RecutFailures();
+    // The style choices a re-cut pass put off (see DeferredRestyles): whether a sheet that
+    // took a part may put its choice off, and the choices made late, before what they change is read.
+    bool MayDeferRestyle(const OptTopLevelLayout* sheet) const;
+    void RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts);
+    void RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts);
+    void RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts);
+    // Makes every choice still put off and stops putting any off.
+    void MakeDeferredRestyles(CLayoutSet& layouts);
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
 
     std::unique_ptr<OptimizationJob> m_job;
@@ -155,6 +168,13 @@ private:
     // The trial optimizers kept, all made from the present job.
     mutable std::mutex m_keptTrialsMutex;
     mutable std::vector<std::unique_ptr<ParallelOptimizer>> m_keptTrials;
+    std::shared_ptr<RecutFailureMemo> m_recutFailures;
+    // Set while an elimination attempt's trial optimizer, or the re-cut pass for one sheet, runs.
+    std::shared_ptr<DeferredRestyles> m_deferredRestyles;
+    bool m_mayDeferRestyles = true;
+    // How many style choices the re-cut passes put off, and made late after all.
+    std::atomic<std::size_t> m_restylesPutOff{0};
+    std::atomic<std::size_t> m_restylesMadeLate{0};
 };
 
 } // namespace optimization

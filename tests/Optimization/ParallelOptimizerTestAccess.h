@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/RecutFailureMemo.h"
 #include "Optimization/StyleBuildsAhead.h"
+
+#include <cstddef>
+#include <memory>
 
 #include <cstddef>
 #include <memory>
@@ -87,6 +91,25 @@ public:
                              bool offCutOnly, CLayoutSet& layouts)
     {
         return optimizer.PlaceByRecut(part, targets, offCutOnly, layouts);
+    }
+    // The re-cuts that fail are tried again every time, as without the memo.
+    static void ForgetRecutFailures(ParallelOptimizer& optimizer)
+    {
+        optimizer.m_recutFailures = std::make_shared<RecutFailureMemo>(false);
+    }
+    static std::size_t RecutFailuresAnswered(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_recutFailures ? optimizer.m_recutFailures->Answered() : 0;
+    }
+    // The re-cut passes choose each sheet's style in its turn.
+    static void ChooseEveryStyleInTurn(ParallelOptimizer& optimizer) { optimizer.m_mayDeferRestyles = false; }
+    static std::size_t RestylesPutOff(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restylesPutOff;
+    }
+    static std::size_t RestylesMadeLate(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restylesMadeLate;
     }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {
