@@ -6,9 +6,6 @@
 
 #include <cstddef>
 #include <memory>
-
-#include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace optimization
