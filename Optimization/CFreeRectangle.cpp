@@ -392,6 +392,8 @@ bool CFreeRectangle::IsBetterThan(const CFreeRectangle& other) const
 
 bool CFreeRectangle::EvaluateGroup(const IsoDimGroup& group, int groupMode)
 {
+    if (OptTopLevelLayout* root = m_owner ? m_owner->GetTopLevel() : nullptr)
+        root->NoteGroupInformation();
     ResetGroupInfo();
     m_groupCandidate = 1;
     m_groupMode = groupMode;

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -86,25 +88,39 @@ bool Fill(const FillRequest& request)
 
 FillOutcome FillWithOutcome(const FillRequest& request)
 {
-    if (!request.part || !request.sheets || !request.optimizer)
+    if (!request.part || (!request.sheets && !request.sheet) || !request.optimizer)
         return FillOutcome::NoRoom;
     ParallelOptimizer* optimizer = request.optimizer;
     const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
 
-    ScratchSheets scratch;
-    std::vector<SheetKey>& keys = scratch.Keys();
-    const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
-    for (std::size_t i = 0; i < sheets.size(); ++i)
+    // Most fills (the trials' refills, a sheet's re-lay) are given one sheet, which needs no
+    // visit order.
+    std::optional<ScratchSheets> scratch;
+    SheetKey lone{false, 0.0, 0, nullptr};
+    std::span<const SheetKey> keys;
+    if (request.sheet || request.sheets->size() == 1)
     {
-        OptTopLevelLayout* sheet = sheets[i];
-        if (!sheet || sheet->IsIdenticalCopy())
-            continue;
-        double ratio = sheet->WasteRatio();
-        if (std::isnan(ratio))
-            ratio = std::numeric_limits<double>::infinity();
-        keys.push_back(SheetKey{sheet->IsEmpty(), ratio, i, sheet});
+        lone.sheet = request.sheet ? request.sheet : request.sheets->front();
+        if (lone.sheet && !lone.sheet->IsIdenticalCopy())
+            keys = std::span<const SheetKey>(&lone, 1);
     }
-    std::sort(keys.begin(), keys.end(), VisitsBefore);
+    else
+    {
+        const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
+        std::vector<SheetKey>& sorted = scratch.emplace().Keys();
+        for (std::size_t i = 0; i < sheets.size(); ++i)
+        {
+            OptTopLevelLayout* sheet = sheets[i];
+            if (!sheet || sheet->IsIdenticalCopy())
+                continue;
+            double ratio = sheet->WasteRatio();
+            if (std::isnan(ratio))
+                ratio = std::numeric_limits<double>::infinity();
+            sorted.push_back(SheetKey{sheet->IsEmpty(), ratio, i, sheet});
+        }
+        std::sort(sorted.begin(), sorted.end(), VisitsBefore);
+        keys = sorted;
+    }
 
     CFreeRectangle* best = nullptr;
     OptTopLevelLayout* changed = nullptr;

@@ -24,6 +24,9 @@ struct FillRequest
     bool updateCopies = false;
     bool noTrials = false;
     ParallelOptimizer* optimizer = nullptr;
+    // One sheet alone, in place of sheets (which is then not read): most fills are given one,
+    // and need no list made for it.
+    OptTopLevelLayout* sheet = nullptr;
 };
 
 } // namespace optimization

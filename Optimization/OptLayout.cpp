@@ -291,6 +291,9 @@ void OptLayout::AdoptRoot(OptTopLevelLayout* root)
     if (m_root == root)
         return;
     m_root = root;
+    // The subtree's candidates may hold group information from where they were.
+    if (root != nullptr)
+        root->NoteGroupInformation();
     for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
     {
         if (child != nullptr)

@@ -7,6 +7,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace optimization
@@ -150,6 +151,11 @@ public:
     const FreeRectList& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
     OwnCandidates& GetOwnFreeRects() { return m_ownFreeRects; }
     const OwnCandidates& GetOwnFreeRects() const { return m_ownFreeRects; }
+    // Meant for the root: set when a candidate of the sheet may hold group information (a group
+    // evaluation, or nodes coming from elsewhere), so that the reset after a placement passes by
+    // a sheet whose candidates hold none. Taking it clears it.
+    void NoteGroupInformation() { m_groupInformation = true; }
+    bool TakeGroupInformation() { return std::exchange(m_groupInformation, false); }
 
     // Each replaces (and deletes) what the node held and re-parents the new child.
     void SetContent(OptLayout* content);
@@ -248,6 +254,12 @@ protected:
     void DeleteChildren();
     // Shifts positions and placed records without rebuilding the sheet's lists.
     virtual void ShiftBy(int dx, int dy);
+    // Place; with ancestorsLater, a split beside the content that needs no strip rule rebuilds
+    // only the node and its new regions and sets deferred: the caller then rebuilds the
+    // ancestors' candidates and lists, and resets the sheet's group information, before anything
+    // reads them (they point at candidates deleted on the way).
+    static OptLayout* PlaceIn(OptLayout* node, const PartProxy* part, CFreeRectangle& r, bool ancestorsLater,
+                              bool& deferred);
 
     OptDim m_width;
     OptDim m_length;
@@ -269,6 +281,7 @@ protected:
     bool m_usedKnown[2] = {false, false};
     // Cached sheet of this node, so that the rating's alignment lookups need no walk up.
     OptTopLevelLayout* m_root = nullptr;
+    bool m_groupInformation = false;
 };
 
 } // namespace optimization

@@ -47,7 +47,7 @@ struct Candidate
 
 void ResetSheetGroupInfo(OptTopLevelLayout* root)
 {
-    if (root == nullptr)
+    if (root == nullptr || !root->TakeGroupInformation())
         return;
     for (CFreeRectangle* rect : root->GetSubtreeFreeRects())
         rect->ResetGroupInfo();
@@ -57,6 +57,14 @@ void ResetSheetGroupInfo(OptTopLevelLayout* root)
 
 OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectangle& r)
 {
+    bool deferred = false;
+    return PlaceIn(node, part, r, false, deferred);
+}
+
+OptLayout* OptLayout::PlaceIn(OptLayout* node, const PartProxy* part, CFreeRectangle& r, bool ancestorsLater,
+                              bool& deferred)
+{
+    deferred = false;
     if (node == nullptr || part == nullptr)
         return nullptr;
     const Candidate c(r);
@@ -231,8 +239,18 @@ OptLayout* OptLayout::Place(OptLayout* node, const PartProxy* part, CFreeRectang
     OptTopLevelLayout* root = node->m_root;
     if (c.mode <= 2)
     {
-        node->RefreshFreeRectsUpward(true);
-        ResetSheetGroupInfo(root);
+        // The strip rule below changes what the ancestors' candidates read after they are
+        // rebuilt; a placement that applies it rebuilds them at once.
+        if (ancestorsLater && c.mode != 0 && c.level == 0)
+        {
+            node->CollectFreeRects(true);
+            deferred = true;
+        }
+        else
+        {
+            node->RefreshFreeRectsUpward(true);
+            ResetSheetGroupInfo(root);
+        }
     }
     if (c.level != 0)
     {
@@ -287,6 +305,8 @@ void OptLayout::PlaceGroup(OptLayout* node, CFreeRectangle& r)
         constrained = fixedDirection != 0 && ((fixedDirection == 1) != (axis == 0));
     }
 
+    // The lowest node whose candidates and lists wait for a rebuild after a deferred placement.
+    OptLayout* pendingAbove = nullptr;
     const IsoDimMember* copy = nextCopy();
     if (copy != nullptr)
     {
@@ -320,10 +340,23 @@ void OptLayout::PlaceGroup(OptLayout* node, CFreeRectangle& r)
             target->SetChosenRotation(copy->rotation);
             target->SetExactFit(1);
             target->SetFollowsGroup(1);
-            receiver = Place(receiver, copy->part, *target);
+            // Each copy goes into a region of the node the one before went into, and the loop
+            // reads only the candidates of that region: the nodes above are rebuilt once, after
+            // the last copy, as the last of the rebuilds after each copy would leave them.
+            OptLayout* placedInto = receiver;
+            bool deferred = false;
+            receiver = PlaceIn(receiver, copy->part, *target, true, deferred);
+            // A copy that did not go in changed nothing; one placed the ordinary way rebuilt
+            // everything above it.
+            if (deferred)
+                pendingAbove = placedInto->m_parent;
+            else if (receiver != nullptr)
+                pendingAbove = nullptr;
             previousRotation = copy->rotation;
         }
     }
+    if (pendingAbove != nullptr)
+        pendingAbove->RefreshFreeRectsUpward(false);
     ResetSheetGroupInfo(root);
 }
 

@@ -103,7 +103,7 @@ OptTopLevelLayout::CloneTopLevelWithoutCandidates(OptLayout*& tracked) const
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneTopLevelEmptying(OptLayout*& tracked,
                                                                             const OptLayout* emptied) const
 {
-    return CloneImpl(tracked, false, emptied == this ? nullptr : emptied);
+    return CloneImpl(tracked, false, emptied);
 }
 
 std::unique_ptr<OptTopLevelLayout>
@@ -139,15 +139,17 @@ void OptTopLevelLayout::CopySheetFieldsFrom(const OptTopLevelLayout& source)
 void OptTopLevelLayout::CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*& tracked,
                                      const OptLayout* emptied)
 {
-    if (source.m_content != nullptr)
+    // A sheet emptied whole keeps none of its tree.
+    const bool keepsTree = emptied != &source;
+    if (keepsTree && source.m_content != nullptr)
     {
         m_content = source.m_content->Clone(this, tracked, emptied);
         if (m_content->GetX() != m_x || m_content->GetY() != m_y)
             m_content->SetPosition(m_x, m_y);
     }
-    if (source.m_sideRegion != nullptr)
+    if (keepsTree && source.m_sideRegion != nullptr)
         m_sideRegion = source.m_sideRegion->Clone(this, tracked, emptied);
-    if (source.m_lowerRegion != nullptr)
+    if (keepsTree && source.m_lowerRegion != nullptr)
         m_lowerRegion = source.m_lowerRegion->Clone(this, tracked, emptied);
     m_placedList.clear();
     m_placedList.reserve(source.m_placedList.size());

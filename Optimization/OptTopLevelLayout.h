@@ -41,9 +41,9 @@ public:
     // CloneTopLevel for a copy whose candidates are rebuilt at once anyway (the trials empty a
     // node first): the copy offers none until its candidates are collected.
     std::unique_ptr<OptTopLevelLayout> CloneTopLevelWithoutCandidates(OptLayout*& tracked) const;
-    // The same for a copy whose node emptied (a node below the root) is emptied at once: its
-    // parts are not copied, and the copy's placed list and alignment index wait for the rebuild
-    // that emptying makes (its part list still names every part until then).
+    // The same for a copy whose node emptied is emptied at once: its parts are not copied (none
+    // when it is the sheet itself), and the copy's placed list and alignment index wait for the
+    // rebuild that emptying makes (its part list still names every part until then).
     std::unique_ptr<OptTopLevelLayout> CloneTopLevelEmptying(OptLayout*& tracked,
                                                              const OptLayout* emptied) const;
     // CloneTopLevel; with share the copy uses this sheet's alternatives.

@@ -70,11 +70,10 @@ bool SplitAfterPlacing(const PartList& remaining, const PartList& before, const 
 // One copy into this sheet alone, as the sheet rebuilds of the passes place their parts.
 bool FillAlone(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
 {
-    std::vector<OptTopLevelLayout*> sheets{sheet};
     FillRequest request;
     request.part = part;
     request.perSheet = true;
-    request.sheets = &sheets;
+    request.sheet = sheet;
     request.allSheets = nullptr;
     request.updateCopies = false;
     request.noTrials = false;

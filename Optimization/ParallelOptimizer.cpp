@@ -18,6 +18,7 @@
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/StockUsageTracker.h"
 #include "platform/concurrency/parallel_for_each.h"
+#include "platform/concurrency/run_serially.h"
 
 #include <oneapi/tbb/task_arena.h>
 
@@ -46,6 +47,18 @@ constexpr std::size_t KeptTrialsAtMost = 64;
 bool HasCopiesToPlace(const PartProxy& part)
 {
     return part.descriptor.copies > 0 && part.descriptor.copies < kWrappedCopies;
+}
+
+// Below this estimate of a re-lay's cost the later passes run on one thread whatever the limit.
+constexpr std::size_t SerialRelayWorkBelow = 2000;
+
+// What re-laying every sheet once costs, in the square of each sheet's parts.
+std::size_t RelayWork(const CLayoutSet& layouts)
+{
+    std::size_t work = 0;
+    for (const OptTopLevelLayout* layout : layouts)
+        work += layout->GetPartList().size() * layout->GetPartList().size();
+    return work;
 }
 
 } // namespace
@@ -166,6 +179,21 @@ bool ParallelOptimizer::Optimize()
     FirstPass();
     if (IsCancelled())
         return false;
+    // The later passes re-lay sheets over and over, each in short tries: where the sheets are
+    // few and hold few parts, handing the tries out costs more than running them, and idle
+    // threads looking for work slow the one that has it.
+    const bool serial =
+        ThreadLimit() > 1 && RelayWork(m_job->GetSolution().GetLayouts()) < SerialRelayWorkBelow;
+    if (!(serial ? concurrency::run_serially([this] { return RunLaterPasses(); }) : RunLaterPasses()))
+        return false;
+
+    if (m_progressDialog != nullptr)
+        m_progressDialog->OnTargetFinished(uidLow);
+    return true;
+}
+
+bool ParallelOptimizer::RunLaterPasses()
+{
     GlobalIsoDimPass();
     if (IsCancelled())
         return false;
@@ -206,9 +234,6 @@ bool ParallelOptimizer::Optimize()
     }
 
     m_job->GetSolution().GroupIdenticalLayouts();
-
-    if (m_progressDialog != nullptr)
-        m_progressDialog->OnTargetFinished(uidLow);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Optimization/IParallelOptimizer.h"
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@ namespace optimization
 {
 
 class CLayoutSet;
+class DeferredRestyles;
 class OptimizationJob;
 class OptTopLevelLayout;
 class ParLocalOpt;
@@ -22,6 +24,7 @@ class ParStockComparer;
 class PartProxy;
 class PartUsageTracker;
 struct RebuildAhead;
+class RecutFailureMemo;
 class StockProxy;
 class StockUsageTracker;
 struct StyleBuildsAhead;
@@ -97,15 +100,21 @@ private:
 
     // True when the pre-checks end the run.
     bool RunPreChecks();
+    // The passes after the first; false when cancelled.
+    bool RunLaterPasses();
     void FirstPass();
 
     // Local and special local passes.
     void LocalOptimizationPass();
     void SpecialLocalPass();
     void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts);
-    // The rebuilds ChooseLayoutStyle will make for the sheet, made ahead side by side; null on
-    // one thread, where each runs in its turn.
-    std::unique_ptr<StyleBuildsAhead> BuildStylesAhead(const OptTopLevelLayout* layout) const;
+    // With the rebuilds made ahead for the sheet; null builds each in its turn.
+    void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts, StyleBuildsAhead* ahead);
+    // The rebuilds ChooseLayoutStyle will make for the first sheets of those styled in this
+    // order, made ahead side by side: one entry per sheet covered, null where each build runs in
+    // its turn (on one thread, or where there is too little to share out).
+    std::vector<std::unique_ptr<StyleBuildsAhead>> BuildStylesAhead(const SheetList& sheets,
+                                                                    std::size_t first) const;
     bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
                                 CLayoutSet& layouts);
     bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
@@ -141,6 +150,16 @@ private:
                         CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
+    // The re-cuts known to fail, shared with the trial optimizers of the passes; made on first use.
+    RecutFailureMemo& RecutFailures();
+    // The style choices a re-cut pass put off (see DeferredRestyles): whether a sheet that
+    // took a part may put its choice off, and the choices made late, before what they change is read.
+    bool MayDeferRestyle(const OptTopLevelLayout* sheet) const;
+    void RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts);
+    void RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts);
+    void RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts);
+    // Makes every choice still put off and stops putting any off.
+    void MakeDeferredRestyles(CLayoutSet& layouts);
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
 
     std::unique_ptr<OptimizationJob> m_job;
@@ -149,6 +168,13 @@ private:
     // The trial optimizers kept, all made from the present job.
     mutable std::mutex m_keptTrialsMutex;
     mutable std::vector<std::unique_ptr<ParallelOptimizer>> m_keptTrials;
+    std::shared_ptr<RecutFailureMemo> m_recutFailures;
+    // Set while an elimination attempt's trial optimizer, or the re-cut pass for one sheet, runs.
+    std::shared_ptr<DeferredRestyles> m_deferredRestyles;
+    bool m_mayDeferRestyles = true;
+    // How many style choices the re-cut passes put off, and made late after all.
+    std::atomic<std::size_t> m_restylesPutOff{0};
+    std::atomic<std::size_t> m_restylesMadeLate{0};
 };
 
 } // namespace optimization

@@ -4,6 +4,7 @@
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/CLayoutsComparer.h"
 #include "Optimization/CandidateSearch.h"
+#include "Optimization/DeferredRestyles.h"
 #include "Optimization/Fill.h"
 #include "Optimization/FillRequest.h"
 #include "Optimization/JobSolution.h"
@@ -13,12 +14,15 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/RecutFailureMemo.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/TryOCD.h"
 #include "platform/concurrency/parallel_for_each.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -109,18 +113,6 @@ unsigned long long GatheringKey(const OptTopLevelLayout* sheet, const PartProxy*
         if (rect->GetArea() > largest->GetArea())
             largest = rect;
     return CopiesOf(sheet, part) + largest->GridFitCount(part);
-}
-
-// Both sheets hold the same multiset of parts.
-bool HoldsSameParts(const OptTopLevelLayout* lhs, const OptTopLevelLayout* rhs)
-{
-    std::vector<const PartProxy*> a = lhs->GetPartList();
-    std::vector<const PartProxy*> b = rhs->GetPartList();
-    if (a.size() != b.size())
-        return false;
-    std::sort(a.begin(), a.end(), OptTopLevelLayout::PartIdentityLess);
-    std::sort(b.begin(), b.end(), OptTopLevelLayout::PartIdentityLess);
-    return a == b;
 }
 
 // The sheet's parts and one more copy of part cannot lie side by side within the sheet, whatever
@@ -291,6 +283,11 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
 
         PartList moved;
         PartList kept;
+        // The parts of one sheet often go to one sheet after another: each choice a sheet put off
+        // is made once the sheet's parts are placed, unless the next part it takes replaced it.
+        // A lone part leaves nothing to replace.
+        if (mode != 0 && m_mayDeferRestyles && parts.size() > 1)
+            m_deferredRestyles = std::make_shared<DeferredRestyles>();
         for (const PartProxy* part : parts)
         {
             bool placed = false;
@@ -306,6 +303,7 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
             (placed ? moved : kept).push_back(part);
             if (IsCancelled())
             {
+                MakeDeferredRestyles(layouts);
                 // The copies that landed elsewhere leave this sheet, so none is held twice.
                 if (!moved.empty())
                 {
@@ -315,6 +313,17 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
                 endCancelled();
                 return;
             }
+        }
+        MakeDeferredRestyles(layouts);
+        if (IsCancelled())
+        {
+            if (!moved.empty())
+            {
+                sheet->RemoveParts(moved);
+                anyMoved = true;
+            }
+            endCancelled();
+            return;
         }
         if (moved.empty())
             continue;
@@ -652,18 +661,43 @@ void ParallelOptimizer::EliminateSheets()
         int endOrder = 0;
         bool made = false;
         bool emptied = false;
+        bool inexact = false;
     };
-    const auto attempt = [&](const OptTopLevelLayout* sheet, int startOrder) {
+    // An attempt puts its style choices off where it can (see DeferredRestyles); one that
+    // empties its sheet, or whose choices made late did not end as it assumed, is made again
+    // without, so that its sheets are those of choosing every style in its turn.
+    const auto attemptOnce = [&](const OptTopLevelLayout* sheet, int startOrder, bool deferRestyles) {
         Attempt made;
         made.made = true;
         made.startOrder = startOrder;
         const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        trial->m_recutFailures = m_recutFailures;
+        if (deferRestyles)
+            trial->m_deferredRestyles = std::make_shared<DeferredRestyles>();
         if (trial->m_job->GetSolution().GetPartOrder() != startOrder)
             trial->SetPartOrder(startOrder);
         made.emptied = trial->RecutSheetAway(layouts, sheet, offCutOnlyFor(sheet), made.candidate);
         made.endOrder = trial->m_job->GetSolution().GetPartOrder();
+        const DeferredRestyles* deferred = trial->m_deferredRestyles.get();
+        made.inexact =
+            deferred != nullptr && (deferred->Inexact() || (made.emptied && deferred->Deferred() > 0));
+        if (deferred != nullptr)
+        {
+            m_restylesPutOff.fetch_add(deferred->Deferred(), std::memory_order_relaxed);
+            m_restylesMadeLate.fetch_add(deferred->MadeLate(), std::memory_order_relaxed);
+        }
         return made;
     };
+    const auto attempt = [&](const OptTopLevelLayout* sheet, int startOrder) {
+        Attempt made = attemptOnce(sheet, startOrder, m_mayDeferRestyles);
+        if (made.inexact && !IsCancelled())
+        {
+            made.candidate.DeleteAll();
+            made = attemptOnce(sheet, startOrder, false);
+        }
+        return made;
+    };
+    RecutFailures();
     std::vector<Attempt> attempts;
     struct DeleteCandidates
     {
@@ -808,6 +842,9 @@ void ParallelOptimizer::RetrySkippedParts()
 bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly,
                                      CLayoutSet& layouts)
 {
+    // The order reads the waste ratio, a sum of areas whose last bit follows the order the sheet
+    // lists its parts in; a choice put off could leave that order otherwise.
+    RestyleDeferredNearTies(targets, layouts);
     StableSortByKey(
         targets,
         [](const OptTopLevelLayout* sheet) { return std::make_pair(!sheet->IsEmpty(), sheet->WasteRatio()); },
@@ -815,6 +852,7 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
 
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
     const bool skipDirectionChanges = m_job->GetLocalOpt().GetFlag();
+    RecutFailureMemo& failures = RecutFailures();
 
     // The re-cut of one sheet, on a copy of one of its stored arrangements: it only reads the
     // sheet, so the attempts on several sheets may run side by side.
@@ -823,18 +861,35 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         std::unique_ptr<OptTopLevelLayout> recut;
         CFreeRectangle* best = nullptr;
         bool made = false;
+        // The standard arrangement found no place and the sheet's style choice was put off: the
+        // other arrangements are not made yet.
+        bool needsRestyle = false;
     };
-    const auto attempt = [&](const OptTopLevelLayout* sheet) {
+    const auto attempt = [&](const OptTopLevelLayout* sheet, int firstStyle) {
         Attempt result;
         result.made = true;
-        for (int value = StdLayout; value <= MaxBottomOffCut; ++value)
+        // A sheet whose choice was put off holds its standard arrangement only, which the choice
+        // leaves as it is; what failed there is no failure of the whole re-cut.
+        const bool deferred = m_deferredRestyles && m_deferredRestyles->For(*sheet) != nullptr;
+        const RecutFailureMemo::Settings settings{m_job->GetSolution().GetPartOrder(),
+                                                  m_job->GetLocalOpt().GetLevel(), skipDirectionChanges,
+                                                  static_cast<int>(firstCut)};
+        const RecutFailureMemo::Key key = RecutFailureMemo::KeyOf(*sheet, part, settings);
+        if (!deferred && failures.KnownToFail(key))
+            return result;
+        for (int value = firstStyle; value <= MaxBottomOffCut; ++value)
         {
+            if (deferred && value != StdLayout)
+            {
+                result.needsRestyle = true;
+                return result;
+            }
             const auto style = static_cast<GeometryStyle>(value);
-            if (!StyleAllowedByFirstCut(firstCut, style) || !sheet->HasLayoutForStyle(style))
+            // A stored arrangement that no longer holds the sheet's parts would lose some of them.
+            if (!StyleAllowedByFirstCut(firstCut, style) || (key.holdsParts & (1u << value)) == 0)
                 continue;
             std::unique_ptr<OptTopLevelLayout> copy(sheet->GetLayoutForStyle(style));
-            // A stored arrangement that no longer holds the sheet's parts would lose some of them.
-            if (!copy || !HoldsSameParts(copy.get(), sheet))
+            if (!copy)
                 continue;
 
             CandidateSearch search;
@@ -857,6 +912,14 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 return result;
             }
         }
+        if (deferred)
+        {
+            result.needsRestyle = true;
+            return result;
+        }
+        // A cancelled re-cut may have stopped short of the place it would have found.
+        if (!IsCancelled())
+            failures.NoteFailure(key, *sheet);
         return result;
     };
 
@@ -896,7 +959,7 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             if (i > firstWorked.load(std::memory_order_relaxed) || IsCancelled())
                 return;
             Attempt& made = attempts[i - start];
-            made = attempt(targets[i]);
+            made = attempt(targets[i], StdLayout);
             if (made.recut)
             {
                 std::size_t first = firstWorked.load(std::memory_order_relaxed);
@@ -923,7 +986,16 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
 
             Attempt& made = attempts[i - start];
             if (!made.made)
-                made = attempt(sheet);
+                made = attempt(sheet, StdLayout);
+            if (made.needsRestyle)
+            {
+                // The rest of the re-cut reads the arrangements the style choice makes; the
+                // standard one, already tried, is the same with or without them.
+                RestyleDeferredFor(*sheet, layouts);
+                if (IsCancelled())
+                    return false;
+                made = attempt(sheet, StdLayout + 1);
+            }
             if (IsCancelled())
                 return false;
             std::unique_ptr<OptTopLevelLayout> recut = std::move(made.recut);
@@ -938,18 +1010,39 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 OptLayout::Place(best->GetOwner(), part, *best);
             recut->SetLocalOpt(m_job->GetLocalOpt());
             recut->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
+            if (m_deferredRestyles)
+                m_deferredRestyles->Discard(sheet);
             sheet->ResetAlternatives();
             sheet->AssignKeepingIdentity(recut.get());
+            // Joining a group compares the sheet with the others as their style choices leave them.
+            // The part is on the sheet now: a cancellation from here on still reports it placed.
+            if (m_deferredRestyles)
+                RestyleDeferredLike(*sheet, layouts);
             JobSolution::DetachFromIdenticalGroup(sheet, layouts, true);
             if (!sheet->IsIdenticalCopy())
             {
                 sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
                 sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
                 sheet->StoreAlternative(StdLayout, sheet);
-                ChooseLayoutStyle(sheet, layouts);
-                // The style trials leave the last style tried on the sheet, which may have no
-                // stored layout (its arrangement can sit under the preferred style instead).
-                sheet->AdoptIdenticalAlternativeStyle();
+                if (MayDeferRestyle(sheet))
+                {
+                    // The choice would leave the part order of the rebuilds' settings; the re-cuts
+                    // that follow read it.
+                    m_deferredRestyles->Defer(sheet, sheet->GetFailedPart(),
+                                              m_job->GetSolution().GetPartOrder());
+                    m_job->GetSolution().SetPartOrder(m_job->GetLocalOpt().GetPartOrder());
+                }
+                else
+                {
+                    ChooseLayoutStyle(sheet, layouts);
+                    // The style trials leave the last style tried on the sheet, which may have no
+                    // stored layout (its arrangement can sit under the preferred style instead).
+                    sheet->AdoptIdenticalAlternativeStyle();
+                    // Every rebuild of the choice sets the part order of the settings it copied
+                    // from the job's, which is what a choice put off assumes.
+                    assert(IsCancelled() ||
+                           m_job->GetSolution().GetPartOrder() == m_job->GetLocalOpt().GetPartOrder());
+                }
             }
             sheet->ClearFailed();
             return true;
@@ -957,6 +1050,125 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         start = end;
     }
     return false;
+}
+
+bool ParallelOptimizer::MayDeferRestyle(const OptTopLevelLayout* sheet) const
+{
+    // With another preferred style the choice may move the standard arrangement under it.
+    return m_deferredRestyles != nullptr && !sheet->IsIdenticalCopy() &&
+           m_job->GetRules().GetPreferredGeometryStyle() == StdLayout;
+}
+
+void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts)
+{
+    if (!m_deferredRestyles)
+        return;
+    const DeferredRestyles::Entry* found = m_deferredRestyles->For(reader);
+    if (found == nullptr)
+        return;
+    const DeferredRestyles::Entry entry = *found;
+    m_deferredRestyles->Discard(entry.sheet);
+
+    // The choice runs on the sheet as it was when it took its part: the mark and part order it
+    // had then, which nothing but the choice itself would have changed since.
+    OptTopLevelLayout* sheet = entry.sheet;
+    JobSolution& solution = m_job->GetSolution();
+    const int order = solution.GetPartOrder();
+    const PartProxy* mark = sheet->GetFailedPart();
+    solution.SetPartOrder(entry.order);
+    if (entry.mark != nullptr)
+        sheet->MarkFailed(entry.mark);
+    else
+        sheet->ClearFailed();
+    m_deferredRestyles->NoteMadeLate();
+    ChooseLayoutStyle(sheet, layouts);
+    sheet->AdoptIdenticalAlternativeStyle();
+    if (IsCancelled())
+        return;
+    if (solution.GetPartOrder() != order)
+    {
+        m_deferredRestyles->MarkInexact();
+        solution.SetPartOrder(order);
+    }
+    if (mark != nullptr)
+        sheet->MarkFailed(mark);
+    else
+        sheet->ClearFailed();
+}
+
+void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
+{
+    if (!m_deferredRestyles)
+        return;
+    while (!m_deferredRestyles->Pending().empty() && !IsCancelled())
+        RestyleDeferredFor(*m_deferredRestyles->Pending().front().sheet, layouts);
+    // Every choice leaves the part order a choice put off assumes (see PlaceByRecut).
+    assert(IsCancelled() || !m_deferredRestyles->Inexact());
+    m_restylesPutOff.fetch_add(m_deferredRestyles->Deferred(), std::memory_order_relaxed);
+    m_restylesMadeLate.fetch_add(m_deferredRestyles->MadeLate(), std::memory_order_relaxed);
+    m_deferredRestyles.reset();
+}
+
+void ParallelOptimizer::RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts)
+{
+    if (!m_deferredRestyles || m_deferredRestyles->Pending().empty())
+        return;
+    std::vector<const PartProxy*> parts = joining.GetPartList();
+    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+    std::vector<OptTopLevelLayout*> alike;
+    for (const DeferredRestyles::Entry& entry : m_deferredRestyles->Pending())
+    {
+        const OptTopLevelLayout* sheet = entry.sheet;
+        if (sheet == &joining || sheet->GetStock() != joining.GetStock() ||
+            sheet->GetPartList().size() != parts.size())
+            continue;
+        std::vector<const PartProxy*> held = sheet->GetPartList();
+        std::sort(held.begin(), held.end(), OptTopLevelLayout::PartIdentityLess);
+        if (held == parts)
+            alike.push_back(entry.sheet);
+    }
+    for (OptTopLevelLayout* sheet : alike)
+    {
+        RestyleDeferredFor(*sheet, layouts);
+        if (IsCancelled())
+            return;
+    }
+}
+
+void ParallelOptimizer::RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts)
+{
+    if (!m_deferredRestyles || m_deferredRestyles->Pending().empty())
+        return;
+    // Far wider than the rounding of a sum of a sheet's part areas in another order.
+    constexpr double TieWidth = 1e-9;
+    std::vector<OptTopLevelLayout*> tied;
+    for (const DeferredRestyles::Entry& entry : m_deferredRestyles->Pending())
+    {
+        const double ratio = entry.sheet->WasteRatio();
+        for (const OptTopLevelLayout* other : targets)
+        {
+            if (other == entry.sheet || other->IsEmpty() != entry.sheet->IsEmpty())
+                continue;
+            if (std::abs(other->WasteRatio() - ratio) <= TieWidth * std::max(1.0, std::abs(ratio)))
+            {
+                tied.push_back(entry.sheet);
+                break;
+            }
+        }
+    }
+    for (OptTopLevelLayout* sheet : tied)
+    {
+        RestyleDeferredFor(*sheet, layouts);
+        if (IsCancelled())
+            return;
+    }
+}
+
+RecutFailureMemo& ParallelOptimizer::RecutFailures()
+{
+    if (!m_recutFailures)
+        m_recutFailures = std::make_shared<RecutFailureMemo>();
+    return *m_recutFailures;
 }
 
 bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -27,6 +28,8 @@ namespace
 // How many shares the rebuilds of the local pass are cut into: enough to keep the threads busy,
 // few enough that each share's own optimizer costs little.
 constexpr std::size_t RebuildSharesAtOnce = 16;
+// More shares than threads only even out the shares' lengths.
+constexpr std::size_t RebuildSharesPerThread = 2;
 
 // Moves every master ahead of every identical copy and returns the masters in their new order.
 // A stable partition is one of the orders allowed and does not depend on the library.
@@ -58,24 +61,26 @@ void ParallelOptimizer::LocalOptimizationPass()
 
     // A rebuild reads only its master, and before anything else sets the solution's part order to
     // the one of the job's settings, so that no rebuild depends on another: they run side by
-    // side, a share of the masters in an optimizer of each share's own, and are taken over in the
-    // masters' order. On one thread they run in order.
+    // side, a share of the masters in an optimizer of each share's own (kept for the next
+    // trials), and are taken over in the masters' order. On one thread they run in order.
     std::vector<std::unique_ptr<OptTopLevelLayout>> rebuilds(masters.size());
     std::vector<char> rebuilt(masters.size(), 0);
-    const std::size_t shares = std::min(masters.size(), RebuildSharesAtOnce);
+    const std::size_t shares =
+        std::min({masters.size(), RebuildSharesAtOnce, ThreadLimit() * RebuildSharesPerThread});
     std::vector<std::size_t> shareList(shares);
     std::iota(shareList.begin(), shareList.end(), std::size_t{0});
     concurrency::parallel_for_each(shareList.begin(), shareList.end(), [&](std::size_t share) {
-        const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        std::unique_ptr<ParallelOptimizer> trial = TakeTrialOptimizer();
         for (std::size_t i = share * masters.size() / shares; i < (share + 1) * masters.size() / shares; ++i)
         {
             if (IsCancelled())
-                return;
+                break;
             if (masters[i]->GetRestyled() != 0)
                 continue;
             rebuilds[i] = m_job->GetLocalOpt().Clone()->ReLayout(masters[i], trial.get(), true, true);
             rebuilt[i] = 1;
         }
+        KeepTrialOptimizer(std::move(trial));
     });
 
     for (std::size_t i = 0; i < masters.size(); ++i)
@@ -128,11 +133,22 @@ void ParallelOptimizer::SpecialLocalPass()
     JobSolution& solution = m_job->GetSolution();
     solution.GroupIdenticalLayouts();
     CLayoutSet& layouts = solution.GetLayouts();
-    for (OptTopLevelLayout* master : PartitionMastersFirst(layouts))
+    // A style choice changes no master but its own (and its copies), so the rebuilds of several
+    // masters are made ahead together: enough of them to keep the threads busy.
+    const SheetList masters = PartitionMastersFirst(layouts);
+    std::vector<std::unique_ptr<StyleBuildsAhead>> ahead;
+    std::size_t aheadFrom = 0;
+    const std::size_t threads = ThreadLimit();
+    for (std::size_t i = 0; i < masters.size(); ++i)
     {
         if (IsCancelled())
             break;
-        ChooseLayoutStyle(master, layouts);
+        if (threads > 1 && i == aheadFrom + ahead.size())
+        {
+            ahead = BuildStylesAhead(masters, i);
+            aheadFrom = i;
+        }
+        ChooseLayoutStyle(masters[i], layouts, threads > 1 ? ahead[i - aheadFrom].get() : nullptr);
     }
     // Also after a cancellation: a sheet left halfway through its style trials must name a style
     // that has a stored layout.
@@ -140,85 +156,158 @@ void ParallelOptimizer::SpecialLocalPass()
         layout->AdoptIdenticalAlternativeStyle();
 }
 
-std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildStylesAhead(const OptTopLevelLayout* layout) const
+namespace
 {
-    if (ThreadLimit() <= 1 || IsCancelled())
-        return nullptr;
 
+constexpr std::array<GeometryStyle, 4> StylesInTurn{PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+
+// What the style choice of one sheet will rebuild, known before any stand-in is made.
+struct SheetStylePlan
+{
+    std::array<bool, StylesInTurn.size()> build{};
+    // The side and the bottom off-cut trials.
+    std::array<OffCutPlan, 2> offCuts;
+    std::size_t tasks = 0;
+    // The last style built: the stand-ins are made up to it.
+    std::size_t last = 0;
+    std::array<std::unique_ptr<OptTopLevelLayout>, StylesInTurn.size()> standIns;
+    // The off-cut trials stop at the first depth that fails: none beyond it is started.
+    std::array<std::atomic<std::size_t>, 2> firstFailed;
+};
+
+void PlanStyleBuilds(const OptTopLevelLayout* layout, SheetStylePlan& plan)
+{
     // A style is built unless it has an entry, or is the present one, which the first style call
     // stores.
     const GeometryStyle present = layout->GetLocalOpt().GetGeometryStyle();
-    const auto willBuild = [&](GeometryStyle style) {
-        return style != present && !layout->HasStyleEntry(style);
-    };
-
-    // Stand-ins for the sheet as each build will find it, after the style calls before it: an
-    // empty copy holding the sheet's parts, which is all a rebuild reads of the sheet.
-    constexpr std::array<GeometryStyle, 4> styles{PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
-    std::array<std::unique_ptr<OptTopLevelLayout>, styles.size()> standIns;
-    const OptTopLevelLayout* previous = layout;
-    for (std::size_t i = 0; i < styles.size(); ++i)
+    for (std::size_t i = 0; i < StylesInTurn.size(); ++i)
     {
-        std::unique_ptr<OptTopLevelLayout> standIn = previous->CreateEmptyLike();
-        standIn->SetPartList(layout->GetPartList());
-        if (styles[i] == PreferRip || styles[i] == PreferCross)
-            standIn->ApplyStripStyle(styles[i] == PreferRip, false, false);
-        else
-            standIn->GetCutState().styleMarker = styles[i] == MaxBottomOffCut ? 4 : 3;
-        standIn->GetLocalOpt().SetGeometryStyle(styles[i]);
-        previous = standIn.get();
-        standIns[i] = std::move(standIn);
+        const GeometryStyle style = StylesInTurn[i];
+        if (style == present || layout->HasStyleEntry(style))
+            continue;
+        std::size_t tasks = 1;
+        if (style == MaxSideOffCut || style == MaxBottomOffCut)
+        {
+            OffCutPlan& offCut = plan.offCuts[style == MaxBottomOffCut ? 1 : 0];
+            if (!ParLocalOpt::PlanOffCut(layout, style, offCut))
+                continue;
+            tasks = offCut.trials.size();
+        }
+        if (tasks == 0)
+            continue;
+        plan.build[i] = true;
+        plan.tasks += tasks;
+        plan.last = i;
+    }
+    for (auto& failed : plan.firstFailed)
+        failed = std::numeric_limits<std::size_t>::max();
+}
+
+} // namespace
+
+std::vector<std::unique_ptr<StyleBuildsAhead>> ParallelOptimizer::BuildStylesAhead(const SheetList& sheets,
+                                                                                   std::size_t first) const
+{
+    // Sheets are taken on until every thread has a few builds, so that the longest of them
+    // leaves the others little waiting; and never so many that the builds kept ahead take much
+    // memory.
+    constexpr std::size_t TasksPerThread = 4;
+    constexpr std::size_t SheetsAtOnceAtMost = 64;
+    // Builds of a few small sheets (counted in parts rebuilt) cost less than waking threads.
+    constexpr std::size_t PartBuildsToShareAtLeast = 48;
+
+    const std::size_t threads = ThreadLimit();
+    if (threads <= 1 || IsCancelled() || first >= sheets.size())
+    {
+        std::vector<std::unique_ptr<StyleBuildsAhead>> inTurn;
+        inTurn.emplace_back();
+        return inTurn;
     }
 
-    // The part order each build starts from: a strip rebuild sets the sheet's own, and every
-    // off-cut trial ends in the job's.
-    auto ahead = std::make_unique<StyleBuildsAhead>();
+    // The sheets covered: from first until there are tasks enough.
+    // Each plan stays where it was made: the tasks point into it.
+    std::deque<SheetStylePlan> plans;
+    std::size_t tasks = 0;
+    std::size_t partBuilds = 0;
+    for (std::size_t i = first;
+         i < sheets.size() && plans.size() < SheetsAtOnceAtMost && tasks < threads * TasksPerThread; ++i)
+    {
+        PlanStyleBuilds(sheets[i], plans.emplace_back());
+        tasks += plans.back().tasks;
+        partBuilds += plans.back().tasks * sheets[i]->GetPartList().size();
+    }
+    std::vector<std::unique_ptr<StyleBuildsAhead>> ahead(plans.size());
+    if (tasks < 2 || partBuilds < PartBuildsToShareAtLeast)
+        return ahead;
+
     struct Task
     {
         RebuildAhead* slot;
         OptTopLevelLayout* standIn;
+        SheetStylePlan* plan;
         // -1 for a strip rebuild, else the off-cut (0 side, 1 bottom) whose trial this is.
         int offCut;
         std::size_t index;
     };
-    std::vector<Task> tasks;
+    std::vector<Task> taskList;
+    taskList.reserve(tasks);
+    // The part order each build starts from: a strip rebuild sets the sheet's own, and every
+    // off-cut trial ends in the job's; the next sheet starts from the order the last one left.
     int order = m_job->GetSolution().GetPartOrder();
-    for (std::size_t i = 0; i < 2; ++i)
+    for (std::size_t s = 0; s < plans.size(); ++s)
     {
-        if (!willBuild(styles[i]))
+        SheetStylePlan& plan = plans[s];
+        if (plan.tasks == 0)
             continue;
-        RebuildAhead* slot = ahead->Strip(styles[i] == PreferRip);
-        order = layout->GetLocalOpt().GetPartOrder();
-        slot->startOrder = order;
-        slot->input = StyleBuildInput::Of(*standIns[i]);
-        tasks.push_back({slot, standIns[i].get(), -1, 0});
-    }
-    std::array<OffCutPlan, 2> plans;
-    for (std::size_t i = 2; i < styles.size(); ++i)
-    {
-        const bool bottom = styles[i] == MaxBottomOffCut;
-        OffCutPlan& plan = plans[bottom ? 1 : 0];
-        if (!willBuild(styles[i]) || !ParLocalOpt::PlanOffCut(layout, styles[i], plan))
-            continue;
-        std::vector<RebuildAhead>& trials = *ahead->OffCut(bottom);
-        trials.resize(plan.trials.size());
-        for (std::size_t k = 0; k < trials.size(); ++k)
+        const OptTopLevelLayout* layout = sheets[first + s];
+        ahead[s] = std::make_unique<StyleBuildsAhead>();
+        // Stand-ins for the sheet as each build will find it, after the style calls before it: an
+        // empty copy holding the sheet's parts, which is all a rebuild reads of the sheet.
+        const OptTopLevelLayout* previous = layout;
+        for (std::size_t i = 0; i <= plan.last; ++i)
         {
-            trials[k].startOrder = order;
-            trials[k].depth = plan.trials[k];
-            trials[k].input = StyleBuildInput::Of(*standIns[i]);
-            tasks.push_back({&trials[k], standIns[i].get(), bottom ? 1 : 0, k});
-            order = m_job->GetLocalOpt().GetPartOrder();
+            std::unique_ptr<OptTopLevelLayout> standIn = previous->CreateEmptyLike();
+            standIn->SetPartList(layout->GetPartList());
+            if (StylesInTurn[i] == PreferRip || StylesInTurn[i] == PreferCross)
+                standIn->ApplyStripStyle(StylesInTurn[i] == PreferRip, false, false);
+            else
+                standIn->GetCutState().styleMarker = StylesInTurn[i] == MaxBottomOffCut ? 4 : 3;
+            standIn->GetLocalOpt().SetGeometryStyle(StylesInTurn[i]);
+            previous = standIn.get();
+            plan.standIns[i] = std::move(standIn);
+        }
+        for (std::size_t i = 0; i <= plan.last; ++i)
+        {
+            if (!plan.build[i])
+                continue;
+            OptTopLevelLayout* standIn = plan.standIns[i].get();
+            if (StylesInTurn[i] == PreferRip || StylesInTurn[i] == PreferCross)
+            {
+                RebuildAhead* slot = ahead[s]->Strip(StylesInTurn[i] == PreferRip);
+                order = layout->GetLocalOpt().GetPartOrder();
+                slot->startOrder = order;
+                slot->input = StyleBuildInput::Of(*standIn);
+                taskList.push_back({slot, standIn, &plan, -1, 0});
+                continue;
+            }
+            const bool bottom = StylesInTurn[i] == MaxBottomOffCut;
+            const OffCutPlan& offCut = plan.offCuts[bottom ? 1 : 0];
+            std::vector<RebuildAhead>& trials = *ahead[s]->OffCut(bottom);
+            trials.resize(offCut.trials.size());
+            for (std::size_t k = 0; k < trials.size(); ++k)
+            {
+                trials[k].startOrder = order;
+                trials[k].depth = offCut.trials[k];
+                trials[k].input = StyleBuildInput::Of(*standIn);
+                taskList.push_back({&trials[k], standIn, &plan, bottom ? 1 : 0, k});
+                order = m_job->GetLocalOpt().GetPartOrder();
+            }
         }
     }
 
-    // The off-cut trials stop at the first depth that fails: none beyond it is started.
-    std::array<std::atomic<std::size_t>, 2> firstFailed;
-    for (auto& failed : firstFailed)
-        failed = std::numeric_limits<std::size_t>::max();
-    concurrency::parallel_for_each(tasks.begin(), tasks.end(), [&](const Task& task) {
+    concurrency::parallel_for_each(taskList.begin(), taskList.end(), [&](const Task& task) {
         std::atomic<std::size_t>* failed =
-            task.offCut < 0 ? nullptr : &firstFailed[static_cast<std::size_t>(task.offCut)];
+            task.offCut < 0 ? nullptr : &task.plan->firstFailed[static_cast<std::size_t>(task.offCut)];
         if (IsCancelled() || (failed != nullptr && task.index > failed->load(std::memory_order_relaxed)))
             return;
         RebuildAhead& slot = *task.slot;
@@ -229,16 +318,16 @@ std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildStylesAhead(const OptT
             slot.result = task.standIn->GetLocalOpt().ReLayout(task.standIn, trial.get(), false, false);
         else
             slot.result = ParLocalOpt::OffCutTrial(
-                *task.standIn, plans[static_cast<std::size_t>(task.offCut)], slot.depth, *trial);
+                *task.standIn, task.plan->offCuts[static_cast<std::size_t>(task.offCut)], slot.depth, *trial);
         slot.endOrder = trial->m_job->GetSolution().GetPartOrder();
         KeepTrialOptimizer(std::move(trial));
         // A cancelled rebuild is made again in its turn, which sees the cancellation itself.
         slot.made = !IsCancelled();
         if (failed != nullptr && !slot.result)
         {
-            std::size_t first = failed->load(std::memory_order_relaxed);
-            while (task.index < first &&
-                   !failed->compare_exchange_weak(first, task.index, std::memory_order_relaxed))
+            std::size_t firstFailure = failed->load(std::memory_order_relaxed);
+            while (task.index < firstFailure &&
+                   !failed->compare_exchange_weak(firstFailure, task.index, std::memory_order_relaxed))
             {
             }
         }
@@ -248,12 +337,23 @@ std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildStylesAhead(const OptT
 
 void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts)
 {
+    if (ThreadLimit() <= 1)
+    {
+        ChooseLayoutStyle(layout, layouts, nullptr);
+        return;
+    }
+    const std::vector<std::unique_ptr<StyleBuildsAhead>> ahead = BuildStylesAhead(SheetList{layout}, 0);
+    ChooseLayoutStyle(layout, layouts, ahead.front().get());
+}
+
+void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts,
+                                          StyleBuildsAhead* ahead)
+{
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
 
     // The builds below run in this order and each leaves the part order the next starts from;
     // made ahead side by side, each is taken in its turn only where it started from the sheet
     // and the part order it finds then, so the outcome is the one of building in turn.
-    const std::unique_ptr<StyleBuildsAhead> ahead = BuildStylesAhead(layout);
 
     // Builds (or finds) the strip alternative only to learn whether there is one.
     auto haveStrip = [&](bool ripFirst) {

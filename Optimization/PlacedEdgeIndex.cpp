@@ -37,33 +37,39 @@ void PlacedEdgeIndex::MakeFree(Slots& slots, std::size_t count)
     std::memset(static_cast<void*>(slots.data()), 0, count * sizeof(Slot));
 }
 
-void PlacedEdgeIndex::Add(const CRect& placed)
+void PlacedEdgeIndex::Table::CopyFrom(const Table& other)
 {
-    // Counts stay far inside 32 bits (12000 inches), so the sums cannot overflow.
-    Insert(m_rightEnds, Key(placed.right + m_kerf, placed.bottom));
-    Insert(m_bottomEnds, Key(placed.bottom + m_kerf, placed.right));
+    // The slot allocator leaves new slots unset; every one is overwritten here.
+    slots.resize(other.slots.size());
+    if (!slots.empty())
+        std::memcpy(static_cast<void*>(slots.data()), other.slots.data(), slots.size() * sizeof(Slot));
+    used = other.used;
 }
 
-void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
+void PlacedEdgeIndex::Grow(Table& table)
+{
+    Slots old;
+    old.swap(table.slots);
+    MakeFree(table.slots, old.empty() ? InitialSlots : old.size() * 2);
+    table.used = 0;
+    const std::size_t mask = table.slots.size() - 1;
+    for (const Slot& slot : old)
+    {
+        if (slot.count == 0)
+            continue;
+        std::size_t i = SlotOf(slot.key, mask);
+        while (table.slots[i].count != 0)
+            i = (i + 1) & mask;
+        table.slots[i] = slot;
+        ++table.used;
+    }
+}
+
+// Inline into Add: a sheet adds every part again each time its lists are rebuilt.
+inline void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
 {
     if (table.slots.empty() || (table.used + 1) * 2 > table.slots.size())
-    {
-        Slots old;
-        old.swap(table.slots);
-        MakeFree(table.slots, old.empty() ? InitialSlots : old.size() * 2);
-        table.used = 0;
-        const std::size_t mask = table.slots.size() - 1;
-        for (const Slot& slot : old)
-        {
-            if (slot.count == 0)
-                continue;
-            std::size_t i = SlotOf(slot.key, mask);
-            while (table.slots[i].count != 0)
-                i = (i + 1) & mask;
-            table.slots[i] = slot;
-            ++table.used;
-        }
-    }
+        Grow(table);
     const std::size_t mask = table.slots.size() - 1;
     std::size_t i = SlotOf(key, mask);
     while (table.slots[i].count != 0)
@@ -78,6 +84,13 @@ void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
     table.slots[i].key = key;
     table.slots[i].count = 1;
     ++table.used;
+}
+
+void PlacedEdgeIndex::Add(const CRect& placed)
+{
+    // Counts stay far inside 32 bits (12000 inches), so the sums cannot overflow.
+    Insert(m_rightEnds, Key(placed.right + m_kerf, placed.bottom));
+    Insert(m_bottomEnds, Key(placed.bottom + m_kerf, placed.right));
 }
 
 } // namespace optimization

@@ -75,6 +75,21 @@ private:
     {
         Slots slots; // size 0 or a power of two
         std::size_t used = 0;
+
+        Table() = default;
+        // Every copy of a sheet copies its tables: the slots are copied as bytes, not one by one.
+        Table(const Table& other) { CopyFrom(other); }
+        Table& operator=(const Table& other)
+        {
+            if (this != &other)
+                CopyFrom(other);
+            return *this;
+        }
+        Table(Table&&) noexcept = default;
+        Table& operator=(Table&&) noexcept = default;
+        ~Table() = default;
+
+        void CopyFrom(const Table& other);
     };
 
     // slots becomes count free slots.
@@ -91,6 +106,8 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
     }
     static void Insert(Table& table, std::uint64_t key);
+    // Doubles the table (or makes its first slots), keeping what it holds.
+    static void Grow(Table& table);
     static int Find(const Table& table, std::uint64_t key)
     {
         if (table.used == 0)

@@ -4,6 +4,7 @@
 #include "Optimization/CuttingRules.h"
 #include "Optimization/NodePool.h"
 #include "Optimization/PlacedPart.h"
+#include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialStateShelf.h"
 
 #include <cstddef>
@@ -169,6 +170,8 @@ public:
 
     // The copies the trials of this store's memos kept.
     TrialStateShelf& States() { return m_states; }
+    // What the trials of whole sheets found, by the state the emptied sheet starts from.
+    RootTrialFailures& RootFailures() { return m_rootFailures; }
 
 private:
     mutable std::mutex m_mutex;
@@ -177,6 +180,7 @@ private:
     std::vector<std::pair<std::size_t, const TrialMemo*>> m_arrivals;
     std::size_t m_oldest = 0;
     TrialStateShelf m_states;
+    RootTrialFailures m_rootFailures;
 };
 
 } // namespace optimization

@@ -12,6 +12,7 @@
 #include "Optimization/PartFit.h"
 #include "Optimization/PartOrders.h"
 #include "Optimization/PartProxy.h"
+#include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
 #include "Optimization/TrialStateShelf.h"
@@ -262,8 +263,12 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
         return failure;
 
     // The copy takes the sheet's failed-part mark, which can only stop the second part: the first
-    // is placed without a search and every placement clears the mark.
-    prepared.stoppedByMark = parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    // is placed without a search and every placement clears the mark. Emptying the whole sheet
+    // clears it.
+    prepared.stoppedByMark = node != sheet && parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    if (node == sheet && job.GetTrialMemos().RootFailures().KnownToFail(
+                             RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts))
+        return failure;
     if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
 
@@ -308,6 +313,9 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     const auto failedAt = [&](std::size_t index) {
         if (memo)
             memo->Record(unitIndex, parts, index, stoppedByMark);
+        if (node == sheet)
+            job.GetTrialMemos().RootFailures().Record(
+                RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts, index);
         return failure;
     };
 
@@ -322,10 +330,11 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
             copy = std::move(state->sheet);
             next = state->placed.size();
             // The kept copy may come from another sheet of the same tree: the links are this one's,
-            // and the mark as a fresh copy would hold it by now.
+            // and the mark as a fresh copy would hold it by now. Emptying the whole sheet clears
+            // its mark, so a copy of the root trial never holds one.
             copy->SetIdenticalTo(nullptr);
             copy->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
-            const PartProxy* mark = next == 1 ? sheet->GetFailedPart() : nullptr;
+            const PartProxy* mark = next == 1 && node != sheet ? sheet->GetFailedPart() : nullptr;
             if (mark)
                 copy->MarkFailed(mark);
             else
@@ -343,10 +352,9 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     // failed-part mark, never the master's, which other trials may be reading on other threads.
     OptTopLevelLayout* const master = sheet->GetIdenticalTo();
 
-    const std::vector<OptTopLevelLayout*> sheets{copy.get()};
     for (std::size_t i = next; i < parts.size(); ++i)
     {
-        const FillRequest request{parts[i], true, &sheets, nullptr, false, true, optimizer};
+        const FillRequest request{parts[i], true, nullptr, nullptr, false, true, optimizer, copy.get()};
         const FillOutcome outcome = FillWithOutcome(request);
         if (CancelSeen(optimizer))
             return TryOCDResultUnit{unit.index, nullptr, false, true};

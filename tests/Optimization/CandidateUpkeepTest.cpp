@@ -1,11 +1,16 @@
 // The candidates a node offers, compared with what the content and the sheet answer themselves.
 #include "SheetWorkbench.h"
 
+#include "Optimization/BestGroupRating.h"
 #include "Optimization/PlacedEdgeIndex.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -153,6 +158,300 @@ TEST_P(FilledSheetTest, UpkeepAfterEachPlacementMatchesAFreshRebuildButForTheAli
     EXPECT_GT(placed, 20);
 }
 
+// The group placement as it was made before: every copy rebuilds the candidates and lists of its
+// node and of every node above, and resets the sheet's group information.
+void PlaceGroupCopyByCopy(OptLayout* node, CFreeRectangle& r)
+{
+    OptTopLevelLayout* root = node->GetTopLevel();
+    const auto resetGroups = [root] {
+        for (CFreeRectangle* rect : root->GetSubtreeFreeRects())
+            rect->ResetGroupInfo();
+    };
+    const IsoDimGroup group = r.GetGroup();
+    r.ResetGroupInfo();
+    std::vector<const IsoDimMember*> copies;
+    for (const IsoDimMember& member : group.GetMembers())
+        copies.insert(copies.end(), member.count, &member);
+    const int axis = group.GetAxis();
+    const int groupMode = axis != 0 ? 2 : 1;
+    bool constrained = false;
+    int fixedDirection = 0;
+    if (r.GetMode() == 0 && node == root)
+    {
+        const CutState& state = node->GetCutState();
+        fixedDirection = state.forcedDirection != 0 ? state.forcedDirection
+                         : state.flipped            ? state.direction
+                                                    : state.stripDirection;
+        constrained = fixedDirection != 0 && ((fixedDirection == 1) != (axis == 0));
+    }
+    if (!copies.empty())
+    {
+        r.SetChosenRotation(copies.front()->rotation);
+        r.SetExactFit(1);
+        OptLayout* receiver = OptLayout::Place(node, copies.front()->part, r);
+        int previousRotation = copies.front()->rotation;
+        for (std::size_t i = 1; receiver != nullptr && i < copies.size(); ++i)
+        {
+            const int copyNumber = static_cast<int>(i) + 1;
+            int side = 0;
+            if (constrained)
+                side = copyNumber == 2   ? (fixedDirection == 1 ? 1 : 0)
+                       : copyNumber == 3 ? (axis == 0 ? 1 : 0)
+                                         : axis;
+            else
+                side = copyNumber == 2 ? (axis == 0 ? 1 : 0) : axis;
+            CFreeRectangle* target = nullptr;
+            for (CFreeRectangle* rect : receiver->GetOwnFreeRects())
+            {
+                if (rect->GetMode() == groupMode && rect->GetExistingRotation() == previousRotation &&
+                    rect->GetSide() == side)
+                {
+                    target = rect;
+                    break;
+                }
+            }
+            if (target == nullptr)
+                break;
+            target->SetChosenRotation(copies[i]->rotation);
+            target->SetExactFit(1);
+            target->SetFollowsGroup(1);
+            receiver = OptLayout::Place(receiver, copies[i]->part, *target);
+            previousRotation = copies[i]->rotation;
+        }
+    }
+    resetGroups();
+}
+
+std::vector<OptLayout*> NodesOf(OptLayout* sheet)
+{
+    std::vector<OptLayout*> nodes;
+    ForEachNode(sheet, [&nodes](OptLayout* node) { nodes.push_back(node); });
+    return nodes;
+}
+
+// Every field of a candidate, whoever wrote it last.
+void ExpectSameCandidate(const CFreeRectangle& a, const CFreeRectangle& b)
+{
+    EXPECT_EQ(a.GetOwner()->GetX(), b.GetOwner()->GetX());
+    EXPECT_EQ(a.GetOwner()->GetY(), b.GetOwner()->GetY());
+    EXPECT_EQ(a.GetWidth().ToEncodedInt(), b.GetWidth().ToEncodedInt());
+    EXPECT_EQ(a.GetLength().ToEncodedInt(), b.GetLength().ToEncodedInt());
+    EXPECT_EQ(a.GetMode(), b.GetMode());
+    EXPECT_EQ(a.GetSide(), b.GetSide());
+    EXPECT_EQ(a.GetLevel(), b.GetLevel());
+    EXPECT_EQ(a.GetBesidePart(), b.GetBesidePart());
+    EXPECT_EQ(a.GetExistingRotation(), b.GetExistingRotation());
+    EXPECT_EQ(a.ChangesDirection(), b.ChangesDirection());
+    EXPECT_EQ(a.GetRotationBreaksAlignment(), b.GetRotationBreaksAlignment());
+    EXPECT_EQ(a.GetRotationBreaksGridChoice(), b.GetRotationBreaksGridChoice());
+    EXPECT_EQ(a.GetFollowsGroup(), b.GetFollowsGroup());
+    EXPECT_EQ(a.GetRatingValue(), b.GetRatingValue());
+    EXPECT_EQ(a.GetRatingScore(), b.GetRatingScore());
+    EXPECT_EQ(a.GetSwap(), b.GetSwap());
+    EXPECT_EQ(a.GetReRotate(), b.GetReRotate());
+    EXPECT_EQ(a.GetChosenRotation(), b.GetChosenRotation());
+    EXPECT_EQ(a.GetExactFit(), b.GetExactFit());
+    EXPECT_EQ(a.GetGridPreferred(), b.GetGridPreferred());
+    EXPECT_EQ(a.IsGroupCandidate(), b.IsGroupCandidate());
+    EXPECT_EQ(a.GetGroup().IsEmpty(), b.GetGroup().IsEmpty());
+    EXPECT_EQ(a.GetGroupMode(), b.GetGroupMode());
+    EXPECT_EQ(a.GetLocalOpt().GetGeometryStyle(), b.GetLocalOpt().GetGeometryStyle());
+    EXPECT_EQ(a.GetLocalOpt().GetMode(), b.GetLocalOpt().GetMode());
+}
+
+// Two sheets alike node by node: geometry, cut states, each node's own candidates field by field,
+// and each node's list naming the same candidates of the same nodes in the same order.
+void ExpectSameSheets(OptTopLevelLayout& a, OptTopLevelLayout& b)
+{
+    EXPECT_EQ(SheetWorkbench::Fingerprint(a), SheetWorkbench::Fingerprint(b));
+    const std::vector<OptLayout*> nodesA = NodesOf(&a);
+    const std::vector<OptLayout*> nodesB = NodesOf(&b);
+    ASSERT_EQ(nodesA.size(), nodesB.size());
+    using Position = std::pair<std::size_t, std::size_t>; // node, own candidate
+    std::map<const CFreeRectangle*, Position> whereA;
+    std::map<const CFreeRectangle*, Position> whereB;
+    for (std::size_t n = 0; n < nodesA.size(); ++n)
+    {
+        for (std::size_t i = 0; i < nodesA[n]->GetOwnFreeRects().size(); ++i)
+            whereA[nodesA[n]->GetOwnFreeRects()[i]] = {n, i};
+        for (std::size_t i = 0; i < nodesB[n]->GetOwnFreeRects().size(); ++i)
+            whereB[nodesB[n]->GetOwnFreeRects()[i]] = {n, i};
+    }
+    const auto places = [](const FreeRectList& list, const std::map<const CFreeRectangle*, Position>& where) {
+        std::vector<Position> out;
+        for (const CFreeRectangle* rect : list)
+        {
+            const auto found = where.find(rect);
+            // A list entry that no node owns points at a deleted candidate.
+            out.push_back(found != where.end() ? found->second : Position{SIZE_MAX, SIZE_MAX});
+        }
+        return out;
+    };
+    for (std::size_t n = 0; n < nodesA.size(); ++n)
+    {
+        const OptLayout& x = *nodesA[n];
+        const OptLayout& y = *nodesB[n];
+        SCOPED_TRACE(testing::Message() << "node " << n << " at " << x.GetX() << ',' << x.GetY());
+        EXPECT_EQ(x.GetY(), y.GetY());
+        EXPECT_EQ(x.GetWidth().ToEncodedInt(), y.GetWidth().ToEncodedInt());
+        EXPECT_EQ(x.GetLength().ToEncodedInt(), y.GetLength().ToEncodedInt());
+        EXPECT_EQ(x.GetStripWidth().ToEncodedInt(), y.GetStripWidth().ToEncodedInt());
+        EXPECT_EQ(x.GetCutState().direction, y.GetCutState().direction);
+        EXPECT_EQ(x.GetCutState().stage, y.GetCutState().stage);
+        EXPECT_EQ(x.GetCutState().styleMarker, y.GetCutState().styleMarker);
+        EXPECT_EQ(x.GetCutState().inheritedDirection, y.GetCutState().inheritedDirection);
+        ASSERT_EQ(x.GetOwnFreeRects().size(), y.GetOwnFreeRects().size());
+        for (std::size_t i = 0; i < x.GetOwnFreeRects().size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "own candidate " << i);
+            ExpectSameCandidate(*x.GetOwnFreeRects()[i], *y.GetOwnFreeRects()[i]);
+        }
+        const std::vector<Position> listA = places(x.GetSubtreeFreeRects(), whereA);
+        EXPECT_EQ(listA, places(y.GetSubtreeFreeRects(), whereB));
+        EXPECT_EQ(std::count(listA.begin(), listA.end(), Position{SIZE_MAX, SIZE_MAX}), 0);
+    }
+}
+
+// A group placed copy after copy with the nodes above rebuilt once at the end leaves the sheet as
+// rebuilding them after every copy did: two copies of one sheet, filled group by group in every
+// style, one by the placement, one by the copy-by-copy way.
+TEST(CandidateUpkeepTest, AGroupLeavesTheSheetAsRebuildingAfterEveryCopyDid)
+{
+    const GeometryStyle styles[] = {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+    for (const GeometryStyle style : styles)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        SheetWorkbench bench;
+        std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
+        auto made = bench.Sheet(bench.Stock(48, 96));
+        made->GetLocalOpt().SetGeometryStyle(style);
+        if (style == PreferRip || style == PreferCross)
+            made->ApplyStripStyle(style == PreferRip, false, false);
+        else if (style == MaxSideOffCut || style == MaxBottomOffCut)
+            made->ApplyOffCutStyle(style == MaxBottomOffCut);
+        made->CollectFreeRects(true);
+        // A few parts placed one by one first, so that the groups meet a sheet with content.
+        constexpr std::size_t FilledFirst = 6;
+        for (std::size_t i = 0; i < FilledFirst; ++i)
+            bench.Fill(parts[i], *made);
+        parts.erase(parts.begin(), parts.begin() + FilledFirst);
+        std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+        const std::unique_ptr<OptTopLevelLayout> grouped = made->CloneTopLevel();
+        const std::unique_ptr<OptTopLevelLayout> byCopies = made->CloneTopLevel();
+        ExpectSameSheets(*grouped, *byCopies);
+        BestGroupRating ratingGrouped;
+        BestGroupRating ratingByCopies;
+        ratingGrouped.Build(parts);
+        ratingByCopies.Build(parts);
+        int groups = 0;
+        int severalCopies = 0;
+        while (true)
+        {
+            std::optional<CFreeRectangle> pickedGrouped = ratingGrouped.Best(*grouped, false);
+            std::optional<CFreeRectangle> pickedByCopies = ratingByCopies.Best(*byCopies, false);
+            ASSERT_EQ(pickedGrouped.has_value(), pickedByCopies.has_value());
+            if (!pickedGrouped)
+                break;
+            const std::size_t before = grouped->GetPartList().size();
+            OptLayout::PlaceGroup(pickedGrouped->GetOwner(), *pickedGrouped);
+            PlaceGroupCopyByCopy(pickedByCopies->GetOwner(), *pickedByCopies);
+            const std::vector<const PartProxy*>& now = grouped->GetPartList();
+            ASSERT_GT(now.size(), before) << "the group placed nothing";
+            ++groups;
+            if (now.size() - before > 2)
+                ++severalCopies;
+            SCOPED_TRACE(testing::Message() << "after group " << groups);
+            ExpectSameSheets(*grouped, *byCopies);
+            if (testing::Test::HasFailure())
+                return;
+            const std::vector<const PartProxy*> taken(now.begin() + static_cast<std::ptrdiff_t>(before),
+                                                      now.end());
+            ratingGrouped.Take(taken);
+            ratingByCopies.Take(taken);
+        }
+        EXPECT_GT(groups, 5);
+        // Groups of three copies and more are those whose later copies wait for the rebuild.
+        EXPECT_GT(severalCopies, 1);
+    }
+}
+
+// A group evaluated on a sheet's own candidate, as the iso-dimension pass does, is forgotten at
+// the sheet's next placement even by the candidates the placement did not rebuild.
+TEST(CandidateUpkeepTest, APlacementForgetsTheGroupsEvaluatedOnTheSheetsCandidates)
+{
+    SheetWorkbench bench;
+    std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
+    auto sheet = bench.Sheet(bench.Stock(48, 96));
+    constexpr std::size_t FilledFirst = 12;
+    for (std::size_t i = 0; i < FilledFirst; ++i)
+        bench.Fill(parts[i], *sheet);
+    parts.erase(parts.begin(), parts.begin() + FilledFirst);
+    BestGroupRating rating;
+    rating.Build(parts);
+    std::vector<const CFreeRectangle*> evaluated;
+    for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+    {
+        const IsoDimGroup* group = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
+        if (group != nullptr && rect->EvaluateGroup(*group, 1))
+            evaluated.push_back(rect);
+    }
+    ASSERT_GT(evaluated.size(), 3u);
+    ASSERT_TRUE(bench.Fill(parts.back(), *sheet));
+    int kept = 0;
+    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+    {
+        if (std::find(evaluated.begin(), evaluated.end(), rect) == evaluated.end())
+            continue;
+        ++kept;
+        EXPECT_EQ(rect->IsGroupCandidate(), 0);
+        EXPECT_TRUE(rect->GetGroup().IsEmpty());
+    }
+    // Candidates of nodes the placement did not touch must be among them.
+    EXPECT_GT(kept, 0);
+}
+
+// A sheet notes that its candidates may hold groups when one is evaluated on them or when nodes
+// come from elsewhere with their candidates; a fresh sheet notes nothing.
+TEST(CandidateUpkeepTest, ASheetNotesGroupsEvaluatedOnItAndNodesThatCameFromElsewhere)
+{
+    SheetWorkbench bench;
+    const std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
+    const StockProxy* stock = bench.Stock(48, 96);
+    auto from = bench.Sheet(stock);
+    auto to = bench.Sheet(stock);
+    for (std::size_t i = 0; i < 8; ++i)
+        bench.Fill(parts[i], *from);
+    bench.Fill(parts[8], *to);
+    EXPECT_FALSE(from->TakeGroupInformation());
+    EXPECT_FALSE(to->TakeGroupInformation());
+
+    BestGroupRating rating;
+    rating.Build(std::vector<const PartProxy*>(parts.begin() + 9, parts.end()));
+    bool noted = false;
+    for (CFreeRectangle* rect : from->GetSubtreeFreeRects())
+    {
+        const IsoDimGroup* group = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
+        if (group != nullptr)
+        {
+            rect->EvaluateGroup(*group, 1);
+            noted = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(noted);
+    EXPECT_TRUE(from->TakeGroupInformation());
+    EXPECT_FALSE(from->TakeGroupInformation());
+
+    ASSERT_NE(from->GetContent(), nullptr);
+    OptLayout* moved = from->ReleaseContent();
+    OptLayout* displaced = to->ReleaseContent();
+    to->SetContent(moved);
+    EXPECT_TRUE(to->TakeGroupInformation());
+    // Back where it came from, for the sheets' own clean-up.
+    from->SetContent(to->ReleaseContent());
+    to->SetContent(displaced);
+}
+
 TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)
 {
     constexpr int Kerf = 5;
@@ -220,6 +519,52 @@ TEST(PlacedEdgeIndexTest, RoomMadeAheadAnswersAsAnIndexThatGrewOnTheWay)
         }
         EXPECT_GT(hits, 0);
     }
+}
+
+// Copies answer as the index they were made from, into an empty index, a smaller and a larger
+// one, and go their own way after: what one adds the other does not count.
+TEST(PlacedEdgeIndexTest, ACopyAnswersAsItsOriginalAndThenGoesItsOwnWay)
+{
+    constexpr int Kerf = 4;
+    std::vector<CRect> placed;
+    for (int i = 0; i < 120; ++i)
+        placed.emplace_back(i % 9 * 11, i % 4 * 13, i % 9 * 11 + 7 + i % 4, i % 4 * 13 + 9 + i % 3);
+    PlacedEdgeIndex original;
+    original.Reset(Kerf);
+    for (const CRect& r : placed)
+        original.Add(r);
+    const auto probes = [](const PlacedEdgeIndex& index) {
+        std::vector<int> counts;
+        for (int left = 0; left < 110; ++left)
+            for (int bottom = 0; bottom < 60; ++bottom)
+                counts.push_back(index.Count(CRect(left, bottom - 5, left + 9, bottom)));
+        return counts;
+    };
+    const std::vector<int> expected = probes(original);
+    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](int c) { return c > 0; }), 20);
+
+    PlacedEdgeIndex small;
+    small.Reset(Kerf);
+    small.Add(placed.front());
+    PlacedEdgeIndex large;
+    large.Reset(Kerf, 2000);
+    PlacedEdgeIndex constructed(original);
+    small = original;
+    large = original;
+    for (const PlacedEdgeIndex* copy : {&constructed, &small, &large})
+    {
+        EXPECT_TRUE(copy->IsValid());
+        EXPECT_EQ(probes(*copy), expected);
+    }
+
+    // One more edge in a copy: the probe it answers counts one more there only.
+    const CRect extra(500, 500, 520, 530);
+    const CRect beside(520 + Kerf, 510, 540, 530);
+    small.Add(extra);
+    EXPECT_EQ(small.Count(beside), 1);
+    EXPECT_EQ(original.Count(beside), 0);
+    EXPECT_EQ(large.Count(beside), 0);
+    EXPECT_EQ(probes(original), expected);
 }
 
 } // namespace

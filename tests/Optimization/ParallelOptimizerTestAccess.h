@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/RecutFailureMemo.h"
+#include "Optimization/StyleBuildsAhead.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace optimization
@@ -55,6 +59,17 @@ public:
     {
         optimizer.ChooseLayoutStyle(layout, layouts);
     }
+    static void ChooseLayoutStyle(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
+                                  CLayoutSet& layouts, StyleBuildsAhead* ahead)
+    {
+        optimizer.ChooseLayoutStyle(layout, layouts, ahead);
+    }
+    static std::vector<std::unique_ptr<StyleBuildsAhead>>
+    BuildStylesAhead(const ParallelOptimizer& optimizer, const std::vector<OptTopLevelLayout*>& sheets,
+                     std::size_t first)
+    {
+        return optimizer.BuildStylesAhead(sheets, first);
+    }
     static void ApplyAlternative(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
                                  OptTopLevelLayout* alternative, CLayoutSet& layouts)
     {
@@ -73,6 +88,25 @@ public:
                              bool offCutOnly, CLayoutSet& layouts)
     {
         return optimizer.PlaceByRecut(part, targets, offCutOnly, layouts);
+    }
+    // The re-cuts that fail are tried again every time, as without the memo.
+    static void ForgetRecutFailures(ParallelOptimizer& optimizer)
+    {
+        optimizer.m_recutFailures = std::make_shared<RecutFailureMemo>(false);
+    }
+    static std::size_t RecutFailuresAnswered(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_recutFailures ? optimizer.m_recutFailures->Answered() : 0;
+    }
+    // The re-cut passes choose each sheet's style in its turn.
+    static void ChooseEveryStyleInTurn(ParallelOptimizer& optimizer) { optimizer.m_mayDeferRestyles = false; }
+    static std::size_t RestylesPutOff(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restylesPutOff;
+    }
+    static std::size_t RestylesMadeLate(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restylesMadeLate;
     }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {

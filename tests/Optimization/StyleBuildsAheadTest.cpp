@@ -13,6 +13,8 @@
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -134,7 +136,145 @@ std::string ChooseStylesInTurn(int threads)
     return outcome;
 }
 
+// Sparse sheets of different parts in one solution for the style pass; the job rebuilds in
+// another order than the sheets, so a sheet's builds start from what the one before left.
+struct SparseSheets
+{
+    SparseSheets() : job(SparseSheet::Rules(FirstCutAny))
+    {
+        job.Args().localOptMode = 1;
+        job.Args().localOptFlag = true;
+        const PartProxy* wide = job.AddPart(14.0, 22.0, 16);
+        const PartProxy* small = job.AddPart(4.5, 6.0, 40);
+        const PartProxy* strip = job.AddPart(3.0, 40.0, 8);
+        const PartProxy* square = job.AddPart(7.0, 7.0, 8);
+        const StockProxy* stock = job.AddStock(48.0, 96.0);
+        optimizer = &handbuilt::MakeOptimizer(job);
+        optimizer->GetJob().GetLocalOpt().SetPartOrder(2);
+        std::vector<const PartProxy*> parts(10, small);
+        parts.insert(parts.end(), {strip, wide, strip, wide, wide, wide});
+        for (std::size_t i = 0; i < SheetCount; ++i)
+        {
+            OptTopLevelLayout* sheet = handbuilt::AddSheet(*optimizer, stock, parts);
+            EXPECT_NE(nullptr, sheet);
+            if (sheet == nullptr)
+                return;
+            sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
+            // Without strip layouts to build, the sheet's first off-cut trial starts from the
+            // order the sheet before left.
+            if (i % 2 == 1)
+                for (const GeometryStyle style : {PreferRip, PreferCross})
+                    sheet->StoreAlternative(style, nullptr);
+            sheets.push_back(sheet);
+            parts.insert(parts.begin(), square);
+            parts.pop_back();
+        }
+    }
+
+    static constexpr std::size_t SheetCount = 4;
+    EngineJob job;
+    ParallelOptimizer* optimizer = nullptr;
+    std::vector<OptTopLevelLayout*> sheets;
+};
+
+// The style pass on a fresh copy of the sheets, with threads limited to the arena's: every
+// sheet's outcome.
+std::string StylePass(int threads)
+{
+    SparseSheets fixture;
+    if (fixture.sheets.size() != SparseSheets::SheetCount)
+        return {};
+    tbb::task_arena arena(threads);
+    arena.execute([&] { Access::SpecialLocalPass(*fixture.optimizer); });
+    EXPECT_EQ("", handbuilt::Mismatches(*fixture.optimizer));
+    std::string outcome;
+    for (const OptTopLevelLayout* sheet : fixture.sheets)
+        outcome += Outcome(*fixture.optimizer, sheet);
+    return outcome;
+}
+
+// The builds made ahead of a sheet that its choice takes: those of every strip and of the first
+// depth of every off-cut, whichever order the sheets before left.
+bool FirstBuildsAreTaken(StyleBuildsAhead& ahead, const std::function<void()>& choose)
+{
+    std::vector<const RebuildAhead*> firsts;
+    for (const RebuildAhead& strip : ahead.strips)
+        firsts.push_back(&strip);
+    for (const std::vector<RebuildAhead>& trials : ahead.offCuts)
+        if (!trials.empty())
+            firsts.push_back(&trials.front());
+    std::vector<const RebuildAhead*> ready;
+    for (const RebuildAhead* first : firsts)
+        if (first->made && first->result != nullptr)
+            ready.push_back(first);
+    choose();
+    EXPECT_LE(1u, ready.size());
+    return std::all_of(ready.begin(), ready.end(),
+                       [](const RebuildAhead* r) { return r->result == nullptr; });
+}
+
+// What the run leaves on one thread, it leaves on two and on four.
+void ExpectTheSameOnMoreThreads(const std::function<std::string(int)>& run)
+{
+    const std::string inTurn = run(1);
+    ASSERT_FALSE(inTurn.empty());
+    for (const int threads : {2, 4})
+        EXPECT_EQ(inTurn, run(threads)) << threads << " threads";
+}
+
 } // namespace
+
+// The style pass makes the builds of several sheets ahead at once; every sheet ends as styling
+// them one after another on one thread leaves it.
+TEST(StyleBuildsAheadTest, ThePassBuildingAheadForSeveralSheetsLeavesWhatStylingInTurnLeaves)
+{
+    ExpectTheSameOnMoreThreads(StylePass);
+}
+
+// Made for several sheets at once, each sheet's builds start from the part order the sheet
+// before it leaves, so that its choice takes them.
+TEST(StyleBuildsAheadTest, BuildsMadeForSeveralSheetsAtOnceAreTakenInTheirTurn)
+{
+    SparseSheets fixture;
+    ASSERT_EQ(SparseSheets::SheetCount, fixture.sheets.size());
+    ParallelOptimizer& optimizer = *fixture.optimizer;
+    // Threads enough that one sheet's builds do not keep them busy.
+    tbb::task_arena arena(8);
+    arena.execute([&] {
+        std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
+            Access::BuildStylesAhead(optimizer, fixture.sheets, 0);
+        ASSERT_LE(3u, ahead.size());
+        for (std::size_t i = 0; i < ahead.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            ASSERT_NE(nullptr, ahead[i]);
+            EXPECT_TRUE(FirstBuildsAreTaken(*ahead[i], [&] {
+                Access::ChooseLayoutStyle(optimizer, fixture.sheets[i], handbuilt::Sheets(optimizer),
+                                          ahead[i].get());
+            }));
+        }
+    });
+}
+
+// A sheet of a few parts is styled in its turn: its rebuilds cost less than handing them out.
+TEST(StyleBuildsAheadTest, ASheetOfFewPartsIsNotBuiltAhead)
+{
+    EngineJob job(SparseSheet::Rules(FirstCutAny));
+    job.Args().localOptMode = 1;
+    job.Args().localOptFlag = true;
+    const PartProxy* part = job.AddPart(14.0, 22.0, 2);
+    const StockProxy* stock = job.AddStock(48.0, 96.0);
+    ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+    OptTopLevelLayout* sheet = handbuilt::AddSheet(optimizer, stock, {part, part});
+    ASSERT_NE(nullptr, sheet);
+    tbb::task_arena arena(4);
+    arena.execute([&] {
+        const std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
+            Access::BuildStylesAhead(optimizer, {sheet}, 0);
+        ASSERT_EQ(1u, ahead.size());
+        EXPECT_EQ(nullptr, ahead.front());
+    });
+}
 
 // The sheet reaches the off-cut trials with several depths: the builds made ahead are tried on it.
 TEST(StyleBuildsAheadTest, TheSparseSheetTriesSeveralOffCutDepths)
@@ -179,10 +319,7 @@ TEST(StyleBuildsAheadTest, BuildingAheadLeavesWhatBuildingInTurnLeaves)
 // while the job's settings are those they were made with.
 TEST(StyleBuildsAheadTest, SheetAfterSheetTheKeptOptimizersBuildLikeFreshOnes)
 {
-    const std::string inTurn = ChooseStylesInTurn(1);
-    ASSERT_FALSE(inTurn.empty());
-    for (const int threads : {2, 4})
-        EXPECT_EQ(inTurn, ChooseStylesInTurn(threads)) << threads << " threads";
+    ExpectTheSameOnMoreThreads(ChooseStylesInTurn);
 }
 
 // A rebuild made ahead is taken only for the sheet and the part order it started from.

@@ -2,6 +2,7 @@
 
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptPartLayout.h"
+#include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TryOCD.h"
 #include "SheetWorkbench.h"
@@ -111,36 +112,66 @@ std::vector<const PartProxy*> TrialPartsOf(const OptLayout& node, const PartProx
     return parts;
 }
 
+// The unit of the trial walk that tries the whole sheet.
+const TryOCDWorkUnit* RootUnit(const std::vector<TryOCDWorkUnit>& work, const OptTopLevelLayout& sheet)
+{
+    for (const TryOCDWorkUnit& unit : work)
+    {
+        if (unit.node == &sheet)
+            return &unit;
+    }
+    return nullptr;
+}
+
+// A memo of the sheet as it is, knowing nothing yet.
+std::unique_ptr<TrialMemo> FreshMemo(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                     std::size_t units)
+{
+    OptLayout* untracked = nullptr;
+    return std::make_unique<TrialMemo>(sheet.CloneTopLevelWithoutCandidates(untracked).get(),
+                                       TrialMemo::Hash(sheet), skipDirectionChanges, units);
+}
+
+// The rule sets the trials run under, each with a sheet size that its small parts fill.
+struct TrialRules
+{
+    std::string name;
+    double kerf;
+    PartRotation rotation;
+    bool skipDirectionChanges;
+    double width;
+    double length;
+};
+
+const std::vector<TrialRules> TrialRuleSets = {
+    {"free turns, kerf", 0.125, RotationFree, false, 24, 48},
+    {"no turns, kerf", 0.125, RotationNever, false, 24, 48},
+    {"free turns, no kerf, direction changes passed by", 0.0, RotationFree, true, 30, 36},
+};
+
+std::unique_ptr<SheetWorkbench> WorkbenchFor(const TrialRules& rules)
+{
+    enginetest::RulesInput input;
+    input.kerf = rules.kerf;
+    auto bench = std::make_unique<SheetWorkbench>(input);
+    if (rules.skipDirectionChanges)
+    {
+        bench->Job().Args().localOptMode = 1;
+        bench->Job().Args().localOptFlag = true;
+    }
+    return bench;
+}
+
 // Sheets filled part by part, every trial run twice: once with the sheet's memo, going on from the
 // copies the earlier trials of the same node kept, and once afresh. Both must end alike: the same
 // outcome, the same kept layout, and where both keep their copy, the same copy.
 TEST(TrialStateShelfTest, ATrialGoingOnFromAKeptCopyEndsAsOneThatStartsAfresh)
 {
-    struct Case
-    {
-        std::string name;
-        double kerf;
-        PartRotation rotation;
-        bool skipDirectionChanges;
-        double width;
-        double length;
-    };
-    const std::vector<Case> cases = {
-        {"free turns, kerf", 0.125, RotationFree, false, 24, 48},
-        {"no turns, kerf", 0.125, RotationNever, false, 24, 48},
-        {"free turns, no kerf, direction changes passed by", 0.0, RotationFree, true, 30, 36},
-    };
-    for (const Case& c : cases)
+    for (const TrialRules& c : TrialRuleSets)
     {
         SCOPED_TRACE(c.name);
-        enginetest::RulesInput rules;
-        rules.kerf = c.kerf;
-        SheetWorkbench bench(rules);
-        if (c.skipDirectionChanges)
-        {
-            bench.Job().Args().localOptMode = 1;
-            bench.Job().Args().localOptFlag = true;
-        }
+        const std::unique_ptr<SheetWorkbench> made = WorkbenchFor(c);
+        SheetWorkbench& bench = *made;
         const std::vector<const PartProxy*> parts = bench.SmallParts(40, c.rotation);
         std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(c.width, c.length));
         ParallelOptimizer* optimizer = &bench.Optimizer();
@@ -214,6 +245,146 @@ TEST(TrialStateShelfTest, ATrialGoingOnFromAKeptCopyEndsAsOneThatStartsAfresh)
         EXPECT_GT(comparedCopies, 10);
         EXPECT_GT(keptLayouts, 0);
         EXPECT_GT(resumedSuccesses, 0u);
+    }
+}
+
+// Emptying the whole sheet clears its failed-part mark, so the trial of the root that goes on
+// from a kept copy must not take the sheet's mark either: here it names the part the trial places
+// second, which a fresh copy places.
+TEST(TrialStateShelfTest, ARootTrialGoingOnFromAKeptCopyIgnoresTheSheetsMark)
+{
+    SheetWorkbench bench;
+    const PartProxy* large = bench.Part(20, 40, RotationNever);
+    const PartProxy* twin = bench.Part(20, 40, RotationNever);
+    const PartProxy* small = bench.Part(3, 3, RotationNever);
+    std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(24, 48));
+    ASSERT_TRUE(bench.Fill(large, *sheet));
+    ASSERT_TRUE(bench.Fill(small, *sheet));
+    ParallelOptimizer* optimizer = &bench.Optimizer();
+    const OptimizationJob& job = optimizer->GetJob();
+    TrialStateShelf& shelf = job.GetTrialMemos().States();
+    const std::vector<TryOCDWorkUnit> work = WorkList(*sheet);
+    const TryOCDWorkUnit* root = RootUnit(work, *sheet);
+    ASSERT_NE(root, nullptr);
+    const auto memoOf = [&] { return FreshMemo(*sheet, job.GetLocalOpt().GetFlag(), work.size()); };
+    const std::unique_ptr<TrialMemo> memo = memoOf();
+
+    // The twin finds no room beside the large part: the copy holding the large part alone is kept.
+    const std::size_t resumedBefore = shelf.Resumed();
+    EXPECT_FALSE(RunTrial(*root, twin, optimizer, memo.get()).success);
+    ASSERT_TRUE(shelf.Holds(memo->Serial(), static_cast<std::size_t>(root->index), {large, small}));
+
+    sheet->MarkFailed(small);
+    const TryOCDResultUnit resumed = RunTrial(*root, nullptr, optimizer, memo.get());
+    EXPECT_EQ(shelf.Resumed(), resumedBefore + 1);
+    const std::unique_ptr<TrialMemo> fresh = memoOf();
+    const TryOCDResultUnit afresh = RunTrial(*root, nullptr, optimizer, fresh.get());
+    EXPECT_TRUE(afresh.success);
+    EXPECT_EQ(resumed.success, afresh.success);
+    EXPECT_EQ(resumed.layout != nullptr, afresh.layout != nullptr);
+}
+
+// Sheets of one stock filled part by part, in two orders, every trial of the whole sheet run twice:
+// once knowing what the earlier trials of whole sheets found, on these sheets as they were before,
+// and once knowing nothing. Both must end alike, and the known failures must be many.
+TEST(TrialStateShelfTest, ARootTrialKnownToFailFromAnotherSheetFailsWhenRunAfresh)
+{
+    for (const TrialRules& c : TrialRuleSets)
+    {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<SheetWorkbench> made = WorkbenchFor(c);
+        SheetWorkbench& bench = *made;
+        const std::vector<const PartProxy*> parts = bench.SmallParts(40, c.rotation);
+        const StockProxy* stock = bench.Stock(24, 48);
+        ParallelOptimizer* optimizer = &bench.Optimizer();
+        const OptimizationJob& job = optimizer->GetJob();
+        const bool skip = job.GetLocalOpt().GetFlag();
+        RootTrialFailures& failures = job.GetTrialMemos().RootFailures();
+        std::vector<const PartProxy*> added;
+        for (std::size_t i = 1; i < parts.size(); i += 2)
+            added.push_back(parts[i]);
+        int compared = 0;
+        int known = 0;
+        for (const bool backwards : {false, true})
+        {
+            std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(stock);
+            for (std::size_t k = 0; k < parts.size(); ++k)
+            {
+                if (!bench.Fill(parts[backwards ? parts.size() - 1 - k : k], *sheet))
+                    continue;
+                const std::vector<TryOCDWorkUnit> work = WorkList(*sheet);
+                const TryOCDWorkUnit* root = RootUnit(work, *sheet);
+                ASSERT_NE(root, nullptr);
+                const auto memoOf = [&] { return FreshMemo(*sheet, skip, work.size()); };
+                for (const PartProxy* part : added)
+                {
+                    SCOPED_TRACE(testing::Message()
+                                 << (backwards ? "backwards, " : "") << k + 1 << " parts filled, adding "
+                                 << part->descriptor.partNumber);
+                    const bool claimed = failures.KnownToFail(RootTrialFailures::KeyOf(*sheet, skip),
+                                                              TrialPartsOf(*sheet, part, job.GetSolution()));
+                    const std::unique_ptr<TrialMemo> memo = memoOf();
+                    const TryOCDResultUnit knowing = RunTrial(*root, part, optimizer, memo.get());
+                    const RootTrialFailures saved(failures);
+                    failures.Clear();
+                    const std::unique_ptr<TrialMemo> fresh = memoOf();
+                    const TryOCDResultUnit afresh = RunTrial(*root, part, optimizer, fresh.get());
+                    failures = saved;
+                    ++compared;
+                    known += claimed ? 1 : 0;
+                    if (claimed)
+                    {
+                        EXPECT_FALSE(afresh.success);
+                    }
+                    ASSERT_EQ(knowing.success, afresh.success);
+                    ASSERT_EQ(knowing.layout != nullptr, afresh.layout != nullptr);
+                    if (knowing.layout)
+                    {
+                        EXPECT_EQ(TrialCopyText::Of(*knowing.layout), TrialCopyText::Of(*afresh.layout));
+                    }
+                }
+            }
+        }
+        EXPECT_GT(compared, 250);
+        EXPECT_GT(known, 100);
+    }
+}
+
+// The trial of the whole sheet copies it emptied whole, without its tree: that copy, emptied and
+// refilled, must hold what a full copy emptied and refilled holds.
+TEST(TrialStateShelfTest, ASheetCopiedEmptiedWholeIsAFullCopyEmptied)
+{
+    for (const PartRotation rotation : {RotationFree, RotationNever})
+    {
+        SCOPED_TRACE(rotation == RotationFree ? "free turns" : "no turns");
+        enginetest::RulesInput rules;
+        rules.kerf = 0.125;
+        SheetWorkbench bench(rules);
+        const std::vector<const PartProxy*> parts = bench.SmallParts(24, rotation);
+        std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(24, 48));
+        int compared = 0;
+        for (std::size_t filled = 0; filled < parts.size(); ++filled)
+        {
+            if (!bench.Fill(parts[filled], *sheet))
+                continue;
+            SCOPED_TRACE(testing::Message() << filled + 1 << " parts filled");
+            sheet->MarkFailed(parts[0]);
+            std::unique_ptr<OptTopLevelLayout> full = sheet->CloneTopLevel();
+            OptLayout* tracked = sheet.get();
+            std::unique_ptr<OptTopLevelLayout> bare = sheet->CloneTopLevelEmptying(tracked, sheet.get());
+            ASSERT_EQ(tracked, bare.get());
+            std::vector<const PartProxy*> taken;
+            full->TakeParts(taken);
+            bare->TakeParts(taken);
+            ASSERT_EQ(TrialCopyText::Of(*bare), TrialCopyText::Of(*full));
+            for (std::size_t again = 0; again <= filled; again += 2)
+            {
+                EXPECT_EQ(bench.Fill(parts[again], *bare), bench.Fill(parts[again], *full));
+            }
+            EXPECT_EQ(TrialCopyText::Of(*bare), TrialCopyText::Of(*full));
+            ++compared;
+        }
+        EXPECT_GT(compared, 8);
     }
 }
 

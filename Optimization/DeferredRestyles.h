@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace optimization
+{
+
+class OptTopLevelLayout;
+class PartProxy;
+
+// The style choices a re-cut pass has put off. A sheet that took a part by re-cutting
+// keeps the arrangement it took it in, stored as its standard one, until something reads what
+// its style choice would change: a re-cut that gets past that arrangement, a sheet that may join
+// its group, a near tie in the order of the sheets. Most sheets take their next part in that
+// arrangement first, and the choice made meanwhile would be thrown away unread.
+class DeferredRestyles
+{
+public:
+    // What the sheet held when its choice was put off: its failure mark and the part order.
+    struct Entry
+    {
+        OptTopLevelLayout* sheet = nullptr;
+        const PartProxy* mark = nullptr;
+        int order = 0;
+    };
+
+    void Defer(OptTopLevelLayout* sheet, const PartProxy* mark, int order);
+    // The choice put off for the arrangements the sheet reads (its own, or its master's), if any.
+    const Entry* For(const OptTopLevelLayout& sheet) const;
+    // Forgets the sheet's choice: the sheet took another part, or the choice was made.
+    void Discard(const OptTopLevelLayout* sheet);
+    const std::vector<Entry>& Pending() const { return m_pending; }
+
+    // How many choices were put off in all, and how many of them were made late.
+    std::size_t Deferred() const { return m_deferred; }
+    std::size_t MadeLate() const { return m_madeLate; }
+    void NoteMadeLate() { ++m_madeLate; }
+    // A choice made late did not end as assumed: an attempt must be made again without putting
+    // any off.
+    void MarkInexact() { m_inexact = true; }
+    bool Inexact() const { return m_inexact; }
+
+private:
+    std::vector<Entry> m_pending;
+    std::size_t m_deferred = 0;
+    std::size_t m_madeLate = 0;
+    bool m_inexact = false;
+};
+
+} // namespace optimization

@@ -1,0 +1,107 @@
+#include "Optimization/RecutFailureMemo.h"
+
+#include "Optimization/TrialMemo.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace optimization
+{
+
+namespace
+{
+
+void Combine(std::size_t& hash, std::size_t value)
+{
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+}
+
+std::vector<const PartProxy*> SortedParts(const OptTopLevelLayout& sheet)
+{
+    std::vector<const PartProxy*> parts = sheet.GetPartList();
+    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+    return parts;
+}
+
+} // namespace
+
+RecutFailureMemo::Key RecutFailureMemo::KeyOf(const OptTopLevelLayout& sheet, const PartProxy* part,
+                                              const Settings& settings)
+{
+    Key key;
+    const std::shared_ptr<OptTopLevelLayout::AlternativesMap>& alternatives = sheet.GetAlternatives();
+    key.alternatives = alternatives.get();
+    key.identicalCopy = sheet.IsIdenticalCopy();
+    key.identicalCopies = key.identicalCopy ? 0 : sheet.GetIdenticalCopiesCount();
+    key.markSeen = key.identicalCopy ? sheet.GetFailedPart() : nullptr;
+    key.part = part;
+    key.settings = settings;
+    if (!alternatives)
+        return key;
+
+    const std::vector<const PartProxy*> held = SortedParts(sheet);
+    for (const auto& [style, stored] : *alternatives)
+    {
+        const auto index = static_cast<std::size_t>(style);
+        if (index >= StyleCount || stored == nullptr)
+            continue;
+        key.stored[index] = stored.get();
+        key.storedHash[index] = TrialMemo::Hash(*stored);
+        if (stored->GetPartList().size() == held.size() && SortedParts(*stored) == held)
+            key.holdsParts |= 1u << index;
+    }
+    return key;
+}
+
+bool RecutFailureMemo::KnownToFail(const Key& key) const
+{
+    if (!m_enabled || key.alternatives == nullptr)
+        return false;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto found = m_failures.find(key);
+    // A live link means the arrangements at that address are still the ones that failed.
+    if (found == m_failures.end() || found->second.expired())
+        return false;
+    m_answered.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+void RecutFailureMemo::NoteFailure(const Key& key, const OptTopLevelLayout& sheet)
+{
+    if (!m_enabled || key.alternatives == nullptr || sheet.GetAlternatives().get() != key.alternatives)
+        return;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_failures.insert_or_assign(key,
+                                std::weak_ptr<OptTopLevelLayout::AlternativesMap>(sheet.GetAlternatives()));
+    if (m_failures.size() >= m_sweepAt)
+        SweepLocked();
+}
+
+void RecutFailureMemo::SweepLocked()
+{
+    std::erase_if(m_failures, [](const auto& entry) { return entry.second.expired(); });
+    m_sweepAt = std::max(FirstSweepAt, 2 * m_failures.size());
+}
+
+std::size_t RecutFailureMemo::KeyHash::operator()(const Key& key) const
+{
+    std::size_t hash = std::hash<const void*>{}(key.alternatives);
+    for (std::size_t i = 0; i < StyleCount; ++i)
+    {
+        Combine(hash, std::hash<const void*>{}(key.stored[i]));
+        Combine(hash, key.storedHash[i]);
+    }
+    Combine(hash, key.holdsParts);
+    Combine(hash, key.identicalCopy ? 1 : 0);
+    Combine(hash, key.identicalCopies);
+    Combine(hash, std::hash<const void*>{}(key.markSeen));
+    Combine(hash, std::hash<const void*>{}(key.part));
+    Combine(hash, static_cast<std::size_t>(key.settings.partOrder));
+    Combine(hash, static_cast<std::size_t>(key.settings.level));
+    Combine(hash, key.settings.skipDirectionChanges ? 1 : 0);
+    Combine(hash, static_cast<std::size_t>(key.settings.firstCut));
+    return hash;
+}
+
+} // namespace optimization

@@ -1,0 +1,147 @@
+// The re-cut passes that put their sheets' style choices off until something reads them give the
+// layouts and part order of choosing every style in its turn.
+#include "HandBuiltSolution.h"
+#include "ParallelOptimizerTestAccess.h"
+#include "RecutSmallPartsSheets.h"
+
+#include "Optimization/CLayoutSet.h"
+#include "Optimization/DeferredRestyles.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptTopLevelLayout.h"
+
+#include <gtest/gtest.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+using namespace optimization;
+using recuttest::RecutSmallPartsSheets;
+using Access = ParallelOptimizerTestAccess;
+
+// Enough sheets that the parts dealt to each fit under every rule set below.
+constexpr std::size_t SheetsForEveryRuleSet = 9;
+
+// A choice put off is found through every sheet that reads the arrangements it would make: the
+// sheet itself and the copies that repeat it, never another sheet or the sheet once it holds new
+// ones.
+TEST(DeferredRestyles, AnswerForTheSheetAndTheCopiesThatShareItsArrangements)
+{
+    RecutSmallPartsSheets sheets;
+    CLayoutSet& layouts = handbuilt::Sheets(*sheets.optimizer);
+    ASSERT_GE(layouts.GetCount(), 2u);
+    OptTopLevelLayout* sheet = layouts.GetAt(0);
+    const OptTopLevelLayout* other = layouts.GetAt(1);
+    const std::unique_ptr<OptTopLevelLayout> repeat = sheet->CloneSharingAlternatives(true);
+    repeat->LinkAsCopyOf(sheet);
+
+    DeferredRestyles deferred;
+    deferred.Defer(sheet, other->GetPartList().front(), 2);
+    ASSERT_NE(deferred.For(*sheet), nullptr);
+    EXPECT_EQ(deferred.For(*sheet)->sheet, sheet);
+    EXPECT_EQ(deferred.For(*sheet)->mark, other->GetPartList().front());
+    EXPECT_EQ(deferred.For(*sheet)->order, 2);
+    ASSERT_NE(deferred.For(*repeat), nullptr);
+    EXPECT_EQ(deferred.For(*repeat)->sheet, sheet);
+    EXPECT_EQ(deferred.For(*other), nullptr);
+
+    // Put off again, the sheet's choice is one choice, with what it held the second time.
+    deferred.Defer(sheet, nullptr, 0);
+    EXPECT_EQ(deferred.Pending().size(), 1u);
+    EXPECT_EQ(deferred.For(*sheet)->mark, nullptr);
+    EXPECT_EQ(deferred.Deferred(), 2u);
+
+    const std::unique_ptr<OptTopLevelLayout> restored = sheet->CloneSharingAlternatives(false);
+    EXPECT_EQ(deferred.For(*restored), nullptr) << "arrangements of its own";
+    deferred.Discard(sheet);
+    EXPECT_EQ(deferred.For(*sheet), nullptr);
+    EXPECT_TRUE(deferred.Pending().empty());
+    EXPECT_FALSE(deferred.Inexact());
+}
+
+struct PassOutcome
+{
+    std::string layouts;
+    int order = 0;
+    std::size_t putOff = 0;
+    std::size_t madeLate = 0;
+};
+
+PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool deferRestyles,
+                    const enginetest::RulesInput& rules, int threads)
+{
+    RecutSmallPartsSheets sheets(
+        [deferRestyles](ParallelOptimizer& o) {
+            if (!deferRestyles)
+                Access::ChooseEveryStyleInTurn(o);
+        },
+        rules, SheetsForEveryRuleSet);
+    tbb::task_arena arena(threads);
+    arena.execute([&] { pass(*sheets.optimizer); });
+    EXPECT_EQ(handbuilt::Mismatches(*sheets.optimizer), "");
+    EXPECT_EQ(handbuilt::GeometryViolations(*sheets.optimizer), "");
+    return PassOutcome{sheets.job.Fingerprint(), handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
+                       Access::RestylesPutOff(*sheets.optimizer),
+                       Access::RestylesMadeLate(*sheets.optimizer)};
+}
+
+// The re-cut passes, with the choices put off and made in their turn, on one and
+// on several threads, under rules that let the attempts put choices off and rules that do not.
+TEST(DeferredRestyles, LeaveThePassesAsChoosingEveryStyleInTurnDoes)
+{
+    enginetest::RulesInput preferRip = RecutSmallPartsSheets::Rules();
+    preferRip.preferredStyle = PreferRip;
+    enginetest::RulesInput acrossGrain = RecutSmallPartsSheets::Rules();
+    acrossGrain.firstCut = FirstCutAgainstGrain;
+    struct Case
+    {
+        const char* what;
+        std::function<void(ParallelOptimizer&)> pass;
+        enginetest::RulesInput rules;
+        bool putsOff;
+    };
+    const auto eliminate = [](ParallelOptimizer& o) { Access::EliminateSheets(o); };
+    const Case cases[] = {
+        {"eliminate sheets", eliminate, RecutSmallPartsSheets::Rules(), true},
+        {"first cut across the grain", eliminate, acrossGrain, true},
+        {"move parts to later sheets", [](ParallelOptimizer& o) { Access::MovePartsToLaterSheets(o, 1); },
+         RecutSmallPartsSheets::Rules(), true},
+        {"both layout passes",
+         [](ParallelOptimizer& o) {
+             Access::LayoutPasses(o, 1);
+             Access::LayoutPasses(o, 2);
+         },
+         RecutSmallPartsSheets::Rules(), true},
+        // The choice may move the standard arrangement under the preferred style: none is put off.
+        {"another preferred style", eliminate, preferRip, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const PassOutcome inTurn = RunPass(c.pass, false, c.rules, 1);
+        EXPECT_EQ(inTurn.putOff, 0u);
+        for (const int threads : {1, 4})
+        {
+            SCOPED_TRACE(threads);
+            const PassOutcome putOff = RunPass(c.pass, true, c.rules, threads);
+            EXPECT_EQ(putOff.layouts, inTurn.layouts);
+            EXPECT_EQ(putOff.order, inTurn.order);
+            if (c.putsOff)
+            {
+                EXPECT_GT(putOff.putOff, putOff.madeLate) << "some choice put off is never made";
+                EXPECT_GT(putOff.madeLate, 0u) << "some choice put off is read after all";
+            }
+            else
+            {
+                EXPECT_EQ(putOff.putOff, 0u);
+            }
+        }
+    }
+}
+
+} // namespace
