@@ -42,6 +42,21 @@ class FilledSheetTest : public testing::TestWithParam<FilledSheetCase>
 };
 
 // Shaped like the small-parts jobs, with their copies: copies side by side share edge lines.
+// What a candidate's own build decides: where it is, its size and how it was split off.
+void ExpectSameShape(const CFreeRectangle& a, const CFreeRectangle& b)
+{
+    EXPECT_EQ(a.GetOwner()->GetX(), b.GetOwner()->GetX());
+    EXPECT_EQ(a.GetOwner()->GetY(), b.GetOwner()->GetY());
+    EXPECT_EQ(a.GetWidth().ToEncodedInt(), b.GetWidth().ToEncodedInt());
+    EXPECT_EQ(a.GetLength().ToEncodedInt(), b.GetLength().ToEncodedInt());
+    EXPECT_EQ(a.GetMode(), b.GetMode());
+    EXPECT_EQ(a.GetSide(), b.GetSide());
+    EXPECT_EQ(a.GetLevel(), b.GetLevel());
+    EXPECT_EQ(a.GetBesidePart(), b.GetBesidePart());
+    EXPECT_EQ(a.GetExistingRotation(), b.GetExistingRotation());
+    EXPECT_EQ(a.ChangesDirection(), b.ChangesDirection());
+}
+
 std::vector<const PartProxy*> SmallPartsCopies(SheetWorkbench& bench, PartRotation rotation)
 {
     constexpr int PartKinds = 40;
@@ -143,16 +158,7 @@ TEST_P(FilledSheetTest, UpkeepAfterEachPlacementMatchesAFreshRebuildButForTheAli
             const CFreeRectangle& a = *kept[i];
             const CFreeRectangle& b = *rebuilt[i];
             SCOPED_TRACE(testing::Message() << "candidate " << i);
-            EXPECT_EQ(a.GetOwner()->GetX(), b.GetOwner()->GetX());
-            EXPECT_EQ(a.GetOwner()->GetY(), b.GetOwner()->GetY());
-            EXPECT_EQ(a.GetWidth(), b.GetWidth());
-            EXPECT_EQ(a.GetLength(), b.GetLength());
-            EXPECT_EQ(a.GetMode(), b.GetMode());
-            EXPECT_EQ(a.GetSide(), b.GetSide());
-            EXPECT_EQ(a.GetLevel(), b.GetLevel());
-            EXPECT_EQ(a.GetBesidePart(), b.GetBesidePart());
-            EXPECT_EQ(a.GetExistingRotation(), b.GetExistingRotation());
-            EXPECT_EQ(a.ChangesDirection(), b.ChangesDirection());
+            ExpectSameShape(a, b);
         }
     }
     EXPECT_GT(placed, 20);
@@ -232,16 +238,7 @@ std::vector<OptLayout*> NodesOf(OptLayout* sheet)
 // Every field of a candidate, whoever wrote it last.
 void ExpectSameCandidate(const CFreeRectangle& a, const CFreeRectangle& b)
 {
-    EXPECT_EQ(a.GetOwner()->GetX(), b.GetOwner()->GetX());
-    EXPECT_EQ(a.GetOwner()->GetY(), b.GetOwner()->GetY());
-    EXPECT_EQ(a.GetWidth().ToEncodedInt(), b.GetWidth().ToEncodedInt());
-    EXPECT_EQ(a.GetLength().ToEncodedInt(), b.GetLength().ToEncodedInt());
-    EXPECT_EQ(a.GetMode(), b.GetMode());
-    EXPECT_EQ(a.GetSide(), b.GetSide());
-    EXPECT_EQ(a.GetLevel(), b.GetLevel());
-    EXPECT_EQ(a.GetBesidePart(), b.GetBesidePart());
-    EXPECT_EQ(a.GetExistingRotation(), b.GetExistingRotation());
-    EXPECT_EQ(a.ChangesDirection(), b.ChangesDirection());
+    ExpectSameShape(a, b);
     EXPECT_EQ(a.GetRotationBreaksAlignment(), b.GetRotationBreaksAlignment());
     EXPECT_EQ(a.GetRotationBreaksGridChoice(), b.GetRotationBreaksGridChoice());
     EXPECT_EQ(a.GetFollowsGroup(), b.GetFollowsGroup());
