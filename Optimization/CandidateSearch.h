@@ -2,6 +2,7 @@
 
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/OptLayout.h"
+#include "Optimization/PartFit.h"
 
 namespace optimization
 {
@@ -36,6 +37,21 @@ struct CandidateSearch
         // Only a strictly better candidate replaces the one found first.
         if (!best || rect->IsBetterThan(*best))
             best = rect;
+    }
+
+    // Whether an unfiltered search but for skipDirectionChanges would find a candidate among
+    // rects; it rates none, so it may read rectangles others search at the same time.
+    static bool AnyFits(const FreeRectList& rects, const PartProxy* part, bool skipDirectionChanges)
+    {
+        if (!part)
+            return false;
+        for (const CFreeRectangle* rect : rects)
+        {
+            if (rect && !(skipDirectionChanges && rect->ChangesDirection()) &&
+                FitsEitherWay(part, rect->GetWidth(), rect->GetLength()))
+                return true;
+        }
+        return false;
     }
 };
 

@@ -92,6 +92,11 @@ public:
     bool HasLayoutForStyle(GeometryStyle style) const override;
     // A new copy owned by the caller; null for an empty or a missing entry.
     OptTopLevelLayout* GetLayoutForStyle(GeometryStyle style) const override;
+    // The arrangement GetLayoutForStyle copies, for reads that need no copy; null as there.
+    const OptTopLevelLayout* StoredLayoutForStyle(GeometryStyle style) const;
+    // GetLayoutForStyle's copy with no candidates yet, for work that rebuilds the tree before
+    // it searches (the copy's candidates would be the stored arrangement's).
+    std::unique_ptr<OptTopLevelLayout> StoredCopyWithoutCandidates(GeometryStyle style) const;
     const std::vector<const PlacedPart*>& GetPlacedParts() const override;
     int GetCutCount(bool withPadding) const override;
     double GetCutLength(bool withPadding) const override;
@@ -185,6 +190,8 @@ private:
                       std::shared_ptr<AlternativesMap> alternatives = nullptr);
     std::unique_ptr<OptTopLevelLayout>
     MakeEmptyLike(bool collect, std::shared_ptr<AlternativesMap> alternatives = nullptr) const;
+    // A copy of the arrangement stored for style, standing for this sheet; null for none.
+    std::unique_ptr<OptTopLevelLayout> CopyOfStored(GeometryStyle style, bool collect) const;
     std::unique_ptr<OptTopLevelLayout>
     CloneImpl(OptLayout*& tracked, bool collect, const OptLayout* emptied = nullptr,
               std::shared_ptr<AlternativesMap> alternatives = nullptr) const;

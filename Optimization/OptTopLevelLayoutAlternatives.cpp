@@ -44,7 +44,23 @@ bool OptTopLevelLayout::HasLayoutForStyle(GeometryStyle style) const
     return entry != m_alternatives->end() && entry->second != nullptr;
 }
 
+const OptTopLevelLayout* OptTopLevelLayout::StoredLayoutForStyle(GeometryStyle style) const
+{
+    const auto entry = m_alternatives->find(style);
+    return entry != m_alternatives->end() ? entry->second.get() : nullptr;
+}
+
 OptTopLevelLayout* OptTopLevelLayout::GetLayoutForStyle(GeometryStyle style) const
+{
+    return CopyOfStored(style, true).release();
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::StoredCopyWithoutCandidates(GeometryStyle style) const
+{
+    return CopyOfStored(style, false);
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CopyOfStored(GeometryStyle style, bool collect) const
 {
     // A missing entry answers like an empty one instead of failing.
     const auto entry = m_alternatives->find(style);
@@ -53,7 +69,7 @@ OptTopLevelLayout* OptTopLevelLayout::GetLayoutForStyle(GeometryStyle style) con
     // The copy stands for this sheet and shares its alternatives (a copy's are its master's).
     OptLayout* untracked = nullptr;
     std::unique_ptr<OptTopLevelLayout> copy =
-        entry->second->CloneImpl(untracked, true, nullptr, m_alternatives);
+        entry->second->CloneImpl(untracked, collect, nullptr, m_alternatives);
     if (IsIdenticalCopy())
     {
         copy->LinkAsCopyOf(m_identicalTo);
@@ -64,7 +80,7 @@ OptTopLevelLayout* OptTopLevelLayout::GetLayoutForStyle(GeometryStyle style) con
         copy->m_identicalTo = nullptr;
         copy->m_identicalCopies = m_identicalCopies;
     }
-    return copy.release();
+    return copy;
 }
 
 void OptTopLevelLayout::ShareAlternativesOf(const OptTopLevelLayout* other)
@@ -146,6 +162,8 @@ void OptTopLevelLayout::StoreAlternative(GeometryStyle style, const OptTopLevelL
     {
         std::unique_ptr<OptTopLevelLayout> moved = std::move(match->second);
         moved->m_localOpt.SetGeometryStyle(style);
+        // Its candidates carry the style: they stay those a copy of it gets.
+        moved->CollectFreeRects(true);
         map[style] = std::move(moved);
     }
     else

@@ -888,20 +888,36 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             // A stored arrangement that no longer holds the sheet's parts would lose some of them.
             if (!StyleAllowedByFirstCut(firstCut, style) || (key.holdsParts & (1u << value)) == 0)
                 continue;
-            std::unique_ptr<OptTopLevelLayout> copy(sheet->GetLayoutForStyle(style));
-            if (!copy)
+            const OptTopLevelLayout* stored = sheet->StoredLayoutForStyle(style);
+            if (stored == nullptr)
                 continue;
-
-            CandidateSearch search;
-            search.part = part;
-            search.skipDirectionChanges = skipDirectionChanges;
-            for (CFreeRectangle* rect : copy->GetSubtreeFreeRects())
-                search.Consider(rect);
-            if (search.best != nullptr)
+            // A stored arrangement's candidates are those a copy of it gets, so what it cannot
+            // offer a copy cannot either. The trials search only copies of their own, so theirs
+            // goes without candidates, and none is made for trials that cannot start.
+            const bool fits =
+                CandidateSearch::AnyFits(stored->GetSubtreeFreeRects(), part, skipDirectionChanges);
+            if (!fits && !TryOCDCouldWork(*stored, part, *this))
+                continue;
+            std::unique_ptr<OptTopLevelLayout> copy;
+            if (fits)
             {
-                result.best = search.best;
-                result.recut = std::move(copy);
-                return result;
+                copy.reset(sheet->GetLayoutForStyle(style));
+                CandidateSearch search;
+                search.part = part;
+                search.skipDirectionChanges = skipDirectionChanges;
+                for (CFreeRectangle* rect : copy->GetSubtreeFreeRects())
+                    search.Consider(rect);
+                assert(search.best != nullptr);
+                if (search.best != nullptr)
+                {
+                    result.best = search.best;
+                    result.recut = std::move(copy);
+                    return result;
+                }
+            }
+            else
+            {
+                copy = sheet->StoredCopyWithoutCandidates(style);
             }
             const bool trialPlaced = TryOCD(copy.get(), part, this);
             if (IsCancelled())

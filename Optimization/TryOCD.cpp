@@ -167,15 +167,19 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
 
 } // namespace
 
+bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
+                     const ParallelOptimizer& optimizer)
+{
+    if (optimizer.GetJob().GetLocalOpt().GetLevel() == 0)
+        return false;
+    if (!sheet.GetSideRegion() && !sheet.GetLowerRegion())
+        return false;
+    return !part || AreaCouldHold(sheet, part);
+}
+
 bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
 {
-    if (!sheet || !optimizer)
-        return false;
-    if (optimizer->GetJob().GetLocalOpt().GetLevel() == 0)
-        return false;
-    if (!sheet->GetSideRegion() && !sheet->GetLowerRegion())
-        return false;
-    if (part && !AreaCouldHold(*sheet, part))
+    if (!sheet || !optimizer || !TryOCDCouldWork(*sheet, part, *optimizer))
         return false;
 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any

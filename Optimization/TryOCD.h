@@ -19,6 +19,9 @@ class TrialMemo;
 // again together with part (which may be null); the first node that works decides. True when a
 // trial completed; the sheet then holds the rebuilt tree when one was kept.
 bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer);
+// False when TryOCD on the sheet (or a copy of it) would fail before any trial; it only reads.
+bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
+                     const ParallelOptimizer& optimizer);
 
 // One trial on a private copy of the unit's sheet. With a memo, a trial it knows to fail is not
 // run, and a failed one is recorded in it.
