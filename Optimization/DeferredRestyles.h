@@ -37,6 +37,9 @@ public:
     std::size_t Deferred() const { return m_deferred; }
     std::size_t MadeLate() const { return m_madeLate; }
     void NoteMadeLate() { ++m_madeLate; }
+    // Of those, how many found their builds made ahead.
+    std::size_t BuiltAhead() const { return m_builtAhead; }
+    void NoteBuiltAhead() { ++m_builtAhead; }
     // A choice made late did not end as assumed: an attempt must be made again without putting
     // any off.
     void MarkInexact() { m_inexact = true; }
@@ -46,6 +49,7 @@ private:
     std::vector<Entry> m_pending;
     std::size_t m_deferred = 0;
     std::size_t m_madeLate = 0;
+    std::size_t m_builtAhead = 0;
     bool m_inexact = false;
 };
 

@@ -115,6 +115,9 @@ private:
     // its turn (on one thread, or where there is too little to share out).
     std::vector<std::unique_ptr<StyleBuildsAhead>> BuildStylesAhead(const SheetList& sheets,
                                                                     std::size_t first) const;
+    // The same, the first sheet's builds starting from startOrder rather than the job's order.
+    std::vector<std::unique_ptr<StyleBuildsAhead>> BuildStylesAhead(const SheetList& sheets,
+                                                                    std::size_t first, int startOrder) const;
     bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
                                 CLayoutSet& layouts);
     bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
@@ -155,7 +158,12 @@ private:
     // The style choices a re-cut pass put off (see DeferredRestyles): whether a sheet that
     // took a part may put its choice off, and the choices made late, before what they change is read.
     bool MayDeferRestyle(const OptTopLevelLayout* sheet) const;
-    void RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts);
+    // ahead: the builds made ahead for the choice (see BuildRestyleAhead), or null.
+    void RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts,
+                            StyleBuildsAhead* ahead = nullptr);
+    // The builds of the choice put off that reader's re-cut will make, made ahead; null on one
+    // thread, without a choice put off, or where there is too little to share out.
+    std::unique_ptr<StyleBuildsAhead> BuildRestyleAhead(const OptTopLevelLayout& reader) const;
     void RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts);
     void RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts);
     // Makes every choice still put off and stops putting any off.
@@ -175,6 +183,8 @@ private:
     // How many style choices the re-cut passes put off, and made late after all.
     std::atomic<std::size_t> m_restylesPutOff{0};
     std::atomic<std::size_t> m_restylesMadeLate{0};
+    // Of those, the choices made late that found their builds made ahead.
+    std::atomic<std::size_t> m_restylesBuiltAhead{0};
 };
 
 } // namespace optimization

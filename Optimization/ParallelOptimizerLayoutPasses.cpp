@@ -16,6 +16,7 @@
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/RecutFailureMemo.h"
 #include "Optimization/StockProxy.h"
+#include "Optimization/StyleBuildsAhead.h"
 #include "Optimization/TryOCD.h"
 #include "platform/concurrency/parallel_for_each.h"
 
@@ -685,6 +686,7 @@ void ParallelOptimizer::EliminateSheets()
         {
             m_restylesPutOff.fetch_add(deferred->Deferred(), std::memory_order_relaxed);
             m_restylesMadeLate.fetch_add(deferred->MadeLate(), std::memory_order_relaxed);
+            m_restylesBuiltAhead.fetch_add(deferred->BuiltAhead(), std::memory_order_relaxed);
         }
         return made;
     };
@@ -950,6 +952,10 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
     // Per sheet of the batch: 1 too full, 0 not, -1 not asked (a sheet's parts do not change
     // before the walk ends).
     std::vector<signed char> tooFull;
+    // Per sheet of the batch, the builds of the style choice its re-cut reads, made ahead beside
+    // the other attempts; on one thread every build runs in its turn.
+    const bool buildRestylesAhead = m_deferredRestyles != nullptr && ThreadLimit() > 1;
+    std::vector<std::unique_ptr<StyleBuildsAhead>> restylesAhead;
     for (std::size_t start = 0; start < targets.size();)
     {
         reachable.clear();
@@ -970,12 +976,21 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         }
         attempts.clear();
         attempts.resize(end - start);
+        if (buildRestylesAhead)
+        {
+            restylesAhead.clear();
+            restylesAhead.resize(end - start);
+        }
         std::atomic<std::size_t> firstWorked{end};
         concurrency::parallel_for_each(reachable.begin(), reachable.end(), [&](std::size_t i) {
             if (i > firstWorked.load(std::memory_order_relaxed) || IsCancelled())
                 return;
             Attempt& made = attempts[i - start];
             made = attempt(targets[i], StdLayout);
+            // The choice's builds read only the sheet as it was put off, which the walk leaves
+            // as it is until its turn; they are taken there only if it is so.
+            if (buildRestylesAhead && made.needsRestyle && i < firstWorked.load(std::memory_order_relaxed))
+                restylesAhead[i - start] = BuildRestyleAhead(*targets[i]);
             if (made.recut)
             {
                 std::size_t first = firstWorked.load(std::memory_order_relaxed);
@@ -1007,7 +1022,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             {
                 // The rest of the re-cut reads the arrangements the style choice makes; the
                 // standard one, already tried, is the same with or without them.
-                RestyleDeferredFor(*sheet, layouts);
+                RestyleDeferredFor(*sheet, layouts,
+                                   buildRestylesAhead ? restylesAhead[i - start].get() : nullptr);
                 if (IsCancelled())
                     return false;
                 made = attempt(sheet, StdLayout + 1);
@@ -1075,7 +1091,21 @@ bool ParallelOptimizer::MayDeferRestyle(const OptTopLevelLayout* sheet) const
            m_job->GetRules().GetPreferredGeometryStyle() == StdLayout;
 }
 
-void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts)
+std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildRestyleAhead(const OptTopLevelLayout& reader) const
+{
+    if (ThreadLimit() <= 1 || !m_deferredRestyles)
+        return nullptr;
+    const DeferredRestyles::Entry* entry = m_deferredRestyles->For(reader);
+    if (entry == nullptr)
+        return nullptr;
+    // The choice starts from the part order recorded with it (see RestyleDeferredFor).
+    std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
+        BuildStylesAhead(SheetList{entry->sheet}, 0, entry->order);
+    return std::move(ahead.front());
+}
+
+void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts,
+                                           StyleBuildsAhead* ahead)
 {
     if (!m_deferredRestyles)
         return;
@@ -1097,7 +1127,15 @@ void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLay
     else
         sheet->ClearFailed();
     m_deferredRestyles->NoteMadeLate();
-    ChooseLayoutStyle(sheet, layouts);
+    if (ahead != nullptr)
+    {
+        m_deferredRestyles->NoteBuiltAhead();
+        ChooseLayoutStyle(sheet, layouts, ahead);
+    }
+    else
+    {
+        ChooseLayoutStyle(sheet, layouts);
+    }
     sheet->AdoptIdenticalAlternativeStyle();
     if (IsCancelled())
         return;
@@ -1122,6 +1160,7 @@ void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
     assert(IsCancelled() || !m_deferredRestyles->Inexact());
     m_restylesPutOff.fetch_add(m_deferredRestyles->Deferred(), std::memory_order_relaxed);
     m_restylesMadeLate.fetch_add(m_deferredRestyles->MadeLate(), std::memory_order_relaxed);
+    m_restylesBuiltAhead.fetch_add(m_deferredRestyles->BuiltAhead(), std::memory_order_relaxed);
     m_deferredRestyles.reset();
 }
 

@@ -208,6 +208,12 @@ void PlanStyleBuilds(const OptTopLevelLayout* layout, SheetStylePlan& plan)
 std::vector<std::unique_ptr<StyleBuildsAhead>> ParallelOptimizer::BuildStylesAhead(const SheetList& sheets,
                                                                                    std::size_t first) const
 {
+    return BuildStylesAhead(sheets, first, m_job->GetSolution().GetPartOrder());
+}
+
+std::vector<std::unique_ptr<StyleBuildsAhead>>
+ParallelOptimizer::BuildStylesAhead(const SheetList& sheets, std::size_t first, int startOrder) const
+{
     // Sheets are taken on until every thread has a few builds, so that the longest of them
     // leaves the others little waiting; and never so many that the builds kept ahead take much
     // memory.
@@ -253,7 +259,7 @@ std::vector<std::unique_ptr<StyleBuildsAhead>> ParallelOptimizer::BuildStylesAhe
     taskList.reserve(tasks);
     // The part order each build starts from: a strip rebuild sets the sheet's own, and every
     // off-cut trial ends in the job's; the next sheet starts from the order the last one left.
-    int order = m_job->GetSolution().GetPartOrder();
+    int order = startOrder;
     for (std::size_t s = 0; s < plans.size(); ++s)
     {
         SheetStylePlan& plan = plans[s];

@@ -8,6 +8,7 @@
 #include "Optimization/DeferredRestyles.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "platform/concurrency/scheduler.h"
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/task_arena.h>
@@ -70,6 +71,7 @@ struct PassOutcome
     int order = 0;
     std::size_t putOff = 0;
     std::size_t madeLate = 0;
+    std::size_t builtAhead = 0;
 };
 
 PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool deferRestyles,
@@ -86,8 +88,8 @@ PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool de
     EXPECT_EQ(handbuilt::Mismatches(*sheets.optimizer), "");
     EXPECT_EQ(handbuilt::GeometryViolations(*sheets.optimizer), "");
     return PassOutcome{sheets.job.Fingerprint(), handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
-                       Access::RestylesPutOff(*sheets.optimizer),
-                       Access::RestylesMadeLate(*sheets.optimizer)};
+                       Access::RestylesPutOff(*sheets.optimizer), Access::RestylesMadeLate(*sheets.optimizer),
+                       Access::RestylesBuiltAhead(*sheets.optimizer)};
 }
 
 // The re-cut passes, with the choices put off and made in their turn, on one and
@@ -125,7 +127,7 @@ TEST(DeferredRestyles, LeaveThePassesAsChoosingEveryStyleInTurnDoes)
         SCOPED_TRACE(c.what);
         const PassOutcome inTurn = RunPass(c.pass, false, c.rules, 1);
         EXPECT_EQ(inTurn.putOff, 0u);
-        for (const int threads : {1, 4})
+        for (const int threads : {1, 2, 4})
         {
             SCOPED_TRACE(threads);
             const PassOutcome putOff = RunPass(c.pass, true, c.rules, threads);
@@ -145,3 +147,70 @@ TEST(DeferredRestyles, LeaveThePassesAsChoosingEveryStyleInTurnDoes)
 }
 
 } // namespace
+
+namespace
+{
+
+// Sheets of many small parts, whose style choices are worth sharing out on several threads, as
+// the style pass leaves them; the attempts re-cut each sheet's parts into the others.
+PassOutcome EliminateAmongFullSheets(int threads)
+{
+    constexpr int Kinds = 6;
+    constexpr std::uint32_t CopiesEach = 12;
+    constexpr std::size_t SheetCount = 4;
+    enginetest::EngineJob job(RecutSmallPartsSheets::Rules());
+    job.Args().localOptMode = 1;
+    job.Args().localOptFlag = true;
+    const StockProxy* stock = job.AddStock(48, 96);
+    std::vector<std::vector<const PartProxy*>> dealt(SheetCount);
+    std::size_t dealtSoFar = 0;
+    for (int k = 0; k < Kinds; ++k)
+    {
+        const PartProxy* part = job.AddPart(4.0 + k, 6.0 + 2.5 * k, CopiesEach);
+        for (std::uint32_t c = 0; c < CopiesEach; ++c)
+            dealt[dealtSoFar++ % SheetCount].push_back(part);
+    }
+    ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+    for (const auto& hand : dealt)
+    {
+        OptTopLevelLayout* sheet = handbuilt::AddSheet(optimizer, stock, hand);
+        EXPECT_NE(sheet, nullptr);
+        if (sheet == nullptr)
+            return {};
+        sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
+        Access::ChooseLayoutStyle(optimizer, sheet, handbuilt::Sheets(optimizer));
+        sheet->AdoptIdenticalAlternativeStyle();
+    }
+    handbuilt::Solution(optimizer).GroupIdenticalLayouts();
+    tbb::task_arena arena(threads);
+    // Inside the arena the loops of the pass stay in it, as in the program's own pool.
+    arena.execute([&] {
+        const concurrency::details::arena_scope inArena;
+        Access::EliminateSheets(optimizer);
+    });
+    EXPECT_EQ(handbuilt::Mismatches(optimizer), "");
+    EXPECT_EQ(handbuilt::GeometryViolations(optimizer), "");
+    return PassOutcome{job.Fingerprint(), handbuilt::Solution(optimizer).GetPartOrder(),
+                       Access::RestylesPutOff(optimizer), Access::RestylesMadeLate(optimizer),
+                       Access::RestylesBuiltAhead(optimizer)};
+}
+
+} // namespace
+
+// On several threads a re-cut that reads a choice put off finds the choice's builds made beside
+// its other attempts; the sheets and the part order are those of making every build in its turn.
+TEST(DeferredRestyles, BuildsMadeAheadForAChoiceReadLeaveWhatBuildingInTurnLeaves)
+{
+    const PassOutcome inTurn = EliminateAmongFullSheets(1);
+    ASSERT_FALSE(inTurn.layouts.empty());
+    EXPECT_GT(inTurn.madeLate, 0u) << "no re-cut reads a choice put off";
+    EXPECT_EQ(inTurn.builtAhead, 0u) << "one thread builds in turn";
+    for (const int threads : {2, 4})
+    {
+        SCOPED_TRACE(threads);
+        const PassOutcome ahead = EliminateAmongFullSheets(threads);
+        EXPECT_EQ(ahead.layouts, inTurn.layouts);
+        EXPECT_EQ(ahead.order, inTurn.order);
+        EXPECT_GT(ahead.builtAhead, 0u) << "no choice read found its builds made ahead";
+    }
+}

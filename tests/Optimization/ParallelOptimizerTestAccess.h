@@ -108,6 +108,10 @@ public:
     {
         return optimizer.m_restylesMadeLate;
     }
+    static std::size_t RestylesBuiltAhead(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restylesBuiltAhead;
+    }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {
         return optimizer.RebuildSheet(sheet, parts);
