@@ -3,15 +3,14 @@
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 #include "RecutSmallPartsSheets.h"
+#include "ThreadLimitedRun.h"
 
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/DeferredRestyles.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
-#include "platform/concurrency/scheduler.h"
 
 #include <gtest/gtest.h>
-#include <oneapi/tbb/task_arena.h>
 
 #include <functional>
 #include <memory>
@@ -83,8 +82,7 @@ PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool de
                 Access::ChooseEveryStyleInTurn(o);
         },
         rules, SheetsForEveryRuleSet);
-    tbb::task_arena arena(threads);
-    arena.execute([&] { pass(*sheets.optimizer); });
+    enginetest::RunOnThreads(threads, [&] { pass(*sheets.optimizer); });
     EXPECT_EQ(handbuilt::Mismatches(*sheets.optimizer), "");
     EXPECT_EQ(handbuilt::GeometryViolations(*sheets.optimizer), "");
     return PassOutcome{sheets.job.Fingerprint(), handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
@@ -182,12 +180,7 @@ PassOutcome EliminateAmongFullSheets(int threads)
         sheet->AdoptIdenticalAlternativeStyle();
     }
     handbuilt::Solution(optimizer).GroupIdenticalLayouts();
-    tbb::task_arena arena(threads);
-    // Inside the arena the loops of the pass stay in it, as in the program's own pool.
-    arena.execute([&] {
-        const concurrency::details::arena_scope inArena;
-        Access::EliminateSheets(optimizer);
-    });
+    enginetest::RunOnThreads(threads, [&] { Access::EliminateSheets(optimizer); });
     EXPECT_EQ(handbuilt::Mismatches(optimizer), "");
     EXPECT_EQ(handbuilt::GeometryViolations(optimizer), "");
     return PassOutcome{job.Fingerprint(), handbuilt::Solution(optimizer).GetPartOrder(),

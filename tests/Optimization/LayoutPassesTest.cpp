@@ -3,11 +3,11 @@
 // sheet; and the bookkeeping they all must keep, also when cancelled half way.
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
+#include "ThreadLimitedRun.h"
 #include "tests/common/RecordingDialog.h"
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/global_control.h>
-#include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <functional>
@@ -155,8 +155,7 @@ TEST(EliminateSheets, EmptiesTheSameSheetsWhateverTheThreads)
 TEST(EliminateSheets, EmptiesTheSameSheetsWhateverTheBatches)
 {
     const auto run = [](int threads, std::size_t& sheetsBefore) {
-        tbb::task_arena arena(threads);
-        return arena.execute([&] { return EliminateFromManySheets(sheetsBefore); });
+        return enginetest::RunOnThreads(threads, [&] { return EliminateFromManySheets(sheetsBefore); });
     };
     std::size_t before = 0;
     const auto [sheets, layouts] = run(1, before);

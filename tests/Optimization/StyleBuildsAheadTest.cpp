@@ -1,5 +1,6 @@
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
+#include "ThreadLimitedRun.h"
 
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/JobSolution.h"
@@ -10,7 +11,6 @@
 #include "Optimization/StyleBuildsAhead.h"
 
 #include <gtest/gtest.h>
-#include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -93,8 +93,7 @@ std::string ChooseStyle(int threads, FirstCutSpecification firstCut, int mode, i
     SparseSheet fixture(firstCut, mode, rebuildOrder);
     if (fixture.sheet == nullptr)
         return {};
-    tbb::task_arena arena(threads);
-    arena.execute([&] {
+    enginetest::RunOnThreads(threads, [&] {
         Access::ChooseLayoutStyle(*fixture.optimizer, fixture.sheet, handbuilt::Sheets(*fixture.optimizer));
     });
     EXPECT_EQ("", handbuilt::Mismatches(*fixture.optimizer));
@@ -121,7 +120,6 @@ std::string ChooseStylesInTurn(int threads)
     OptTopLevelLayout* sheets[] = {handbuilt::AddSheet(optimizer, stock, first),
                                    handbuilt::AddSheet(optimizer, stock, second)};
     std::string outcome;
-    tbb::task_arena arena(threads);
     for (std::size_t i = 0; i < std::size(sheets); ++i)
     {
         if (sheets[i] == nullptr)
@@ -129,7 +127,8 @@ std::string ChooseStylesInTurn(int threads)
         // A kept trial optimizer made before this change would rebuild in the old order.
         if (i > 0)
             optimizer.GetJob().GetLocalOpt().SetPartOrder(3);
-        arena.execute([&] { Access::ChooseLayoutStyle(optimizer, sheets[i], handbuilt::Sheets(optimizer)); });
+        enginetest::RunOnThreads(
+            threads, [&] { Access::ChooseLayoutStyle(optimizer, sheets[i], handbuilt::Sheets(optimizer)); });
         outcome += Outcome(optimizer, sheets[i]);
     }
     EXPECT_EQ("", handbuilt::Mismatches(optimizer));
@@ -184,8 +183,7 @@ std::string StylePass(int threads)
     SparseSheets fixture;
     if (fixture.sheets.size() != SparseSheets::SheetCount)
         return {};
-    tbb::task_arena arena(threads);
-    arena.execute([&] { Access::SpecialLocalPass(*fixture.optimizer); });
+    enginetest::RunOnThreads(threads, [&] { Access::SpecialLocalPass(*fixture.optimizer); });
     EXPECT_EQ("", handbuilt::Mismatches(*fixture.optimizer));
     std::string outcome;
     for (const OptTopLevelLayout* sheet : fixture.sheets)
@@ -239,8 +237,7 @@ TEST(StyleBuildsAheadTest, BuildsMadeForSeveralSheetsAtOnceAreTakenInTheirTurn)
     ASSERT_EQ(SparseSheets::SheetCount, fixture.sheets.size());
     ParallelOptimizer& optimizer = *fixture.optimizer;
     // Threads enough that one sheet's builds do not keep them busy.
-    tbb::task_arena arena(8);
-    arena.execute([&] {
+    enginetest::RunOnThreads(8, [&] {
         std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
             Access::BuildStylesAhead(optimizer, fixture.sheets, 0);
         ASSERT_LE(3u, ahead.size());
@@ -267,8 +264,7 @@ TEST(StyleBuildsAheadTest, ASheetOfFewPartsIsNotBuiltAhead)
     ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
     OptTopLevelLayout* sheet = handbuilt::AddSheet(optimizer, stock, {part, part});
     ASSERT_NE(nullptr, sheet);
-    tbb::task_arena arena(4);
-    arena.execute([&] {
+    enginetest::RunOnThreads(4, [&] {
         const std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
             Access::BuildStylesAhead(optimizer, {sheet}, 0);
         ASSERT_EQ(1u, ahead.size());
