@@ -1,5 +1,6 @@
 #include "Optimization/RecutFailureMemo.h"
 
+#include "Optimization/HashMix.h"
 #include "Optimization/TrialMemo.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@ namespace optimization
 
 namespace
 {
-
-void Combine(std::size_t& hash, std::size_t value)
-{
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-}
 
 std::vector<const PartProxy*> SortedParts(const OptTopLevelLayout& sheet)
 {
@@ -89,18 +85,18 @@ std::size_t RecutFailureMemo::KeyHash::operator()(const Key& key) const
     std::size_t hash = std::hash<const void*>{}(key.alternatives);
     for (std::size_t i = 0; i < StyleCount; ++i)
     {
-        Combine(hash, std::hash<const void*>{}(key.stored[i]));
-        Combine(hash, key.storedHash[i]);
+        MixHash(hash, std::hash<const void*>{}(key.stored[i]));
+        MixHash(hash, key.storedHash[i]);
     }
-    Combine(hash, key.holdsParts);
-    Combine(hash, key.identicalCopy ? 1 : 0);
-    Combine(hash, key.identicalCopies);
-    Combine(hash, std::hash<const void*>{}(key.markSeen));
-    Combine(hash, std::hash<const void*>{}(key.part));
-    Combine(hash, static_cast<std::size_t>(key.settings.partOrder));
-    Combine(hash, static_cast<std::size_t>(key.settings.level));
-    Combine(hash, key.settings.skipDirectionChanges ? 1 : 0);
-    Combine(hash, static_cast<std::size_t>(key.settings.firstCut));
+    MixHash(hash, key.holdsParts);
+    MixHash(hash, key.identicalCopy ? 1 : 0);
+    MixHash(hash, key.identicalCopies);
+    MixHash(hash, std::hash<const void*>{}(key.markSeen));
+    MixHash(hash, std::hash<const void*>{}(key.part));
+    MixHash(hash, static_cast<std::size_t>(key.settings.partOrder));
+    MixHash(hash, static_cast<std::size_t>(key.settings.level));
+    MixHash(hash, key.settings.skipDirectionChanges ? 1 : 0);
+    MixHash(hash, static_cast<std::size_t>(key.settings.firstCut));
     return hash;
 }
 

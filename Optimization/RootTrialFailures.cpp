@@ -1,5 +1,6 @@
 #include "Optimization/RootTrialFailures.h"
 
+#include "Optimization/HashMix.h"
 #include "Optimization/OptTopLevelLayout.h"
 
 #include <utility>
@@ -65,7 +66,7 @@ std::size_t RootTrialFailures::KeyHash::operator()(const Key& key) const
 {
     std::size_t hash = 0;
     for (const std::int64_t value : key.values)
-        hash ^= std::hash<std::int64_t>()(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+        MixHash(hash, static_cast<std::uint64_t>(value));
     return hash;
 }
 

@@ -1,5 +1,6 @@
 #include "Optimization/TrialMemo.h"
 
+#include "Optimization/HashMix.h"
 #include "Optimization/OptPartLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/PlacedPart.h"
@@ -41,11 +42,6 @@ bool SameChild(const OptLayout* a, const OptLayout* b)
 }
 
 std::atomic<std::uint64_t> g_nextSerial{1};
-
-void Mix(std::size_t& hash, std::uint64_t value)
-{
-    hash ^= static_cast<std::size_t>(value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
-}
 
 } // namespace
 
@@ -212,10 +208,10 @@ bool TrialMemo::SameSheet(const OptTopLevelLayout& a, const OptTopLevelLayout& b
 std::size_t TrialMemo::Hash(const OptTopLevelLayout& sheet)
 {
     std::size_t hash = reinterpret_cast<std::uintptr_t>(sheet.GetStock());
-    Mix(hash, sheet.GetPartList().size());
-    Mix(hash, static_cast<std::uint32_t>(sheet.GetWidth().ToEncodedInt()));
-    Mix(hash, static_cast<std::uint32_t>(sheet.GetLength().ToEncodedInt()));
-    Mix(hash, static_cast<std::uint32_t>(sheet.GetCutState().direction));
+    MixHash(hash, sheet.GetPartList().size());
+    MixHash(hash, static_cast<std::uint32_t>(sheet.GetWidth().ToEncodedInt()));
+    MixHash(hash, static_cast<std::uint32_t>(sheet.GetLength().ToEncodedInt()));
+    MixHash(hash, static_cast<std::uint32_t>(sheet.GetCutState().direction));
     // The placed copies stand for the tree: two sheets of one tree place the same copies at the
     // same corners. They are summed, so the order of the list does not matter, and read from the
     // list, which is quicker than walking the tree; the tree itself is compared on a match.
@@ -223,12 +219,12 @@ std::size_t TrialMemo::Hash(const OptTopLevelLayout& sheet)
     for (const PlacedPart* part : sheet.GetPlacedParts())
     {
         std::size_t one = reinterpret_cast<std::uintptr_t>(part->GetPartProxy());
-        Mix(one, static_cast<std::uint32_t>(part->GetRect().left));
-        Mix(one, static_cast<std::uint32_t>(part->GetRect().top));
-        Mix(one, part->IsRotated() ? 1u : 0u);
+        MixHash(one, static_cast<std::uint32_t>(part->GetRect().left));
+        MixHash(one, static_cast<std::uint32_t>(part->GetRect().top));
+        MixHash(one, part->IsRotated() ? 1u : 0u);
         placed += one;
     }
-    Mix(hash, placed);
+    MixHash(hash, placed);
     return hash;
 }
 
