@@ -8,12 +8,12 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/SheetVisitOrder.h"
 #include "Optimization/TryOCD.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cassert>
 #include <cstddef>
-#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -25,28 +25,11 @@ namespace optimization
 namespace
 {
 
-struct SheetKey
-{
-    bool empty;
-    double wasteRatio;
-    std::size_t position;
-    OptTopLevelLayout* sheet;
-};
-
-// Empty sheets first, then the lower waste ratio, then the earlier sheet: a total order, so the
-// visit order never depends on the sort's inner workings.
-bool VisitsBefore(const SheetKey& a, const SheetKey& b)
-{
-    if (a.empty != b.empty)
-        return a.empty;
-    if (a.wasteRatio != b.wasteRatio)
-        return a.wasteRatio < b.wasteRatio;
-    return a.position < b.position;
-}
+using Entry = SheetVisitOrder::Entry;
 
 // Fill runs for every placed copy and may nest (a trial fills its own copy), so the sorted
 // sheet lists are borrowed from a per-thread stock instead of being allocated each time.
-thread_local std::vector<std::vector<SheetKey>> t_spareLists;
+thread_local std::vector<std::vector<Entry>> t_spareLists;
 
 class ScratchSheets
 {
@@ -73,10 +56,10 @@ public:
     ScratchSheets(const ScratchSheets&) = delete;
     ScratchSheets& operator=(const ScratchSheets&) = delete;
 
-    std::vector<SheetKey>& Keys() { return m_keys; }
+    std::vector<Entry>& Keys() { return m_keys; }
 
 private:
-    std::vector<SheetKey> m_keys;
+    std::vector<Entry> m_keys;
 };
 
 } // namespace
@@ -88,7 +71,7 @@ bool Fill(const FillRequest& request)
 
 FillOutcome FillWithOutcome(const FillRequest& request)
 {
-    if (!request.part || (!request.sheets && !request.sheet) || !request.optimizer)
+    if (!request.part || (!request.sheets && !request.sheet && !request.visitOrder) || !request.optimizer)
         return FillOutcome::NoRoom;
     ParallelOptimizer* optimizer = request.optimizer;
     const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
@@ -96,45 +79,59 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     // Most fills (the trials' refills, a sheet's re-lay) are given one sheet, which needs no
     // visit order.
     std::optional<ScratchSheets> scratch;
-    SheetKey lone{false, 0.0, 0, nullptr};
-    std::span<const SheetKey> keys;
-    if (request.sheet || request.sheets->size() == 1)
+    Entry lone;
+    std::span<const Entry> keys;
+    // Only a kept order knows its sheets' extents; it holds identical copies too.
+    const bool kept = request.visitOrder != nullptr && !request.sheet;
+    if (kept)
+    {
+        assert(request.visitOrder->IsCurrent());
+        keys = request.visitOrder->Entries();
+    }
+    else if (request.sheet || request.sheets->size() == 1)
     {
         lone.sheet = request.sheet ? request.sheet : request.sheets->front();
         if (lone.sheet && !lone.sheet->IsIdenticalCopy())
-            keys = std::span<const SheetKey>(&lone, 1);
+            keys = std::span<const Entry>(&lone, 1);
     }
     else
     {
         const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
-        std::vector<SheetKey>& sorted = scratch.emplace().Keys();
+        std::vector<Entry>& sorted = scratch.emplace().Keys();
         for (std::size_t i = 0; i < sheets.size(); ++i)
         {
             OptTopLevelLayout* sheet = sheets[i];
             if (!sheet || sheet->IsIdenticalCopy())
                 continue;
-            double ratio = sheet->WasteRatio();
-            if (std::isnan(ratio))
-                ratio = std::numeric_limits<double>::infinity();
-            sorted.push_back(SheetKey{sheet->IsEmpty(), ratio, i, sheet});
+            Entry entry;
+            entry.key = MakeSheetVisitKey(sheet->IsEmpty(), sheet->WasteRatio(), i);
+            entry.sheet = sheet;
+            sorted.push_back(entry);
         }
-        std::sort(sorted.begin(), sorted.end(), VisitsBefore);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); });
         keys = sorted;
     }
+    // Whether the search may pass the entry's candidates by: they cannot hold the part, and
+    // Evaluate changes no candidate it rejects.
+    const auto passBy = [&](const Entry& entry) {
+        return kept && SheetVisitOrder::CannotHold(entry, request.part);
+    };
 
     CFreeRectangle* best = nullptr;
     OptTopLevelLayout* changed = nullptr;
     bool placedByTrial = false;
     if (request.perSheet)
     {
-        for (const SheetKey& key : keys)
+        for (const Entry& key : keys)
         {
             OptTopLevelLayout* sheet = key.sheet;
-            if (sheet->HasFailed(request.part))
+            if ((kept && sheet->IsIdenticalCopy()) || sheet->HasFailed(request.part))
                 continue;
             CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
-            for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
-                search.Consider(rect);
+            if (!passBy(key))
+                for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+                    search.Consider(rect);
             if (search.best)
             {
                 best = search.best;
@@ -162,9 +159,13 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     else
     {
         CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
-        for (const SheetKey& key : keys)
+        for (const Entry& key : keys)
+        {
+            if ((kept && key.sheet->IsIdenticalCopy()) || passBy(key))
+                continue;
             for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
                 search.Consider(rect);
+        }
         if (search.best)
         {
             best = search.best;
@@ -175,7 +176,11 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     if (!changed)
         return FillOutcome::NoRoom;
     // A candidate that no longer matches its node places nothing; the copy is not counted then.
-    if (best && !OptLayout::Place(best->GetOwner(), request.part, *best))
+    // Leaving a group changes no sheet's key or candidates.
+    const bool refused = best && !OptLayout::Place(best->GetOwner(), request.part, *best);
+    if (kept)
+        request.visitOrder->Refresh(changed);
+    if (refused)
         return FillOutcome::Refused;
     if (request.updateCopies && request.allSheets)
         JobSolution::DetachFromIdenticalGroup(changed, *request.allSheets, false);

@@ -1,0 +1,80 @@
+#include "Optimization/SheetVisitOrder.h"
+
+#include "Optimization/CFreeRectangle.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartFit.h"
+
+#include <algorithm>
+
+namespace optimization
+{
+
+SheetVisitOrder::SheetVisitOrder(const std::vector<OptTopLevelLayout*>& sheets)
+{
+    m_entries.reserve(sheets.size());
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+    {
+        if (sheets[i] != nullptr)
+            m_entries.push_back(Read(sheets[i], i));
+    }
+    std::sort(m_entries.begin(), m_entries.end(),
+              [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); });
+}
+
+void SheetVisitOrder::Refresh(const OptTopLevelLayout* sheet)
+{
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(),
+                                    [sheet](const Entry& e) { return e.sheet == sheet; });
+    if (found == m_entries.end())
+        return;
+    *found = Read(found->sheet, found->key.position);
+    MoveToVisitPlace(m_entries, static_cast<std::size_t>(found - m_entries.begin()));
+}
+
+bool SheetVisitOrder::CannotHold(const Entry& entry, const PartProxy* part)
+{
+    // Every candidate lies within widest x longest, and a part that fits a candidate fits any
+    // extents at least as large.
+    if (!entry.anyCandidate || part == nullptr)
+        return true;
+    const PartDescriptor& d = part->descriptor;
+    return !FitsAsItLies(d, entry.widest, entry.longest) && !FitsTurned(d, entry.widest, entry.longest);
+}
+
+bool SheetVisitOrder::IsCurrent() const
+{
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+    {
+        const Entry& entry = m_entries[i];
+        const Entry fresh = Read(entry.sheet, entry.key.position);
+        const bool sameKey =
+            fresh.key.empty == entry.key.empty && fresh.key.wasteRatio == entry.key.wasteRatio;
+        const bool sameExtents = fresh.anyCandidate == entry.anyCandidate && fresh.widest == entry.widest &&
+                                 fresh.longest == entry.longest;
+        if (!sameKey || !sameExtents)
+            return false;
+        if (i > 0 && !VisitsBefore(m_entries[i - 1].key, entry.key))
+            return false;
+    }
+    return true;
+}
+
+SheetVisitOrder::Entry SheetVisitOrder::Read(OptTopLevelLayout* sheet, std::size_t position)
+{
+    Entry entry;
+    entry.key = MakeSheetVisitKey(sheet->IsEmpty(), sheet->WasteRatio(), position);
+    entry.sheet = sheet;
+    for (const CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+    {
+        if (rect == nullptr)
+            continue;
+        const std::int64_t width = rect->GetWidth().ToEncodedInt();
+        const std::int64_t length = rect->GetLength().ToEncodedInt();
+        entry.widest = entry.anyCandidate ? std::max(entry.widest, width) : width;
+        entry.longest = entry.anyCandidate ? std::max(entry.longest, length) : length;
+        entry.anyCandidate = true;
+    }
+    return entry;
+}
+
+} // namespace optimization
