@@ -62,6 +62,23 @@ private:
     std::vector<Entry> m_keys;
 };
 
+#ifndef NDEBUG
+// The search over all sheets from the first entry, for checking one that went on from a kept
+// point.
+CFreeRectangle* FreshSearch(std::span<const Entry> keys, const PartProxy* part, bool skipDirectionChanges)
+{
+    CandidateSearch search{part, nullptr, nullptr, false, false, skipDirectionChanges};
+    for (const Entry& key : keys)
+    {
+        if (key.sheet->IsIdenticalCopy() || SheetVisitOrder::CannotHold(key, part))
+            continue;
+        for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
+            search.Consider(rect);
+    }
+    return search.best;
+}
+#endif
+
 } // namespace
 
 bool Fill(const FillRequest& request)
@@ -123,6 +140,9 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     bool placedByTrial = false;
     if (request.perSheet)
     {
+        // These searches rate candidates with other parts and stop early.
+        if (kept)
+            request.visitOrder->ForgetSearch();
         for (const Entry& key : keys)
         {
             OptTopLevelLayout* sheet = key.sheet;
@@ -159,12 +179,23 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     else
     {
         CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
-        for (const Entry& key : keys)
+        const std::size_t start =
+            kept ? request.visitOrder->ResumeSearch(request.part, skipDirectionChanges, search.best) : 0;
+        for (std::size_t i = start; i < keys.size(); ++i)
         {
+            const Entry& key = keys[i];
+            if (kept)
+                request.visitOrder->NoteBestBefore(i, search.best);
             if ((kept && key.sheet->IsIdenticalCopy()) || passBy(key))
                 continue;
             for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
                 search.Consider(rect);
+        }
+        if (kept)
+        {
+            request.visitOrder->NoteBestBefore(keys.size(), search.best);
+            request.visitOrder->EndSearch(request.part, skipDirectionChanges);
+            assert(start == 0 || search.best == FreshSearch(keys, request.part, skipDirectionChanges));
         }
         if (search.best)
         {
@@ -179,7 +210,12 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     // Leaving a group changes no sheet's key or candidates.
     const bool refused = best && !OptLayout::Place(best->GetOwner(), request.part, *best);
     if (kept)
+    {
         request.visitOrder->Refresh(changed);
+        // Leaving a group may bring a copy into the visits.
+        if (refused || changed->IsIdenticalCopy() || changed->GetIdenticalCopiesCount() > 0)
+            request.visitOrder->ForgetSearch();
+    }
     if (refused)
         return FillOutcome::Refused;
     if (request.updateCopies && request.allSheets)

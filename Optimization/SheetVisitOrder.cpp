@@ -27,8 +27,37 @@ void SheetVisitOrder::Refresh(const OptTopLevelLayout* sheet)
                                     [sheet](const Entry& e) { return e.sheet == sheet; });
     if (found == m_entries.end())
         return;
+    const std::size_t index = static_cast<std::size_t>(found - m_entries.begin());
     *found = Read(found->sheet, found->key.position);
-    MoveToVisitPlace(m_entries, static_cast<std::size_t>(found - m_entries.begin()));
+    MoveToVisitPlace(m_entries, index);
+    // The entries ahead of both the sheet's old and new place are the same sheets as before.
+    const auto now = std::find_if(m_entries.begin(), m_entries.end(),
+                                  [sheet](const Entry& e) { return e.sheet == sheet; });
+    m_searchValid = std::min({m_searchValid, index, static_cast<std::size_t>(now - m_entries.begin())});
+}
+
+std::size_t SheetVisitOrder::ResumeSearch(const PartProxy* part, bool skipDirectionChanges,
+                                          CFreeRectangle*& best) const
+{
+    best = nullptr;
+    if (part == nullptr || part != m_searchedPart || skipDirectionChanges != m_searchSkippedDirectionChanges)
+        return 0;
+    best = m_bestBefore[m_searchValid];
+    return m_searchValid;
+}
+
+void SheetVisitOrder::NoteBestBefore(std::size_t index, CFreeRectangle* best)
+{
+    if (m_bestBefore.size() != m_entries.size() + 1)
+        m_bestBefore.assign(m_entries.size() + 1, nullptr);
+    m_bestBefore[index] = best;
+}
+
+void SheetVisitOrder::EndSearch(const PartProxy* part, bool skipDirectionChanges)
+{
+    m_searchedPart = part;
+    m_searchSkippedDirectionChanges = skipDirectionChanges;
+    m_searchValid = m_entries.size();
 }
 
 bool SheetVisitOrder::CannotHold(const Entry& entry, const PartProxy* part)

@@ -104,7 +104,8 @@ TEST(SheetVisitKey, ANaNRatioVisitsWithTheMostWastefulAndTiesGoByPosition)
 // Two identical sets of sheets take the same copies, one through fills that sort the sheets each
 // time, the other through a kept order: after every fill both sets must be alike, sheet by
 // sheet, failed-part marks included. Equal stocks make ties in waste; a linked copy leaves its
-// group when its master takes a part; some parts fit nowhere or only in some sheets.
+// group when its master takes a part; some parts fit nowhere or only in some sheets; runs of
+// copies of one part let a search over all sheets go on from where the last one stood.
 TEST(SheetVisitOrder, FillsThroughAKeptOrderPlaceWhatSortedFillsPlace)
 {
     for (const bool perSheet : {true, false})
@@ -135,10 +136,12 @@ TEST(SheetVisitOrder, FillsThroughAKeptOrderPlaceWhatSortedFillsPlace)
         makeSet(kept);
         SheetVisitOrder order(kept.GetList());
 
+        // Runs of copies of one part, as a refill places them; some runs broken by another part.
         std::vector<const PartProxy*> sequence;
         for (std::size_t i = 0; i < parts.size(); ++i)
         {
-            sequence.push_back(parts[i]);
+            for (std::size_t copy = 0; copy <= i % 4; ++copy)
+                sequence.push_back(parts[i]);
             if (i % 7 == 0)
                 sequence.push_back(tooLarge);
             if (i % 9 == 0)
@@ -150,10 +153,13 @@ TEST(SheetVisitOrder, FillsThroughAKeptOrderPlaceWhatSortedFillsPlace)
         }
         int placed = 0;
         int failed = 0;
+        int resumed = 0;
         for (std::size_t step = 0; step < sequence.size(); ++step)
         {
             SCOPED_TRACE("step " + std::to_string(step));
             const PartProxy* part = sequence[step];
+            CFreeRectangle* ignored = nullptr;
+            resumed += order.ResumeSearch(part, false, ignored) > 0 ? 1 : 0;
             const FillOutcome expected = FillWithOutcome(
                 FillRequest{part, perSheet, &sorted.GetList(), &sorted, true, true, &bench.Optimizer()});
             const FillOutcome got = FillWithOutcome(
@@ -178,6 +184,12 @@ TEST(SheetVisitOrder, FillsThroughAKeptOrderPlaceWhatSortedFillsPlace)
         // The run reached placements, fills that found no room and the copy's leaving its group.
         EXPECT_GT(placed, 30);
         EXPECT_GT(failed, 5);
+        // Searches over all sheets went on past the sheets ahead of the one that changed.
+        EXPECT_GT(resumed, perSheet ? -1 : 30);
+        if (perSheet)
+        {
+            EXPECT_EQ(resumed, 0);
+        }
         EXPECT_FALSE(kept.GetAt(1)->IsIdenticalCopy());
         EXPECT_FALSE(kept.GetAt(1)->IsEmpty());
         for (const OptTopLevelLayout* sheet : kept)
