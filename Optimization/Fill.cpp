@@ -180,22 +180,46 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     {
         CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
         const std::size_t start =
-            kept ? request.visitOrder->ResumeSearch(request.part, skipDirectionChanges, search.best) : 0;
+            kept ? request.visitOrder->BeginSearch(request.part, skipDirectionChanges, search.best) : 0;
         for (std::size_t i = start; i < keys.size(); ++i)
         {
             const Entry& key = keys[i];
-            if (kept)
-                request.visitOrder->NoteBestBefore(i, search.best);
-            if ((kept && key.sheet->IsIdenticalCopy()) || passBy(key))
+            if (!kept)
+            {
+                for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
+                    search.Consider(rect);
                 continue;
+            }
+            request.visitOrder->NoteBestBefore(i, search.best);
+            if (key.sheet->IsIdenticalCopy() || passBy(key))
+                continue;
+            if (const std::vector<CFreeRectangle*>* fits = request.visitOrder->KnownFits(key))
+            {
+                // Their ratings for this part stand: only the comparison is left.
+                for (CFreeRectangle* rect : *fits)
+                {
+                    if (!search.best || rect->IsBetterThan(*search.best))
+                        search.best = rect;
+                }
+                continue;
+            }
+            // Consider, keeping the candidates that fit.
+            std::vector<CFreeRectangle*>& fits = request.visitOrder->NewFits(key);
             for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
-                search.Consider(rect);
+            {
+                if (!rect || (skipDirectionChanges && rect->ChangesDirection()) ||
+                    !rect->Evaluate(request.part))
+                    continue;
+                fits.push_back(rect);
+                if (!search.best || rect->IsBetterThan(*search.best))
+                    search.best = rect;
+            }
         }
         if (kept)
         {
             request.visitOrder->NoteBestBefore(keys.size(), search.best);
             request.visitOrder->EndSearch(request.part, skipDirectionChanges);
-            assert(start == 0 || search.best == FreshSearch(keys, request.part, skipDirectionChanges));
+            assert(search.best == FreshSearch(keys, request.part, skipDirectionChanges));
         }
         if (search.best)
         {

@@ -38,9 +38,10 @@ inline bool VisitsBefore(const SheetVisitKey& a, const SheetVisitKey& b)
 }
 
 // Moves entries[index], whose key changed, to its place among the others, which stay in visit
-// order: the result is what sorting them all afresh gives, positions being distinct.
+// order, and returns that place: the result is what sorting them all afresh gives, positions
+// being distinct.
 template <class Entry>
-void MoveToVisitPlace(std::vector<Entry>& entries, std::size_t index)
+std::size_t MoveToVisitPlace(std::vector<Entry>& entries, std::size_t index)
 {
     const auto before = [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); };
     const auto at = entries.begin() + static_cast<std::ptrdiff_t>(index);
@@ -49,12 +50,15 @@ void MoveToVisitPlace(std::vector<Entry>& entries, std::size_t index)
     {
         const auto place = std::upper_bound(entries.begin(), at, *at, before);
         std::rotate(place, at, next);
+        return static_cast<std::size_t>(place - entries.begin());
     }
-    else if (next != entries.end() && before(*next, *at))
+    if (next != entries.end() && before(*next, *at))
     {
         const auto place = std::lower_bound(next, entries.end(), *at, before);
         std::rotate(at, next, place);
+        return static_cast<std::size_t>(place - entries.begin()) - 1;
     }
+    return index;
 }
 
 } // namespace optimization

@@ -2,7 +2,6 @@
 
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/OptTopLevelLayout.h"
-#include "Optimization/PartFit.h"
 
 #include <algorithm>
 
@@ -19,6 +18,8 @@ SheetVisitOrder::SheetVisitOrder(const std::vector<OptTopLevelLayout*>& sheets)
     }
     std::sort(m_entries.begin(), m_entries.end(),
               [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); });
+    m_bestBefore.assign(m_entries.size() + 1, nullptr);
+    m_fits.resize(sheets.size());
 }
 
 void SheetVisitOrder::Refresh(const OptTopLevelLayout* sheet)
@@ -29,28 +30,35 @@ void SheetVisitOrder::Refresh(const OptTopLevelLayout* sheet)
         return;
     const std::size_t index = static_cast<std::size_t>(found - m_entries.begin());
     *found = Read(found->sheet, found->key.position);
-    MoveToVisitPlace(m_entries, index);
+    m_fits[found->key.position].generation = 0;
+    const std::size_t now = MoveToVisitPlace(m_entries, index);
     // The entries ahead of both the sheet's old and new place are the same sheets as before.
-    const auto now = std::find_if(m_entries.begin(), m_entries.end(),
-                                  [sheet](const Entry& e) { return e.sheet == sheet; });
-    m_searchValid = std::min({m_searchValid, index, static_cast<std::size_t>(now - m_entries.begin())});
+    m_searchValid = std::min({m_searchValid, index, now});
 }
 
-std::size_t SheetVisitOrder::ResumeSearch(const PartProxy* part, bool skipDirectionChanges,
-                                          CFreeRectangle*& best) const
+std::size_t SheetVisitOrder::BeginSearch(const PartProxy* part, bool skipDirectionChanges,
+                                         CFreeRectangle*& best)
 {
-    best = nullptr;
+    const std::size_t start = SearchGoesOnAt(part, skipDirectionChanges);
+    best = start > 0 ? m_bestBefore[start] : nullptr;
+    // Ratings of another part or under other settings are not this search's.
     if (part == nullptr || part != m_searchedPart || skipDirectionChanges != m_searchSkippedDirectionChanges)
-        return 0;
-    best = m_bestBefore[m_searchValid];
-    return m_searchValid;
+        ForgetSearch();
+    return start;
 }
 
-void SheetVisitOrder::NoteBestBefore(std::size_t index, CFreeRectangle* best)
+std::vector<CFreeRectangle*>& SheetVisitOrder::NewFits(const Entry& entry)
 {
-    if (m_bestBefore.size() != m_entries.size() + 1)
-        m_bestBefore.assign(m_entries.size() + 1, nullptr);
-    m_bestBefore[index] = best;
+    Fits& fits = m_fits[entry.key.position];
+    fits.generation = m_generation;
+    fits.rects.clear();
+    return fits.rects;
+}
+
+void SheetVisitOrder::ForgetSearch()
+{
+    m_searchedPart = nullptr;
+    ++m_generation;
 }
 
 void SheetVisitOrder::EndSearch(const PartProxy* part, bool skipDirectionChanges)
@@ -58,16 +66,6 @@ void SheetVisitOrder::EndSearch(const PartProxy* part, bool skipDirectionChanges
     m_searchedPart = part;
     m_searchSkippedDirectionChanges = skipDirectionChanges;
     m_searchValid = m_entries.size();
-}
-
-bool SheetVisitOrder::CannotHold(const Entry& entry, const PartProxy* part)
-{
-    // Every candidate lies within widest x longest, and a part that fits a candidate fits any
-    // extents at least as large.
-    if (!entry.anyCandidate || part == nullptr)
-        return true;
-    const PartDescriptor& d = part->descriptor;
-    return !FitsAsItLies(d, entry.widest, entry.longest) && !FitsTurned(d, entry.widest, entry.longest);
 }
 
 bool SheetVisitOrder::IsCurrent() const

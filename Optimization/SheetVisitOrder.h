@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Optimization/PartFit.h"
+#include "Optimization/PartProxy.h"
 #include "Optimization/SheetVisitKey.h"
 
 #include <cstdint>
@@ -22,7 +24,9 @@ class PartProxy;
 // A search over all sheets at once also leaves the best candidate found before each entry: the
 // next copy of the same part finds the same best among the entries ahead of the sheet that
 // changed, whose candidates are the same objects still holding that part's rating, so it goes on
-// from there. Nothing but these fills may rate the sheets' candidates in between.
+// from there. Beyond that sheet, each unchanged sheet's candidates that fitted the part before
+// fit it again with the same rating, so they need only be compared. Nothing but these fills may
+// rate the sheets' candidates in between.
 class SheetVisitOrder
 {
 public:
@@ -42,19 +46,44 @@ public:
     std::span<const Entry> Entries() const { return m_entries; }
     // Reads sheet's key and candidates again; a sheet not in the order is ignored.
     void Refresh(const OptTopLevelLayout* sheet);
-    // No candidate of the entry's sheet can hold part in either turn.
-    static bool CannotHold(const Entry& entry, const PartProxy* part);
+    // No candidate of the entry's sheet can hold part in either turn. Inline: a search asks it of
+    // every sheet.
+    static bool CannotHold(const Entry& entry, const PartProxy* part)
+    {
+        // Every candidate lies within widest x longest, and a part that fits a candidate fits
+        // any extents at least as large.
+        if (!entry.anyCandidate || part == nullptr)
+            return true;
+        const PartDescriptor& d = part->descriptor;
+        return !FitsAsItLies(d, entry.widest, entry.longest) && !FitsTurned(d, entry.widest, entry.longest);
+    }
     // Whether the order is what sorting the sheets afresh gives and every entry's key and extents
     // are its sheet's (for debug checks and tests).
     bool IsCurrent() const;
 
     // Where a search for part over all sheets goes on, and best as it stood there (null from 0).
-    std::size_t ResumeSearch(const PartProxy* part, bool skipDirectionChanges, CFreeRectangle*& best) const;
+    // A search for another part or with other settings starts over.
+    std::size_t BeginSearch(const PartProxy* part, bool skipDirectionChanges, CFreeRectangle*& best);
+    std::size_t SearchGoesOnAt(const PartProxy* part, bool skipDirectionChanges) const
+    {
+        const bool same = part != nullptr && part == m_searchedPart &&
+                          skipDirectionChanges == m_searchSkippedDirectionChanges;
+        return same ? m_searchValid : 0;
+    }
     // The search's best before it reads entry index; then its end, for part.
-    void NoteBestBefore(std::size_t index, CFreeRectangle* best);
+    void NoteBestBefore(std::size_t index, CFreeRectangle* best) { m_bestBefore[index] = best; }
     void EndSearch(const PartProxy* part, bool skipDirectionChanges);
+    // The candidates of the entry's sheet that fitted the part of the search going on, in list
+    // order, when the search before it read them and the sheet has not changed since; else null.
+    const std::vector<CFreeRectangle*>* KnownFits(const Entry& entry) const
+    {
+        const Fits& fits = m_fits[entry.key.position];
+        return fits.generation == m_generation ? &fits.rects : nullptr;
+    }
+    // The entry's fits, emptied, to be filled by the search going on.
+    std::vector<CFreeRectangle*>& NewFits(const Entry& entry);
     // After a fill that rated candidates otherwise, or may have changed which sheets it visits.
-    void ForgetSearch() { m_searchedPart = nullptr; }
+    void ForgetSearch();
 
 private:
     static Entry Read(OptTopLevelLayout* sheet, std::size_t position);
@@ -66,6 +95,15 @@ private:
     bool m_searchSkippedDirectionChanges = false;
     std::size_t m_searchValid = 0;
     std::vector<CFreeRectangle*> m_bestBefore;
+    // Per sheet, by its place in the list: the fitting candidates, which hold while their
+    // generation is the present one.
+    struct Fits
+    {
+        std::uint64_t generation = 0;
+        std::vector<CFreeRectangle*> rects;
+    };
+    std::vector<Fits> m_fits;
+    std::uint64_t m_generation = 1;
 };
 
 } // namespace optimization

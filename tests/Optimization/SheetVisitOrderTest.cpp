@@ -71,7 +71,8 @@ TEST(SheetVisitKey, MovingTheChangedEntryGivesTheFullSortsOrder)
             const std::size_t index = random() % kept.size();
             const SheetVisitKey old = kept[index].key;
             kept[index].key = draw(old.position);
-            MoveToVisitPlace(kept, index);
+            const std::size_t place = MoveToVisitPlace(kept, index);
+            ASSERT_EQ(kept[place].key.position, old.position);
             std::vector<KeyedEntry> sorted = kept;
             std::shuffle(sorted.begin(), sorted.end(), random);
             std::sort(sorted.begin(), sorted.end(), before);
@@ -158,8 +159,7 @@ TEST(SheetVisitOrder, FillsThroughAKeptOrderPlaceWhatSortedFillsPlace)
         {
             SCOPED_TRACE("step " + std::to_string(step));
             const PartProxy* part = sequence[step];
-            CFreeRectangle* ignored = nullptr;
-            resumed += order.ResumeSearch(part, false, ignored) > 0 ? 1 : 0;
+            resumed += order.SearchGoesOnAt(part, false) > 0 ? 1 : 0;
             const FillOutcome expected = FillWithOutcome(
                 FillRequest{part, perSheet, &sorted.GetList(), &sorted, true, true, &bench.Optimizer()});
             const FillOutcome got = FillWithOutcome(
