@@ -143,8 +143,15 @@ FillOutcome FillWithOutcome(const FillRequest& request)
         // These searches rate candidates with other parts and stop early.
         if (kept)
             request.visitOrder->ForgetSearch();
-        for (const Entry& key : keys)
+        const std::size_t first = kept ? request.visitOrder->MarkedUpTo(request.part) : 0;
+        assert(
+            std::all_of(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(first), [&](const Entry& e) {
+                return e.sheet->IsIdenticalCopy() || e.sheet->HasFailed(request.part);
+            }));
+        std::size_t reached = keys.size();
+        for (std::size_t i = first; i < keys.size(); ++i)
         {
+            const Entry& key = keys[i];
             OptTopLevelLayout* sheet = key.sheet;
             if ((kept && sheet->IsIdenticalCopy()) || sheet->HasFailed(request.part))
                 continue;
@@ -157,6 +164,7 @@ FillOutcome FillWithOutcome(const FillRequest& request)
                 best = search.best;
                 changed = sheet;
                 sheet->ClearFailed();
+                reached = i;
                 break;
             }
             if (!request.noTrials)
@@ -168,6 +176,7 @@ FillOutcome FillWithOutcome(const FillRequest& request)
                     // the caller's counts match the sheets.
                     changed = sheet;
                     sheet->ClearFailed();
+                    reached = i;
                     break;
                 }
                 if (optimizer->IsCancelled())
@@ -175,9 +184,12 @@ FillOutcome FillWithOutcome(const FillRequest& request)
             }
             sheet->MarkFailed(request.part);
         }
+        if (kept)
+            request.visitOrder->EndMarkedSearch(request.part, reached);
     }
     else
     {
+        // This search reads and sets no failed-part marks.
         CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
         const std::size_t start =
             kept ? request.visitOrder->BeginSearch(request.part, skipDirectionChanges, search.best) : 0;
@@ -231,14 +243,17 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     if (!changed)
         return FillOutcome::NoRoom;
     // A candidate that no longer matches its node places nothing; the copy is not counted then.
-    // Leaving a group changes no sheet's key or candidates.
     const bool refused = best && !OptLayout::Place(best->GetOwner(), request.part, *best);
     if (kept)
     {
+        // Only this sheet changed: leaving a group below changes no sheet's key or candidates,
+        // but may bring a copy into the visits.
         request.visitOrder->Refresh(changed);
-        // Leaving a group may bring a copy into the visits.
         if (refused || changed->IsIdenticalCopy() || changed->GetIdenticalCopiesCount() > 0)
+        {
             request.visitOrder->ForgetSearch();
+            request.visitOrder->ForgetMarks();
+        }
     }
     if (refused)
         return FillOutcome::Refused;

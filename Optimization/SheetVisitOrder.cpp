@@ -34,6 +34,7 @@ void SheetVisitOrder::Refresh(const OptTopLevelLayout* sheet)
     const std::size_t now = MoveToVisitPlace(m_entries, index);
     // The entries ahead of both the sheet's old and new place are the same sheets as before.
     m_searchValid = std::min({m_searchValid, index, now});
+    m_markedValid = std::min({m_markedValid, index, now});
 }
 
 std::size_t SheetVisitOrder::BeginSearch(const PartProxy* part, bool skipDirectionChanges,

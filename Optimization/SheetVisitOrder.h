@@ -13,7 +13,6 @@ namespace optimization
 
 class CFreeRectangle;
 class OptTopLevelLayout;
-class PartProxy;
 
 // The visit order of a run of fills over one list of sheets, kept between the fills instead of
 // sorted for each: a fill changes one sheet, and only that sheet's key moves. Each sheet also
@@ -27,6 +26,9 @@ class PartProxy;
 // from there. Beyond that sheet, each unchanged sheet's candidates that fitted the part before
 // fit it again with the same rating, so they need only be compared. Nothing but these fills may
 // rate the sheets' candidates in between.
+//
+// A search sheet by sheet marks every sheet it passes as failed for its part: the next copy of
+// that part passes them again, so it starts at the first sheet the last search did not pass.
 class SheetVisitOrder
 {
 public:
@@ -85,6 +87,20 @@ public:
     // After a fill that rated candidates otherwise, or may have changed which sheets it visits.
     void ForgetSearch();
 
+    // Where a search sheet by sheet for part starts: every entry ahead is an identical copy or
+    // marked as failed for part, and unchanged since.
+    std::size_t MarkedUpTo(const PartProxy* part) const
+    {
+        return part != nullptr && part == m_markedPart ? m_markedValid : 0;
+    }
+    // A search sheet by sheet for part passed every entry ahead of index.
+    void EndMarkedSearch(const PartProxy* part, std::size_t index)
+    {
+        m_markedPart = part;
+        m_markedValid = index;
+    }
+    void ForgetMarks() { m_markedPart = nullptr; }
+
 private:
     static Entry Read(OptTopLevelLayout* sheet, std::size_t position);
 
@@ -104,6 +120,9 @@ private:
     };
     std::vector<Fits> m_fits;
     std::uint64_t m_generation = 1;
+    // The last search sheet by sheet: its part and the entries it passed that still hold.
+    const PartProxy* m_markedPart = nullptr;
+    std::size_t m_markedValid = 0;
 };
 
 } // namespace optimization

@@ -155,11 +155,13 @@ TEST(SheetVisitOrder, FillsThroughAKeptOrderPlaceWhatSortedFillsPlace)
         int placed = 0;
         int failed = 0;
         int resumed = 0;
+        int passedMarked = 0;
         for (std::size_t step = 0; step < sequence.size(); ++step)
         {
             SCOPED_TRACE("step " + std::to_string(step));
             const PartProxy* part = sequence[step];
             resumed += order.SearchGoesOnAt(part, false) > 0 ? 1 : 0;
+            passedMarked += order.MarkedUpTo(part) > 0 ? 1 : 0;
             const FillOutcome expected = FillWithOutcome(
                 FillRequest{part, perSheet, &sorted.GetList(), &sorted, true, true, &bench.Optimizer()});
             const FillOutcome got = FillWithOutcome(
@@ -184,12 +186,10 @@ TEST(SheetVisitOrder, FillsThroughAKeptOrderPlaceWhatSortedFillsPlace)
         // The run reached placements, fills that found no room and the copy's leaving its group.
         EXPECT_GT(placed, 30);
         EXPECT_GT(failed, 5);
-        // Searches over all sheets went on past the sheets ahead of the one that changed.
-        EXPECT_GT(resumed, perSheet ? -1 : 30);
-        if (perSheet)
-        {
-            EXPECT_EQ(resumed, 0);
-        }
+        // Searches went on past the sheets ahead of the one that changed: over all sheets from
+        // the best found there, sheet by sheet past the sheets marked as failed.
+        EXPECT_GT(perSheet ? passedMarked : resumed, 30);
+        EXPECT_EQ(perSheet ? resumed : passedMarked, 0);
         EXPECT_FALSE(kept.GetAt(1)->IsIdenticalCopy());
         EXPECT_FALSE(kept.GetAt(1)->IsEmpty());
         for (const OptTopLevelLayout* sheet : kept)
