@@ -149,9 +149,8 @@ FillOutcome FillWithOutcome(const FillRequest& request)
                 return e.sheet->IsIdenticalCopy() || e.sheet->HasFailed(request.part);
             }));
         std::size_t reached = keys.size();
-        for (std::size_t i = first; i < keys.size(); ++i)
+        for (const Entry& key : keys.subspan(first))
         {
-            const Entry& key = keys[i];
             OptTopLevelLayout* sheet = key.sheet;
             if ((kept && sheet->IsIdenticalCopy()) || sheet->HasFailed(request.part))
                 continue;
@@ -164,7 +163,7 @@ FillOutcome FillWithOutcome(const FillRequest& request)
                 best = search.best;
                 changed = sheet;
                 sheet->ClearFailed();
-                reached = i;
+                reached = static_cast<std::size_t>(&key - keys.data());
                 break;
             }
             if (!request.noTrials)
@@ -176,7 +175,7 @@ FillOutcome FillWithOutcome(const FillRequest& request)
                     // the caller's counts match the sheets.
                     changed = sheet;
                     sheet->ClearFailed();
-                    reached = i;
+                    reached = static_cast<std::size_t>(&key - keys.data());
                     break;
                 }
                 if (optimizer->IsCancelled())
