@@ -8,12 +8,12 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/SheetVisitOrder.h"
 #include "Optimization/TryOCD.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cassert>
 #include <cstddef>
-#include <limits>
 #include <optional>
 #include <span>
 #include <utility>
@@ -25,28 +25,11 @@ namespace optimization
 namespace
 {
 
-struct SheetKey
-{
-    bool empty;
-    double wasteRatio;
-    std::size_t position;
-    OptTopLevelLayout* sheet;
-};
-
-// Empty sheets first, then the lower waste ratio, then the earlier sheet: a total order, so the
-// visit order never depends on the sort's inner workings.
-bool VisitsBefore(const SheetKey& a, const SheetKey& b)
-{
-    if (a.empty != b.empty)
-        return a.empty;
-    if (a.wasteRatio != b.wasteRatio)
-        return a.wasteRatio < b.wasteRatio;
-    return a.position < b.position;
-}
+using Entry = SheetVisitOrder::Entry;
 
 // Fill runs for every placed copy and may nest (a trial fills its own copy), so the sorted
 // sheet lists are borrowed from a per-thread stock instead of being allocated each time.
-thread_local std::vector<std::vector<SheetKey>> t_spareLists;
+thread_local std::vector<std::vector<Entry>> t_spareLists;
 
 class ScratchSheets
 {
@@ -73,11 +56,28 @@ public:
     ScratchSheets(const ScratchSheets&) = delete;
     ScratchSheets& operator=(const ScratchSheets&) = delete;
 
-    std::vector<SheetKey>& Keys() { return m_keys; }
+    std::vector<Entry>& Keys() { return m_keys; }
 
 private:
-    std::vector<SheetKey> m_keys;
+    std::vector<Entry> m_keys;
 };
+
+#ifndef NDEBUG
+// The search over all sheets from the first entry, for checking one that went on from a kept
+// point.
+CFreeRectangle* FreshSearch(std::span<const Entry> keys, const PartProxy* part, bool skipDirectionChanges)
+{
+    CandidateSearch search{part, nullptr, nullptr, false, false, skipDirectionChanges};
+    for (const Entry& key : keys)
+    {
+        if (key.sheet->IsIdenticalCopy() || SheetVisitOrder::CannotHold(key, part))
+            continue;
+        for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
+            search.Consider(rect);
+    }
+    return search.best;
+}
+#endif
 
 } // namespace
 
@@ -88,7 +88,7 @@ bool Fill(const FillRequest& request)
 
 FillOutcome FillWithOutcome(const FillRequest& request)
 {
-    if (!request.part || (!request.sheets && !request.sheet) || !request.optimizer)
+    if (!request.part || (!request.sheets && !request.sheet && !request.visitOrder) || !request.optimizer)
         return FillOutcome::NoRoom;
     ParallelOptimizer* optimizer = request.optimizer;
     const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
@@ -96,50 +96,74 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     // Most fills (the trials' refills, a sheet's re-lay) are given one sheet, which needs no
     // visit order.
     std::optional<ScratchSheets> scratch;
-    SheetKey lone{false, 0.0, 0, nullptr};
-    std::span<const SheetKey> keys;
-    if (request.sheet || request.sheets->size() == 1)
+    Entry lone;
+    std::span<const Entry> keys;
+    // Only a kept order knows its sheets' extents; it holds identical copies too.
+    const bool kept = request.visitOrder != nullptr && !request.sheet;
+    if (kept)
+    {
+        assert(request.visitOrder->IsCurrent());
+        keys = request.visitOrder->Entries();
+    }
+    else if (request.sheet || request.sheets->size() == 1)
     {
         lone.sheet = request.sheet ? request.sheet : request.sheets->front();
         if (lone.sheet && !lone.sheet->IsIdenticalCopy())
-            keys = std::span<const SheetKey>(&lone, 1);
+            keys = std::span<const Entry>(&lone, 1);
     }
     else
     {
         const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
-        std::vector<SheetKey>& sorted = scratch.emplace().Keys();
+        std::vector<Entry>& sorted = scratch.emplace().Keys();
         for (std::size_t i = 0; i < sheets.size(); ++i)
         {
             OptTopLevelLayout* sheet = sheets[i];
             if (!sheet || sheet->IsIdenticalCopy())
                 continue;
-            double ratio = sheet->WasteRatio();
-            if (std::isnan(ratio))
-                ratio = std::numeric_limits<double>::infinity();
-            sorted.push_back(SheetKey{sheet->IsEmpty(), ratio, i, sheet});
+            Entry entry;
+            entry.key = MakeSheetVisitKey(sheet->IsEmpty(), sheet->WasteRatio(), i);
+            entry.sheet = sheet;
+            sorted.push_back(entry);
         }
-        std::sort(sorted.begin(), sorted.end(), VisitsBefore);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); });
         keys = sorted;
     }
+    // Whether the search may pass the entry's candidates by: they cannot hold the part, and
+    // Evaluate changes no candidate it rejects.
+    const auto passBy = [&](const Entry& entry) {
+        return kept && SheetVisitOrder::CannotHold(entry, request.part);
+    };
 
     CFreeRectangle* best = nullptr;
     OptTopLevelLayout* changed = nullptr;
     bool placedByTrial = false;
     if (request.perSheet)
     {
-        for (const SheetKey& key : keys)
+        // These searches rate candidates with other parts and stop early.
+        if (kept)
+            request.visitOrder->ForgetSearch();
+        const std::size_t first = kept ? request.visitOrder->MarkedUpTo(request.part) : 0;
+        assert(
+            std::all_of(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(first), [&](const Entry& e) {
+                return e.sheet->IsIdenticalCopy() || e.sheet->HasFailed(request.part);
+            }));
+        std::size_t reached = keys.size();
+        for (const Entry& key : keys.subspan(first))
         {
             OptTopLevelLayout* sheet = key.sheet;
-            if (sheet->HasFailed(request.part))
+            if ((kept && sheet->IsIdenticalCopy()) || sheet->HasFailed(request.part))
                 continue;
             CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
-            for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
-                search.Consider(rect);
+            if (!passBy(key))
+                for (CFreeRectangle* rect : sheet->GetSubtreeFreeRects())
+                    search.Consider(rect);
             if (search.best)
             {
                 best = search.best;
                 changed = sheet;
                 sheet->ClearFailed();
+                reached = static_cast<std::size_t>(&key - keys.data());
                 break;
             }
             if (!request.noTrials)
@@ -151,6 +175,7 @@ FillOutcome FillWithOutcome(const FillRequest& request)
                     // the caller's counts match the sheets.
                     changed = sheet;
                     sheet->ClearFailed();
+                    reached = static_cast<std::size_t>(&key - keys.data());
                     break;
                 }
                 if (optimizer->IsCancelled())
@@ -158,13 +183,55 @@ FillOutcome FillWithOutcome(const FillRequest& request)
             }
             sheet->MarkFailed(request.part);
         }
+        if (kept)
+            request.visitOrder->EndMarkedSearch(request.part, reached);
     }
     else
     {
+        // This search reads and sets no failed-part marks.
         CandidateSearch search{request.part, nullptr, nullptr, false, false, skipDirectionChanges};
-        for (const SheetKey& key : keys)
+        const std::size_t start =
+            kept ? request.visitOrder->BeginSearch(request.part, skipDirectionChanges, search.best) : 0;
+        for (std::size_t i = start; i < keys.size(); ++i)
+        {
+            const Entry& key = keys[i];
+            if (!kept)
+            {
+                for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
+                    search.Consider(rect);
+                continue;
+            }
+            request.visitOrder->NoteBestBefore(i, search.best);
+            if (key.sheet->IsIdenticalCopy() || passBy(key))
+                continue;
+            if (const std::vector<CFreeRectangle*>* fits = request.visitOrder->KnownFits(key))
+            {
+                // Their ratings for this part stand: only the comparison is left.
+                for (CFreeRectangle* rect : *fits)
+                {
+                    if (!search.best || rect->IsBetterThan(*search.best))
+                        search.best = rect;
+                }
+                continue;
+            }
+            // Consider, keeping the candidates that fit.
+            std::vector<CFreeRectangle*>& fits = request.visitOrder->NewFits(key);
             for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
-                search.Consider(rect);
+            {
+                if (!rect || (skipDirectionChanges && rect->ChangesDirection()) ||
+                    !rect->Evaluate(request.part))
+                    continue;
+                fits.push_back(rect);
+                if (!search.best || rect->IsBetterThan(*search.best))
+                    search.best = rect;
+            }
+        }
+        if (kept)
+        {
+            request.visitOrder->NoteBestBefore(keys.size(), search.best);
+            request.visitOrder->EndSearch(request.part, skipDirectionChanges);
+            assert(search.best == FreshSearch(keys, request.part, skipDirectionChanges));
+        }
         if (search.best)
         {
             best = search.best;
@@ -175,7 +242,19 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     if (!changed)
         return FillOutcome::NoRoom;
     // A candidate that no longer matches its node places nothing; the copy is not counted then.
-    if (best && !OptLayout::Place(best->GetOwner(), request.part, *best))
+    const bool refused = best && !OptLayout::Place(best->GetOwner(), request.part, *best);
+    if (kept)
+    {
+        // Only this sheet changed: leaving a group below changes no sheet's key or candidates,
+        // but may bring a copy into the visits.
+        request.visitOrder->Refresh(changed);
+        if (refused || changed->IsIdenticalCopy() || changed->GetIdenticalCopiesCount() > 0)
+        {
+            request.visitOrder->ForgetSearch();
+            request.visitOrder->ForgetMarks();
+        }
+    }
+    if (refused)
         return FillOutcome::Refused;
     if (request.updateCopies && request.allSheets)
         JobSolution::DetachFromIdenticalGroup(changed, *request.allSheets, false);

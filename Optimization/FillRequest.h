@@ -9,6 +9,7 @@ class CLayoutSet;
 class OptTopLevelLayout;
 class ParallelOptimizer;
 class PartProxy;
+class SheetVisitOrder;
 
 // What Fill is asked to do: place one copy of part into one of sheets.
 struct FillRequest
@@ -27,6 +28,9 @@ struct FillRequest
     // One sheet alone, in place of sheets (which is then not read): most fills are given one,
     // and need no list made for it.
     OptTopLevelLayout* sheet = nullptr;
+    // A run of fills over one list keeps its visit order here, in place of sheets (which is then
+    // not read); the fill refreshes the sheet it changes.
+    SheetVisitOrder* visitOrder = nullptr;
 };
 
 } // namespace optimization

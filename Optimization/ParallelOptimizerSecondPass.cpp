@@ -11,6 +11,7 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/SheetVisitOrder.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/StockUsageTracker.h"
 #include "platform/concurrency/parallel_for_each.h"
@@ -119,13 +120,16 @@ void ParallelOptimizer::SecondPass()
 
 bool ParallelOptimizer::RefillAllParts(const PartTrackerList& partList, CLayoutSet& layouts, bool fillFlag)
 {
+    // Every copy visits every sheet: the order is kept across the fills, each of which changes
+    // one sheet, rather than sorted for each copy.
+    SheetVisitOrder order(layouts.GetList());
     for (const auto& tracker : partList)
     {
         const PartProxy* part = tracker->GetPartProxy();
         const std::uint32_t placed = tracker->GetPlacedCopiesCount();
         for (std::uint32_t copy = 0; copy < placed; ++copy)
         {
-            const FillRequest request{part, fillFlag, &layouts.GetList(), &layouts, true, true, this};
+            const FillRequest request{part, fillFlag, nullptr, &layouts, true, true, this, nullptr, &order};
             if (!Fill(request))
                 return false;
             if (IsCancelled())
