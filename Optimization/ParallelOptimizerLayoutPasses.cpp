@@ -815,15 +815,18 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         CFreeRectangle* best = nullptr;
         bool made = false;
         // The standard arrangement found no place and the sheet's style choice was put off: the
-        // other arrangements are not made yet.
+        // other arrangements are not made yet, from restyleFrom on.
         bool needsRestyle = false;
+        int restyleFrom = StdLayout + 1;
     };
     const auto attempt = [&](const OptTopLevelLayout* sheet, int firstStyle) {
         Attempt result;
         result.made = true;
         // A sheet whose choice was put off holds its standard arrangement only, which the choice
         // leaves as it is; what failed there is no failure of the whole re-cut.
-        const bool deferred = m_deferredRestyles && m_deferredRestyles->For(*sheet) != nullptr;
+        const DeferredRestyles::Entry* pending =
+            m_deferredRestyles ? m_deferredRestyles->For(*sheet) : nullptr;
+        const bool deferred = pending != nullptr;
         const RecutFailureMemo::Settings settings{m_job->GetSolution().GetPartOrder(),
                                                   m_job->GetLocalOpt().GetLevel(), skipDirectionChanges,
                                                   static_cast<int>(firstCut)};
@@ -832,9 +835,10 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             return result;
         for (int value = firstStyle; value <= MaxBottomOffCut; ++value)
         {
-            if (deferred && value != StdLayout)
+            if (deferred && !pending->Made(value))
             {
                 result.needsRestyle = true;
+                result.restyleFrom = value;
                 return result;
             }
             const auto style = static_cast<GeometryStyle>(value);
@@ -969,15 +973,17 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             Attempt& made = attempts[i - start];
             if (!made.made)
                 made = attempt(sheet, StdLayout);
-            if (made.needsRestyle)
+            while (made.needsRestyle)
             {
-                // The rest of the re-cut reads the arrangements the style choice makes; the
-                // standard one, already tried, is the same with or without them.
+                // The rest of the re-cut reads the arrangements the style choice makes; those
+                // already tried are the same with or without the rest of them.
+                const int from = made.restyleFrom;
                 RestyleDeferredFor(*sheet, layouts,
-                                   buildRestylesAhead ? restylesAhead[i - start].get() : nullptr);
+                                   buildRestylesAhead ? restylesAhead[i - start].get() : nullptr,
+                                   from == PreferRip || from == PreferCross);
                 if (IsCancelled())
                     return false;
-                made = attempt(sheet, StdLayout + 1);
+                made = attempt(sheet, from);
             }
             if (IsCancelled())
                 return false;
@@ -1056,7 +1062,7 @@ std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildRestyleAhead(const Opt
 }
 
 void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts,
-                                           StyleBuildsAhead* ahead)
+                                           StyleBuildsAhead* ahead, bool stripsNext)
 {
     if (!m_deferredRestyles)
         return;
@@ -1064,30 +1070,50 @@ void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLay
     if (found == nullptr)
         return;
     const DeferredRestyles::Entry entry = *found;
-    m_deferredRestyles->Discard(entry.sheet);
+    // A re-cut reads the strip arrangements before the off-cut ones and mostly places its part in
+    // one of them; the rest of the choice, which takes the off-cut builds, waits for a reader.
+    const bool stripsOnly = stripsNext && !entry.stripsMade;
+    if (!stripsOnly)
+        m_deferredRestyles->Discard(entry.sheet);
 
     // The choice runs on the sheet as it was when it took its part: the mark and part order it
-    // had then, which nothing but the choice itself would have changed since.
+    // had then, which nothing but the choice itself would have changed since; the rest of a choice
+    // whose strip builds are made goes on from the mark and order they left.
     OptTopLevelLayout* sheet = entry.sheet;
     JobSolution& solution = m_job->GetSolution();
     const int order = solution.GetPartOrder();
     const PartProxy* mark = sheet->GetFailedPart();
-    solution.SetPartOrder(entry.order);
-    if (entry.mark != nullptr)
-        sheet->MarkFailed(entry.mark);
+    const PartProxy* markInChoice = entry.stripsMade ? entry.markAfterStrips : entry.mark;
+    solution.SetPartOrder(entry.stripsMade ? entry.orderAfterStrips : entry.order);
+    if (markInChoice != nullptr)
+        sheet->MarkFailed(markInChoice);
     else
         sheet->ClearFailed();
-    m_deferredRestyles->NoteMadeLate();
-    if (ahead != nullptr)
+    if (stripsOnly)
     {
-        m_deferredRestyles->NoteBuiltAhead();
-        ChooseLayoutStyle(sheet, layouts, ahead);
+        std::pair<bool, bool> strips;
+        strips.first = BuildStripAlternative(sheet, true, ahead);
+        if (IsCancelled())
+            return;
+        strips.second = BuildStripAlternative(sheet, false, ahead);
+        if (IsCancelled())
+            return;
+        m_deferredRestyles->NoteStripsMade(sheet, strips, sheet->GetFailedPart(), solution.GetPartOrder());
     }
     else
     {
-        ChooseLayoutStyle(sheet, layouts);
+        m_deferredRestyles->NoteMadeLate();
+        if (ahead != nullptr)
+            m_deferredRestyles->NoteBuiltAhead();
+        // A choice whose strip builds are made goes on from what they found.
+        if (entry.stripsMade)
+            ChooseLayoutStyle(sheet, layouts, ahead, &entry.stripsFound);
+        else if (ahead != nullptr)
+            ChooseLayoutStyle(sheet, layouts, ahead);
+        else
+            ChooseLayoutStyle(sheet, layouts);
+        sheet->AdoptIdenticalAlternativeStyle();
     }
-    sheet->AdoptIdenticalAlternativeStyle();
     if (IsCancelled())
         return;
     if (solution.GetPartOrder() != order)
