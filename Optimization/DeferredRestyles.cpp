@@ -1,5 +1,6 @@
 #include "Optimization/DeferredRestyles.h"
 
+#include "Optimization/CuttingRules.h"
 #include "Optimization/OptTopLevelLayout.h"
 
 #include <vector>
@@ -21,6 +22,25 @@ const DeferredRestyles::Entry* DeferredRestyles::For(const OptTopLevelLayout& sh
         if (entry.sheet->GetAlternatives().get() == read)
             return &entry;
     return nullptr;
+}
+
+bool DeferredRestyles::Entry::Made(int style) const
+{
+    return style == StdLayout || (stripsMade && (style == PreferRip || style == PreferCross));
+}
+
+void DeferredRestyles::NoteStripsMade(const OptTopLevelLayout* sheet, std::pair<bool, bool> found,
+                                      const PartProxy* mark, int order)
+{
+    for (Entry& entry : m_pending)
+    {
+        if (entry.sheet != sheet)
+            continue;
+        entry.stripsMade = true;
+        entry.stripsFound = found;
+        entry.markAfterStrips = mark;
+        entry.orderAfterStrips = order;
+    }
 }
 
 void DeferredRestyles::Discard(const OptTopLevelLayout* sheet)

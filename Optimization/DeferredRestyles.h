@@ -24,6 +24,17 @@ public:
         OptTopLevelLayout* sheet = nullptr;
         const PartProxy* mark = nullptr;
         int order = 0;
+        // The choice's first builds, the strip arrangements, are made already: a re-cut reads
+        // them before the off-cut ones, and mostly places its part there. The rest of the choice
+        // goes on from the mark and part order they left.
+        bool stripsMade = false;
+        const PartProxy* markAfterStrips = nullptr;
+        int orderAfterStrips = 0;
+        // What they found: a rip arrangement, a cross one.
+        std::pair<bool, bool> stripsFound{false, false};
+
+        // The arrangement a re-cut reads under the style is made.
+        bool Made(int style) const;
     };
 
     void Defer(OptTopLevelLayout* sheet, const PartProxy* mark, int order);
@@ -31,6 +42,10 @@ public:
     const Entry* For(const OptTopLevelLayout& sheet) const;
     // Forgets the sheet's choice: the sheet took another part, or the choice was made.
     void Discard(const OptTopLevelLayout* sheet);
+    // The choice's strip builds for the sheet are made, found these arrangements and left this mark
+    // and part order.
+    void NoteStripsMade(const OptTopLevelLayout* sheet, std::pair<bool, bool> found, const PartProxy* mark,
+                        int order);
     const std::vector<Entry>& Pending() const { return m_pending; }
 
     // How many choices were put off in all, and how many of them were made late.

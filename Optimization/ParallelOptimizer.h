@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OptProgressDlgBase;
@@ -108,8 +109,10 @@ private:
     void LocalOptimizationPass();
     void SpecialLocalPass();
     void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts);
-    // With the rebuilds made ahead for the sheet; null builds each in its turn.
-    void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts, StyleBuildsAhead* ahead);
+    // With the rebuilds made ahead for the sheet; null builds each in its turn. stripsMade: the
+    // choice's strip builds are made already and found these arrangements (rip, then cross).
+    void ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts, StyleBuildsAhead* ahead,
+                           const std::pair<bool, bool>* stripsMade = nullptr);
     // The rebuilds ChooseLayoutStyle will make for the first sheets of those styled in this
     // order, made ahead side by side: one entry per sheet covered, null where each build runs in
     // its turn (on one thread, or where there is too little to share out).
@@ -118,6 +121,8 @@ private:
     // The same, the first sheet's builds starting from startOrder rather than the job's order.
     std::vector<std::unique_ptr<StyleBuildsAhead>> BuildStylesAhead(const SheetList& sheets,
                                                                     std::size_t first, int startOrder) const;
+    // The choice's first builds, one per strip style: false when there is no such arrangement.
+    bool BuildStripAlternative(OptTopLevelLayout* layout, bool ripFirst, StyleBuildsAhead* ahead);
     bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
                                 CLayoutSet& layouts);
     bool UseOffCutAlternative(OptTopLevelLayout* layout, bool bottom, bool dryRun, CLayoutSet& layouts,
@@ -158,9 +163,10 @@ private:
     // The style choices a re-cut pass put off (see DeferredRestyles): whether a sheet that
     // took a part may put its choice off, and the choices made late, before what they change is read.
     bool MayDeferRestyle(const OptTopLevelLayout* sheet) const;
-    // ahead: the builds made ahead for the choice (see BuildRestyleAhead), or null.
+    // ahead: the builds made ahead for the choice (see BuildRestyleAhead), or null. stripsNext:
+    // the reader reads a strip arrangement next, which needs only the choice's strip builds.
     void RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts,
-                            StyleBuildsAhead* ahead = nullptr);
+                            StyleBuildsAhead* ahead = nullptr, bool stripsNext = false);
     // The builds of the choice put off that reader's re-cut will make, made ahead; null on one
     // thread, without a choice put off, or where there is too little to share out.
     std::unique_ptr<StyleBuildsAhead> BuildRestyleAhead(const OptTopLevelLayout& reader) const;

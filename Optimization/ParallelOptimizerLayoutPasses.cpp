@@ -5,6 +5,7 @@
 #include "Optimization/CLayoutsComparer.h"
 #include "Optimization/CandidateSearch.h"
 #include "Optimization/DeferredRestyles.h"
+#include "Optimization/EliminationWalk.h"
 #include "Optimization/Fill.h"
 #include "Optimization/FillRequest.h"
 #include "Optimization/JobSolution.h"
@@ -19,6 +20,7 @@
 #include "Optimization/StyleBuildsAhead.h"
 #include "Optimization/TryOCD.h"
 #include "platform/concurrency/parallel_for_each.h"
+#include "platform/concurrency/run_serially.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +30,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <numeric>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -193,15 +194,6 @@ bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* e
 // How many sheets a re-cut tries at once: enough to keep the threads busy, few enough that a
 // success early in the walk leaves little work behind it.
 constexpr std::size_t RecutAttemptsAtOnce = 8;
-// How many sheets the elimination tries to empty at once, for the same reasons. The walk starts,
-// and starts again after each sheet it empties, with the fewest and doubles them with every batch
-// that empties none: a sheet emptied early then leaves the least work behind it.
-constexpr std::size_t EliminationAttemptsAtFirst = 2;
-constexpr std::size_t EliminationAttemptsAtOnce = 8;
-// With several threads a batch is never smaller than one attempt per thread and may grow to this
-// many per thread: a batch ends when its longest attempt does, and more attempts per batch keep
-// the threads busy through it.
-constexpr std::size_t EliminationAttemptsPerThread = 8;
 
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
 {
@@ -649,18 +641,12 @@ void ParallelOptimizer::EliminateSheets()
         return RoomLeftFor(layouts.GetList(), sheet, needed, offCutOnly);
     };
 
-    // Until a sheet is emptied the attempts only read the solution, so the attempts on the next
-    // sheets worth one run side by side, each on its own copy of the sheets and in an optimizer of
-    // its own: the rebuilds of an attempt leave their part order in its optimizer, and the walk
-    // takes the attempts in order, each from the part order the one before it left; an attempt
-    // that started from another order is made again. None beyond the first that emptied its
-    // sheet is started, and on one thread they run in order.
+    // Each attempt runs on its own copy of the sheets and in an optimizer of its own, whose
+    // rebuilds leave their part order in it (see EliminationWalk for the order of the attempts).
     struct Attempt
     {
         CLayoutSet candidate;
-        int startOrder = 0;
         int endOrder = 0;
-        bool made = false;
         bool emptied = false;
         bool inexact = false;
     };
@@ -669,8 +655,6 @@ void ParallelOptimizer::EliminateSheets()
     // without, so that its sheets are those of choosing every style in its turn.
     const auto attemptOnce = [&](const OptTopLevelLayout* sheet, int startOrder, bool deferRestyles) {
         Attempt made;
-        made.made = true;
-        made.startOrder = startOrder;
         const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
         trial->m_recutFailures = m_recutFailures;
         if (deferRestyles)
@@ -700,91 +684,58 @@ void ParallelOptimizer::EliminateSheets()
         return made;
     };
     RecutFailures();
-    std::vector<Attempt> attempts;
+
+    // The copies of the attempt per sheet the walk may try; only one that emptied its sheet
+    // keeps them.
+    std::vector<CLayoutSet> candidates;
     struct DeleteCandidates
     {
-        std::vector<Attempt>& attempts;
+        std::vector<CLayoutSet>& candidates;
         void operator()()
         {
-            for (Attempt& made : attempts)
-                made.candidate.DeleteAll();
+            for (CLayoutSet& candidate : candidates)
+                candidate.DeleteAll();
         }
         ~DeleteCandidates() { (*this)(); }
-    } deleteCandidates{attempts};
+    } deleteCandidates{candidates};
 
-    bool eliminated = false;
-    std::vector<std::size_t> worth;
-    std::vector<std::size_t> slots;
     const std::size_t threads = ThreadLimit();
-    const std::size_t firstBatch =
-        threads > 1 ? std::max(EliminationAttemptsAtFirst, threads) : EliminationAttemptsAtFirst;
-    const std::size_t largestBatch =
-        threads > 1 ? std::max(EliminationAttemptsAtOnce, EliminationAttemptsPerThread * threads)
-                    : EliminationAttemptsAtOnce;
-    std::size_t batch = firstBatch;
+    bool eliminated = false;
     // Every restart follows the removal of a sheet, so the walk ends.
-    std::size_t i = 0;
-    while (i + 1 < layouts.GetCount())
+    while (layouts.GetCount() > 1 && !IsCancelled())
     {
-        if (IsCancelled())
-            break;
-        worth.clear();
-        std::size_t end = i;
-        for (; end + 1 < layouts.GetCount() && worth.size() < batch; ++end)
-            if (worthTrying(layouts.GetAt(end)))
-                worth.push_back(end);
-
+        // The last sheet is never tried.
+        const std::size_t count = layouts.GetCount() - 1;
         deleteCandidates();
-        attempts.clear();
-        attempts.resize(worth.size());
-        slots.resize(worth.size());
-        std::iota(slots.begin(), slots.end(), std::size_t{0});
-        const int order = solution.GetPartOrder();
-        std::atomic<std::size_t> firstEmptied{worth.size()};
-        concurrency::parallel_for_each(slots.begin(), slots.end(), [&](std::size_t k) {
-            if (k > firstEmptied.load(std::memory_order_relaxed) || IsCancelled())
-                return;
-            attempts[k] = attempt(layouts.GetAt(worth[k]), order);
-            if (attempts[k].emptied)
-            {
-                std::size_t first = firstEmptied.load(std::memory_order_relaxed);
-                while (k < first && !firstEmptied.compare_exchange_weak(first, k, std::memory_order_relaxed))
-                {
-                }
-            }
-        });
-
-        bool restart = false;
-        bool cancelled = false;
-        for (std::size_t k = 0; k < worth.size(); ++k)
-        {
-            if (IsCancelled())
-            {
-                cancelled = true;
-                break;
-            }
-            Attempt& made = attempts[k];
-            const int current = solution.GetPartOrder();
-            if (!made.made || made.startOrder != current)
-            {
+        candidates.clear();
+        candidates.resize(count);
+        const auto worthAt = [&](std::size_t k) { return worthTrying(layouts.GetAt(k)); };
+        const auto attemptAt = [&](std::size_t k, int startOrder, bool besideOthers) {
+            // Beside other attempts that keep the threads busy, the loops inside this one run in
+            // turn: side by side they try sheets and build styles that the first success in
+            // their order leaves unread, and only slow the other attempts down.
+            Attempt made =
+                besideOthers
+                    ? concurrency::run_serially([&] { return attempt(layouts.GetAt(k), startOrder); })
+                    : attempt(layouts.GetAt(k), startOrder);
+            candidates[k].DeleteAll();
+            if (made.emptied)
+                candidates[k].Swap(made.candidate);
+            else
                 made.candidate.DeleteAll();
-                made = attempt(layouts.GetAt(worth[k]), current);
-            }
-            if (made.endOrder != current)
-                solution.SetPartOrder(made.endOrder);
-            if (!made.emptied)
-                continue;
-            layouts.DeleteAll();
-            layouts.Swap(made.candidate);
-            solution.GroupIdenticalLayouts();
-            eliminated = true;
-            restart = true;
+            return EliminationWalk::Outcome{made.emptied, made.endOrder};
+        };
+        int order = solution.GetPartOrder();
+        const std::size_t emptied =
+            EliminationWalk::Run(count, threads, order, worthAt, attemptAt, [this] { return IsCancelled(); });
+        if (order != solution.GetPartOrder())
+            solution.SetPartOrder(order);
+        if (emptied >= count)
             break;
-        }
-        if (cancelled)
-            break;
-        i = restart ? 0 : end;
-        batch = restart ? firstBatch : std::min(2 * batch, largestBatch);
+        layouts.DeleteAll();
+        layouts.Swap(candidates[emptied]);
+        solution.GroupIdenticalLayouts();
+        eliminated = true;
     }
     if (eliminated)
         solution.RecountStockUsage();
@@ -864,15 +815,18 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         CFreeRectangle* best = nullptr;
         bool made = false;
         // The standard arrangement found no place and the sheet's style choice was put off: the
-        // other arrangements are not made yet.
+        // other arrangements are not made yet, from restyleFrom on.
         bool needsRestyle = false;
+        int restyleFrom = StdLayout + 1;
     };
     const auto attempt = [&](const OptTopLevelLayout* sheet, int firstStyle) {
         Attempt result;
         result.made = true;
         // A sheet whose choice was put off holds its standard arrangement only, which the choice
         // leaves as it is; what failed there is no failure of the whole re-cut.
-        const bool deferred = m_deferredRestyles && m_deferredRestyles->For(*sheet) != nullptr;
+        const DeferredRestyles::Entry* pending =
+            m_deferredRestyles ? m_deferredRestyles->For(*sheet) : nullptr;
+        const bool deferred = pending != nullptr;
         const RecutFailureMemo::Settings settings{m_job->GetSolution().GetPartOrder(),
                                                   m_job->GetLocalOpt().GetLevel(), skipDirectionChanges,
                                                   static_cast<int>(firstCut)};
@@ -881,9 +835,10 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             return result;
         for (int value = firstStyle; value <= MaxBottomOffCut; ++value)
         {
-            if (deferred && value != StdLayout)
+            if (deferred && !pending->Made(value))
             {
                 result.needsRestyle = true;
+                result.restyleFrom = value;
                 return result;
             }
             const auto style = static_cast<GeometryStyle>(value);
@@ -1018,15 +973,17 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             Attempt& made = attempts[i - start];
             if (!made.made)
                 made = attempt(sheet, StdLayout);
-            if (made.needsRestyle)
+            while (made.needsRestyle)
             {
-                // The rest of the re-cut reads the arrangements the style choice makes; the
-                // standard one, already tried, is the same with or without them.
+                // The rest of the re-cut reads the arrangements the style choice makes; those
+                // already tried are the same with or without the rest of them.
+                const int from = made.restyleFrom;
                 RestyleDeferredFor(*sheet, layouts,
-                                   buildRestylesAhead ? restylesAhead[i - start].get() : nullptr);
+                                   buildRestylesAhead ? restylesAhead[i - start].get() : nullptr,
+                                   from == PreferRip || from == PreferCross);
                 if (IsCancelled())
                     return false;
-                made = attempt(sheet, StdLayout + 1);
+                made = attempt(sheet, from);
             }
             if (IsCancelled())
                 return false;
@@ -1105,7 +1062,7 @@ std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildRestyleAhead(const Opt
 }
 
 void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts,
-                                           StyleBuildsAhead* ahead)
+                                           StyleBuildsAhead* ahead, bool stripsNext)
 {
     if (!m_deferredRestyles)
         return;
@@ -1113,30 +1070,50 @@ void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLay
     if (found == nullptr)
         return;
     const DeferredRestyles::Entry entry = *found;
-    m_deferredRestyles->Discard(entry.sheet);
+    // A re-cut reads the strip arrangements before the off-cut ones and mostly places its part in
+    // one of them; the rest of the choice, which takes the off-cut builds, waits for a reader.
+    const bool stripsOnly = stripsNext && !entry.stripsMade;
+    if (!stripsOnly)
+        m_deferredRestyles->Discard(entry.sheet);
 
     // The choice runs on the sheet as it was when it took its part: the mark and part order it
-    // had then, which nothing but the choice itself would have changed since.
+    // had then, which nothing but the choice itself would have changed since; the rest of a choice
+    // whose strip builds are made goes on from the mark and order they left.
     OptTopLevelLayout* sheet = entry.sheet;
     JobSolution& solution = m_job->GetSolution();
     const int order = solution.GetPartOrder();
     const PartProxy* mark = sheet->GetFailedPart();
-    solution.SetPartOrder(entry.order);
-    if (entry.mark != nullptr)
-        sheet->MarkFailed(entry.mark);
+    const PartProxy* markInChoice = entry.stripsMade ? entry.markAfterStrips : entry.mark;
+    solution.SetPartOrder(entry.stripsMade ? entry.orderAfterStrips : entry.order);
+    if (markInChoice != nullptr)
+        sheet->MarkFailed(markInChoice);
     else
         sheet->ClearFailed();
-    m_deferredRestyles->NoteMadeLate();
-    if (ahead != nullptr)
+    if (stripsOnly)
     {
-        m_deferredRestyles->NoteBuiltAhead();
-        ChooseLayoutStyle(sheet, layouts, ahead);
+        std::pair<bool, bool> strips;
+        strips.first = BuildStripAlternative(sheet, true, ahead);
+        if (IsCancelled())
+            return;
+        strips.second = BuildStripAlternative(sheet, false, ahead);
+        if (IsCancelled())
+            return;
+        m_deferredRestyles->NoteStripsMade(sheet, strips, sheet->GetFailedPart(), solution.GetPartOrder());
     }
     else
     {
-        ChooseLayoutStyle(sheet, layouts);
+        m_deferredRestyles->NoteMadeLate();
+        if (ahead != nullptr)
+            m_deferredRestyles->NoteBuiltAhead();
+        // A choice whose strip builds are made goes on from what they found.
+        if (entry.stripsMade)
+            ChooseLayoutStyle(sheet, layouts, ahead, &entry.stripsFound);
+        else if (ahead != nullptr)
+            ChooseLayoutStyle(sheet, layouts, ahead);
+        else
+            ChooseLayoutStyle(sheet, layouts);
+        sheet->AdoptIdenticalAlternativeStyle();
     }
-    sheet->AdoptIdenticalAlternativeStyle();
     if (IsCancelled())
         return;
     if (solution.GetPartOrder() != order)

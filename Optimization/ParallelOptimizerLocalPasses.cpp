@@ -353,7 +353,7 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
 }
 
 void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet& layouts,
-                                          StyleBuildsAhead* ahead)
+                                          StyleBuildsAhead* ahead, const std::pair<bool, bool>* stripsMade)
 {
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
 
@@ -361,18 +361,10 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
     // made ahead side by side, each is taken in its turn only where it started from the sheet
     // and the part order it finds then, so the outcome is the one of building in turn.
 
-    // Builds (or finds) the strip alternative only to learn whether there is one.
-    auto haveStrip = [&](bool ripFirst) {
-        layout->ApplyStripStyle(ripFirst, false, true);
-        const std::unique_ptr<OptTopLevelLayout> built = layout->GetLocalOpt().BuildStyleLayout(
-            layout, this, ripFirst ? PreferRip : PreferCross, ahead ? ahead->Strip(ripFirst) : nullptr);
-        return built != nullptr && !IsCancelled();
-    };
-
-    const bool haveRip = haveStrip(true);
+    const bool haveRip = stripsMade ? stripsMade->first : BuildStripAlternative(layout, true, ahead);
     if (IsCancelled())
         return;
-    const bool haveCross = haveStrip(false);
+    const bool haveCross = stripsMade ? stripsMade->second : BuildStripAlternative(layout, false, ahead);
     if (IsCancelled())
         return;
     double sideMeasure = 0.0;
@@ -442,6 +434,16 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
                 ApplyAlternative(layout, standard.get(), layouts);
         }
     }
+}
+
+bool ParallelOptimizer::BuildStripAlternative(OptTopLevelLayout* layout, bool ripFirst,
+                                              StyleBuildsAhead* ahead)
+{
+    // Builds (or finds) the strip alternative only to learn whether there is one.
+    layout->ApplyStripStyle(ripFirst, false, true);
+    const std::unique_ptr<OptTopLevelLayout> built = layout->GetLocalOpt().BuildStyleLayout(
+        layout, this, ripFirst ? PreferRip : PreferCross, ahead ? ahead->Strip(ripFirst) : nullptr);
+    return built != nullptr && !IsCancelled();
 }
 
 bool ParallelOptimizer::UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare,

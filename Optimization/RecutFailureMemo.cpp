@@ -13,12 +13,40 @@ namespace optimization
 namespace
 {
 
-std::vector<const PartProxy*> SortedParts(const OptTopLevelLayout& sheet)
+using PartList = std::vector<const PartProxy*>;
+
+// The two lists hold the same parts, as many copies of each. Equal entries are the same part, so
+// any strict order of the entries will do for comparing them as multisets; their addresses'
+// order costs least.
+class SameParts
 {
-    std::vector<const PartProxy*> parts = sheet.GetPartList();
-    std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
-    return parts;
-}
+public:
+    explicit SameParts(const PartList& held) : m_held(held) {}
+
+    bool Holds(const PartList& other)
+    {
+        if (other.size() != m_held.size())
+            return false;
+        // In the same order, as a stored arrangement often lists them.
+        if (other == m_held)
+            return true;
+        if (m_sortedHeld.size() != m_held.size())
+            SortedCopy(m_held, m_sortedHeld);
+        SortedCopy(other, m_sortedOther);
+        return m_sortedOther == m_sortedHeld;
+    }
+
+private:
+    static void SortedCopy(const PartList& list, PartList& sorted)
+    {
+        sorted.assign(list.begin(), list.end());
+        std::sort(sorted.begin(), sorted.end(), std::less<const PartProxy*>());
+    }
+
+    const PartList& m_held;
+    PartList m_sortedHeld;
+    PartList m_sortedOther;
+};
 
 } // namespace
 
@@ -36,7 +64,7 @@ RecutFailureMemo::Key RecutFailureMemo::KeyOf(const OptTopLevelLayout& sheet, co
     if (!alternatives)
         return key;
 
-    const std::vector<const PartProxy*> held = SortedParts(sheet);
+    SameParts held(sheet.GetPartList());
     for (const auto& [style, stored] : *alternatives)
     {
         const auto index = static_cast<std::size_t>(style);
@@ -44,7 +72,7 @@ RecutFailureMemo::Key RecutFailureMemo::KeyOf(const OptTopLevelLayout& sheet, co
             continue;
         key.stored[index] = stored.get();
         key.storedHash[index] = TrialMemo::Hash(*stored);
-        if (stored->GetPartList().size() == held.size() && SortedParts(*stored) == held)
+        if (held.Holds(stored->GetPartList()))
             key.holdsParts |= 1u << index;
     }
     return key;

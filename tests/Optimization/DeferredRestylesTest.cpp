@@ -207,3 +207,99 @@ TEST(DeferredRestyles, BuildsMadeAheadForAChoiceReadLeaveWhatBuildingInTurnLeave
         EXPECT_GT(ahead.builtAhead, 0u) << "no choice read found its builds made ahead";
     }
 }
+
+namespace
+{
+
+// A sheet as a re-cut leaves one that took a part, its choice put off; the choice is then made
+// whole at once, or its strip builds first and the rest when read. What the sheet holds after:
+// its arrangement, every stored one, its mark, style marker and style, and the part order.
+std::string RestyleInSteps(int localOptMode, FirstCutSpecification firstCut,
+                           const std::vector<std::pair<double, double>>& sizes, bool stripsFirst)
+{
+    enginetest::RulesInput rules = RecutSmallPartsSheets::Rules();
+    rules.firstCut = firstCut;
+    rules.hasGrain = firstCut != FirstCutAny;
+    enginetest::EngineJob job(rules);
+    job.Args().localOptMode = localOptMode;
+    const StockProxy* stock = job.AddStock(48, 96);
+    std::vector<const PartProxy*> parts;
+    for (const auto& [width, length] : sizes)
+        parts.push_back(job.AddPart(width, length));
+    ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+    OptTopLevelLayout* sheet = handbuilt::AddSheet(optimizer, stock, parts);
+    EXPECT_NE(sheet, nullptr);
+    if (sheet == nullptr)
+        return {};
+    sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
+    sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
+    CLayoutSet& layouts = handbuilt::Sheets(optimizer);
+    DeferredRestyles& deferred = Access::DeferRestyle(optimizer, sheet);
+    if (stripsFirst)
+    {
+        Access::RestyleDeferredFor(optimizer, *sheet, layouts, true);
+        const DeferredRestyles::Entry* begun = deferred.For(*sheet);
+        EXPECT_NE(begun, nullptr) << "the rest of the choice is still to make";
+        if (begun != nullptr)
+        {
+            EXPECT_TRUE(begun->Made(PreferRip) && begun->Made(PreferCross));
+            EXPECT_FALSE(begun->Made(MaxSideOffCut) || begun->Made(MaxBottomOffCut));
+        }
+    }
+    Access::RestyleDeferredFor(optimizer, *sheet, layouts, false);
+    EXPECT_EQ(deferred.For(*sheet), nullptr);
+    EXPECT_FALSE(deferred.Inexact());
+
+    std::string held = handbuilt::Arrangement(sheet) + "| marker " +
+                       std::to_string(sheet->GetCutState().styleMarker) + " style " +
+                       std::to_string(sheet->GetLocalOpt().GetGeometryStyle()) + " order " +
+                       std::to_string(handbuilt::Solution(optimizer).GetPartOrder()) + " mark " +
+                       std::to_string(sheet->GetFailedPart() != nullptr);
+    for (int style = StdLayout; style <= MaxBottomOffCut; ++style)
+    {
+        const auto value = static_cast<GeometryStyle>(style);
+        held += " | " + std::to_string(style) + ": ";
+        held += sheet->HasStyleEntry(value) ? handbuilt::Arrangement(sheet->StoredLayoutForStyle(value))
+                                            : "no entry";
+    }
+    return held;
+}
+
+} // namespace
+
+// The strip builds made first, the rest of the choice when read, leave the sheet as the whole
+// choice made at once: also where a strip build matches the standard arrangement and stores no
+// arrangement of its own (a single part), and where the strip arrangements decide the choice.
+TEST(DeferredRestyles, AChoiceMadeInTwoStepsLeavesWhatTheWholeChoiceLeaves)
+{
+    using Sizes = std::vector<std::pair<double, double>>;
+    const Sizes one{{20, 30}};
+    const Sizes few{{20, 30}, {12, 40}, {30, 16}, {8, 8}};
+    Sizes many;
+    for (int i = 1; i < 16; i += 2)
+        many.emplace_back(2.0 + (7 * i % 200) / 10.0, 3.0 + (13 * i % 400) / 10.0);
+    struct Case
+    {
+        const char* what;
+        int mode;
+        FirstCutSpecification firstCut;
+        const Sizes& sizes;
+    };
+    const Case cases[] = {
+        {"one part, strips decide", 0, FirstCutAny, one},
+        {"one part, off-cuts decide", 1, FirstCutAny, one},
+        {"a few parts, strips decide", 0, FirstCutAny, few},
+        {"a few parts, off-cuts decide", 1, FirstCutAny, few},
+        {"a few parts, with the grain", 1, FirstCutWithGrain, few},
+        {"many parts, strips decide", 0, FirstCutAny, many},
+        {"many parts, off-cuts decide", 1, FirstCutAny, many},
+        {"a few parts, across the grain", 1, FirstCutAgainstGrain, few},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string whole = RestyleInSteps(c.mode, c.firstCut, c.sizes, false);
+        ASSERT_FALSE(whole.empty());
+        EXPECT_EQ(RestyleInSteps(c.mode, c.firstCut, c.sizes, true), whole);
+    }
+}

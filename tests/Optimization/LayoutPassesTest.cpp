@@ -103,8 +103,10 @@ namespace
 {
 
 // Several sheets the walk can empty, one after another: sheets of one or two small parts and one
-// with a 48 x 60 panel. The sheets left and the job's fingerprint after the walk.
-std::pair<std::size_t, std::string> EliminateFromManySheets(std::size_t& sheetsBefore)
+// with a 48 x 60 panel. The sheets left and the job's fingerprint after the walk. With a rebuild
+// order other than the solution's, the first attempt that places a part leaves another order
+// than the walk started from, so the attempts started beside it from the old one are made again.
+std::pair<std::size_t, std::string> EliminateFromManySheets(std::size_t& sheetsBefore, int rebuildOrder = -1)
 {
     EngineJob job(EighthKerf());
     const StockProxy* stock = job.AddStock(48, 96);
@@ -121,11 +123,20 @@ std::pair<std::size_t, std::string> EliminateFromManySheets(std::size_t& sheetsB
         EXPECT_NE(AddSheet(optimizer, stock, {single}), nullptr);
     EXPECT_NE(AddSheet(optimizer, stock, {pair, pair}), nullptr);
     sheetsBefore = Sheets(optimizer).GetCount();
+    if (rebuildOrder >= 0)
+    {
+        EXPECT_NE(Solution(optimizer).GetPartOrder(), rebuildOrder);
+        optimizer.GetJob().GetLocalOpt().SetPartOrder(rebuildOrder);
+    }
 
     Access::EliminateSheets(optimizer);
 
     EXPECT_EQ(Mismatches(optimizer), "");
     EXPECT_EQ(GeometryViolations(optimizer), "");
+    if (rebuildOrder >= 0)
+    {
+        EXPECT_EQ(Solution(optimizer).GetPartOrder(), rebuildOrder);
+    }
     return std::make_pair(Sheets(optimizer).GetCount(), job.Fingerprint());
 }
 
@@ -150,21 +161,27 @@ TEST(EliminateSheets, EmptiesTheSameSheetsWhateverTheThreads)
     }
 }
 
-// The batches of attempts grow with the threads of the pool the walk runs in (on one thread they
-// stay as small as they start); the outcome does not depend on their size.
-TEST(EliminateSheets, EmptiesTheSameSheetsWhateverTheBatches)
+// The attempts start in walk order as threads free up and are taken in order; the outcome does
+// not depend on how many run at once, nor on whether one started from a part order the walk no
+// longer had (it is made again from the walk's).
+TEST(EliminateSheets, TakesTheAttemptsInWalkOrderWhateverTheThreads)
 {
-    const auto run = [](int threads, std::size_t& sheetsBefore) {
-        return enginetest::RunOnThreads(threads, [&] { return EliminateFromManySheets(sheetsBefore); });
-    };
-    std::size_t before = 0;
-    const auto [sheets, layouts] = run(1, before);
-    EXPECT_LT(sheets, before) << "the walk empties some sheet";
-    for (const int threads : {2, 3, 8})
+    for (const int rebuildOrder : {-1, 2})
     {
-        SCOPED_TRACE(threads);
-        std::size_t ignored = 0;
-        EXPECT_EQ(run(threads, ignored), std::make_pair(sheets, layouts));
+        SCOPED_TRACE(rebuildOrder);
+        const auto run = [rebuildOrder](int threads, std::size_t& sheetsBefore) {
+            return enginetest::RunOnThreads(
+                threads, [&] { return EliminateFromManySheets(sheetsBefore, rebuildOrder); });
+        };
+        std::size_t before = 0;
+        const auto [sheets, layouts] = run(1, before);
+        EXPECT_LT(sheets + 1, before) << "the walk empties more than one sheet";
+        for (const int threads : {2, 3, 8})
+        {
+            SCOPED_TRACE(threads);
+            std::size_t ignored = 0;
+            EXPECT_EQ(run(threads, ignored), std::make_pair(sheets, layouts));
+        }
     }
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Optimization/DeferredRestyles.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/RecutFailureMemo.h"
 #include "Optimization/StyleBuildsAhead.h"
@@ -111,6 +115,20 @@ public:
     static std::size_t RestylesBuiltAhead(const ParallelOptimizer& optimizer)
     {
         return optimizer.m_restylesBuiltAhead;
+    }
+    // Puts the sheet's style choice off, with its present mark and the solution's part order.
+    static DeferredRestyles& DeferRestyle(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet)
+    {
+        if (!optimizer.m_deferredRestyles)
+            optimizer.m_deferredRestyles = std::make_shared<DeferredRestyles>();
+        optimizer.m_deferredRestyles->Defer(sheet, sheet->GetFailedPart(),
+                                            optimizer.GetJob().GetSolution().GetPartOrder());
+        return *optimizer.m_deferredRestyles;
+    }
+    static void RestyleDeferredFor(ParallelOptimizer& optimizer, const OptTopLevelLayout& reader,
+                                   CLayoutSet& layouts, bool stripsNext)
+    {
+        optimizer.RestyleDeferredFor(reader, layouts, nullptr, stripsNext);
     }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <oneapi/tbb/global_control.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +126,53 @@ TEST(RecutFailureMemo, KnowsAFailureForTheSameInputsOnlyAndOnCopiesOfTheSheet)
         EXPECT_FALSE(memo.KnownToFail(c.key()));
     }
     EXPECT_EQ(memo.Answered(), 2u);
+}
+
+// Which stored arrangements hold the sheet's parts: the same parts as often each, in whatever
+// order they are listed; a copy too many or too few of one does not.
+TEST(RecutFailureMemo, TellsTheStoredArrangementsThatHoldTheSheetsPartsInAnyOrder)
+{
+    RecutMemoSheets s;
+    ASSERT_NE(s.other, nullptr);
+    using Parts = std::vector<const PartProxy*>;
+    const Parts held{s.panel, s.block, s.block, s.wide};
+    struct Case
+    {
+        GeometryStyle style;
+        Parts listed;
+        bool holds;
+    };
+    const Case cases[] = {
+        {StdLayout, held, true},
+        {PreferRip, {s.wide, s.block, s.block, s.panel}, true},
+        {PreferCross, {s.panel, s.block, s.wide, s.wide}, false},
+        {MaxSideOffCut, {s.panel, s.block, s.wide}, false},
+        {MaxBottomOffCut, {s.block, s.wide, s.panel, s.block}, true},
+    };
+    const std::unique_ptr<OptTopLevelLayout> sheet = s.other->CloneSharingAlternatives(false);
+    sheet->SetPartList(held);
+    // Stored as they are: storing through the sheet would take the copies of one tree for one
+    // arrangement.
+    for (const Case& c : cases)
+    {
+        std::unique_ptr<OptTopLevelLayout> stored = s.other->CloneTopLevel();
+        stored->SetPartList(c.listed);
+        (*sheet->GetAlternatives())[c.style] = std::move(stored);
+    }
+    const unsigned holdsParts = RecutFailureMemo::KeyOf(*sheet, s.wide, RecutMemoSettings).holdsParts;
+    Parts sortedHeld = held;
+    std::sort(sortedHeld.begin(), sortedHeld.end(), OptTopLevelLayout::PartIdentityLess);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.style));
+        const OptTopLevelLayout* stored = sheet->StoredLayoutForStyle(c.style);
+        ASSERT_NE(stored, nullptr);
+        // The same parts once both lists are sorted.
+        Parts sortedListed = stored->GetPartList();
+        std::sort(sortedListed.begin(), sortedListed.end(), OptTopLevelLayout::PartIdentityLess);
+        ASSERT_EQ(sortedListed == sortedHeld, c.holds);
+        EXPECT_EQ((holdsParts >> c.style) & 1u, c.holds ? 1u : 0u);
+    }
 }
 
 // A repeating sheet's arrangements are tried as copies of its master and read the master's mark.
