@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -289,12 +290,32 @@ void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<con
 std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, std::size_t hash,
                                                 bool skipDirectionChanges, std::size_t units) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto [first, last] = m_byHash.equal_range(hash);
-    for (auto it = first; it != last; ++it)
-        if (it->second->Matches(sheet, hash, skipDirectionChanges, units))
-            return it->second;
-    return nullptr;
+    // A lone memo of the hash, the usual case, is compared outside the lock: the runs of the
+    // first pass look up side by side, and a memo's record of its sheet does not change once it
+    // is in the store.
+    std::shared_ptr<TrialMemo> lone;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        const auto [first, last] = m_byHash.equal_range(hash);
+        if (first == last)
+            return nullptr;
+        if (std::next(first) != last)
+        {
+            for (auto it = first; it != last; ++it)
+                if (it->second->Matches(sheet, hash, skipDirectionChanges, units))
+                    return it->second;
+            return nullptr;
+        }
+        const TrialMemo& memo = *first->second;
+        if (memo.m_sheet.Empty() || memo.m_skipDirectionChanges != skipDirectionChanges ||
+            memo.m_failures.size() != units)
+            return nullptr;
+        lone = first->second;
+    }
+    // The store files every memo under its own hash, so only the tree is left to compare.
+    if (!lone->m_sheet.Matches(sheet))
+        lone.reset();
+    return lone;
 }
 
 void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
