@@ -237,7 +237,7 @@ TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
 }
 
 // Memos of different sheets whose hashes collide: each sheet finds its own, wherever it lies in
-// the pile, and a sheet none of them was made of finds none.
+// the pile, and a sheet none of them was made of finds none; so does a lone memo of the hash.
 TEST(TrialMemoTest, TheStoreTellsApartMemosWhoseHashesCollide)
 {
     SheetWorkbench bench;
@@ -269,6 +269,17 @@ TEST(TrialMemoTest, TheStoreTellsApartMemosWhoseHashesCollide)
         EXPECT_EQ(store.Find(*sheets[i], CollidingHash, false, 1).get(), memos[i]);
     }
     EXPECT_EQ(store.Find(*sheets.back(), CollidingHash, false, 1), nullptr);
+
+    // A lone memo of the hash answers for its own sheet only.
+    TrialMemoStore alone;
+    OptLayout* untracked = nullptr;
+    auto memo = std::make_shared<TrialMemo>(sheets[2]->CloneTopLevelWithoutCandidates(untracked).get(),
+                                            CollidingHash, false, 1);
+    const TrialMemo* const kept = memo.get();
+    alone.Add(std::move(memo));
+    EXPECT_EQ(alone.Find(*sheets[2], CollidingHash, false, 1).get(), kept);
+    EXPECT_EQ(alone.Find(*sheets[3], CollidingHash, false, 1), nullptr);
+    EXPECT_EQ(alone.Find(*sheets[2], CollidingHash, true, 1), nullptr);
 }
 
 // A sheet filled with many small parts, trials and memos included, against trials that run
