@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -289,38 +290,65 @@ void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<con
 std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, std::size_t hash,
                                                 bool skipDirectionChanges, std::size_t units) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto [first, last] = m_byHash.equal_range(hash);
-    for (auto it = first; it != last; ++it)
-        if (it->second->Matches(sheet, hash, skipDirectionChanges, units))
-            return it->second;
-    return nullptr;
+    // A lone memo of the hash, the usual case, is compared outside the lock: the runs of the
+    // first pass look up side by side, and a memo's record of its sheet does not change once it
+    // is in the store.
+    std::shared_ptr<TrialMemo> lone;
+    {
+        Shard& shard = ShardOf(hash);
+        const std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto end = shard.byHash.end();
+        const auto first = shard.byHash.find(hash);
+        if (first == end)
+            return nullptr;
+        // Memos of one hash lie next to each other.
+        if (const auto second = std::next(first); second != end && second->first == hash)
+        {
+            for (auto it = first; it != end && it->first == hash; ++it)
+                if (it->second->Matches(sheet, hash, skipDirectionChanges, units))
+                    return it->second;
+            return nullptr;
+        }
+        const TrialMemo& memo = *first->second;
+        if (memo.m_sheet.Empty() || memo.m_skipDirectionChanges != skipDirectionChanges ||
+            memo.m_failures.size() != units)
+            return nullptr;
+        lone = first->second;
+    }
+    // The store files every memo under its own hash, so only the tree is left to compare.
+    if (!lone->m_sheet.Matches(sheet))
+        lone.reset();
+    return lone;
 }
 
 void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
 {
     if (!memo)
         return;
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
     const std::pair<std::size_t, const TrialMemo*> arrival{memo->m_hash, memo.get()};
     if (m_arrivals.size() < Capacity)
         m_arrivals.push_back(arrival);
     else
     {
         const auto [hash, oldest] = m_arrivals[m_oldest];
-        const auto [first, last] = m_byHash.equal_range(hash);
+        Shard& shard = ShardOf(hash);
+        const std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto [first, last] = shard.byHash.equal_range(hash);
         for (auto it = first; it != last; ++it)
         {
             if (it->second.get() == oldest)
             {
-                m_byHash.erase(it);
+                shard.byHash.erase(it);
                 break;
             }
         }
         m_arrivals[m_oldest] = arrival;
         m_oldest = (m_oldest + 1) % Capacity;
     }
-    m_byHash.emplace(arrival.first, std::move(memo));
+    Shard& shard = ShardOf(arrival.first);
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    shard.byHash.emplace(arrival.first, std::move(memo));
 }
 
 } // namespace optimization

@@ -7,6 +7,7 @@
 #include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialStateShelf.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -174,8 +175,19 @@ public:
     RootTrialFailures& RootFailures() { return m_rootFailures; }
 
 private:
-    mutable std::mutex m_mutex;
-    std::unordered_multimap<std::size_t, std::shared_ptr<TrialMemo>> m_byHash;
+    // The memos by hash, spread over shards of their own lock: every trial walk looks one up, and
+    // the runs of the first pass walk side by side.
+    static constexpr std::size_t ShardCount = 16;
+    struct alignas(64) Shard
+    {
+        std::mutex mutex;
+        std::unordered_multimap<std::size_t, std::shared_ptr<TrialMemo>> byHash;
+    };
+    Shard& ShardOf(std::size_t hash) const { return m_shards[hash % ShardCount]; }
+
+    mutable std::array<Shard, ShardCount> m_shards;
+    // Held by Add, before a shard's lock.
+    std::mutex m_arrivalsMutex;
     // In the order they came, the oldest at m_oldest once the store is full.
     std::vector<std::pair<std::size_t, const TrialMemo*>> m_arrivals;
     std::size_t m_oldest = 0;

@@ -236,6 +236,52 @@ TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
     EXPECT_NE(find(*changed, false, 2), nullptr);
 }
 
+// Memos of different sheets whose hashes collide: each sheet finds its own, wherever it lies in
+// the pile, and a sheet none of them was made of finds none; so does a lone memo of the hash.
+TEST(TrialMemoTest, TheStoreTellsApartMemosWhoseHashesCollide)
+{
+    SheetWorkbench bench;
+    const StockProxy* stock = bench.Stock(30, 60);
+    std::vector<const PartProxy*> parts;
+    for (int k = 0; k < 8; ++k)
+        parts.push_back(bench.Part(1 + k % 3, 2 + k % 2, RotationNever));
+    constexpr std::size_t CollidingHash = 12345;
+    TrialMemoStore store;
+    std::vector<std::unique_ptr<OptTopLevelLayout>> sheets;
+    std::vector<const TrialMemo*> memos;
+    for (std::size_t count = 1; count <= parts.size(); ++count)
+    {
+        sheets.push_back(bench.Sheet(stock));
+        for (std::size_t i = 0; i < count; ++i)
+            ASSERT_TRUE(bench.Fill(parts[i], *sheets.back()));
+        if (count == parts.size())
+            break;
+        OptLayout* untracked = nullptr;
+        auto memo = std::make_shared<TrialMemo>(
+            sheets.back()->CloneTopLevelWithoutCandidates(untracked).get(), CollidingHash, false, 1);
+        memos.push_back(memo.get());
+        store.Add(std::move(memo));
+    }
+    ASSERT_GT(memos.size(), 4u);
+    for (std::size_t i = 0; i < memos.size(); ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "memo " << i);
+        EXPECT_EQ(store.Find(*sheets[i], CollidingHash, false, 1).get(), memos[i]);
+    }
+    EXPECT_EQ(store.Find(*sheets.back(), CollidingHash, false, 1), nullptr);
+
+    // A lone memo of the hash answers for its own sheet only.
+    TrialMemoStore alone;
+    OptLayout* untracked = nullptr;
+    auto memo = std::make_shared<TrialMemo>(sheets[2]->CloneTopLevelWithoutCandidates(untracked).get(),
+                                            CollidingHash, false, 1);
+    const TrialMemo* const kept = memo.get();
+    alone.Add(std::move(memo));
+    EXPECT_EQ(alone.Find(*sheets[2], CollidingHash, false, 1).get(), kept);
+    EXPECT_EQ(alone.Find(*sheets[3], CollidingHash, false, 1), nullptr);
+    EXPECT_EQ(alone.Find(*sheets[2], CollidingHash, true, 1), nullptr);
+}
+
 // A sheet filled with many small parts, trials and memos included, against trials that run
 // every time: each part must end the same way.
 TEST(TrialMemoTest, TrialsThatRememberFailuresEndAsTrialsThatRunEveryTime)
