@@ -46,6 +46,17 @@ bool CanTry(const CutState& state, const PartProxy* part)
     return state.styleMarker != 1 || part != nullptr;
 }
 
+// Whether a trial of node could start at all, from what the node alone shows. Emptied, the node
+// offers only its whole-node candidate, on side 0; below the root the search wants side 1 unless
+// the node was cut in direction 1, so such a trial cannot place its first part.
+bool CouldStart(const OptLayout* node, const PartProxy* part)
+{
+    if (!node || !CanTry(node->GetCutState(), part))
+        return false;
+    const OptTopLevelLayout* sheet = node->GetTopLevel();
+    return sheet && (node == sheet || node->GetCutState().direction == 1);
+}
+
 // Every trial for a part places all the sheet's parts and that part again inside the sheet. When
 // their area, less a margin for the 2-count tolerance of every fit, exceeds the sheet's, no trial
 // can succeed.
@@ -104,13 +115,15 @@ bool PlacedBefore(const PartProxy* a, const PartProxy* b, const JobSolution& sol
 // sorted, then part (when given) where the sort puts it. The node's parts are sorted once per
 // memo, and part comes last in the list the sort is given, so it goes after every part it ties
 // with.
-std::vector<const PartProxy*> TrialParts(const OptLayout& node, const PartProxy* part,
-                                         const JobSolution& solution, TrialMemo* memo, std::size_t unit)
+// parts is overwritten; its memory is reused from trial to trial.
+void TrialParts(const OptLayout& node, const PartProxy* part, const JobSolution& solution, TrialMemo* memo,
+                std::size_t unit, std::vector<const PartProxy*>& parts)
 {
     const int order = solution.GetPartOrder();
-    std::vector<const PartProxy*> parts;
+    parts.clear();
     if (!memo || !memo->OwnParts(unit, order, parts))
     {
+        parts.clear();
         parts.reserve(node.GetTopLevel()->GetPartList().size() + 1);
         node.CollectParts(parts);
         solution.SortParts(parts, order);
@@ -118,7 +131,7 @@ std::vector<const PartProxy*> TrialParts(const OptLayout& node, const PartProxy*
             memo->KeepOwnParts(unit, order, parts);
     }
     if (parts.empty() || !part)
-        return parts;
+        return;
     std::size_t at = parts.size();
     while (at > 0 && PlacedBefore(part, parts[at - 1], solution, order))
         --at;
@@ -130,7 +143,6 @@ std::vector<const PartProxy*> TrialParts(const OptLayout& node, const PartProxy*
     solution.SortParts(sorted, order);
     assert(sorted == parts);
 #endif
-    return parts;
 }
 
 // The trial's copy of sheet with node emptied and first placed into it, the node's cut reversed;
@@ -186,8 +198,16 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     // worker copies the sheet.
     std::vector<TryOCDWorkUnit> work;
     work.reserve(UsualTrialNodes);
+    bool anyCouldStart = false;
     for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
+    {
+        anyCouldStart = anyCouldStart || CouldStart(node, part);
         work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
+    }
+    // Every trial would end before it reads or writes the memo: the look-up is not worth its
+    // comparison of the whole tree.
+    if (!anyCouldStart)
+        return false;
 
     // A failure to place the parts again is the same fact with or without a part to add, so the
     // trials that only seek a better layout read and add records too.
@@ -242,24 +262,16 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
 {
     const TryOCDResultUnit failure{unit.index, nullptr, false, false};
     OptLayout* node = unit.node;
-    if (!node || !CanTry(node->GetCutState(), part))
+    // What the copy would show is known here already, so a trial that cannot start costs no copy
+    // of the sheet, nor the gathering and sorting of its parts.
+    if (!CouldStart(node, part))
         return failure;
     OptTopLevelLayout* sheet = node->GetTopLevel();
-    if (!sheet)
-        return failure;
     const OptimizationJob& job = optimizer->GetJob();
-    const int direction = node->GetCutState().direction;
-
-    // Emptied, the node offers only its whole-node candidate, on side 0; below the root the
-    // search wants side 1 unless the node was cut in direction 1. What the copy would show is
-    // known here already, so a trial that cannot start costs no copy of the sheet, nor the
-    // gathering and sorting of its parts.
-    if (node != sheet && direction != 1)
-        return failure;
 
     const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
     std::vector<const PartProxy*>& parts = prepared.parts;
-    parts = TrialParts(*node, part, job.GetSolution(), memo, unitIndex);
+    TrialParts(*node, part, job.GetSolution(), memo, unitIndex, parts);
     if (parts.empty())
         return failure;
 
@@ -385,13 +397,26 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
 
 } // namespace
 
+namespace
+{
+
+// prepared is scratch: the trials of one walk share its memory.
+TryOCDResultUnit RunTrialWith(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                              TrialMemo* memo, PreparedTrial& prepared)
+{
+    prepared.stoppedByMark = false;
+    if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
+        return *outcome;
+    return FinishTrial(unit, part, optimizer, memo, prepared);
+}
+
+} // namespace
+
 TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
                           TrialMemo* memo)
 {
     PreparedTrial prepared;
-    if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
-        return *outcome;
-    return FinishTrial(unit, part, optimizer, memo, prepared);
+    return RunTrialWith(unit, part, optimizer, memo, prepared);
 }
 
 TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
@@ -409,11 +434,12 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
                              ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     TryOCDResultUnit result;
+    PreparedTrial prepared;
     for (const TryOCDWorkUnit& unit : work)
     {
         if (result.success || result.cancelled)
             break;
-        result = CombineResults(std::move(result), RunTrial(unit, part, optimizer, memo));
+        result = CombineResults(std::move(result), RunTrialWith(unit, part, optimizer, memo, prepared));
     }
     return result;
 }
@@ -426,9 +452,10 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
     TryOCDResultUnit result;
     std::vector<std::pair<const TryOCDWorkUnit*, PreparedTrial>> pending;
     pending.reserve(work.size());
+    PreparedTrial prepared;
     for (const TryOCDWorkUnit& unit : work)
     {
-        PreparedTrial prepared;
+        prepared.stoppedByMark = false;
         if (std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
         {
             result = CombineResults(std::move(result), std::move(*outcome));
@@ -440,8 +467,8 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
     }
     if (pending.size() < 2)
     {
-        for (const auto& [unit, prepared] : pending)
-            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, prepared));
+        for (const auto& [unit, kept] : pending)
+            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, kept));
         return result;
     }
 
