@@ -195,37 +195,32 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
         return false;
 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
-    // worker copies the sheet.
+    // worker copies the sheet. Only the nodes that could start a trial are handed on (most
+    // cannot), each with its place in the walk, which names it in the memo.
     std::vector<TryOCDWorkUnit> work;
     work.reserve(UsualTrialNodes);
-    bool anyCouldStart = false;
-    for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
+    std::size_t units = 0;
+    for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode(), ++units)
     {
-        anyCouldStart = anyCouldStart || CouldStart(node, part);
-        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
+        if (CouldStart(node, part))
+            work.push_back(TryOCDWorkUnit{node, static_cast<int>(units)});
     }
     // Every trial would end before it reads or writes the memo: the look-up is not worth its
     // comparison of the whole tree.
-    if (!anyCouldStart)
+    if (work.empty())
         return false;
 
     // A failure to place the parts again is the same fact with or without a part to add, so the
     // trials that only seek a better layout read and add records too.
-    std::shared_ptr<TrialMemo> memo;
-    TrialMemoStore* store = nullptr;
-    bool fresh = false;
-    if (!work.empty())
-    {
-        store = &optimizer->GetJob().GetTrialMemos();
-        const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
-        const std::size_t hash = TrialMemo::Hash(*sheet);
-        memo = store->Find(*sheet, hash, skipDirectionChanges, work.size());
-        fresh = !memo;
-        if (fresh)
-            memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, work.size());
-    }
-    const bool parallel = work.size() >= TRY_OCD_PARALLEL_THRESHOLD &&
-                          work.size() * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
+    TrialMemoStore* store = &optimizer->GetJob().GetTrialMemos();
+    const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
+    const std::size_t hash = TrialMemo::Hash(*sheet);
+    std::shared_ptr<TrialMemo> memo = store->Find(*sheet, hash, skipDirectionChanges, units);
+    const bool fresh = !memo;
+    if (fresh)
+        memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
+    const bool parallel = units >= TRY_OCD_PARALLEL_THRESHOLD &&
+                          units * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
     TryOCDResultUnit result = parallel ? TryInParallel(work, part, optimizer, memo.get())
                                        : TrySerially(work, part, optimizer, memo.get());
     // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
@@ -439,6 +434,9 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
     {
         if (result.success || result.cancelled)
             break;
+        // Most nodes cannot start a trial; their failure would leave the result as it is.
+        if (!CouldStart(unit.node, part))
+            continue;
         result = CombineResults(std::move(result), RunTrialWith(unit, part, optimizer, memo, prepared));
     }
     return result;
@@ -455,6 +453,8 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
     PreparedTrial prepared;
     for (const TryOCDWorkUnit& unit : work)
     {
+        if (!CouldStart(unit.node, part))
+            continue;
         prepared.stoppedByMark = false;
         if (std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
         {
