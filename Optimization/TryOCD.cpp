@@ -37,7 +37,7 @@ namespace
 // A sheet's trial walk seldom visits more nodes than this.
 constexpr std::size_t UsualTrialNodes = 32;
 
-bool CanTry(const CutState& state, const PartProxy* part)
+[[gnu::always_inline]] inline bool CanTry(const CutState& state, const PartProxy* part)
 {
     if (state.forcedDirection != 0 || state.flipped)
         return false;
@@ -48,8 +48,9 @@ bool CanTry(const CutState& state, const PartProxy* part)
 
 // Whether a trial of node could start at all, from what the node alone shows. Emptied, the node
 // offers only its whole-node candidate, on side 0; below the root the search wants side 1 unless
-// the node was cut in direction 1, so such a trial cannot place its first part.
-bool CouldStart(const OptLayout* node, const PartProxy* part)
+// the node was cut in direction 1, so such a trial cannot place its first part. Inline: asked of
+// every node of every walk.
+[[gnu::always_inline]] inline bool CouldStart(const OptLayout* node, const PartProxy* part)
 {
     if (!node || !CanTry(node->GetCutState(), part))
         return false;
