@@ -24,13 +24,8 @@ public:
     bool IsRotated() const { return m_rotated; }
     void SetIsRotated(bool rotated) { m_rotated = rotated; }
 
-    // Same part, rotation and top-left corner; the far edges are not compared. Inline: the trial
-    // memo compares every placed copy of a sheet on each look-up.
-    bool operator==(const PlacedPart& other) const
-    {
-        return m_part == other.m_part && m_rotated == other.m_rotated && m_rect.left == other.m_rect.left &&
-               m_rect.top == other.m_rect.top;
-    }
+    // Same part, rotation and top-left corner; the far edges are not compared.
+    bool operator==(const PlacedPart& other) const;
     // By left edge, then top edge.
     bool operator<(const PlacedPart& other) const;
 
