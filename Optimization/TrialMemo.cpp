@@ -149,7 +149,7 @@ bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) c
     {
         const auto& part = static_cast<const OptPartLayout&>(node);
         if (part.GetPart() != r.part || part.GetRotation() != r.rotation ||
-            part.GetExactFit() != r.exactFit || !(part.GetPlacedPart() == r.placed))
+            part.GetExactFit() != r.exactFit || !part.GetPlacedPart().SamePlacement(r.placed))
             return false;
     }
     const OptLayout* content = node.GetContent();
