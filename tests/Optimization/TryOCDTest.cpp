@@ -323,6 +323,13 @@ TEST(TryOCDTest, ASheetWithNoNodeToTryAnswersAsTheWalkOverEveryNodeDoes)
                     ++closedWalks;
                     EXPECT_FALSE(placed);
                 }
+                // Left open, the rip-first sheet takes its misfit by reversing its first cut, as
+                // drawn above: the walk must still try the whole sheet.
+                if (closing != RootReversedInnerCrossFirst && closing != EveryNodeReversed &&
+                    entry.sheet == rip.sheet.get() && part == rip.c)
+                {
+                    EXPECT_TRUE(placed);
+                }
             }
         }
     }
