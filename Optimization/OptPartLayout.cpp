@@ -98,21 +98,6 @@ int OptPartLayout::HasAlignedNeighbour() const
     return root != nullptr && root->AlignmentCount(m_placed.GetRect()) != 0 ? 1 : 0;
 }
 
-const PartProxy* OptPartLayout::GetPart() const
-{
-    return m_part;
-}
-
-int OptPartLayout::GetRotation() const
-{
-    return m_rotated;
-}
-
-int OptPartLayout::GetExactFit() const
-{
-    return m_exactFit;
-}
-
 bool OptPartLayout::IsEmptyTopLevel() const
 {
     return false;

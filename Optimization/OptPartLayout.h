@@ -24,9 +24,10 @@ public:
     int RotationBreaksGridChoice(int rot) const override;
     int RotationBreaksAlignment(int rot) const override;
     int HasAlignedNeighbour() const override;
-    const PartProxy* GetPart() const override;
-    int GetRotation() const override;
-    int GetExactFit() const override;
+    // Inline: read for every part node whenever the trial memo compares a sheet.
+    const PartProxy* GetPart() const override { return m_part; }
+    int GetRotation() const override { return m_rotated; }
+    int GetExactFit() const override { return m_exactFit; }
     bool IsEmptyTopLevel() const override;
     bool IsEmpty() const override;
     OptDim GetUsedExtent(bool alongLength) const override;

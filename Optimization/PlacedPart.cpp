@@ -10,8 +10,7 @@ PlacedPart::PlacedPart(const PartProxy* part, const CRect& rect, bool rotated)
 
 bool PlacedPart::operator==(const PlacedPart& other) const
 {
-    return m_part == other.m_part && m_rotated == other.m_rotated && m_rect.left == other.m_rect.left &&
-           m_rect.top == other.m_rect.top;
+    return SamePlacement(other);
 }
 
 bool PlacedPart::operator<(const PlacedPart& other) const

@@ -26,6 +26,13 @@ public:
 
     // Same part, rotation and top-left corner; the far edges are not compared.
     bool operator==(const PlacedPart& other) const;
+    // What operator== answers, inline for the engine's own hot comparisons (the trial memo
+    // compares every placed copy of a sheet on each look-up); the operator stays exported.
+    bool SamePlacement(const PlacedPart& other) const
+    {
+        return m_part == other.m_part && m_rotated == other.m_rotated && m_rect.left == other.m_rect.left &&
+               m_rect.top == other.m_rect.top;
+    }
     // By left edge, then top edge.
     bool operator<(const PlacedPart& other) const;
 

@@ -64,9 +64,11 @@ RootTrialFailures::Key RootTrialFailures::KeyOf(const OptTopLevelLayout& sheet, 
 
 std::size_t RootTrialFailures::KeyHash::operator()(const Key& key) const
 {
+    // The stock, the extents and the root's direction tell most states apart; the map compares
+    // the whole key, so the other fields need not be hashed.
     std::size_t hash = 0;
-    for (const std::int64_t value : key.values)
-        MixHash(hash, static_cast<std::uint64_t>(value));
+    for (const std::size_t field : HashedFields)
+        MixHash(hash, static_cast<std::uint64_t>(key.values[field]));
     return hash;
 }
 

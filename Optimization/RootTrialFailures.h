@@ -60,6 +60,9 @@ private:
     {
         std::size_t operator()(const Key& key) const;
     };
+    // The key's stock, inventory flag, width, length, cut direction, style marker, identical
+    // copies, geometry style and part order, by their places in KeyOf.
+    static constexpr std::array<std::size_t, 9> HashedFields = {0, 1, 2, 3, 8, 14, 16, 20, 24};
 
     std::uint32_t ChildOf(std::uint32_t step, const PartProxy* part) const;
 

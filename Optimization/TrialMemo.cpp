@@ -150,7 +150,7 @@ bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) c
     {
         const auto& part = static_cast<const OptPartLayout&>(node);
         if (part.GetPart() != r.part || part.GetRotation() != r.rotation ||
-            part.GetExactFit() != r.exactFit || !(part.GetPlacedPart() == r.placed))
+            part.GetExactFit() != r.exactFit || !part.GetPlacedPart().SamePlacement(r.placed))
             return false;
     }
     const OptLayout* content = node.GetContent();
@@ -216,13 +216,16 @@ std::size_t TrialMemo::Hash(const OptTopLevelLayout& sheet)
     // The placed copies stand for the tree: two sheets of one tree place the same copies at the
     // same corners. They are summed, so the order of the list does not matter, and read from the
     // list, which is quicker than walking the tree; the tree itself is compared on a match.
+    // A copy's corner and turn go into one word, folded into its part once: the look-up hashes
+    // every sheet it is asked about.
+    constexpr std::uint64_t Turned = std::uint64_t{1} << 63;
     std::size_t placed = 0;
     for (const PlacedPart* part : sheet.GetPlacedParts())
     {
         std::size_t one = reinterpret_cast<std::uintptr_t>(part->GetPartProxy());
-        MixHash(one, static_cast<std::uint32_t>(part->GetRect().left));
-        MixHash(one, static_cast<std::uint32_t>(part->GetRect().top));
-        MixHash(one, part->IsRotated() ? 1u : 0u);
+        const std::uint64_t corner = (std::uint64_t{static_cast<std::uint32_t>(part->GetRect().left)} << 32) |
+                                     static_cast<std::uint32_t>(part->GetRect().top);
+        MixHash(one, corner ^ (part->IsRotated() ? Turned : 0));
         placed += one;
     }
     MixHash(hash, placed);

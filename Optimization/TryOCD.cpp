@@ -37,13 +37,25 @@ namespace
 // A sheet's trial walk seldom visits more nodes than this.
 constexpr std::size_t UsualTrialNodes = 32;
 
-bool CanTry(const CutState& state, const PartProxy* part)
+[[gnu::always_inline]] inline bool CanTry(const CutState& state, const PartProxy* part)
 {
     if (state.forcedDirection != 0 || state.flipped)
         return false;
     if (state.IsDirectionLocked())
         return false;
     return state.styleMarker != 1 || part != nullptr;
+}
+
+// Whether a trial of node could start at all, from what the node alone shows. Emptied, the node
+// offers only its whole-node candidate, on side 0; below the root the search wants side 1 unless
+// the node was cut in direction 1, so such a trial cannot place its first part. Inline: asked of
+// every node of every walk.
+[[gnu::always_inline]] inline bool CouldStart(const OptLayout* node, const PartProxy* part)
+{
+    if (!node || !CanTry(node->GetCutState(), part))
+        return false;
+    const OptTopLevelLayout* sheet = node->GetTopLevel();
+    return sheet && (node == sheet || node->GetCutState().direction == 1);
 }
 
 // Every trial for a part places all the sheet's parts and that part again inside the sheet. When
@@ -104,13 +116,15 @@ bool PlacedBefore(const PartProxy* a, const PartProxy* b, const JobSolution& sol
 // sorted, then part (when given) where the sort puts it. The node's parts are sorted once per
 // memo, and part comes last in the list the sort is given, so it goes after every part it ties
 // with.
-std::vector<const PartProxy*> TrialParts(const OptLayout& node, const PartProxy* part,
-                                         const JobSolution& solution, TrialMemo* memo, std::size_t unit)
+// parts is overwritten; its memory is reused from trial to trial.
+void TrialParts(const OptLayout& node, const PartProxy* part, const JobSolution& solution, TrialMemo* memo,
+                std::size_t unit, std::vector<const PartProxy*>& parts)
 {
     const int order = solution.GetPartOrder();
-    std::vector<const PartProxy*> parts;
+    parts.clear();
     if (!memo || !memo->OwnParts(unit, order, parts))
     {
+        parts.clear();
         parts.reserve(node.GetTopLevel()->GetPartList().size() + 1);
         node.CollectParts(parts);
         solution.SortParts(parts, order);
@@ -118,7 +132,7 @@ std::vector<const PartProxy*> TrialParts(const OptLayout& node, const PartProxy*
             memo->KeepOwnParts(unit, order, parts);
     }
     if (parts.empty() || !part)
-        return parts;
+        return;
     std::size_t at = parts.size();
     while (at > 0 && PlacedBefore(part, parts[at - 1], solution, order))
         --at;
@@ -130,7 +144,6 @@ std::vector<const PartProxy*> TrialParts(const OptLayout& node, const PartProxy*
     solution.SortParts(sorted, order);
     assert(sorted == parts);
 #endif
-    return parts;
 }
 
 // The trial's copy of sheet with node emptied and first placed into it, the node's cut reversed;
@@ -183,29 +196,32 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
         return false;
 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
-    // worker copies the sheet.
+    // worker copies the sheet. Only the nodes that could start a trial are handed on (most
+    // cannot), each with its place in the walk, which names it in the memo.
     std::vector<TryOCDWorkUnit> work;
     work.reserve(UsualTrialNodes);
-    for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode())
-        work.push_back(TryOCDWorkUnit{node, static_cast<int>(work.size())});
+    std::size_t units = 0;
+    for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode(), ++units)
+    {
+        if (CouldStart(node, part))
+            work.push_back(TryOCDWorkUnit{node, static_cast<int>(units)});
+    }
+    // Every trial would end before it reads or writes the memo: the look-up is not worth its
+    // comparison of the whole tree.
+    if (work.empty())
+        return false;
 
     // A failure to place the parts again is the same fact with or without a part to add, so the
     // trials that only seek a better layout read and add records too.
-    std::shared_ptr<TrialMemo> memo;
-    TrialMemoStore* store = nullptr;
-    bool fresh = false;
-    if (!work.empty())
-    {
-        store = &optimizer->GetJob().GetTrialMemos();
-        const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
-        const std::size_t hash = TrialMemo::Hash(*sheet);
-        memo = store->Find(*sheet, hash, skipDirectionChanges, work.size());
-        fresh = !memo;
-        if (fresh)
-            memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, work.size());
-    }
-    const bool parallel = work.size() >= TRY_OCD_PARALLEL_THRESHOLD &&
-                          work.size() * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
+    TrialMemoStore* store = &optimizer->GetJob().GetTrialMemos();
+    const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
+    const std::size_t hash = TrialMemo::Hash(*sheet);
+    std::shared_ptr<TrialMemo> memo = store->Find(*sheet, hash, skipDirectionChanges, units);
+    const bool fresh = !memo;
+    if (fresh)
+        memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
+    const bool parallel = units >= TRY_OCD_PARALLEL_THRESHOLD &&
+                          units * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
     TryOCDResultUnit result = parallel ? TryInParallel(work, part, optimizer, memo.get())
                                        : TrySerially(work, part, optimizer, memo.get());
     // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
@@ -242,24 +258,16 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
 {
     const TryOCDResultUnit failure{unit.index, nullptr, false, false};
     OptLayout* node = unit.node;
-    if (!node || !CanTry(node->GetCutState(), part))
+    // What the copy would show is known here already, so a trial that cannot start costs no copy
+    // of the sheet, nor the gathering and sorting of its parts.
+    if (!CouldStart(node, part))
         return failure;
     OptTopLevelLayout* sheet = node->GetTopLevel();
-    if (!sheet)
-        return failure;
     const OptimizationJob& job = optimizer->GetJob();
-    const int direction = node->GetCutState().direction;
-
-    // Emptied, the node offers only its whole-node candidate, on side 0; below the root the
-    // search wants side 1 unless the node was cut in direction 1. What the copy would show is
-    // known here already, so a trial that cannot start costs no copy of the sheet, nor the
-    // gathering and sorting of its parts.
-    if (node != sheet && direction != 1)
-        return failure;
 
     const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
     std::vector<const PartProxy*>& parts = prepared.parts;
-    parts = TrialParts(*node, part, job.GetSolution(), memo, unitIndex);
+    TrialParts(*node, part, job.GetSolution(), memo, unitIndex, parts);
     if (parts.empty())
         return failure;
 
@@ -385,13 +393,26 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
 
 } // namespace
 
+namespace
+{
+
+// prepared is scratch: the trials of one walk share its memory.
+TryOCDResultUnit RunTrialWith(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
+                              TrialMemo* memo, PreparedTrial& prepared)
+{
+    prepared.stoppedByMark = false;
+    if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
+        return *outcome;
+    return FinishTrial(unit, part, optimizer, memo, prepared);
+}
+
+} // namespace
+
 TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
                           TrialMemo* memo)
 {
     PreparedTrial prepared;
-    if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
-        return *outcome;
-    return FinishTrial(unit, part, optimizer, memo, prepared);
+    return RunTrialWith(unit, part, optimizer, memo, prepared);
 }
 
 TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
@@ -409,11 +430,15 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
                              ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     TryOCDResultUnit result;
+    PreparedTrial prepared;
     for (const TryOCDWorkUnit& unit : work)
     {
         if (result.success || result.cancelled)
             break;
-        result = CombineResults(std::move(result), RunTrial(unit, part, optimizer, memo));
+        // Most nodes cannot start a trial; their failure would leave the result as it is.
+        if (!CouldStart(unit.node, part))
+            continue;
+        result = CombineResults(std::move(result), RunTrialWith(unit, part, optimizer, memo, prepared));
     }
     return result;
 }
@@ -426,9 +451,12 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
     TryOCDResultUnit result;
     std::vector<std::pair<const TryOCDWorkUnit*, PreparedTrial>> pending;
     pending.reserve(work.size());
+    PreparedTrial prepared;
     for (const TryOCDWorkUnit& unit : work)
     {
-        PreparedTrial prepared;
+        if (!CouldStart(unit.node, part))
+            continue;
+        prepared.stoppedByMark = false;
         if (std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
         {
             result = CombineResults(std::move(result), std::move(*outcome));
@@ -440,8 +468,8 @@ TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const Pa
     }
     if (pending.size() < 2)
     {
-        for (const auto& [unit, prepared] : pending)
-            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, prepared));
+        for (const auto& [unit, kept] : pending)
+            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, kept));
         return result;
     }
 

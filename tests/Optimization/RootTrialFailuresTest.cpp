@@ -93,4 +93,29 @@ TEST(RootTrialFailuresTest, TheKeyHoldsWhatTheEmptiedSheetKeeps)
     EXPECT_FALSE(key == keyAfter([](OptTopLevelLayout& other) { other.SetIdenticalCopies(2); }));
 }
 
+// The store hashes only some of a key's fields; keys that differ in any field, hashed or not, are
+// different emptied states and must not share what one of them found.
+TEST(RootTrialFailuresTest, KeysThatDifferInAnyFieldKeepTheirFailuresApart)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(2, 3);
+    const PartProxy* b = bench.Part(3, 4);
+    const std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(10, 12));
+    const RootTrialFailures::Key key = RootTrialFailures::KeyOf(*sheet, false);
+    for (std::size_t field = 0; field < RootTrialFailures::Key::Fields; ++field)
+    {
+        SCOPED_TRACE(testing::Message() << "field " << field);
+        RootTrialFailures::Key other = key;
+        other.values[field] += 1;
+        RootTrialFailures failures;
+        failures.Record(key, {a, b}, 1);
+        EXPECT_TRUE(failures.KnownToFail(key, {a, b}));
+        EXPECT_FALSE(failures.KnownToFail(other, {a, b}));
+        failures.Record(other, {b}, 0);
+        EXPECT_TRUE(failures.KnownToFail(other, {b}));
+        EXPECT_FALSE(failures.KnownToFail(key, {b}));
+        EXPECT_TRUE(failures.KnownToFail(key, {a, b}));
+    }
+}
+
 } // namespace

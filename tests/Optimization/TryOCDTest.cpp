@@ -259,3 +259,79 @@ TEST(TryOCDTest, CombineKeepsTheSuccessOfTheLowerIndexAndAnyCancellation)
 }
 
 } // namespace
+
+// A trial below the root starts only on a node cut in direction 1, and none starts on a node
+// whose cut is forced, reversed already or locked. A sheet with no node left to try answers
+// without its memo: the answer must be the walk's over every node.
+TEST(TryOCDTest, ASheetWithNoNodeToTryAnswersAsTheWalkOverEveryNodeDoes)
+{
+    enum Closing
+    {
+        None,
+        RootReversedInnerCrossFirst,
+        EveryNodeReversed,
+        InnerCrossFirstOnly,
+    };
+    const auto close = [](OptTopLevelLayout& sheet, Closing closing) {
+        for (const TryOCDWorkUnit& unit : WorkList(sheet))
+        {
+            CutState& state = unit.node->GetCutState();
+            const bool root = unit.node == &sheet;
+            if (closing == EveryNodeReversed || (closing == RootReversedInnerCrossFirst && root))
+                state.flipped = true;
+            if ((closing == RootReversedInnerCrossFirst || closing == InnerCrossFirstOnly) && !root)
+                state.direction = 2;
+        }
+    };
+    BusySheet busy;
+    RipFirstSheet rip;
+    const struct
+    {
+        SheetWorkbench* bench;
+        const OptTopLevelLayout* sheet;
+        const PartProxy* misfit;
+    } sheets[] = {{&busy.bench, busy.sheet.get(), busy.misfit}, {&rip.bench, rip.sheet.get(), rip.c}};
+    int closedWalks = 0;
+    for (const auto& entry : sheets)
+    {
+        ParallelOptimizer* optimizer = &entry.bench->Optimizer();
+        for (const Closing closing :
+             {None, RootReversedInnerCrossFirst, EveryNodeReversed, InnerCrossFirstOnly})
+        {
+            for (const PartProxy* part : {static_cast<const PartProxy*>(nullptr), entry.misfit})
+            {
+                SCOPED_TRACE(testing::Message() << "closing " << closing << (part ? " with part" : " alone"));
+                auto walked = entry.sheet->CloneTopLevel();
+                auto tried = entry.sheet->CloneTopLevel();
+                close(*walked, closing);
+                close(*tried, closing);
+                const TryOCDResultUnit expected = TrySerially(WorkList(*walked), part, optimizer);
+                const std::string before = SheetWorkbench::Fingerprint(*tried);
+                const bool placed = TryOCD(tried.get(), part, optimizer);
+                EXPECT_EQ(placed, expected.success);
+                if (!expected.success)
+                {
+                    EXPECT_EQ(SheetWorkbench::Fingerprint(*tried), before);
+                }
+                else if (expected.layout)
+                {
+                    EXPECT_EQ(SheetWorkbench::Fingerprint(*tried),
+                              SheetWorkbench::Fingerprint(*expected.layout));
+                }
+                if (closing == RootReversedInnerCrossFirst || closing == EveryNodeReversed)
+                {
+                    ++closedWalks;
+                    EXPECT_FALSE(placed);
+                }
+                // Left open, the rip-first sheet takes its misfit by reversing its first cut, as
+                // drawn above: the walk must still try the whole sheet.
+                if (closing != RootReversedInnerCrossFirst && closing != EveryNodeReversed &&
+                    entry.sheet == rip.sheet.get() && part == rip.c)
+                {
+                    EXPECT_TRUE(placed);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(closedWalks, 8);
+}
