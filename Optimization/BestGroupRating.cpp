@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -53,20 +54,27 @@ bool BestGroupRating::IndexMatchesMaps() const
         }
         return entry == index.end();
     };
-    return matches(m_byLength, m_indexByLength) && matches(m_byWidth, m_indexByWidth);
+    return matches(m_byLength, m_indexByLength) && matches(m_byWidth, m_indexByWidth) &&
+           m_leastKeyByLength == LeastFirstKey(m_indexByLength) &&
+           m_leastKeyByWidth == LeastFirstKey(m_indexByWidth);
 }
 
 void BestGroupRating::Reindex(const std::vector<IsoDimGroupChange>& changed)
 {
+    // The least first key is worked out again only when a group that held it changed.
+    bool leastChanged[2] = {false, false};
     for (const IsoDimGroupChange& change : changed)
     {
         const IsoDimGroupMap& map = change.axis == 1 ? m_byLength : m_byWidth;
         std::vector<Indexed>& index = change.axis == 1 ? m_indexByLength : m_indexByWidth;
+        const int least = change.axis == 1 ? m_leastKeyByLength : m_leastKeyByWidth;
         const auto entry = std::lower_bound(index.begin(), index.end(), change.commonDim,
                                             [](const Indexed& e, int key) { return e.commonDim < key; });
         // A group touched twice may be gone from the index already.
         if (entry == index.end() || entry->commonDim != change.commonDim)
             continue;
+        if (entry->firstKey == least)
+            leastChanged[change.axis == 1 ? 1 : 0] = true;
         const auto group = map.find(change.commonDim);
         if (group == map.end() || group->second.IsEmpty())
         {
@@ -77,6 +85,10 @@ void BestGroupRating::Reindex(const std::vector<IsoDimGroupChange>& changed)
         entry->copies = group->second.TotalCopies();
         entry->group = &group->second;
     }
+    if (leastChanged[1])
+        m_leastKeyByLength = LeastFirstKey(m_indexByLength);
+    if (leastChanged[0])
+        m_leastKeyByWidth = LeastFirstKey(m_indexByWidth);
 }
 
 void BestGroupRating::Reindex()
@@ -93,6 +105,31 @@ void BestGroupRating::Reindex()
     };
     index(m_byLength, m_indexByLength);
     index(m_byWidth, m_indexByWidth);
+    m_leastKeyByLength = LeastFirstKey(m_indexByLength);
+    m_leastKeyByWidth = LeastFirstKey(m_indexByWidth);
+}
+
+int BestGroupRating::LeastFirstKey(const std::vector<Indexed>& index)
+{
+    int least = std::numeric_limits<int>::max();
+    for (const Indexed& entry : index)
+        least = std::min(least, entry.firstKey);
+    return least;
+}
+
+bool BestGroupRating::NoneCanFit(const CFreeRectangle& rect, const IsoDimGroup::Allowances& allowances) const
+{
+    // As Choose scans: an index ascends by the groups' common dimension, and a group takes a copy
+    // only when its first member fits along the rectangle.
+    const auto noneIn = [&](const std::vector<Indexed>& index, std::int64_t across, std::int64_t along,
+                            int leastKey) {
+        return index.empty() || index.front().commonDim > across + ExtentTolerance ||
+               IsoDimGroup::NoneFitsAlong(leastKey, along, allowances);
+    };
+    const std::int64_t length = rect.GetLength().ToEncodedInt();
+    const std::int64_t width = rect.GetWidth().ToEncodedInt();
+    return noneIn(m_indexByLength, length, width, m_leastKeyByLength) &&
+           noneIn(m_indexByWidth, width, length, m_leastKeyByWidth);
 }
 
 bool BestGroupRating::StripPrefers(const CFreeRectangle& rect, const IsoDimGroup& candidate,
@@ -181,6 +218,8 @@ std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& she
         // Every rectangle here lies in this one sheet, so its kerf and padding are the sheet's.
         if (!allowances)
             allowances = IsoDimGroup::Allowances::Of(*rect);
+        if (NoneCanFit(*rect, *allowances))
+            continue;
         const IsoDimGroup* group = Choose(*rect, *allowances);
         if (group == nullptr)
             continue;

@@ -28,6 +28,9 @@ public:
     // The clipped group rect takes, null when it takes none; it stays valid until the next call.
     // allowances are those of rect's sheet.
     const IsoDimGroup* Choose(const CFreeRectangle& rect, const IsoDimGroup::Allowances& allowances);
+    // True only when Choose takes no group for rect: no group is narrow enough across it, or the
+    // shortest first member of any group is too long along it. A quick test before Choose.
+    bool NoneCanFit(const CFreeRectangle& rect, const IsoDimGroup::Allowances& allowances) const;
 
     // The sheet's best-rated rectangle evaluated with the group it takes, ready to place; empty
     // when no rectangle takes a group. The rectangles compare as their group evaluations would,
@@ -64,6 +67,11 @@ private:
     IsoDimGroupMap m_byWidth;
     std::vector<Indexed> m_indexByLength;
     std::vector<Indexed> m_indexByWidth;
+    // The least first key of each index, worked out again when a group that held it changes.
+    int m_leastKeyByLength = 0;
+    int m_leastKeyByWidth = 0;
+    static int LeastFirstKey(const std::vector<Indexed>& index);
+
     std::vector<IsoDimGroupChange> m_changed;
     // Storage kept across the ratings, so that the groups' members are not allocated every time.
     IsoDimGroup m_clipped;

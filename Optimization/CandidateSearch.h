@@ -32,6 +32,10 @@ struct CandidateSearch
             return;
         if (skipDirectionChanges && rect->ChangesDirection())
             return;
+        // Most candidates offered do not hold the part; Evaluate answers those as this test does,
+        // without rating or changing anything, so the call is spared.
+        if (!part || !FitsEitherWay(part, rect->GetWidth(), rect->GetLength()))
+            return;
         if (!rect->Evaluate(part))
             return;
         // Only a strictly better candidate replaces the one found first.

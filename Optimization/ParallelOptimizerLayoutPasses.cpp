@@ -6,6 +6,7 @@
 #include "Optimization/CandidateSearch.h"
 #include "Optimization/DeferredRestyles.h"
 #include "Optimization/EliminationWalk.h"
+#include "Optimization/FailedFillOrders.h"
 #include "Optimization/Fill.h"
 #include "Optimization/FillRequest.h"
 #include "Optimization/JobSolution.h"
@@ -1212,17 +1213,27 @@ bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)
     bool filled = false;
     int orderThatWorked = 0;
     bool first = true;
+    FailedFillOrders failed;
     for (const int order : {0, 2, 3, 1})
     {
         if (!first)
             rebuilt->Clear();
         first = false;
         solution.SortParts(parts, order);
-        if (FillPartsIntoSheet(rebuilt.get(), parts))
+        const FailedFillOrders::RootRecord start = FailedFillOrders::RootRecord::Of(*rebuilt);
+        if (const FailedFillOrders::RootRecord* end = failed.Find(parts, start))
+        {
+            end->ApplyTo(*rebuilt);
+        }
+        else if (FillPartsIntoSheet(rebuilt.get(), parts))
         {
             filled = true;
             orderThatWorked = order;
             break;
+        }
+        else
+        {
+            failed.Add(parts, start, FailedFillOrders::RootRecord::Of(*rebuilt));
         }
         // A cancelled rebuild leaves the sheet as it was.
         if (IsCancelled())

@@ -131,7 +131,8 @@ void ExpectSameEvaluation(const CFreeRectangle& actual, const CFreeRectangle& ex
 
 // Fills the sheet group by group as the rebuild does, checking every rectangle's choice and the
 // best rectangle against the definition before each placement; the number of placements.
-int FillByGroupsChecked(StyledSheet& made, int& chosenAmongSeveral)
+// toldNone counts the rectangles the quick test told apart (each checked against the choice).
+int FillByGroupsChecked(StyledSheet& made, int& chosenAmongSeveral, int& toldNone)
 {
     OptTopLevelLayout& sheet = *made.sheet;
     BestGroupRating rating;
@@ -147,6 +148,11 @@ int FillByGroupsChecked(StyledSheet& made, int& chosenAmongSeveral)
                 EvaluatedChoice(*rect, rating.ByLength(), rating.ByWidth());
             const IsoDimGroup* chosen = rating.Choose(*rect, IsoDimGroup::Allowances::Of(*rect));
             EXPECT_EQ(chosen != nullptr, expected.has_value());
+            if (rating.NoneCanFit(*rect, IsoDimGroup::Allowances::Of(*rect)))
+            {
+                ++toldNone;
+                EXPECT_FALSE(expected.has_value());
+            }
             if (!chosen || !expected)
                 continue;
             ExpectSameGroup(*chosen, expected->GetGroup());
@@ -197,10 +203,56 @@ TEST(BestGroupRatingTest, EveryRectangleTakesTheGroupItsEvaluationsPreferAsTheSh
             SheetWorkbench bench;
             StyledSheet made = MakeStyledSheet(bench, style, 40, 4, twins);
             int chosenAmongSeveral = 0;
-            EXPECT_GE(FillByGroupsChecked(made, chosenAmongSeveral), 5);
+            int toldNone = 0;
+            EXPECT_GE(FillByGroupsChecked(made, chosenAmongSeveral, toldNone), 5);
             EXPECT_GT(chosenAmongSeveral, 20);
+            EXPECT_GT(toldNone, 5);
         }
     }
+}
+
+// The quick test before Choose tells no group apart exactly where Choose takes none, at the edges
+// of the fit tolerance across and along the groups, before and after the part with the shortest
+// members is taken out.
+TEST(BestGroupRatingTest, TheQuickTestFindsNoGroupExactlyWhereChooseTakesNone)
+{
+    SheetWorkbench bench;
+    const PartProxy* panel = bench.PartInCounts(3000, 5000, RotationNever);
+    const PartProxy* small = bench.PartInCounts(2000, 4000, RotationNever);
+    // Sheets up to three counts either side of each part's extents (the stock comes first).
+    const auto around = [&](int width, int length) {
+        std::vector<const StockProxy*> stocks;
+        for (int dy = -3; dy <= 3; ++dy)
+        {
+            for (int dx = -3; dx <= 3; ++dx)
+                stocks.push_back(bench.StockInCounts(width + dy, length + dx));
+        }
+        return stocks;
+    };
+    const std::vector<const StockProxy*> aroundSmall = around(2000, 4000);
+    const std::vector<const StockProxy*> aroundPanel = around(3000, 5000);
+    BestGroupRating rating;
+    rating.Build({panel, small});
+    int none = 0;
+    int some = 0;
+    const auto check = [&](const std::vector<const StockProxy*>& stocks) {
+        for (const StockProxy* stock : stocks)
+        {
+            auto sheet = bench.Sheet(stock);
+            const CFreeRectangle& rect = *sheet->GetSubtreeFreeRects().at(0);
+            const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(rect);
+            const bool toldNone = rating.NoneCanFit(rect, allowances);
+            const bool chose = rating.Choose(rect, allowances) != nullptr;
+            EXPECT_NE(toldNone, chose)
+                << rect.GetWidth().ToEncodedInt() << " x " << rect.GetLength().ToEncodedInt();
+            (toldNone ? none : some) += 1;
+        }
+    };
+    check(aroundSmall);
+    rating.Take({small});
+    check(aroundPanel);
+    EXPECT_GT(none, 20);
+    EXPECT_GT(some, 20);
 }
 
 // A rating lent again after a rebuild of other parts chooses as a new one does, and rebuilds that
