@@ -1,6 +1,7 @@
 // The candidates a node offers, compared with what the content and the sheet answer themselves.
 #include "SheetWorkbench.h"
 
+#include "CandidateListOf.h"
 #include "Optimization/BestGroupRating.h"
 #include "Optimization/PlacedEdgeIndex.h"
 
@@ -147,11 +148,11 @@ TEST_P(FilledSheetTest, UpkeepAfterEachPlacementMatchesAFreshRebuildButForTheAli
                     expected.insert(expected.end(), child->GetSubtreeFreeRects().begin(),
                                     child->GetSubtreeFreeRects().end());
             }
-            EXPECT_EQ(node->GetSubtreeFreeRects(), expected);
+            EXPECT_EQ(ListOf(node->GetSubtreeFreeRects()), expected);
         });
         const std::unique_ptr<OptTopLevelLayout> fresh = sheet->CloneTopLevel();
-        const FreeRectList& kept = sheet->GetSubtreeFreeRects();
-        const FreeRectList& rebuilt = fresh->GetSubtreeFreeRects();
+        const FreeRectList kept = ListOf(sheet->GetSubtreeFreeRects());
+        const FreeRectList rebuilt = ListOf(fresh->GetSubtreeFreeRects());
         ASSERT_EQ(kept.size(), rebuilt.size());
         for (std::size_t i = 0; i < kept.size(); ++i)
         {
@@ -274,7 +275,7 @@ void ExpectSameSheets(OptTopLevelLayout& a, OptTopLevelLayout& b)
         for (std::size_t i = 0; i < nodesB[n]->GetOwnFreeRects().size(); ++i)
             whereB[nodesB[n]->GetOwnFreeRects()[i]] = {n, i};
     }
-    const auto places = [](const FreeRectList& list, const std::map<const CFreeRectangle*, Position>& where) {
+    const auto places = [](FreeRectRange list, const std::map<const CFreeRectangle*, Position>& where) {
         std::vector<Position> out;
         for (const CFreeRectangle* rect : list)
         {
