@@ -450,6 +450,134 @@ TEST(CandidateUpkeepTest, ASheetNotesGroupsEvaluatedOnItAndNodesThatCameFromElse
     to->SetContent(displaced);
 }
 
+// A node's candidates as the list's order defines them, built from the own candidates alone.
+void AppendSubtreeInListOrder(const OptLayout* node, FreeRectList& out)
+{
+    if (node == nullptr)
+        return;
+    out.insert(out.end(), node->GetOwnFreeRects().begin(), node->GetOwnFreeRects().end());
+    AppendSubtreeInListOrder(node->GetSideRegion(), out);
+    AppendSubtreeInListOrder(node->GetLowerRegion(), out);
+    AppendSubtreeInListOrder(node->GetContent(), out);
+}
+
+// The sheet's list, kept up in place as the sheet changes, against the definition (every node's
+// range is its own candidates, then its side region's, lower region's and content's) and against
+// a copy whose list was written afresh: the same candidates of the same nodes in the same order.
+void ExpectListsAsWrittenAfresh(OptTopLevelLayout& sheet)
+{
+    ForEachNode(&sheet, [&](OptLayout* node) {
+        FreeRectList expected;
+        AppendSubtreeInListOrder(node, expected);
+        EXPECT_EQ(ListOf(node->GetSubtreeFreeRects()), expected)
+            << "the range of the node at " << node->GetX() << ',' << node->GetY();
+    });
+    const std::unique_ptr<OptTopLevelLayout> fresh = sheet.CloneTopLevel();
+    const std::vector<OptLayout*> kept = NodesOf(&sheet);
+    const std::vector<OptLayout*> copied = NodesOf(fresh.get());
+    ASSERT_EQ(kept.size(), copied.size());
+    std::map<const CFreeRectangle*, std::size_t> keptNode;
+    std::map<const CFreeRectangle*, std::size_t> copiedNode;
+    for (std::size_t n = 0; n < kept.size(); ++n)
+    {
+        for (const CFreeRectangle* rect : kept[n]->GetOwnFreeRects())
+            keptNode[rect] = n;
+        for (const CFreeRectangle* rect : copied[n]->GetOwnFreeRects())
+            copiedNode[rect] = n;
+    }
+    for (std::size_t n = 0; n < kept.size(); ++n)
+    {
+        const FreeRectRange a = kept[n]->GetSubtreeFreeRects();
+        const FreeRectRange b = copied[n]->GetSubtreeFreeRects();
+        ASSERT_EQ(a.size(), b.size()) << "node " << n;
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "node " << n << ", candidate " << i);
+            ASSERT_EQ(keptNode.count(a[i]), 1u) << "an entry no node owns";
+            EXPECT_EQ(keptNode[a[i]], copiedNode[b[i]]);
+            // What the build decides; what the last evaluation wrote stays with the kept sheet.
+            ExpectSameShape(*a[i], *b[i]);
+            EXPECT_EQ(a[i]->GetLocalOpt().GetGeometryStyle(), b[i]->GetLocalOpt().GetGeometryStyle());
+        }
+    }
+}
+
+// Placements one by one (with and without the cut-reversal trials), group placements, removals
+// and an emptied node, in every style, each followed by the comparison.
+TEST(CandidateUpkeepTest, TheSheetsListKeptInPlaceIsTheListWrittenAfresh)
+{
+    const GeometryStyle styles[] = {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+    for (const GeometryStyle style : styles)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        SheetWorkbench bench;
+        std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
+        auto sheet = bench.Sheet(bench.Stock(48, 96));
+        sheet->GetLocalOpt().SetGeometryStyle(style);
+        if (style == PreferRip || style == PreferCross)
+            sheet->ApplyStripStyle(style == PreferRip, false, false);
+        else if (style == MaxSideOffCut || style == MaxBottomOffCut)
+            sheet->ApplyOffCutStyle(style == MaxBottomOffCut);
+        sheet->CollectFreeRects(true);
+        ExpectListsAsWrittenAfresh(*sheet);
+
+        constexpr std::size_t OneByOne = 10;
+        for (std::size_t i = 0; i < OneByOne; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "placement " << i);
+            bench.Fill(parts[i], *sheet, i % 2 == 1);
+            ExpectListsAsWrittenAfresh(*sheet);
+        }
+        const std::vector<const PartProxy*> removed = {parts[1], parts[4], parts[7]};
+        sheet->RemoveParts(removed);
+        ExpectListsAsWrittenAfresh(*sheet);
+        parts.erase(parts.begin(), parts.begin() + OneByOne);
+
+        BestGroupRating rating;
+        std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+        rating.Build(parts);
+        constexpr int Groups = 6;
+        int groups = 0;
+        for (; groups < Groups; ++groups)
+        {
+            std::optional<CFreeRectangle> picked = rating.Best(*sheet, false);
+            if (!picked)
+                break;
+            const std::size_t before = sheet->GetPartList().size();
+            OptLayout::PlaceGroup(picked->GetOwner(), *picked);
+            SCOPED_TRACE(testing::Message() << "group " << groups);
+            ExpectListsAsWrittenAfresh(*sheet);
+            const std::vector<const PartProxy*>& now = sheet->GetPartList();
+            rating.Take(
+                std::vector<const PartProxy*>(now.begin() + static_cast<std::ptrdiff_t>(before), now.end()));
+        }
+        EXPECT_GT(groups, 2);
+
+        for (const PartProxy* part : removed)
+        {
+            bench.Fill(part, *sheet, true);
+            ExpectListsAsWrittenAfresh(*sheet);
+        }
+        // A node emptied of its parts, as a trial does to the node it lays again.
+        OptLayout* emptied =
+            sheet->GetLowerRegion() != nullptr ? sheet->GetLowerRegion() : sheet->GetSideRegion();
+        ASSERT_NE(emptied, nullptr);
+        std::vector<const PartProxy*> taken;
+        emptied->TakeParts(taken);
+        EXPECT_FALSE(taken.empty());
+        ExpectListsAsWrittenAfresh(*sheet);
+        for (const PartProxy* part : taken)
+        {
+            bench.Fill(part, *sheet);
+            ExpectListsAsWrittenAfresh(*sheet);
+        }
+        constexpr std::size_t ManyNodes = 30;
+        EXPECT_GT(NodesOf(sheet.get()).size(), ManyNodes);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
 TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)
 {
     constexpr int Kerf = 5;
