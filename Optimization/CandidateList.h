@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Optimization/NodePool.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <span>
 
 namespace optimization
@@ -20,11 +21,16 @@ public:
     CandidateList() = default;
     CandidateList(const CandidateList&) = delete;
     CandidateList& operator=(const CandidateList&) = delete;
+    ~CandidateList()
+    {
+        if (m_data != nullptr)
+            NodePool::ReleaseList(m_data, m_capacity * sizeof(CFreeRectangle*));
+    }
 
-    CFreeRectangle* const* data() const { return m_data.get(); }
-    CFreeRectangle** data() { return m_data.get(); }
+    CFreeRectangle* const* data() const { return m_data; }
+    CFreeRectangle** data() { return m_data; }
     std::size_t size() const { return m_size; }
-    std::span<CFreeRectangle* const> View() const { return {m_data.get(), m_size}; }
+    std::span<CFreeRectangle* const> View() const { return {m_data, m_size}; }
 
     void clear() { m_size = 0; }
     void Reserve(std::size_t capacity)
@@ -36,7 +42,7 @@ public:
     {
         if (m_size + count > m_capacity)
             Grow(m_size + count);
-        Write(first, count, m_data.get() + m_size);
+        Write(first, count, m_data + m_size);
         m_size += count;
     }
     // The oldCount entries at at become newCount entries, those after them following; entries
@@ -48,8 +54,8 @@ public:
         const std::size_t size = m_size - oldCount + newCount;
         if (size > m_capacity)
             Grow(size);
-        CFreeRectangle** from = m_data.get() + at + oldCount;
-        std::memmove(m_data.get() + at + newCount, from, (m_size - at - oldCount) * sizeof(CFreeRectangle*));
+        CFreeRectangle** from = m_data + at + oldCount;
+        std::memmove(m_data + at + newCount, from, (m_size - at - oldCount) * sizeof(CFreeRectangle*));
         m_size = size;
     }
     // Most ranges are a few entries: a loop costs less than a call.
@@ -71,17 +77,22 @@ public:
 private:
     static constexpr std::size_t ShortRange = 8;
 
+    // From the tree's per-thread pool, as the sheets' copies make and drop lists all the time.
     void Grow(std::size_t needed)
     {
-        const std::size_t capacity = std::bit_ceil(needed);
-        auto grown = std::make_unique_for_overwrite<CFreeRectangle*[]>(capacity);
+        const std::size_t capacity = std::bit_ceil(std::max(needed, SmallestCapacity));
+        auto* grown =
+            static_cast<CFreeRectangle**>(NodePool::AllocateList(capacity * sizeof(CFreeRectangle*)));
         if (m_size != 0)
-            std::memcpy(grown.get(), m_data.get(), m_size * sizeof(CFreeRectangle*));
-        m_data = std::move(grown);
+            std::memcpy(grown, m_data, m_size * sizeof(CFreeRectangle*));
+        if (m_data != nullptr)
+            NodePool::ReleaseList(m_data, m_capacity * sizeof(CFreeRectangle*));
+        m_data = grown;
         m_capacity = capacity;
     }
 
-    std::unique_ptr<CFreeRectangle*[]> m_data;
+    static constexpr std::size_t SmallestCapacity = 16;
+    CFreeRectangle** m_data = nullptr;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };

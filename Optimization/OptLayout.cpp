@@ -444,12 +444,26 @@ void OptLayout::ListInto(CandidateList& out, CFreeRectangle* const* old, std::si
         // above it.
         if (placed && !child->m_ownChanged)
             out.Append(old + childOld, child->m_listedCount);
+        else if (child->m_content == nullptr && child->m_sideRegion == nullptr &&
+                 child->m_lowerRegion == nullptr)
+            child->ListLeaf(out, ++keys);
         else
             child->ListInto(out, old, childOld, keys);
     }
     m_listKey = key;
     m_listedCount = static_cast<std::uint32_t>(out.size() - start);
     m_listedOwn = static_cast<std::uint8_t>(m_ownFreeRects.size());
+    m_ownChanged = false;
+}
+
+void OptLayout::ListLeaf(CandidateList& out, std::uint64_t key)
+{
+    const std::size_t own = m_ownFreeRects.size();
+    out.Append(m_ownFreeRects.begin(), own);
+    // A new listing all the same: a child that comes later must not pass for one listed here.
+    m_listKey = key;
+    m_listedCount = static_cast<std::uint32_t>(own);
+    m_listedOwn = static_cast<std::uint8_t>(own);
     m_ownChanged = false;
 }
 

@@ -265,6 +265,9 @@ protected:
     // (NoRange when the node was not listed where it stands now); a child that did not change
     // takes its old range whole. Meant for the sheet's collect.
     void ListInto(CandidateList& out, CFreeRectangle* const* old, std::size_t oldStart, std::uint64_t& keys);
+    // ListInto for a node without content or regions (inline in ListInto's loop: half the nodes
+    // of a tree are parts).
+    void ListLeaf(CandidateList& out, std::uint64_t key);
     // Whether the node's range in the sheet's list is where its listing says (every node above
     // unchanged since the list was written), and if so where it starts.
     bool ListedWhereItStands(std::size_t& start) const;
