@@ -578,6 +578,94 @@ TEST(CandidateUpkeepTest, TheSheetsListKeptInPlaceIsTheListWrittenAfresh)
     }
 }
 
+// The candidates of a node beside its content, split by split as the regions are defined: every
+// split the content's turn and the node's required direction allow, whose region can be made,
+// in the order of the splits; in several styles and with parts that may, may not and must turn.
+TEST(CandidateUpkeepTest, ANodeBesideItsContentOffersEverySplitWhoseRegionCanBeMade)
+{
+    struct Case
+    {
+        GeometryStyle style;
+        PartRotation rotation;
+    };
+    const Case cases[] = {{StdLayout, RotationFree},    {StdLayout, RotationNever},
+                          {StdLayout, RotationAlways},  {PreferRip, RotationFree},
+                          {PreferCross, RotationFree},  {PreferRip, RotationNever},
+                          {PreferCross, RotationAlways}};
+    int nodes = 0;
+    int directed = 0;
+    int turnsLeftOut = 0;
+    int secondDirection = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", rotation " << c.rotation);
+        SheetWorkbench bench;
+        const std::vector<const PartProxy*> parts = SmallPartsCopies(bench, c.rotation);
+        auto sheet = bench.Sheet(bench.Stock(48, 96));
+        sheet->GetLocalOpt().SetGeometryStyle(c.style);
+        if (c.style == PreferRip || c.style == PreferCross)
+            sheet->ApplyStripStyle(c.style == PreferRip, false, false);
+        sheet->CollectFreeRects(true);
+        for (const PartProxy* part : parts)
+        {
+            if (!bench.Fill(part, *sheet))
+                continue;
+            ForEachNode(sheet.get(), [&](OptLayout* node) {
+                const OptLayout* content = node->GetContent();
+                if (content == nullptr || node->GetSideRegion() != nullptr ||
+                    node->GetLowerRegion() != nullptr)
+                    return;
+                ++nodes;
+                const int required = node->GetCutState().RequiredDirection();
+                directed += required != 0 ? 1 : 0;
+                struct Split
+                {
+                    int side;
+                    int mode;
+                    int width;
+                    int length;
+                };
+                std::vector<Split> expected;
+                for (const auto& split : CFreeRectangle::RemainderSplits)
+                {
+                    const int dir = split[0];
+                    const int rot = split[1];
+                    const int kind = split[2];
+                    if (required != 0 && dir != required)
+                        continue;
+                    if ((rot == 1 && content->ForbidsRotation()) || (rot == 0 && content->RequiresRotation()))
+                    {
+                        ++turnsLeftOut;
+                        continue;
+                    }
+                    OptDim width;
+                    OptDim length;
+                    int x = 0;
+                    int y = 0;
+                    if (node->ComputeRegion(dir, rot, kind, true, width, length, x, y))
+                        expected.push_back(
+                            {dir == 1 ? 1 : 0, kind, width.ToEncodedInt(), length.ToEncodedInt()});
+                }
+                const OwnCandidates& own = node->GetOwnFreeRects();
+                ASSERT_EQ(own.size(), expected.size()) << "node at " << node->GetX() << ',' << node->GetY();
+                for (std::size_t i = 0; i < own.size(); ++i)
+                {
+                    EXPECT_EQ(own[i]->GetSide(), expected[i].side);
+                    EXPECT_EQ(own[i]->GetMode(), expected[i].mode);
+                    EXPECT_EQ(own[i]->GetWidth().ToEncodedInt(), expected[i].width);
+                    EXPECT_EQ(own[i]->GetLength().ToEncodedInt(), expected[i].length);
+                    secondDirection += expected[i].side == 0 ? 1 : 0;
+                }
+            });
+        }
+    }
+    // The cases must reach each rule the splits follow.
+    EXPECT_GT(nodes, 100);
+    EXPECT_GT(directed, 0);
+    EXPECT_GT(turnsLeftOut, 0);
+    EXPECT_GT(secondDirection, 0);
+}
+
 TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)
 {
     constexpr int Kerf = 5;
