@@ -73,6 +73,17 @@ std::vector<const PartProxy*> SmallPartsCopies(SheetWorkbench& bench, PartRotati
     return parts;
 }
 
+// A sheet set up in style as the style choice sets it up, its candidates collected.
+void SetUpInStyle(OptTopLevelLayout& sheet, GeometryStyle style)
+{
+    sheet.GetLocalOpt().SetGeometryStyle(style);
+    if (style == PreferRip || style == PreferCross)
+        sheet.ApplyStripStyle(style == PreferRip, false, false);
+    else if (style == MaxSideOffCut || style == MaxBottomOffCut)
+        sheet.ApplyOffCutStyle(style == MaxBottomOffCut);
+    sheet.CollectFreeRects(true);
+}
+
 // After every placement the whole sheet is rebuilt afresh; each split beside a part must carry
 // the part's own answer for the turn the split assumes.
 TEST_P(FilledSheetTest, EachSplitCarriesItsContentsAnswerForTheTurnItAssumes)
@@ -322,12 +333,7 @@ TEST(CandidateUpkeepTest, AGroupLeavesTheSheetAsRebuildingAfterEveryCopyDid)
         SheetWorkbench bench;
         std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
         auto made = bench.Sheet(bench.Stock(48, 96));
-        made->GetLocalOpt().SetGeometryStyle(style);
-        if (style == PreferRip || style == PreferCross)
-            made->ApplyStripStyle(style == PreferRip, false, false);
-        else if (style == MaxSideOffCut || style == MaxBottomOffCut)
-            made->ApplyOffCutStyle(style == MaxBottomOffCut);
-        made->CollectFreeRects(true);
+        SetUpInStyle(*made, style);
         // A few parts placed one by one first, so that the groups meet a sheet with content.
         constexpr std::size_t FilledFirst = 6;
         for (std::size_t i = 0; i < FilledFirst; ++i)
@@ -513,12 +519,7 @@ TEST(CandidateUpkeepTest, TheSheetsListKeptInPlaceIsTheListWrittenAfresh)
         SheetWorkbench bench;
         std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
         auto sheet = bench.Sheet(bench.Stock(48, 96));
-        sheet->GetLocalOpt().SetGeometryStyle(style);
-        if (style == PreferRip || style == PreferCross)
-            sheet->ApplyStripStyle(style == PreferRip, false, false);
-        else if (style == MaxSideOffCut || style == MaxBottomOffCut)
-            sheet->ApplyOffCutStyle(style == MaxBottomOffCut);
-        sheet->CollectFreeRects(true);
+        SetUpInStyle(*sheet, style);
         ExpectListsAsWrittenAfresh(*sheet);
 
         constexpr std::size_t OneByOne = 10;
@@ -602,10 +603,7 @@ TEST(CandidateUpkeepTest, ANodeBesideItsContentOffersEverySplitWhoseRegionCanBeM
         SheetWorkbench bench;
         const std::vector<const PartProxy*> parts = SmallPartsCopies(bench, c.rotation);
         auto sheet = bench.Sheet(bench.Stock(48, 96));
-        sheet->GetLocalOpt().SetGeometryStyle(c.style);
-        if (c.style == PreferRip || c.style == PreferCross)
-            sheet->ApplyStripStyle(c.style == PreferRip, false, false);
-        sheet->CollectFreeRects(true);
+        SetUpInStyle(*sheet, c.style);
         for (const PartProxy* part : parts)
         {
             if (!bench.Fill(part, *sheet))
