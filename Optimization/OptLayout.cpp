@@ -546,15 +546,21 @@ void OptLayout::RefreshFreeRectsUpward(bool recurse)
         CandidateList::Write(node->m_ownFreeRects.begin(), own, list.data() + start);
         const std::ptrdiff_t ownDelta = static_cast<std::ptrdiff_t>(own) - node->m_listedOwn;
         // The children's offsets follow: all move with the own candidates, those after the
-        // changed child with it too.
-        std::ptrdiff_t shift = ownDelta;
-        for (OptLayout* c : {node->m_sideRegion, node->m_lowerRegion, node->m_content})
+        // changed child (in list order: side region, lower region, content) with it too. Most
+        // rebuilds above a placement keep both sizes.
+        if (ownDelta != 0 || delta != 0)
         {
-            if (c == nullptr)
-                continue;
-            c->m_listedOffset = static_cast<std::uint32_t>(c->m_listedOffset + shift);
-            if (c == child)
-                shift += delta;
+            std::ptrdiff_t shift = ownDelta;
+            const auto follow = [&shift, child, delta](OptLayout* c) {
+                if (c == nullptr)
+                    return;
+                c->m_listedOffset = static_cast<std::uint32_t>(c->m_listedOffset + shift);
+                if (c == child)
+                    shift += delta;
+            };
+            follow(node->m_sideRegion);
+            follow(node->m_lowerRegion);
+            follow(node->m_content);
         }
         delta += ownDelta;
         node->m_listedCount = static_cast<std::uint32_t>(node->m_listedCount + delta);
