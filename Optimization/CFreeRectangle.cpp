@@ -65,6 +65,20 @@ std::int64_t UsedExtentLowerBound(const OptLayout* node, bool alongLength, std::
     return std::max(first, beyondUsed);
 }
 
+// The candidate build takes the splits in pairs: direction 1, then 2, for one turn and kind.
+constexpr bool SplitsComeInDirectionPairs()
+{
+    for (std::size_t s = 0; s < CFreeRectangle::MaxOwnCandidates; s += 2)
+    {
+        const int* a = CFreeRectangle::RemainderSplits[s];
+        const int* b = CFreeRectangle::RemainderSplits[s + 1];
+        if (a[0] != 1 || b[0] != 2 || a[1] != b[1] || a[2] != b[2])
+            return false;
+    }
+    return true;
+}
+static_assert(SplitsComeInDirectionPairs());
+
 } // namespace
 
 std::int64_t CFreeRectangle::GetArea() const
@@ -152,24 +166,10 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
     const int contentLength = static_cast<int>(Counts(content->GetLength()));
     const int kerf = static_cast<int>(Counts(rules.GetKerf()));
     const int padding = static_cast<int>(Counts(rules.GetPartPadding()));
-    for (const auto& split : RemainderSplits)
+    // Inline: each candidate made passes here.
+    const auto offer = [&](int dir, int rot, int kind, const OptDim& width, const OptDim& length)
+        __attribute__((always_inline))
     {
-        const int dir = split[0];
-        const int rot = split[1];
-        const int kind = split[2];
-        if (required != 0 && dir != required)
-            continue;
-        if ((rot == 1 && forbidsRotation) || (rot == 0 && requiresRotation))
-            continue;
-        OptDim width;
-        OptDim length;
-        int x = 0;
-        int y = 0;
-        const bool turned = rot != contentRotation;
-        if (!node->ComputeRegionWith(turned ? contentLength : contentWidth,
-                                     turned ? contentWidth : contentLength, dir, kind, true, kerf, padding,
-                                     width, length, x, y))
-            continue;
         const bool changesDirection = state.inheritedDirection != 0 && dir != state.inheritedDirection;
         auto* rect = new CFreeRectangle(settings, width, length, node, changesDirection);
         own.push_back(rect);
@@ -203,6 +203,39 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
                 rect->m_level = 2;
             else
                 rect->m_level = (kind == 1 && dir == 2) || (kind == 2 && dir == 1) ? 1 : 0;
+        }
+    };
+    // The splits come in pairs, cut direction 1 then 2 for one turn and region kind: whether the
+    // region can be made does not depend on the direction, only the extent along the cut does.
+    for (std::size_t s = 0; s < MaxOwnCandidates; s += 2)
+    {
+        const int rot = RemainderSplits[s][1];
+        const int kind = RemainderSplits[s][2];
+        if ((rot == 1 && forbidsRotation) || (rot == 0 && requiresRotation))
+            continue;
+        const bool first = required == 0 || required == 1;
+        const bool second = required == 0 || required == 2;
+        if (!first && !second)
+            continue;
+        const bool turned = rot != contentRotation;
+        const int cw = turned ? contentLength : contentWidth;
+        const int cl = turned ? contentWidth : contentLength;
+        OptDim width;
+        OptDim length;
+        int x = 0;
+        int y = 0;
+        if (!node->ComputeRegionWith(cw, cl, 1, kind, true, kerf, padding, width, length, x, y))
+            continue;
+        if (first)
+            offer(1, rot, kind, width, length);
+        if (second)
+        {
+            // What ComputeRegionWith gives for direction 2.
+            if (kind == 1)
+                width = node->GetWidth();
+            else
+                length = OptDim::FromInternalRep(cl);
+            offer(2, rot, kind, width, length);
         }
     }
 }

@@ -45,7 +45,7 @@ struct CandidateSearch
 
     // Whether an unfiltered search but for skipDirectionChanges would find a candidate among
     // rects; it rates none, so it may read rectangles others search at the same time.
-    static bool AnyFits(const FreeRectList& rects, const PartProxy* part, bool skipDirectionChanges)
+    static bool AnyFits(FreeRectRange rects, const PartProxy* part, bool skipDirectionChanges)
     {
         if (!part)
             return false;

@@ -1,11 +1,13 @@
 #include "Optimization/OptLayout.h"
 
 #include "Optimization/CFreeRectangle.h"
+#include "Optimization/CandidateList.h"
 #include "Optimization/CuttingRules.h"
 #include "Optimization/NodePool.h"
 #include "Optimization/OptTopLevelLayout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cassert>
 #include <cstdlib>
@@ -35,6 +37,19 @@ OptDim Dim(int counts)
 bool IsActive(const OptLayout* region)
 {
     return region != nullptr && (region->GetSideRegion() != nullptr || region->GetLowerRegion() != nullptr);
+}
+
+// Listing identities: each thread draws from its own range (its number in the high bits), so no
+// two nodes of any thread share one. Initial-exec: the library is loaded with the program.
+__thread std::uint64_t t_nextListKey __attribute__((tls_model("initial-exec"))) = 0;
+std::atomic<std::uint64_t> g_listKeyThreads{0};
+constexpr int ListKeyThreadShift = 40;
+
+std::uint64_t& ListKeys()
+{
+    if (t_nextListKey == 0)
+        t_nextListKey = (g_listKeyThreads.fetch_add(1, std::memory_order_relaxed) + 1) << ListKeyThreadShift;
+    return t_nextListKey;
 }
 
 } // namespace
@@ -363,38 +378,115 @@ void OptLayout::DeleteChildren()
     m_lowerRegion = nullptr;
 }
 
-const FreeRectList& OptLayout::CollectFreeRects(bool recurse)
+void OptLayout::CollectFreeRects(bool recurse)
 {
     m_usedKnown[0] = false;
     m_usedKnown[1] = false;
-    // The children's lists first, so that the node's own candidates read what the children
-    // remember after their rebuild; the order stays own rectangles, then side region, lower
-    // region, content. The list is written in place, sized once: this runs for every node up to
-    // the root on every placement.
-    const FreeRectList* lists[3] = {nullptr, nullptr, nullptr};
-    std::size_t size = 0;
-    std::size_t listCount = 0;
+    // The children first, so that the node's own candidates read what the children remember
+    // after their rebuild.
+    if (recurse)
+    {
+        for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
+        {
+            if (child != nullptr)
+                child->CollectFreeRects(true);
+        }
+    }
+    CFreeRectangle::BuildOwnFreeRects(this);
+    m_ownChanged = true;
+    if (m_root != this)
+        return;
+    // Every rebuild ends at the sheet, so the sheet's list is written here, once per change:
+    // the nodes that did not change since the last listing take their old ranges whole.
+    OptTopLevelLayout* sheet = m_root;
+    m_listedOffset = 0;
+    m_listedUnder = 0;
+    CandidateList& spare = sheet->m_spareFreeRects;
+    spare.clear();
+    spare.Reserve(sheet->m_freeRects.size() + OwnCandidates::Capacity);
+    ListInto(spare, sheet->m_freeRects.data(), m_listKey != 0 ? 0 : NoRange, ListKeys());
+    sheet->m_freeRects.swap(spare);
+}
+
+bool OptLayout::ListedWhereItStands(std::size_t& start) const
+{
+    const OptTopLevelLayout* sheet = m_root;
+    if (sheet == nullptr || sheet == this || sheet->m_listKey == 0)
+        return false;
+    start = 0;
+    for (const OptLayout* node = this; node != sheet; node = node->m_parent)
+    {
+        const OptLayout* parent = node->m_parent;
+        if (parent == nullptr || parent->m_ownChanged || node->m_listedUnder != parent->m_listKey)
+            return false;
+        start += node->m_listedOffset;
+    }
+    return start + m_listedCount <= sheet->m_freeRects.size();
+}
+
+void OptLayout::ListInto(CandidateList& out, CFreeRectangle* const* old, std::size_t oldStart,
+                         std::uint64_t& keys)
+{
+    const std::size_t start = out.size();
+    const std::uint64_t oldKey = oldStart != NoRange ? m_listKey : 0;
+    const std::uint64_t key = ++keys;
+    out.Append(m_ownFreeRects.begin(), m_ownFreeRects.size());
     for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
     {
         if (child == nullptr)
             continue;
-        const FreeRectList& list = recurse ? child->CollectFreeRects(true) : child->m_subtreeFreeRects;
-        if (list.empty())
-            continue;
-        lists[listCount++] = &list;
-        size += list.size();
+        // A child listed under this node's last listing stands where it stood then.
+        const bool placed = oldKey != 0 && child->m_listedUnder == oldKey;
+        const std::size_t childOld = placed ? oldStart + child->m_listedOffset : NoRange;
+        child->m_listedOffset = static_cast<std::uint32_t>(out.size() - start);
+        child->m_listedUnder = key;
+        // Nothing below an unchanged child changed either: every change rebuilds the nodes
+        // above it.
+        if (placed && !child->m_ownChanged)
+            out.Append(old + childOld, child->m_listedCount);
+        else if (child->m_content == nullptr && child->m_sideRegion == nullptr &&
+                 child->m_lowerRegion == nullptr)
+            child->ListLeaf(out, ++keys);
+        else
+            child->ListInto(out, old, childOld, keys);
     }
-    CFreeRectangle::BuildOwnFreeRects(this);
-    size += m_ownFreeRects.size();
-    // Every entry is written anew: a list that must grow keeps none of its old entries, and
-    // grows to the pool's next block size, as the sheet's lists grow by a few with each part.
-    m_subtreeFreeRects.clear();
-    if (m_subtreeFreeRects.capacity() < size)
-        m_subtreeFreeRects.reserve(std::bit_ceil(size));
-    m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), m_ownFreeRects.begin(), m_ownFreeRects.end());
-    for (std::size_t i = 0; i < listCount; ++i)
-        m_subtreeFreeRects.insert(m_subtreeFreeRects.end(), lists[i]->begin(), lists[i]->end());
-    return m_subtreeFreeRects;
+    m_listKey = key;
+    m_listedCount = static_cast<std::uint32_t>(out.size() - start);
+    m_listedOwn = static_cast<std::uint8_t>(m_ownFreeRects.size());
+    m_ownChanged = false;
+}
+
+void OptLayout::ListLeaf(CandidateList& out, std::uint64_t key)
+{
+    const std::size_t own = m_ownFreeRects.size();
+    out.Append(m_ownFreeRects.begin(), own);
+    // A new listing all the same: a child that comes later must not pass for one listed here.
+    m_listKey = key;
+    m_listedCount = static_cast<std::uint32_t>(own);
+    m_listedOwn = static_cast<std::uint8_t>(own);
+    m_ownChanged = false;
+}
+
+FreeRectRange OptLayout::GetSubtreeFreeRects() const
+{
+    if (m_root == nullptr)
+        return {};
+    std::size_t offset = 0;
+    const OptLayout* node = this;
+    for (; node != m_root; node = node->m_parent)
+    {
+        // A node is in the list where its listing and its parent's agree.
+        if (node->m_parent == nullptr || node->m_ownChanged ||
+            node->m_listedUnder != node->m_parent->m_listKey)
+        {
+            assert(!"a node's candidates are read before its sheet listed them");
+            return {};
+        }
+        offset += node->m_listedOffset;
+    }
+    const CandidateList& list = m_root->m_freeRects;
+    assert(offset + m_listedCount <= list.size());
+    return FreeRectRange(list.data() + offset, m_root == this ? list.size() : m_listedCount);
 }
 
 void OptLayout::Translate(int dx, int dy)
@@ -421,9 +513,60 @@ void OptLayout::ShiftBy(int dx, int dy)
 
 void OptLayout::RefreshFreeRectsUpward(bool recurse)
 {
+    std::size_t start = 0;
+    if (!ListedWhereItStands(start))
+    {
+        CollectFreeRects(recurse);
+        if (m_parent != nullptr)
+            m_parent->RefreshFreeRectsUpward(false);
+        return;
+    }
+    // The node's range is written afresh; above it only the ancestors' own candidates change,
+    // each at the front of its range, so the sheet's list changes in those places only.
+    const std::size_t oldCount = m_listedCount;
     CollectFreeRects(recurse);
-    if (m_parent != nullptr)
-        m_parent->RefreshFreeRectsUpward(false);
+    OptTopLevelLayout* sheet = m_root;
+    CandidateList& list = sheet->m_freeRects;
+    CandidateList& spare = sheet->m_spareFreeRects;
+    spare.clear();
+    ListInto(spare, list.data(), start, ListKeys());
+    list.Splice(start, oldCount, spare.size());
+    CandidateList::Write(spare.data(), spare.size(), list.data() + start);
+    std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(spare.size()) - static_cast<std::ptrdiff_t>(oldCount);
+    OptLayout* child = this;
+    for (OptLayout* node = m_parent; node != nullptr; child = node, node = node->m_parent)
+    {
+        // What CollectFreeRects(false) does, with the node's range kept where it is.
+        node->m_usedKnown[0] = false;
+        node->m_usedKnown[1] = false;
+        CFreeRectangle::BuildOwnFreeRects(node);
+        start -= child->m_listedOffset;
+        const std::size_t own = node->m_ownFreeRects.size();
+        list.Splice(start, node->m_listedOwn, own);
+        CandidateList::Write(node->m_ownFreeRects.begin(), own, list.data() + start);
+        const std::ptrdiff_t ownDelta = static_cast<std::ptrdiff_t>(own) - node->m_listedOwn;
+        // The children's offsets follow: all move with the own candidates, those after the
+        // changed child (in list order: side region, lower region, content) with it too. Most
+        // rebuilds above a placement keep both sizes.
+        if (ownDelta != 0 || delta != 0)
+        {
+            std::ptrdiff_t shift = ownDelta;
+            const auto follow = [&shift, child, delta](OptLayout* c) {
+                if (c == nullptr)
+                    return;
+                c->m_listedOffset = static_cast<std::uint32_t>(c->m_listedOffset + shift);
+                if (c == child)
+                    shift += delta;
+            };
+            follow(node->m_sideRegion);
+            follow(node->m_lowerRegion);
+            follow(node->m_content);
+        }
+        delta += ownDelta;
+        node->m_listedCount = static_cast<std::uint32_t>(node->m_listedCount + delta);
+        node->m_listedOwn = static_cast<std::uint8_t>(own);
+    }
+    assert(sheet->m_listedCount == list.size());
 }
 
 bool OptLayout::ComputeRegion(int dir, int rot, int kind, bool check, OptDim& width, OptDim& length, int& x,
@@ -663,7 +806,12 @@ void OptLayout::ClearFreeRects()
     for (CFreeRectangle* rect : m_ownFreeRects)
         delete rect;
     m_ownFreeRects.clear();
-    m_subtreeFreeRects.clear();
+    m_ownChanged = true;
+    if (m_root == this)
+    {
+        m_root->m_freeRects.clear();
+        m_listKey = 0;
+    }
     for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
     {
         if (child != nullptr)

@@ -7,12 +7,15 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace optimization
 {
 
+class CandidateList;
 class CFreeRectangle;
 class CuttingRules;
 class OptTopLevelLayout;
@@ -21,6 +24,8 @@ struct PartProxy;
 struct StockProxy;
 
 using FreeRectList = NodeList<CFreeRectangle*>;
+// A node's candidates: one range of its sheet's list.
+using FreeRectRange = std::span<CFreeRectangle* const>;
 
 // One node of a guillotine layout tree: at most one content at the node's origin corner and at
 // most two remainder regions that one saw cut separates from it. The side region lies beyond the
@@ -84,9 +89,10 @@ public:
     virtual void RefreshPlacedParts(std::vector<const PlacedPart*>& out);
     // Deletes the subtree's candidates and the node's content and regions.
     virtual void Clear();
-    // Rebuilds this node's own candidates and its subtree list (own first, then side region,
-    // lower region, content), the children's lists first when recurse is set.
-    virtual const FreeRectList& CollectFreeRects(bool recurse);
+    // Rebuilds this node's own candidates, the children's first when recurse is set; on the
+    // sheet itself, the sheet's list follows. The list holds every node's subtree as one range:
+    // own candidates first, then side region, lower region, content.
+    virtual void CollectFreeRects(bool recurse);
     virtual void Translate(int dx, int dy);
     virtual void RefreshFreeRectsUpward(bool recurse);
 
@@ -148,7 +154,9 @@ public:
     OptLayout* GetParent() const { return m_parent; }
     int GetDepth() const { return m_depth; }
     void SetDepth(int depth) { m_depth = depth; }
-    const FreeRectList& GetSubtreeFreeRects() const { return m_subtreeFreeRects; }
+    // The subtree's range of the sheet's list (the sheet's hides this with the list itself);
+    // empty for a node in no sheet. Valid once the sheet has collected after the last change.
+    FreeRectRange GetSubtreeFreeRects() const;
     OwnCandidates& GetOwnFreeRects() { return m_ownFreeRects; }
     const OwnCandidates& GetOwnFreeRects() const { return m_ownFreeRects; }
     // Meant for the root: set when a candidate of the sheet may hold group information (a group
@@ -252,6 +260,18 @@ protected:
     // The sheet pointer of the subtree follows its new parent.
     void AdoptRoot(OptTopLevelLayout* root);
     void DeleteChildren();
+    // Writes the subtree's candidates to the end of out, in list order, and gives every node
+    // below a new offset. old is the sheet's list before, oldStart this node's range in it
+    // (NoRange when the node was not listed where it stands now); a child that did not change
+    // takes its old range whole. Meant for the sheet's collect.
+    void ListInto(CandidateList& out, CFreeRectangle* const* old, std::size_t oldStart, std::uint64_t& keys);
+    // ListInto for a node without content or regions (inline in ListInto's loop: half the nodes
+    // of a tree are parts).
+    void ListLeaf(CandidateList& out, std::uint64_t key);
+    // Whether the node's range in the sheet's list is where its listing says (every node above
+    // unchanged since the list was written), and if so where it starts.
+    bool ListedWhereItStands(std::size_t& start) const;
+    static constexpr std::size_t NoRange = static_cast<std::size_t>(-1);
     // Shifts positions and placed records without rebuilding the sheet's lists.
     virtual void ShiftBy(int dx, int dy);
     // Place; with ancestorsLater, a split beside the content that needs no strip rule rebuilds
@@ -271,17 +291,27 @@ protected:
     OptLayout* m_sideRegion = nullptr;
     OptLayout* m_lowerRegion = nullptr;
     OptLayout* m_parent = nullptr;
-    FreeRectList m_subtreeFreeRects;
     OwnCandidates m_ownFreeRects;
+    // Where the subtree stood when the sheet's list was last written: this node's listing (new at
+    // every listing that rebuilt it, 0 for none), its parent's listing then, its range's offset
+    // from the parent's range and its size. A child whose parent's listing is the one it was
+    // listed under keeps its offset; own candidates rebuilt since make the node list afresh.
+    std::uint64_t m_listKey = 0;
+    std::uint64_t m_listedUnder = 0;
+    std::uint32_t m_listedOffset = 0;
+    std::uint32_t m_listedCount = 0;
     int m_depth = 0;
     // RememberedUsedCounts per axis (across, along the length) and the kerf it was worked out
     // with; a node made or copied remembers nothing.
     int m_usedCounts[2] = {0, 0};
     int m_usedKerf[2] = {0, 0};
     bool m_usedKnown[2] = {false, false};
+    bool m_groupInformation = false;
+    bool m_ownChanged = true;
+    // How many of the node's range are its own candidates, as last listed.
+    std::uint8_t m_listedOwn = 0;
     // Cached sheet of this node, so that the rating's alignment lookups need no walk up.
     OptTopLevelLayout* m_root = nullptr;
-    bool m_groupInformation = false;
 };
 
 } // namespace optimization

@@ -179,10 +179,7 @@ void OptPartLayout::Clear()
     m_part = nullptr;
 }
 
-const FreeRectList& OptPartLayout::CollectFreeRects(bool)
-{
-    return m_subtreeFreeRects;
-}
+void OptPartLayout::CollectFreeRects(bool) {}
 
 void OptPartLayout::Translate(int dx, int dy)
 {

@@ -40,7 +40,7 @@ public:
     void CollectParts(std::vector<const PartProxy*>& out) const override;
     void RefreshPlacedParts(std::vector<const PlacedPart*>& out) override;
     void Clear() override;
-    const FreeRectList& CollectFreeRects(bool recurse) override;
+    void CollectFreeRects(bool recurse) override;
     void Translate(int dx, int dy) override;
 
     // The part is set, the node holds nothing, and the part lies within the node's extents.

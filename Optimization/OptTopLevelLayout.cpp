@@ -203,11 +203,11 @@ void OptTopLevelLayout::CollectPendingCandidates()
     CollectFreeRects(true);
 }
 
-const FreeRectList& OptTopLevelLayout::CollectFreeRects(bool recurse)
+void OptTopLevelLayout::CollectFreeRects(bool recurse)
 {
     // A copy still waiting for its tree has nothing to collect from.
     assert(m_treeSource == nullptr);
-    return OptLayout::CollectFreeRects(recurse);
+    OptLayout::CollectFreeRects(recurse);
 }
 
 void OptTopLevelLayout::AssignFrom(OptTopLevelLayout* other)

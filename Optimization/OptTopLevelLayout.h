@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Optimization/CandidateList.h"
 #include "Optimization/CuttingRules.h"
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/OptLayout.h"
@@ -106,7 +107,9 @@ public:
     bool IsEmptyTopLevel() const override;
     bool IsEmpty() const override;
     OptLayout* NextTrialNode() override;
-    const FreeRectList& CollectFreeRects(bool recurse) override;
+    void CollectFreeRects(bool recurse) override;
+    // Every candidate of the sheet, each node's subtree one range of it.
+    FreeRectRange GetSubtreeFreeRects() const { return m_freeRects.View(); }
     void SetOffCutStyle(bool bottom) override;
     void RefreshFreeRectsUpward(bool recurse) override;
     // Stores the present arrangement under the present style when that style has no entry
@@ -228,6 +231,10 @@ private:
     PlacedEdgeIndex m_edgeIndex;
     // The sheet a copy made by CloneDeferringCandidates takes its tree from, until it does.
     const OptTopLevelLayout* m_treeSource = nullptr;
+    // Written by the nodes' listing (OptLayout::ListInto) when the sheet collects.
+    CandidateList m_freeRects;
+    CandidateList m_spareFreeRects;
+    friend class OptLayout;
 };
 
 } // namespace optimization

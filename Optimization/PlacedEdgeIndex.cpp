@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace optimization
 {
@@ -21,20 +22,21 @@ void PlacedEdgeIndex::Reset(int kerf, std::size_t expected)
     for (Table* table : {&m_rightEnds, &m_bottomEnds})
     {
         if (table->slots.size() < wanted)
-            MakeFree(table->slots, wanted);
+            MakeFree(*table, wanted);
         // A table that holds nothing is free throughout already; a free slot is all zero bytes.
         else if (table->used != 0)
-            MakeFree(table->slots, table->slots.size());
+            MakeFree(*table, table->slots.size());
         table->used = 0;
     }
     m_kerf = kerf;
     m_valid = true;
 }
 
-void PlacedEdgeIndex::MakeFree(Slots& slots, std::size_t count)
+void PlacedEdgeIndex::MakeFree(Table& table, std::size_t count)
 {
-    slots.resize(count);
-    std::memset(static_cast<void*>(slots.data()), 0, count * sizeof(Slot));
+    table.slots.resize(count);
+    std::memset(static_cast<void*>(table.slots.data()), 0, count * sizeof(Slot));
+    table.shift = std::numeric_limits<std::uint64_t>::digits - std::countr_zero(count);
 }
 
 void PlacedEdgeIndex::Table::CopyFrom(const Table& other)
@@ -44,20 +46,21 @@ void PlacedEdgeIndex::Table::CopyFrom(const Table& other)
     if (!slots.empty())
         std::memcpy(static_cast<void*>(slots.data()), other.slots.data(), slots.size() * sizeof(Slot));
     used = other.used;
+    shift = other.shift;
 }
 
 void PlacedEdgeIndex::Grow(Table& table)
 {
     Slots old;
     old.swap(table.slots);
-    MakeFree(table.slots, old.empty() ? InitialSlots : old.size() * 2);
+    MakeFree(table, old.empty() ? InitialSlots : old.size() * 2);
     table.used = 0;
     const std::size_t mask = table.slots.size() - 1;
     for (const Slot& slot : old)
     {
         if (slot.count == 0)
             continue;
-        std::size_t i = SlotOf(slot.key, mask);
+        std::size_t i = SlotOf(slot.key, table.shift);
         while (table.slots[i].count != 0)
             i = (i + 1) & mask;
         table.slots[i] = slot;
@@ -71,7 +74,7 @@ inline void PlacedEdgeIndex::Insert(Table& table, std::uint64_t key)
     if (table.slots.empty() || (table.used + 1) * 2 > table.slots.size())
         Grow(table);
     const std::size_t mask = table.slots.size() - 1;
-    std::size_t i = SlotOf(key, mask);
+    std::size_t i = SlotOf(key, table.shift);
     while (table.slots[i].count != 0)
     {
         if (table.slots[i].key == key)

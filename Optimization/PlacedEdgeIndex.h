@@ -75,6 +75,8 @@ private:
     {
         Slots slots; // size 0 or a power of two
         std::size_t used = 0;
+        // 64 less the bits of a slot number: SlotOf keeps the hash's top bits.
+        int shift = 64;
 
         Table() = default;
         // Every copy of a sheet copies its tables: the slots are copied as bytes, not one by one.
@@ -92,18 +94,20 @@ private:
         void CopyFrom(const Table& other);
     };
 
-    // slots becomes count free slots.
-    static void MakeFree(Slots& slots, std::size_t count);
+    // The table's slots become count free slots (a power of two).
+    static void MakeFree(Table& table, std::size_t count);
 
     static std::uint64_t Key(std::int32_t a, std::int32_t b)
     {
         return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
                static_cast<std::uint32_t>(b);
     }
-    static std::size_t SlotOf(std::uint64_t key, std::size_t mask)
+    static std::size_t SlotOf(std::uint64_t key, int shift)
     {
-        // Fibonacci hashing spreads neighbouring coordinates over the table.
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+        // Fibonacci hashing: the product's top bits depend on every bit of the key, where its
+        // middle bits would follow only the low bits of the first coordinate, and coordinates
+        // on a common grid share those.
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift);
     }
     static void Insert(Table& table, std::uint64_t key);
     // Doubles the table (or makes its first slots), keeping what it holds.
@@ -113,7 +117,7 @@ private:
         if (table.used == 0)
             return 0;
         const std::size_t mask = table.slots.size() - 1;
-        std::size_t i = SlotOf(key, mask);
+        std::size_t i = SlotOf(key, table.shift);
         while (table.slots[i].count != 0)
         {
             if (table.slots[i].key == key)

@@ -162,7 +162,8 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
     counterpart->TakeParts(taken);
 
     // The search runs over a copy, since the placement rebuilds the node's lists.
-    const FreeRectList rects = counterpart->GetSubtreeFreeRects();
+    const FreeRectRange range = counterpart->GetSubtreeFreeRects();
+    const FreeRectList rects(range.begin(), range.end());
     CandidateSearch search{first, nullptr, nullptr, !copy->IsEmpty(), direction != 1, skipDirectionChanges};
     for (CFreeRectangle* rect : rects)
         search.Consider(rect);

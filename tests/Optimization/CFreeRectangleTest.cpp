@@ -1,4 +1,5 @@
 #include "Optimization/CFreeRectangle.h"
+#include "CandidateListOf.h"
 #include "Optimization/IsoDimGroup.h"
 #include "SheetWorkbench.h"
 
@@ -18,7 +19,7 @@ using fillbench::SheetWorkbench;
 // The whole-sheet candidate of an empty sheet.
 CFreeRectangle& WholeSheet(OptTopLevelLayout& sheet)
 {
-    return *sheet.GetSubtreeFreeRects().at(0);
+    return *ListOf(sheet.GetSubtreeFreeRects()).at(0);
 }
 
 TEST(CFreeRectangleTest, PartFitsWithinTwoCountsAndOnlyInItsAllowedTurns)

@@ -1,4 +1,5 @@
 #include "Optimization/CLayoutSet.h"
+#include "CandidateListOf.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/ParLocalOpt.h"
 #include "SheetWorkbench.h"
@@ -150,9 +151,9 @@ TEST_F(CLayoutSetTest, CopiesWithoutALayoutBuildWhatAFullCopyHasWhenAsked)
             EXPECT_EQ(copy->GetAlternatives(), source->GetAlternatives());
         }
         // Asking again builds nothing anew.
-        const FreeRectList before = deferred.set.GetAt(0)->GetSubtreeFreeRects();
+        const FreeRectList before = ListOf(deferred.set.GetAt(0)->GetSubtreeFreeRects());
         deferred.set.CollectPendingCandidates();
-        EXPECT_EQ(deferred.set.GetAt(0)->GetSubtreeFreeRects(), before);
+        EXPECT_EQ(ListOf(deferred.set.GetAt(0)->GetSubtreeFreeRects()), before);
     }
 
     // A copy taken over whole by another layout owes no candidates: it has the other's.
@@ -161,9 +162,9 @@ TEST_F(CLayoutSetTest, CopiesWithoutALayoutBuildWhatAFullCopyHasWhenAsked)
     std::unique_ptr<OptTopLevelLayout> replacement = set.GetAt(0)->CloneTopLevel();
     const std::string expected = text(*replacement);
     deferred.set.GetAt(0)->AssignFrom(replacement.get());
-    const FreeRectList taken = deferred.set.GetAt(0)->GetSubtreeFreeRects();
+    const FreeRectList taken = ListOf(deferred.set.GetAt(0)->GetSubtreeFreeRects());
     deferred.set.CollectPendingCandidates();
-    EXPECT_EQ(deferred.set.GetAt(0)->GetSubtreeFreeRects(), taken);
+    EXPECT_EQ(ListOf(deferred.set.GetAt(0)->GetSubtreeFreeRects()), taken);
     EXPECT_EQ(text(*deferred.set.GetAt(0)), expected);
 }
 

@@ -1,6 +1,7 @@
 // The candidates a node offers, compared with what the content and the sheet answer themselves.
 #include "SheetWorkbench.h"
 
+#include "CandidateListOf.h"
 #include "Optimization/BestGroupRating.h"
 #include "Optimization/PlacedEdgeIndex.h"
 
@@ -70,6 +71,17 @@ std::vector<const PartProxy*> SmallPartsCopies(SheetWorkbench& bench, PartRotati
         parts.insert(parts.end(), copies, part);
     }
     return parts;
+}
+
+// A sheet set up in style as the style choice sets it up, its candidates collected.
+void SetUpInStyle(OptTopLevelLayout& sheet, GeometryStyle style)
+{
+    sheet.GetLocalOpt().SetGeometryStyle(style);
+    if (style == PreferRip || style == PreferCross)
+        sheet.ApplyStripStyle(style == PreferRip, false, false);
+    else if (style == MaxSideOffCut || style == MaxBottomOffCut)
+        sheet.ApplyOffCutStyle(style == MaxBottomOffCut);
+    sheet.CollectFreeRects(true);
 }
 
 // After every placement the whole sheet is rebuilt afresh; each split beside a part must carry
@@ -147,11 +159,11 @@ TEST_P(FilledSheetTest, UpkeepAfterEachPlacementMatchesAFreshRebuildButForTheAli
                     expected.insert(expected.end(), child->GetSubtreeFreeRects().begin(),
                                     child->GetSubtreeFreeRects().end());
             }
-            EXPECT_EQ(node->GetSubtreeFreeRects(), expected);
+            EXPECT_EQ(ListOf(node->GetSubtreeFreeRects()), expected);
         });
         const std::unique_ptr<OptTopLevelLayout> fresh = sheet->CloneTopLevel();
-        const FreeRectList& kept = sheet->GetSubtreeFreeRects();
-        const FreeRectList& rebuilt = fresh->GetSubtreeFreeRects();
+        const FreeRectList kept = ListOf(sheet->GetSubtreeFreeRects());
+        const FreeRectList rebuilt = ListOf(fresh->GetSubtreeFreeRects());
         ASSERT_EQ(kept.size(), rebuilt.size());
         for (std::size_t i = 0; i < kept.size(); ++i)
         {
@@ -274,7 +286,7 @@ void ExpectSameSheets(OptTopLevelLayout& a, OptTopLevelLayout& b)
         for (std::size_t i = 0; i < nodesB[n]->GetOwnFreeRects().size(); ++i)
             whereB[nodesB[n]->GetOwnFreeRects()[i]] = {n, i};
     }
-    const auto places = [](const FreeRectList& list, const std::map<const CFreeRectangle*, Position>& where) {
+    const auto places = [](FreeRectRange list, const std::map<const CFreeRectangle*, Position>& where) {
         std::vector<Position> out;
         for (const CFreeRectangle* rect : list)
         {
@@ -321,12 +333,7 @@ TEST(CandidateUpkeepTest, AGroupLeavesTheSheetAsRebuildingAfterEveryCopyDid)
         SheetWorkbench bench;
         std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
         auto made = bench.Sheet(bench.Stock(48, 96));
-        made->GetLocalOpt().SetGeometryStyle(style);
-        if (style == PreferRip || style == PreferCross)
-            made->ApplyStripStyle(style == PreferRip, false, false);
-        else if (style == MaxSideOffCut || style == MaxBottomOffCut)
-            made->ApplyOffCutStyle(style == MaxBottomOffCut);
-        made->CollectFreeRects(true);
+        SetUpInStyle(*made, style);
         // A few parts placed one by one first, so that the groups meet a sheet with content.
         constexpr std::size_t FilledFirst = 6;
         for (std::size_t i = 0; i < FilledFirst; ++i)
@@ -447,6 +454,214 @@ TEST(CandidateUpkeepTest, ASheetNotesGroupsEvaluatedOnItAndNodesThatCameFromElse
     // Back where it came from, for the sheets' own clean-up.
     from->SetContent(to->ReleaseContent());
     to->SetContent(displaced);
+}
+
+// A node's candidates as the list's order defines them, built from the own candidates alone.
+void AppendSubtreeInListOrder(const OptLayout* node, FreeRectList& out)
+{
+    if (node == nullptr)
+        return;
+    out.insert(out.end(), node->GetOwnFreeRects().begin(), node->GetOwnFreeRects().end());
+    AppendSubtreeInListOrder(node->GetSideRegion(), out);
+    AppendSubtreeInListOrder(node->GetLowerRegion(), out);
+    AppendSubtreeInListOrder(node->GetContent(), out);
+}
+
+// The sheet's list, kept up in place as the sheet changes, against the definition (every node's
+// range is its own candidates, then its side region's, lower region's and content's) and against
+// a copy whose list was written afresh: the same candidates of the same nodes in the same order.
+void ExpectListsAsWrittenAfresh(OptTopLevelLayout& sheet)
+{
+    ForEachNode(&sheet, [&](OptLayout* node) {
+        FreeRectList expected;
+        AppendSubtreeInListOrder(node, expected);
+        EXPECT_EQ(ListOf(node->GetSubtreeFreeRects()), expected)
+            << "the range of the node at " << node->GetX() << ',' << node->GetY();
+    });
+    const std::unique_ptr<OptTopLevelLayout> fresh = sheet.CloneTopLevel();
+    const std::vector<OptLayout*> kept = NodesOf(&sheet);
+    const std::vector<OptLayout*> copied = NodesOf(fresh.get());
+    ASSERT_EQ(kept.size(), copied.size());
+    std::map<const CFreeRectangle*, std::size_t> keptNode;
+    std::map<const CFreeRectangle*, std::size_t> copiedNode;
+    for (std::size_t n = 0; n < kept.size(); ++n)
+    {
+        for (const CFreeRectangle* rect : kept[n]->GetOwnFreeRects())
+            keptNode[rect] = n;
+        for (const CFreeRectangle* rect : copied[n]->GetOwnFreeRects())
+            copiedNode[rect] = n;
+    }
+    for (std::size_t n = 0; n < kept.size(); ++n)
+    {
+        const FreeRectRange a = kept[n]->GetSubtreeFreeRects();
+        const FreeRectRange b = copied[n]->GetSubtreeFreeRects();
+        ASSERT_EQ(a.size(), b.size()) << "node " << n;
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "node " << n << ", candidate " << i);
+            ASSERT_EQ(keptNode.count(a[i]), 1u) << "an entry no node owns";
+            EXPECT_EQ(keptNode[a[i]], copiedNode[b[i]]);
+            // What the build decides; what the last evaluation wrote stays with the kept sheet.
+            ExpectSameShape(*a[i], *b[i]);
+            EXPECT_EQ(a[i]->GetLocalOpt().GetGeometryStyle(), b[i]->GetLocalOpt().GetGeometryStyle());
+        }
+    }
+}
+
+// Placements one by one (with and without the cut-reversal trials), group placements, removals
+// and an emptied node, in every style, each followed by the comparison.
+TEST(CandidateUpkeepTest, TheSheetsListKeptInPlaceIsTheListWrittenAfresh)
+{
+    const GeometryStyle styles[] = {StdLayout, PreferRip, PreferCross, MaxSideOffCut, MaxBottomOffCut};
+    for (const GeometryStyle style : styles)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << style);
+        SheetWorkbench bench;
+        std::vector<const PartProxy*> parts = SmallPartsCopies(bench, RotationFree);
+        auto sheet = bench.Sheet(bench.Stock(48, 96));
+        SetUpInStyle(*sheet, style);
+        ExpectListsAsWrittenAfresh(*sheet);
+
+        constexpr std::size_t OneByOne = 10;
+        for (std::size_t i = 0; i < OneByOne; ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "placement " << i);
+            bench.Fill(parts[i], *sheet, i % 2 == 1);
+            ExpectListsAsWrittenAfresh(*sheet);
+        }
+        const std::vector<const PartProxy*> removed = {parts[1], parts[4], parts[7]};
+        sheet->RemoveParts(removed);
+        ExpectListsAsWrittenAfresh(*sheet);
+        parts.erase(parts.begin(), parts.begin() + OneByOne);
+
+        BestGroupRating rating;
+        std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+        rating.Build(parts);
+        constexpr int Groups = 6;
+        int groups = 0;
+        for (; groups < Groups; ++groups)
+        {
+            std::optional<CFreeRectangle> picked = rating.Best(*sheet, false);
+            if (!picked)
+                break;
+            const std::size_t before = sheet->GetPartList().size();
+            OptLayout::PlaceGroup(picked->GetOwner(), *picked);
+            SCOPED_TRACE(testing::Message() << "group " << groups);
+            ExpectListsAsWrittenAfresh(*sheet);
+            const std::vector<const PartProxy*>& now = sheet->GetPartList();
+            rating.Take(
+                std::vector<const PartProxy*>(now.begin() + static_cast<std::ptrdiff_t>(before), now.end()));
+        }
+        EXPECT_GT(groups, 2);
+
+        for (const PartProxy* part : removed)
+        {
+            bench.Fill(part, *sheet, true);
+            ExpectListsAsWrittenAfresh(*sheet);
+        }
+        // A node emptied of its parts, as a trial does to the node it lays again.
+        OptLayout* emptied =
+            sheet->GetLowerRegion() != nullptr ? sheet->GetLowerRegion() : sheet->GetSideRegion();
+        ASSERT_NE(emptied, nullptr);
+        std::vector<const PartProxy*> taken;
+        emptied->TakeParts(taken);
+        EXPECT_FALSE(taken.empty());
+        ExpectListsAsWrittenAfresh(*sheet);
+        for (const PartProxy* part : taken)
+        {
+            bench.Fill(part, *sheet);
+            ExpectListsAsWrittenAfresh(*sheet);
+        }
+        constexpr std::size_t ManyNodes = 30;
+        EXPECT_GT(NodesOf(sheet.get()).size(), ManyNodes);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+// The candidates of a node beside its content, split by split as the regions are defined: every
+// split the content's turn and the node's required direction allow, whose region can be made,
+// in the order of the splits; in several styles and with parts that may, may not and must turn.
+TEST(CandidateUpkeepTest, ANodeBesideItsContentOffersEverySplitWhoseRegionCanBeMade)
+{
+    struct Case
+    {
+        GeometryStyle style;
+        PartRotation rotation;
+    };
+    const Case cases[] = {{StdLayout, RotationFree},    {StdLayout, RotationNever},
+                          {StdLayout, RotationAlways},  {PreferRip, RotationFree},
+                          {PreferCross, RotationFree},  {PreferRip, RotationNever},
+                          {PreferCross, RotationAlways}};
+    int nodes = 0;
+    int directed = 0;
+    int turnsLeftOut = 0;
+    int secondDirection = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", rotation " << c.rotation);
+        SheetWorkbench bench;
+        const std::vector<const PartProxy*> parts = SmallPartsCopies(bench, c.rotation);
+        auto sheet = bench.Sheet(bench.Stock(48, 96));
+        SetUpInStyle(*sheet, c.style);
+        for (const PartProxy* part : parts)
+        {
+            if (!bench.Fill(part, *sheet))
+                continue;
+            ForEachNode(sheet.get(), [&](OptLayout* node) {
+                const OptLayout* content = node->GetContent();
+                if (content == nullptr || node->GetSideRegion() != nullptr ||
+                    node->GetLowerRegion() != nullptr)
+                    return;
+                ++nodes;
+                const int required = node->GetCutState().RequiredDirection();
+                directed += required != 0 ? 1 : 0;
+                struct Split
+                {
+                    int side;
+                    int mode;
+                    int width;
+                    int length;
+                };
+                std::vector<Split> expected;
+                for (const auto& split : CFreeRectangle::RemainderSplits)
+                {
+                    const int dir = split[0];
+                    const int rot = split[1];
+                    const int kind = split[2];
+                    if (required != 0 && dir != required)
+                        continue;
+                    if ((rot == 1 && content->ForbidsRotation()) || (rot == 0 && content->RequiresRotation()))
+                    {
+                        ++turnsLeftOut;
+                        continue;
+                    }
+                    OptDim width;
+                    OptDim length;
+                    int x = 0;
+                    int y = 0;
+                    if (node->ComputeRegion(dir, rot, kind, true, width, length, x, y))
+                        expected.push_back(
+                            {dir == 1 ? 1 : 0, kind, width.ToEncodedInt(), length.ToEncodedInt()});
+                }
+                const OwnCandidates& own = node->GetOwnFreeRects();
+                ASSERT_EQ(own.size(), expected.size()) << "node at " << node->GetX() << ',' << node->GetY();
+                for (std::size_t i = 0; i < own.size(); ++i)
+                {
+                    EXPECT_EQ(own[i]->GetSide(), expected[i].side);
+                    EXPECT_EQ(own[i]->GetMode(), expected[i].mode);
+                    EXPECT_EQ(own[i]->GetWidth().ToEncodedInt(), expected[i].width);
+                    EXPECT_EQ(own[i]->GetLength().ToEncodedInt(), expected[i].length);
+                    secondDirection += expected[i].side == 0 ? 1 : 0;
+                }
+            });
+        }
+    }
+    // The cases must reach each rule the splits follow.
+    EXPECT_GT(nodes, 100);
+    EXPECT_GT(directed, 0);
+    EXPECT_GT(turnsLeftOut, 0);
+    EXPECT_GT(secondDirection, 0);
 }
 
 TEST(PlacedEdgeIndexTest, AResetForgetsEveryEdgeAndTheIndexFillsAgain)

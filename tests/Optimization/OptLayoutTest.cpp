@@ -11,6 +11,7 @@
 #include "Optimization/PlacedPart.h"
 #include "Optimization/StockProxy.h"
 
+#include "CandidateListOf.h"
 #include "LayoutBench.h"
 
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ TEST(OptLayoutTest, SplitBesideARipFirstContent)
     }
     EXPECT_FALSE(sheet->GetSideRegion()->GetSubtreeFreeRects().empty());
     EXPECT_FALSE(sheet->GetLowerRegion()->GetSubtreeFreeRects().empty());
-    EXPECT_EQ(sheet->GetSubtreeFreeRects(), expected);
+    EXPECT_EQ(ListOf(sheet->GetSubtreeFreeRects()), expected);
 }
 
 // The new part C (30 x 100) is longer than A across the rip cut, so it takes the corner and A

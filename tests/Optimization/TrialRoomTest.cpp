@@ -1,4 +1,5 @@
 #include "Optimization/TrialRoom.h"
+#include "CandidateListOf.h"
 #include "SheetWorkbench.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ bool CopyTakesSecond(const OptTopLevelLayout& sheet, OptLayout* node, const Part
     copy->SetIdenticalTo(nullptr);
     std::vector<const PartProxy*> taken;
     counterpart->TakeParts(taken);
-    const FreeRectList own = counterpart->GetSubtreeFreeRects();
+    const FreeRectList own = ListOf(counterpart->GetSubtreeFreeRects());
     if (own.empty() || !own.front()->Evaluate(first))
         return false;
     CutState& state = counterpart->GetCutState();
