@@ -239,7 +239,9 @@ TEST(BestGroupRatingTest, TheQuickTestFindsNoGroupExactlyWhereChooseTakesNone)
         for (const StockProxy* stock : stocks)
         {
             auto sheet = bench.Sheet(stock);
-            const CFreeRectangle& rect = *sheet->GetSubtreeFreeRects().at(0);
+            const FreeRectRange rects = sheet->GetSubtreeFreeRects();
+            ASSERT_FALSE(rects.empty());
+            const CFreeRectangle& rect = *rects.front();
             const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(rect);
             const bool toldNone = rating.NoneCanFit(rect, allowances);
             const bool chose = rating.Choose(rect, allowances) != nullptr;
