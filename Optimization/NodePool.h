@@ -7,8 +7,9 @@
 namespace optimization
 {
 
-// Storage for layout-tree nodes, their free rectangles, the nodes' lists of them and the sheets'
-// edge tables. Every placement makes the first three and every trial copies a whole sheet, so
+// Storage for layout-tree nodes, the sheets at their roots, their free rectangles, the nodes'
+// lists of them and the sheets' edge tables. Every placement makes the nodes and candidates and
+// every trial copies a whole sheet, so
 // freed blocks are kept on per-thread lists and handed out again: nodes and candidates by their
 // size rounded up to 16 bytes, lists by their size rounded up to a power of two. The common
 // cases are inline: every node and candidate made or dropped passes here, and with the size
@@ -27,9 +28,9 @@ public:
 #else
     static constexpr bool UsePool = true;
 #endif
-    // Nodes and candidates up to this size are pooled (a sheet is larger and comes from the heap).
+    // Nodes, sheets and candidates up to this size are pooled.
     static constexpr std::size_t NodeGranule = 16;
-    static constexpr std::size_t LargestPooledNode = 288;
+    static constexpr std::size_t LargestPooledNode = 512;
     static constexpr int NodeClasses = static_cast<int>(LargestPooledNode / NodeGranule);
     // The lists' blocks: 16 bytes to 4 KiB.
     static constexpr std::size_t SmallestListBlock = 16;
