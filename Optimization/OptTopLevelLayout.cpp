@@ -19,6 +19,24 @@ namespace
 // Chains are one link long in practice; the bound only keeps a corrupted chain from spinning.
 constexpr int MaxChainSteps = 1 << 20;
 
+// A sheet's lists grow part by part, and most sheets are made, filled and dropped again within one
+// trial: they start at a size few sheets outgrow instead of doubling from one, and a copy gets
+// room for the part its trial adds.
+constexpr std::size_t FirstListCapacity = 16;
+
+std::size_t ListCapacityFor(std::size_t entries)
+{
+    return std::max(FirstListCapacity, entries + entries / 2 + 1);
+}
+
+template <typename T>
+void Append(std::vector<T>& list, T entry)
+{
+    if (list.size() == list.capacity())
+        list.reserve(ListCapacityFor(list.size()));
+    list.push_back(entry);
+}
+
 } // namespace
 
 OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory)
@@ -124,6 +142,7 @@ OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect, const OptLayout*
 
 void OptTopLevelLayout::CopySheetFieldsFrom(const OptTopLevelLayout& source)
 {
+    m_partList.reserve(ListCapacityFor(source.m_partList.size()));
     m_partList = source.m_partList;
     m_partsArea = source.m_partsArea;
     m_failedPart = source.GetFailedPart();
@@ -152,7 +171,7 @@ void OptTopLevelLayout::CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*
     if (keepsTree && source.m_lowerRegion != nullptr)
         m_lowerRegion = source.m_lowerRegion->Clone(this, tracked, emptied);
     m_placedList.clear();
-    m_placedList.reserve(source.m_placedList.size());
+    m_placedList.reserve(ListCapacityFor(source.m_placedList.size()));
     if (emptied != nullptr)
     {
         // The node is emptied right away, and that rebuilds the copy's lists and index; the
@@ -255,8 +274,8 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
 
 void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
 {
-    m_placedList.push_back(placed);
-    m_partList.push_back(placed->GetPartProxy());
+    Append<const PlacedPart*>(m_placedList, placed);
+    Append(m_partList, placed->GetPartProxy());
     // Adding at the end gives the sum the list order gives.
     if (placed->GetPartProxy() != nullptr)
         m_partsArea += placed->GetPartProxy()->descriptor.area;

@@ -634,6 +634,50 @@ TEST(OptTopLevelLayoutTest, CopiesMadeOnWorkerThreadsLiveOnAnywhere)
     EXPECT_EQ(target, nullptr);
 }
 
+// A sheet is filled part by part and a trial's copy of a filled sheet takes one more part: neither
+// moves its lists on the way (each move was an allocation and a copy), and the lists say what
+// they said when they grew one entry at a time.
+TEST(OptTopLevelLayoutTest, SheetsAndTheirCopiesTakeTheNextPartsWithoutMovingTheirLists)
+{
+    Bench bench;
+    const PartProxy* a = bench.Part(40, 60);
+    const PartProxy* b = bench.Part(20, 30);
+    auto sheet = bench.Sheet();
+    PlaceBy(sheet.get(), a, 0);
+    const PartProxy* const* parts = sheet->GetPartList().data();
+    const PlacedPart* const* placed = sheet->GetPlacedParts().data();
+    OptLayout* side = PlaceBy(sheet.get(), a, 1, 1);
+    ASSERT_NE(side, nullptr);
+    PlaceBy(side, a, 1, 1);
+    EXPECT_EQ(sheet->GetPartList().data(), parts);
+    EXPECT_EQ(sheet->GetPlacedParts().data(), placed);
+    EXPECT_EQ(sheet->GetPartList(), (std::vector<const PartProxy*>{a, a, a}));
+
+    for (const bool withCandidates : {true, false})
+    {
+        SCOPED_TRACE(withCandidates);
+        OptLayout* untracked = nullptr;
+        auto copy =
+            withCandidates ? sheet->CloneTopLevel() : sheet->CloneTopLevelWithoutCandidates(untracked);
+        if (!withCandidates)
+            copy->CollectFreeRects(true);
+        EXPECT_EQ(copy->GetPartList(), sheet->GetPartList());
+        parts = copy->GetPartList().data();
+        placed = copy->GetPlacedParts().data();
+        ASSERT_NE(copy->GetLowerRegion(), nullptr);
+        PlaceBy(copy->GetLowerRegion(), b, 0);
+        EXPECT_EQ(copy->GetPartList().data(), parts);
+        EXPECT_EQ(copy->GetPlacedParts().data(), placed);
+        EXPECT_EQ(copy->GetPartList(), (std::vector<const PartProxy*>{a, a, a, b}));
+        std::vector<const PlacedPart*> fromTree;
+        copy->CollectPlacedParts(fromTree);
+        std::vector<const PlacedPart*> listed = copy->GetPlacedParts();
+        std::sort(fromTree.begin(), fromTree.end());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, fromTree);
+    }
+}
+
 TEST(OptTopLevelLayoutTest, SortPartListOrdersByPartNumber)
 {
     Bench bench;
