@@ -190,4 +190,28 @@ public:
 template <typename T>
 using NodeList = std::vector<T, NodeListAllocator<T>>;
 
+// The allocator of single small objects made and dropped with the sheets (their maps of
+// alternatives and those maps' entries), by the node classes.
+template <typename T>
+class NodeAllocator
+{
+public:
+    using value_type = T;
+
+    NodeAllocator() noexcept = default;
+    template <typename U>
+    NodeAllocator(const NodeAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t n) { return static_cast<T*>(NodePool::Allocate(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { NodePool::Release(block, n * sizeof(T)); }
+
+    template <typename U>
+    bool operator==(const NodeAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
 } // namespace optimization

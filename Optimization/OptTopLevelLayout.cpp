@@ -49,7 +49,7 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
     : OptLayout(stock != nullptr ? stock->canvas.GetTrimmedWidth() : OptDim::Zero,
                 stock != nullptr ? stock->canvas.GetTrimmedLength() : OptDim::Zero),
       m_stock(stock), m_fromInventory(fromInventory), m_localOpt(settings),
-      m_alternatives(alternatives != nullptr ? std::move(alternatives) : std::make_shared<AlternativesMap>())
+      m_alternatives(alternatives != nullptr ? std::move(alternatives) : NewAlternatives())
 {
     m_root = this;
     m_depth = 1;
@@ -265,7 +265,7 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
         m_identicalCopies = other->m_identicalCopies;
         m_alternatives = other->m_alternatives;
     }
-    other->m_alternatives = std::make_shared<AlternativesMap>();
+    other->m_alternatives = NewAlternatives();
     other->ClearFreeRects();
     MoveFrom(other);
     other->Clear();

@@ -2,6 +2,7 @@
 
 #include "Optimization/CuttingRules.h"
 #include "Optimization/ITopLevelLayout.h"
+#include "Optimization/NodePool.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/PlacedEdgeIndex.h"
@@ -9,6 +10,7 @@
 
 #include "platform/core/Geometry.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -26,7 +28,9 @@ class OptTopLevelLayout : public OptLayout, public ITopLevelLayout
 public:
     // The same sheet laid out in other styles; an entry may be null. Shared by a sheet, its
     // identical copies and the copies handed out for them.
-    using AlternativesMap = std::map<GeometryStyle, std::unique_ptr<OptTopLevelLayout>>;
+    using AlternativesMap =
+        std::map<GeometryStyle, std::unique_ptr<OptTopLevelLayout>, std::less<GeometryStyle>,
+                 NodeAllocator<std::pair<const GeometryStyle, std::unique_ptr<OptTopLevelLayout>>>>;
 
     OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory);
     ~OptTopLevelLayout() override;
@@ -199,6 +203,8 @@ private:
     // and index that follow from it.
     void CopySheetFieldsFrom(const OptTopLevelLayout& source);
     void CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*& tracked, const OptLayout* emptied);
+    // An empty map of alternatives; every new sheet and every reset makes one.
+    static std::shared_ptr<AlternativesMap> NewAlternatives();
     // The sheet at the end of the identicalTo chain.
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();

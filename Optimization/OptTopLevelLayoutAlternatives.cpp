@@ -5,6 +5,7 @@
 #include "Optimization/PlacedPart.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace optimization
 {
@@ -28,9 +29,15 @@ bool PlacedLess(const PlacedPart* lhs, const PlacedPart* rhs)
 
 } // namespace
 
+std::shared_ptr<OptTopLevelLayout::AlternativesMap> OptTopLevelLayout::NewAlternatives()
+{
+    // From the node pool: most maps are made with a sheet or a trial's copy and dropped with it.
+    return std::allocate_shared<AlternativesMap>(NodeAllocator<AlternativesMap>());
+}
+
 void OptTopLevelLayout::ResetAlternatives()
 {
-    m_alternatives = std::make_shared<AlternativesMap>();
+    m_alternatives = NewAlternatives();
 }
 
 bool OptTopLevelLayout::HasStyleEntry(GeometryStyle style) const
