@@ -37,6 +37,56 @@ void Append(std::vector<T>& list, T entry)
     list.push_back(entry);
 }
 
+// The buffers of a dropped sheet's lists serve the next sheet its thread makes instead of going
+// back to the heap: sheets are made and dropped by the thousand (every trial copies one). A few
+// dozen are kept per thread, none of a size few sheets reach.
+constexpr std::size_t KeptListBuffers = 64;
+constexpr std::size_t LargestKeptList = 4096;
+
+struct ListShelf
+{
+    std::vector<std::vector<const PartProxy*>> partLists;
+    std::vector<std::vector<const PlacedPart*>> placedLists;
+    ~ListShelf();
+};
+
+// Set when the thread's shelf is gone: sheets dropped later (at the end of the program) free
+// their lists.
+__thread bool t_shelfClosed __attribute__((tls_model("initial-exec"))) = false;
+thread_local ListShelf t_shelf __attribute__((tls_model("initial-exec")));
+
+ListShelf::~ListShelf()
+{
+    t_shelfClosed = true;
+}
+
+template <typename T>
+void TakeBuffer(std::vector<std::vector<T>>& shelf, std::vector<T>& list)
+{
+    if (shelf.empty())
+        return;
+    list = std::move(shelf.back());
+    shelf.pop_back();
+}
+
+template <typename T>
+void KeepBuffer(std::vector<std::vector<T>>& shelf, std::vector<T>& list) noexcept
+{
+    if (list.capacity() == 0 || list.capacity() > LargestKeptList || shelf.size() >= KeptListBuffers)
+        return;
+    try
+    {
+        if (shelf.capacity() == 0)
+            shelf.reserve(KeptListBuffers);
+    }
+    catch (...)
+    {
+        return;
+    }
+    list.clear();
+    shelf.push_back(std::move(list));
+}
+
 } // namespace
 
 OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory)
@@ -51,6 +101,11 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
       m_stock(stock), m_fromInventory(fromInventory), m_localOpt(settings),
       m_alternatives(alternatives != nullptr ? std::move(alternatives) : NewAlternatives())
 {
+    if (!t_shelfClosed)
+    {
+        TakeBuffer(t_shelf.partLists, m_partList);
+        TakeBuffer(t_shelf.placedLists, m_placedList);
+    }
     m_root = this;
     m_depth = 1;
     m_cutState.topLevel = true;
@@ -63,6 +118,11 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
 OptTopLevelLayout::~OptTopLevelLayout()
 {
     m_alternatives.reset();
+    if (!t_shelfClosed)
+    {
+        KeepBuffer(t_shelf.partLists, m_partList);
+        KeepBuffer(t_shelf.placedLists, m_placedList);
+    }
 }
 
 int OptTopLevelLayout::ForcedDirectionFromRules() const

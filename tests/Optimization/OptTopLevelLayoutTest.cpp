@@ -678,6 +678,48 @@ TEST(OptTopLevelLayoutTest, SheetsAndTheirCopiesTakeTheNextPartsWithoutMovingThe
     }
 }
 
+// Dropped sheets leave their lists' buffers to the next sheets of their thread: a sheet made after
+// filled ones were dropped starts with empty lists and ends with what a sheet made first has.
+TEST(OptTopLevelLayoutTest, SheetsMadeAfterDroppedOnesStartEmpty)
+{
+    Bench bench;
+    const PartProxy* a = bench.Part(40, 60);
+    const PartProxy* b = bench.Part(20, 30);
+    const auto fill = [&](OptTopLevelLayout& sheet) {
+        ThreeInARow(&sheet, a);
+        ASSERT_NE(sheet.GetLowerRegion(), nullptr);
+        PlaceBy(sheet.GetLowerRegion(), b, 0);
+    };
+    auto first = bench.Sheet();
+    fill(*first);
+    const std::vector<const PartProxy*> parts = first->GetPartList();
+    ASSERT_EQ(parts.size(), 4u);
+    std::vector<CRect> rects;
+    for (const PlacedPart* placed : first->GetPlacedParts())
+        rects.push_back(placed->GetRect());
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<OptTopLevelLayout>> dropped;
+        for (int i = 0; i < 4; ++i)
+        {
+            dropped.push_back(first->CloneTopLevel());
+            dropped.push_back(bench.Sheet());
+            fill(*dropped.back());
+        }
+        dropped.clear();
+        auto sheet = bench.Sheet();
+        EXPECT_TRUE(sheet->GetPartList().empty());
+        EXPECT_TRUE(sheet->GetPlacedParts().empty());
+        fill(*sheet);
+        EXPECT_EQ(sheet->GetPartList(), parts);
+        std::vector<CRect> placedRects;
+        for (const PlacedPart* placed : sheet->GetPlacedParts())
+            placedRects.push_back(placed->GetRect());
+        EXPECT_EQ(placedRects, rects);
+    }
+}
+
 TEST(OptTopLevelLayoutTest, SortPartListOrdersByPartNumber)
 {
     Bench bench;
