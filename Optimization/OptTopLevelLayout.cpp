@@ -47,17 +47,32 @@ struct ListShelf
 {
     std::vector<std::vector<const PartProxy*>> partLists;
     std::vector<std::vector<const PlacedPart*>> placedLists;
-    ~ListShelf();
 };
 
-// Set when the thread's shelf is gone: sheets dropped later (at the end of the program) free
-// their lists.
+// The thread's shelf, made with its first sheet; a plain pointer, so that reaching it costs no
+// guard. Gone, and not made again, once the thread ends: sheets dropped later free their lists.
+__thread ListShelf* t_shelf __attribute__((tls_model("initial-exec"))) = nullptr;
 __thread bool t_shelfClosed __attribute__((tls_model("initial-exec"))) = false;
-thread_local ListShelf t_shelf __attribute__((tls_model("initial-exec")));
 
-ListShelf::~ListShelf()
+struct ShelfReaper
 {
-    t_shelfClosed = true;
+    ~ShelfReaper()
+    {
+        t_shelfClosed = true;
+        delete std::exchange(t_shelf, nullptr);
+    }
+};
+thread_local ShelfReaper t_shelfReaper;
+
+ListShelf* OpenShelf()
+{
+    if (t_shelf == nullptr && !t_shelfClosed)
+    {
+        // The first use constructs the reaper and so registers its destructor.
+        static_cast<void>(&t_shelfReaper);
+        t_shelf = new ListShelf();
+    }
+    return t_shelf;
 }
 
 template <typename T>
@@ -101,10 +116,10 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
       m_stock(stock), m_fromInventory(fromInventory), m_localOpt(settings),
       m_alternatives(alternatives != nullptr ? std::move(alternatives) : NewAlternatives())
 {
-    if (!t_shelfClosed)
+    if (ListShelf* shelf = OpenShelf())
     {
-        TakeBuffer(t_shelf.partLists, m_partList);
-        TakeBuffer(t_shelf.placedLists, m_placedList);
+        TakeBuffer(shelf->partLists, m_partList);
+        TakeBuffer(shelf->placedLists, m_placedList);
     }
     m_root = this;
     m_depth = 1;
@@ -118,10 +133,10 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
 OptTopLevelLayout::~OptTopLevelLayout()
 {
     m_alternatives.reset();
-    if (!t_shelfClosed)
+    if (ListShelf* shelf = t_shelf)
     {
-        KeepBuffer(t_shelf.partLists, m_partList);
-        KeepBuffer(t_shelf.placedLists, m_placedList);
+        KeepBuffer(shelf->partLists, m_partList);
+        KeepBuffer(shelf->placedLists, m_placedList);
     }
 }
 
