@@ -102,8 +102,12 @@ bool OptTopLevelLayout::HasSamePartsAs(OptTopLevelLayout* stored, const OptTopLe
         return false;
     if (stored->m_placedList.size() != sheet->m_placedList.size())
         return false;
-    std::sort(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess);
-    std::vector<const PlacedPart*> other = sheet->m_placedList;
+    // A stored arrangement is compared again and again: once sorted, it stays so.
+    if (!std::is_sorted(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess))
+        std::sort(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess);
+    // The sheet's sorted list, in a buffer the thread keeps: every style choice compares.
+    thread_local std::vector<const PlacedPart*> other;
+    other.assign(sheet->m_placedList.begin(), sheet->m_placedList.end());
     std::sort(other.begin(), other.end(), PlacedLess);
     return std::equal(stored->m_placedList.begin(), stored->m_placedList.end(), other.begin(),
                       [](const PlacedPart* a, const PlacedPart* b) { return *a == *b; });
