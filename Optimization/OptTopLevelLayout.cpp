@@ -323,7 +323,13 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
     m_treeSource = nullptr;
     const unsigned ownCopies = m_identicalCopies;
     std::shared_ptr<AlternativesMap> ownAlternatives = m_alternatives;
-    Clear();
+    // Only what nothing below replaces is cleared: the cut state, alternatives, candidates and
+    // alignment index all come from other or are rebuilt from its tree.
+    m_partList.clear();
+    m_placedList.clear();
+    m_restyled = 0;
+    ClearFreeRects();
+    DeleteChildren();
     m_failedPart = other->m_failedPart;
     // A sheet never repeats itself.
     m_identicalTo = other->m_identicalTo == this ? nullptr : other->m_identicalTo;
@@ -340,9 +346,9 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
         m_identicalCopies = other->m_identicalCopies;
         m_alternatives = other->m_alternatives;
     }
-    other->m_alternatives = NewAlternatives();
     other->ClearFreeRects();
     MoveFrom(other);
+    // Leaves other empty with alternatives of its own.
     other->Clear();
     RebuildLists();
 }

@@ -5,6 +5,7 @@
 #include "Optimization/PlacedPart.h"
 
 #include "LayoutBench.h"
+#include "TrialCopyText.h"
 
 #include <gtest/gtest.h>
 
@@ -512,6 +513,55 @@ TEST(OptTopLevelLayoutTest, AssignFromTakesTheTreeAndTheAlternatives)
         EXPECT_NE(donor->GetAlternatives(), sourceAlternatives);
         // The placed records are the target's own nodes'.
         EXPECT_EQ(target->FindNodeOfPlacedPart(target->GetPlacedParts()[1]), target->GetSideRegion());
+    }
+}
+
+// Taking over a sheet leaves the target as a full copy of the donor taken before, its lists made
+// from its tree: the tree, every node's candidates field by field and its list, the part and
+// placed lists, the links and the alignment index; whatever the target held before (nothing, a tree of its
+// own, a strip style) and whether the donor is a plain copy or one still waiting for its tree.
+TEST(OptTopLevelLayoutTest, ATakenOverSheetIsWhatAFullCopyOfTheDonorIs)
+{
+    Bench bench;
+    const PartProxy* a = bench.Part(40, 60);
+    const PartProxy* b = bench.Part(20, 30);
+    auto source = TwoParts(bench);
+    PlaceBy(source->GetLowerRegion(), b, 0);
+    source->MarkFailed(a);
+    for (const bool keep : {false, true})
+    {
+        for (const int before : {0, 1, 2})
+        {
+            for (const bool deferred : {false, true})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "keep " << keep << ", before " << before << ", deferred " << deferred);
+                auto donor =
+                    deferred ? source->CloneDeferringCandidates() : source->CloneSharingAlternatives(true);
+                donor->SetIdenticalCopies(3);
+                auto target = bench.Sheet();
+                if (before == 1)
+                    ThreeInARow(target.get(), b);
+                if (before == 2)
+                    target->ApplyStripStyle(true, false, false);
+                target->SetIdenticalCopies(3);
+                // The sheet taken over lists its parts in the order of its tree.
+                auto expected = source->CloneTopLevel();
+                expected->SetIdenticalCopies(3);
+                expected->RebuildLists();
+                if (keep)
+                    target->AssignKeepingIdentity(donor.get());
+                else
+                    target->AssignFrom(donor.get());
+                EXPECT_EQ(fillbench::TrialCopyText::Of(*target), fillbench::TrialCopyText::Of(*expected));
+                for (const PlacedPart* placed : target->GetPlacedParts())
+                    EXPECT_EQ(target->AlignmentCount(placed->GetRect()),
+                              expected->AlignmentCount(placed->GetRect()));
+                EXPECT_EQ(target->TotalAlignment(), expected->TotalAlignment());
+                EXPECT_TRUE(donor->IsEmpty());
+                EXPECT_FALSE(donor->GetSubtreeFreeRects().empty());
+            }
+        }
     }
 }
 
