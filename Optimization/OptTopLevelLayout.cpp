@@ -607,11 +607,6 @@ void OptTopLevelLayout::ClearFailed()
     ChainEnd()->m_failedPart = nullptr;
 }
 
-bool OptTopLevelLayout::HasFailed(const PartProxy* part) const
-{
-    return part != nullptr && ChainEnd()->m_failedPart == part;
-}
-
 const PartProxy* OptTopLevelLayout::GetFailedPart() const
 {
     return ChainEnd()->m_failedPart;

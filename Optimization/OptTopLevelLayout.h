@@ -131,7 +131,12 @@ public:
     // The sheet that holds the mark for this one.
     const OptTopLevelLayout* GetChainEnd() const { return ChainEnd(); }
     void ClearFailed();
-    bool HasFailed(const PartProxy* part) const;
+    // Inline: every fill asks it of every sheet it walks, and most sheets repeat none.
+    bool HasFailed(const PartProxy* part) const
+    {
+        return part != nullptr &&
+               (m_identicalTo == nullptr ? m_failedPart : ChainEnd()->m_failedPart) == part;
+    }
     const PartProxy* GetFailedPart() const;
 
     // --- alternatives and styles
