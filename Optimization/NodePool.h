@@ -164,54 +164,61 @@ inline void NodePool::ReleaseList(void* block, std::size_t bytes) noexcept
     ReleaseListSlow(block, bytes);
 }
 
-// The allocator of the nodes' lists.
-template <typename T>
-class NodeListAllocator
+// Allocators over the pool: the nodes' lists by the list classes, single small objects made and
+// dropped with the sheets (their maps of alternatives and those maps' entries) by the node classes.
+enum class PoolBlocks
+{
+    Lists,
+    Nodes
+};
+
+template <typename T, PoolBlocks Blocks>
+class PoolAllocator
 {
 public:
     using value_type = T;
-
-    NodeListAllocator() noexcept = default;
     template <typename U>
-    NodeListAllocator(const NodeListAllocator<U>&) noexcept
+    struct rebind
+    {
+        using other = PoolAllocator<U, Blocks>;
+    };
+
+    PoolAllocator() noexcept = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U, Blocks>&) noexcept
     {
     }
 
-    T* allocate(std::size_t n) { return static_cast<T*>(NodePool::AllocateList(n * sizeof(T))); }
-    void deallocate(T* block, std::size_t n) noexcept { NodePool::ReleaseList(block, n * sizeof(T)); }
+    T* allocate(std::size_t n)
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if constexpr (Blocks == PoolBlocks::Lists)
+            return static_cast<T*>(NodePool::AllocateList(bytes));
+        else
+            return static_cast<T*>(NodePool::Allocate(bytes));
+    }
+    void deallocate(T* block, std::size_t n) noexcept
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if constexpr (Blocks == PoolBlocks::Lists)
+            NodePool::ReleaseList(block, bytes);
+        else
+            NodePool::Release(block, bytes);
+    }
 
     template <typename U>
-    bool operator==(const NodeListAllocator<U>&) const noexcept
+    bool operator==(const PoolAllocator<U, Blocks>&) const noexcept
     {
         return true;
     }
 };
+
+template <typename T>
+using NodeListAllocator = PoolAllocator<T, PoolBlocks::Lists>;
+template <typename T>
+using NodeAllocator = PoolAllocator<T, PoolBlocks::Nodes>;
 
 template <typename T>
 using NodeList = std::vector<T, NodeListAllocator<T>>;
-
-// The allocator of single small objects made and dropped with the sheets (their maps of
-// alternatives and those maps' entries), by the node classes.
-template <typename T>
-class NodeAllocator
-{
-public:
-    using value_type = T;
-
-    NodeAllocator() noexcept = default;
-    template <typename U>
-    NodeAllocator(const NodeAllocator<U>&) noexcept
-    {
-    }
-
-    T* allocate(std::size_t n) { return static_cast<T*>(NodePool::Allocate(n * sizeof(T))); }
-    void deallocate(T* block, std::size_t n) noexcept { NodePool::Release(block, n * sizeof(T)); }
-
-    template <typename U>
-    bool operator==(const NodeAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-};
 
 } // namespace optimization
