@@ -38,10 +38,11 @@ void Append(std::vector<T>& list, T entry)
 }
 
 // The buffers of a dropped sheet's lists serve the next sheet its thread makes instead of going
-// back to the heap: sheets are made and dropped by the thousand (every trial copies one). A few
-// dozen are kept per thread, none of a size few sheets reach.
-constexpr std::size_t KeptListBuffers = 64;
-constexpr std::size_t LargestKeptList = 4096;
+// back to the heap: sheets are made and dropped by the thousand (every trial copies one), and a
+// whole set of copies is often dropped at once. At most a few MiB are kept per thread: none of a
+// size few sheets reach.
+constexpr std::size_t KeptListBuffers = 256;
+constexpr std::size_t LargestKeptList = 1024;
 
 struct ListShelf
 {
