@@ -6,8 +6,9 @@
 #include "Optimization/StockProxy.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 
 namespace optimization
@@ -24,34 +25,68 @@ struct GroupedEntry
     std::size_t key;
     OptTopLevelLayout* layout;
     bool leadsGroup; // a master, or a copy whose master is not in the set
+    std::size_t position;
 };
+
+// The layouts' positions by address, for looking masters up: sorted, so that a lookup allocates
+// nothing. The addresses only find entries; no order is taken from them.
+using PositionIndex = std::vector<std::pair<const OptTopLevelLayout*, std::size_t>>;
+
+PositionIndex PositionsOf(const CLayoutSet::List& layouts)
+{
+    PositionIndex index;
+    index.reserve(layouts.size());
+    for (std::size_t i = 0; i < layouts.size(); ++i)
+        index.emplace_back(layouts[i], i);
+    std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) {
+        return std::less<const OptTopLevelLayout*>()(a.first, b.first) ||
+               (a.first == b.first && a.second < b.second);
+    });
+    return index;
+}
+
+// The position of the first entry of layout, or none.
+std::optional<std::size_t> PositionOf(const PositionIndex& index, const OptTopLevelLayout* layout)
+{
+    const auto found = std::lower_bound(index.begin(), index.end(), layout,
+                                        [](const auto& entry, const OptTopLevelLayout* l) {
+                                            return std::less<const OptTopLevelLayout*>()(entry.first, l);
+                                        });
+    if (found == index.end() || found->first != layout)
+        return std::nullopt;
+    return found->second;
+}
 
 std::vector<GroupedEntry> GroupedOrder(const CLayoutSet::List& layouts)
 {
-    std::unordered_map<const OptTopLevelLayout*, std::size_t> position;
-    position.reserve(layouts.size());
-    for (std::size_t i = 0; i < layouts.size(); ++i)
-        position.emplace(layouts[i], i);
+    const PositionIndex positions = PositionsOf(layouts);
 
     std::vector<GroupedEntry> ordered;
     ordered.reserve(layouts.size());
     for (std::size_t i = 0; i < layouts.size(); ++i)
     {
         if (!layouts[i]->IsIdenticalCopy())
-            ordered.push_back({i, layouts[i], true});
+            ordered.push_back({i, layouts[i], true, i});
     }
     for (std::size_t i = 0; i < layouts.size(); ++i)
     {
         if (!layouts[i]->IsIdenticalCopy())
             continue;
-        const auto master = position.find(layouts[i]->GetIdenticalTo());
-        if (master == position.end())
-            ordered.push_back({i, layouts[i], true});
+        const std::optional<std::size_t> master = PositionOf(positions, layouts[i]->GetIdenticalTo());
+        if (!master)
+            ordered.push_back({i, layouts[i], true, i});
         else
-            ordered.push_back({master->second, layouts[i], false});
+            ordered.push_back({*master, layouts[i], false, i});
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const GroupedEntry& a, const GroupedEntry& b) { return a.key < b.key; });
+    // Only a master and its copies share a key, the master first and its copies in list order: a
+    // total order, so the sort needs no buffer to be stable.
+    std::sort(ordered.begin(), ordered.end(), [](const GroupedEntry& a, const GroupedEntry& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        if (a.leadsGroup != b.leadsGroup)
+            return a.leadsGroup;
+        return a.position < b.position;
+    });
     return ordered;
 }
 
@@ -63,12 +98,15 @@ void CloneInGroups(const CLayoutSet::List& layouts, CLayoutSet& out, const OptTo
     if (layouts.empty())
         return;
     const auto ordered = GroupedOrder(layouts);
+    out.Reserve(ordered.size());
 
     OptTopLevelLayout* currentMaster = nullptr;
     std::size_t currentKey = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = 0; i < ordered.size(); ++i)
     {
-        const auto [key, layout, leadsGroup] = ordered[i];
+        const std::size_t key = ordered[i].key;
+        OptTopLevelLayout* const layout = ordered[i].layout;
+        const bool leadsGroup = ordered[i].leadsGroup;
         if (layout == excluded)
         {
             if (!leadsGroup && currentMaster != nullptr && currentKey == key &&
@@ -146,20 +184,17 @@ void CLayoutSet::CollectPendingCandidates()
 void CLayoutSet::CloneInOrder(CLayoutSet& out) const
 {
     out.RemoveAll();
-    std::unordered_map<const OptTopLevelLayout*, OptTopLevelLayout*> copies;
-    copies.reserve(m_layouts.size());
+    out.Reserve(m_layouts.size());
     for (const OptTopLevelLayout* layout : m_layouts)
-    {
-        std::unique_ptr<OptTopLevelLayout> copy = layout->CloneSharingAlternatives(true);
-        copies.emplace(layout, copy.get());
-        out.Add(copy.release());
-    }
+        out.Add(layout->CloneSharingAlternatives(true).release());
+    // Each copy's master is the copy of its master, found by the master's position.
+    const PositionIndex positions = PositionsOf(m_layouts);
     for (OptTopLevelLayout* copy : out)
     {
         if (!copy->IsIdenticalCopy())
             continue;
-        const auto master = copies.find(copy->GetIdenticalTo());
-        copy->SetIdenticalTo(master == copies.end() ? nullptr : master->second);
+        const std::optional<std::size_t> master = PositionOf(positions, copy->GetIdenticalTo());
+        copy->SetIdenticalTo(master ? out.GetAt(*master) : nullptr);
     }
 }
 

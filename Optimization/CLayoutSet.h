@@ -29,6 +29,8 @@ public:
     ~CLayoutSet() override;
 
     void Add(OptTopLevelLayout* layout) { m_layouts.push_back(layout); }
+    // Room for count layouts, so that adding them moves nothing.
+    void Reserve(std::size_t count) { m_layouts.reserve(count); }
     std::size_t GetCount() const { return m_layouts.size(); }
     bool IsEmpty() const { return m_layouts.empty(); }
     OptTopLevelLayout* GetAt(std::size_t index) const { return m_layouts[index]; }

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 #include <utility>
 
 namespace optimization
@@ -43,6 +43,7 @@ JobSolution::JobSolution(const std::vector<const StockProxy*>& stocks,
     m_stockOrder = std::move(stockOrder);
     m_partOrderInRun = std::move(partOrder);
     m_partRank = std::move(partRank);
+    m_rankOrders = std::make_shared<RankOrders>();
     m_partList = GetPartTrackers();
 }
 
@@ -62,6 +63,7 @@ std::unique_ptr<JobSolution> JobSolution::CloneTrackers() const
     copy->m_stockOrder = m_stockOrder;
     copy->m_partOrderInRun = m_partOrderInRun;
     copy->m_partRank = m_partRank;
+    copy->m_rankOrders = m_rankOrders;
     // The same order as this list, each entry the clone's tracker at the same place in the block.
     const PartUsageTracker* const first = m_partTrackers->data();
     copy->m_partList.reserve(m_partList.size());
@@ -162,8 +164,7 @@ struct SortEntry
 // Every trial sorts the parts of its node, mostly a few: up to this many are sorted on the stack.
 constexpr std::size_t SortEntriesOnStack = 64;
 
-template <class Item, class PartOf>
-void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
+void SortInPartOrder(std::vector<const PartProxy*>& items, int order,
                      const std::map<const PartProxy*, std::size_t>& ranks)
 {
     const std::size_t count = items.size();
@@ -179,7 +180,7 @@ void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
     }
     for (std::size_t i = 0; i < count; ++i)
     {
-        const PartProxy* part = partOf(items[i]);
+        const PartProxy* part = items[i];
         const auto [key, secondKey] = PartOrderKey(order, part->descriptor);
         entries[i] = {key, secondKey, part->descriptor.partNumber, part, i};
     }
@@ -204,28 +205,15 @@ void SortInPartOrder(std::vector<Item>& items, int order, const PartOf& partOf,
         }
         return a.position < b.position;
     });
-    if constexpr (std::is_same_v<Item, const PartProxy*>)
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            items[i] = entries[i].part;
-    }
-    else
-    {
-        // In place: a walk over the list may be going on while a rebuild re-sorts it.
-        std::vector<Item> sorted;
-        sorted.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            sorted.push_back(std::move(items[entries[i].position]));
-        std::move(sorted.begin(), sorted.end(), items.begin());
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        items[i] = entries[i].part;
 }
 
 } // namespace
 
 void JobSolution::SortParts(PartList& parts, int order) const
 {
-    SortInPartOrder(
-        parts, order, [](const PartProxy* part) { return part; }, *m_partRank);
+    SortInPartOrder(parts, order, *m_partRank);
 }
 
 std::vector<std::pair<std::int64_t, std::int64_t>> JobSolution::SortKeys(int order) const
@@ -237,16 +225,64 @@ std::vector<std::pair<std::int64_t, std::int64_t>> JobSolution::SortKeys(int ord
     return keys;
 }
 
+// One slot per distinct key of the orders: orders out of range sort as order 0.
+struct JobSolution::RankOrders
+{
+    static std::size_t SlotOf(int order) { return order > 0 && order < PartOrderCount ? order : 0; }
+
+    std::array<std::once_flag, PartOrderCount> built;
+    std::array<std::vector<std::size_t>, PartOrderCount> ranks;
+};
+
+const std::vector<std::size_t>& JobSolution::RanksInOrder(int order) const
+{
+    const std::size_t slot = RankOrders::SlotOf(order);
+    std::call_once(m_rankOrders->built[slot], [this, order, slot] {
+        std::vector<const PartProxy*> parts = *m_partOrderInRun;
+        SortParts(parts, order);
+        std::vector<std::size_t>& ranks = m_rankOrders->ranks[slot];
+        ranks.reserve(parts.size());
+        for (const PartProxy* part : parts)
+            ranks.push_back(m_partRank->at(part));
+    });
+    return m_rankOrders->ranks[slot];
+}
+
 void JobSolution::SetPartOrder(int order)
 {
     m_partOrder = order;
     // The rebuilds set the order before every sheet they lay out, mostly the one already set.
     if (m_partListOrder == order)
         return;
-    SortInPartOrder(
-        m_partList, order,
-        [](const std::shared_ptr<PartUsageTracker>& tracker) { return tracker->GetPartProxy(); },
-        *m_partRank);
+    const std::vector<std::size_t>& ranks = RanksInOrder(order);
+    const std::size_t count = m_partList.size();
+    assert(count == ranks.size());
+    // Where each part's tracker lies now, by its rank.
+    std::array<std::size_t, SortEntriesOnStack> onStack;
+    std::vector<std::size_t> onHeap;
+    std::size_t* where = onStack.data();
+    if (count > onStack.size())
+    {
+        onHeap.resize(count);
+        where = onHeap.data();
+    }
+    const PartUsageTracker* const first = m_partTrackers->data();
+    const auto rankOf = [first](const std::shared_ptr<PartUsageTracker>& tracker) {
+        return static_cast<std::size_t>(tracker.get() - first);
+    };
+    for (std::size_t i = 0; i < count; ++i)
+        where[rankOf(m_partList[i])] = i;
+    // In place, one swap per tracker out of its place: a walk over the list may be going on while
+    // a rebuild re-sorts it.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::size_t from = where[ranks[i]];
+        if (from == i)
+            continue;
+        where[rankOf(m_partList[i])] = from;
+        where[ranks[i]] = i;
+        std::swap(m_partList[i], m_partList[from]);
+    }
     m_partListOrder = order;
 }
 

@@ -97,6 +97,8 @@ private:
 
     // The tracker of a part of the run by its position in the run's order.
     std::shared_ptr<PartUsageTracker> TrackerAt(std::size_t rank) const;
+    // The run's parts by their position in the run's order, sorted by the order.
+    const std::vector<std::size_t>& RanksInOrder(int order) const;
     PartUsageTracker* FindTracker(const PartProxy* part) const;
 
     int m_partOrder = 0;
@@ -114,6 +116,10 @@ private:
     std::shared_ptr<const std::vector<const StockProxy*>> m_stockOrder;
     std::shared_ptr<const std::vector<const PartProxy*>> m_partOrderInRun;
     std::shared_ptr<const std::map<const PartProxy*, std::size_t>> m_partRank;
+    // The part list holds every part of the run once and the sort's order is total, so each
+    // order arranges it one way: worked out on first use and shared by every clone.
+    struct RankOrders;
+    std::shared_ptr<RankOrders> m_rankOrders;
 };
 
 } // namespace optimization

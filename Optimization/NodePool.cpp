@@ -3,6 +3,7 @@
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
+#include "Optimization/OptTopLevelLayout.h"
 
 #include <new>
 
@@ -21,8 +22,9 @@ using nodepool::t_state;
 
 static_assert(!NodePool::UsePool || (NodePool::NodeClassOf(sizeof(OptLayout)) >= 0 &&
                                      NodePool::NodeClassOf(sizeof(OptPartLayout)) >= 0 &&
+                                     NodePool::NodeClassOf(sizeof(OptTopLevelLayout)) >= 0 &&
                                      NodePool::NodeClassOf(sizeof(CFreeRectangle)) >= 0),
-              "every tree node and candidate is pooled");
+              "every tree node, sheet and candidate is pooled");
 
 // Gives every block of one list back to the heap.
 void FreeAll(NodePool::FreeBlock*& head, std::size_t& count)

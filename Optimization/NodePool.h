@@ -7,8 +7,9 @@
 namespace optimization
 {
 
-// Storage for layout-tree nodes, their free rectangles, the nodes' lists of them and the sheets'
-// edge tables. Every placement makes the first three and every trial copies a whole sheet, so
+// Storage for layout-tree nodes, the sheets at their roots, their free rectangles, the nodes'
+// lists of them and the sheets' edge tables. Every placement makes the nodes and candidates and
+// every trial copies a whole sheet, so
 // freed blocks are kept on per-thread lists and handed out again: nodes and candidates by their
 // size rounded up to 16 bytes, lists by their size rounded up to a power of two. The common
 // cases are inline: every node and candidate made or dropped passes here, and with the size
@@ -27,9 +28,9 @@ public:
 #else
     static constexpr bool UsePool = true;
 #endif
-    // Nodes and candidates up to this size are pooled (a sheet is larger and comes from the heap).
+    // Nodes, sheets and candidates up to this size are pooled.
     static constexpr std::size_t NodeGranule = 16;
-    static constexpr std::size_t LargestPooledNode = 288;
+    static constexpr std::size_t LargestPooledNode = 512;
     static constexpr int NodeClasses = static_cast<int>(LargestPooledNode / NodeGranule);
     // The lists' blocks: 16 bytes to 4 KiB.
     static constexpr std::size_t SmallestListBlock = 16;
@@ -163,28 +164,59 @@ inline void NodePool::ReleaseList(void* block, std::size_t bytes) noexcept
     ReleaseListSlow(block, bytes);
 }
 
-// The allocator of the nodes' lists.
-template <typename T>
-class NodeListAllocator
+// Allocators over the pool: the nodes' lists by the list classes, single small objects made and
+// dropped with the sheets (their maps of alternatives and those maps' entries) by the node classes.
+enum class PoolBlocks
+{
+    Lists,
+    Nodes
+};
+
+template <typename T, PoolBlocks Blocks>
+class PoolAllocator
 {
 public:
     using value_type = T;
-
-    NodeListAllocator() noexcept = default;
     template <typename U>
-    NodeListAllocator(const NodeListAllocator<U>&) noexcept
+    struct rebind
+    {
+        using other = PoolAllocator<U, Blocks>;
+    };
+
+    PoolAllocator() noexcept = default;
+    template <typename U>
+    PoolAllocator(const PoolAllocator<U, Blocks>&) noexcept
     {
     }
 
-    T* allocate(std::size_t n) { return static_cast<T*>(NodePool::AllocateList(n * sizeof(T))); }
-    void deallocate(T* block, std::size_t n) noexcept { NodePool::ReleaseList(block, n * sizeof(T)); }
+    T* allocate(std::size_t n)
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if constexpr (Blocks == PoolBlocks::Lists)
+            return static_cast<T*>(NodePool::AllocateList(bytes));
+        else
+            return static_cast<T*>(NodePool::Allocate(bytes));
+    }
+    void deallocate(T* block, std::size_t n) noexcept
+    {
+        const std::size_t bytes = n * sizeof(T);
+        if constexpr (Blocks == PoolBlocks::Lists)
+            NodePool::ReleaseList(block, bytes);
+        else
+            NodePool::Release(block, bytes);
+    }
 
     template <typename U>
-    bool operator==(const NodeListAllocator<U>&) const noexcept
+    bool operator==(const PoolAllocator<U, Blocks>&) const noexcept
     {
         return true;
     }
 };
+
+template <typename T>
+using NodeListAllocator = PoolAllocator<T, PoolBlocks::Lists>;
+template <typename T>
+using NodeAllocator = PoolAllocator<T, PoolBlocks::Nodes>;
 
 template <typename T>
 using NodeList = std::vector<T, NodeListAllocator<T>>;

@@ -45,7 +45,7 @@ public:
     OptLayout(const OptLayout&) = delete;
     OptLayout& operator=(const OptLayout&) = delete;
 
-    // Tree nodes come from a per-thread pool (see NodePool); the sheet itself from the heap.
+    // Tree nodes and sheets come from a per-thread pool (see NodePool).
     static void* operator new(std::size_t size) { return NodePool::Allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept { NodePool::Release(block, size); }
 

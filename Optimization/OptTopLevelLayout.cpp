@@ -19,6 +19,90 @@ namespace
 // Chains are one link long in practice; the bound only keeps a corrupted chain from spinning.
 constexpr int MaxChainSteps = 1 << 20;
 
+// A sheet's lists grow part by part, and most sheets are made, filled and dropped again within one
+// trial: they start at a size few sheets outgrow instead of doubling from one, and a copy gets
+// room for the part its trial adds.
+constexpr std::size_t FirstListCapacity = 16;
+
+std::size_t ListCapacityFor(std::size_t entries)
+{
+    return std::max(FirstListCapacity, entries + entries / 2 + 1);
+}
+
+template <typename T>
+void Append(std::vector<T>& list, T entry)
+{
+    if (list.size() == list.capacity())
+        list.reserve(ListCapacityFor(list.size()));
+    list.push_back(entry);
+}
+
+// The buffers of a dropped sheet's lists serve the next sheet its thread makes instead of going
+// back to the heap: sheets are made and dropped by the thousand (every trial copies one), and a
+// whole set of copies is often dropped at once. At most a few MiB are kept per thread: none of a
+// size few sheets reach.
+constexpr std::size_t KeptListBuffers = 256;
+constexpr std::size_t LargestKeptList = 1024;
+
+struct ListShelf
+{
+    std::vector<std::vector<const PartProxy*>> partLists;
+    std::vector<std::vector<const PlacedPart*>> placedLists;
+};
+
+// The thread's shelf, made with its first sheet; a plain pointer, so that reaching it costs no
+// guard. Gone, and not made again, once the thread ends: sheets dropped later free their lists.
+__thread ListShelf* t_shelf __attribute__((tls_model("initial-exec"))) = nullptr;
+__thread bool t_shelfClosed __attribute__((tls_model("initial-exec"))) = false;
+
+struct ShelfReaper
+{
+    ~ShelfReaper()
+    {
+        t_shelfClosed = true;
+        delete std::exchange(t_shelf, nullptr);
+    }
+};
+thread_local ShelfReaper t_shelfReaper;
+
+ListShelf* OpenShelf()
+{
+    if (t_shelf == nullptr && !t_shelfClosed)
+    {
+        // The first use constructs the reaper and so registers its destructor.
+        static_cast<void>(&t_shelfReaper);
+        t_shelf = new ListShelf();
+    }
+    return t_shelf;
+}
+
+template <typename T>
+void TakeBuffer(std::vector<std::vector<T>>& shelf, std::vector<T>& list)
+{
+    if (shelf.empty())
+        return;
+    list = std::move(shelf.back());
+    shelf.pop_back();
+}
+
+template <typename T>
+void KeepBuffer(std::vector<std::vector<T>>& shelf, std::vector<T>& list) noexcept
+{
+    if (list.capacity() == 0 || list.capacity() > LargestKeptList || shelf.size() >= KeptListBuffers)
+        return;
+    try
+    {
+        if (shelf.capacity() == 0)
+            shelf.reserve(KeptListBuffers);
+    }
+    catch (...)
+    {
+        return;
+    }
+    list.clear();
+    shelf.push_back(std::move(list));
+}
+
 } // namespace
 
 OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory)
@@ -31,8 +115,13 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
     : OptLayout(stock != nullptr ? stock->canvas.GetTrimmedWidth() : OptDim::Zero,
                 stock != nullptr ? stock->canvas.GetTrimmedLength() : OptDim::Zero),
       m_stock(stock), m_fromInventory(fromInventory), m_localOpt(settings),
-      m_alternatives(alternatives != nullptr ? std::move(alternatives) : std::make_shared<AlternativesMap>())
+      m_alternatives(alternatives != nullptr ? std::move(alternatives) : NewAlternatives())
 {
+    if (ListShelf* shelf = OpenShelf())
+    {
+        TakeBuffer(shelf->partLists, m_partList);
+        TakeBuffer(shelf->placedLists, m_placedList);
+    }
     m_root = this;
     m_depth = 1;
     m_cutState.topLevel = true;
@@ -45,6 +134,11 @@ OptTopLevelLayout::OptTopLevelLayout(const ParLocalOpt& settings, const StockPro
 OptTopLevelLayout::~OptTopLevelLayout()
 {
     m_alternatives.reset();
+    if (ListShelf* shelf = t_shelf)
+    {
+        KeepBuffer(shelf->partLists, m_partList);
+        KeepBuffer(shelf->placedLists, m_placedList);
+    }
 }
 
 int OptTopLevelLayout::ForcedDirectionFromRules() const
@@ -124,6 +218,7 @@ OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect, const OptLayout*
 
 void OptTopLevelLayout::CopySheetFieldsFrom(const OptTopLevelLayout& source)
 {
+    m_partList.reserve(ListCapacityFor(source.m_partList.size()));
     m_partList = source.m_partList;
     m_partsArea = source.m_partsArea;
     m_failedPart = source.GetFailedPart();
@@ -152,7 +247,7 @@ void OptTopLevelLayout::CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*
     if (keepsTree && source.m_lowerRegion != nullptr)
         m_lowerRegion = source.m_lowerRegion->Clone(this, tracked, emptied);
     m_placedList.clear();
-    m_placedList.reserve(source.m_placedList.size());
+    m_placedList.reserve(ListCapacityFor(source.m_placedList.size()));
     if (emptied != nullptr)
     {
         // The node is emptied right away, and that rebuilds the copy's lists and index; the
@@ -229,7 +324,13 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
     m_treeSource = nullptr;
     const unsigned ownCopies = m_identicalCopies;
     std::shared_ptr<AlternativesMap> ownAlternatives = m_alternatives;
-    Clear();
+    // Only what nothing below replaces is cleared: the cut state, alternatives, candidates and
+    // alignment index all come from other or are rebuilt from its tree.
+    m_partList.clear();
+    m_placedList.clear();
+    m_restyled = 0;
+    ClearFreeRects();
+    DeleteChildren();
     m_failedPart = other->m_failedPart;
     // A sheet never repeats itself.
     m_identicalTo = other->m_identicalTo == this ? nullptr : other->m_identicalTo;
@@ -246,17 +347,17 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
         m_identicalCopies = other->m_identicalCopies;
         m_alternatives = other->m_alternatives;
     }
-    other->m_alternatives = std::make_shared<AlternativesMap>();
     other->ClearFreeRects();
     MoveFrom(other);
+    // Leaves other empty with alternatives of its own.
     other->Clear();
     RebuildLists();
 }
 
 void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
 {
-    m_placedList.push_back(placed);
-    m_partList.push_back(placed->GetPartProxy());
+    Append<const PlacedPart*>(m_placedList, placed);
+    Append(m_partList, placed->GetPartProxy());
     // Adding at the end gives the sum the list order gives.
     if (placed->GetPartProxy() != nullptr)
         m_partsArea += placed->GetPartProxy()->descriptor.area;
@@ -505,11 +606,6 @@ void OptTopLevelLayout::MarkFailed(const PartProxy* part)
 void OptTopLevelLayout::ClearFailed()
 {
     ChainEnd()->m_failedPart = nullptr;
-}
-
-bool OptTopLevelLayout::HasFailed(const PartProxy* part) const
-{
-    return part != nullptr && ChainEnd()->m_failedPart == part;
 }
 
 const PartProxy* OptTopLevelLayout::GetFailedPart() const

@@ -3,6 +3,7 @@
 #include "Optimization/CandidateList.h"
 #include "Optimization/CuttingRules.h"
 #include "Optimization/ITopLevelLayout.h"
+#include "Optimization/NodePool.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/PlacedEdgeIndex.h"
@@ -10,6 +11,7 @@
 
 #include "platform/core/Geometry.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -27,7 +29,9 @@ class OptTopLevelLayout : public OptLayout, public ITopLevelLayout
 public:
     // The same sheet laid out in other styles; an entry may be null. Shared by a sheet, its
     // identical copies and the copies handed out for them.
-    using AlternativesMap = std::map<GeometryStyle, std::unique_ptr<OptTopLevelLayout>>;
+    using AlternativesMap =
+        std::map<GeometryStyle, std::unique_ptr<OptTopLevelLayout>, std::less<GeometryStyle>,
+                 NodeAllocator<std::pair<const GeometryStyle, std::unique_ptr<OptTopLevelLayout>>>>;
 
     OptTopLevelLayout(const ParLocalOpt& settings, const StockProxy* stock, int fromInventory);
     ~OptTopLevelLayout() override;
@@ -130,7 +134,12 @@ public:
     // The sheet that holds the mark for this one.
     const OptTopLevelLayout* GetChainEnd() const { return ChainEnd(); }
     void ClearFailed();
-    bool HasFailed(const PartProxy* part) const;
+    // Inline: every fill asks it of every sheet it walks, and most sheets repeat none.
+    bool HasFailed(const PartProxy* part) const
+    {
+        return part != nullptr &&
+               (m_identicalTo == nullptr ? m_failedPart : ChainEnd()->m_failedPart) == part;
+    }
     const PartProxy* GetFailedPart() const;
 
     // --- alternatives and styles
@@ -202,6 +211,8 @@ private:
     // and index that follow from it.
     void CopySheetFieldsFrom(const OptTopLevelLayout& source);
     void CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*& tracked, const OptLayout* emptied);
+    // An empty map of alternatives; every new sheet and every reset makes one.
+    static std::shared_ptr<AlternativesMap> NewAlternatives();
     // The sheet at the end of the identicalTo chain.
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();

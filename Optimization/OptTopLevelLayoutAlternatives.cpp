@@ -5,6 +5,7 @@
 #include "Optimization/PlacedPart.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace optimization
 {
@@ -28,9 +29,15 @@ bool PlacedLess(const PlacedPart* lhs, const PlacedPart* rhs)
 
 } // namespace
 
+std::shared_ptr<OptTopLevelLayout::AlternativesMap> OptTopLevelLayout::NewAlternatives()
+{
+    // From the node pool: most maps are made with a sheet or a trial's copy and dropped with it.
+    return std::allocate_shared<AlternativesMap>(NodeAllocator<AlternativesMap>());
+}
+
 void OptTopLevelLayout::ResetAlternatives()
 {
-    m_alternatives = std::make_shared<AlternativesMap>();
+    m_alternatives = NewAlternatives();
 }
 
 bool OptTopLevelLayout::HasStyleEntry(GeometryStyle style) const
@@ -95,8 +102,12 @@ bool OptTopLevelLayout::HasSamePartsAs(OptTopLevelLayout* stored, const OptTopLe
         return false;
     if (stored->m_placedList.size() != sheet->m_placedList.size())
         return false;
-    std::sort(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess);
-    std::vector<const PlacedPart*> other = sheet->m_placedList;
+    // A stored arrangement is compared again and again: once sorted, it stays so.
+    if (!std::is_sorted(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess))
+        std::sort(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess);
+    // The sheet's sorted list, in a buffer the thread keeps: every style choice compares.
+    thread_local std::vector<const PlacedPart*> other;
+    other.assign(sheet->m_placedList.begin(), sheet->m_placedList.end());
     std::sort(other.begin(), other.end(), PlacedLess);
     return std::equal(stored->m_placedList.begin(), stored->m_placedList.end(), other.begin(),
                       [](const PlacedPart* a, const PlacedPart* b) { return *a == *b; });

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -217,6 +218,91 @@ TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
     OwningSet none;
     CLayoutSet().CloneGrouped(none.set);
     EXPECT_TRUE(none.set.IsEmpty());
+}
+
+// Sets of every shape of groups (masters after their copies, copies of masters outside the set,
+// groups of one), each sheet told apart by its part: grouped clones, with and without each sheet,
+// come in the order of a stable sort of the sheets by their master's position (masters before
+// their copies), and in-order clones link each copy to the copy of its master.
+TEST_F(CLayoutSetTest, ClonesOrderGroupsAsAStableSortByTheMastersPositionDoes)
+{
+    constexpr int SheetCount = 12;
+    std::vector<const PartProxy*> parts;
+    for (int i = 0; i < SheetCount; ++i)
+        parts.push_back(bench.Part(1 + i % 3, 1 + i % 4, RotationNever));
+    OptTopLevelLayout* outside = Sheet(stock, {a});
+    const auto partOf = [](const OptTopLevelLayout* sheet) { return sheet->GetPartList().front(); };
+    for (unsigned seed = 1; seed <= 8; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::vector<OptTopLevelLayout*> layouts;
+        for (int i = 0; i < SheetCount; ++i)
+            layouts.push_back(Sheet(stock, {parts[static_cast<std::size_t>(i)]}));
+        // Each sheet repeats an earlier or later one, one outside the set, or none.
+        for (int i = 0; i < SheetCount; ++i)
+        {
+            const unsigned pick = (seed * 7u + static_cast<unsigned>(i) * 5u) % 9u;
+            const int master = static_cast<int>((seed + static_cast<unsigned>(i) * 3u) % SheetCount);
+            if (pick < 4 && master != i && !layouts[static_cast<std::size_t>(master)]->IsIdenticalCopy())
+                layouts[static_cast<std::size_t>(i)]->SetIdenticalTo(
+                    layouts[static_cast<std::size_t>(master)]);
+            else if (pick == 4)
+                layouts[static_cast<std::size_t>(i)]->SetIdenticalTo(outside);
+        }
+        CLayoutSet set;
+        for (OptTopLevelLayout* layout : layouts)
+            set.Add(layout);
+
+        // The order worked out the long way.
+        std::vector<std::pair<std::size_t, const OptTopLevelLayout*>> keyed;
+        for (std::size_t i = 0; i < layouts.size(); ++i)
+            if (!layouts[i]->IsIdenticalCopy())
+                keyed.emplace_back(i, layouts[i]);
+        for (std::size_t i = 0; i < layouts.size(); ++i)
+        {
+            if (!layouts[i]->IsIdenticalCopy())
+                continue;
+            const auto master = std::find(layouts.begin(), layouts.end(), layouts[i]->GetIdenticalTo());
+            keyed.emplace_back(
+                master == layouts.end() ? i : static_cast<std::size_t>(master - layouts.begin()), layouts[i]);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+
+        std::vector<const OptTopLevelLayout*> excludedChoices = {nullptr};
+        excludedChoices.insert(excludedChoices.end(), layouts.begin(), layouts.end());
+        for (const OptTopLevelLayout* excluded : excludedChoices)
+        {
+            std::vector<const PartProxy*> expected;
+            for (const auto& [key, layout] : keyed)
+                if (layout != excluded)
+                    expected.push_back(partOf(layout));
+            OwningSet clone;
+            if (excluded == nullptr)
+                set.CloneGrouped(clone.set);
+            else
+                set.CloneWithout(clone.set, excluded);
+            clone.set.CollectPendingCandidates();
+            std::vector<const PartProxy*> got;
+            for (const OptTopLevelLayout* copy : clone.set)
+                got.push_back(partOf(copy));
+            EXPECT_EQ(got, expected);
+        }
+
+        OwningSet inOrder;
+        set.CloneInOrder(inOrder.set);
+        ASSERT_EQ(inOrder.set.GetCount(), layouts.size());
+        for (std::size_t i = 0; i < layouts.size(); ++i)
+        {
+            const OptTopLevelLayout* copy = inOrder.set.GetAt(i);
+            EXPECT_EQ(partOf(copy), partOf(layouts[i]));
+            const auto master = std::find(layouts.begin(), layouts.end(), layouts[i]->GetIdenticalTo());
+            EXPECT_EQ(copy->GetIdenticalTo(),
+                      master == layouts.end()
+                          ? nullptr
+                          : inOrder.set.GetAt(static_cast<std::size_t>(master - layouts.begin())));
+        }
+    }
 }
 
 TEST_F(CLayoutSetTest, InOrderClonesKeepTheListAndLinkCopiesToTheCopiedMaster)

@@ -3,6 +3,7 @@
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/OptLayout.h"
 #include "Optimization/OptPartLayout.h"
+#include "Optimization/OptTopLevelLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +45,14 @@ TEST_P(NodePoolReuseTest, AFreedBlockServesTheNextRequestOfItsClass)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, NodePoolReuseTest,
-    testing::Values(SizePair{sizeof(optimization::OptLayout), sizeof(optimization::OptLayout), true},
-                    SizePair{sizeof(optimization::CFreeRectangle), sizeof(optimization::CFreeRectangle),
-                             true},
-                    SizePair{sizeof(optimization::OptPartLayout), sizeof(optimization::OptPartLayout), true},
-                    SizePair{NodePool::NodeGranule * 3 + 1, NodePool::NodeGranule * 4, true},
-                    SizePair{NodePool::NodeGranule * 3, NodePool::NodeGranule * 3 + 1, false},
-                    SizePair{NodePool::LargestPooledNode, NodePool::LargestPooledNode, true}));
+    testing::Values(
+        SizePair{sizeof(optimization::OptLayout), sizeof(optimization::OptLayout), true},
+        SizePair{sizeof(optimization::CFreeRectangle), sizeof(optimization::CFreeRectangle), true},
+        SizePair{sizeof(optimization::OptPartLayout), sizeof(optimization::OptPartLayout), true},
+        SizePair{sizeof(optimization::OptTopLevelLayout), sizeof(optimization::OptTopLevelLayout), true},
+        SizePair{NodePool::NodeGranule * 3 + 1, NodePool::NodeGranule * 4, true},
+        SizePair{NodePool::NodeGranule * 3, NodePool::NodeGranule * 3 + 1, false},
+        SizePair{NodePool::LargestPooledNode, NodePool::LargestPooledNode, true}));
 
 TEST(NodePoolTest, ListsAreKeptByPowersOfTwo)
 {

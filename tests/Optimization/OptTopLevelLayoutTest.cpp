@@ -5,6 +5,7 @@
 #include "Optimization/PlacedPart.h"
 
 #include "LayoutBench.h"
+#include "TrialCopyText.h"
 
 #include <gtest/gtest.h>
 
@@ -515,6 +516,55 @@ TEST(OptTopLevelLayoutTest, AssignFromTakesTheTreeAndTheAlternatives)
     }
 }
 
+// Taking over a sheet leaves the target as a full copy of the donor taken before, its lists made
+// from its tree: the tree, every node's candidates field by field and its list, the part and
+// placed lists, the links and the alignment index; whatever the target held before (nothing, a tree of its
+// own, a strip style) and whether the donor is a plain copy or one still waiting for its tree.
+TEST(OptTopLevelLayoutTest, ATakenOverSheetIsWhatAFullCopyOfTheDonorIs)
+{
+    Bench bench;
+    const PartProxy* a = bench.Part(40, 60);
+    const PartProxy* b = bench.Part(20, 30);
+    auto source = TwoParts(bench);
+    PlaceBy(source->GetLowerRegion(), b, 0);
+    source->MarkFailed(a);
+    for (const bool keep : {false, true})
+    {
+        for (const int before : {0, 1, 2})
+        {
+            for (const bool deferred : {false, true})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << "keep " << keep << ", before " << before << ", deferred " << deferred);
+                auto donor =
+                    deferred ? source->CloneDeferringCandidates() : source->CloneSharingAlternatives(true);
+                donor->SetIdenticalCopies(3);
+                auto target = bench.Sheet();
+                if (before == 1)
+                    ThreeInARow(target.get(), b);
+                if (before == 2)
+                    target->ApplyStripStyle(true, false, false);
+                target->SetIdenticalCopies(3);
+                // The sheet taken over lists its parts in the order of its tree.
+                auto expected = source->CloneTopLevel();
+                expected->SetIdenticalCopies(3);
+                expected->RebuildLists();
+                if (keep)
+                    target->AssignKeepingIdentity(donor.get());
+                else
+                    target->AssignFrom(donor.get());
+                EXPECT_EQ(fillbench::TrialCopyText::Of(*target), fillbench::TrialCopyText::Of(*expected));
+                for (const PlacedPart* placed : target->GetPlacedParts())
+                    EXPECT_EQ(target->AlignmentCount(placed->GetRect()),
+                              expected->AlignmentCount(placed->GetRect()));
+                EXPECT_EQ(target->TotalAlignment(), expected->TotalAlignment());
+                EXPECT_TRUE(donor->IsEmpty());
+                EXPECT_FALSE(donor->GetSubtreeFreeRects().empty());
+            }
+        }
+    }
+}
+
 // Random parts placed through the best candidates, then copies removed and the sheet copied:
 // after every step the lists match the tree, every part lies inside the sheet, and any two parts
 // are at least one kerf apart along x or along y; both within the 2 counts every fit tolerates (a
@@ -632,6 +682,92 @@ TEST(OptTopLevelLayoutTest, CopiesMadeOnWorkerThreadsLiveOnAnywhere)
 
     std::thread([&target] { target.reset(); }).join();
     EXPECT_EQ(target, nullptr);
+}
+
+// A sheet is filled part by part and a trial's copy of a filled sheet takes one more part: neither
+// moves its lists on the way (each move was an allocation and a copy), and the lists say what
+// they said when they grew one entry at a time.
+TEST(OptTopLevelLayoutTest, SheetsAndTheirCopiesTakeTheNextPartsWithoutMovingTheirLists)
+{
+    Bench bench;
+    const PartProxy* a = bench.Part(40, 60);
+    const PartProxy* b = bench.Part(20, 30);
+    auto sheet = bench.Sheet();
+    PlaceBy(sheet.get(), a, 0);
+    const PartProxy* const* parts = sheet->GetPartList().data();
+    const PlacedPart* const* placed = sheet->GetPlacedParts().data();
+    OptLayout* side = PlaceBy(sheet.get(), a, 1, 1);
+    ASSERT_NE(side, nullptr);
+    PlaceBy(side, a, 1, 1);
+    EXPECT_EQ(sheet->GetPartList().data(), parts);
+    EXPECT_EQ(sheet->GetPlacedParts().data(), placed);
+    EXPECT_EQ(sheet->GetPartList(), (std::vector<const PartProxy*>{a, a, a}));
+
+    for (const bool withCandidates : {true, false})
+    {
+        SCOPED_TRACE(withCandidates);
+        OptLayout* untracked = nullptr;
+        auto copy =
+            withCandidates ? sheet->CloneTopLevel() : sheet->CloneTopLevelWithoutCandidates(untracked);
+        if (!withCandidates)
+            copy->CollectFreeRects(true);
+        EXPECT_EQ(copy->GetPartList(), sheet->GetPartList());
+        parts = copy->GetPartList().data();
+        placed = copy->GetPlacedParts().data();
+        ASSERT_NE(copy->GetLowerRegion(), nullptr);
+        PlaceBy(copy->GetLowerRegion(), b, 0);
+        EXPECT_EQ(copy->GetPartList().data(), parts);
+        EXPECT_EQ(copy->GetPlacedParts().data(), placed);
+        EXPECT_EQ(copy->GetPartList(), (std::vector<const PartProxy*>{a, a, a, b}));
+        std::vector<const PlacedPart*> fromTree;
+        copy->CollectPlacedParts(fromTree);
+        std::vector<const PlacedPart*> listed = copy->GetPlacedParts();
+        std::sort(fromTree.begin(), fromTree.end());
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, fromTree);
+    }
+}
+
+// Dropped sheets leave their lists' buffers to the next sheets of their thread: a sheet made after
+// filled ones were dropped starts with empty lists and ends with what a sheet made first has.
+TEST(OptTopLevelLayoutTest, SheetsMadeAfterDroppedOnesStartEmpty)
+{
+    Bench bench;
+    const PartProxy* a = bench.Part(40, 60);
+    const PartProxy* b = bench.Part(20, 30);
+    const auto fill = [&](OptTopLevelLayout& sheet) {
+        ThreeInARow(&sheet, a);
+        ASSERT_NE(sheet.GetLowerRegion(), nullptr);
+        PlaceBy(sheet.GetLowerRegion(), b, 0);
+    };
+    auto first = bench.Sheet();
+    fill(*first);
+    const std::vector<const PartProxy*> parts = first->GetPartList();
+    ASSERT_EQ(parts.size(), 4u);
+    std::vector<CRect> rects;
+    for (const PlacedPart* placed : first->GetPlacedParts())
+        rects.push_back(placed->GetRect());
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<OptTopLevelLayout>> dropped;
+        for (int i = 0; i < 4; ++i)
+        {
+            dropped.push_back(first->CloneTopLevel());
+            dropped.push_back(bench.Sheet());
+            fill(*dropped.back());
+        }
+        dropped.clear();
+        auto sheet = bench.Sheet();
+        EXPECT_TRUE(sheet->GetPartList().empty());
+        EXPECT_TRUE(sheet->GetPlacedParts().empty());
+        fill(*sheet);
+        EXPECT_EQ(sheet->GetPartList(), parts);
+        std::vector<CRect> placedRects;
+        for (const PlacedPart* placed : sheet->GetPlacedParts())
+            placedRects.push_back(placed->GetRect());
+        EXPECT_EQ(placedRects, rects);
+    }
 }
 
 TEST(OptTopLevelLayoutTest, SortPartListOrdersByPartNumber)

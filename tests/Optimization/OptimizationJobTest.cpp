@@ -15,6 +15,8 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <thread>
 #include <vector>
 
 using namespace optimization;
@@ -351,6 +353,63 @@ TEST(JobSolution, PartListFollowsTheLastOrderSetWhateverCameBefore)
             EXPECT_EQ(listed(solution), expected) << order;
             EXPECT_EQ(listed(*solution.CloneTrackers()), expected) << order;
         }
+    }
+}
+
+// The part list re-sorted in place as an order is set: what sorting the run's parts afresh by the
+// order gives (run order, then part number, then stable by the key), whatever order came before,
+// for lists sorted on the stack and beyond it, for orders out of range (they sort as order 0), and
+// in clones that set their orders on other threads at once.
+TEST(JobSolution, PartListSortedInPlaceMatchesSortingTheRunAfresh)
+{
+    Proxies p;
+    const auto listed = [](const JobSolution& s) {
+        std::vector<const PartProxy*> parts;
+        for (const auto& tracker : s.GetPartList())
+            parts.push_back(tracker->GetPartProxy());
+        return parts;
+    };
+    const auto expectedFor = [](std::vector<const PartProxy*> parts, int order) {
+        std::stable_sort(parts.begin(), parts.end(), [](const PartProxy* a, const PartProxy* b) {
+            return a->descriptor.partNumber < b->descriptor.partNumber;
+        });
+        std::stable_sort(parts.begin(), parts.end(), [order](const PartProxy* a, const PartProxy* b) {
+            return PartOrderKey(order, a->descriptor) > PartOrderKey(order, b->descriptor);
+        });
+        return parts;
+    };
+    const std::vector<int> orders = {1, 3, 3, 0, 2, -1, 1, 7, 4, 0, 2, 3};
+    for (const std::uint32_t partCount : {2u, 5u, 64u, 65u, 150u})
+    {
+        SCOPED_TRACE(partCount);
+        std::vector<const PartProxy*> run;
+        for (std::uint32_t i = 0; i < partCount; ++i)
+            run.push_back(p.Part(1 + i % 7, 2.0 + (7 * i) % 5, 3.0 + (5 * i) % 4,
+                                 i % 3 == 0 ? RotationNever : RotationFree));
+        JobSolution solution({}, run);
+        for (const int order : orders)
+        {
+            solution.SetPartOrder(order);
+            EXPECT_EQ(solution.GetPartOrder(), order);
+            EXPECT_EQ(listed(solution), expectedFor(run, order)) << order;
+        }
+        std::vector<std::unique_ptr<JobSolution>> clones;
+        for (int t = 0; t < 4; ++t)
+            clones.push_back(solution.CloneTrackers());
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+        {
+            threads.emplace_back([&, t] {
+                for (std::size_t i = 0; i < orders.size(); ++i)
+                {
+                    const int order = orders[(i + static_cast<std::size_t>(t)) % orders.size()];
+                    clones[static_cast<std::size_t>(t)]->SetPartOrder(order);
+                    EXPECT_EQ(listed(*clones[static_cast<std::size_t>(t)]), expectedFor(run, order)) << order;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
     }
 }
 
