@@ -30,7 +30,7 @@ public:
 #endif
     // Nodes, sheets and candidates up to this size are pooled.
     static constexpr std::size_t NodeGranule = 16;
-    static constexpr std::size_t LargestPooledNode = 512;
+    static constexpr std::size_t LargestPooledNode = 576;
     static constexpr int NodeClasses = static_cast<int>(LargestPooledNode / NodeGranule);
     // The lists' blocks: 16 bytes to 4 KiB.
     static constexpr std::size_t SmallestListBlock = 16;
