@@ -61,6 +61,20 @@ std::size_t RelayWork(const CLayoutSet& layouts)
     return work;
 }
 
+// Below this estimate of the first pass's cost its strategies run one after another whatever the
+// limit: each strategy then takes about as long as handing the strategies out to threads.
+constexpr std::size_t SerialFirstPassWorkBelow = 200;
+
+// What one first-pass strategy costs: every copy to place is tried against every stock kind.
+std::size_t FirstPassWork(const JobSolution& solution)
+{
+    std::size_t copies = 0;
+    for (const auto& [part, tracker] : solution.GetPartUsage())
+        if (HasCopiesToPlace(*part))
+            copies += part->descriptor.copies;
+    return copies * solution.GetStockUsage().size();
+}
+
 } // namespace
 
 ParallelOptimizer::ParallelOptimizer(std::unique_ptr<OptimizationJob> job, OptProgressDlgBase* progressDialog)
@@ -176,7 +190,10 @@ bool ParallelOptimizer::Optimize()
     if (m_progressDialog != nullptr)
         m_progressDialog->OnTargetStarted(uidLow);
 
-    FirstPass();
+    if (ThreadLimit() > 1 && FirstPassWork(m_job->GetSolution()) < SerialFirstPassWorkBelow)
+        concurrency::run_serially([this] { FirstPass(); });
+    else
+        FirstPass();
     if (IsCancelled())
         return false;
     // The later passes re-lay sheets over and over, each in short tries: where the sheets are

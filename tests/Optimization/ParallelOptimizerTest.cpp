@@ -12,12 +12,14 @@
 #include "tests/common/RecordingDialog.h"
 
 #include <gtest/gtest.h>
+#include <oneapi/tbb/global_control.h>
 
 #include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace optimization;
@@ -287,6 +289,56 @@ TEST(ParallelOptimizerTest, FirstPassTriesTheCandidatesItsSettingsCallFor)
             EXPECT_EQ(NoStockWL, job.Reason(tooLarge));
         }
         EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+    }
+}
+
+// Small jobs run the first pass's strategies one after another, larger ones side by side: on either
+// side the strategies tried and the layouts kept are those of one thread.
+TEST(ParallelOptimizerTest, FirstPassGivesTheSameOutcomeWhateverTheThreads)
+{
+    struct Case
+    {
+        const char* name;
+        int stockComparer;
+        int stockSizes;
+        std::uint32_t copiesTimes;
+        bool unplaceablePart;
+    };
+    // Copies times stock sizes: 21, 42, 105, 210, 420.
+    const Case cases[] = {
+        {"size, 21 copies, one size", 0, 1, 1, false},
+        {"cost, 42 copies, two sizes", 1, 2, 2, false},
+        {"cost, 105 copies, one size", 1, 1, 5, false},
+        {"cost, 105 copies, two sizes", 1, 2, 5, false},
+        {"cost, 210 copies, two sizes", 1, 2, 10, false},
+        {"size, 21 copies, one too large", 0, 1, 1, true},
+        {"cost, 42 copies, one too large", 1, 2, 2, true},
+        {"cost, 210 copies, one too large", 1, 2, 10, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto run = [&c](std::size_t threads) {
+            const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+            EngineJob job;
+            job.Args().stockComparer = c.stockComparer;
+            job.AddPart(23.25, 30.0, 4 * c.copiesTimes);
+            job.AddPart(11.5, 22.5, 6 * c.copiesTimes);
+            job.AddPart(3.0, 34.5, 8 * c.copiesTimes, RotationNever);
+            job.AddPart(15.75, 15.75, 3 * c.copiesTimes);
+            if (c.unplaceablePart)
+                job.AddPart(60.0, 120.0, 1);
+            job.AddStock(48.0, 96.0, 80.0);
+            if (c.stockSizes > 1)
+                job.AddStock(30.0, 60.0, 30.0);
+            EXPECT_TRUE(job.Run());
+            EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+            return std::make_pair(CandidatesRun(job), job.Fingerprint());
+        };
+        const auto once = run(1);
+        EXPECT_EQ(c.unplaceablePart, once.first.find('B') != std::string::npos) << once.first;
+        EXPECT_EQ(run(2), once) << "two threads against one";
+        EXPECT_EQ(run(8), once) << "eight threads against one";
     }
 }
 
