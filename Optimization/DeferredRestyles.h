@@ -52,7 +52,7 @@ public:
     std::size_t Deferred() const { return m_deferred; }
     std::size_t MadeLate() const { return m_madeLate; }
     void NoteMadeLate() { ++m_madeLate; }
-    // Of those, how many found their builds made ahead.
+    // Of those, or of their strip steps made first, how many found their builds made ahead.
     std::size_t BuiltAhead() const { return m_builtAhead; }
     void NoteBuiltAhead() { ++m_builtAhead; }
     // A choice made late did not end as assumed: an attempt must be made again without putting

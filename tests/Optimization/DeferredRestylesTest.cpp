@@ -9,6 +9,7 @@
 #include "Optimization/DeferredRestyles.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/StyleBuildsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -211,11 +213,43 @@ TEST(DeferredRestyles, BuildsMadeAheadForAChoiceReadLeaveWhatBuildingInTurnLeave
 namespace
 {
 
+// The builds made ahead for one step of a choice that the step takes: they are all of that step
+// and none of the other (strips: the rip and cross layouts; the rest: the off-cut trials), and
+// the step takes every first one that was made (a later off-cut depth may lie past the last that
+// fits).
+void ExpectTheStepTakesItsBuilds(StyleBuildsAhead& ahead, bool stripsStep, const std::function<void()>& step)
+{
+    EXPECT_EQ(ahead.steps, stripsStep ? StyleBuildSteps::StripsOnly : StyleBuildSteps::OffCutsOnly);
+    std::vector<const RebuildAhead*> firsts;
+    for (const RebuildAhead& strip : ahead.strips)
+    {
+        EXPECT_EQ(strip.made, stripsStep && strip.made) << "a strip built for the off-cut step";
+        firsts.push_back(&strip);
+    }
+    for (const std::vector<RebuildAhead>& trials : ahead.offCuts)
+    {
+        EXPECT_TRUE(!stripsStep || trials.empty()) << "an off-cut trial built for the strip step";
+        if (!trials.empty())
+            firsts.push_back(&trials.front());
+    }
+    std::vector<const RebuildAhead*> ready;
+    for (const RebuildAhead* first : firsts)
+        if (first->made && first->result != nullptr)
+            ready.push_back(first);
+    step();
+    EXPECT_LE(1u, ready.size()) << "nothing of the step was built ahead";
+    for (const RebuildAhead* first : ready)
+        EXPECT_EQ(first->result, nullptr) << "a build made ahead was not taken";
+}
+
 // A sheet as a re-cut leaves one that took a part, its choice put off; the choice is then made
-// whole at once, or its strip builds first and the rest when read. What the sheet holds after:
-// its arrangement, every stored one, its mark, style marker and style, and the part order.
+// whole at once, or its strip builds first and the rest when read. On several threads each step's
+// builds are made ahead, as a re-cut walk makes them, where there is enough to share out. What
+// the sheet holds after: its arrangement, every stored one, its mark, style marker and style, and
+// the part order.
 std::string RestyleInSteps(int localOptMode, FirstCutSpecification firstCut,
-                           const std::vector<std::pair<double, double>>& sizes, bool stripsFirst)
+                           const std::vector<std::pair<double, double>>& sizes, bool stripsFirst,
+                           int threads = 1, std::size_t* stepsBuiltAhead = nullptr)
 {
     enginetest::RulesInput rules = RecutSmallPartsSheets::Rules();
     rules.firstCut = firstCut;
@@ -235,18 +269,35 @@ std::string RestyleInSteps(int localOptMode, FirstCutSpecification firstCut,
     sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
     CLayoutSet& layouts = handbuilt::Sheets(optimizer);
     DeferredRestyles& deferred = Access::DeferRestyle(optimizer, sheet);
-    if (stripsFirst)
-    {
-        Access::RestyleDeferredFor(optimizer, *sheet, layouts, true);
-        const DeferredRestyles::Entry* begun = deferred.For(*sheet);
-        EXPECT_NE(begun, nullptr) << "the rest of the choice is still to make";
-        if (begun != nullptr)
+    const auto makeStep = [&](bool stripsNext) {
+        std::unique_ptr<StyleBuildsAhead> ahead;
+        if (threads > 1 && stripsFirst)
+            ahead = Access::BuildRestyleAhead(optimizer, *sheet, stripsNext);
+        if (!ahead)
         {
-            EXPECT_TRUE(begun->Made(PreferRip) && begun->Made(PreferCross));
-            EXPECT_FALSE(begun->Made(MaxSideOffCut) || begun->Made(MaxBottomOffCut));
+            Access::RestyleDeferredFor(optimizer, *sheet, layouts, nullptr, stripsNext);
+            return;
         }
-    }
-    Access::RestyleDeferredFor(optimizer, *sheet, layouts, false);
+        if (stepsBuiltAhead != nullptr)
+            ++*stepsBuiltAhead;
+        ExpectTheStepTakesItsBuilds(*ahead, stripsNext, [&] {
+            Access::RestyleDeferredFor(optimizer, *sheet, layouts, ahead.get(), stripsNext);
+        });
+    };
+    enginetest::RunOnThreads(threads, [&] {
+        if (stripsFirst)
+        {
+            makeStep(true);
+            const DeferredRestyles::Entry* begun = deferred.For(*sheet);
+            EXPECT_NE(begun, nullptr) << "the rest of the choice is still to make";
+            if (begun != nullptr)
+            {
+                EXPECT_TRUE(begun->Made(PreferRip) && begun->Made(PreferCross));
+                EXPECT_FALSE(begun->Made(MaxSideOffCut) || begun->Made(MaxBottomOffCut));
+            }
+        }
+        makeStep(false);
+    });
     EXPECT_EQ(deferred.For(*sheet), nullptr);
     EXPECT_FALSE(deferred.Inexact());
 
@@ -301,5 +352,45 @@ TEST(DeferredRestyles, AChoiceMadeInTwoStepsLeavesWhatTheWholeChoiceLeaves)
         const std::string whole = RestyleInSteps(c.mode, c.firstCut, c.sizes, false);
         ASSERT_FALSE(whole.empty());
         EXPECT_EQ(RestyleInSteps(c.mode, c.firstCut, c.sizes, true), whole);
+    }
+}
+
+// On several threads each step of a choice made in two finds the builds of that step alone made
+// ahead, takes them, and leaves the sheet as the whole choice made in turn on one thread.
+TEST(DeferredRestyles, BuildsMadeAheadForEachStepLeaveWhatTheWholeChoiceInTurnLeaves)
+{
+    using Sizes = std::vector<std::pair<double, double>>;
+    // Parts enough that even the two strip builds alone are worth sharing out.
+    Sizes full;
+    for (int i = 1; i < 64; i += 2)
+        full.emplace_back(3.0 + (7 * i % 50) / 10.0, 4.0 + (13 * i % 60) / 10.0);
+    const Sizes few{{20, 30}, {12, 40}, {30, 16}, {8, 8}};
+    struct Case
+    {
+        const char* what;
+        int mode;
+        FirstCutSpecification firstCut;
+        const Sizes& sizes;
+        bool builtAhead;
+    };
+    const Case cases[] = {
+        {"full, strips decide", 0, FirstCutAny, full, true},
+        {"full, off-cuts decide", 1, FirstCutAny, full, true},
+        {"full, with the grain", 1, FirstCutWithGrain, full, true},
+        {"full, across the grain", 1, FirstCutAgainstGrain, full, true},
+        {"a few parts, built in turn", 1, FirstCutAny, few, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string whole = RestyleInSteps(c.mode, c.firstCut, c.sizes, false);
+        ASSERT_FALSE(whole.empty());
+        for (const int threads : {2, 4})
+        {
+            SCOPED_TRACE(threads);
+            std::size_t stepsBuiltAhead = 0;
+            EXPECT_EQ(RestyleInSteps(c.mode, c.firstCut, c.sizes, true, threads, &stepsBuiltAhead), whole);
+            EXPECT_EQ(stepsBuiltAhead, c.builtAhead ? 2u : 0u);
+        }
     }
 }

@@ -130,6 +130,16 @@ public:
     {
         optimizer.RestyleDeferredFor(reader, layouts, nullptr, stripsNext);
     }
+    static void RestyleDeferredFor(ParallelOptimizer& optimizer, const OptTopLevelLayout& reader,
+                                   CLayoutSet& layouts, StyleBuildsAhead* ahead, bool stripsNext)
+    {
+        optimizer.RestyleDeferredFor(reader, layouts, ahead, stripsNext);
+    }
+    static std::unique_ptr<StyleBuildsAhead>
+    BuildRestyleAhead(const ParallelOptimizer& optimizer, const OptTopLevelLayout& reader, bool stripsNext)
+    {
+        return optimizer.BuildRestyleAhead(reader, stripsNext);
+    }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {
         return optimizer.RebuildSheet(sheet, parts);
