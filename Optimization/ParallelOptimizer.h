@@ -195,6 +195,8 @@ private:
     std::atomic<std::size_t> m_restylesMadeLate{0};
     // Of those, the choices made late that found their builds made ahead.
     std::atomic<std::size_t> m_restylesBuiltAhead{0};
+    // And the strip steps made first of choices made in two that found theirs made ahead.
+    std::atomic<std::size_t> m_restyleStripStepsBuiltAhead{0};
 };
 
 } // namespace optimization

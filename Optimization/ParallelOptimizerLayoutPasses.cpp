@@ -672,6 +672,8 @@ void ParallelOptimizer::EliminateSheets()
             m_restylesPutOff.fetch_add(deferred->Deferred(), std::memory_order_relaxed);
             m_restylesMadeLate.fetch_add(deferred->MadeLate(), std::memory_order_relaxed);
             m_restylesBuiltAhead.fetch_add(deferred->BuiltAhead(), std::memory_order_relaxed);
+            m_restyleStripStepsBuiltAhead.fetch_add(deferred->StripStepsBuiltAhead(),
+                                                    std::memory_order_relaxed);
         }
         return made;
     };
@@ -1112,7 +1114,7 @@ void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLay
             return;
         m_deferredRestyles->NoteStripsMade(sheet, strips, sheet->GetFailedPart(), solution.GetPartOrder());
         if (ahead != nullptr)
-            m_deferredRestyles->NoteBuiltAhead();
+            m_deferredRestyles->NoteStripStepBuiltAhead();
     }
     else
     {
@@ -1163,6 +1165,8 @@ void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
     m_restylesPutOff.fetch_add(m_deferredRestyles->Deferred(), std::memory_order_relaxed);
     m_restylesMadeLate.fetch_add(m_deferredRestyles->MadeLate(), std::memory_order_relaxed);
     m_restylesBuiltAhead.fetch_add(m_deferredRestyles->BuiltAhead(), std::memory_order_relaxed);
+    m_restyleStripStepsBuiltAhead.fetch_add(m_deferredRestyles->StripStepsBuiltAhead(),
+                                            std::memory_order_relaxed);
     m_deferredRestyles.reset();
 }
 

@@ -1,5 +1,6 @@
 // The re-cut passes that put their sheets' style choices off until something reads them give the
 // layouts and part order of choosing every style in its turn.
+#include "BuildsAheadTaken.h"
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 #include "RecutSmallPartsSheets.h"
@@ -73,6 +74,7 @@ struct PassOutcome
     std::size_t putOff = 0;
     std::size_t madeLate = 0;
     std::size_t builtAhead = 0;
+    std::size_t stripStepsBuiltAhead = 0;
 };
 
 PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool deferRestyles,
@@ -87,9 +89,12 @@ PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool de
     enginetest::RunOnThreads(threads, [&] { pass(*sheets.optimizer); });
     EXPECT_EQ(handbuilt::Mismatches(*sheets.optimizer), "");
     EXPECT_EQ(handbuilt::GeometryViolations(*sheets.optimizer), "");
-    return PassOutcome{sheets.job.Fingerprint(), handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
-                       Access::RestylesPutOff(*sheets.optimizer), Access::RestylesMadeLate(*sheets.optimizer),
-                       Access::RestylesBuiltAhead(*sheets.optimizer)};
+    return PassOutcome{sheets.job.Fingerprint(),
+                       handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
+                       Access::RestylesPutOff(*sheets.optimizer),
+                       Access::RestylesMadeLate(*sheets.optimizer),
+                       Access::RestylesBuiltAhead(*sheets.optimizer),
+                       Access::RestyleStripStepsBuiltAhead(*sheets.optimizer)};
 }
 
 // The re-cut passes, with the choices put off and made in their turn, on one and
@@ -185,9 +190,12 @@ PassOutcome EliminateAmongFullSheets(int threads)
     enginetest::RunOnThreads(threads, [&] { Access::EliminateSheets(optimizer); });
     EXPECT_EQ(handbuilt::Mismatches(optimizer), "");
     EXPECT_EQ(handbuilt::GeometryViolations(optimizer), "");
-    return PassOutcome{job.Fingerprint(), handbuilt::Solution(optimizer).GetPartOrder(),
-                       Access::RestylesPutOff(optimizer), Access::RestylesMadeLate(optimizer),
-                       Access::RestylesBuiltAhead(optimizer)};
+    return PassOutcome{job.Fingerprint(),
+                       handbuilt::Solution(optimizer).GetPartOrder(),
+                       Access::RestylesPutOff(optimizer),
+                       Access::RestylesMadeLate(optimizer),
+                       Access::RestylesBuiltAhead(optimizer),
+                       Access::RestyleStripStepsBuiltAhead(optimizer)};
 }
 
 } // namespace
@@ -199,48 +207,21 @@ TEST(DeferredRestyles, BuildsMadeAheadForAChoiceReadLeaveWhatBuildingInTurnLeave
     const PassOutcome inTurn = EliminateAmongFullSheets(1);
     ASSERT_FALSE(inTurn.layouts.empty());
     EXPECT_GT(inTurn.madeLate, 0u) << "no re-cut reads a choice put off";
-    EXPECT_EQ(inTurn.builtAhead, 0u) << "one thread builds in turn";
+    EXPECT_EQ(inTurn.builtAhead + inTurn.stripStepsBuiltAhead, 0u) << "one thread builds in turn";
     for (const int threads : {2, 4})
     {
         SCOPED_TRACE(threads);
         const PassOutcome ahead = EliminateAmongFullSheets(threads);
         EXPECT_EQ(ahead.layouts, inTurn.layouts);
         EXPECT_EQ(ahead.order, inTurn.order);
-        EXPECT_GT(ahead.builtAhead, 0u) << "no choice read found its builds made ahead";
+        // The re-cuts read a strip arrangement first: the first step of the choice is what the
+        // walk builds ahead.
+        EXPECT_GT(ahead.stripStepsBuiltAhead, 0u) << "no choice's strip step found its builds made ahead";
     }
 }
 
 namespace
 {
-
-// The builds made ahead for one step of a choice that the step takes: they are all of that step
-// and none of the other (strips: the rip and cross layouts; the rest: the off-cut trials), and
-// the step takes every first one that was made (a later off-cut depth may lie past the last that
-// fits).
-void ExpectTheStepTakesItsBuilds(StyleBuildsAhead& ahead, bool stripsStep, const std::function<void()>& step)
-{
-    EXPECT_EQ(ahead.steps, stripsStep ? StyleBuildSteps::StripsOnly : StyleBuildSteps::OffCutsOnly);
-    std::vector<const RebuildAhead*> firsts;
-    for (const RebuildAhead& strip : ahead.strips)
-    {
-        EXPECT_EQ(strip.made, stripsStep && strip.made) << "a strip built for the off-cut step";
-        firsts.push_back(&strip);
-    }
-    for (const std::vector<RebuildAhead>& trials : ahead.offCuts)
-    {
-        EXPECT_TRUE(!stripsStep || trials.empty()) << "an off-cut trial built for the strip step";
-        if (!trials.empty())
-            firsts.push_back(&trials.front());
-    }
-    std::vector<const RebuildAhead*> ready;
-    for (const RebuildAhead* first : firsts)
-        if (first->made && first->result != nullptr)
-            ready.push_back(first);
-    step();
-    EXPECT_LE(1u, ready.size()) << "nothing of the step was built ahead";
-    for (const RebuildAhead* first : ready)
-        EXPECT_EQ(first->result, nullptr) << "a build made ahead was not taken";
-}
 
 // A sheet as a re-cut leaves one that took a part, its choice put off; the choice is then made
 // whole at once, or its strip builds first and the rest when read. On several threads each step's
@@ -280,9 +261,12 @@ std::string RestyleInSteps(int localOptMode, FirstCutSpecification firstCut,
         }
         if (stepsBuiltAhead != nullptr)
             ++*stepsBuiltAhead;
-        ExpectTheStepTakesItsBuilds(*ahead, stripsNext, [&] {
+        // Each step builds ahead only its own builds, and takes them.
+        enginetest::ExpectOnlyTheStep(*ahead, stripsNext ? StyleBuildSteps::StripsOnly
+                                                         : StyleBuildSteps::OffCutsOnly);
+        EXPECT_TRUE(enginetest::FirstBuildsAreTaken(*ahead, [&] {
             Access::RestyleDeferredFor(optimizer, *sheet, layouts, ahead.get(), stripsNext);
-        });
+        })) << "a build made ahead was not taken";
     };
     enginetest::RunOnThreads(threads, [&] {
         if (stripsFirst)

@@ -74,6 +74,13 @@ public:
     {
         return optimizer.BuildStylesAhead(sheets, first);
     }
+    static std::vector<std::unique_ptr<StyleBuildsAhead>>
+    BuildStylesAhead(const ParallelOptimizer& optimizer, const std::vector<OptTopLevelLayout*>& sheets,
+                     std::size_t first, StyleBuildSteps steps)
+    {
+        return optimizer.BuildStylesAhead(sheets, first, optimizer.GetJob().GetSolution().GetPartOrder(),
+                                          steps);
+    }
     static void ApplyAlternative(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
                                  OptTopLevelLayout* alternative, CLayoutSet& layouts)
     {
@@ -115,6 +122,10 @@ public:
     static std::size_t RestylesBuiltAhead(const ParallelOptimizer& optimizer)
     {
         return optimizer.m_restylesBuiltAhead;
+    }
+    static std::size_t RestyleStripStepsBuiltAhead(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restyleStripStepsBuiltAhead;
     }
     // Puts the sheet's style choice off, with its present mark and the solution's part order.
     static DeferredRestyles& DeferRestyle(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet)
