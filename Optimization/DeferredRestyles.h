@@ -52,9 +52,11 @@ public:
     std::size_t Deferred() const { return m_deferred; }
     std::size_t MadeLate() const { return m_madeLate; }
     void NoteMadeLate() { ++m_madeLate; }
-    // Of those, how many found their builds made ahead.
+    // Of those, how many found their builds made ahead; and of the strip steps made first, how many.
     std::size_t BuiltAhead() const { return m_builtAhead; }
     void NoteBuiltAhead() { ++m_builtAhead; }
+    std::size_t StripStepsBuiltAhead() const { return m_stripStepsBuiltAhead; }
+    void NoteStripStepBuiltAhead() { ++m_stripStepsBuiltAhead; }
     // A choice made late did not end as assumed: an attempt must be made again without putting
     // any off.
     void MarkInexact() { m_inexact = true; }
@@ -65,6 +67,7 @@ private:
     std::size_t m_deferred = 0;
     std::size_t m_madeLate = 0;
     std::size_t m_builtAhead = 0;
+    std::size_t m_stripStepsBuiltAhead = 0;
     bool m_inexact = false;
 };
 

@@ -29,6 +29,7 @@ class RecutFailureMemo;
 class StockProxy;
 class StockUsageTracker;
 struct StyleBuildsAhead;
+enum class StyleBuildSteps;
 
 // The engine's optimizer: one job, run once through a fixed sequence of passes. Every trial of a
 // pass is a candidate optimizer on a clone of the job; the winner's job is swapped in.
@@ -118,9 +119,10 @@ private:
     // its turn (on one thread, or where there is too little to share out).
     std::vector<std::unique_ptr<StyleBuildsAhead>> BuildStylesAhead(const SheetList& sheets,
                                                                     std::size_t first) const;
-    // The same, the first sheet's builds starting from startOrder rather than the job's order.
-    std::vector<std::unique_ptr<StyleBuildsAhead>> BuildStylesAhead(const SheetList& sheets,
-                                                                    std::size_t first, int startOrder) const;
+    // The same, the first sheet's builds starting from startOrder rather than the job's order, and
+    // only those of steps.
+    std::vector<std::unique_ptr<StyleBuildsAhead>>
+    BuildStylesAhead(const SheetList& sheets, std::size_t first, int startOrder, StyleBuildSteps steps) const;
     // The choice's first builds, one per strip style: false when there is no such arrangement.
     bool BuildStripAlternative(OptTopLevelLayout* layout, bool ripFirst, StyleBuildsAhead* ahead);
     bool UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare, bool dryRun,
@@ -168,8 +170,10 @@ private:
     void RestyleDeferredFor(const OptTopLevelLayout& reader, CLayoutSet& layouts,
                             StyleBuildsAhead* ahead = nullptr, bool stripsNext = false);
     // The builds of the choice put off that reader's re-cut will make, made ahead; null on one
-    // thread, without a choice put off, or where there is too little to share out.
-    std::unique_ptr<StyleBuildsAhead> BuildRestyleAhead(const OptTopLevelLayout& reader) const;
+    // thread, without a choice put off, or where there is too little to share out. stripsNext as
+    // for RestyleDeferredFor: only the step it makes is built.
+    std::unique_ptr<StyleBuildsAhead> BuildRestyleAhead(const OptTopLevelLayout& reader,
+                                                        bool stripsNext) const;
     void RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts);
     void RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts);
     // Makes every choice still put off and stops putting any off.
@@ -191,6 +195,8 @@ private:
     std::atomic<std::size_t> m_restylesMadeLate{0};
     // Of those, the choices made late that found their builds made ahead.
     std::atomic<std::size_t> m_restylesBuiltAhead{0};
+    // And the strip steps made first of choices made in two that found theirs made ahead.
+    std::atomic<std::size_t> m_restyleStripStepsBuiltAhead{0};
 };
 
 } // namespace optimization

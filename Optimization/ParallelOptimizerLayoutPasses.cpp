@@ -672,6 +672,8 @@ void ParallelOptimizer::EliminateSheets()
             m_restylesPutOff.fetch_add(deferred->Deferred(), std::memory_order_relaxed);
             m_restylesMadeLate.fetch_add(deferred->MadeLate(), std::memory_order_relaxed);
             m_restylesBuiltAhead.fetch_add(deferred->BuiltAhead(), std::memory_order_relaxed);
+            m_restyleStripStepsBuiltAhead.fetch_add(deferred->StripStepsBuiltAhead(),
+                                                    std::memory_order_relaxed);
         }
         return made;
     };
@@ -944,9 +946,11 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
             Attempt& made = attempts[i - start];
             made = attempt(targets[i], StdLayout);
             // The choice's builds read only the sheet as it was put off, which the walk leaves
-            // as it is until its turn; they are taken there only if it is so.
+            // as it is until its turn; they are taken there only if it is so. Only the step the
+            // re-cut reads next is built: mostly the part lands in a strip arrangement.
             if (buildRestylesAhead && made.needsRestyle && i < firstWorked.load(std::memory_order_relaxed))
-                restylesAhead[i - start] = BuildRestyleAhead(*targets[i]);
+                restylesAhead[i - start] = BuildRestyleAhead(
+                    *targets[i], made.restyleFrom == PreferRip || made.restyleFrom == PreferCross);
             if (made.recut)
             {
                 std::size_t first = firstWorked.load(std::memory_order_relaxed);
@@ -1049,16 +1053,25 @@ bool ParallelOptimizer::MayDeferRestyle(const OptTopLevelLayout* sheet) const
            m_job->GetRules().GetPreferredGeometryStyle() == StdLayout;
 }
 
-std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildRestyleAhead(const OptTopLevelLayout& reader) const
+std::unique_ptr<StyleBuildsAhead> ParallelOptimizer::BuildRestyleAhead(const OptTopLevelLayout& reader,
+                                                                       bool stripsNext) const
 {
     if (ThreadLimit() <= 1 || !m_deferredRestyles)
         return nullptr;
     const DeferredRestyles::Entry* entry = m_deferredRestyles->For(reader);
     if (entry == nullptr)
         return nullptr;
-    // The choice starts from the part order recorded with it (see RestyleDeferredFor).
+    // The choice starts from the part order recorded with it, its rest from the order its strip
+    // builds left (see RestyleDeferredFor).
+    StyleBuildSteps steps = stripsNext ? StyleBuildSteps::StripsOnly : StyleBuildSteps::All;
+    int order = entry->order;
+    if (entry->stripsMade)
+    {
+        steps = StyleBuildSteps::OffCutsOnly;
+        order = entry->orderAfterStrips;
+    }
     std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
-        BuildStylesAhead(SheetList{entry->sheet}, 0, entry->order);
+        BuildStylesAhead(SheetList{entry->sheet}, 0, order, steps);
     return std::move(ahead.front());
 }
 
@@ -1100,9 +1113,22 @@ void ParallelOptimizer::RestyleDeferredFor(const OptTopLevelLayout& reader, CLay
         if (IsCancelled())
             return;
         m_deferredRestyles->NoteStripsMade(sheet, strips, sheet->GetFailedPart(), solution.GetPartOrder());
+        if (ahead != nullptr)
+            m_deferredRestyles->NoteStripStepBuiltAhead();
     }
     else
     {
+        // The off-cut builds of a choice begun with its strips are made ahead only now that
+        // they are read.
+        std::unique_ptr<StyleBuildsAhead> offCutsAhead;
+        if (entry.stripsMade && ThreadLimit() > 1 &&
+            (ahead == nullptr || ahead->steps == StyleBuildSteps::StripsOnly))
+        {
+            offCutsAhead = std::move(
+                BuildStylesAhead(SheetList{sheet}, 0, solution.GetPartOrder(), StyleBuildSteps::OffCutsOnly)
+                    .front());
+            ahead = offCutsAhead.get();
+        }
         m_deferredRestyles->NoteMadeLate();
         if (ahead != nullptr)
             m_deferredRestyles->NoteBuiltAhead();
@@ -1139,6 +1165,8 @@ void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
     m_restylesPutOff.fetch_add(m_deferredRestyles->Deferred(), std::memory_order_relaxed);
     m_restylesMadeLate.fetch_add(m_deferredRestyles->MadeLate(), std::memory_order_relaxed);
     m_restylesBuiltAhead.fetch_add(m_deferredRestyles->BuiltAhead(), std::memory_order_relaxed);
+    m_restyleStripStepsBuiltAhead.fetch_add(m_deferredRestyles->StripStepsBuiltAhead(),
+                                            std::memory_order_relaxed);
     m_deferredRestyles.reset();
 }
 

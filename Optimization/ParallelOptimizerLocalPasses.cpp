@@ -175,7 +175,13 @@ struct SheetStylePlan
     std::array<std::atomic<std::size_t>, 2> firstFailed;
 };
 
-void PlanStyleBuilds(const OptTopLevelLayout* layout, SheetStylePlan& plan)
+bool InSteps(GeometryStyle style, StyleBuildSteps steps)
+{
+    const bool strip = style == PreferRip || style == PreferCross;
+    return steps == StyleBuildSteps::All || strip == (steps == StyleBuildSteps::StripsOnly);
+}
+
+void PlanStyleBuilds(const OptTopLevelLayout* layout, StyleBuildSteps steps, SheetStylePlan& plan)
 {
     // A style is built unless it has an entry, or is the present one, which the first style call
     // stores.
@@ -183,7 +189,7 @@ void PlanStyleBuilds(const OptTopLevelLayout* layout, SheetStylePlan& plan)
     for (std::size_t i = 0; i < StylesInTurn.size(); ++i)
     {
         const GeometryStyle style = StylesInTurn[i];
-        if (style == present || layout->HasStyleEntry(style))
+        if (style == present || layout->HasStyleEntry(style) || !InSteps(style, steps))
             continue;
         std::size_t tasks = 1;
         if (style == MaxSideOffCut || style == MaxBottomOffCut)
@@ -208,11 +214,12 @@ void PlanStyleBuilds(const OptTopLevelLayout* layout, SheetStylePlan& plan)
 std::vector<std::unique_ptr<StyleBuildsAhead>> ParallelOptimizer::BuildStylesAhead(const SheetList& sheets,
                                                                                    std::size_t first) const
 {
-    return BuildStylesAhead(sheets, first, m_job->GetSolution().GetPartOrder());
+    return BuildStylesAhead(sheets, first, m_job->GetSolution().GetPartOrder(), StyleBuildSteps::All);
 }
 
 std::vector<std::unique_ptr<StyleBuildsAhead>>
-ParallelOptimizer::BuildStylesAhead(const SheetList& sheets, std::size_t first, int startOrder) const
+ParallelOptimizer::BuildStylesAhead(const SheetList& sheets, std::size_t first, int startOrder,
+                                    StyleBuildSteps steps) const
 {
     // Sheets are taken on until every thread has a few builds, so that the longest of them
     // leaves the others little waiting; and never so many that the builds kept ahead take much
@@ -238,7 +245,7 @@ ParallelOptimizer::BuildStylesAhead(const SheetList& sheets, std::size_t first, 
     for (std::size_t i = first;
          i < sheets.size() && plans.size() < SheetsAtOnceAtMost && tasks < threads * TasksPerThread; ++i)
     {
-        PlanStyleBuilds(sheets[i], plans.emplace_back());
+        PlanStyleBuilds(sheets[i], steps, plans.emplace_back());
         tasks += plans.back().tasks;
         partBuilds += plans.back().tasks * sheets[i]->GetPartList().size();
     }
@@ -267,6 +274,7 @@ ParallelOptimizer::BuildStylesAhead(const SheetList& sheets, std::size_t first, 
             continue;
         const OptTopLevelLayout* layout = sheets[first + s];
         ahead[s] = std::make_unique<StyleBuildsAhead>();
+        ahead[s]->steps = steps;
         // Stand-ins for the sheet as each build will find it, after the style calls before it: an
         // empty copy holding the sheet's parts, which is all a rebuild reads of the sheet.
         const OptTopLevelLayout* previous = layout;

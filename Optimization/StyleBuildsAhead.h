@@ -62,12 +62,23 @@ struct RebuildAhead
     bool Fits(const OptTopLevelLayout& sheet, int partOrder, const OptDim& trialDepth) const;
 };
 
+// Which of a style choice's builds are made ahead: all of them, or one step of a choice made in
+// two (the strip layouts a re-cut reads first, or the off-cut layouts that follow them).
+enum class StyleBuildSteps
+{
+    All,
+    StripsOnly,
+    OffCutsOnly
+};
+
 // The rebuilds of one sheet's style choice made ahead: the rip and the cross strip layouts, and
 // the trial depths of the side and the bottom off-cut layouts in their order.
 struct StyleBuildsAhead
 {
     std::array<RebuildAhead, 2> strips;
     std::array<std::vector<RebuildAhead>, 2> offCuts;
+    // The builds it covers; the slots of the others stay unmade.
+    StyleBuildSteps steps = StyleBuildSteps::All;
 
     RebuildAhead* Strip(bool ripFirst) { return &strips[ripFirst ? 0 : 1]; }
     std::vector<RebuildAhead>* OffCut(bool bottom) { return &offCuts[bottom ? 1 : 0]; }

@@ -1,5 +1,6 @@
 // The re-cut passes that put their sheets' style choices off until something reads them give the
 // layouts and part order of choosing every style in its turn.
+#include "BuildsAheadTaken.h"
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 #include "RecutSmallPartsSheets.h"
@@ -9,6 +10,7 @@
 #include "Optimization/DeferredRestyles.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/StyleBuildsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -71,6 +74,7 @@ struct PassOutcome
     std::size_t putOff = 0;
     std::size_t madeLate = 0;
     std::size_t builtAhead = 0;
+    std::size_t stripStepsBuiltAhead = 0;
 };
 
 PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool deferRestyles,
@@ -85,9 +89,12 @@ PassOutcome RunPass(const std::function<void(ParallelOptimizer&)>& pass, bool de
     enginetest::RunOnThreads(threads, [&] { pass(*sheets.optimizer); });
     EXPECT_EQ(handbuilt::Mismatches(*sheets.optimizer), "");
     EXPECT_EQ(handbuilt::GeometryViolations(*sheets.optimizer), "");
-    return PassOutcome{sheets.job.Fingerprint(), handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
-                       Access::RestylesPutOff(*sheets.optimizer), Access::RestylesMadeLate(*sheets.optimizer),
-                       Access::RestylesBuiltAhead(*sheets.optimizer)};
+    return PassOutcome{sheets.job.Fingerprint(),
+                       handbuilt::Solution(*sheets.optimizer).GetPartOrder(),
+                       Access::RestylesPutOff(*sheets.optimizer),
+                       Access::RestylesMadeLate(*sheets.optimizer),
+                       Access::RestylesBuiltAhead(*sheets.optimizer),
+                       Access::RestyleStripStepsBuiltAhead(*sheets.optimizer)};
 }
 
 // The re-cut passes, with the choices put off and made in their turn, on one and
@@ -183,9 +190,12 @@ PassOutcome EliminateAmongFullSheets(int threads)
     enginetest::RunOnThreads(threads, [&] { Access::EliminateSheets(optimizer); });
     EXPECT_EQ(handbuilt::Mismatches(optimizer), "");
     EXPECT_EQ(handbuilt::GeometryViolations(optimizer), "");
-    return PassOutcome{job.Fingerprint(), handbuilt::Solution(optimizer).GetPartOrder(),
-                       Access::RestylesPutOff(optimizer), Access::RestylesMadeLate(optimizer),
-                       Access::RestylesBuiltAhead(optimizer)};
+    return PassOutcome{job.Fingerprint(),
+                       handbuilt::Solution(optimizer).GetPartOrder(),
+                       Access::RestylesPutOff(optimizer),
+                       Access::RestylesMadeLate(optimizer),
+                       Access::RestylesBuiltAhead(optimizer),
+                       Access::RestyleStripStepsBuiltAhead(optimizer)};
 }
 
 } // namespace
@@ -197,14 +207,16 @@ TEST(DeferredRestyles, BuildsMadeAheadForAChoiceReadLeaveWhatBuildingInTurnLeave
     const PassOutcome inTurn = EliminateAmongFullSheets(1);
     ASSERT_FALSE(inTurn.layouts.empty());
     EXPECT_GT(inTurn.madeLate, 0u) << "no re-cut reads a choice put off";
-    EXPECT_EQ(inTurn.builtAhead, 0u) << "one thread builds in turn";
+    EXPECT_EQ(inTurn.builtAhead + inTurn.stripStepsBuiltAhead, 0u) << "one thread builds in turn";
     for (const int threads : {2, 4})
     {
         SCOPED_TRACE(threads);
         const PassOutcome ahead = EliminateAmongFullSheets(threads);
         EXPECT_EQ(ahead.layouts, inTurn.layouts);
         EXPECT_EQ(ahead.order, inTurn.order);
-        EXPECT_GT(ahead.builtAhead, 0u) << "no choice read found its builds made ahead";
+        // The re-cuts read a strip arrangement first: the first step of the choice is what the
+        // walk builds ahead.
+        EXPECT_GT(ahead.stripStepsBuiltAhead, 0u) << "no choice's strip step found its builds made ahead";
     }
 }
 
@@ -212,10 +224,13 @@ namespace
 {
 
 // A sheet as a re-cut leaves one that took a part, its choice put off; the choice is then made
-// whole at once, or its strip builds first and the rest when read. What the sheet holds after:
-// its arrangement, every stored one, its mark, style marker and style, and the part order.
+// whole at once, or its strip builds first and the rest when read. On several threads each step's
+// builds are made ahead, as a re-cut walk makes them, where there is enough to share out. What
+// the sheet holds after: its arrangement, every stored one, its mark, style marker and style, and
+// the part order.
 std::string RestyleInSteps(int localOptMode, FirstCutSpecification firstCut,
-                           const std::vector<std::pair<double, double>>& sizes, bool stripsFirst)
+                           const std::vector<std::pair<double, double>>& sizes, bool stripsFirst,
+                           int threads = 1, std::size_t* stepsBuiltAhead = nullptr)
 {
     enginetest::RulesInput rules = RecutSmallPartsSheets::Rules();
     rules.firstCut = firstCut;
@@ -235,18 +250,38 @@ std::string RestyleInSteps(int localOptMode, FirstCutSpecification firstCut,
     sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
     CLayoutSet& layouts = handbuilt::Sheets(optimizer);
     DeferredRestyles& deferred = Access::DeferRestyle(optimizer, sheet);
-    if (stripsFirst)
-    {
-        Access::RestyleDeferredFor(optimizer, *sheet, layouts, true);
-        const DeferredRestyles::Entry* begun = deferred.For(*sheet);
-        EXPECT_NE(begun, nullptr) << "the rest of the choice is still to make";
-        if (begun != nullptr)
+    const auto makeStep = [&](bool stripsNext) {
+        std::unique_ptr<StyleBuildsAhead> ahead;
+        if (threads > 1 && stripsFirst)
+            ahead = Access::BuildRestyleAhead(optimizer, *sheet, stripsNext);
+        if (!ahead)
         {
-            EXPECT_TRUE(begun->Made(PreferRip) && begun->Made(PreferCross));
-            EXPECT_FALSE(begun->Made(MaxSideOffCut) || begun->Made(MaxBottomOffCut));
+            Access::RestyleDeferredFor(optimizer, *sheet, layouts, nullptr, stripsNext);
+            return;
         }
-    }
-    Access::RestyleDeferredFor(optimizer, *sheet, layouts, false);
+        if (stepsBuiltAhead != nullptr)
+            ++*stepsBuiltAhead;
+        // Each step builds ahead only its own builds, and takes them.
+        enginetest::ExpectOnlyTheStep(*ahead, stripsNext ? StyleBuildSteps::StripsOnly
+                                                         : StyleBuildSteps::OffCutsOnly);
+        EXPECT_TRUE(enginetest::FirstBuildsAreTaken(*ahead, [&] {
+            Access::RestyleDeferredFor(optimizer, *sheet, layouts, ahead.get(), stripsNext);
+        })) << "a build made ahead was not taken";
+    };
+    enginetest::RunOnThreads(threads, [&] {
+        if (stripsFirst)
+        {
+            makeStep(true);
+            const DeferredRestyles::Entry* begun = deferred.For(*sheet);
+            EXPECT_NE(begun, nullptr) << "the rest of the choice is still to make";
+            if (begun != nullptr)
+            {
+                EXPECT_TRUE(begun->Made(PreferRip) && begun->Made(PreferCross));
+                EXPECT_FALSE(begun->Made(MaxSideOffCut) || begun->Made(MaxBottomOffCut));
+            }
+        }
+        makeStep(false);
+    });
     EXPECT_EQ(deferred.For(*sheet), nullptr);
     EXPECT_FALSE(deferred.Inexact());
 
@@ -301,5 +336,45 @@ TEST(DeferredRestyles, AChoiceMadeInTwoStepsLeavesWhatTheWholeChoiceLeaves)
         const std::string whole = RestyleInSteps(c.mode, c.firstCut, c.sizes, false);
         ASSERT_FALSE(whole.empty());
         EXPECT_EQ(RestyleInSteps(c.mode, c.firstCut, c.sizes, true), whole);
+    }
+}
+
+// On several threads each step of a choice made in two finds the builds of that step alone made
+// ahead, takes them, and leaves the sheet as the whole choice made in turn on one thread.
+TEST(DeferredRestyles, BuildsMadeAheadForEachStepLeaveWhatTheWholeChoiceInTurnLeaves)
+{
+    using Sizes = std::vector<std::pair<double, double>>;
+    // Parts enough that even the two strip builds alone are worth sharing out.
+    Sizes full;
+    for (int i = 1; i < 64; i += 2)
+        full.emplace_back(3.0 + (7 * i % 50) / 10.0, 4.0 + (13 * i % 60) / 10.0);
+    const Sizes few{{20, 30}, {12, 40}, {30, 16}, {8, 8}};
+    struct Case
+    {
+        const char* what;
+        int mode;
+        FirstCutSpecification firstCut;
+        const Sizes& sizes;
+        bool builtAhead;
+    };
+    const Case cases[] = {
+        {"full, strips decide", 0, FirstCutAny, full, true},
+        {"full, off-cuts decide", 1, FirstCutAny, full, true},
+        {"full, with the grain", 1, FirstCutWithGrain, full, true},
+        {"full, across the grain", 1, FirstCutAgainstGrain, full, true},
+        {"a few parts, built in turn", 1, FirstCutAny, few, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string whole = RestyleInSteps(c.mode, c.firstCut, c.sizes, false);
+        ASSERT_FALSE(whole.empty());
+        for (const int threads : {2, 4})
+        {
+            SCOPED_TRACE(threads);
+            std::size_t stepsBuiltAhead = 0;
+            EXPECT_EQ(RestyleInSteps(c.mode, c.firstCut, c.sizes, true, threads, &stepsBuiltAhead), whole);
+            EXPECT_EQ(stepsBuiltAhead, c.builtAhead ? 2u : 0u);
+        }
     }
 }

@@ -74,6 +74,13 @@ public:
     {
         return optimizer.BuildStylesAhead(sheets, first);
     }
+    static std::vector<std::unique_ptr<StyleBuildsAhead>>
+    BuildStylesAhead(const ParallelOptimizer& optimizer, const std::vector<OptTopLevelLayout*>& sheets,
+                     std::size_t first, StyleBuildSteps steps)
+    {
+        return optimizer.BuildStylesAhead(sheets, first, optimizer.GetJob().GetSolution().GetPartOrder(),
+                                          steps);
+    }
     static void ApplyAlternative(ParallelOptimizer& optimizer, OptTopLevelLayout* layout,
                                  OptTopLevelLayout* alternative, CLayoutSet& layouts)
     {
@@ -116,6 +123,10 @@ public:
     {
         return optimizer.m_restylesBuiltAhead;
     }
+    static std::size_t RestyleStripStepsBuiltAhead(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_restyleStripStepsBuiltAhead;
+    }
     // Puts the sheet's style choice off, with its present mark and the solution's part order.
     static DeferredRestyles& DeferRestyle(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet)
     {
@@ -129,6 +140,16 @@ public:
                                    CLayoutSet& layouts, bool stripsNext)
     {
         optimizer.RestyleDeferredFor(reader, layouts, nullptr, stripsNext);
+    }
+    static void RestyleDeferredFor(ParallelOptimizer& optimizer, const OptTopLevelLayout& reader,
+                                   CLayoutSet& layouts, StyleBuildsAhead* ahead, bool stripsNext)
+    {
+        optimizer.RestyleDeferredFor(reader, layouts, ahead, stripsNext);
+    }
+    static std::unique_ptr<StyleBuildsAhead>
+    BuildRestyleAhead(const ParallelOptimizer& optimizer, const OptTopLevelLayout& reader, bool stripsNext)
+    {
+        return optimizer.BuildRestyleAhead(reader, stripsNext);
     }
     static bool RebuildSheet(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
     {

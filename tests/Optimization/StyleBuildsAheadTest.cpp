@@ -1,3 +1,4 @@
+#include "BuildsAheadTaken.h"
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 #include "ThreadLimitedRun.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -24,6 +24,7 @@
 using namespace optimization;
 using enginetest::EngineJob;
 using Access = optimization::ParallelOptimizerTestAccess;
+using enginetest::FirstBuildsAreTaken;
 using handbuilt::Arrangement;
 
 namespace
@@ -191,26 +192,6 @@ std::string StylePass(int threads)
     return outcome;
 }
 
-// The builds made ahead of a sheet that its choice takes: those of every strip and of the first
-// depth of every off-cut, whichever order the sheets before left.
-bool FirstBuildsAreTaken(StyleBuildsAhead& ahead, const std::function<void()>& choose)
-{
-    std::vector<const RebuildAhead*> firsts;
-    for (const RebuildAhead& strip : ahead.strips)
-        firsts.push_back(&strip);
-    for (const std::vector<RebuildAhead>& trials : ahead.offCuts)
-        if (!trials.empty())
-            firsts.push_back(&trials.front());
-    std::vector<const RebuildAhead*> ready;
-    for (const RebuildAhead* first : firsts)
-        if (first->made && first->result != nullptr)
-            ready.push_back(first);
-    choose();
-    EXPECT_LE(1u, ready.size());
-    return std::all_of(ready.begin(), ready.end(),
-                       [](const RebuildAhead* r) { return r->result == nullptr; });
-}
-
 // What the run leaves on one thread, it leaves on two and on four.
 void ExpectTheSameOnMoreThreads(const std::function<std::string(int)>& run)
 {
@@ -251,6 +232,80 @@ TEST(StyleBuildsAheadTest, BuildsMadeForSeveralSheetsAtOnceAreTakenInTheirTurn)
             }));
         }
     });
+}
+
+// Made for one step of the choices only (the strips, or the off-cut trials), the builds of several
+// sheets hold nothing of the other step and are taken in their turn where they started from what
+// the sheet holds then; the sheets end as styling them one after another on one thread leaves them.
+TEST(StyleBuildsAheadTest, BuildsMadeForOneStepHoldOnlyThatStepAndAreTakenInTheirTurn)
+{
+    const auto styleInTurn = [](SparseSheets& fixture,
+                                const std::function<StyleBuildsAhead*(std::size_t)>& ahead) {
+        std::string outcome;
+        for (std::size_t i = 0; i < fixture.sheets.size(); ++i)
+        {
+            Access::ChooseLayoutStyle(*fixture.optimizer, fixture.sheets[i],
+                                      handbuilt::Sheets(*fixture.optimizer), ahead(i));
+            outcome += Outcome(*fixture.optimizer, fixture.sheets[i]);
+        }
+        return outcome;
+    };
+    SparseSheets inTurnFixture;
+    ASSERT_EQ(SparseSheets::SheetCount, inTurnFixture.sheets.size());
+    std::string inTurn;
+    enginetest::RunOnThreads(
+        1, [&] { inTurn = styleInTurn(inTurnFixture, [](std::size_t) { return nullptr; }); });
+    ASSERT_FALSE(inTurn.empty());
+
+    for (const StyleBuildSteps steps : {StyleBuildSteps::StripsOnly, StyleBuildSteps::OffCutsOnly})
+    {
+        const bool strips = steps == StyleBuildSteps::StripsOnly;
+        SCOPED_TRACE(strips ? "strips" : "off-cuts");
+        SparseSheets fixture;
+        ASSERT_EQ(SparseSheets::SheetCount, fixture.sheets.size());
+        ParallelOptimizer& optimizer = *fixture.optimizer;
+        enginetest::RunOnThreads(8, [&] {
+            std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
+                Access::BuildStylesAhead(optimizer, fixture.sheets, 0, steps);
+            ASSERT_EQ(SparseSheets::SheetCount, ahead.size());
+            std::size_t withBuilds = 0;
+            for (std::size_t i = 0; i < ahead.size(); ++i)
+            {
+                if (ahead[i] == nullptr)
+                    continue;
+                SCOPED_TRACE(i);
+                ++withBuilds;
+                enginetest::ExpectOnlyTheStep(*ahead[i], steps);
+            }
+            // Sheets 1 and 3 have no strip layouts to build.
+            EXPECT_EQ(withBuilds, strips ? 2u : SparseSheets::SheetCount);
+            std::string outcome;
+            for (std::size_t i = 0; i < ahead.size(); ++i)
+            {
+                SCOPED_TRACE(i);
+                if (ahead[i] == nullptr)
+                {
+                    Access::ChooseLayoutStyle(optimizer, fixture.sheets[i], handbuilt::Sheets(optimizer),
+                                              nullptr);
+                }
+                else
+                {
+                    // Off-cut trials built before the sheet's strips are taken only where the
+                    // strips leave the part order they started from; without strips they are.
+                    const bool taken = FirstBuildsAreTaken(*ahead[i], [&] {
+                        Access::ChooseLayoutStyle(optimizer, fixture.sheets[i], handbuilt::Sheets(optimizer),
+                                                  ahead[i].get());
+                    });
+                    if (strips || i % 2 == 1)
+                    {
+                        EXPECT_TRUE(taken);
+                    }
+                }
+                outcome += Outcome(optimizer, fixture.sheets[i]);
+            }
+            EXPECT_EQ(inTurn, outcome);
+        });
+    }
 }
 
 // A sheet of a few parts is styled in its turn: its rebuilds cost less than handing them out.
