@@ -8,6 +8,7 @@
 #include "Optimization/StyleBuildsAhead.h"
 
 #include "platform/concurrency/parallel_for_each.h"
+#include "platform/concurrency/run_serially.h"
 
 #include <algorithm>
 #include <array>
@@ -25,11 +26,9 @@ namespace optimization
 namespace
 {
 
-// How many shares the rebuilds of the local pass are cut into: enough to keep the threads busy,
-// few enough that each share's own optimizer costs little.
-constexpr std::size_t RebuildSharesAtOnce = 16;
-// More shares than threads only even out the shares' lengths.
-constexpr std::size_t RebuildSharesPerThread = 2;
+// The rebuilds of the local pass run in at most this many optimizers of their own, each taking
+// the next rebuild as it frees up.
+constexpr std::size_t RebuildWorkersAtMost = 16;
 
 // Moves every master ahead of every identical copy and returns the masters in their new order.
 // A stable partition is one of the orders allowed and does not depend on the library.
@@ -51,6 +50,18 @@ std::vector<OptTopLevelLayout*> CopiesOf(const CLayoutSet& layouts, const OptTop
     return copies;
 }
 
+// The masters' indices, those with the most parts first: the rebuilds' cost grows faster than
+// their parts, so handing out the longest first keeps one long rebuild from starting last.
+std::vector<std::size_t> LargestRebuildsFirst(const std::vector<OptTopLevelLayout*>& masters)
+{
+    std::vector<std::size_t> order(masters.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&masters](std::size_t a, std::size_t b) {
+        return masters[a]->GetPartList().size() > masters[b]->GetPartList().size();
+    });
+    return order;
+}
+
 } // namespace
 
 void ParallelOptimizer::LocalOptimizationPass()
@@ -61,26 +72,39 @@ void ParallelOptimizer::LocalOptimizationPass()
 
     // A rebuild reads only its master, and before anything else sets the solution's part order to
     // the one of the job's settings, so that no rebuild depends on another: they run side by
-    // side, a share of the masters in an optimizer of each share's own (kept for the next
-    // trials), and are taken over in the masters' order. On one thread they run in order.
+    // side, each worker in an optimizer of its own (kept for the next trials), and are taken over
+    // in the masters' order. On one thread they run one after another.
     std::vector<std::unique_ptr<OptTopLevelLayout>> rebuilds(masters.size());
     std::vector<char> rebuilt(masters.size(), 0);
-    const std::size_t shares =
-        std::min({masters.size(), RebuildSharesAtOnce, ThreadLimit() * RebuildSharesPerThread});
-    std::vector<std::size_t> shareList(shares);
-    std::iota(shareList.begin(), shareList.end(), std::size_t{0});
-    concurrency::parallel_for_each(shareList.begin(), shareList.end(), [&](std::size_t share) {
-        std::unique_ptr<ParallelOptimizer> trial = TakeTrialOptimizer();
-        for (std::size_t i = share * masters.size() / shares; i < (share + 1) * masters.size() / shares; ++i)
+    const std::vector<std::size_t> order = LargestRebuildsFirst(masters);
+    std::vector<std::size_t> workers(std::min({masters.size(), RebuildWorkersAtMost, ThreadLimit()}));
+    std::iota(workers.begin(), workers.end(), std::size_t{0});
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        // Taken with the first rebuild: a worker that finds none left makes no optimizer.
+        std::unique_ptr<ParallelOptimizer> trial;
+        for (std::size_t k = next++; k < order.size(); k = next++)
         {
             if (IsCancelled())
                 break;
+            const std::size_t i = order[k];
             if (masters[i]->GetRestyled() != 0)
                 continue;
+            if (!trial)
+                trial = TakeTrialOptimizer();
             rebuilds[i] = m_job->GetLocalOpt().Clone()->ReLayout(masters[i], trial.get(), true, true);
             rebuilt[i] = 1;
         }
-        KeepTrialOptimizer(std::move(trial));
+        if (trial)
+            KeepTrialOptimizer(std::move(trial));
+    };
+    // Beside the other workers, which keep the threads busy, a rebuild's own loops run in turn:
+    // handed out, they only slow the other rebuilds down.
+    concurrency::parallel_for_each(workers.begin(), workers.end(), [&](std::size_t) {
+        if (workers.size() > 1)
+            concurrency::run_serially(work);
+        else
+            work();
     });
 
     for (std::size_t i = 0; i < masters.size(); ++i)
@@ -90,7 +114,7 @@ void ParallelOptimizer::LocalOptimizationPass()
             return;
         if (master->GetRestyled() != 0)
             continue;
-        // A share stopped by a cancellation leaves the rest of its masters untouched.
+        // A rebuild a cancellation stopped leaves the masters after it untouched.
         if (!rebuilt[i])
             return;
         if (solution.GetPartOrder() != m_job->GetLocalOpt().GetPartOrder())
