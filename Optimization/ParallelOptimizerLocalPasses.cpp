@@ -8,6 +8,7 @@
 #include "Optimization/StyleBuildsAhead.h"
 
 #include "platform/concurrency/parallel_for_each.h"
+#include "platform/concurrency/run_serially.h"
 
 #include <algorithm>
 #include <array>
@@ -25,11 +26,8 @@ namespace optimization
 namespace
 {
 
-// How many shares the rebuilds of the local pass are cut into: enough to keep the threads busy,
-// few enough that each share's own optimizer costs little.
-constexpr std::size_t RebuildSharesAtOnce = 16;
-// More shares than threads only even out the shares' lengths.
-constexpr std::size_t RebuildSharesPerThread = 2;
+// The rebuilds of the local pass are handed out to at most this many workers.
+constexpr std::size_t RebuildWorkersAtMost = 16;
 
 // Moves every master ahead of every identical copy and returns the masters in their new order.
 // A stable partition is one of the orders allowed and does not depend on the library.
@@ -51,6 +49,35 @@ std::vector<OptTopLevelLayout*> CopiesOf(const CLayoutSet& layouts, const OptTop
     return copies;
 }
 
+// Calls work(i) for every i below sizes.size(), one call at a time to each of at most workersAtMost
+// workers as they free up, the largest sizes first (equal ones in index order): the rebuilds'
+// cost grows faster than their parts, and a long one started last keeps one thread busy long
+// after the others. Where the calls are enough to keep every worker busy, a call's own loops run
+// in turn: handed out, they only slow the other calls down; with fewer calls, idle threads help
+// with them. One worker makes the calls in that order.
+template <typename Work>
+void HandOutLargestFirst(const std::vector<std::size_t>& sizes, std::size_t workersAtMost, const Work& work)
+{
+    std::vector<std::size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizes](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::vector<std::size_t> workers(std::min(order.size(), workersAtMost));
+    std::iota(workers.begin(), workers.end(), std::size_t{0});
+    std::atomic<std::size_t> next{0};
+    const auto calls = [&] {
+        for (std::size_t k = next++; k < order.size(); k = next++)
+            work(order[k]);
+    };
+    const bool busy = workers.size() > 1 && order.size() >= workersAtMost;
+    concurrency::parallel_for_each(workers.begin(), workers.end(), [&](std::size_t) {
+        if (busy)
+            concurrency::run_serially(calls);
+        else
+            calls();
+    });
+}
+
 } // namespace
 
 void ParallelOptimizer::LocalOptimizationPass()
@@ -61,25 +88,19 @@ void ParallelOptimizer::LocalOptimizationPass()
 
     // A rebuild reads only its master, and before anything else sets the solution's part order to
     // the one of the job's settings, so that no rebuild depends on another: they run side by
-    // side, a share of the masters in an optimizer of each share's own (kept for the next
-    // trials), and are taken over in the masters' order. On one thread they run in order.
+    // side, each in an optimizer of its own (kept for the next trials), and are taken over in the
+    // masters' order.
     std::vector<std::unique_ptr<OptTopLevelLayout>> rebuilds(masters.size());
     std::vector<char> rebuilt(masters.size(), 0);
-    const std::size_t shares =
-        std::min({masters.size(), RebuildSharesAtOnce, ThreadLimit() * RebuildSharesPerThread});
-    std::vector<std::size_t> shareList(shares);
-    std::iota(shareList.begin(), shareList.end(), std::size_t{0});
-    concurrency::parallel_for_each(shareList.begin(), shareList.end(), [&](std::size_t share) {
+    std::vector<std::size_t> sizes(masters.size());
+    for (std::size_t i = 0; i < masters.size(); ++i)
+        sizes[i] = masters[i]->GetPartList().size();
+    HandOutLargestFirst(sizes, std::min(RebuildWorkersAtMost, ThreadLimit()), [&](std::size_t i) {
+        if (IsCancelled() || masters[i]->GetRestyled() != 0)
+            return;
         std::unique_ptr<ParallelOptimizer> trial = TakeTrialOptimizer();
-        for (std::size_t i = share * masters.size() / shares; i < (share + 1) * masters.size() / shares; ++i)
-        {
-            if (IsCancelled())
-                break;
-            if (masters[i]->GetRestyled() != 0)
-                continue;
-            rebuilds[i] = m_job->GetLocalOpt().Clone()->ReLayout(masters[i], trial.get(), true, true);
-            rebuilt[i] = 1;
-        }
+        rebuilds[i] = m_job->GetLocalOpt().Clone()->ReLayout(masters[i], trial.get(), true, true);
+        rebuilt[i] = 1;
         KeepTrialOptimizer(std::move(trial));
     });
 
@@ -90,7 +111,7 @@ void ParallelOptimizer::LocalOptimizationPass()
             return;
         if (master->GetRestyled() != 0)
             continue;
-        // A share stopped by a cancellation leaves the rest of its masters untouched.
+        // A rebuild a cancellation stopped leaves the masters after it untouched.
         if (!rebuilt[i])
             return;
         if (solution.GetPartOrder() != m_job->GetLocalOpt().GetPartOrder())
@@ -319,7 +340,13 @@ ParallelOptimizer::BuildStylesAhead(const SheetList& sheets, std::size_t first, 
         }
     }
 
-    concurrency::parallel_for_each(taskList.begin(), taskList.end(), [&](const Task& task) {
+    // A sheet's off-cut trials share its parts count, so they start in their turns' order, and a
+    // failure stops the ones after it before they start.
+    std::vector<std::size_t> sizes(taskList.size());
+    for (std::size_t k = 0; k < taskList.size(); ++k)
+        sizes[k] = taskList[k].standIn->GetPartList().size();
+    HandOutLargestFirst(sizes, threads, [&](std::size_t k) {
+        const Task& task = taskList[k];
         std::atomic<std::size_t>* failed =
             task.offCut < 0 ? nullptr : &task.plan->firstFailed[static_cast<std::size_t>(task.offCut)];
         if (IsCancelled() || (failed != nullptr && task.index > failed->load(std::memory_order_relaxed)))

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -128,6 +129,71 @@ TEST(ParallelOptimizerLocalPassesTest, LocalPassRebuildsTheSameWhateverTheThread
     {
         SCOPED_TRACE(threads);
         EXPECT_EQ(run(threads), once);
+    }
+}
+
+// Masters from a few parts to many, the smallest first, so that the rebuilds are handed out in
+// another order than the masters': each master ends as its rebuild on its own leaves it.
+TEST(ParallelOptimizerLocalPassesTest, LocalPassLeavesEveryMasterAsItsOwnRebuildWhateverTheThreads)
+{
+    constexpr int Masters = 12;
+    struct Built
+    {
+        std::unique_ptr<EngineJob> job;
+        ParallelOptimizer* optimizer = nullptr;
+    };
+    const auto build = [] {
+        Built built{std::make_unique<EngineJob>(enginetest::RulesInput{0.125})};
+        EngineJob& job = *built.job;
+        job.Args().localOptMode = 1;
+        job.Args().localOptFlag = true;
+        const StockProxy* stock = job.AddStock(48.0, 96.0);
+        std::vector<std::vector<const PartProxy*>> sheets;
+        for (int i = 0; i < Masters; ++i)
+        {
+            const PartProxy* wide = job.AddPart(10.0 + i % 5, 14.0 + i % 3, 2 + i / 4);
+            const PartProxy* small = job.AddPart(3.0 + i % 4, 4.0 + i % 3, 2 + i);
+            std::vector<const PartProxy*> parts(static_cast<std::size_t>(2 + i), small);
+            parts.insert(parts.end(), static_cast<std::size_t>(2 + i / 4), wide);
+            sheets.push_back(parts);
+        }
+        built.optimizer = &handbuilt::MakeOptimizer(job);
+        for (const auto& parts : sheets)
+            EXPECT_NE(nullptr, handbuilt::AddSheet(*built.optimizer, stock, parts));
+        handbuilt::Solution(*built.optimizer).GroupIdenticalLayouts();
+        return built;
+    };
+
+    // Each master rebuilt by itself, in the masters' order, on one thread.
+    std::vector<std::string> expected;
+    std::size_t changed = 0;
+    {
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, 1);
+        const Built reference = build();
+        for (OptTopLevelLayout* master : handbuilt::Sheets(*reference.optimizer))
+        {
+            const std::unique_ptr<OptTopLevelLayout> rebuilt =
+                reference.optimizer->GetJob().GetLocalOpt().Clone()->ReLayout(master, reference.optimizer,
+                                                                              true, true);
+            expected.push_back(Arrangement(rebuilt ? rebuilt.get() : master));
+            changed += expected.back() != Arrangement(master) ? 1 : 0;
+        }
+    }
+    ASSERT_EQ(static_cast<std::size_t>(Masters), expected.size());
+    // The fixture is laid out badly on purpose: some rebuilds must win.
+    EXPECT_GT(changed, 0u);
+
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{2}, std::size_t{8}})
+    {
+        SCOPED_TRACE(threads);
+        const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
+        const Built run = build();
+        Access::LocalOptimizationPass(*run.optimizer);
+        EXPECT_EQ("", handbuilt::Mismatches(*run.optimizer));
+        std::vector<std::string> arrangements;
+        for (const OptTopLevelLayout* master : handbuilt::Sheets(*run.optimizer))
+            arrangements.push_back(Arrangement(master));
+        EXPECT_EQ(expected, arrangements);
     }
 }
 

@@ -140,7 +140,8 @@ std::string ChooseStylesInTurn(int threads)
 // another order than the sheets, so a sheet's builds start from what the one before left.
 struct SparseSheets
 {
-    SparseSheets() : job(SparseSheet::Rules(FirstCutAny))
+    // growing: each sheet holds one part more than the one before, in place of one part fewer.
+    explicit SparseSheets(bool growing = false) : job(SparseSheet::Rules(FirstCutAny))
     {
         job.Args().localOptMode = 1;
         job.Args().localOptFlag = true;
@@ -167,7 +168,8 @@ struct SparseSheets
                     sheet->StoreAlternative(style, nullptr);
             sheets.push_back(sheet);
             parts.insert(parts.begin(), square);
-            parts.pop_back();
+            if (!growing)
+                parts.pop_back();
         }
     }
 
@@ -179,9 +181,9 @@ struct SparseSheets
 
 // The style pass on a fresh copy of the sheets, with threads limited to the arena's: every
 // sheet's outcome.
-std::string StylePass(int threads)
+std::string StylePassOn(bool growing, int threads)
 {
-    SparseSheets fixture;
+    SparseSheets fixture(growing);
     if (fixture.sheets.size() != SparseSheets::SheetCount)
         return {};
     enginetest::RunOnThreads(threads, [&] { Access::SpecialLocalPass(*fixture.optimizer); });
@@ -190,6 +192,11 @@ std::string StylePass(int threads)
     for (const OptTopLevelLayout* sheet : fixture.sheets)
         outcome += Outcome(*fixture.optimizer, sheet);
     return outcome;
+}
+
+std::string StylePass(int threads)
+{
+    return StylePassOn(false, threads);
 }
 
 // What the run leaves on one thread, it leaves on two and on four.
@@ -208,6 +215,34 @@ void ExpectTheSameOnMoreThreads(const std::function<std::string(int)>& run)
 TEST(StyleBuildsAheadTest, ThePassBuildingAheadForSeveralSheetsLeavesWhatStylingInTurnLeaves)
 {
     ExpectTheSameOnMoreThreads(StylePass);
+}
+
+// Each sheet holds a part more than the one before, so the builds of the later sheets are handed
+// out first; every sheet still ends as styling them one after another on one thread leaves it,
+// and each sheet's choice takes the builds made for it.
+TEST(StyleBuildsAheadTest, BuildsHandedOutLargestSheetFirstLeaveWhatStylingInTurnLeaves)
+{
+    ExpectTheSameOnMoreThreads([](int threads) { return StylePassOn(true, threads); });
+
+    SparseSheets fixture(true);
+    ASSERT_EQ(SparseSheets::SheetCount, fixture.sheets.size());
+    for (std::size_t i = 1; i < fixture.sheets.size(); ++i)
+        ASSERT_LT(fixture.sheets[i - 1]->GetPartList().size(), fixture.sheets[i]->GetPartList().size());
+    ParallelOptimizer& optimizer = *fixture.optimizer;
+    enginetest::RunOnThreads(8, [&] {
+        std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
+            Access::BuildStylesAhead(optimizer, fixture.sheets, 0);
+        ASSERT_LE(3u, ahead.size());
+        for (std::size_t i = 0; i < ahead.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            ASSERT_NE(nullptr, ahead[i]);
+            EXPECT_TRUE(FirstBuildsAreTaken(*ahead[i], [&] {
+                Access::ChooseLayoutStyle(optimizer, fixture.sheets[i], handbuilt::Sheets(optimizer),
+                                          ahead[i].get());
+            }));
+        }
+    });
 }
 
 // Made for several sheets at once, each sheet's builds start from the part order the sheet
