@@ -16,14 +16,16 @@
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
 #include "Optimization/TrialStateShelf.h"
-#include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -301,9 +303,20 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     return std::nullopt;
 }
 
+// Where a trial stands in a walk run side by side, and the walk's end as known so far: the
+// position of the first trial that completed or saw a cancellation.
+struct WalkPlace
+{
+    const std::atomic<std::size_t>* end = nullptr;
+    std::size_t position = 0;
+
+    // The walk's outcome will not read this trial's.
+    bool Passed() const { return end && position > end->load(std::memory_order_relaxed); }
+};
+
 // The trial proper, on a copy of the sheet or on a copy an earlier trial kept.
 TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
-                             TrialMemo* memo, const PreparedTrial& prepared)
+                             TrialMemo* memo, const PreparedTrial& prepared, WalkPlace place)
 {
     const TryOCDResultUnit failure{unit.index, nullptr, false, false};
     OptLayout* node = unit.node;
@@ -332,6 +345,8 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
         return failure;
     };
 
+    if (place.Passed())
+        return failure;
     // A copy kept by an earlier trial of this node of this sheet, whose parts began as these do,
     // goes on where it stopped; else the sheet is copied and the node emptied and refilled.
     std::unique_ptr<OptTopLevelLayout> copy;
@@ -367,6 +382,13 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
 
     for (std::size_t i = next; i < parts.size(); ++i)
     {
+        // A trial the walk has passed stops between placements; what it placed so far is kept as
+        // any stopped trial's is, for the trial of this node to go on from.
+        if (place.Passed())
+        {
+            keep(std::move(copy), i);
+            return failure;
+        }
         const FillRequest request{parts[i], true, nullptr, nullptr, false, true, optimizer, copy.get()};
         const FillOutcome outcome = FillWithOutcome(request);
         if (CancelSeen(optimizer))
@@ -399,12 +421,12 @@ namespace
 
 // prepared is scratch: the trials of one walk share its memory.
 TryOCDResultUnit RunTrialWith(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
-                              TrialMemo* memo, PreparedTrial& prepared)
+                              TrialMemo* memo, PreparedTrial& prepared, WalkPlace place = {})
 {
     prepared.stoppedByMark = false;
     if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
         return *outcome;
-    return FinishTrial(unit, part, optimizer, memo, prepared);
+    return FinishTrial(unit, part, optimizer, memo, prepared, place);
 }
 
 } // namespace
@@ -444,65 +466,96 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
     return result;
 }
 
+namespace
+{
+
+// The walk from work[first] on, which is prepared (prepared holds it), its units side by side:
+// the outcome the serial walk over those units gives. The units are handed out in walk order,
+// each prepared and finished by the thread that takes it, and none is started past the first that
+// completed or saw a cancellation, so every unit before that one has run when the walk ends.
+TryOCDResultUnit FinishSideBySide(const std::vector<TryOCDWorkUnit>& work, std::size_t first,
+                                  const PreparedTrial& prepared, std::size_t workers, const PartProxy* part,
+                                  ParallelOptimizer* optimizer, TrialMemo* memo)
+{
+    const std::size_t count = work.size();
+    std::vector<TryOCDResultUnit> outcomes(count - first);
+    std::vector<char> ran(count - first, 0);
+    std::atomic<std::size_t> next{first + 1};
+    std::atomic<std::size_t> stopAt{count};
+    const auto note = [&](std::size_t k, TryOCDResultUnit outcome) {
+        const bool ends = outcome.success || outcome.cancelled;
+        outcomes[k - first] = std::move(outcome);
+        ran[k - first] = 1;
+        if (!ends)
+            return;
+        std::size_t stop = stopAt.load(std::memory_order_relaxed);
+        while (k < stop && !stopAt.compare_exchange_weak(stop, k, std::memory_order_relaxed))
+        {
+        }
+    };
+    const auto take = [&](std::size_t slot) {
+        if (slot == 0)
+            note(first, FinishTrial(work[first], part, optimizer, memo, prepared, WalkPlace{&stopAt, first}));
+        PreparedTrial own;
+        for (;;)
+        {
+            const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= count || k > stopAt.load(std::memory_order_relaxed))
+                return;
+            if (CouldStart(work[k].node, part))
+                note(k, RunTrialWith(work[k], part, optimizer, memo, own, WalkPlace{&stopAt, k}));
+        }
+    };
+    std::vector<std::size_t> slots(workers);
+    std::iota(slots.begin(), slots.end(), std::size_t{0});
+    concurrency::parallel_for_each(slots.begin(), slots.end(), take);
+
+    TryOCDResultUnit result;
+    const std::size_t stop = std::min(stopAt.load(std::memory_order_relaxed), count - 1);
+    for (std::size_t k = first; k <= stop; ++k)
+    {
+        assert(ran[k - first] || !CouldStart(work[k].node, part));
+        if (ran[k - first])
+            result = CombineResults(std::move(result), std::move(outcomes[k - first]));
+    }
+    return result;
+}
+
+} // namespace
+
 TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
                                ParallelOptimizer* optimizer, TrialMemo* memo)
 {
-    // Most trials end in the checks that need no copy; they run here one after another, and only
-    // the trials that copy a sheet are shared out, which is worth a thread each.
+    // The arena's limit: inside a part of a pass run serially it is one.
+    const auto threads = static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+    if (threads < 2)
+        return TrySerially(work, part, optimizer, memo);
+
+    // Most trials end in the checks that need no copy, sooner than another thread could take a
+    // unit; the walk goes on alone until a trial must copy the sheet, and the units after that
+    // one go to other threads while it runs.
     TryOCDResultUnit result;
-    std::vector<std::pair<const TryOCDWorkUnit*, PreparedTrial>> pending;
-    pending.reserve(work.size());
     PreparedTrial prepared;
-    for (const TryOCDWorkUnit& unit : work)
+    for (std::size_t k = 0; k < work.size(); ++k)
     {
+        const TryOCDWorkUnit& unit = work[k];
         if (!CouldStart(unit.node, part))
             continue;
         prepared.stoppedByMark = false;
         if (std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
         {
             result = CombineResults(std::move(result), std::move(*outcome));
-            if (result.cancelled)
+            if (result.success || result.cancelled)
                 return result;
             continue;
         }
-        pending.emplace_back(&unit, std::move(prepared));
+        const std::size_t workers = std::min(threads, work.size() - k);
+        if (workers >= 2)
+            return CombineResults(std::move(result),
+                                  FinishSideBySide(work, k, prepared, workers, part, optimizer, memo));
+        result = CombineResults(std::move(result), FinishTrial(unit, part, optimizer, memo, prepared, {}));
     }
-    if (pending.size() < 2)
-    {
-        for (const auto& [unit, kept] : pending)
-            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, kept));
-        return result;
-    }
-
-    // The lowest index of a completed trial so far, seen by every thread: a trial above it
-    // cannot win and is not started. Every trial below the winner still runs, so the winner is
-    // the one the serial walk finds.
-    std::atomic<int> lowestSuccess{std::numeric_limits<int>::max()};
-    std::atomic<bool> cancelled{false};
-    concurrency::combinable<TryOCDResultUnit> accumulators([] { return TryOCDResultUnit{}; });
-    concurrency::parallel_for_each(pending.begin(), pending.end(), [&](const auto& entry) {
-        const TryOCDWorkUnit& unit = *entry.first;
-        if (unit.index > lowestSuccess.load(std::memory_order_relaxed) ||
-            cancelled.load(std::memory_order_relaxed))
-            return;
-        TryOCDResultUnit& accumulator = accumulators.local();
-        accumulator =
-            CombineResults(std::move(accumulator), FinishTrial(unit, part, optimizer, memo, entry.second));
-        if (accumulator.cancelled)
-            cancelled.store(true, std::memory_order_relaxed);
-        if (accumulator.success)
-        {
-            int lowest = lowestSuccess.load(std::memory_order_relaxed);
-            while (accumulator.index < lowest &&
-                   !lowestSuccess.compare_exchange_weak(lowest, accumulator.index, std::memory_order_relaxed))
-            {
-            }
-        }
-    });
-    return CombineResults(std::move(result),
-                          accumulators.combine([](const TryOCDResultUnit& a, const TryOCDResultUnit& b) {
-                              return CombineResults(a, b);
-                          }));
+    return result;
 }
 
 } // namespace optimization
