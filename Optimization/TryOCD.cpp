@@ -96,13 +96,14 @@ bool CancelSeen(ParallelOptimizer* optimizer)
 // a comes before b when a trial's parts are sorted in part order order: a larger key first, then
 // the lower part number, as the sort orders them; the run's order, which the sort reads for the
 // rare different parts that tie on both, through the sort itself.
-bool PlacedBefore(const PartProxy* a, const PartProxy* b, const JobSolution& solution, int order)
+// keyA is a's key in that order, worked out once for the whole walk along the list.
+bool PlacedBefore(const PartProxy* a, const std::pair<std::int64_t, std::int64_t>& keyA, const PartProxy* b,
+                  const JobSolution& solution, int order)
 {
     if (a == b)
         return false;
     const PartDescriptor& da = a->descriptor;
     const PartDescriptor& db = b->descriptor;
-    const std::pair<std::int64_t, std::int64_t> keyA = PartOrderKey(order, da);
     const std::pair<std::int64_t, std::int64_t> keyB = PartOrderKey(order, db);
     if (keyA != keyB)
         return keyA > keyB;
@@ -135,8 +136,9 @@ void TrialParts(const OptLayout& node, const PartProxy* part, const JobSolution&
     }
     if (parts.empty() || !part)
         return;
+    const std::pair<std::int64_t, std::int64_t> key = PartOrderKey(order, part->descriptor);
     std::size_t at = parts.size();
-    while (at > 0 && PlacedBefore(part, parts[at - 1], solution, order))
+    while (at > 0 && PlacedBefore(part, key, parts[at - 1], solution, order))
         --at;
     parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), part);
 #ifndef NDEBUG
@@ -183,20 +185,44 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
 
 } // namespace
 
-bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
-                     const ParallelOptimizer& optimizer)
+namespace
 {
-    if (optimizer.GetJob().GetLocalOpt().GetLevel() == 0)
-        return false;
+
+[[gnu::always_inline]] inline bool CouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
+                                             const ParallelOptimizer& optimizer)
+{
     if (!sheet.GetSideRegion() && !sheet.GetLowerRegion())
+        return false;
+    if (optimizer.GetJob().GetLocalOpt().GetLevel() == 0)
         return false;
     return !part || AreaCouldHold(sheet, part);
 }
 
+// The walk over the sheet's trial nodes, once the checks before it have passed. Apart from the
+// checks, most calls never get here: kept out of line, their exit pays for none of its frame.
+[[gnu::noinline]] bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part,
+                                  ParallelOptimizer* optimizer);
+
+} // namespace
+
+bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
+                     const ParallelOptimizer& optimizer)
+{
+    return CouldWork(sheet, part, optimizer);
+}
+
 bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
 {
-    if (!sheet || !optimizer || !TryOCDCouldWork(*sheet, part, *optimizer))
+    if (!sheet || !optimizer || !CouldWork(*sheet, part, *optimizer))
         return false;
+    return WalkTrials(sheet, part, optimizer);
+}
+
+namespace
+{
+
+bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
+{
 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
     // worker copies the sheet. Only the nodes that could start a trial are handed on (most
@@ -243,6 +269,8 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     return true;
 }
 
+} // namespace
+
 namespace
 {
 
@@ -251,6 +279,8 @@ struct PreparedTrial
 {
     std::vector<const PartProxy*> parts;
     bool stoppedByMark = false;
+    // For a trial of the whole sheet: what the sheet empties to.
+    RootTrialFailures::Key rootKey;
 };
 
 // The checks of a trial that need no copy of the sheet: the trial's outcome when they decide it,
@@ -281,9 +311,12 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     // is placed without a search and every placement clears the mark. Emptying the whole sheet
     // clears it.
     prepared.stoppedByMark = node != sheet && parts.size() > 1 && sheet->GetFailedPart() == parts[1];
-    if (node == sheet && job.GetTrialMemos().RootFailures().KnownToFail(
-                             RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts))
-        return failure;
+    if (node == sheet)
+    {
+        prepared.rootKey = RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag());
+        if (job.GetTrialMemos().RootFailures().KnownToFail(prepared.rootKey, parts))
+            return failure;
+    }
     if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
 
@@ -340,8 +373,7 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
         if (memo)
             memo->Record(unitIndex, parts, index, stoppedByMark);
         if (node == sheet)
-            job.GetTrialMemos().RootFailures().Record(
-                RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts, index);
+            job.GetTrialMemos().RootFailures().Record(prepared.rootKey, parts, index);
         return failure;
     };
 
