@@ -29,13 +29,36 @@ auto* FindSlot(Slots& slots, std::uint64_t memo, std::size_t unit)
 
 } // namespace
 
+int TrialStateShelf::FilterBit(std::uint64_t memo, std::size_t unit)
+{
+    constexpr std::uint64_t MemoMix = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t UnitMix = 0xC2B2AE3D27D4EB4Full;
+    constexpr int WordBitsLog = 6;
+    return static_cast<int>((memo * MemoMix + unit * UnitMix) >> (64 - WordBitsLog));
+}
+
+// change: +1 for the slot's key coming onto the shelf, -1 for it leaving.
+void TrialStateShelf::Filter(const Slot& slot, int change)
+{
+    const int bit = FilterBit(slot.memo, slot.unit);
+    m_filterCounts[bit] = static_cast<std::uint8_t>(m_filterCounts[bit] + change);
+    if (m_filterCounts[bit] == 0)
+        m_filter &= ~(std::uint64_t{1} << bit);
+    else
+        m_filter |= std::uint64_t{1} << bit;
+}
+
 TrialStateShelf::Slot* TrialStateShelf::Find(std::uint64_t memo, std::size_t unit)
 {
+    if ((m_filter & (std::uint64_t{1} << FilterBit(memo, unit))) == 0)
+        return nullptr;
     return FindSlot(m_slots, memo, unit);
 }
 
 const TrialStateShelf::Slot* TrialStateShelf::Find(std::uint64_t memo, std::size_t unit) const
 {
+    if ((m_filter & (std::uint64_t{1} << FilterBit(memo, unit))) == 0)
+        return nullptr;
     return FindSlot(m_slots, memo, unit);
 }
 
@@ -47,6 +70,7 @@ std::unique_ptr<TrialStateShelf::State> TrialStateShelf::Take(std::uint64_t memo
     if (slot == nullptr || !Begins(*slot->state, parts))
         return nullptr;
     ++m_resumed;
+    Filter(*slot, -1);
     return std::move(slot->state);
 }
 
@@ -95,8 +119,11 @@ void TrialStateShelf::Put(std::uint64_t memo, std::size_t unit, std::unique_ptr<
         if (slot == nullptr)
         {
             slot = spare;
+            if (slot->state)
+                Filter(*slot, -1);
             slot->memo = memo;
             slot->unit = unit;
+            Filter(*slot, +1);
         }
         dropped = std::move(slot->state);
         slot->state = std::move(state);

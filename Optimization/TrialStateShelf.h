@@ -67,8 +67,16 @@ private:
     Slot* Find(std::uint64_t memo, std::size_t unit);
     const Slot* Find(std::uint64_t memo, std::size_t unit) const;
 
+    // One bit of a word per key, set for every key on the shelf: most look-ups are for keys not
+    // there, and most of those find their bit clear without reading a slot.
+    static int FilterBit(std::uint64_t memo, std::size_t unit);
+    void Filter(const Slot& slot, int change);
+
     mutable std::mutex m_mutex;
     std::array<Slot, Capacity> m_slots;
+    std::uint64_t m_filter = 0;
+    // How many keys on the shelf have each bit.
+    std::array<std::uint8_t, 64> m_filterCounts{};
     std::uint64_t m_puts = 0;
     std::size_t m_resumed = 0;
 };
