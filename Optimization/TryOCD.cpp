@@ -18,6 +18,7 @@
 #include "Optimization/TrialStateShelf.h"
 #include "platform/concurrency/parallel_for_each.h"
 
+#include <boost/container/small_vector.hpp>
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -227,8 +229,7 @@ bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimiz
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
     // worker copies the sheet. Only the nodes that could start a trial are handed on (most
     // cannot), each with its place in the walk, which names it in the memo.
-    std::vector<TryOCDWorkUnit> work;
-    work.reserve(UsualTrialNodes);
+    boost::container::small_vector<TryOCDWorkUnit, UsualTrialNodes> work;
     std::size_t units = 0;
     for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode(), ++units)
     {
@@ -251,8 +252,9 @@ bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimiz
         memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
     const bool parallel = units >= TRY_OCD_PARALLEL_THRESHOLD &&
                           units * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
-    TryOCDResultUnit result = parallel ? TryInParallel(work, part, optimizer, memo.get())
-                                       : TrySerially(work, part, optimizer, memo.get());
+    const std::span<const TryOCDWorkUnit> walk{work.data(), work.size()};
+    TryOCDResultUnit result = parallel ? TryInParallel(walk, part, optimizer, memo.get())
+                                       : TrySerially(walk, part, optimizer, memo.get());
     // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
     // there is something to remember.
     if (fresh && memo->HasRecords())
@@ -481,7 +483,7 @@ TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
     return a;
 }
 
-TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
                              ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     TryOCDResultUnit result;
@@ -505,7 +507,7 @@ namespace
 // the outcome the serial walk over those units gives. The units are handed out in walk order,
 // each prepared and finished by the thread that takes it, and none is started past the first that
 // completed or saw a cancellation, so every unit before that one has run when the walk ends.
-TryOCDResultUnit FinishSideBySide(const std::vector<TryOCDWorkUnit>& work, std::size_t first,
+TryOCDResultUnit FinishSideBySide(std::span<const TryOCDWorkUnit> work, std::size_t first,
                                   const PreparedTrial& prepared, std::size_t workers, const PartProxy* part,
                                   ParallelOptimizer* optimizer, TrialMemo* memo)
 {
@@ -555,7 +557,7 @@ TryOCDResultUnit FinishSideBySide(const std::vector<TryOCDWorkUnit>& work, std::
 
 } // namespace
 
-TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+TryOCDResultUnit TryInParallel(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
                                ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     // The arena's limit: inside a part of a pass run serially it is one.
