@@ -492,9 +492,7 @@ TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartPro
     {
         if (result.success || result.cancelled)
             break;
-        // Most nodes cannot start a trial; their failure would leave the result as it is.
-        if (!CouldStart(unit.node, part))
-            continue;
+        // A node that cannot start a trial fails in its first check, leaving the result as it is.
         result = CombineResults(std::move(result), RunTrialWith(unit, part, optimizer, memo, prepared));
     }
     return result;
