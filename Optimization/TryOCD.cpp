@@ -362,10 +362,13 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     const std::vector<const PartProxy*>& parts = prepared.parts;
     const bool stoppedByMark = prepared.stoppedByMark;
     TrialStateShelf* shelf = memo ? &job.GetTrialMemos().States() : nullptr;
+    // The record of a copy taken from the shelf serves for keeping the copy again.
+    std::unique_ptr<TrialStateShelf::State> spare;
     const auto keep = [&](std::unique_ptr<OptTopLevelLayout> copy, std::size_t placed) {
         if (!shelf || placed == 0)
             return;
-        auto state = std::make_unique<TrialStateShelf::State>();
+        std::unique_ptr<TrialStateShelf::State> state =
+            spare ? std::move(spare) : std::make_unique<TrialStateShelf::State>();
         state->placed.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(placed));
         state->sheet = std::move(copy);
         memo->NoteKeptState();
@@ -391,6 +394,7 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
         {
             copy = std::move(state->sheet);
             next = state->placed.size();
+            spare = std::move(state);
             // The kept copy may come from another sheet of the same tree: the links are this one's,
             // and the mark as a fresh copy would hold it by now. Emptying the whole sheet clears
             // its mark, so a copy of the root trial never holds one.
