@@ -86,8 +86,10 @@ bool AreaCouldHold(const OptTopLevelLayout& sheet, const PartProxy* part)
 }
 
 // Every unit refills a share of the sheet's parts, so units times parts measures a trial set's
-// work. Below this a set costs less than handing it to other threads (and the passes above it
-// already run side by side): it runs serially, which finds the same winner.
+// work. Below this a set costs less than handing it to other threads: the walks that reach a trial
+// proper last 10 to 100 microseconds, about when another thread would join, and the passes above
+// them mostly keep the threads busy already. Measured set against set, no size below this ran
+// faster side by side on 2 or 8 threads. It runs serially, which finds the same winner.
 constexpr std::size_t ParallelTrialWorkAtLeast = 4096;
 
 bool CancelSeen(ParallelOptimizer* optimizer)
