@@ -12,35 +12,74 @@ TrialStateShelf::TrialStateShelf() = default;
 
 TrialStateShelf::~TrialStateShelf() = default;
 
-std::size_t TrialStateShelf::KeyHash::operator()(const Key& key) const
+namespace
 {
-    return std::hash<std::uint64_t>()(key.memo) ^ (std::hash<std::size_t>()(key.unit) << 1);
+
+// The occupied slot kept for unit of memo, or null.
+template <typename Slots>
+auto* FindSlot(Slots& slots, std::uint64_t memo, std::size_t unit)
+{
+    for (auto& slot : slots)
+    {
+        if (slot.state && slot.memo == memo && slot.unit == unit)
+            return &slot;
+    }
+    return static_cast<decltype(&slots[0])>(nullptr);
+}
+
+} // namespace
+
+int TrialStateShelf::FilterBit(std::uint64_t memo, std::size_t unit)
+{
+    constexpr std::uint64_t MemoMix = 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t UnitMix = 0xC2B2AE3D27D4EB4Full;
+    constexpr int WordBitsLog = 6;
+    return static_cast<int>((memo * MemoMix + unit * UnitMix) >> (64 - WordBitsLog));
+}
+
+// change: +1 for the slot's key coming onto the shelf, -1 for it leaving.
+void TrialStateShelf::Filter(const Slot& slot, int change)
+{
+    const int bit = FilterBit(slot.memo, slot.unit);
+    m_filterCounts[bit] = static_cast<std::uint8_t>(m_filterCounts[bit] + change);
+    if (m_filterCounts[bit] == 0)
+        m_filter &= ~(std::uint64_t{1} << bit);
+    else
+        m_filter |= std::uint64_t{1} << bit;
+}
+
+TrialStateShelf::Slot* TrialStateShelf::Find(std::uint64_t memo, std::size_t unit)
+{
+    if ((m_filter & (std::uint64_t{1} << FilterBit(memo, unit))) == 0)
+        return nullptr;
+    return FindSlot(m_slots, memo, unit);
+}
+
+const TrialStateShelf::Slot* TrialStateShelf::Find(std::uint64_t memo, std::size_t unit) const
+{
+    if ((m_filter & (std::uint64_t{1} << FilterBit(memo, unit))) == 0)
+        return nullptr;
+    return FindSlot(m_slots, memo, unit);
 }
 
 std::unique_ptr<TrialStateShelf::State> TrialStateShelf::Take(std::uint64_t memo, std::size_t unit,
                                                               const std::vector<const PartProxy*>& parts)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_entries.find(Key{memo, unit});
-    if (found == m_entries.end())
+    Slot* slot = Find(memo, unit);
+    if (slot == nullptr || !Begins(*slot->state, parts))
         return nullptr;
-    const std::vector<const PartProxy*>& placed = found->second.state->placed;
-    if (placed.empty() || placed.size() > parts.size() ||
-        !std::equal(placed.begin(), placed.end(), parts.begin()))
-        return nullptr;
-    std::unique_ptr<State> state = std::move(found->second.state);
-    m_uses.erase(found->second.use);
-    m_entries.erase(found);
     ++m_resumed;
-    return state;
+    Filter(*slot, -1);
+    return std::move(slot->state);
 }
 
 bool TrialStateShelf::Holds(std::uint64_t memo, std::size_t unit,
                             const std::vector<const PartProxy*>& parts) const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_entries.find(Key{memo, unit});
-    return found != m_entries.end() && Begins(*found->second.state, parts);
+    const Slot* slot = Find(memo, unit);
+    return slot != nullptr && Begins(*slot->state, parts);
 }
 
 bool TrialStateShelf::Begins(const State& state, const std::vector<const PartProxy*>& parts)
@@ -54,36 +93,49 @@ void TrialStateShelf::Put(std::uint64_t memo, std::size_t unit, std::unique_ptr<
 {
     if (!state || !state->sheet || state->placed.empty())
         return;
-    // Copies let go are deleted after the lock is released: deleting a sheet takes a while.
-    std::unique_ptr<State> replaced;
-    std::unique_ptr<State> oldest;
+    // The copy let go is deleted after the lock is released: deleting a sheet takes a while.
+    std::unique_ptr<State> dropped;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        const Key key{memo, unit};
-        const auto found = m_entries.find(key);
-        if (found != m_entries.end())
+        // The slot kept for the same unit, else a free one, else the one kept longest ago.
+        Slot* slot = nullptr;
+        Slot* spare = &m_slots.front();
+        for (Slot& candidate : m_slots)
         {
-            replaced = std::move(found->second.state);
-            found->second.state = std::move(state);
-            m_uses.splice(m_uses.end(), m_uses, found->second.use);
-            return;
+            if (!candidate.state)
+            {
+                if (spare->state)
+                    spare = &candidate;
+                continue;
+            }
+            if (candidate.memo == memo && candidate.unit == unit)
+            {
+                slot = &candidate;
+                break;
+            }
+            if (spare->state && candidate.kept < spare->kept)
+                spare = &candidate;
         }
-        m_uses.push_back(key);
-        m_entries.emplace(key, Entry{std::move(state), std::prev(m_uses.end())});
-        if (m_entries.size() > Capacity)
+        if (slot == nullptr)
         {
-            const auto first = m_entries.find(m_uses.front());
-            oldest = std::move(first->second.state);
-            m_entries.erase(first);
-            m_uses.pop_front();
+            slot = spare;
+            if (slot->state)
+                Filter(*slot, -1);
+            slot->memo = memo;
+            slot->unit = unit;
+            Filter(*slot, +1);
         }
+        dropped = std::move(slot->state);
+        slot->state = std::move(state);
+        slot->kept = ++m_puts;
     }
 }
 
 std::size_t TrialStateShelf::Size() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entries.size();
+    return static_cast<std::size_t>(std::count_if(m_slots.begin(), m_slots.end(),
+                                                  [](const Slot& slot) { return slot.state != nullptr; }));
 }
 
 std::size_t TrialStateShelf::Resumed() const

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 namespace optimization
@@ -52,29 +51,33 @@ public:
     std::size_t Resumed() const;
 
 private:
-    struct Key
+    // A handful of copies: a look-up reads every slot, which costs less than hashing, and a copy
+    // kept or handed out costs no node of a map or list.
+    struct Slot
     {
-        std::uint64_t memo;
-        std::size_t unit;
-        bool operator==(const Key& other) const { return memo == other.memo && unit == other.unit; }
-    };
-    struct KeyHash
-    {
-        std::size_t operator()(const Key& key) const;
-    };
-    struct Entry
-    {
-        std::unique_ptr<State> state;
-        std::list<Key>::iterator use;
+        std::uint64_t memo = 0;
+        std::size_t unit = 0;
+        // When it was kept, counted in Puts; the lowest goes first.
+        std::uint64_t kept = 0;
+        std::unique_ptr<State> state; // null: the slot is free
     };
 
     // The kept copy holds parts that begin parts.
     static bool Begins(const State& state, const std::vector<const PartProxy*>& parts);
+    Slot* Find(std::uint64_t memo, std::size_t unit);
+    const Slot* Find(std::uint64_t memo, std::size_t unit) const;
+
+    // One bit of a word per key, set for every key on the shelf: most look-ups are for keys not
+    // there, and most of those find their bit clear without reading a slot.
+    static int FilterBit(std::uint64_t memo, std::size_t unit);
+    void Filter(const Slot& slot, int change);
 
     mutable std::mutex m_mutex;
-    std::unordered_map<Key, Entry, KeyHash> m_entries;
-    // Least recently kept first.
-    std::list<Key> m_uses;
+    std::array<Slot, Capacity> m_slots;
+    std::uint64_t m_filter = 0;
+    // How many keys on the shelf have each bit.
+    std::array<std::uint8_t, 64> m_filterCounts{};
+    std::uint64_t m_puts = 0;
     std::size_t m_resumed = 0;
 };
 

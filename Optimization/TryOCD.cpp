@@ -16,15 +16,19 @@
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
 #include "Optimization/TrialStateShelf.h"
-#include "platform/concurrency/combinable.h"
 #include "platform/concurrency/parallel_for_each.h"
 
+#include <boost/container/small_vector.hpp>
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -82,8 +86,10 @@ bool AreaCouldHold(const OptTopLevelLayout& sheet, const PartProxy* part)
 }
 
 // Every unit refills a share of the sheet's parts, so units times parts measures a trial set's
-// work. Below this a set costs less than handing it to other threads (and the passes above it
-// already run side by side): it runs serially, which finds the same winner.
+// work. Below this a set costs less than handing it to other threads: the walks that reach a trial
+// proper last 10 to 100 microseconds, about when another thread would join, and the passes above
+// them mostly keep the threads busy already. Measured set against set, no size below this ran
+// faster side by side on 2 or 8 threads. It runs serially, which finds the same winner.
 constexpr std::size_t ParallelTrialWorkAtLeast = 4096;
 
 bool CancelSeen(ParallelOptimizer* optimizer)
@@ -94,13 +100,14 @@ bool CancelSeen(ParallelOptimizer* optimizer)
 // a comes before b when a trial's parts are sorted in part order order: a larger key first, then
 // the lower part number, as the sort orders them; the run's order, which the sort reads for the
 // rare different parts that tie on both, through the sort itself.
-bool PlacedBefore(const PartProxy* a, const PartProxy* b, const JobSolution& solution, int order)
+// keyA is a's key in that order, worked out once for the whole walk along the list.
+bool PlacedBefore(const PartProxy* a, const std::pair<std::int64_t, std::int64_t>& keyA, const PartProxy* b,
+                  const JobSolution& solution, int order)
 {
     if (a == b)
         return false;
     const PartDescriptor& da = a->descriptor;
     const PartDescriptor& db = b->descriptor;
-    const std::pair<std::int64_t, std::int64_t> keyA = PartOrderKey(order, da);
     const std::pair<std::int64_t, std::int64_t> keyB = PartOrderKey(order, db);
     if (keyA != keyB)
         return keyA > keyB;
@@ -133,8 +140,9 @@ void TrialParts(const OptLayout& node, const PartProxy* part, const JobSolution&
     }
     if (parts.empty() || !part)
         return;
+    const std::pair<std::int64_t, std::int64_t> key = PartOrderKey(order, part->descriptor);
     std::size_t at = parts.size();
-    while (at > 0 && PlacedBefore(part, parts[at - 1], solution, order))
+    while (at > 0 && PlacedBefore(part, key, parts[at - 1], solution, order))
         --at;
     parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), part);
 #ifndef NDEBUG
@@ -181,26 +189,49 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
 
 } // namespace
 
-bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
-                     const ParallelOptimizer& optimizer)
+namespace
 {
-    if (optimizer.GetJob().GetLocalOpt().GetLevel() == 0)
-        return false;
+
+[[gnu::always_inline]] inline bool CouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
+                                             const ParallelOptimizer& optimizer)
+{
     if (!sheet.GetSideRegion() && !sheet.GetLowerRegion())
+        return false;
+    if (optimizer.GetJob().GetLocalOpt().GetLevel() == 0)
         return false;
     return !part || AreaCouldHold(sheet, part);
 }
 
+// The walk over the sheet's trial nodes, once the checks before it have passed. Apart from the
+// checks, most calls never get here: kept out of line, their exit pays for none of its frame.
+[[gnu::noinline]] bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part,
+                                  ParallelOptimizer* optimizer);
+
+} // namespace
+
+bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
+                     const ParallelOptimizer& optimizer)
+{
+    return CouldWork(sheet, part, optimizer);
+}
+
 bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
 {
-    if (!sheet || !optimizer || !TryOCDCouldWork(*sheet, part, *optimizer))
+    if (!sheet || !optimizer || !CouldWork(*sheet, part, *optimizer))
         return false;
+    return WalkTrials(sheet, part, optimizer);
+}
+
+namespace
+{
+
+bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
+{
 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
     // worker copies the sheet. Only the nodes that could start a trial are handed on (most
     // cannot), each with its place in the walk, which names it in the memo.
-    std::vector<TryOCDWorkUnit> work;
-    work.reserve(UsualTrialNodes);
+    boost::container::small_vector<TryOCDWorkUnit, UsualTrialNodes> work;
     std::size_t units = 0;
     for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode(), ++units)
     {
@@ -223,8 +254,9 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
         memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
     const bool parallel = units >= TRY_OCD_PARALLEL_THRESHOLD &&
                           units * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
-    TryOCDResultUnit result = parallel ? TryInParallel(work, part, optimizer, memo.get())
-                                       : TrySerially(work, part, optimizer, memo.get());
+    const std::span<const TryOCDWorkUnit> walk{work.data(), work.size()};
+    TryOCDResultUnit result = parallel ? TryInParallel(walk, part, optimizer, memo.get())
+                                       : TrySerially(walk, part, optimizer, memo.get());
     // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
     // there is something to remember.
     if (fresh && memo->HasRecords())
@@ -241,6 +273,8 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     return true;
 }
 
+} // namespace
+
 namespace
 {
 
@@ -249,6 +283,8 @@ struct PreparedTrial
 {
     std::vector<const PartProxy*> parts;
     bool stoppedByMark = false;
+    // For a trial of the whole sheet: what the sheet empties to.
+    RootTrialFailures::Key rootKey;
 };
 
 // The checks of a trial that need no copy of the sheet: the trial's outcome when they decide it,
@@ -279,9 +315,12 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     // is placed without a search and every placement clears the mark. Emptying the whole sheet
     // clears it.
     prepared.stoppedByMark = node != sheet && parts.size() > 1 && sheet->GetFailedPart() == parts[1];
-    if (node == sheet && job.GetTrialMemos().RootFailures().KnownToFail(
-                             RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts))
-        return failure;
+    if (node == sheet)
+    {
+        prepared.rootKey = RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag());
+        if (job.GetTrialMemos().RootFailures().KnownToFail(prepared.rootKey, parts))
+            return failure;
+    }
     if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
 
@@ -301,9 +340,20 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     return std::nullopt;
 }
 
+// Where a trial stands in a walk run side by side, and the walk's end as known so far: the
+// position of the first trial that completed or saw a cancellation.
+struct WalkPlace
+{
+    const std::atomic<std::size_t>* end = nullptr;
+    std::size_t position = 0;
+
+    // The walk's outcome will not read this trial's.
+    bool Passed() const { return end && position > end->load(std::memory_order_relaxed); }
+};
+
 // The trial proper, on a copy of the sheet or on a copy an earlier trial kept.
 TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
-                             TrialMemo* memo, const PreparedTrial& prepared)
+                             TrialMemo* memo, const PreparedTrial& prepared, WalkPlace place)
 {
     const TryOCDResultUnit failure{unit.index, nullptr, false, false};
     OptLayout* node = unit.node;
@@ -314,10 +364,13 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     const std::vector<const PartProxy*>& parts = prepared.parts;
     const bool stoppedByMark = prepared.stoppedByMark;
     TrialStateShelf* shelf = memo ? &job.GetTrialMemos().States() : nullptr;
+    // The record of a copy taken from the shelf serves for keeping the copy again.
+    std::unique_ptr<TrialStateShelf::State> spare;
     const auto keep = [&](std::unique_ptr<OptTopLevelLayout> copy, std::size_t placed) {
         if (!shelf || placed == 0)
             return;
-        auto state = std::make_unique<TrialStateShelf::State>();
+        std::unique_ptr<TrialStateShelf::State> state =
+            spare ? std::move(spare) : std::make_unique<TrialStateShelf::State>();
         state->placed.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(placed));
         state->sheet = std::move(copy);
         memo->NoteKeptState();
@@ -327,11 +380,12 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
         if (memo)
             memo->Record(unitIndex, parts, index, stoppedByMark);
         if (node == sheet)
-            job.GetTrialMemos().RootFailures().Record(
-                RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag()), parts, index);
+            job.GetTrialMemos().RootFailures().Record(prepared.rootKey, parts, index);
         return failure;
     };
 
+    if (place.Passed())
+        return failure;
     // A copy kept by an earlier trial of this node of this sheet, whose parts began as these do,
     // goes on where it stopped; else the sheet is copied and the node emptied and refilled.
     std::unique_ptr<OptTopLevelLayout> copy;
@@ -342,6 +396,7 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
         {
             copy = std::move(state->sheet);
             next = state->placed.size();
+            spare = std::move(state);
             // The kept copy may come from another sheet of the same tree: the links are this one's,
             // and the mark as a fresh copy would hold it by now. Emptying the whole sheet clears
             // its mark, so a copy of the root trial never holds one.
@@ -367,6 +422,13 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
 
     for (std::size_t i = next; i < parts.size(); ++i)
     {
+        // A trial the walk has passed stops between placements; what it placed so far is kept as
+        // any stopped trial's is, for the trial of this node to go on from.
+        if (place.Passed())
+        {
+            keep(std::move(copy), i);
+            return failure;
+        }
         const FillRequest request{parts[i], true, nullptr, nullptr, false, true, optimizer, copy.get()};
         const FillOutcome outcome = FillWithOutcome(request);
         if (CancelSeen(optimizer))
@@ -399,12 +461,12 @@ namespace
 
 // prepared is scratch: the trials of one walk share its memory.
 TryOCDResultUnit RunTrialWith(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
-                              TrialMemo* memo, PreparedTrial& prepared)
+                              TrialMemo* memo, PreparedTrial& prepared, WalkPlace place = {})
 {
     prepared.stoppedByMark = false;
     if (const std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
         return *outcome;
-    return FinishTrial(unit, part, optimizer, memo, prepared);
+    return FinishTrial(unit, part, optimizer, memo, prepared, place);
 }
 
 } // namespace
@@ -427,7 +489,7 @@ TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
     return a;
 }
 
-TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
                              ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     TryOCDResultUnit result;
@@ -436,73 +498,102 @@ TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const Part
     {
         if (result.success || result.cancelled)
             break;
-        // Most nodes cannot start a trial; their failure would leave the result as it is.
-        if (!CouldStart(unit.node, part))
-            continue;
+        // A node that cannot start a trial fails in its first check, leaving the result as it is.
         result = CombineResults(std::move(result), RunTrialWith(unit, part, optimizer, memo, prepared));
     }
     return result;
 }
 
-TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+namespace
+{
+
+// The walk from work[first] on, which is prepared (prepared holds it), its units side by side:
+// the outcome the serial walk over those units gives. The units are handed out in walk order,
+// each prepared and finished by the thread that takes it, and none is started past the first that
+// completed or saw a cancellation, so every unit before that one has run when the walk ends.
+TryOCDResultUnit FinishSideBySide(std::span<const TryOCDWorkUnit> work, std::size_t first,
+                                  const PreparedTrial& prepared, std::size_t workers, const PartProxy* part,
+                                  ParallelOptimizer* optimizer, TrialMemo* memo)
+{
+    const std::size_t count = work.size();
+    std::vector<TryOCDResultUnit> outcomes(count - first);
+    std::vector<char> ran(count - first, 0);
+    std::atomic<std::size_t> next{first + 1};
+    std::atomic<std::size_t> stopAt{count};
+    const auto note = [&](std::size_t k, TryOCDResultUnit outcome) {
+        const bool ends = outcome.success || outcome.cancelled;
+        outcomes[k - first] = std::move(outcome);
+        ran[k - first] = 1;
+        if (!ends)
+            return;
+        std::size_t stop = stopAt.load(std::memory_order_relaxed);
+        while (k < stop && !stopAt.compare_exchange_weak(stop, k, std::memory_order_relaxed))
+        {
+        }
+    };
+    const auto take = [&](std::size_t slot) {
+        if (slot == 0)
+            note(first, FinishTrial(work[first], part, optimizer, memo, prepared, WalkPlace{&stopAt, first}));
+        PreparedTrial own;
+        for (;;)
+        {
+            const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+            if (k >= count || k > stopAt.load(std::memory_order_relaxed))
+                return;
+            if (CouldStart(work[k].node, part))
+                note(k, RunTrialWith(work[k], part, optimizer, memo, own, WalkPlace{&stopAt, k}));
+        }
+    };
+    std::vector<std::size_t> slots(workers);
+    std::iota(slots.begin(), slots.end(), std::size_t{0});
+    concurrency::parallel_for_each(slots.begin(), slots.end(), take);
+
+    TryOCDResultUnit result;
+    const std::size_t stop = std::min(stopAt.load(std::memory_order_relaxed), count - 1);
+    for (std::size_t k = first; k <= stop; ++k)
+    {
+        assert(ran[k - first] || !CouldStart(work[k].node, part));
+        if (ran[k - first])
+            result = CombineResults(std::move(result), std::move(outcomes[k - first]));
+    }
+    return result;
+}
+
+} // namespace
+
+TryOCDResultUnit TryInParallel(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
                                ParallelOptimizer* optimizer, TrialMemo* memo)
 {
-    // Most trials end in the checks that need no copy; they run here one after another, and only
-    // the trials that copy a sheet are shared out, which is worth a thread each.
+    // The arena's limit: inside a part of a pass run serially it is one.
+    const auto threads = static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+    if (threads < 2)
+        return TrySerially(work, part, optimizer, memo);
+
+    // Most trials end in the checks that need no copy, sooner than another thread could take a
+    // unit; the walk goes on alone until a trial must copy the sheet, and the units after that
+    // one go to other threads while it runs.
     TryOCDResultUnit result;
-    std::vector<std::pair<const TryOCDWorkUnit*, PreparedTrial>> pending;
-    pending.reserve(work.size());
     PreparedTrial prepared;
-    for (const TryOCDWorkUnit& unit : work)
+    for (std::size_t k = 0; k < work.size(); ++k)
     {
+        const TryOCDWorkUnit& unit = work[k];
         if (!CouldStart(unit.node, part))
             continue;
         prepared.stoppedByMark = false;
         if (std::optional<TryOCDResultUnit> outcome = PrepareTrial(unit, part, optimizer, memo, prepared))
         {
             result = CombineResults(std::move(result), std::move(*outcome));
-            if (result.cancelled)
+            if (result.success || result.cancelled)
                 return result;
             continue;
         }
-        pending.emplace_back(&unit, std::move(prepared));
+        const std::size_t workers = std::min(threads, work.size() - k);
+        if (workers >= 2)
+            return CombineResults(std::move(result),
+                                  FinishSideBySide(work, k, prepared, workers, part, optimizer, memo));
+        result = CombineResults(std::move(result), FinishTrial(unit, part, optimizer, memo, prepared, {}));
     }
-    if (pending.size() < 2)
-    {
-        for (const auto& [unit, kept] : pending)
-            result = CombineResults(std::move(result), FinishTrial(*unit, part, optimizer, memo, kept));
-        return result;
-    }
-
-    // The lowest index of a completed trial so far, seen by every thread: a trial above it
-    // cannot win and is not started. Every trial below the winner still runs, so the winner is
-    // the one the serial walk finds.
-    std::atomic<int> lowestSuccess{std::numeric_limits<int>::max()};
-    std::atomic<bool> cancelled{false};
-    concurrency::combinable<TryOCDResultUnit> accumulators([] { return TryOCDResultUnit{}; });
-    concurrency::parallel_for_each(pending.begin(), pending.end(), [&](const auto& entry) {
-        const TryOCDWorkUnit& unit = *entry.first;
-        if (unit.index > lowestSuccess.load(std::memory_order_relaxed) ||
-            cancelled.load(std::memory_order_relaxed))
-            return;
-        TryOCDResultUnit& accumulator = accumulators.local();
-        accumulator =
-            CombineResults(std::move(accumulator), FinishTrial(unit, part, optimizer, memo, entry.second));
-        if (accumulator.cancelled)
-            cancelled.store(true, std::memory_order_relaxed);
-        if (accumulator.success)
-        {
-            int lowest = lowestSuccess.load(std::memory_order_relaxed);
-            while (accumulator.index < lowest &&
-                   !lowestSuccess.compare_exchange_weak(lowest, accumulator.index, std::memory_order_relaxed))
-            {
-            }
-        }
-    });
-    return CombineResults(std::move(result),
-                          accumulators.combine([](const TryOCDResultUnit& a, const TryOCDResultUnit& b) {
-                              return CombineResults(a, b);
-                          }));
+    return result;
 }
 
 } // namespace optimization

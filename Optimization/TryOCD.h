@@ -4,7 +4,7 @@
 #include "Optimization/TryOCDWorkUnit.h"
 
 #include <cstddef>
-#include <vector>
+#include <span>
 
 namespace optimization
 {
@@ -29,9 +29,9 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
                           TrialMemo* memo = nullptr);
 // The completed trial of the lower index wins.
 TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b);
-TryOCDResultUnit TrySerially(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
                              ParallelOptimizer* optimizer, TrialMemo* memo = nullptr);
-TryOCDResultUnit TryInParallel(const std::vector<TryOCDWorkUnit>& work, const PartProxy* part,
+TryOCDResultUnit TryInParallel(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
                                ParallelOptimizer* optimizer, TrialMemo* memo = nullptr);
 
 // From this many work units on, the trials run in parallel.

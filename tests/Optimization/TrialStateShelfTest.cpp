@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +100,82 @@ TEST(TrialStateShelfTest, TheCopyKeptLongestAgoGoesFirstWhenTheShelfIsFull)
     EXPECT_NE(shelf.Take(7, 0, {a}), nullptr);
     EXPECT_NE(shelf.Take(7, 2, {a}), nullptr);
     EXPECT_NE(shelf.Take(8, 0, {a}), nullptr);
+}
+
+// The shelf against a plain model of it (a list, the copy kept longest ago first) over a long run
+// of keeping, taking and asking, with more keys than slots: every answer and the size after
+// every step must agree.
+TEST(TrialStateShelfTest, KeepsAndHandsOutAsAListKeptInOrderOfKeeping)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(2, 3);
+    const PartProxy* b = bench.Part(3, 4);
+    const std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(10, 12));
+    struct Kept
+    {
+        std::uint64_t memo;
+        std::size_t unit;
+        std::vector<const PartProxy*> placed;
+    };
+    std::vector<Kept> model; // the copy kept longest ago first
+    const auto begins = [](const std::vector<const PartProxy*>& placed,
+                           const std::vector<const PartProxy*>& parts) {
+        return placed.size() <= parts.size() && std::equal(placed.begin(), placed.end(), parts.begin());
+    };
+    const auto find = [&model](std::uint64_t memo, std::size_t unit) {
+        return std::find_if(model.begin(), model.end(),
+                            [&](const Kept& k) { return k.memo == memo && k.unit == unit; });
+    };
+    const std::vector<std::vector<const PartProxy*>> placings = {{a}, {a, b}, {b}, {b, a, a}};
+    TrialStateShelf shelf;
+    std::uint32_t seed = 2024;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    std::size_t taken = 0;
+    for (int step = 0; step < 4000; ++step)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        const std::uint64_t memo = 1 + next(4);
+        const std::size_t unit = next(7);
+        const std::vector<const PartProxy*>& parts =
+            placings[next(static_cast<std::uint32_t>(placings.size()))];
+        const auto kept = find(memo, unit);
+        const bool modelHolds = kept != model.end() && begins(kept->placed, parts);
+        switch (next(3))
+        {
+        case 0:
+        {
+            const std::vector<const PartProxy*>& placed =
+                placings[next(static_cast<std::uint32_t>(placings.size()))];
+            shelf.Put(memo, unit, StateOf(sheet->CreateEmptyLike(), placed));
+            if (kept != model.end())
+                model.erase(kept);
+            model.push_back(Kept{memo, unit, placed});
+            if (model.size() > TrialStateShelf::Capacity)
+                model.erase(model.begin());
+            break;
+        }
+        case 1:
+        {
+            const std::unique_ptr<TrialStateShelf::State> state = shelf.Take(memo, unit, parts);
+            ASSERT_EQ(state != nullptr, modelHolds);
+            if (state)
+            {
+                EXPECT_EQ(state->placed, kept->placed);
+                model.erase(kept);
+                ++taken;
+            }
+            break;
+        }
+        default:
+            EXPECT_EQ(shelf.Holds(memo, unit, parts), modelHolds);
+        }
+        ASSERT_EQ(shelf.Size(), model.size());
+    }
+    EXPECT_EQ(shelf.Resumed(), taken);
+    EXPECT_GT(taken, 100u);
 }
 
 // The parts a trial of node with part added places, in its order.

@@ -1,12 +1,16 @@
 #include "Optimization/TryOCD.h"
 
+#include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialMemo.h"
 #include "SheetWorkbench.h"
+#include "ThreadLimitedRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -144,8 +148,10 @@ TEST(TryOCDTest, TrialOnAnIdenticalCopyUsesItsOwnFailedPartMark)
 // A sheet of many small parts, so that its trial walk has more than 15 nodes.
 struct BusySheet
 {
-    BusySheet()
+    explicit BusySheet(TestDialog* dialog = nullptr)
     {
+        if (dialog)
+            bench.UseDialog(dialog);
         std::uint32_t seed = 1002;
         const auto next = [&seed](int range) {
             seed = seed * 1103515245u + 12345u;
@@ -216,6 +222,230 @@ TEST(TryOCDTest, ParallelTrialsGiveTheLowestCompletedTrialLikeSerialOnes)
     }
     // The trials only read the sheet they copy.
     EXPECT_EQ(SheetWorkbench::Fingerprint(*s.sheet), before);
+}
+
+// The parts a trial of unit places, in their order, and whether the sheet's failed-part mark
+// stops its second part, as the memo files the trial.
+struct TrialKey
+{
+    std::vector<const PartProxy*> parts;
+    bool stoppedByMark = false;
+};
+
+TrialKey KeyOfTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer& optimizer)
+{
+    TrialKey key;
+    unit.node->CollectParts(key.parts);
+    if (part && !key.parts.empty())
+        key.parts.push_back(part);
+    const JobSolution& solution = optimizer.GetJob().GetSolution();
+    solution.SortParts(key.parts, solution.GetPartOrder());
+    const OptTopLevelLayout* sheet = unit.node->GetTopLevel();
+    key.stoppedByMark = unit.node != sheet && key.parts.size() > 1 && sheet->GetFailedPart() == key.parts[1];
+    return key;
+}
+
+// What a walk left on record for each unit of its list: known to fail in its memo, and for the
+// whole sheet's trial in the store of whole-sheet failures.
+std::vector<std::string> Records(const std::vector<TryOCDWorkUnit>& list, const PartProxy* part,
+                                 ParallelOptimizer& optimizer, const TrialMemo& memo)
+{
+    std::vector<std::string> records;
+    OptimizationJob& job = optimizer.GetJob();
+    for (const TryOCDWorkUnit& unit : list)
+    {
+        const TrialKey key = KeyOfTrial(unit, part, optimizer);
+        std::string record = std::to_string(unit.index) + ":";
+        if (memo.KnownToFail(static_cast<std::size_t>(unit.index), key.parts, key.stoppedByMark))
+            record += " fails";
+        const OptTopLevelLayout& sheet = *unit.node->GetTopLevel();
+        if (unit.node == &sheet &&
+            job.GetTrialMemos().RootFailures().KnownToFail(
+                RootTrialFailures::KeyOf(sheet, job.GetLocalOpt().GetFlag()), key.parts))
+            record += " fails as a whole sheet";
+        records.push_back(record);
+    }
+    return records;
+}
+
+// The walk with its units side by side against the serial walk, each on a bench of its own with
+// a memo of its own: lists of the sheet's units whose first completing trial is the first, one
+// in the middle or the last, or that has none, on 1, 2 and 8 threads. The walks must agree on
+// the winner and its layout, leave the sheet as it was, and leave the same records for the units
+// up to the winner; a unit past it may have run and left its failure, which must be one.
+TEST(TryOCDTest, TheWalkSideBySideEndsAndRecordsAsTheSerialWalk)
+{
+    BusySheet oracle;
+    ParallelOptimizer& oracleOptimizer = oracle.bench.Optimizer();
+    const std::vector<TryOCDWorkUnit> all = WorkList(*oracle.sheet);
+    int listsWithAWinner = 0;
+    std::size_t widestMiddle = 0;
+    for (const PartProxy* part :
+         {static_cast<const PartProxy*>(nullptr), oracle.misfit, oracle.parts.front()})
+    {
+        const int partNumber = part ? static_cast<int>(part->descriptor.partNumber) : 0;
+        SCOPED_TRACE(testing::Message() << "part " << partNumber);
+        // How each unit's trial ends on its own.
+        std::vector<std::size_t> completing;
+        std::vector<std::size_t> failing;
+        for (std::size_t k = 0; k < all.size(); ++k)
+            (RunTrial(all[k], part, &oracleOptimizer).success ? completing : failing).push_back(k);
+
+        // Lists of positions in walk order, named for where their winner stands.
+        std::vector<std::pair<std::string, std::vector<std::size_t>>> lists;
+        lists.emplace_back("none completes", failing);
+        if (!completing.empty())
+        {
+            // The completing unit with the most failing ones on either side of it.
+            const auto failingBefore = [&failing](std::size_t k) {
+                return static_cast<std::size_t>(std::lower_bound(failing.begin(), failing.end(), k) -
+                                                failing.begin());
+            };
+            std::size_t winner = completing.front();
+            for (const std::size_t k : completing)
+                if (std::min(failingBefore(k), failing.size() - failingBefore(k)) >
+                    std::min(failingBefore(winner), failing.size() - failingBefore(winner)))
+                    winner = k;
+            std::vector<std::size_t> before;
+            std::vector<std::size_t> after;
+            for (const std::size_t k : failing)
+                (k < winner ? before : after).push_back(k);
+            // Units on both sides of the winner that do not complete.
+            widestMiddle = std::max(widestMiddle, std::min(before.size(), after.size()));
+            const auto join = [](std::vector<std::size_t> a, std::size_t k,
+                                 const std::vector<std::size_t>& b) {
+                a.push_back(k);
+                a.insert(a.end(), b.begin(), b.end());
+                return a;
+            };
+            lists.emplace_back("the first completes", join({}, winner, after));
+            lists.emplace_back("one in the middle completes", join(before, winner, after));
+            lists.emplace_back("the last completes", join(before, winner, {}));
+            std::vector<std::size_t> every(all.size());
+            std::iota(every.begin(), every.end(), std::size_t{0});
+            lists.emplace_back("every unit", every);
+        }
+
+        for (const auto& [name, positions] : lists)
+        {
+            for (const int threads : {1, 2, 8})
+            {
+                SCOPED_TRACE(testing::Message() << name << ", " << threads << " threads");
+                BusySheet serialBench;
+                BusySheet sideBench;
+                ASSERT_EQ(SheetWorkbench::Fingerprint(*serialBench.sheet),
+                          SheetWorkbench::Fingerprint(*sideBench.sheet));
+                ParallelOptimizer& serialOptimizer = serialBench.bench.Optimizer();
+                ParallelOptimizer& sideOptimizer = sideBench.bench.Optimizer();
+                const auto select = [&positions](OptTopLevelLayout& sheet) {
+                    const std::vector<TryOCDWorkUnit> walk = WorkList(sheet);
+                    std::vector<TryOCDWorkUnit> list;
+                    for (const std::size_t k : positions)
+                        list.push_back(walk.at(k));
+                    return list;
+                };
+                const std::vector<TryOCDWorkUnit> serialList = select(*serialBench.sheet);
+                const std::vector<TryOCDWorkUnit> sideList = select(*sideBench.sheet);
+                const auto partOf = [partNumber](const BusySheet& s) -> const PartProxy* {
+                    if (partNumber == 0)
+                        return nullptr;
+                    return partNumber == static_cast<int>(s.misfit->descriptor.partNumber) ? s.misfit
+                                                                                           : s.parts.front();
+                };
+                const PartProxy* serialPart = partOf(serialBench);
+                const PartProxy* sidePart = partOf(sideBench);
+                const auto memoFor = [](BusySheet& s) {
+                    return std::make_unique<TrialMemo>(nullptr, TrialMemo::Hash(*s.sheet),
+                                                       s.bench.Optimizer().GetJob().GetLocalOpt().GetFlag(),
+                                                       WorkList(*s.sheet).size());
+                };
+                const auto serialMemo = memoFor(serialBench);
+                const auto sideMemo = memoFor(sideBench);
+                const std::string before = SheetWorkbench::Fingerprint(*serialBench.sheet);
+
+                // Twice: the second walk reads what the first left.
+                for (int walk = 0; walk < 2; ++walk)
+                {
+                    SCOPED_TRACE(testing::Message() << "walk " << walk);
+                    const TryOCDResultUnit serial =
+                        TrySerially(serialList, serialPart, &serialOptimizer, serialMemo.get());
+                    const TryOCDResultUnit side = enginetest::RunOnThreads(threads, [&] {
+                        return TryInParallel(sideList, sidePart, &sideOptimizer, sideMemo.get());
+                    });
+                    EXPECT_EQ(Describe(side), Describe(serial));
+                    EXPECT_FALSE(side.cancelled);
+                    EXPECT_EQ(SheetWorkbench::Fingerprint(*serialBench.sheet), before);
+                    EXPECT_EQ(SheetWorkbench::Fingerprint(*sideBench.sheet), before);
+                    listsWithAWinner += serial.success && walk == 0 && threads == 1 ? 1 : 0;
+
+                    const std::vector<std::string> serialRecords =
+                        Records(serialList, serialPart, serialOptimizer, *serialMemo);
+                    const std::vector<std::string> sideRecords =
+                        Records(sideList, sidePart, sideOptimizer, *sideMemo);
+                    std::size_t end = serialList.size();
+                    if (serial.success)
+                    {
+                        const auto won =
+                            std::find_if(serialList.begin(), serialList.end(),
+                                         [&](const TryOCDWorkUnit& u) { return u.index == serial.index; });
+                        ASSERT_NE(won, serialList.end());
+                        end = static_cast<std::size_t>(won - serialList.begin()) + 1;
+                    }
+                    for (std::size_t k = 0; k < serialList.size(); ++k)
+                    {
+                        if (k < end)
+                        {
+                            EXPECT_EQ(sideRecords[k], serialRecords[k]);
+                            continue;
+                        }
+                        // Past the winner: nothing the serial walk recorded, and a failure only
+                        // where the unit's trial fails.
+                        EXPECT_EQ(serialRecords[k], std::to_string(serialList[k].index) + ":");
+                        if (sideRecords[k] != serialRecords[k])
+                        {
+                            EXPECT_FALSE(RunTrial(all[positions[k]], part, &oracleOptimizer).success)
+                                << sideRecords[k];
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(listsWithAWinner, 4);
+    EXPECT_GE(widestMiddle, 3u);
+}
+
+// A walk that meets a cancellation ends as the serial walk does, whatever the threads, and the
+// sheet stays as it was.
+TEST(TryOCDTest, ACancelledWalkSideBySideEndsAsTheSerialOne)
+{
+    for (const int threads : {1, 2, 8})
+    {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        TestDialog serialDialog;
+        TestDialog sideDialog;
+        BusySheet serialBench(&serialDialog);
+        BusySheet sideBench(&sideDialog);
+        serialDialog.cancel = true;
+        sideDialog.cancel = true;
+        const std::string before = SheetWorkbench::Fingerprint(*sideBench.sheet);
+        for (const bool withPart : {false, true})
+        {
+            const TryOCDResultUnit serial =
+                TrySerially(WorkList(*serialBench.sheet), withPart ? serialBench.misfit : nullptr,
+                            &serialBench.bench.Optimizer());
+            const TryOCDResultUnit side = enginetest::RunOnThreads(threads, [&] {
+                return TryInParallel(WorkList(*sideBench.sheet), withPart ? sideBench.misfit : nullptr,
+                                     &sideBench.bench.Optimizer());
+            });
+            EXPECT_TRUE(serial.cancelled);
+            EXPECT_EQ(side.cancelled, serial.cancelled);
+            EXPECT_EQ(Describe(side), Describe(serial));
+            EXPECT_FALSE(TryOCD(sideBench.sheet.get(), withPart ? sideBench.misfit : nullptr,
+                                &sideBench.bench.Optimizer()));
+            EXPECT_EQ(SheetWorkbench::Fingerprint(*sideBench.sheet), before);
+        }
+    }
 }
 
 TEST(TryOCDTest, RunOnTwoCopiesOfTheSameSheetEndsAlike)
