@@ -27,14 +27,14 @@ thread_local std::vector<std::unique_ptr<BestGroupRating>> t_spareRatings;
 
 void BestGroupRating::Build(const std::vector<const PartProxy*>& parts)
 {
-    BuildIsoDimGroups(parts, m_byLength, m_byWidth, false);
+    BuildIsoDimGroups(parts, m_byLength, m_byWidth, false, &m_spares);
     Reindex();
 }
 
 void BestGroupRating::Take(const std::vector<const PartProxy*>& taken)
 {
     m_changed.clear();
-    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth, m_changed);
+    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth, m_changed, &m_spares);
     Reindex(m_changed);
     assert(IndexMatchesMaps());
 }

@@ -73,6 +73,8 @@ private:
     static int LeastFirstKey(const std::vector<Indexed>& index);
 
     std::vector<IsoDimGroupChange> m_changed;
+    // The groups the maps dropped, for the next builds.
+    IsoDimGroupSpares m_spares;
     // Storage kept across the ratings, so that the groups' members are not allocated every time.
     IsoDimGroup m_clipped;
     IsoDimGroup m_chosen;

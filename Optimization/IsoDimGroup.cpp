@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace optimization
 {
@@ -56,10 +58,10 @@ void ForEachGroupOf(const PartDescriptor& descriptor, Visit visit)
 }
 
 // The distinct parts (one entry per copy given) with their numbers of copies, in the order they
-// first came.
-std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts)
+// first came, into distinct (replaced).
+void CountCopies(const std::vector<const PartProxy*>& parts, std::vector<IsoDimMember>& distinct)
 {
-    std::vector<IsoDimMember> distinct;
+    distinct.clear();
     for (const PartProxy* part : parts)
     {
         if (!part)
@@ -78,8 +80,44 @@ std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts
         else
             ++found->count;
     }
-    return distinct;
 }
+
+// The group of the map under key, made (from a spare when there is one) when there is none.
+IsoDimGroup& GroupAt(IsoDimGroupMap& map, int key, IsoDimGroupSpares* spares)
+{
+    const auto at = map.lower_bound(key);
+    if (at != map.end() && at->first == key)
+        return at->second;
+    if (spares != nullptr)
+    {
+        if (IsoDimGroupMap::node_type node = spares->Take())
+        {
+            node.key() = key;
+            return map.insert(at, std::move(node))->second;
+        }
+    }
+    return map.try_emplace(at, key)->second;
+}
+
+// Erases the group at at, keeping it among the spares when there are any.
+IsoDimGroupMap::iterator Drop(IsoDimGroupMap& map, IsoDimGroupMap::iterator at, IsoDimGroupSpares* spares)
+{
+    if (spares == nullptr)
+        return map.erase(at);
+    const auto next = std::next(at);
+    spares->Keep(map.extract(at));
+    return next;
+}
+
+template <typename Predicate>
+void DropIf(IsoDimGroupMap& map, IsoDimGroupSpares* spares, Predicate drop)
+{
+    for (auto at = map.begin(); at != map.end();)
+        at = drop(*at) ? Drop(map, at, spares) : std::next(at);
+}
+
+// Enough for the groups of any rebuild's parts; beyond it a dropped group is freed.
+constexpr std::size_t MostSpareGroups = 1024;
 
 } // namespace
 
@@ -242,8 +280,26 @@ void IsoDimGroup::Reset()
     m_cachedKerf = OptDim::Zero;
 }
 
+IsoDimGroupMap::node_type IsoDimGroupSpares::Take()
+{
+    if (m_nodes.empty())
+        return {};
+    IsoDimGroupMap::node_type node = std::move(m_nodes.back());
+    m_nodes.pop_back();
+    return node;
+}
+
+void IsoDimGroupSpares::Keep(IsoDimGroupMap::node_type node)
+{
+    if (node.empty() || m_nodes.size() >= MostSpareGroups)
+        return;
+    // As a new group is, but for the storage.
+    node.mapped().Reset();
+    m_nodes.push_back(std::move(node));
+}
+
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
-                       bool dropSingles)
+                       bool dropSingles, IsoDimGroupSpares* spares)
 {
     // The groups already there keep their nodes and members' storage: they are emptied here,
     // filled again below, and dropped when nothing joins them (an emptied group is a new one).
@@ -255,7 +311,9 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
 
     // Ordered by part number (ties in the order they first came), so that the groups' member order
     // never depends on addresses.
-    std::vector<IsoDimMember> distinct = CountCopies(parts);
+    std::vector<IsoDimMember> counted;
+    std::vector<IsoDimMember>& distinct = spares != nullptr ? spares->Counted() : counted;
+    CountCopies(parts, distinct);
     std::stable_sort(distinct.begin(), distinct.end(), [](const IsoDimMember& a, const IsoDimMember& b) {
         return a.part->descriptor.partNumber < b.part->descriptor.partNumber;
     });
@@ -263,14 +321,14 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
     {
         ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
             IsoDimGroupMap& map = axis == 1 ? map1 : map2;
-            map[commonDim.ToEncodedInt()].Add(IsoDimMember{0, entry.part, rotation, entry.count}, commonDim,
-                                              axis);
+            GroupAt(map, commonDim.ToEncodedInt(), spares)
+                .Add(IsoDimMember{0, entry.part, rotation, entry.count}, commonDim, axis);
         });
     }
 
     const auto isEmpty = [](const auto& entry) { return entry.second.IsEmpty(); };
-    std::erase_if(map1, isEmpty);
-    std::erase_if(map2, isEmpty);
+    DropIf(map1, spares, isEmpty);
+    DropIf(map2, spares, isEmpty);
 
     if (dropSingles)
     {
@@ -278,8 +336,8 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
             const std::vector<IsoDimMember>& members = entry.second.GetMembers();
             return members.size() == 1 && members.front().count == 1;
         };
-        std::erase_if(map1, isSingle);
-        std::erase_if(map2, isSingle);
+        DropIf(map1, spares, isSingle);
+        DropIf(map2, spares, isSingle);
     }
 }
 
@@ -291,9 +349,13 @@ void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGro
 }
 
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
-                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched)
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched,
+                            IsoDimGroupSpares* spares)
 {
-    for (const IsoDimMember& entry : CountCopies(gone))
+    std::vector<IsoDimMember> counted;
+    std::vector<IsoDimMember>& distinct = spares != nullptr ? spares->Counted() : counted;
+    CountCopies(gone, distinct);
+    for (const IsoDimMember& entry : distinct)
     {
         ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
             IsoDimGroupMap& map = axis == 1 ? map1 : map2;
@@ -303,7 +365,7 @@ void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGro
             touched.push_back(IsoDimGroupChange{axis, group->first});
             group->second.RemoveCopies(entry.part, rotation, entry.count);
             if (group->second.IsEmpty())
-                map.erase(group);
+                Drop(map, group, spares);
         });
     }
 }

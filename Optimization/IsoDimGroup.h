@@ -2,6 +2,7 @@
 
 #include "Optimization/OptDim.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -100,11 +101,30 @@ private:
 
 using IsoDimGroupMap = std::map<int, IsoDimGroup>;
 
+// The groups a map dropped, kept with their members' storage for the groups it makes next, and
+// the copy count of the last build: a rating that builds and empties its maps for every sheet
+// rebuild then allocates neither again.
+class IsoDimGroupSpares
+{
+public:
+    // A dropped group's node, emptied, or an empty handle when none is kept.
+    IsoDimGroupMap::node_type Take();
+    // Keeps the node (its group emptied) unless enough are kept already.
+    void Keep(IsoDimGroupMap::node_type node);
+    std::size_t Count() const { return m_nodes.size(); }
+    std::vector<IsoDimMember>& Counted() { return m_counted; }
+
+private:
+    std::vector<IsoDimMember> m_counted;
+    std::vector<IsoDimGroupMap::node_type> m_nodes;
+};
+
 // Groups the parts (one entry per copy) by each dimension they may be laid out with: map1 holds
 // the axis-1 groups keyed by the part's x extent, map2 the axis-0 groups keyed by its y extent.
 // With dropSingles, groups of a single copy are left out.
+// With spares, the groups dropped go there and new groups come from there first.
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
-                       bool dropSingles);
+                       bool dropSingles, IsoDimGroupSpares* spares = nullptr);
 // Takes the copies in gone (one entry per copy) out of groups that BuildIsoDimGroups made without
 // dropping singles: the maps are then those it makes of the copies left, at the cost of the
 // copies taken instead of all.
@@ -118,6 +138,7 @@ struct IsoDimGroupChange
 };
 // The same, appending every group it changed or removed to touched.
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
-                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched);
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched,
+                            IsoDimGroupSpares* spares = nullptr);
 
 } // namespace optimization

@@ -563,6 +563,75 @@ TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)
     }
 }
 
+// Maps that keep their dropped groups as spares and make new groups of them hold, after every
+// build and every taking of copies, the groups of maps that allocate each group afresh.
+TEST(IsoDimGroupTest, GroupsMadeOfSparesAreTheGroupsMadeAfresh)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(5, 8, RotationFree, 3);
+    const PartProxy* b = bench.Part(5, 12, RotationFree, 2);
+    const PartProxy* c = bench.Part(8, 8, RotationFree, 2);
+    const PartProxy* d = bench.Part(3, 8, RotationNever, 1);
+    const PartProxy* e = bench.Part(4, 7, RotationAlways, 2);
+    const PartProxy* f = bench.Part(6, 9, RotationFree, 1);
+    const PartProxy* g = bench.Part(11, 13, RotationFree, 2);
+    const struct
+    {
+        bool build;
+        std::vector<const PartProxy*> parts; // built from, or taken
+        bool dropSingles;
+    } steps[] = {
+        {true, {a, a, a, b, b, c, c, d, e, e}, false},
+        {false, {a, e}, false},
+        {false, {a, a, d, e}, false}, // the last copies of d and e: their groups go
+        {true, {f, g, g}, false},     // every group of before goes, new ones come
+        {true, {a, a, b, c, c, f, g, g}, true},
+        {false, {c, c, g}, false},
+        {true, {}, false},
+        {true, {a, a, a, b, b, c, c, d, e, e, f, g, g}, false},
+        {false, {a, a, a, b, b, c, c, d, e, e, f, g, g}, false},
+    };
+    IsoDimGroupSpares spares;
+    IsoDimGroupMap byLength;
+    IsoDimGroupMap byWidth;
+    IsoDimGroupMap freshByLength;
+    IsoDimGroupMap freshByWidth;
+    std::size_t mostKept = 0;
+    bool madeOfSpares = false;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << (step.build ? "build of " : "taking ") << step.parts.size());
+        const std::size_t keptBefore = spares.Count();
+        if (step.build)
+        {
+            BuildIsoDimGroups(step.parts, byLength, byWidth, step.dropSingles, &spares);
+            BuildIsoDimGroups(step.parts, freshByLength, freshByWidth, step.dropSingles);
+            madeOfSpares = madeOfSpares || spares.Count() < keptBefore;
+        }
+        else
+        {
+            std::vector<IsoDimGroupChange> touched;
+            std::vector<IsoDimGroupChange> freshTouched;
+            RemoveFromIsoDimGroups(step.parts, byLength, byWidth, touched, &spares);
+            RemoveFromIsoDimGroups(step.parts, freshByLength, freshByWidth, freshTouched);
+            ASSERT_EQ(touched.size(), freshTouched.size());
+            for (std::size_t i = 0; i < touched.size(); ++i)
+            {
+                EXPECT_EQ(touched[i].axis, freshTouched[i].axis);
+                EXPECT_EQ(touched[i].commonDim, freshTouched[i].commonDim);
+            }
+        }
+        mostKept = std::max(mostKept, spares.Count());
+        ExpectSameGroups(byLength, freshByLength);
+        ExpectSameGroups(byWidth, freshByWidth);
+    }
+    // Both paths were taken: groups were kept, and new groups were made of them.
+    EXPECT_GT(mostKept, 0u);
+    EXPECT_TRUE(madeOfSpares);
+    EXPECT_TRUE(byLength.empty());
+    EXPECT_TRUE(byWidth.empty());
+}
+
 TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
 {
     SheetWorkbench bench;
