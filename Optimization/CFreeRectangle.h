@@ -13,6 +13,7 @@
 namespace optimization
 {
 
+class CuttingRules;
 class OptLayout;
 class PartProxy;
 
@@ -97,6 +98,11 @@ public:
 
 private:
     CandidateRating Rate(int rotated, const PartProxy* part) const;
+    // BuildOwnFreeRects for a node with content and no regions: one candidate per split that
+    // can be made. Content is the content's own type where it is known.
+    template <typename Content>
+    static void OfferSplits(OptLayout* node, const Content& content, const CandidateSettings& settings,
+                            const CuttingRules& rules, bool stripStyled);
 
     OptDim m_width;
     OptDim m_length;
