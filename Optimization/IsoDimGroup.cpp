@@ -5,6 +5,7 @@
 #include "Optimization/PartProxy.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -33,6 +34,27 @@ OptDim FromCounts(std::int64_t counts)
     counts = std::clamp<std::int64_t>(counts, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max());
     return OptDim::FromInternalRep(static_cast<int>(counts));
+}
+
+// A freely rotatable member lying with its shorter side along a group of the axis.
+bool LiesShorterAlong(const IsoDimMember& member, int axis)
+{
+    if (member.part->descriptor.rotation != RotationFree)
+        return false;
+    const int along =
+        axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
+    const int across =
+        axis == 1 ? ExtentX(member.part, member.rotation) : ExtentY(member.part, member.rotation);
+    return static_cast<std::int64_t>(along) + 2 < across;
+}
+
+// The summed extent of copies members of summed key extent keys, one kerf between copies, as
+// GetLength gives it.
+std::int64_t SummedLength(std::int64_t keys, unsigned copies, OptDim kerf)
+{
+    if (copies > 0)
+        keys += static_cast<std::int64_t>(kerf.ToEncodedInt()) * (copies - 1);
+    return FromCounts(keys).ToEncodedInt();
 }
 
 // Calls visit(axis, commonDim, rotation) for every group a part joins, in the order
@@ -145,13 +167,10 @@ OptDim IsoDimGroup::GetLength(OptDim kerf) const
     if (cached.ToEncodedInt() != 0 &&
         std::abs(static_cast<std::int64_t>(kerf.ToEncodedInt()) - m_cachedKerf.ToEncodedInt()) <= 2)
         return cached;
-    const unsigned copies = TotalCopies();
     std::int64_t sum = 0;
     for (const IsoDimMember& member : m_members)
         sum += static_cast<std::int64_t>(member.key) * member.count;
-    if (copies > 0)
-        sum += static_cast<std::int64_t>(kerf.ToEncodedInt()) * (copies - 1);
-    cached = FromCounts(sum);
+    cached = OptDim::FromInternalRep(static_cast<int>(SummedLength(sum, TotalCopies(), kerf)));
     m_cachedKerf = kerf;
     m_pristine = false;
     return cached;
@@ -177,18 +196,8 @@ unsigned IsoDimGroup::TotalCopies() const
 
 bool IsoDimGroup::HasShorterRotatable() const
 {
-    for (const IsoDimMember& member : m_members)
-    {
-        if (member.part->descriptor.rotation != RotationFree)
-            continue;
-        const int along =
-            m_axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
-        const int across =
-            m_axis == 1 ? ExtentX(member.part, member.rotation) : ExtentY(member.part, member.rotation);
-        if (static_cast<std::int64_t>(along) + 2 < across)
-            return true;
-    }
-    return false;
+    return std::any_of(m_members.begin(), m_members.end(),
+                       [this](const IsoDimMember& member) { return LiesShorterAlong(member, m_axis); });
 }
 
 IsoDimGroup::Allowances IsoDimGroup::Allowances::Of(const CFreeRectangle& rect)
@@ -246,6 +255,53 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
         out.m_pristine = false;
         avail -= n * std::max<std::int64_t>(step, 0);
     }
+}
+
+IsoDimGroup::ClipOutline IsoDimGroup::OutlineClip(const CFreeRectangle& rect, const Allowances& allowances,
+                                                  OptDim kerf) const
+{
+    // ClipToRectangle's walk, counting instead of copying.
+    ClipOutline outline;
+    outline.axis = m_axis;
+    outline.commonDim = m_commonDim.ToEncodedInt();
+    const OptDim across = m_axis == 1 ? rect.GetLength() : rect.GetWidth();
+    if (static_cast<std::int64_t>(m_commonDim.ToEncodedInt()) >
+        static_cast<std::int64_t>(across.ToEncodedInt()) + 2)
+        return outline;
+    const std::int64_t padding = allowances.padding;
+    std::int64_t avail = allowances.kerf + (m_axis == 1 ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
+    std::int64_t keys = 0;
+    for (const IsoDimMember& member : m_members)
+    {
+        const std::int64_t step = member.key + allowances.kerf + 2 * padding;
+        std::int64_t n = member.count;
+        if (step > 0)
+            n = avail > 0 ? std::min<std::int64_t>(avail / step, member.count) : 0;
+        if (n < member.count)
+            outline.truncated = 1;
+        if (n == 0)
+            break;
+        outline.copies += static_cast<unsigned>(n);
+        keys += static_cast<std::int64_t>(member.key) * static_cast<unsigned>(n);
+        outline.shorterRotatable = outline.shorterRotatable || LiesShorterAlong(member, m_axis);
+        avail -= n * std::max<std::int64_t>(step, 0);
+    }
+    outline.empty = outline.copies == 0;
+    outline.length = SummedLength(keys, outline.copies, kerf);
+    return outline;
+}
+
+IsoDimGroup::ClipOutline IsoDimGroup::Outline(OptDim kerf) const
+{
+    ClipOutline outline;
+    outline.empty = IsEmpty();
+    outline.axis = m_axis;
+    outline.commonDim = m_commonDim.ToEncodedInt();
+    outline.truncated = m_truncated;
+    outline.copies = TotalCopies();
+    outline.length = GetLength(kerf).ToEncodedInt();
+    outline.shorterRotatable = HasShorterRotatable();
+    return outline;
 }
 
 void IsoDimGroup::RemoveCopies(const PartProxy* part, int rotation, unsigned count)

@@ -48,6 +48,22 @@ public:
         std::int64_t padding = 0;
         static Allowances Of(const CFreeRectangle& rect);
     };
+    // What a search compares of the group ClipToRectangle(rect, 1, ...) makes, worked out without
+    // making it: a search clips many groups to a rectangle and keeps one.
+    struct ClipOutline
+    {
+        bool empty = true;
+        int axis = 1;
+        std::int64_t commonDim = 0;
+        int truncated = 0;
+        unsigned copies = 0;
+        // GetLength(kerf) and HasShorterRotatable of the clipped group.
+        std::int64_t length = 0;
+        bool shorterRotatable = false;
+    };
+    ClipOutline OutlineClip(const CFreeRectangle& rect, const Allowances& allowances, OptDim kerf) const;
+    // The same of this group as it stands.
+    ClipOutline Outline(OptDim kerf) const;
     // The members that fit into rect along the group (mode 1 only); out is replaced.
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const;
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,

@@ -337,6 +337,83 @@ TEST(IsoDimGroupTest, ClipKeepsWhatFitsAlongTheGroupAndMarksTheRestTruncated)
     EXPECT_FALSE(clipped.IsEmpty());
 }
 
+// The outline a search compares of a clip is the clip's own: for groups of turned and unturned
+// members, kerfs with and without padding, and rectangles from too small for anything to larger
+// than every group.
+TEST(IsoDimGroupTest, AClipsOutlineIsWhatTheClipItselfAnswers)
+{
+    int compared = 0;
+    int truncated = 0;
+    int shorter = 0;
+    for (const auto& [kerf, padding] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{2, 1}})
+    {
+        enginetest::RulesInput rules;
+        rules.kerf = kerf / static_cast<double>(fillbench::CountsPerInch);
+        rules.padding = padding / static_cast<double>(fillbench::CountsPerInch);
+        SheetWorkbench bench(rules);
+        std::vector<const PartProxy*> parts;
+        for (int i = 0; i < 9; ++i)
+        {
+            const auto copies = static_cast<std::uint32_t>(1 + i % 4);
+            const PartRotation rotation = i % 3 == 0 ? RotationNever : RotationFree;
+            const PartProxy* part =
+                bench.PartInCounts(20 + 10 * (i % 3), 30 + 15 * (i % 4), rotation, copies);
+            parts.insert(parts.end(), copies, part);
+        }
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(parts, byLength, byWidth, false);
+        // Every stock first: the bench takes none once it has made a sheet.
+        std::vector<const StockProxy*> stocks;
+        for (const int width : {10, 25, 40, 70, 130, 400})
+        {
+            for (const int length : {15, 35, 60, 95, 200, 500})
+                stocks.push_back(bench.StockInCounts(width, length));
+        }
+        for (const StockProxy* stock : stocks)
+        {
+            const int width = stock->canvas.GetTrimmedWidth().ToEncodedInt();
+            const int length = stock->canvas.GetTrimmedLength().ToEncodedInt();
+            auto sheet = bench.Sheet(stock);
+            const CFreeRectangle& rect = WholeSheet(*sheet);
+            const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(rect);
+            const OptDim rectKerf = rect.GetKerf();
+            for (const IsoDimGroupMap* map : {&byLength, &byWidth})
+            {
+                for (const auto& [key, group] : *map)
+                {
+                    SCOPED_TRACE(testing::Message() << "kerf " << kerf << " padding " << padding << ", "
+                                                    << width << " x " << length << ", group " << key);
+                    IsoDimGroup clipped;
+                    group.ClipToRectangle(rect, 1, clipped, allowances);
+                    const IsoDimGroup::ClipOutline outline = group.OutlineClip(rect, allowances, rectKerf);
+                    ASSERT_EQ(outline.empty, clipped.IsEmpty());
+                    if (clipped.IsEmpty())
+                        continue;
+                    const IsoDimGroup::ClipOutline expected = clipped.Outline(rectKerf);
+                    EXPECT_EQ(outline.axis, clipped.GetAxis());
+                    EXPECT_EQ(outline.commonDim, clipped.GetCommonDim().ToEncodedInt());
+                    EXPECT_EQ(outline.truncated, clipped.IsTruncated());
+                    EXPECT_EQ(outline.copies, clipped.TotalCopies());
+                    EXPECT_EQ(outline.length, clipped.GetLength(rectKerf).ToEncodedInt());
+                    EXPECT_EQ(outline.shorterRotatable, clipped.HasShorterRotatable());
+                    EXPECT_EQ(expected.copies, outline.copies);
+                    EXPECT_EQ(expected.length, outline.length);
+                    ++compared;
+                    truncated += outline.truncated;
+                    shorter += outline.shorterRotatable ? 1 : 0;
+                }
+            }
+        }
+    }
+    // The cases reach whole and cut-short clips, with and without a member lying short side along.
+    EXPECT_GT(compared, 100);
+    EXPECT_GT(truncated, 10);
+    EXPECT_GT(compared - truncated, 10);
+    EXPECT_GT(shorter, 0);
+    EXPECT_GT(compared - shorter, 0);
+}
+
 // A search reads the sheet's kerf and padding once and clips every group with them: the same
 // clip as one that reads them itself, padding counted on both sides of every copy.
 TEST(IsoDimGroupTest, ClipWithTheSheetsAllowancesReadOnceIsTheSameClip)
