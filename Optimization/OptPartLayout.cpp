@@ -178,11 +178,12 @@ bool OptPartLayout::FitsNode() const
 
 void OptPartLayout::Refresh()
 {
+    const CRect before = m_placed.GetRect();
     m_width = PartWidthFor(m_part, m_rotated);
     m_length = PartLengthFor(m_part, m_rotated);
     UpdatePlaced();
     if (OptTopLevelLayout* root = GetTopLevel())
-        root->RebuildLists();
+        root->RebuildListsAfterMoving(before, m_placed.GetRect());
 }
 
 } // namespace optimization
