@@ -13,6 +13,7 @@
 #include <cassert>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace optimization
@@ -464,6 +465,13 @@ void CFreeRectangle::ResetGroupInfo()
 {
     m_groupCandidate = 0;
     m_group.Reset();
+}
+
+IsoDimGroup CFreeRectangle::TakeGroup()
+{
+    IsoDimGroup group = std::move(m_group);
+    ResetGroupInfo();
+    return group;
 }
 
 } // namespace optimization

@@ -61,6 +61,9 @@ public:
     // The most copies of part a grid of one orientation would fit, 0 when neither fits.
     unsigned GridFitCount(const PartProxy* part) const;
     void ResetGroupInfo();
+    // The group this candidate was rated for, moved out; the candidate is left as ResetGroupInfo
+    // leaves it.
+    IsoDimGroup TakeGroup();
 
     // Both orientations fit: true when the grid counts decide, with the orientation chosen.
     bool PreferredByGrid(const PartProxy* part, int& rotated) const;

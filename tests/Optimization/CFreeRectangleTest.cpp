@@ -529,6 +529,24 @@ TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
 }
 
 // The groups of the copies left, in every detail a search reads.
+void ExpectSameMembersAndSize(const IsoDimGroup& got, const IsoDimGroup& want)
+{
+    EXPECT_EQ(got.GetCommonDim().ToEncodedInt(), want.GetCommonDim().ToEncodedInt());
+    EXPECT_EQ(got.GetAxis(), want.GetAxis());
+    EXPECT_EQ(got.IsTruncated(), want.IsTruncated());
+    EXPECT_EQ(got.TotalCopies(), want.TotalCopies());
+    EXPECT_EQ(got.GetLength(enginetest::Counts(3)).ToEncodedInt(),
+              want.GetLength(enginetest::Counts(3)).ToEncodedInt());
+    ASSERT_EQ(got.GetMembers().size(), want.GetMembers().size());
+    for (std::size_t m = 0; m < got.GetMembers().size(); ++m)
+    {
+        EXPECT_EQ(got.GetMembers()[m].part, want.GetMembers()[m].part);
+        EXPECT_EQ(got.GetMembers()[m].rotation, want.GetMembers()[m].rotation);
+        EXPECT_EQ(got.GetMembers()[m].count, want.GetMembers()[m].count);
+        EXPECT_EQ(got.GetMembers()[m].key, want.GetMembers()[m].key);
+    }
+}
+
 void ExpectSameGroups(const IsoDimGroupMap& actual, const IsoDimGroupMap& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
@@ -536,22 +554,7 @@ void ExpectSameGroups(const IsoDimGroupMap& actual, const IsoDimGroupMap& expect
     {
         SCOPED_TRACE(testing::Message() << "group " << e->first);
         ASSERT_EQ(a->first, e->first);
-        const IsoDimGroup& got = a->second;
-        const IsoDimGroup& want = e->second;
-        EXPECT_EQ(got.GetCommonDim().ToEncodedInt(), want.GetCommonDim().ToEncodedInt());
-        EXPECT_EQ(got.GetAxis(), want.GetAxis());
-        EXPECT_EQ(got.IsTruncated(), want.IsTruncated());
-        EXPECT_EQ(got.TotalCopies(), want.TotalCopies());
-        EXPECT_EQ(got.GetLength(enginetest::Counts(3)).ToEncodedInt(),
-                  want.GetLength(enginetest::Counts(3)).ToEncodedInt());
-        ASSERT_EQ(got.GetMembers().size(), want.GetMembers().size());
-        for (std::size_t m = 0; m < got.GetMembers().size(); ++m)
-        {
-            EXPECT_EQ(got.GetMembers()[m].part, want.GetMembers()[m].part);
-            EXPECT_EQ(got.GetMembers()[m].rotation, want.GetMembers()[m].rotation);
-            EXPECT_EQ(got.GetMembers()[m].count, want.GetMembers()[m].count);
-            EXPECT_EQ(got.GetMembers()[m].key, want.GetMembers()[m].key);
-        }
+        ExpectSameMembersAndSize(a->second, e->second);
     }
 }
 
@@ -733,6 +736,44 @@ TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
     rect.ResetGroupInfo();
     EXPECT_EQ(rect.IsGroupCandidate(), 0);
     EXPECT_TRUE(rect.GetGroup().IsEmpty());
+}
+
+// Placing a group takes it out of its candidate: the group handed over is the one the candidate
+// was rated for, the candidate is left as ResetGroupInfo leaves it, and it rates the next group
+// as a fresh candidate would.
+TEST(CFreeRectangleTest, TakingTheGroupHandsItOverAndLeavesTheCandidateReset)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(2, 5, RotationFree, 4);
+    const PartProxy* b = bench.Part(2, 3, RotationFree, 2);
+    const StockProxy* stock = bench.Stock(10, 20);
+    auto sheet = bench.Sheet(stock);
+    auto otherSheet = bench.Sheet(stock);
+    CFreeRectangle& rect = WholeSheet(*sheet);
+    IsoDimGroup first;
+    first.Add(IsoDimMember{0, a, 1, 4}, enginetest::In(2), 1);
+    first.Add(IsoDimMember{0, b, 1, 2}, enginetest::In(2), 1);
+    IsoDimGroup second;
+    second.Add(IsoDimMember{0, b, 0, 2}, enginetest::In(3), 0);
+
+    ASSERT_TRUE(rect.EvaluateGroup(first, 1));
+    const IsoDimGroup rated = rect.GetGroup();
+    ASSERT_EQ(rated.TotalCopies(), 6u);
+    const IsoDimGroup taken = rect.TakeGroup();
+    ExpectSameMembersAndSize(taken, rated);
+    EXPECT_EQ(rect.IsGroupCandidate(), 0);
+    EXPECT_TRUE(rect.GetGroup().IsEmpty());
+    EXPECT_EQ(rect.GetGroup().GetAxis(), IsoDimGroup().GetAxis());
+    EXPECT_EQ(rect.GetGroup().GetCommonDim().ToEncodedInt(), 0);
+
+    // Taking again hands over nothing; the candidate then rates a group as a fresh one does.
+    EXPECT_TRUE(rect.TakeGroup().IsEmpty());
+    CFreeRectangle& fresh = WholeSheet(*otherSheet);
+    ASSERT_TRUE(rect.EvaluateGroup(second, 1));
+    ASSERT_TRUE(fresh.EvaluateGroup(second, 1));
+    ExpectSameMembersAndSize(rect.GetGroup(), fresh.GetGroup());
+    EXPECT_EQ(rect.GetChosenRotation(), fresh.GetChosenRotation());
+    EXPECT_EQ(rect.IsGroupCandidate(), 1);
 }
 
 // The rebuild skips the groups that cannot win a rectangle on the strength of this rule, so it
