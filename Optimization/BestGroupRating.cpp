@@ -27,14 +27,14 @@ thread_local std::vector<std::unique_ptr<BestGroupRating>> t_spareRatings;
 
 void BestGroupRating::Build(const std::vector<const PartProxy*>& parts)
 {
-    BuildIsoDimGroups(parts, m_byLength, m_byWidth, false);
+    BuildIsoDimGroups(parts, m_byLength, m_byWidth, false, &m_spares);
     Reindex();
 }
 
 void BestGroupRating::Take(const std::vector<const PartProxy*>& taken)
 {
     m_changed.clear();
-    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth, m_changed);
+    RemoveFromIsoDimGroups(taken, m_byLength, m_byWidth, m_changed, &m_spares);
     Reindex(m_changed);
     assert(IndexMatchesMaps());
 }
@@ -135,29 +135,30 @@ bool BestGroupRating::NoneCanFit(const CFreeRectangle& rect, const IsoDimGroup::
 bool BestGroupRating::StripPrefers(const CFreeRectangle& rect, const IsoDimGroup& candidate,
                                    const IsoDimGroup& chosen)
 {
+    const OptDim kerf = rect.GetKerf();
+    return StripPrefers(rect.PreferredGroupAxis(), candidate.Outline(kerf), chosen.Outline(kerf));
+}
+
+bool BestGroupRating::StripPrefers(int preferredAxis, const IsoDimGroup::ClipOutline& candidate,
+                                   const IsoDimGroup::ClipOutline& chosen)
+{
     // IsBetterThan's rules for two group evaluations of one rectangle in a strip style, in its
     // order; the turn of the content and the level are the rectangle's and tie.
-    const int axis = candidate.GetAxis();
-    if (axis != chosen.GetAxis())
-        return axis == rect.PreferredGroupAxis();
-    const std::int64_t common = candidate.GetCommonDim().ToEncodedInt();
-    const std::int64_t otherCommon = chosen.GetCommonDim().ToEncodedInt();
-    const bool nearCommon = std::abs(common - otherCommon) <= ExtentTolerance;
-    if ((candidate.IsTruncated() != 0) != (chosen.IsTruncated() != 0) && nearCommon)
-        return candidate.IsTruncated() == 0;
+    if (candidate.axis != chosen.axis)
+        return candidate.axis == preferredAxis;
+    const bool nearCommon = std::abs(candidate.commonDim - chosen.commonDim) <= ExtentTolerance;
+    if ((candidate.truncated != 0) != (chosen.truncated != 0) && nearCommon)
+        return candidate.truncated == 0;
     if (!nearCommon)
     {
-        const bool larger = common > otherCommon;
-        const IsoDimGroup& winner = larger ? candidate : chosen;
-        if (!winner.HasShorterRotatable())
+        const bool larger = candidate.commonDim > chosen.commonDim;
+        const IsoDimGroup::ClipOutline& winner = larger ? candidate : chosen;
+        if (!winner.shorterRotatable)
             return larger;
     }
-    const OptDim kerf = rect.GetKerf();
-    const std::int64_t length = candidate.GetLength(kerf).ToEncodedInt();
-    const std::int64_t otherLength = chosen.GetLength(kerf).ToEncodedInt();
-    if (std::abs(length - otherLength) > ExtentTolerance)
-        return length > otherLength;
-    return candidate.TotalCopies() > chosen.TotalCopies();
+    if (std::abs(candidate.length - chosen.length) > ExtentTolerance)
+        return candidate.length > chosen.length;
+    return candidate.copies > chosen.copies;
 }
 
 const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
@@ -166,15 +167,17 @@ const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
     // byLength holds the axis-1 groups, byWidth the axis-0 ones; the preferred axis goes first.
     const int preferredAxis = rect.PreferredGroupAxis();
     const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
+    const OptDim kerf = rect.GetKerf();
     using ScanOrder = std::array<const std::vector<Indexed>*, 2>;
     const ScanOrder scans = preferredAxis == 0 ? ScanOrder{&m_indexByWidth, &m_indexByLength}
                                                : ScanOrder{&m_indexByLength, &m_indexByWidth};
-    bool found = false;
-    unsigned chosenCopies = 0;
+    // The groups are compared by their clips' outlines; only the one chosen is clipped.
+    const IsoDimGroup* chosenGroup = nullptr;
+    IsoDimGroup::ClipOutline chosen;
     for (const std::vector<Indexed>* groups : scans)
     {
         // Along the preferred axis the first map's choice stands against all of the second.
-        if (found && !byCopies)
+        if (chosenGroup != nullptr && !byCopies)
             break;
         // The maps ascend by the groups' common dimension: past the rectangle's extent across
         // the group nothing more fits.
@@ -188,23 +191,27 @@ const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
             if (IsoDimGroup::NoneFitsAlong(entry.firstKey, along, allowances))
                 continue;
             // Where the copies decide, a group with no more copies than the choice cannot replace it.
-            if (found && byCopies && entry.copies <= chosenCopies)
+            if (chosenGroup != nullptr && byCopies && entry.copies <= chosen.copies)
                 continue;
-            entry.group->ClipToRectangle(rect, 1, m_clipped, allowances);
+            const IsoDimGroup::ClipOutline outline = entry.group->OutlineClip(rect, allowances, kerf);
             // A group of which nothing fits cannot be rated.
-            if (m_clipped.IsEmpty())
+            if (outline.empty)
                 continue;
             // Outside the strip styles only the copies tell two evaluations apart, the greater
             // winning.
-            const unsigned copies = m_clipped.TotalCopies();
-            if (found && (byCopies ? copies <= chosenCopies : !StripPrefers(rect, m_clipped, m_chosen)))
+            if (chosenGroup != nullptr &&
+                (byCopies ? outline.copies <= chosen.copies : !StripPrefers(preferredAxis, outline, chosen)))
                 continue;
-            std::swap(m_chosen, m_clipped);
-            chosenCopies = copies;
-            found = true;
+            chosen = outline;
+            chosenGroup = entry.group;
         }
     }
-    return found ? &m_chosen : nullptr;
+    if (chosenGroup == nullptr)
+        return nullptr;
+    chosenGroup->ClipToRectangle(rect, 1, m_chosen, allowances);
+    assert(m_chosen.TotalCopies() == chosen.copies && m_chosen.IsTruncated() == chosen.truncated &&
+           m_chosen.GetLength(kerf).ToEncodedInt() == chosen.length);
+    return &m_chosen;
 }
 
 std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& sheet, bool skipDirectionChanges)

@@ -47,6 +47,11 @@ public:
                              const IsoDimGroup& chosen);
 
 private:
+    // StripPrefers for the outlines of two clips to one rectangle, whose preferred group axis is
+    // given.
+    static bool StripPrefers(int preferredAxis, const IsoDimGroup::ClipOutline& candidate,
+                             const IsoDimGroup::ClipOutline& chosen);
+
     // A group of one map as the scans read it, in the map's order: its key, its first member's and
     // its copies (no clip of it holds more).
     struct Indexed
@@ -73,8 +78,9 @@ private:
     static int LeastFirstKey(const std::vector<Indexed>& index);
 
     std::vector<IsoDimGroupChange> m_changed;
+    // The groups the maps dropped, for the next builds.
+    IsoDimGroupSpares m_spares;
     // Storage kept across the ratings, so that the groups' members are not allocated every time.
-    IsoDimGroup m_clipped;
     IsoDimGroup m_chosen;
     IsoDimGroup m_best;
 };

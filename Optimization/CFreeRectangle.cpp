@@ -3,14 +3,17 @@
 #include "Optimization/CandidatePreference.h"
 #include "Optimization/NodePool.h"
 #include "Optimization/OptLayout.h"
+#include "Optimization/OptPartLayout.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/PartFit.h"
 #include "Optimization/PartProxy.h"
 #include "platform/core/Geometry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace optimization
@@ -151,10 +154,27 @@ void CFreeRectangle::BuildOwnFreeRects(OptLayout* node)
         return;
     }
 
+    // Most contents are parts: asked of the part node itself, the content's answers need no
+    // virtual calls.
+    if (content->IsPartNode())
+        OfferSplits(node, static_cast<const OptPartLayout&>(*content), settings, rules, stripStyled);
+    else
+        OfferSplits(node, *content, settings, rules, stripStyled);
+}
+
+template <typename Content>
+void CFreeRectangle::OfferSplits(OptLayout* node, const Content& contentNode,
+                                 const CandidateSettings& settings, const CuttingRules& rules,
+                                 bool stripStyled)
+{
+    OwnCandidates& own = node->GetOwnFreeRects();
+    const CutState& state = node->GetCutState();
+    const Content* content = &contentNode;
     const int required = state.RequiredDirection();
     const bool forbidsRotation = content->ForbidsRotation();
     const bool requiresRotation = content->RequiresRotation();
     const bool contentIsPart = content->IsContainer() == 0;
+    assert(contentIsPart == content->IsPartNode());
     // What the content answers for each assumed turn, asked once: the alignment answer costs
     // lookups in the sheet.
     int breaksGridChoice[2] = {-1, -1};
@@ -445,6 +465,13 @@ void CFreeRectangle::ResetGroupInfo()
 {
     m_groupCandidate = 0;
     m_group.Reset();
+}
+
+IsoDimGroup CFreeRectangle::TakeGroup()
+{
+    IsoDimGroup group = std::move(m_group);
+    ResetGroupInfo();
+    return group;
 }
 
 } // namespace optimization

@@ -13,6 +13,7 @@
 namespace optimization
 {
 
+class CuttingRules;
 class OptLayout;
 class PartProxy;
 
@@ -60,6 +61,9 @@ public:
     // The most copies of part a grid of one orientation would fit, 0 when neither fits.
     unsigned GridFitCount(const PartProxy* part) const;
     void ResetGroupInfo();
+    // The group this candidate was rated for, moved out; the candidate is left as ResetGroupInfo
+    // leaves it.
+    IsoDimGroup TakeGroup();
 
     // Both orientations fit: true when the grid counts decide, with the orientation chosen.
     bool PreferredByGrid(const PartProxy* part, int& rotated) const;
@@ -97,6 +101,11 @@ public:
 
 private:
     CandidateRating Rate(int rotated, const PartProxy* part) const;
+    // BuildOwnFreeRects for a node with content and no regions: one candidate per split that
+    // can be made. Content is the content's own type where it is known.
+    template <typename Content>
+    static void OfferSplits(OptLayout* node, const Content& content, const CandidateSettings& settings,
+                            const CuttingRules& rules, bool stripStyled);
 
     OptDim m_width;
     OptDim m_length;

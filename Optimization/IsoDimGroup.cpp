@@ -5,9 +5,12 @@
 #include "Optimization/PartProxy.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace optimization
 {
@@ -33,6 +36,27 @@ OptDim FromCounts(std::int64_t counts)
     return OptDim::FromInternalRep(static_cast<int>(counts));
 }
 
+// A freely rotatable member lying with its shorter side along a group of the axis.
+bool LiesShorterAlong(const IsoDimMember& member, int axis)
+{
+    if (member.part->descriptor.rotation != RotationFree)
+        return false;
+    const int along =
+        axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
+    const int across =
+        axis == 1 ? ExtentX(member.part, member.rotation) : ExtentY(member.part, member.rotation);
+    return static_cast<std::int64_t>(along) + 2 < across;
+}
+
+// The summed extent of copies members of summed key extent keys, one kerf between copies, as
+// GetLength gives it.
+std::int64_t SummedLength(std::int64_t keys, unsigned copies, OptDim kerf)
+{
+    if (copies > 0)
+        keys += static_cast<std::int64_t>(kerf.ToEncodedInt()) * (copies - 1);
+    return FromCounts(keys).ToEncodedInt();
+}
+
 // Calls visit(axis, commonDim, rotation) for every group a part joins, in the order
 // BuildIsoDimGroups adds it: axis 1 groups by the extent along x, axis 0 ones by the extent along y.
 template <typename Visit>
@@ -56,10 +80,10 @@ void ForEachGroupOf(const PartDescriptor& descriptor, Visit visit)
 }
 
 // The distinct parts (one entry per copy given) with their numbers of copies, in the order they
-// first came.
-std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts)
+// first came, into distinct (replaced).
+void CountCopies(const std::vector<const PartProxy*>& parts, std::vector<IsoDimMember>& distinct)
 {
-    std::vector<IsoDimMember> distinct;
+    distinct.clear();
     for (const PartProxy* part : parts)
     {
         if (!part)
@@ -78,8 +102,44 @@ std::vector<IsoDimMember> CountCopies(const std::vector<const PartProxy*>& parts
         else
             ++found->count;
     }
-    return distinct;
 }
+
+// The group of the map under key, made (from a spare when there is one) when there is none.
+IsoDimGroup& GroupAt(IsoDimGroupMap& map, int key, IsoDimGroupSpares* spares)
+{
+    const auto at = map.lower_bound(key);
+    if (at != map.end() && at->first == key)
+        return at->second;
+    if (spares != nullptr)
+    {
+        if (IsoDimGroupMap::node_type node = spares->Take())
+        {
+            node.key() = key;
+            return map.insert(at, std::move(node))->second;
+        }
+    }
+    return map.try_emplace(at, key)->second;
+}
+
+// Erases the group at at, keeping it among the spares when there are any.
+IsoDimGroupMap::iterator Drop(IsoDimGroupMap& map, IsoDimGroupMap::iterator at, IsoDimGroupSpares* spares)
+{
+    if (spares == nullptr)
+        return map.erase(at);
+    const auto next = std::next(at);
+    spares->Keep(map.extract(at));
+    return next;
+}
+
+template <typename Predicate>
+void DropIf(IsoDimGroupMap& map, IsoDimGroupSpares* spares, Predicate drop)
+{
+    for (auto at = map.begin(); at != map.end();)
+        at = drop(*at) ? Drop(map, at, spares) : std::next(at);
+}
+
+// Enough for the groups of any rebuild's parts; beyond it a dropped group is freed.
+constexpr std::size_t MostSpareGroups = 1024;
 
 } // namespace
 
@@ -107,13 +167,10 @@ OptDim IsoDimGroup::GetLength(OptDim kerf) const
     if (cached.ToEncodedInt() != 0 &&
         std::abs(static_cast<std::int64_t>(kerf.ToEncodedInt()) - m_cachedKerf.ToEncodedInt()) <= 2)
         return cached;
-    const unsigned copies = TotalCopies();
     std::int64_t sum = 0;
     for (const IsoDimMember& member : m_members)
         sum += static_cast<std::int64_t>(member.key) * member.count;
-    if (copies > 0)
-        sum += static_cast<std::int64_t>(kerf.ToEncodedInt()) * (copies - 1);
-    cached = FromCounts(sum);
+    cached = OptDim::FromInternalRep(static_cast<int>(SummedLength(sum, TotalCopies(), kerf)));
     m_cachedKerf = kerf;
     m_pristine = false;
     return cached;
@@ -139,18 +196,8 @@ unsigned IsoDimGroup::TotalCopies() const
 
 bool IsoDimGroup::HasShorterRotatable() const
 {
-    for (const IsoDimMember& member : m_members)
-    {
-        if (member.part->descriptor.rotation != RotationFree)
-            continue;
-        const int along =
-            m_axis == 1 ? ExtentY(member.part, member.rotation) : ExtentX(member.part, member.rotation);
-        const int across =
-            m_axis == 1 ? ExtentX(member.part, member.rotation) : ExtentY(member.part, member.rotation);
-        if (static_cast<std::int64_t>(along) + 2 < across)
-            return true;
-    }
-    return false;
+    return std::any_of(m_members.begin(), m_members.end(),
+                       [this](const IsoDimMember& member) { return LiesShorterAlong(member, m_axis); });
 }
 
 IsoDimGroup::Allowances IsoDimGroup::Allowances::Of(const CFreeRectangle& rect)
@@ -210,6 +257,53 @@ void IsoDimGroup::ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGr
     }
 }
 
+IsoDimGroup::ClipOutline IsoDimGroup::OutlineClip(const CFreeRectangle& rect, const Allowances& allowances,
+                                                  OptDim kerf) const
+{
+    // ClipToRectangle's walk, counting instead of copying.
+    ClipOutline outline;
+    outline.axis = m_axis;
+    outline.commonDim = m_commonDim.ToEncodedInt();
+    const OptDim across = m_axis == 1 ? rect.GetLength() : rect.GetWidth();
+    if (static_cast<std::int64_t>(m_commonDim.ToEncodedInt()) >
+        static_cast<std::int64_t>(across.ToEncodedInt()) + 2)
+        return outline;
+    const std::int64_t padding = allowances.padding;
+    std::int64_t avail = allowances.kerf + (m_axis == 1 ? rect.GetWidth() : rect.GetLength()).ToEncodedInt();
+    std::int64_t keys = 0;
+    for (const IsoDimMember& member : m_members)
+    {
+        const std::int64_t step = member.key + allowances.kerf + 2 * padding;
+        std::int64_t n = member.count;
+        if (step > 0)
+            n = avail > 0 ? std::min<std::int64_t>(avail / step, member.count) : 0;
+        if (n < member.count)
+            outline.truncated = 1;
+        if (n == 0)
+            break;
+        outline.copies += static_cast<unsigned>(n);
+        keys += static_cast<std::int64_t>(member.key) * static_cast<unsigned>(n);
+        outline.shorterRotatable = outline.shorterRotatable || LiesShorterAlong(member, m_axis);
+        avail -= n * std::max<std::int64_t>(step, 0);
+    }
+    outline.empty = outline.copies == 0;
+    outline.length = SummedLength(keys, outline.copies, kerf);
+    return outline;
+}
+
+IsoDimGroup::ClipOutline IsoDimGroup::Outline(OptDim kerf) const
+{
+    ClipOutline outline;
+    outline.empty = IsEmpty();
+    outline.axis = m_axis;
+    outline.commonDim = m_commonDim.ToEncodedInt();
+    outline.truncated = m_truncated;
+    outline.copies = TotalCopies();
+    outline.length = GetLength(kerf).ToEncodedInt();
+    outline.shorterRotatable = HasShorterRotatable();
+    return outline;
+}
+
 void IsoDimGroup::RemoveCopies(const PartProxy* part, int rotation, unsigned count)
 {
     const auto member = std::find_if(m_members.begin(), m_members.end(), [&](const IsoDimMember& m) {
@@ -242,8 +336,26 @@ void IsoDimGroup::Reset()
     m_cachedKerf = OptDim::Zero;
 }
 
+IsoDimGroupMap::node_type IsoDimGroupSpares::Take()
+{
+    if (m_nodes.empty())
+        return {};
+    IsoDimGroupMap::node_type node = std::move(m_nodes.back());
+    m_nodes.pop_back();
+    return node;
+}
+
+void IsoDimGroupSpares::Keep(IsoDimGroupMap::node_type node)
+{
+    if (node.empty() || m_nodes.size() >= MostSpareGroups)
+        return;
+    // As a new group is, but for the storage.
+    node.mapped().Reset();
+    m_nodes.push_back(std::move(node));
+}
+
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
-                       bool dropSingles)
+                       bool dropSingles, IsoDimGroupSpares* spares)
 {
     // The groups already there keep their nodes and members' storage: they are emptied here,
     // filled again below, and dropped when nothing joins them (an emptied group is a new one).
@@ -255,7 +367,9 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
 
     // Ordered by part number (ties in the order they first came), so that the groups' member order
     // never depends on addresses.
-    std::vector<IsoDimMember> distinct = CountCopies(parts);
+    std::vector<IsoDimMember> counted;
+    std::vector<IsoDimMember>& distinct = spares != nullptr ? spares->Counted() : counted;
+    CountCopies(parts, distinct);
     std::stable_sort(distinct.begin(), distinct.end(), [](const IsoDimMember& a, const IsoDimMember& b) {
         return a.part->descriptor.partNumber < b.part->descriptor.partNumber;
     });
@@ -263,14 +377,14 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
     {
         ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
             IsoDimGroupMap& map = axis == 1 ? map1 : map2;
-            map[commonDim.ToEncodedInt()].Add(IsoDimMember{0, entry.part, rotation, entry.count}, commonDim,
-                                              axis);
+            GroupAt(map, commonDim.ToEncodedInt(), spares)
+                .Add(IsoDimMember{0, entry.part, rotation, entry.count}, commonDim, axis);
         });
     }
 
     const auto isEmpty = [](const auto& entry) { return entry.second.IsEmpty(); };
-    std::erase_if(map1, isEmpty);
-    std::erase_if(map2, isEmpty);
+    DropIf(map1, spares, isEmpty);
+    DropIf(map2, spares, isEmpty);
 
     if (dropSingles)
     {
@@ -278,8 +392,8 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
             const std::vector<IsoDimMember>& members = entry.second.GetMembers();
             return members.size() == 1 && members.front().count == 1;
         };
-        std::erase_if(map1, isSingle);
-        std::erase_if(map2, isSingle);
+        DropIf(map1, spares, isSingle);
+        DropIf(map2, spares, isSingle);
     }
 }
 
@@ -291,9 +405,13 @@ void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGro
 }
 
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
-                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched)
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched,
+                            IsoDimGroupSpares* spares)
 {
-    for (const IsoDimMember& entry : CountCopies(gone))
+    std::vector<IsoDimMember> counted;
+    std::vector<IsoDimMember>& distinct = spares != nullptr ? spares->Counted() : counted;
+    CountCopies(gone, distinct);
+    for (const IsoDimMember& entry : distinct)
     {
         ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {
             IsoDimGroupMap& map = axis == 1 ? map1 : map2;
@@ -303,7 +421,7 @@ void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGro
             touched.push_back(IsoDimGroupChange{axis, group->first});
             group->second.RemoveCopies(entry.part, rotation, entry.count);
             if (group->second.IsEmpty())
-                map.erase(group);
+                Drop(map, group, spares);
         });
     }
 }

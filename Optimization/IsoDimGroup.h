@@ -2,6 +2,7 @@
 
 #include "Optimization/OptDim.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -47,6 +48,22 @@ public:
         std::int64_t padding = 0;
         static Allowances Of(const CFreeRectangle& rect);
     };
+    // What a search compares of the group ClipToRectangle(rect, 1, ...) makes, worked out without
+    // making it: a search clips many groups to a rectangle and keeps one.
+    struct ClipOutline
+    {
+        bool empty = true;
+        int axis = 1;
+        std::int64_t commonDim = 0;
+        int truncated = 0;
+        unsigned copies = 0;
+        // GetLength(kerf) and HasShorterRotatable of the clipped group.
+        std::int64_t length = 0;
+        bool shorterRotatable = false;
+    };
+    ClipOutline OutlineClip(const CFreeRectangle& rect, const Allowances& allowances, OptDim kerf) const;
+    // The same of this group as it stands.
+    ClipOutline Outline(OptDim kerf) const;
     // The members that fit into rect along the group (mode 1 only); out is replaced.
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out) const;
     void ClipToRectangle(const CFreeRectangle& rect, int mode, IsoDimGroup& out,
@@ -100,11 +117,30 @@ private:
 
 using IsoDimGroupMap = std::map<int, IsoDimGroup>;
 
+// The groups a map dropped, kept with their members' storage for the groups it makes next, and
+// the copy count of the last build: a rating that builds and empties its maps for every sheet
+// rebuild then allocates neither again.
+class IsoDimGroupSpares
+{
+public:
+    // A dropped group's node, emptied, or an empty handle when none is kept.
+    IsoDimGroupMap::node_type Take();
+    // Keeps the node (its group emptied) unless enough are kept already.
+    void Keep(IsoDimGroupMap::node_type node);
+    std::size_t Count() const { return m_nodes.size(); }
+    std::vector<IsoDimMember>& Counted() { return m_counted; }
+
+private:
+    std::vector<IsoDimMember> m_counted;
+    std::vector<IsoDimGroupMap::node_type> m_nodes;
+};
+
 // Groups the parts (one entry per copy) by each dimension they may be laid out with: map1 holds
 // the axis-1 groups keyed by the part's x extent, map2 the axis-0 groups keyed by its y extent.
 // With dropSingles, groups of a single copy are left out.
+// With spares, the groups dropped go there and new groups come from there first.
 void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMap& map1, IsoDimGroupMap& map2,
-                       bool dropSingles);
+                       bool dropSingles, IsoDimGroupSpares* spares = nullptr);
 // Takes the copies in gone (one entry per copy) out of groups that BuildIsoDimGroups made without
 // dropping singles: the maps are then those it makes of the copies left, at the cost of the
 // copies taken instead of all.
@@ -118,6 +154,7 @@ struct IsoDimGroupChange
 };
 // The same, appending every group it changed or removed to touched.
 void RemoveFromIsoDimGroups(const std::vector<const PartProxy*>& gone, IsoDimGroupMap& map1,
-                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched);
+                            IsoDimGroupMap& map2, std::vector<IsoDimGroupChange>& touched,
+                            IsoDimGroupSpares* spares = nullptr);
 
 } // namespace optimization

@@ -55,6 +55,8 @@ public:
     virtual OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked,
                              const OptLayout* emptied = nullptr) const;
     virtual int IsContainer() const;
+    // A leaf holding one placed part (an OptPartLayout); IsContainer answers 0 exactly for these.
+    bool IsPartNode() const { return m_isPart; }
     virtual bool ForbidsRotation() const;
     virtual bool RequiresRotation() const;
     virtual int RotationBreaksGridChoice(int rot) const;
@@ -308,6 +310,7 @@ protected:
     bool m_usedKnown[2] = {false, false};
     bool m_groupInformation = false;
     bool m_ownChanged = true;
+    bool m_isPart = false;
     // How many of the node's range are its own candidates, as last listed.
     std::uint8_t m_listedOwn = 0;
     // Cached sheet of this node, so that the rating's alignment lookups need no walk up.

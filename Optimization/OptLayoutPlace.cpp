@@ -272,8 +272,7 @@ void OptLayout::PlaceGroup(OptLayout* node, CFreeRectangle& r)
 {
     if (node == nullptr)
         return;
-    const IsoDimGroup group = r.GetGroup();
-    r.ResetGroupInfo();
+    const IsoDimGroup group = r.TakeGroup();
     OptTopLevelLayout* root = node->m_root;
     const std::vector<IsoDimMember>& members = group.GetMembers();
     std::size_t member = 0;

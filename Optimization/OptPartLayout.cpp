@@ -10,6 +10,7 @@ OptPartLayout::OptPartLayout(const PartProxy* part, int rot, int exactFit, int g
                              OptLayout* parent, const CutState& cutState)
     : m_part(part), m_rotated(rot), m_exactFit(exactFit), m_gridChosen(gridChosen)
 {
+    m_isPart = true;
     m_x = x;
     m_y = y;
     m_cutState = cutState;
@@ -26,6 +27,7 @@ OptPartLayout::OptPartLayout(const OptPartLayout& source, OptLayout* newParent)
     : m_part(source.m_part), m_rotated(source.m_rotated), m_exactFit(source.m_exactFit), m_gridChosen(0),
       m_placed(source.m_placed)
 {
+    m_isPart = true;
     m_width = source.m_width;
     m_length = source.m_length;
     m_x = source.m_x;
@@ -65,26 +67,6 @@ OptLayout* OptPartLayout::Clone(OptLayout* newParent, OptLayout*& tracked, const
     if (tracked == this)
         tracked = copy;
     return copy;
-}
-
-int OptPartLayout::IsContainer() const
-{
-    return 0;
-}
-
-bool OptPartLayout::ForbidsRotation() const
-{
-    return m_part != nullptr && m_part->descriptor.rotation == RotationNever;
-}
-
-bool OptPartLayout::RequiresRotation() const
-{
-    return m_part != nullptr && m_part->descriptor.rotation == RotationAlways;
-}
-
-int OptPartLayout::RotationBreaksGridChoice(int rot) const
-{
-    return m_gridChosen != 0 && rot != m_rotated ? 1 : 0;
 }
 
 int OptPartLayout::RotationBreaksAlignment(int rot) const
@@ -196,11 +178,12 @@ bool OptPartLayout::FitsNode() const
 
 void OptPartLayout::Refresh()
 {
+    const CRect before = m_placed.GetRect();
     m_width = PartWidthFor(m_part, m_rotated);
     m_length = PartLengthFor(m_part, m_rotated);
     UpdatePlaced();
     if (OptTopLevelLayout* root = GetTopLevel())
-        root->RebuildLists();
+        root->RebuildListsAfterMoving(before, m_placed.GetRect());
 }
 
 } // namespace optimization

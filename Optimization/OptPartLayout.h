@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Optimization/OptLayout.h"
+#include "Optimization/PartProxy.h"
 #include "Optimization/PlacedPart.h"
 
 namespace optimization
@@ -18,10 +19,20 @@ public:
 
     OptLayout* Clone(OptLayout* newParent, OptLayout*& tracked,
                      const OptLayout* emptied = nullptr) const override;
-    int IsContainer() const override;
-    bool ForbidsRotation() const override;
-    bool RequiresRotation() const override;
-    int RotationBreaksGridChoice(int rot) const override;
+    // Inline: every candidate rebuild beside a part asks them of the part node itself.
+    int IsContainer() const override { return 0; }
+    bool ForbidsRotation() const override
+    {
+        return m_part != nullptr && m_part->descriptor.rotation == RotationNever;
+    }
+    bool RequiresRotation() const override
+    {
+        return m_part != nullptr && m_part->descriptor.rotation == RotationAlways;
+    }
+    int RotationBreaksGridChoice(int rot) const override
+    {
+        return m_gridChosen != 0 && rot != m_rotated ? 1 : 0;
+    }
     int RotationBreaksAlignment(int rot) const override;
     int HasAlignedNeighbour() const override;
     // Inline: read for every part node whenever the trial memo compares a sheet.

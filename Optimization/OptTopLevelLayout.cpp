@@ -429,6 +429,30 @@ void OptTopLevelLayout::CopyPartList(std::vector<const PartProxy*>& out) const
 
 void OptTopLevelLayout::RebuildLists()
 {
+    RebuildPartLists();
+    RebuildEdgeIndex();
+}
+
+void OptTopLevelLayout::RebuildListsAfterMoving(const CRect& before, const CRect& after)
+{
+    RebuildPartLists();
+    if (!m_edgeIndex.IsValid() || !m_edgeIndex.Remove(before))
+    {
+        RebuildEdgeIndex();
+        return;
+    }
+    m_edgeIndex.Add(after);
+#ifndef NDEBUG
+    PlacedEdgeIndex rebuilt;
+    rebuilt.Reset(GetRules().GetKerf().ToEncodedInt(), m_placedList.size());
+    for (const PlacedPart* placed : m_placedList)
+        rebuilt.Add(placed->GetRect());
+    assert(m_edgeIndex.HoldsTheSameAs(rebuilt));
+#endif
+}
+
+void OptTopLevelLayout::RebuildPartLists()
+{
     m_placedList.clear();
     // The part list is the last one the tree gave, near enough to size the list once.
     m_placedList.reserve(m_partList.size());
@@ -439,7 +463,6 @@ void OptTopLevelLayout::RebuildLists()
     for (const PlacedPart* placed : m_placedList)
         m_partList.push_back(placed->GetPartProxy());
     RecountPartsArea();
-    RebuildEdgeIndex();
 }
 
 void OptTopLevelLayout::RebuildEdgeIndex()

@@ -81,6 +81,9 @@ public:
     }
     // Part list and placed list again from the tree.
     void RebuildLists();
+    // The same after one placed record's rectangle changed from before to after and nothing else
+    // did: the alignment index takes the one rectangle out and in again instead of being rebuilt.
+    void RebuildListsAfterMoving(const CRect& before, const CRect& after);
     const OptDim& GetTrimmedWidth() const;
     const OptDim& GetTrimmedLength() const;
     void SetPartOrder(int partOrder);
@@ -217,6 +220,8 @@ private:
     const OptTopLevelLayout* ChainEnd() const;
     OptTopLevelLayout* ChainEnd();
     void RebuildEdgeIndex();
+    // RebuildLists but for the alignment index.
+    void RebuildPartLists();
     static const CuttingRules& DefaultRules();
     // AlignmentCount over the placed list, while the index is not valid.
     int AlignmentCountByWalk(const CRect& rect) const;

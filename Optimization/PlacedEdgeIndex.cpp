@@ -96,4 +96,65 @@ void PlacedEdgeIndex::Add(const CRect& placed)
     Insert(m_bottomEnds, Key(placed.bottom + m_kerf, placed.right));
 }
 
+bool PlacedEdgeIndex::Erase(Table& table, std::uint64_t key)
+{
+    if (table.used == 0)
+        return false;
+    const std::size_t mask = table.slots.size() - 1;
+    std::size_t hole = SlotOf(key, table.shift);
+    while (table.slots[hole].key != key || table.slots[hole].count == 0)
+    {
+        if (table.slots[hole].count == 0)
+            return false;
+        hole = (hole + 1) & mask;
+    }
+    if (--table.slots[hole].count > 0)
+        return true;
+    // Linear probing: a key after the hole that a look-up would reach only through the hole moves
+    // into it, until a free slot ends the run.
+    for (std::size_t next = (hole + 1) & mask; table.slots[next].count != 0; next = (next + 1) & mask)
+    {
+        const std::size_t home = SlotOf(table.slots[next].key, table.shift);
+        // Whether home lies cyclically in (hole, next]: then the key stays where it is.
+        const bool stays = hole < next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (stays)
+            continue;
+        table.slots[hole] = table.slots[next];
+        hole = next;
+    }
+    table.slots[hole] = Slot{};
+    --table.used;
+    return true;
+}
+
+bool PlacedEdgeIndex::Remove(const CRect& placed)
+{
+    const std::uint64_t right = Key(placed.right + m_kerf, placed.bottom);
+    const std::uint64_t bottom = Key(placed.bottom + m_kerf, placed.right);
+    // Both tables hold every rectangle added, so a rectangle is in both or in neither.
+    if (Find(m_rightEnds, right) == 0 || Find(m_bottomEnds, bottom) == 0)
+        return false;
+    Erase(m_rightEnds, right);
+    Erase(m_bottomEnds, bottom);
+    return true;
+}
+
+bool PlacedEdgeIndex::SameEntries(const Table& a, const Table& b)
+{
+    if (a.used != b.used)
+        return false;
+    for (const Slot& slot : a.slots)
+    {
+        if (slot.count != 0 && Find(b, slot.key) != slot.count)
+            return false;
+    }
+    return true;
+}
+
+bool PlacedEdgeIndex::HoldsTheSameAs(const PlacedEdgeIndex& other) const
+{
+    return m_valid == other.m_valid && m_kerf == other.m_kerf &&
+           SameEntries(m_rightEnds, other.m_rightEnds) && SameEntries(m_bottomEnds, other.m_bottomEnds);
+}
+
 } // namespace optimization

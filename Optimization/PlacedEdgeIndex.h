@@ -24,6 +24,11 @@ public:
     // growing on the way.
     void Reset(int kerf, std::size_t expected = 0);
     void Add(const CRect& placed);
+    // Takes one rectangle added before out again, as if it had never been added; false (and the
+    // index unchanged) when no such rectangle was added.
+    bool Remove(const CRect& placed);
+    // Both answer every count alike: they hold the same rectangles (a debug check).
+    bool HoldsTheSameAs(const PlacedEdgeIndex& other) const;
     // Rectangles P with P.right + kerf == rect.left and P.bottom == rect.bottom, plus those with
     // P.bottom + kerf == rect.top and P.right == rect.right. Inline: every rating asks it.
     int Count(const CRect& rect) const
@@ -110,6 +115,10 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> shift);
     }
     static void Insert(Table& table, std::uint64_t key);
+    // One count less for key; the slot is freed when none is left, the keys after it moved back
+    // so that no look-up stops short of them.
+    static bool Erase(Table& table, std::uint64_t key);
+    static bool SameEntries(const Table& a, const Table& b);
     // Doubles the table (or makes its first slots), keeping what it holds.
     static void Grow(Table& table);
     static int Find(const Table& table, std::uint64_t key)

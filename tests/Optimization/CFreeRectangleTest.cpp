@@ -337,6 +337,83 @@ TEST(IsoDimGroupTest, ClipKeepsWhatFitsAlongTheGroupAndMarksTheRestTruncated)
     EXPECT_FALSE(clipped.IsEmpty());
 }
 
+// The outline a search compares of a clip is the clip's own: for groups of turned and unturned
+// members, kerfs with and without padding, and rectangles from too small for anything to larger
+// than every group.
+TEST(IsoDimGroupTest, AClipsOutlineIsWhatTheClipItselfAnswers)
+{
+    int compared = 0;
+    int truncated = 0;
+    int shorter = 0;
+    for (const auto& [kerf, padding] : {std::pair{0, 0}, std::pair{3, 0}, std::pair{2, 1}})
+    {
+        enginetest::RulesInput rules;
+        rules.kerf = kerf / static_cast<double>(fillbench::CountsPerInch);
+        rules.padding = padding / static_cast<double>(fillbench::CountsPerInch);
+        SheetWorkbench bench(rules);
+        std::vector<const PartProxy*> parts;
+        for (int i = 0; i < 9; ++i)
+        {
+            const auto copies = static_cast<std::uint32_t>(1 + i % 4);
+            const PartRotation rotation = i % 3 == 0 ? RotationNever : RotationFree;
+            const PartProxy* part =
+                bench.PartInCounts(20 + 10 * (i % 3), 30 + 15 * (i % 4), rotation, copies);
+            parts.insert(parts.end(), copies, part);
+        }
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(parts, byLength, byWidth, false);
+        // Every stock first: the bench takes none once it has made a sheet.
+        std::vector<const StockProxy*> stocks;
+        for (const int width : {10, 25, 40, 70, 130, 400})
+        {
+            for (const int length : {15, 35, 60, 95, 200, 500})
+                stocks.push_back(bench.StockInCounts(width, length));
+        }
+        for (const StockProxy* stock : stocks)
+        {
+            const int width = stock->canvas.GetTrimmedWidth().ToEncodedInt();
+            const int length = stock->canvas.GetTrimmedLength().ToEncodedInt();
+            auto sheet = bench.Sheet(stock);
+            const CFreeRectangle& rect = WholeSheet(*sheet);
+            const IsoDimGroup::Allowances allowances = IsoDimGroup::Allowances::Of(rect);
+            const OptDim rectKerf = rect.GetKerf();
+            for (const IsoDimGroupMap* map : {&byLength, &byWidth})
+            {
+                for (const auto& [key, group] : *map)
+                {
+                    SCOPED_TRACE(testing::Message() << "kerf " << kerf << " padding " << padding << ", "
+                                                    << width << " x " << length << ", group " << key);
+                    IsoDimGroup clipped;
+                    group.ClipToRectangle(rect, 1, clipped, allowances);
+                    const IsoDimGroup::ClipOutline outline = group.OutlineClip(rect, allowances, rectKerf);
+                    ASSERT_EQ(outline.empty, clipped.IsEmpty());
+                    if (clipped.IsEmpty())
+                        continue;
+                    const IsoDimGroup::ClipOutline expected = clipped.Outline(rectKerf);
+                    EXPECT_EQ(outline.axis, clipped.GetAxis());
+                    EXPECT_EQ(outline.commonDim, clipped.GetCommonDim().ToEncodedInt());
+                    EXPECT_EQ(outline.truncated, clipped.IsTruncated());
+                    EXPECT_EQ(outline.copies, clipped.TotalCopies());
+                    EXPECT_EQ(outline.length, clipped.GetLength(rectKerf).ToEncodedInt());
+                    EXPECT_EQ(outline.shorterRotatable, clipped.HasShorterRotatable());
+                    EXPECT_EQ(expected.copies, outline.copies);
+                    EXPECT_EQ(expected.length, outline.length);
+                    ++compared;
+                    truncated += outline.truncated;
+                    shorter += outline.shorterRotatable ? 1 : 0;
+                }
+            }
+        }
+    }
+    // The cases reach whole and cut-short clips, with and without a member lying short side along.
+    EXPECT_GT(compared, 100);
+    EXPECT_GT(truncated, 10);
+    EXPECT_GT(compared - truncated, 10);
+    EXPECT_GT(shorter, 0);
+    EXPECT_GT(compared - shorter, 0);
+}
+
 // A search reads the sheet's kerf and padding once and clips every group with them: the same
 // clip as one that reads them itself, padding counted on both sides of every copy.
 TEST(IsoDimGroupTest, ClipWithTheSheetsAllowancesReadOnceIsTheSameClip)
@@ -452,6 +529,24 @@ TEST(IsoDimGroupTest, GroupsHoldEachTurnOfAPartOnceAndDropSingles)
 }
 
 // The groups of the copies left, in every detail a search reads.
+void ExpectSameMembersAndSize(const IsoDimGroup& got, const IsoDimGroup& want)
+{
+    EXPECT_EQ(got.GetCommonDim().ToEncodedInt(), want.GetCommonDim().ToEncodedInt());
+    EXPECT_EQ(got.GetAxis(), want.GetAxis());
+    EXPECT_EQ(got.IsTruncated(), want.IsTruncated());
+    EXPECT_EQ(got.TotalCopies(), want.TotalCopies());
+    EXPECT_EQ(got.GetLength(enginetest::Counts(3)).ToEncodedInt(),
+              want.GetLength(enginetest::Counts(3)).ToEncodedInt());
+    ASSERT_EQ(got.GetMembers().size(), want.GetMembers().size());
+    for (std::size_t m = 0; m < got.GetMembers().size(); ++m)
+    {
+        EXPECT_EQ(got.GetMembers()[m].part, want.GetMembers()[m].part);
+        EXPECT_EQ(got.GetMembers()[m].rotation, want.GetMembers()[m].rotation);
+        EXPECT_EQ(got.GetMembers()[m].count, want.GetMembers()[m].count);
+        EXPECT_EQ(got.GetMembers()[m].key, want.GetMembers()[m].key);
+    }
+}
+
 void ExpectSameGroups(const IsoDimGroupMap& actual, const IsoDimGroupMap& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
@@ -459,22 +554,7 @@ void ExpectSameGroups(const IsoDimGroupMap& actual, const IsoDimGroupMap& expect
     {
         SCOPED_TRACE(testing::Message() << "group " << e->first);
         ASSERT_EQ(a->first, e->first);
-        const IsoDimGroup& got = a->second;
-        const IsoDimGroup& want = e->second;
-        EXPECT_EQ(got.GetCommonDim().ToEncodedInt(), want.GetCommonDim().ToEncodedInt());
-        EXPECT_EQ(got.GetAxis(), want.GetAxis());
-        EXPECT_EQ(got.IsTruncated(), want.IsTruncated());
-        EXPECT_EQ(got.TotalCopies(), want.TotalCopies());
-        EXPECT_EQ(got.GetLength(enginetest::Counts(3)).ToEncodedInt(),
-                  want.GetLength(enginetest::Counts(3)).ToEncodedInt());
-        ASSERT_EQ(got.GetMembers().size(), want.GetMembers().size());
-        for (std::size_t m = 0; m < got.GetMembers().size(); ++m)
-        {
-            EXPECT_EQ(got.GetMembers()[m].part, want.GetMembers()[m].part);
-            EXPECT_EQ(got.GetMembers()[m].rotation, want.GetMembers()[m].rotation);
-            EXPECT_EQ(got.GetMembers()[m].count, want.GetMembers()[m].count);
-            EXPECT_EQ(got.GetMembers()[m].key, want.GetMembers()[m].key);
-        }
+        ExpectSameMembersAndSize(a->second, e->second);
     }
 }
 
@@ -563,6 +643,75 @@ TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)
     }
 }
 
+// Maps that keep their dropped groups as spares and make new groups of them hold, after every
+// build and every taking of copies, the groups of maps that allocate each group afresh.
+TEST(IsoDimGroupTest, GroupsMadeOfSparesAreTheGroupsMadeAfresh)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(5, 8, RotationFree, 3);
+    const PartProxy* b = bench.Part(5, 12, RotationFree, 2);
+    const PartProxy* c = bench.Part(8, 8, RotationFree, 2);
+    const PartProxy* d = bench.Part(3, 8, RotationNever, 1);
+    const PartProxy* e = bench.Part(4, 7, RotationAlways, 2);
+    const PartProxy* f = bench.Part(6, 9, RotationFree, 1);
+    const PartProxy* g = bench.Part(11, 13, RotationFree, 2);
+    const struct
+    {
+        bool build;
+        std::vector<const PartProxy*> parts; // built from, or taken
+        bool dropSingles;
+    } steps[] = {
+        {true, {a, a, a, b, b, c, c, d, e, e}, false},
+        {false, {a, e}, false},
+        {false, {a, a, d, e}, false}, // the last copies of d and e: their groups go
+        {true, {f, g, g}, false},     // every group of before goes, new ones come
+        {true, {a, a, b, c, c, f, g, g}, true},
+        {false, {c, c, g}, false},
+        {true, {}, false},
+        {true, {a, a, a, b, b, c, c, d, e, e, f, g, g}, false},
+        {false, {a, a, a, b, b, c, c, d, e, e, f, g, g}, false},
+    };
+    IsoDimGroupSpares spares;
+    IsoDimGroupMap byLength;
+    IsoDimGroupMap byWidth;
+    IsoDimGroupMap freshByLength;
+    IsoDimGroupMap freshByWidth;
+    std::size_t mostKept = 0;
+    bool madeOfSpares = false;
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(testing::Message() << (step.build ? "build of " : "taking ") << step.parts.size());
+        const std::size_t keptBefore = spares.Count();
+        if (step.build)
+        {
+            BuildIsoDimGroups(step.parts, byLength, byWidth, step.dropSingles, &spares);
+            BuildIsoDimGroups(step.parts, freshByLength, freshByWidth, step.dropSingles);
+            madeOfSpares = madeOfSpares || spares.Count() < keptBefore;
+        }
+        else
+        {
+            std::vector<IsoDimGroupChange> touched;
+            std::vector<IsoDimGroupChange> freshTouched;
+            RemoveFromIsoDimGroups(step.parts, byLength, byWidth, touched, &spares);
+            RemoveFromIsoDimGroups(step.parts, freshByLength, freshByWidth, freshTouched);
+            ASSERT_EQ(touched.size(), freshTouched.size());
+            for (std::size_t i = 0; i < touched.size(); ++i)
+            {
+                EXPECT_EQ(touched[i].axis, freshTouched[i].axis);
+                EXPECT_EQ(touched[i].commonDim, freshTouched[i].commonDim);
+            }
+        }
+        mostKept = std::max(mostKept, spares.Count());
+        ExpectSameGroups(byLength, freshByLength);
+        ExpectSameGroups(byWidth, freshByWidth);
+    }
+    // Both paths were taken: groups were kept, and new groups were made of them.
+    EXPECT_GT(mostKept, 0u);
+    EXPECT_TRUE(madeOfSpares);
+    EXPECT_TRUE(byLength.empty());
+    EXPECT_TRUE(byWidth.empty());
+}
+
 TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
 {
     SheetWorkbench bench;
@@ -587,6 +736,44 @@ TEST(CFreeRectangleTest, GroupEvaluationNeedsMembersAndModeOne)
     rect.ResetGroupInfo();
     EXPECT_EQ(rect.IsGroupCandidate(), 0);
     EXPECT_TRUE(rect.GetGroup().IsEmpty());
+}
+
+// Placing a group takes it out of its candidate: the group handed over is the one the candidate
+// was rated for, the candidate is left as ResetGroupInfo leaves it, and it rates the next group
+// as a fresh candidate would.
+TEST(CFreeRectangleTest, TakingTheGroupHandsItOverAndLeavesTheCandidateReset)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(2, 5, RotationFree, 4);
+    const PartProxy* b = bench.Part(2, 3, RotationFree, 2);
+    const StockProxy* stock = bench.Stock(10, 20);
+    auto sheet = bench.Sheet(stock);
+    auto otherSheet = bench.Sheet(stock);
+    CFreeRectangle& rect = WholeSheet(*sheet);
+    IsoDimGroup first;
+    first.Add(IsoDimMember{0, a, 1, 4}, enginetest::In(2), 1);
+    first.Add(IsoDimMember{0, b, 1, 2}, enginetest::In(2), 1);
+    IsoDimGroup second;
+    second.Add(IsoDimMember{0, b, 0, 2}, enginetest::In(3), 0);
+
+    ASSERT_TRUE(rect.EvaluateGroup(first, 1));
+    const IsoDimGroup rated = rect.GetGroup();
+    ASSERT_EQ(rated.TotalCopies(), 6u);
+    const IsoDimGroup taken = rect.TakeGroup();
+    ExpectSameMembersAndSize(taken, rated);
+    EXPECT_EQ(rect.IsGroupCandidate(), 0);
+    EXPECT_TRUE(rect.GetGroup().IsEmpty());
+    EXPECT_EQ(rect.GetGroup().GetAxis(), IsoDimGroup().GetAxis());
+    EXPECT_EQ(rect.GetGroup().GetCommonDim().ToEncodedInt(), 0);
+
+    // Taking again hands over nothing; the candidate then rates a group as a fresh one does.
+    EXPECT_TRUE(rect.TakeGroup().IsEmpty());
+    CFreeRectangle& fresh = WholeSheet(*otherSheet);
+    ASSERT_TRUE(rect.EvaluateGroup(second, 1));
+    ASSERT_TRUE(fresh.EvaluateGroup(second, 1));
+    ExpectSameMembersAndSize(rect.GetGroup(), fresh.GetGroup());
+    EXPECT_EQ(rect.GetChosenRotation(), fresh.GetChosenRotation());
+    EXPECT_EQ(rect.IsGroupCandidate(), 1);
 }
 
 // The rebuild skips the groups that cannot win a rectangle on the strength of this rule, so it

@@ -3,11 +3,13 @@
 
 #include "CandidateListOf.h"
 #include "Optimization/BestGroupRating.h"
+#include "Optimization/OptPartLayout.h"
 #include "Optimization/PlacedEdgeIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <optional>
@@ -731,6 +733,87 @@ TEST(PlacedEdgeIndexTest, RoomMadeAheadAnswersAsAnIndexThatGrewOnTheWay)
         }
         EXPECT_GT(hits, 0);
     }
+}
+
+// Taking rectangles out again leaves the index one built of the rest would be: every count the
+// same, through runs of keys that share slots and wrap around the table's end, down to empty.
+TEST(PlacedEdgeIndexTest, TakingRectanglesOutLeavesTheIndexOfTheRest)
+{
+    constexpr int Kerf = 2;
+    // Few distinct edges, so that several rectangles share keys and the tables fill up.
+    std::vector<CRect> placed;
+    for (int i = 0; i < 90; ++i)
+        placed.emplace_back(i % 6 * 10, i % 5 * 8, i % 6 * 10 + 5 + i % 4, i % 5 * 8 + 6 + i % 3);
+    PlacedEdgeIndex index;
+    index.Reset(Kerf);
+    for (const CRect& r : placed)
+        index.Add(r);
+    const auto probes = [](const PlacedEdgeIndex& i) {
+        std::vector<int> counts;
+        for (int left = 0; left < 70; ++left)
+            for (int bottom = 0; bottom < 50; ++bottom)
+                counts.push_back(i.Count(CRect(left, bottom - 3, left + 9, bottom)));
+        return counts;
+    };
+    // A rectangle never added is refused and changes nothing.
+    EXPECT_FALSE(index.Remove(CRect(1000, 1000, 1010, 1010)));
+    std::size_t step = 0;
+    while (!placed.empty())
+    {
+        // Out of order: every seventh rectangle from where the last one was.
+        step = (step + 7) % placed.size();
+        ASSERT_TRUE(index.Remove(placed[step]));
+        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(step));
+        PlacedEdgeIndex rest;
+        rest.Reset(Kerf);
+        for (const CRect& r : placed)
+            rest.Add(r);
+        ASSERT_TRUE(index.HoldsTheSameAs(rest)) << placed.size() << " left";
+        if (placed.size() % 15 == 0)
+        {
+            ASSERT_EQ(probes(index), probes(rest)) << placed.size() << " left";
+        }
+    }
+    EXPECT_FALSE(index.Remove(CRect(0, 0, 5, 6)));
+    EXPECT_EQ(index.Count(CRect(5 + Kerf, 0, 20, 6)), 0);
+}
+
+// A part turned or replaced in place moves its rectangle: the sheet's index then answers as one
+// rebuilt from every placed part.
+TEST(PlacedEdgeIndexTest, APartTurnedOrReplacedLeavesTheIndexARebuildGives)
+{
+    SheetWorkbench bench;
+    const StockProxy* stock = bench.Stock(48, 96);
+    std::vector<const PartProxy*> parts;
+    for (int i = 0; i < 12; ++i)
+        parts.push_back(bench.Part(4.0 + i % 3, 6.0 + i % 4, RotationFree));
+    auto sheet = bench.Sheet(stock);
+    for (const PartProxy* part : parts)
+        ASSERT_TRUE(bench.Fill(part, *sheet));
+    const auto rebuiltCounts = [&sheet]() {
+        std::vector<int> counts;
+        for (const PlacedPart* placed : sheet->GetPlacedParts())
+            counts.push_back(sheet->AlignmentCount(placed->GetRect()));
+        return counts;
+    };
+    std::vector<OptPartLayout*> nodes;
+    for (const PlacedPart* placed : sheet->GetPlacedParts())
+    {
+        OptLayout* node = sheet->FindNodeOfPlacedPart(placed);
+        ASSERT_NE(node, nullptr);
+        nodes.push_back(static_cast<OptPartLayout*>(node->GetContent()));
+    }
+    int changes = 0;
+    for (std::size_t i = 0; i < nodes.size(); i += 3)
+    {
+        nodes[i]->SetRotation(1 - nodes[i]->GetRotation());
+        nodes[(i + 1) % nodes.size()]->ReplacePart(parts[(i + 5) % parts.size()], 0);
+        changes += 2;
+        const std::vector<int> counts = rebuiltCounts();
+        sheet->RebuildLists();
+        EXPECT_EQ(counts, rebuiltCounts()) << "after " << changes << " changes";
+    }
+    EXPECT_GT(changes, 0);
 }
 
 // Copies answer as the index they were made from, into an empty index, a smaller and a larger

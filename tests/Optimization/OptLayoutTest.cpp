@@ -563,6 +563,52 @@ TEST(OptLayoutTest, CloneIsIndependentAndFindsTheTrackedNode)
     EXPECT_EQ(sheet->GetPlacedParts().size(), 2u);
 }
 
+// Every node of the tree, content before regions.
+void CollectNodes(const OptLayout* node, std::vector<const OptLayout*>& out)
+{
+    out.push_back(node);
+    for (const OptLayout* child : {node->GetContent(), node->GetSideRegion(), node->GetLowerRegion()})
+    {
+        if (child != nullptr)
+            CollectNodes(child, out);
+    }
+}
+
+// The candidate rebuild asks a node whether it is a part node instead of asking its type: the
+// answer must be the type's for every node a placement, an extension, a copy or an emptying makes.
+TEST(OptLayoutTest, ExactlyThePartNodesSayTheyArePartNodes)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    PlaceBy(sheet.get(), bench.Part(40, 60), 0);
+    PlaceBy(sheet.get(), bench.Part(30, 50), 1, 1);
+    PlaceBy(sheet->GetLowerRegion(), bench.Part(20, 20), 0);
+    OptLayout* tracked = sheet->GetSideRegion();
+    auto copy = sheet->CloneTopLevel(tracked);
+    std::vector<const PartProxy*> taken;
+    copy->GetSideRegion()->TakeParts(taken);
+    OptLayout* untracked = nullptr;
+    auto emptying = sheet->CloneTopLevelEmptying(untracked, sheet->GetSideRegion());
+
+    int parts = 0;
+    int containers = 0;
+    for (const OptTopLevelLayout* layout : {sheet.get(), copy.get(), emptying.get()})
+    {
+        std::vector<const OptLayout*> nodes;
+        CollectNodes(layout, nodes);
+        for (const OptLayout* node : nodes)
+        {
+            const bool isPart = dynamic_cast<const OptPartLayout*>(node) != nullptr;
+            EXPECT_EQ(node->IsPartNode(), isPart);
+            EXPECT_EQ(node->IsContainer() == 0, isPart);
+            ++(isPart ? parts : containers);
+        }
+    }
+    // Three parts in the sheet, two in each copy with a part taken out.
+    EXPECT_EQ(parts, 7);
+    EXPECT_GT(containers, 3);
+}
+
 // A copy made for a trial offers no candidates until a node is emptied; then it offers the same
 // ones as a full copy would.
 TEST(OptLayoutTest, TrialCopyGetsItsCandidatesWhenANodeIsEmptied)
