@@ -8,6 +8,7 @@
 #include "Optimization/CSequenceLOCreator.h"
 #include "Optimization/CStockCompBySize.h"
 #include "Optimization/CWidestFirstSequenceCreator.h"
+#include "Optimization/IterativeRunMemo.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/OptTopLevelLayout.h"
@@ -293,9 +294,20 @@ bool ParallelOptimizer::RunPreChecks()
 
 void ParallelOptimizer::FirstPass()
 {
+    // On one thread the strategies run in turn on the run's trial memos, each finding what those
+    // before it recorded. Side by side each keeps its own: looking up and recording in one store
+    // from every thread costs them more in waiting than the shared memos save.
+    const bool sideBySide = ThreadLimit() > 1;
+    m_runsOfF = {};
+    const auto makeCandidate = [this, sideBySide] {
+        std::unique_ptr<ParallelOptimizer> candidate = MakeGroupedCandidate();
+        if (sideBySide)
+            candidate->m_job->KeepTrialMemosApart();
+        return candidate;
+    };
     std::array<std::unique_ptr<ParallelOptimizer>, 8> candidates;
     for (auto& candidate : candidates)
-        candidate = MakeGroupedCandidate();
+        candidate = makeCandidate();
     ParallelOptimizer& a = *candidates[0];
     ParallelOptimizer& b = *candidates[1];
     ParallelOptimizer& c = *candidates[2];
@@ -357,22 +369,98 @@ void ParallelOptimizer::FirstPass()
                 m_candidatesRun += static_cast<char>('A' + i);
     };
 
+    // F fills by size in the part order of the best of A to E, and depends on nothing else: side
+    // by side it starts as soon as that order is known, or before, on threads the others leave
+    // free, for the orders they begin with, and such a run is kept only for the order that wins.
+    const auto runF = [&](ParallelOptimizer& candidate, int order, bool& ranF) {
+        if (IsCancelled())
+            return;
+        candidate.SetStockComparer(std::make_unique<CStockCompBySize>(stockComparer.UseOffCutsFirst(),
+                                                                      stockComparer.UseInventoryFirst()));
+        candidate.SetPartOrder(order);
+        CIterativeLOCreator(&candidate).CreateLayouts();
+        ranF = true;
+        candidate.SetStockComparer(stockComparer.Clone());
+    };
+    struct Ahead
+    {
+        int order;
+        std::unique_ptr<ParallelOptimizer> candidate;
+        bool ran = false;
+    };
+    std::vector<Ahead> ahead;
+    // F's own candidate: the order it ran in, if it ran; and a fresh one for a run made again.
+    int fOrder = -1;
+    bool fRan = false;
+    std::unique_ptr<ParallelOptimizer> fAgain;
+    // The strategies compared before F, counted down as they end; the last one to end starts F.
+    std::atomic<int> beforeF{tryD ? 3 : 2};
+    const auto endBeforeF = [&] {
+        if (!sideBySide || !tryF || beforeF.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        // B and C are compared before F only when A leaves parts unplaced; they start later.
+        if (aOutcome != Complete || IsCancelled())
+            return;
+        ParallelOptimizer* known = tryD ? pickBetter(&a, d) : &a;
+        known = pickBetter(known, e);
+        const int order = known->m_job->GetSolution().GetPartOrder();
+        if (std::any_of(ahead.begin(), ahead.end(),
+                        [order](const Ahead& made) { return made.order == order; }))
+            return;
+        fOrder = order;
+        runF(f, order, fRan);
+    };
+
+    // The twin of G only takes over G's sheets: run after G on G's thread, it finds them ready
+    // instead of laying the same sheets out beside it.
+    const bool twins = sideBySide && [&] {
+        const std::unique_ptr<IterativeRunInput> gInput = IterativeRunInput::Of(*g.m_job);
+        const std::unique_ptr<IterativeRunInput> hInput = IterativeRunInput::Of(*h.m_job);
+        return gInput && hInput && *gInput == *hInput;
+    }();
+    const auto runH = [&] {
+        if (aOutcome != Incomplete)
+            run(7, [&] { CIterativeLOCreator(&h, TwinRunRole::Takes).CreateLayouts(); });
+    };
+
     std::vector<std::function<void()>> first;
     first.emplace_back([&] {
         run(0, [&] { CLargestFirstSequenceCreator(&a).CreateLayouts(); });
         aOutcome = a.m_job->GetSolution().IsAnyPartUnplaced() ? Incomplete : Complete;
+        endBeforeF();
     });
     if (tryD)
-        first.emplace_back([&] { run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); }); });
-    first.emplace_back([&] { run(4, [&] { CIterativeLOCreator(&e).CreateLayouts(); }); });
+        first.emplace_back([&] {
+            run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); });
+            endBeforeF();
+        });
+    first.emplace_back([&] {
+        run(4, [&] { CIterativeLOCreator(&e).CreateLayouts(); });
+        endBeforeF();
+    });
     first.emplace_back([&] {
         if (aOutcome != Incomplete)
             run(6, [&] { CIterativeLOCreator(&g, TwinRunRole::Keeps).CreateLayouts(); });
+        if (twins)
+            runH();
     });
-    first.emplace_back([&] {
-        if (aOutcome != Incomplete)
-            run(7, [&] { CIterativeLOCreator(&h, TwinRunRole::Takes).CreateLayouts(); });
-    });
+    if (!twins)
+        first.emplace_back(runH);
+    if (sideBySide && tryF)
+    {
+        // The orders A, D and E begin in: their runs keep them unless a rebuild changes them.
+        const std::size_t free = ThreadLimit() > first.size() ? ThreadLimit() - first.size() : 0;
+        for (const ParallelOptimizer* before : {&a, &d, &e})
+        {
+            const int order = before->m_job->GetSolution().GetPartOrder();
+            if (ahead.size() < free && std::none_of(ahead.begin(), ahead.end(), [order](const Ahead& made) {
+                    return made.order == order;
+                }))
+                ahead.push_back({order, makeCandidate(), false});
+        }
+        for (Ahead& made : ahead)
+            first.emplace_back([&runF, entry = &made] { runF(*entry->candidate, entry->order, entry->ran); });
+    }
     runSideBySide(first);
     aIncomplete = aOutcome == Incomplete;
     if (IsCancelled())
@@ -411,17 +499,36 @@ void ParallelOptimizer::FirstPass()
 
     if (tryF)
     {
-        f.SetStockComparer(std::make_unique<CStockCompBySize>(stockComparer.UseOffCutsFirst(),
-                                                              stockComparer.UseInventoryFirst()));
-        f.SetPartOrder(best->m_job->GetSolution().GetPartOrder());
-        run(5, [&] { CIterativeLOCreator(&f).CreateLayouts(); });
+        const int order = best->m_job->GetSolution().GetPartOrder();
+        ParallelOptimizer* done = nullptr;
+        for (const Ahead& made : ahead)
+            if (made.order == order && made.ran)
+                done = made.candidate.get();
+        m_runsOfF.madeAhead = ahead.size();
+        m_runsOfF.keptAhead = done != nullptr;
+        if (done == nullptr && fRan && fOrder == order)
+        {
+            done = &f;
+            m_runsOfF.startedEarly = true;
+        }
+        if (done == nullptr)
+        {
+            m_runsOfF.madeAfter = true;
+            // No run of this order was made ahead: made now, on a candidate no other run used.
+            ParallelOptimizer& target = fRan ? *(fAgain = makeCandidate()) : f;
+            fRan = false;
+            runF(target, order, fRan);
+            done = &target;
+        }
+        else
+            fRan = true;
+        ran[5] = fRan;
         if (IsCancelled())
         {
             record();
             return;
         }
-        f.SetStockComparer(stockComparer.Clone());
-        best = pickBetter(best, f);
+        best = pickBetter(best, *done);
     }
 
     if (!aIncomplete)

@@ -1,5 +1,6 @@
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
+#include "ThreadLimitedRun.h"
 
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/ITopLevelLayout.h"
@@ -340,6 +341,96 @@ TEST(ParallelOptimizerTest, FirstPassGivesTheSameOutcomeWhateverTheThreads)
         EXPECT_EQ(run(2), once) << "two threads against one";
         EXPECT_EQ(run(8), once) << "eight threads against one";
     }
+}
+
+// F takes the part order of the best of the strategies before it. On threads the others leave
+// free it is run ahead for the orders they begin with and kept only for the winning one, or else
+// started once the order is known or made after the others: whichever way, the strategies tried
+// and the layouts kept are those of one thread.
+TEST(ParallelOptimizerTest, FirstPassKeepsARunOfFMadeAheadOnlyInTheWinningOrder)
+{
+    struct Case
+    {
+        const char* name;
+        int stockSizes;
+        std::uint32_t copiesTimes;
+        bool unplaceablePart;
+        bool narrowParts;
+    };
+    const Case cases[] = {
+        {"two sizes", 2, 5, false, false},
+        {"one size, narrow parts", 1, 12, false, true},
+        {"two sizes, one too large", 2, 5, true, false},
+        {"one size, narrow parts, one too large", 1, 12, true, true},
+    };
+    struct Outcome
+    {
+        std::string candidatesRun;
+        std::string fingerprint;
+        bool operator==(const Outcome&) const = default;
+    };
+    std::size_t keptAhead = 0;
+    std::size_t madeAfterAhead = 0;
+    std::size_t startedEarly = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto run = [&c](int threads) {
+            return enginetest::RunOnThreads(threads, [&c] {
+                EngineJob job;
+                job.Args().stockComparer = 1;
+                if (c.narrowParts)
+                {
+                    job.AddPart(3.5, 40.0, 6 * c.copiesTimes);
+                    job.AddPart(2.75, 22.0, 9 * c.copiesTimes);
+                    job.AddPart(4.25, 30.5, 4 * c.copiesTimes, RotationNever);
+                }
+                else
+                {
+                    job.AddPart(23.25, 30.0, 4 * c.copiesTimes);
+                    job.AddPart(11.5, 22.5, 6 * c.copiesTimes);
+                    job.AddPart(3.0, 34.5, 8 * c.copiesTimes, RotationNever);
+                    job.AddPart(15.75, 15.75, 3 * c.copiesTimes);
+                }
+                if (c.unplaceablePart)
+                    job.AddPart(60.0, 120.0, 1);
+                job.AddStock(48.0, 96.0, 80.0);
+                if (c.stockSizes > 1)
+                    job.AddStock(30.0, 60.0, 30.0);
+                EXPECT_TRUE(job.Run());
+                EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+                const auto& optimizer = dynamic_cast<ParallelOptimizer&>(job.Optimizer());
+                return std::make_pair(Outcome{optimizer.GetCandidatesRun(), job.Fingerprint()},
+                                      ParallelOptimizerTestAccess::RunsOfF(optimizer));
+            });
+        };
+        const auto [once, alone] = run(1);
+        ASSERT_NE(once.candidatesRun.find('F'), std::string::npos) << once.candidatesRun;
+        EXPECT_EQ(alone.madeAhead, 0u);
+        EXPECT_TRUE(alone.madeAfter);
+        for (const int threads : {2, 8})
+        {
+            SCOPED_TRACE(threads);
+            const auto [outcome, runsOfF] = run(threads);
+            EXPECT_EQ(outcome, once);
+            // Exactly one way to F's run.
+            EXPECT_EQ(int{runsOfF.keptAhead} + int{runsOfF.startedEarly} + int{runsOfF.madeAfter}, 1);
+            // With every part placed by A, F's order is known once A, D and E end.
+            if (!c.unplaceablePart)
+            {
+                EXPECT_FALSE(runsOfF.madeAfter);
+            }
+            // Two threads have none to spare; eight leave room for both orders.
+            EXPECT_EQ(runsOfF.madeAhead, threads == 2 ? 0u : 2u);
+            keptAhead += runsOfF.keptAhead ? 1 : 0;
+            madeAfterAhead += runsOfF.madeAfter && runsOfF.madeAhead > 0 ? 1 : 0;
+            startedEarly += runsOfF.startedEarly ? 1 : 0;
+        }
+    }
+    // Every way was taken by some case.
+    EXPECT_GT(keptAhead, 0u);
+    EXPECT_GT(madeAfterAhead, 0u);
+    EXPECT_GT(startedEarly, 0u);
 }
 
 // Degenerate inputs end normally: what cannot be laid out gets the first pass's reason, and a
