@@ -66,6 +66,9 @@ std::size_t RelayWork(const CLayoutSet& layouts)
 // limit: each strategy then takes about as long as handing the strategies out to threads.
 constexpr std::size_t SerialFirstPassWorkBelow = 200;
 
+// The first-pass strategies compared before F when A places every part: A, D and E.
+constexpr std::size_t StrategiesBeforeF = 3;
+
 // What one first-pass strategy costs: every copy to place is tried against every stock kind.
 std::size_t FirstPassWork(const JobSolution& solution)
 {
@@ -305,9 +308,19 @@ void ParallelOptimizer::FirstPass()
             candidate->m_job->KeepTrialMemosApart();
         return candidate;
     };
+    const ParStockComparer& stockComparer = m_job->GetStockComparer();
+    const bool stockSelection = m_job->GetComparer().GetPrimaryObjective() == StockSelection;
+    const bool tryD = stockComparer.IsCostBased() && m_job->GetSolution().GetStockUsage().size() > 1;
+    const bool tryF = stockSelection && stockComparer.IsCostBased() && !stockComparer.IsProRated();
+
+    // A, D and E are compared before F. Where the threads cannot run the three side by side, D
+    // runs after A on A's thread and on A's memos, as on one thread.
+    const bool dAfterA = sideBySide && tryD && ThreadLimit() < StrategiesBeforeF;
     std::array<std::unique_ptr<ParallelOptimizer>, 8> candidates;
     for (auto& candidate : candidates)
         candidate = makeCandidate();
+    if (dAfterA)
+        candidates[3] = candidates[0]->MakeGroupedCandidate();
     ParallelOptimizer& a = *candidates[0];
     ParallelOptimizer& b = *candidates[1];
     ParallelOptimizer& c = *candidates[2];
@@ -321,11 +334,6 @@ void ParallelOptimizer::FirstPass()
     auto pickBetter = [this](ParallelOptimizer* best, ParallelOptimizer& challenger) {
         return IsBetter(*best, challenger) ? &challenger : best;
     };
-
-    const ParStockComparer& stockComparer = m_job->GetStockComparer();
-    const bool stockSelection = m_job->GetComparer().GetPrimaryObjective() == StockSelection;
-    const bool tryD = stockComparer.IsCostBased() && m_job->GetSolution().GetStockUsage().size() > 1;
-    const bool tryF = stockSelection && stockComparer.IsCostBased() && !stockComparer.IsProRated();
 
     a.SetPartOrder(0);
     b.SetPartOrder(2);
@@ -394,7 +402,7 @@ void ParallelOptimizer::FirstPass()
     bool fRan = false;
     std::unique_ptr<ParallelOptimizer> fAgain;
     // The strategies compared before F, counted down as they end; the last one to end starts F.
-    std::atomic<int> beforeF{tryD ? 3 : 2};
+    std::atomic<std::size_t> beforeF{tryD ? StrategiesBeforeF : StrategiesBeforeF - 1};
     const auto endBeforeF = [&] {
         if (!sideBySide || !tryF || beforeF.fetch_sub(1, std::memory_order_acq_rel) != 1)
             return;
@@ -424,16 +432,19 @@ void ParallelOptimizer::FirstPass()
     };
 
     std::vector<std::function<void()>> first;
+    const auto runD = [&] {
+        run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); });
+        endBeforeF();
+    };
     first.emplace_back([&] {
         run(0, [&] { CLargestFirstSequenceCreator(&a).CreateLayouts(); });
         aOutcome = a.m_job->GetSolution().IsAnyPartUnplaced() ? Incomplete : Complete;
         endBeforeF();
+        if (dAfterA)
+            runD();
     });
-    if (tryD)
-        first.emplace_back([&] {
-            run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); });
-            endBeforeF();
-        });
+    if (tryD && !dAfterA)
+        first.emplace_back(runD);
     first.emplace_back([&] {
         run(4, [&] { CIterativeLOCreator(&e).CreateLayouts(); });
         endBeforeF();
