@@ -60,13 +60,13 @@ void Attach(EngineJob& job, OptProgressDlgBase& dialog, bool materialMissing = f
     job.Args().progressDialog = &dialog;
 }
 
-// A small cabinet-like job that needs two or three sheets.
-void AddCabinetParts(EngineJob& job)
+// A small cabinet-like job that needs two or three sheets (for each of `times`).
+void AddCabinetParts(EngineJob& job, std::uint32_t times = 1)
 {
-    job.AddPart(23.25, 30.0, 4);
-    job.AddPart(11.5, 22.5, 6);
-    job.AddPart(3.0, 34.5, 8, RotationNever);
-    job.AddPart(15.75, 15.75, 3);
+    job.AddPart(23.25, 30.0, 4 * times);
+    job.AddPart(11.5, 22.5, 6 * times);
+    job.AddPart(3.0, 34.5, 8 * times, RotationNever);
+    job.AddPart(15.75, 15.75, 3 * times);
 }
 
 // Every physical piece (an identical copy is a layout of its own) holds what the trackers count.
@@ -81,6 +81,35 @@ void ExpectPlacedCountsMatchLayouts(const EngineJob& job)
         EXPECT_EQ(onSheets[part], tracker->GetPlacedCopiesCount()) << "part " << part->descriptor.partNumber;
         EXPECT_LE(tracker->GetPlacedCopiesCount(), part->descriptor.copies);
     }
+}
+
+// A finished run says so once, at the end; a cancelled one never does. A cancelled run stops
+// before it gives reasons and before it restores the stored styles of the sheets it was changing;
+// the program discards such a result, so only its geometry and counts must hold.
+void ExpectFinishedOrCancelledCleanly(const EngineJob& job, const RecordingDialog& dialog, bool finished)
+{
+    const auto events = dialog.Events();
+    if (finished)
+    {
+        ASSERT_EQ(2u, events.size());
+        EXPECT_EQ("finished", events.back().first);
+    }
+    else
+    {
+        for (const auto& event : events)
+            EXPECT_NE("finished", event.first);
+    }
+    std::vector<std::string> violations;
+    for (const std::string& line : job.Check())
+    {
+        const bool presentation = line.find("without a skip reason") != std::string::npos ||
+                                  line.find(" in style ") != std::string::npos ||
+                                  line.find("has no stored layout") != std::string::npos;
+        if (finished || !presentation)
+            violations.push_back(line);
+    }
+    EXPECT_EQ(enginetest::JoinLines(violations), "");
+    ExpectPlacedCountsMatchLayouts(job);
 }
 
 const std::string& CandidatesRun(EngineJob& job)
@@ -218,34 +247,37 @@ TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
         job.AddStock(30.0, 60.0);
 
         const bool finished = job.Run();
-        const auto events = dialog.Events();
-        if (finished)
-        {
-            finishedOnce = true;
-            ASSERT_EQ(2u, events.size());
-            EXPECT_EQ("finished", events.back().first);
-        }
-        else
-        {
-            for (const auto& event : events)
-                EXPECT_NE("finished", event.first);
-        }
-        // A cancelled run stops before it gives reasons and before it restores the stored styles
-        // of the sheets it was changing; the program discards such a result, so only its geometry
-        // and counts must hold.
-        std::vector<std::string> violations;
-        for (const std::string& line : job.Check())
-        {
-            const bool presentation = line.find("without a skip reason") != std::string::npos ||
-                                      line.find(" in style ") != std::string::npos ||
-                                      line.find("has no stored layout") != std::string::npos;
-            if (finished || !presentation)
-                violations.push_back(line);
-        }
-        EXPECT_EQ(enginetest::JoinLines(violations), "");
-        ExpectPlacedCountsMatchLayouts(job);
+        finishedOnce = finishedOnce || finished;
+        ExpectFinishedOrCancelledCleanly(job, dialog, finished);
     }
     EXPECT_TRUE(finishedOnce);
+}
+
+// The same where the first pass's strategies run side by side, with runs of F made ahead.
+TEST(ParallelOptimizerTest, CancellationWhileTheStrategiesRunSideBySideLeavesOneConsistentSolution)
+{
+    bool finishedOnce = false;
+    bool cancelledInTheFirstPass = false;
+    for (long cancelAfter = 0; cancelAfter < 2000000 && !finishedOnce; cancelAfter = cancelAfter * 3 / 2 + 1)
+    {
+        SCOPED_TRACE("cancel after " + std::to_string(cancelAfter) + " polls");
+        enginetest::RunOnThreads(8, [&] {
+            EngineJob job;
+            RecordingDialog dialog(cancelAfter);
+            Attach(job, dialog);
+            AddCabinetParts(job, 5);
+            job.AddStock(48.0, 96.0, 80.0);
+            job.AddStock(30.0, 60.0, 30.0);
+            job.Args().stockComparer = 1;
+
+            const bool finished = job.Run();
+            finishedOnce = finishedOnce || finished;
+            cancelledInTheFirstPass = cancelledInTheFirstPass || job.Layouts().empty();
+            ExpectFinishedOrCancelledCleanly(job, dialog, finished);
+        });
+    }
+    EXPECT_TRUE(finishedOnce);
+    EXPECT_TRUE(cancelledInTheFirstPass);
 }
 
 // Which first-pass strategies a run tries follows from the stock comparer, the objective, the
