@@ -403,6 +403,9 @@ void ParallelOptimizer::FirstPass()
     std::unique_ptr<ParallelOptimizer> fAgain;
     // The strategies compared before F, counted down as they end; the last one to end starts F.
     std::atomic<std::size_t> beforeF{tryD ? StrategiesBeforeF : StrategiesBeforeF - 1};
+    // F's order once the last of them has ended: a run made ahead in another order that has not
+    // started by then is left out, and its thread serves the program's other work.
+    std::atomic<int> knownOrder{-1};
     const auto endBeforeF = [&] {
         if (!sideBySide || !tryF || beforeF.fetch_sub(1, std::memory_order_acq_rel) != 1)
             return;
@@ -412,6 +415,7 @@ void ParallelOptimizer::FirstPass()
         ParallelOptimizer* known = tryD ? pickBetter(&a, d) : &a;
         known = pickBetter(known, e);
         const int order = known->m_job->GetSolution().GetPartOrder();
+        knownOrder = order;
         if (std::any_of(ahead.begin(), ahead.end(),
                         [order](const Ahead& made) { return made.order == order; }))
             return;
@@ -470,7 +474,11 @@ void ParallelOptimizer::FirstPass()
                 ahead.push_back({order, makeCandidate(), false});
         }
         for (Ahead& made : ahead)
-            first.emplace_back([&runF, entry = &made] { runF(*entry->candidate, entry->order, entry->ran); });
+            first.emplace_back([&runF, &knownOrder, entry = &made] {
+                const int known = knownOrder;
+                if (known < 0 || known == entry->order)
+                    runF(*entry->candidate, entry->order, entry->ran);
+            });
     }
     runSideBySide(first);
     aIncomplete = aOutcome == Incomplete;

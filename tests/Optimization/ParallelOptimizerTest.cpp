@@ -9,6 +9,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PlacedPart.h"
+#include "platform/concurrency/parallel_for_each.h"
 #include "tests/common/EngineJob.h"
 #include "tests/common/RecordingDialog.h"
 
@@ -115,6 +116,54 @@ void ExpectFinishedOrCancelledCleanly(const EngineJob& job, const RecordingDialo
 const std::string& CandidatesRun(EngineJob& job)
 {
     return dynamic_cast<ParallelOptimizer&>(job.Optimizer()).GetCandidatesRun();
+}
+
+// Cost-based jobs large enough for the first pass to run its strategies side by side; F runs
+// on all of them.
+struct CostJob
+{
+    const char* name;
+    int stockSizes;
+    std::uint32_t copiesTimes;
+    bool unplaceablePart;
+    bool narrowParts;
+};
+constexpr CostJob kCostJobs[] = {
+    {"two sizes", 2, 5, false, false},
+    {"one size, narrow parts", 1, 12, false, true},
+    {"two sizes, one too large", 2, 5, true, false},
+    {"one size, narrow parts, one too large", 1, 12, true, true},
+};
+
+void Build(EngineJob& job, const CostJob& c)
+{
+    job.Args().stockComparer = 1;
+    if (c.narrowParts)
+    {
+        job.AddPart(3.5, 40.0, 6 * c.copiesTimes);
+        job.AddPart(2.75, 22.0, 9 * c.copiesTimes);
+        job.AddPart(4.25, 30.5, 4 * c.copiesTimes, RotationNever);
+    }
+    else
+        AddCabinetParts(job, c.copiesTimes);
+    if (c.unplaceablePart)
+        job.AddPart(60.0, 120.0, 1);
+    job.AddStock(48.0, 96.0, 80.0);
+    if (c.stockSizes > 1)
+        job.AddStock(30.0, 60.0, 30.0);
+}
+
+// What a run's first pass decides: the strategies that ran, and the layouts kept at the end.
+struct Outcome
+{
+    std::string candidatesRun;
+    std::string fingerprint;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome OutcomeOf(EngineJob& job)
+{
+    return {CandidatesRun(job), job.Fingerprint()};
 }
 
 } // namespace
@@ -381,59 +430,20 @@ TEST(ParallelOptimizerTest, FirstPassGivesTheSameOutcomeWhateverTheThreads)
 // and the layouts kept are those of one thread.
 TEST(ParallelOptimizerTest, FirstPassKeepsARunOfFMadeAheadOnlyInTheWinningOrder)
 {
-    struct Case
-    {
-        const char* name;
-        int stockSizes;
-        std::uint32_t copiesTimes;
-        bool unplaceablePart;
-        bool narrowParts;
-    };
-    const Case cases[] = {
-        {"two sizes", 2, 5, false, false},
-        {"one size, narrow parts", 1, 12, false, true},
-        {"two sizes, one too large", 2, 5, true, false},
-        {"one size, narrow parts, one too large", 1, 12, true, true},
-    };
-    struct Outcome
-    {
-        std::string candidatesRun;
-        std::string fingerprint;
-        bool operator==(const Outcome&) const = default;
-    };
     std::size_t keptAhead = 0;
     std::size_t madeAfterAhead = 0;
     std::size_t startedEarly = 0;
-    for (const Case& c : cases)
+    for (const CostJob& c : kCostJobs)
     {
         SCOPED_TRACE(c.name);
         const auto run = [&c](int threads) {
             return enginetest::RunOnThreads(threads, [&c] {
                 EngineJob job;
-                job.Args().stockComparer = 1;
-                if (c.narrowParts)
-                {
-                    job.AddPart(3.5, 40.0, 6 * c.copiesTimes);
-                    job.AddPart(2.75, 22.0, 9 * c.copiesTimes);
-                    job.AddPart(4.25, 30.5, 4 * c.copiesTimes, RotationNever);
-                }
-                else
-                {
-                    job.AddPart(23.25, 30.0, 4 * c.copiesTimes);
-                    job.AddPart(11.5, 22.5, 6 * c.copiesTimes);
-                    job.AddPart(3.0, 34.5, 8 * c.copiesTimes, RotationNever);
-                    job.AddPart(15.75, 15.75, 3 * c.copiesTimes);
-                }
-                if (c.unplaceablePart)
-                    job.AddPart(60.0, 120.0, 1);
-                job.AddStock(48.0, 96.0, 80.0);
-                if (c.stockSizes > 1)
-                    job.AddStock(30.0, 60.0, 30.0);
+                Build(job, c);
                 EXPECT_TRUE(job.Run());
                 EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
                 const auto& optimizer = dynamic_cast<ParallelOptimizer&>(job.Optimizer());
-                return std::make_pair(Outcome{optimizer.GetCandidatesRun(), job.Fingerprint()},
-                                      ParallelOptimizerTestAccess::RunsOfF(optimizer));
+                return std::make_pair(OutcomeOf(job), ParallelOptimizerTestAccess::RunsOfF(optimizer));
             });
         };
         const auto [once, alone] = run(1);
@@ -463,6 +473,31 @@ TEST(ParallelOptimizerTest, FirstPassKeepsARunOfFMadeAheadOnlyInTheWinningOrder)
     EXPECT_GT(keptAhead, 0u);
     EXPECT_GT(madeAfterAhead, 0u);
     EXPECT_GT(startedEarly, 0u);
+}
+
+// Jobs run side by side, as the program runs its targets, share the threads: a run of F made
+// ahead may start late or not at all. Each job still ends as it does alone on one thread.
+TEST(ParallelOptimizerTest, JobsSideBySideEachEndAsOnOneThread)
+{
+    std::vector<Outcome> alone;
+    for (const CostJob& c : kCostJobs)
+        alone.push_back(enginetest::RunOnThreads(1, [&c] {
+            EngineJob job;
+            Build(job, c);
+            EXPECT_TRUE(job.Run());
+            return OutcomeOf(job);
+        }));
+    std::vector<Outcome> together(std::size(kCostJobs));
+    enginetest::RunOnThreads(8, [&] {
+        concurrency::parallel_for_each(std::begin(kCostJobs), std::end(kCostJobs), [&](const CostJob& c) {
+            EngineJob job;
+            Build(job, c);
+            EXPECT_TRUE(job.Run());
+            together[static_cast<std::size_t>(&c - kCostJobs)] = OutcomeOf(job);
+        });
+    });
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(together[i], alone[i]) << kCostJobs[i].name;
 }
 
 // Degenerate inputs end normally: what cannot be laid out gets the first pass's reason, and a
