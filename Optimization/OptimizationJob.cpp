@@ -57,6 +57,11 @@ OptimizationJob::OptimizationJob(const OptimizationJob& other, std::unique_ptr<J
 // The solution deletes its layouts; the comparers go with their owners.
 OptimizationJob::~OptimizationJob() = default;
 
+void OptimizationJob::KeepTrialMemosApart()
+{
+    m_trialMemos = std::make_shared<TrialMemoStore>();
+}
+
 std::unique_ptr<OptimizationJob> OptimizationJob::CloneGrouped() const
 {
     std::unique_ptr<JobSolution> solution = m_solution->CloneTrackers();

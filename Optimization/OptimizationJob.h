@@ -56,6 +56,9 @@ public:
     TrialMemoStore& GetTrialMemos() const { return *m_trialMemos; }
     // What iterative runs of this job and its clones left, for a run of the same input.
     IterativeRunMemo& GetIterativeRuns() const { return *m_iterativeRuns; }
+    // Gives this job an empty trial memo store, shared from then on only with the jobs cloned
+    // from it: runs side by side that keep apart never wait for each other's look-ups.
+    void KeepTrialMemosApart();
 
 private:
     OptimizationJob(const OptimizationJob& other, std::unique_ptr<JobSolution> solution);

@@ -1,13 +1,7 @@
 #include "Optimization/ParallelOptimizer.h"
 
-#include "Optimization/CIterativeLOCreator.h"
-#include "Optimization/CLargestFirstSequenceCreator.h"
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/CLayoutsComparer.h"
-#include "Optimization/CLongestFirstSequenceCreator.h"
-#include "Optimization/CSequenceLOCreator.h"
-#include "Optimization/CStockCompBySize.h"
-#include "Optimization/CWidestFirstSequenceCreator.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptProgressDlgBase.h"
 #include "Optimization/OptTopLevelLayout.h"
@@ -17,17 +11,13 @@
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/StockUsageTracker.h"
-#include "platform/concurrency/parallel_for_each.h"
 #include "platform/concurrency/run_serially.h"
 
 #include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -289,151 +279,6 @@ bool ParallelOptimizer::RunPreChecks()
             tracker->SetAllCopiesSkippedPreOpt(Banding);
     }
     return false;
-}
-
-void ParallelOptimizer::FirstPass()
-{
-    std::array<std::unique_ptr<ParallelOptimizer>, 8> candidates;
-    for (auto& candidate : candidates)
-        candidate = MakeGroupedCandidate();
-    ParallelOptimizer& a = *candidates[0];
-    ParallelOptimizer& b = *candidates[1];
-    ParallelOptimizer& c = *candidates[2];
-    ParallelOptimizer& d = *candidates[3];
-    ParallelOptimizer& e = *candidates[4];
-    ParallelOptimizer& f = *candidates[5];
-    ParallelOptimizer& g = *candidates[6];
-    ParallelOptimizer& h = *candidates[7];
-
-    // Keeps the current best unless the challenger is better.
-    auto pickBetter = [this](ParallelOptimizer* best, ParallelOptimizer& challenger) {
-        return IsBetter(*best, challenger) ? &challenger : best;
-    };
-
-    const ParStockComparer& stockComparer = m_job->GetStockComparer();
-    const bool stockSelection = m_job->GetComparer().GetPrimaryObjective() == StockSelection;
-    const bool tryD = stockComparer.IsCostBased() && m_job->GetSolution().GetStockUsage().size() > 1;
-    const bool tryF = stockSelection && stockComparer.IsCostBased() && !stockComparer.IsProRated();
-
-    a.SetPartOrder(0);
-    b.SetPartOrder(2);
-    c.SetPartOrder(3);
-    d.SetPartOrder(0);
-    e.SetPartOrder(1);
-    g.SetPartOrder(3);
-    h.SetPartOrder(2);
-
-    // Every strategy works on its own candidate, so those whose running does not depend on
-    // another's outcome run side by side, and the winner is picked afterwards in the fixed order:
-    // the outcome does not depend on the threads. Those that depend on an outcome not known yet
-    // start anyway when a thread is free, and are skipped when it is known at their start; on one
-    // thread the list runs in order, so the outcome is always known by then.
-    enum Outcome : int
-    {
-        Running,
-        Complete,
-        Incomplete
-    };
-    std::atomic<int> aOutcome{Running};
-    std::atomic<int> bOutcome{Running};
-    std::array<bool, 8> ran{};
-    const auto run = [this, &ran](std::size_t index, const auto& create) {
-        if (IsCancelled())
-            return;
-        create();
-        ran[index] = true;
-    };
-    const auto runSideBySide = [](const std::vector<std::function<void()>>& strategies) {
-        concurrency::parallel_for_each(strategies.begin(), strategies.end(),
-                                       [](const std::function<void()>& strategy) { strategy(); });
-    };
-    bool aIncomplete = false;
-    bool countC = false;
-    // The letters of the strategies that ran and count, in the fixed order.
-    const auto record = [&] {
-        const bool counted[8] = {true, aIncomplete, countC, tryD, true, tryF, !aIncomplete, !aIncomplete};
-        for (std::size_t i = 0; i < ran.size(); ++i)
-            if (ran[i] && counted[i])
-                m_candidatesRun += static_cast<char>('A' + i);
-    };
-
-    std::vector<std::function<void()>> first;
-    first.emplace_back([&] {
-        run(0, [&] { CLargestFirstSequenceCreator(&a).CreateLayouts(); });
-        aOutcome = a.m_job->GetSolution().IsAnyPartUnplaced() ? Incomplete : Complete;
-    });
-    if (tryD)
-        first.emplace_back([&] { run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); }); });
-    first.emplace_back([&] { run(4, [&] { CIterativeLOCreator(&e).CreateLayouts(); }); });
-    first.emplace_back([&] {
-        if (aOutcome != Incomplete)
-            run(6, [&] { CIterativeLOCreator(&g, TwinRunRole::Keeps).CreateLayouts(); });
-    });
-    first.emplace_back([&] {
-        if (aOutcome != Incomplete)
-            run(7, [&] { CIterativeLOCreator(&h, TwinRunRole::Takes).CreateLayouts(); });
-    });
-    runSideBySide(first);
-    aIncomplete = aOutcome == Incomplete;
-    if (IsCancelled())
-    {
-        record();
-        return;
-    }
-
-    ParallelOptimizer* best = &a;
-    if (aIncomplete)
-    {
-        const auto abIncomplete = [&] { return pickBetter(&a, b)->m_job->GetSolution().IsAnyPartUnplaced(); };
-        std::vector<std::function<void()>> second;
-        second.emplace_back([&] {
-            run(1, [&] { CWidestFirstSequenceCreator(&b).CreateLayouts(); });
-            bOutcome = abIncomplete() ? Incomplete : Complete;
-        });
-        second.emplace_back([&] {
-            if (bOutcome != Complete)
-                run(2, [&] { CLongestFirstSequenceCreator(&c).CreateLayouts(); });
-        });
-        runSideBySide(second);
-        if (IsCancelled())
-        {
-            record();
-            return;
-        }
-        best = pickBetter(&a, b);
-        countC = best->m_job->GetSolution().IsAnyPartUnplaced();
-        if (countC)
-            best = pickBetter(best, c);
-    }
-    if (tryD)
-        best = pickBetter(best, d);
-    best = pickBetter(best, e);
-
-    if (tryF)
-    {
-        f.SetStockComparer(std::make_unique<CStockCompBySize>(stockComparer.UseOffCutsFirst(),
-                                                              stockComparer.UseInventoryFirst()));
-        f.SetPartOrder(best->m_job->GetSolution().GetPartOrder());
-        run(5, [&] { CIterativeLOCreator(&f).CreateLayouts(); });
-        if (IsCancelled())
-        {
-            record();
-            return;
-        }
-        f.SetStockComparer(stockComparer.Clone());
-        best = pickBetter(best, f);
-    }
-
-    if (!aIncomplete)
-    {
-        best = pickBetter(best, g);
-        best = pickBetter(best, h);
-    }
-    record();
-
-    SwapJobs(*best);
-    for (const auto& tracker : m_job->GetSolution().GetPartList())
-        tracker->SetAnyUnplacedViableCopiesSkipped(NoStockWL);
 }
 
 } // namespace optimization

@@ -183,6 +183,17 @@ private:
     std::unique_ptr<OptimizationJob> m_job;
     OptProgressDlgBase* m_progressDialog;
     std::string m_candidatesRun;
+    // How the first pass came by the run of F it compared: the runs made ahead beside the others
+    // and whether one of them was kept, or F started in the run that made its order known, or
+    // after the others.
+    struct FirstPassRunsOfF
+    {
+        std::size_t madeAhead = 0;
+        bool keptAhead = false;
+        bool startedEarly = false;
+        bool madeAfter = false;
+    };
+    FirstPassRunsOfF m_runsOfF;
     // The trial optimizers kept, all made from the present job.
     mutable std::mutex m_keptTrialsMutex;
     mutable std::vector<std::unique_ptr<ParallelOptimizer>> m_keptTrials;

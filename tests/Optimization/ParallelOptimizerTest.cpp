@@ -1,5 +1,6 @@
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
+#include "ThreadLimitedRun.h"
 
 #include "Optimization/CLayoutSet.h"
 #include "Optimization/ITopLevelLayout.h"
@@ -8,6 +9,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/PlacedPart.h"
+#include "platform/concurrency/parallel_for_each.h"
 #include "tests/common/EngineJob.h"
 #include "tests/common/RecordingDialog.h"
 
@@ -59,13 +61,13 @@ void Attach(EngineJob& job, OptProgressDlgBase& dialog, bool materialMissing = f
     job.Args().progressDialog = &dialog;
 }
 
-// A small cabinet-like job that needs two or three sheets.
-void AddCabinetParts(EngineJob& job)
+// A small cabinet-like job that needs two or three sheets (for each of `times`).
+void AddCabinetParts(EngineJob& job, std::uint32_t times = 1)
 {
-    job.AddPart(23.25, 30.0, 4);
-    job.AddPart(11.5, 22.5, 6);
-    job.AddPart(3.0, 34.5, 8, RotationNever);
-    job.AddPart(15.75, 15.75, 3);
+    job.AddPart(23.25, 30.0, 4 * times);
+    job.AddPart(11.5, 22.5, 6 * times);
+    job.AddPart(3.0, 34.5, 8 * times, RotationNever);
+    job.AddPart(15.75, 15.75, 3 * times);
 }
 
 // Every physical piece (an identical copy is a layout of its own) holds what the trackers count.
@@ -82,9 +84,86 @@ void ExpectPlacedCountsMatchLayouts(const EngineJob& job)
     }
 }
 
+// A finished run says so once, at the end; a cancelled one never does. A cancelled run stops
+// before it gives reasons and before it restores the stored styles of the sheets it was changing;
+// the program discards such a result, so only its geometry and counts must hold.
+void ExpectFinishedOrCancelledCleanly(const EngineJob& job, const RecordingDialog& dialog, bool finished)
+{
+    const auto events = dialog.Events();
+    if (finished)
+    {
+        ASSERT_EQ(2u, events.size());
+        EXPECT_EQ("finished", events.back().first);
+    }
+    else
+    {
+        for (const auto& event : events)
+            EXPECT_NE("finished", event.first);
+    }
+    std::vector<std::string> violations;
+    for (const std::string& line : job.Check())
+    {
+        const bool presentation = line.find("without a skip reason") != std::string::npos ||
+                                  line.find(" in style ") != std::string::npos ||
+                                  line.find("has no stored layout") != std::string::npos;
+        if (finished || !presentation)
+            violations.push_back(line);
+    }
+    EXPECT_EQ(enginetest::JoinLines(violations), "");
+    ExpectPlacedCountsMatchLayouts(job);
+}
+
 const std::string& CandidatesRun(EngineJob& job)
 {
     return dynamic_cast<ParallelOptimizer&>(job.Optimizer()).GetCandidatesRun();
+}
+
+// Cost-based jobs large enough for the first pass to run its strategies side by side; F runs
+// on all of them.
+struct CostJob
+{
+    const char* name;
+    int stockSizes;
+    std::uint32_t copiesTimes;
+    bool unplaceablePart;
+    bool narrowParts;
+};
+constexpr CostJob kCostJobs[] = {
+    {"two sizes", 2, 5, false, false},
+    {"one size, narrow parts", 1, 12, false, true},
+    {"two sizes, one too large", 2, 5, true, false},
+    {"one size, narrow parts, one too large", 1, 12, true, true},
+};
+
+void Build(EngineJob& job, const CostJob& c)
+{
+    job.Args().stockComparer = 1;
+    if (c.narrowParts)
+    {
+        job.AddPart(3.5, 40.0, 6 * c.copiesTimes);
+        job.AddPart(2.75, 22.0, 9 * c.copiesTimes);
+        job.AddPart(4.25, 30.5, 4 * c.copiesTimes, RotationNever);
+    }
+    else
+        AddCabinetParts(job, c.copiesTimes);
+    if (c.unplaceablePart)
+        job.AddPart(60.0, 120.0, 1);
+    job.AddStock(48.0, 96.0, 80.0);
+    if (c.stockSizes > 1)
+        job.AddStock(30.0, 60.0, 30.0);
+}
+
+// What a run's first pass decides: the strategies that ran, and the layouts kept at the end.
+struct Outcome
+{
+    std::string candidatesRun;
+    std::string fingerprint;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome OutcomeOf(EngineJob& job)
+{
+    return {CandidatesRun(job), job.Fingerprint()};
 }
 
 } // namespace
@@ -217,34 +296,37 @@ TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
         job.AddStock(30.0, 60.0);
 
         const bool finished = job.Run();
-        const auto events = dialog.Events();
-        if (finished)
-        {
-            finishedOnce = true;
-            ASSERT_EQ(2u, events.size());
-            EXPECT_EQ("finished", events.back().first);
-        }
-        else
-        {
-            for (const auto& event : events)
-                EXPECT_NE("finished", event.first);
-        }
-        // A cancelled run stops before it gives reasons and before it restores the stored styles
-        // of the sheets it was changing; the program discards such a result, so only its geometry
-        // and counts must hold.
-        std::vector<std::string> violations;
-        for (const std::string& line : job.Check())
-        {
-            const bool presentation = line.find("without a skip reason") != std::string::npos ||
-                                      line.find(" in style ") != std::string::npos ||
-                                      line.find("has no stored layout") != std::string::npos;
-            if (finished || !presentation)
-                violations.push_back(line);
-        }
-        EXPECT_EQ(enginetest::JoinLines(violations), "");
-        ExpectPlacedCountsMatchLayouts(job);
+        finishedOnce = finishedOnce || finished;
+        ExpectFinishedOrCancelledCleanly(job, dialog, finished);
     }
     EXPECT_TRUE(finishedOnce);
+}
+
+// The same where the first pass's strategies run side by side, with runs of F made ahead.
+TEST(ParallelOptimizerTest, CancellationWhileTheStrategiesRunSideBySideLeavesOneConsistentSolution)
+{
+    bool finishedOnce = false;
+    bool cancelledInTheFirstPass = false;
+    for (long cancelAfter = 0; cancelAfter < 2000000 && !finishedOnce; cancelAfter = cancelAfter * 3 / 2 + 1)
+    {
+        SCOPED_TRACE("cancel after " + std::to_string(cancelAfter) + " polls");
+        enginetest::RunOnThreads(8, [&] {
+            EngineJob job;
+            RecordingDialog dialog(cancelAfter);
+            Attach(job, dialog);
+            AddCabinetParts(job, 5);
+            job.AddStock(48.0, 96.0, 80.0);
+            job.AddStock(30.0, 60.0, 30.0);
+            job.Args().stockComparer = 1;
+
+            const bool finished = job.Run();
+            finishedOnce = finishedOnce || finished;
+            cancelledInTheFirstPass = cancelledInTheFirstPass || job.Layouts().empty();
+            ExpectFinishedOrCancelledCleanly(job, dialog, finished);
+        });
+    }
+    EXPECT_TRUE(finishedOnce);
+    EXPECT_TRUE(cancelledInTheFirstPass);
 }
 
 // Which first-pass strategies a run tries follows from the stock comparer, the objective, the
@@ -340,6 +422,82 @@ TEST(ParallelOptimizerTest, FirstPassGivesTheSameOutcomeWhateverTheThreads)
         EXPECT_EQ(run(2), once) << "two threads against one";
         EXPECT_EQ(run(8), once) << "eight threads against one";
     }
+}
+
+// F takes the part order of the best of the strategies before it. On threads the others leave
+// free it is run ahead for the orders they begin with and kept only for the winning one, or else
+// started once the order is known or made after the others: whichever way, the strategies tried
+// and the layouts kept are those of one thread.
+TEST(ParallelOptimizerTest, FirstPassKeepsARunOfFMadeAheadOnlyInTheWinningOrder)
+{
+    std::size_t keptAhead = 0;
+    std::size_t madeAfterAhead = 0;
+    std::size_t startedEarly = 0;
+    for (const CostJob& c : kCostJobs)
+    {
+        SCOPED_TRACE(c.name);
+        const auto run = [&c](int threads) {
+            return enginetest::RunOnThreads(threads, [&c] {
+                EngineJob job;
+                Build(job, c);
+                EXPECT_TRUE(job.Run());
+                EXPECT_EQ(enginetest::JoinLines(job.Check()), "");
+                const auto& optimizer = dynamic_cast<ParallelOptimizer&>(job.Optimizer());
+                return std::make_pair(OutcomeOf(job), ParallelOptimizerTestAccess::RunsOfF(optimizer));
+            });
+        };
+        const auto [once, alone] = run(1);
+        ASSERT_NE(once.candidatesRun.find('F'), std::string::npos) << once.candidatesRun;
+        EXPECT_EQ(alone.madeAhead, 0u);
+        EXPECT_TRUE(alone.madeAfter);
+        for (const int threads : {2, 8})
+        {
+            SCOPED_TRACE(threads);
+            const auto [outcome, runsOfF] = run(threads);
+            EXPECT_EQ(outcome, once);
+            // Exactly one way to F's run.
+            EXPECT_EQ(int{runsOfF.keptAhead} + int{runsOfF.startedEarly} + int{runsOfF.madeAfter}, 1);
+            // With every part placed by A, F's order is known once A, D and E end.
+            if (!c.unplaceablePart)
+            {
+                EXPECT_FALSE(runsOfF.madeAfter);
+            }
+            // Two threads have none to spare; eight leave room for both orders.
+            EXPECT_EQ(runsOfF.madeAhead, threads == 2 ? 0u : 2u);
+            keptAhead += runsOfF.keptAhead ? 1 : 0;
+            madeAfterAhead += runsOfF.madeAfter && runsOfF.madeAhead > 0 ? 1 : 0;
+            startedEarly += runsOfF.startedEarly ? 1 : 0;
+        }
+    }
+    // Every way was taken by some case.
+    EXPECT_GT(keptAhead, 0u);
+    EXPECT_GT(madeAfterAhead, 0u);
+    EXPECT_GT(startedEarly, 0u);
+}
+
+// Jobs run side by side, as the program runs its targets, share the threads: a run of F made
+// ahead may start late or not at all. Each job still ends as it does alone on one thread.
+TEST(ParallelOptimizerTest, JobsSideBySideEachEndAsOnOneThread)
+{
+    std::vector<Outcome> alone;
+    for (const CostJob& c : kCostJobs)
+        alone.push_back(enginetest::RunOnThreads(1, [&c] {
+            EngineJob job;
+            Build(job, c);
+            EXPECT_TRUE(job.Run());
+            return OutcomeOf(job);
+        }));
+    std::vector<Outcome> together(std::size(kCostJobs));
+    enginetest::RunOnThreads(8, [&] {
+        concurrency::parallel_for_each(std::begin(kCostJobs), std::end(kCostJobs), [&](const CostJob& c) {
+            EngineJob job;
+            Build(job, c);
+            EXPECT_TRUE(job.Run());
+            together[static_cast<std::size_t>(&c - kCostJobs)] = OutcomeOf(job);
+        });
+    });
+    for (std::size_t i = 0; i < alone.size(); ++i)
+        EXPECT_EQ(together[i], alone[i]) << kCostJobs[i].name;
 }
 
 // Degenerate inputs end normally: what cannot be laid out gets the first pass's reason, and a

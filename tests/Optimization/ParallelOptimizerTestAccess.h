@@ -155,6 +155,8 @@ public:
     {
         return optimizer.RebuildSheet(sheet, parts);
     }
+    // How the last first pass came by its run of F.
+    static auto RunsOfF(const ParallelOptimizer& optimizer) { return optimizer.m_runsOfF; }
 };
 
 } // namespace optimization

@@ -1,0 +1,303 @@
+#include "Optimization/ParallelOptimizer.h"
+
+#include "Optimization/CIterativeLOCreator.h"
+#include "Optimization/CLargestFirstSequenceCreator.h"
+#include "Optimization/CLayoutsComparer.h"
+#include "Optimization/CLongestFirstSequenceCreator.h"
+#include "Optimization/CSequenceLOCreator.h"
+#include "Optimization/CStockCompBySize.h"
+#include "Optimization/CWidestFirstSequenceCreator.h"
+#include "Optimization/IterativeRunMemo.h"
+#include "Optimization/JobSolution.h"
+#include "Optimization/OptimizationJob.h"
+#include "Optimization/ParStockComparer.h"
+#include "Optimization/PartUsageTracker.h"
+#include "platform/concurrency/parallel_for_each.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace optimization
+{
+
+namespace
+{
+
+// The first-pass strategies compared before F when A places every part: A, D and E.
+constexpr std::size_t StrategiesBeforeF = 3;
+
+} // namespace
+
+void ParallelOptimizer::FirstPass()
+{
+    // On one thread the strategies run in turn on the run's trial memos, each finding what those
+    // before it recorded. Side by side each keeps its own: looking up and recording in one store
+    // from every thread costs them more in waiting than the shared memos save.
+    const bool sideBySide = ThreadLimit() > 1;
+    m_runsOfF = {};
+    const auto makeCandidate = [this, sideBySide] {
+        std::unique_ptr<ParallelOptimizer> candidate = MakeGroupedCandidate();
+        if (sideBySide)
+            candidate->m_job->KeepTrialMemosApart();
+        return candidate;
+    };
+    const ParStockComparer& stockComparer = m_job->GetStockComparer();
+    const bool stockSelection = m_job->GetComparer().GetPrimaryObjective() == StockSelection;
+    const bool tryD = stockComparer.IsCostBased() && m_job->GetSolution().GetStockUsage().size() > 1;
+    const bool tryF = stockSelection && stockComparer.IsCostBased() && !stockComparer.IsProRated();
+
+    // A, D and E are compared before F. Where the threads cannot run the three side by side, D
+    // runs after A on A's thread and on A's memos, as on one thread.
+    const bool dAfterA = sideBySide && tryD && ThreadLimit() < StrategiesBeforeF;
+    std::array<std::unique_ptr<ParallelOptimizer>, 8> candidates;
+    for (auto& candidate : candidates)
+        candidate = makeCandidate();
+    if (dAfterA)
+        candidates[3] = candidates[0]->MakeGroupedCandidate();
+    ParallelOptimizer& a = *candidates[0];
+    ParallelOptimizer& b = *candidates[1];
+    ParallelOptimizer& c = *candidates[2];
+    ParallelOptimizer& d = *candidates[3];
+    ParallelOptimizer& e = *candidates[4];
+    ParallelOptimizer& f = *candidates[5];
+    ParallelOptimizer& g = *candidates[6];
+    ParallelOptimizer& h = *candidates[7];
+
+    // Keeps the current best unless the challenger is better.
+    auto pickBetter = [this](ParallelOptimizer* best, ParallelOptimizer& challenger) {
+        return IsBetter(*best, challenger) ? &challenger : best;
+    };
+
+    a.SetPartOrder(0);
+    b.SetPartOrder(2);
+    c.SetPartOrder(3);
+    d.SetPartOrder(0);
+    e.SetPartOrder(1);
+    g.SetPartOrder(3);
+    h.SetPartOrder(2);
+
+    // Every strategy works on its own candidate, so those whose running does not depend on
+    // another's outcome run side by side, and the winner is picked afterwards in the fixed order:
+    // the outcome does not depend on the threads. Those that depend on an outcome not known yet
+    // start anyway when a thread is free, and are skipped when it is known at their start; on one
+    // thread the list runs in order, so the outcome is always known by then.
+    enum Outcome : int
+    {
+        Running,
+        Complete,
+        Incomplete
+    };
+    std::atomic<int> aOutcome{Running};
+    std::atomic<int> bOutcome{Running};
+    std::array<bool, 8> ran{};
+    const auto run = [this, &ran](std::size_t index, const auto& create) {
+        if (IsCancelled())
+            return;
+        create();
+        ran[index] = true;
+    };
+    const auto runSideBySide = [](const std::vector<std::function<void()>>& strategies) {
+        concurrency::parallel_for_each(strategies.begin(), strategies.end(),
+                                       [](const std::function<void()>& strategy) { strategy(); });
+    };
+    bool aIncomplete = false;
+    bool countC = false;
+    // The letters of the strategies that ran and count, in the fixed order.
+    const auto record = [&] {
+        const bool counted[8] = {true, aIncomplete, countC, tryD, true, tryF, !aIncomplete, !aIncomplete};
+        for (std::size_t i = 0; i < ran.size(); ++i)
+            if (ran[i] && counted[i])
+                m_candidatesRun += static_cast<char>('A' + i);
+    };
+
+    // F fills by size in the part order of the best of A to E, and depends on nothing else: side
+    // by side it starts as soon as that order is known, or before, on threads the others leave
+    // free, for the orders they begin with, and such a run is kept only for the order that wins.
+    const auto runF = [&](ParallelOptimizer& candidate, int order, bool& ranF) {
+        if (IsCancelled())
+            return;
+        candidate.SetStockComparer(std::make_unique<CStockCompBySize>(stockComparer.UseOffCutsFirst(),
+                                                                      stockComparer.UseInventoryFirst()));
+        candidate.SetPartOrder(order);
+        CIterativeLOCreator(&candidate).CreateLayouts();
+        ranF = true;
+        candidate.SetStockComparer(stockComparer.Clone());
+    };
+    struct Ahead
+    {
+        int order;
+        std::unique_ptr<ParallelOptimizer> candidate;
+        bool ran = false;
+    };
+    std::vector<Ahead> ahead;
+    // F's own candidate: the order it ran in, if it ran; and a fresh one for a run made again.
+    int fOrder = -1;
+    bool fRan = false;
+    std::unique_ptr<ParallelOptimizer> fAgain;
+    // The strategies compared before F, counted down as they end; the last one to end starts F.
+    std::atomic<std::size_t> beforeF{tryD ? StrategiesBeforeF : StrategiesBeforeF - 1};
+    // F's order once the last of them has ended: a run made ahead in another order that has not
+    // started by then is left out, and its thread serves the program's other work.
+    std::atomic<int> knownOrder{-1};
+    const auto endBeforeF = [&] {
+        if (!sideBySide || !tryF || beforeF.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
+        // B and C are compared before F only when A leaves parts unplaced; they start later.
+        if (aOutcome != Complete || IsCancelled())
+            return;
+        ParallelOptimizer* known = tryD ? pickBetter(&a, d) : &a;
+        known = pickBetter(known, e);
+        const int order = known->m_job->GetSolution().GetPartOrder();
+        knownOrder = order;
+        if (std::any_of(ahead.begin(), ahead.end(),
+                        [order](const Ahead& made) { return made.order == order; }))
+            return;
+        fOrder = order;
+        runF(f, order, fRan);
+    };
+
+    // The twin of G only takes over G's sheets: run after G on G's thread, it finds them ready
+    // instead of laying the same sheets out beside it.
+    const bool twins = sideBySide && [&] {
+        const std::unique_ptr<IterativeRunInput> gInput = IterativeRunInput::Of(*g.m_job);
+        const std::unique_ptr<IterativeRunInput> hInput = IterativeRunInput::Of(*h.m_job);
+        return gInput && hInput && *gInput == *hInput;
+    }();
+    const auto runH = [&] {
+        if (aOutcome != Incomplete)
+            run(7, [&] { CIterativeLOCreator(&h, TwinRunRole::Takes).CreateLayouts(); });
+    };
+
+    std::vector<std::function<void()>> first;
+    const auto runD = [&] {
+        run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); });
+        endBeforeF();
+    };
+    first.emplace_back([&] {
+        run(0, [&] { CLargestFirstSequenceCreator(&a).CreateLayouts(); });
+        aOutcome = a.m_job->GetSolution().IsAnyPartUnplaced() ? Incomplete : Complete;
+        endBeforeF();
+        if (dAfterA)
+            runD();
+    });
+    if (tryD && !dAfterA)
+        first.emplace_back(runD);
+    first.emplace_back([&] {
+        run(4, [&] { CIterativeLOCreator(&e).CreateLayouts(); });
+        endBeforeF();
+    });
+    first.emplace_back([&] {
+        if (aOutcome != Incomplete)
+            run(6, [&] { CIterativeLOCreator(&g, TwinRunRole::Keeps).CreateLayouts(); });
+        if (twins)
+            runH();
+    });
+    if (!twins)
+        first.emplace_back(runH);
+    if (sideBySide && tryF)
+    {
+        // The orders A, D and E begin in: their runs keep them unless a rebuild changes them.
+        const std::size_t free = ThreadLimit() > first.size() ? ThreadLimit() - first.size() : 0;
+        for (const ParallelOptimizer* before : {&a, &d, &e})
+        {
+            const int order = before->m_job->GetSolution().GetPartOrder();
+            if (ahead.size() < free && std::none_of(ahead.begin(), ahead.end(), [order](const Ahead& made) {
+                    return made.order == order;
+                }))
+                ahead.push_back({order, makeCandidate(), false});
+        }
+        for (Ahead& made : ahead)
+            first.emplace_back([&runF, &knownOrder, entry = &made] {
+                const int known = knownOrder;
+                if (known < 0 || known == entry->order)
+                    runF(*entry->candidate, entry->order, entry->ran);
+            });
+    }
+    runSideBySide(first);
+    aIncomplete = aOutcome == Incomplete;
+    if (IsCancelled())
+    {
+        record();
+        return;
+    }
+
+    ParallelOptimizer* best = &a;
+    if (aIncomplete)
+    {
+        const auto abIncomplete = [&] { return pickBetter(&a, b)->m_job->GetSolution().IsAnyPartUnplaced(); };
+        std::vector<std::function<void()>> second;
+        second.emplace_back([&] {
+            run(1, [&] { CWidestFirstSequenceCreator(&b).CreateLayouts(); });
+            bOutcome = abIncomplete() ? Incomplete : Complete;
+        });
+        second.emplace_back([&] {
+            if (bOutcome != Complete)
+                run(2, [&] { CLongestFirstSequenceCreator(&c).CreateLayouts(); });
+        });
+        runSideBySide(second);
+        if (IsCancelled())
+        {
+            record();
+            return;
+        }
+        best = pickBetter(&a, b);
+        countC = best->m_job->GetSolution().IsAnyPartUnplaced();
+        if (countC)
+            best = pickBetter(best, c);
+    }
+    if (tryD)
+        best = pickBetter(best, d);
+    best = pickBetter(best, e);
+
+    if (tryF)
+    {
+        const int order = best->m_job->GetSolution().GetPartOrder();
+        ParallelOptimizer* done = nullptr;
+        for (const Ahead& made : ahead)
+            if (made.order == order && made.ran)
+                done = made.candidate.get();
+        m_runsOfF.madeAhead = ahead.size();
+        m_runsOfF.keptAhead = done != nullptr;
+        if (done == nullptr && fRan && fOrder == order)
+        {
+            done = &f;
+            m_runsOfF.startedEarly = true;
+        }
+        if (done == nullptr)
+        {
+            m_runsOfF.madeAfter = true;
+            // No run of this order was made ahead: made now, on a candidate no other run used.
+            ParallelOptimizer& target = fRan ? *(fAgain = makeCandidate()) : f;
+            fRan = false;
+            runF(target, order, fRan);
+            done = &target;
+        }
+        else
+            fRan = true;
+        ran[5] = fRan;
+        if (IsCancelled())
+        {
+            record();
+            return;
+        }
+        best = pickBetter(best, *done);
+    }
+
+    if (!aIncomplete)
+    {
+        best = pickBetter(best, g);
+        best = pickBetter(best, h);
+    }
+    record();
+
+    SwapJobs(*best);
+    for (const auto& tracker : m_job->GetSolution().GetPartList())
+        tracker->SetAnyUnplacedViableCopiesSkipped(NoStockWL);
+}
+
+} // namespace optimization
