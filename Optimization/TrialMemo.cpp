@@ -75,9 +75,11 @@ void TrialMemo::Imprint::Take(const OptTopLevelLayout& sheet)
     // A part's node, the container that holds it and a region per part are about what a tree holds.
     m_nodes.reserve(3 * sheet.GetPlacedParts().size() + 1);
     // A copy is a plain sheet at the origin.
+    m_treeStamp = 0;
     if (sheet.GetX() == 0 && sheet.GetY() == 0 && Record(sheet))
     {
         m_nodes.front().type = &typeid(OptTopLevelLayout);
+        m_treeStamp = sheet.GetTreeStamp();
         return;
     }
     // Else what the memo must match is the copy, which puts every content at its corner.
@@ -122,7 +124,7 @@ bool TrialMemo::Imprint::Record(const OptLayout& node)
            (lower == nullptr || Record(*lower));
 }
 
-bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
+bool TrialMemo::Imprint::MatchesSheetFields(const OptTopLevelLayout& sheet) const
 {
     if (m_nodes.empty() || sheet.GetStock() != m_stock || sheet.GetFromInventory() != m_fromInventory ||
         !std::equal(sheet.GetPartList().begin(), sheet.GetPartList().end(), m_partList.begin(),
@@ -130,12 +132,33 @@ bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
         return false;
     const ParLocalOpt& s = sheet.GetLocalOpt();
     const Settings& k = m_settings;
-    if (s.GetVariant() != k.variant || s.GetLevel() != k.level || s.GetMode() != k.mode ||
-        s.GetGeometryStyle() != k.geometryStyle || s.GetReserved() != k.reserved || s.GetFlag() != k.flag ||
-        s.GetSpare() != k.spare || s.GetPartOrder() != k.partOrder)
-        return false;
+    return s.GetVariant() == k.variant && s.GetLevel() == k.level && s.GetMode() == k.mode &&
+           s.GetGeometryStyle() == k.geometryStyle && s.GetReserved() == k.reserved &&
+           s.GetFlag() == k.flag && s.GetSpare() == k.spare && s.GetPartOrder() == k.partOrder;
+}
+
+bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
+{
     std::size_t next = 0;
-    return MatchesTree(sheet, next);
+    return MatchesSheetFields(sheet) && MatchesTree(sheet, next);
+}
+
+bool TrialMemo::Imprint::KnowsTreeByStamp(const OptTopLevelLayout& sheet) const
+{
+    return m_treeStamp != 0 && sheet.GetTreeStamp() == m_treeStamp;
+}
+
+bool TrialMemo::Imprint::MatchesByStamp(const OptTopLevelLayout& sheet) const
+{
+    if (!KnowsTreeByStamp(sheet))
+        return Matches(sheet);
+    if (!MatchesSheetFields(sheet))
+        return false;
+#ifndef NDEBUG
+    std::size_t next = 0;
+    assert(MatchesTree(sheet, next) && "a sheet's tree changed without moving its stamp on");
+#endif
+    return true;
 }
 
 bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) const
@@ -236,7 +259,7 @@ bool TrialMemo::Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool s
                         std::size_t units) const
 {
     return !m_sheet.Empty() && m_hash == hash && m_skipDirectionChanges == skipDirectionChanges &&
-           m_failures.size() == units && m_sheet.Matches(sheet);
+           m_failures.size() == units && m_sheet.MatchesByStamp(sheet);
 }
 
 bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts,
@@ -319,7 +342,7 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
         lone = first->second;
     }
     // The store files every memo under its own hash, so only the tree is left to compare.
-    if (!lone->m_sheet.Matches(sheet))
+    if (!lone->m_sheet.MatchesByStamp(sheet))
         lone.reset();
     return lone;
 }

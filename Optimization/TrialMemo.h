@@ -51,6 +51,9 @@ public:
     // The memo answers for sheet (whose Hash is hash) under these settings.
     bool Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
                  std::size_t units) const;
+    // sheet holds the very tree the memo was made on, as its stamp tells: Matches need not compare
+    // the tree.
+    bool KnowsTreeByStamp(const OptTopLevelLayout& sheet) const { return m_sheet.KnowsTreeByStamp(sheet); }
 
     // True when the trial of unit index over parts is known to fail.
     bool KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts, bool stoppedByMark) const;
@@ -87,6 +90,10 @@ private:
         bool Empty() const { return m_nodes.empty(); }
         // SameSheet(sheet it was taken of, sheet).
         bool Matches(const OptTopLevelLayout& sheet) const;
+        // Matches, reading sheet's tree only when its stamp is not the one the record was taken
+        // under.
+        bool MatchesByStamp(const OptTopLevelLayout& sheet) const;
+        bool KnowsTreeByStamp(const OptTopLevelLayout& sheet) const;
 
     private:
         struct Node
@@ -124,6 +131,12 @@ private:
         bool Record(const OptLayout& node);
         bool MatchesTree(const OptLayout& node, std::size_t& next) const;
 
+        // Sheet-level fields, compared on every look-up.
+        bool MatchesSheetFields(const OptTopLevelLayout& sheet) const;
+
+        // The tree stamp of the sheet the record was taken of; 0 when the record is of a copy
+        // the sheet would make, which the sheet itself is not.
+        std::uint64_t m_treeStamp = 0;
         const StockProxy* m_stock = nullptr;
         int m_fromInventory = 0;
         PartRecord m_partList;

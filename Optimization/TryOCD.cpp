@@ -171,7 +171,7 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
         return nullptr;
 
     OptLayout* owner = search.best->GetOwner();
-    CutState& state = owner->GetCutState();
+    CutState& state = owner->ChangeCutState();
     state.flipped = true;
     state.direction = direction == 1 ? 2 : 1;
     if (!OptLayout::Place(owner, first, *search.best))

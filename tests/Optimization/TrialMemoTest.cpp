@@ -63,7 +63,7 @@ TEST(TrialMemoTest, TheSameSheetHashesAlikeAndAnotherPlacementDoesNot)
     ASSERT_TRUE(bench.Fill(small, *placed));
     EXPECT_NE(TrialMemo::Hash(*placed), hash);
     auto turned = sheet->CloneTopLevel();
-    turned->GetCutState().direction = turned->GetCutState().direction == 1 ? 2 : 1;
+    turned->ChangeCutState().direction = turned->GetCutState().direction == 1 ? 2 : 1;
     EXPECT_NE(TrialMemo::Hash(*turned), hash);
 }
 
@@ -84,7 +84,7 @@ TEST(TrialMemoTest, SheetsAreTheSameOnlyWithTheSameTreePartsAndSettings)
     EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *settings));
 
     auto flipped = s.sheet->CloneTopLevel();
-    flipped->GetCutState().flipped = !flipped->GetCutState().flipped;
+    flipped->ChangeCutState().flipped = !flipped->GetCutState().flipped;
     EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *flipped));
 
     auto strip = s.sheet->CloneTopLevel();
@@ -148,7 +148,7 @@ TEST(TrialMemoTest, AMemoMatchesWhatACopyOfItsSheetMatches)
         variants.push_back(source->CloneTopLevel());
         variants.back()->GetLocalOpt().SetPartOrder(variants.back()->GetLocalOpt().GetPartOrder() + 1);
         variants.push_back(source->CloneTopLevel());
-        variants.back()->GetCutState().stage += 1;
+        variants.back()->ChangeCutState().stage += 1;
         variants.push_back(source->CloneTopLevel());
         OptLayout* node = variants.back()->FindNodeOfPart(source->GetPlacedParts().front()->GetPartProxy());
         ASSERT_NE(node, nullptr);
@@ -173,6 +173,94 @@ TEST(TrialMemoTest, AMemoMatchesWhatACopyOfItsSheetMatches)
         // Both copies match, every changed variant does not.
         EXPECT_EQ(same, 2);
     }
+}
+
+// A memo vouches by the stamp alone only for its sheet and the copies of it while their tree
+// stays as it was; every other sheet it compares, and the answer is the full comparison's either
+// way, in the memo and in the store.
+TEST(TrialMemoTest, AMemoKnowsItsOwnUnchangedTreeByTheStampAndComparesEveryOther)
+{
+    SheetWorkbench bench;
+    const std::vector<const PartProxy*> parts = bench.SmallParts(20, RotationFree);
+    const PartProxy* small = bench.Part(1, 1);
+    const StockProxy* stock = bench.Stock(30, 60);
+    const auto make = [&] {
+        std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(stock);
+        for (const PartProxy* part : parts)
+            bench.Fill(part, *sheet);
+        return sheet;
+    };
+    const std::unique_ptr<OptTopLevelLayout> source = make();
+    const std::unique_ptr<OptTopLevelLayout> reference = source->CloneTopLevel();
+    ASSERT_GT(source->GetPlacedParts().size(), 8u);
+    OptLayout* untracked = nullptr;
+
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<OptTopLevelLayout> sheet;
+        bool byStamp;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a copy", source->CloneTopLevel(), true});
+    cases.push_back({"a copy without candidates", source->CloneTopLevelWithoutCandidates(untracked), true});
+    cases.push_back({"a copy made late", source->CloneDeferringCandidates(), true});
+    cases.back().sheet->CollectPendingCandidates();
+    cases.push_back({"the same sheet made again", make(), false});
+    cases.push_back({"a copy changed and changed back", source->CloneTopLevel(), false});
+    OptLayout* node = cases.back().sheet->FindNodeOfPlacedPart(cases.back().sheet->GetPlacedParts().back());
+    ASSERT_NE(node, nullptr);
+    node->SetWidth(node->GetWidth() + OptDim::FromInternalRep(1));
+    node->SetWidth(node->GetWidth() - OptDim::FromInternalRep(1));
+    cases.push_back({"a copy with a part more", source->CloneTopLevel(), false});
+    ASSERT_TRUE(bench.Fill(small, *cases.back().sheet));
+    // The stamp is of the tree alone: the sheet's own fields are compared every time.
+    cases.push_back({"a copy in another part order", source->CloneTopLevel(), true});
+    cases.back().sheet->SetPartOrder(cases.back().sheet->GetLocalOpt().GetPartOrder() + 1);
+    cases.push_back({"a copy whose part list is set", source->CloneTopLevel(), true});
+    cases.back().sheet->SetPartList({});
+    cases.push_back({"a copy from inventory", source->CloneTopLevel(), true});
+    cases.back().sheet->SetFromInventory(1 - source->GetFromInventory());
+
+    for (const bool takenOfACopy : {false, true})
+    {
+        // The hash a memo is filed under is the caller's: these are all filed under one.
+        const std::size_t hash = TrialMemo::Hash(*source);
+        const std::unique_ptr<TrialMemo> memo =
+            takenOfACopy ? MemoOf(*source, 1) : std::make_unique<TrialMemo>(source.get(), hash, false, 1);
+        EXPECT_TRUE(memo->KnowsTreeByStamp(*source));
+        EXPECT_TRUE(memo->Matches(*source, hash, false, 1));
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(memo->KnowsTreeByStamp(*c.sheet), c.byStamp);
+            EXPECT_EQ(memo->Matches(*c.sheet, hash, false, 1), TrialMemo::SameSheet(*reference, *c.sheet));
+        }
+    }
+    EXPECT_EQ(TrialMemo::SameSheet(*reference, *cases[3].sheet), true);
+    EXPECT_EQ(TrialMemo::SameSheet(*reference, *cases[4].sheet), true);
+
+    TrialMemoStore store;
+    auto shared = std::make_shared<TrialMemo>(source.get(), TrialMemo::Hash(*source), false, 1);
+    const TrialMemo* const stored = shared.get();
+    store.Add(std::move(shared));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TrialMemo* found = store.Find(*c.sheet, TrialMemo::Hash(*c.sheet), false, 1).get();
+        EXPECT_EQ(found, TrialMemo::SameSheet(*reference, *c.sheet) ? stored : nullptr);
+    }
+
+    // A sheet whose content lies off its corner is not the copy its memo was made of: its memo
+    // knows no stamp.
+    std::unique_ptr<OptTopLevelLayout> offCorner = source->CloneTopLevel();
+    OptLayout* holder = offCorner->FindNodeOfPlacedPart(offCorner->GetPlacedParts().back());
+    ASSERT_NE(holder, nullptr);
+    holder->GetContent()->SetPosition(holder->GetX() + 1, holder->GetY());
+    const TrialMemo offMemo(offCorner.get(), 0, false, 1);
+    EXPECT_FALSE(offMemo.KnowsTreeByStamp(*offCorner));
+    EXPECT_FALSE(offMemo.Matches(*offCorner, 0, false, 1));
+    EXPECT_TRUE(offMemo.Matches(*offCorner->CloneTopLevel(), 0, false, 1));
 }
 
 TEST(TrialMemoTest, AFailureAnswersForTheSamePartsUpToTheOneThatFailed)
