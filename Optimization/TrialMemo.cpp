@@ -347,34 +347,88 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
     return lone;
 }
 
+std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                                std::size_t units, std::size_t& hash) const
+{
+    if (std::shared_ptr<TrialMemo> known = FindByStamp(sheet, skipDirectionChanges, units))
+    {
+        // The hash reads the tree and the part list's length, both as they were.
+        assert(known->m_hash == TrialMemo::Hash(sheet));
+        hash = known->m_hash;
+        return known;
+    }
+    hash = TrialMemo::Hash(sheet);
+    return Find(sheet, hash, skipDirectionChanges, units);
+}
+
+std::shared_ptr<TrialMemo> TrialMemoStore::FindByStamp(const OptTopLevelLayout& sheet,
+                                                       bool skipDirectionChanges, std::size_t units) const
+{
+    const std::uint64_t stamp = sheet.GetTreeStamp();
+    Shard& shard = ShardOf(stamp);
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    const auto [first, last] = shard.byStamp.equal_range(stamp);
+    for (auto it = first; it != last; ++it)
+    {
+        const TrialMemo& memo = *it->second;
+        if (memo.m_skipDirectionChanges == skipDirectionChanges && memo.m_failures.size() == units &&
+            memo.m_sheet.MatchesByStamp(sheet))
+            return it->second;
+    }
+    return nullptr;
+}
+
+void TrialMemoStore::Drop(const TrialMemo& memo)
+{
+    // The indexes hold the memo alive: what identifies it is read first, and the last index to
+    // let it go may free it.
+    const TrialMemo* const dropped = &memo;
+    const std::size_t hash = memo.m_hash;
+    const std::uint64_t stamp = memo.m_sheet.TreeStamp();
+    const auto dropFrom = [dropped](auto& index, auto key) {
+        const auto [first, last] = index.equal_range(key);
+        for (auto it = first; it != last; ++it)
+        {
+            if (it->second.get() == dropped)
+            {
+                index.erase(it);
+                return;
+            }
+        }
+    };
+    if (stamp != 0)
+    {
+        Shard& shard = ShardOf(stamp);
+        const std::lock_guard<std::mutex> lock(shard.mutex);
+        dropFrom(shard.byStamp, stamp);
+    }
+    Shard& shard = ShardOf(hash);
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    dropFrom(shard.byHash, hash);
+}
+
 void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
 {
     if (!memo)
         return;
     const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
-    const std::pair<std::size_t, const TrialMemo*> arrival{memo->m_hash, memo.get()};
     if (m_arrivals.size() < Capacity)
-        m_arrivals.push_back(arrival);
+        m_arrivals.push_back(memo.get());
     else
     {
-        const auto [hash, oldest] = m_arrivals[m_oldest];
-        Shard& shard = ShardOf(hash);
-        const std::lock_guard<std::mutex> lock(shard.mutex);
-        const auto [first, last] = shard.byHash.equal_range(hash);
-        for (auto it = first; it != last; ++it)
-        {
-            if (it->second.get() == oldest)
-            {
-                shard.byHash.erase(it);
-                break;
-            }
-        }
-        m_arrivals[m_oldest] = arrival;
+        Drop(*m_arrivals[m_oldest]);
+        m_arrivals[m_oldest] = memo.get();
         m_oldest = (m_oldest + 1) % Capacity;
     }
-    Shard& shard = ShardOf(arrival.first);
+    if (const std::uint64_t stamp = memo->m_sheet.TreeStamp(); stamp != 0)
+    {
+        Shard& shard = ShardOf(stamp);
+        const std::lock_guard<std::mutex> lock(shard.mutex);
+        shard.byStamp.emplace(stamp, memo);
+    }
+    Shard& shard = ShardOf(memo->m_hash);
     const std::lock_guard<std::mutex> lock(shard.mutex);
-    shard.byHash.emplace(arrival.first, std::move(memo));
+    shard.byHash.emplace(memo->m_hash, std::move(memo));
 }
 
 } // namespace optimization

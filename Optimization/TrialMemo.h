@@ -94,6 +94,7 @@ private:
         // under.
         bool MatchesByStamp(const OptTopLevelLayout& sheet) const;
         bool KnowsTreeByStamp(const OptTopLevelLayout& sheet) const;
+        std::uint64_t TreeStamp() const { return m_treeStamp; }
 
     private:
         struct Node
@@ -178,8 +179,13 @@ class TrialMemoStore
 public:
     static constexpr std::size_t Capacity = 1024;
 
+    // The memo filed under hash that matches sheet, if any.
     std::shared_ptr<TrialMemo> Find(const OptTopLevelLayout& sheet, std::size_t hash,
                                     bool skipDirectionChanges, std::size_t units) const;
+    // The same for hash = TrialMemo::Hash(sheet), which is worked out only when no memo knows
+    // sheet's tree by its stamp; hash is set either way, for a memo the caller makes.
+    std::shared_ptr<TrialMemo> Find(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                    std::size_t units, std::size_t& hash) const;
     void Add(std::shared_ptr<TrialMemo> memo);
 
     // The copies the trials of this store's memos kept.
@@ -188,21 +194,27 @@ public:
     RootTrialFailures& RootFailures() { return m_rootFailures; }
 
 private:
-    // The memos by hash, spread over shards of their own lock: every trial walk looks one up, and
-    // the runs of the first pass walk side by side.
+    // The memos by hash, and by the tree stamp of the sheet each was made on, spread over shards
+    // of their own lock: every trial walk looks one up, and the runs of the first pass walk side
+    // by side. Most look-ups are of a sheet unchanged since its memo was made.
     static constexpr std::size_t ShardCount = 16;
     struct alignas(64) Shard
     {
         std::mutex mutex;
         std::unordered_multimap<std::size_t, std::shared_ptr<TrialMemo>> byHash;
+        std::unordered_multimap<std::uint64_t, std::shared_ptr<TrialMemo>> byStamp;
     };
     Shard& ShardOf(std::size_t hash) const { return m_shards[hash % ShardCount]; }
+    std::shared_ptr<TrialMemo> FindByStamp(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                           std::size_t units) const;
+    // Takes memo out of both indexes.
+    void Drop(const TrialMemo& memo);
 
     mutable std::array<Shard, ShardCount> m_shards;
     // Held by Add, before a shard's lock.
     std::mutex m_arrivalsMutex;
     // In the order they came, the oldest at m_oldest once the store is full.
-    std::vector<std::pair<std::size_t, const TrialMemo*>> m_arrivals;
+    std::vector<const TrialMemo*> m_arrivals;
     std::size_t m_oldest = 0;
     TrialStateShelf m_states;
     RootTrialFailures m_rootFailures;

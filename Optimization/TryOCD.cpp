@@ -216,8 +216,8 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
     // trials that only seek a better layout read and add records too.
     TrialMemoStore* store = &optimizer->GetJob().GetTrialMemos();
     const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
-    const std::size_t hash = TrialMemo::Hash(*sheet);
-    std::shared_ptr<TrialMemo> memo = store->Find(*sheet, hash, skipDirectionChanges, units);
+    std::size_t hash = 0;
+    std::shared_ptr<TrialMemo> memo = store->Find(*sheet, skipDirectionChanges, units, hash);
     const bool fresh = !memo;
     if (fresh)
         memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);

@@ -324,6 +324,65 @@ TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
     EXPECT_NE(find(*changed, false, 2), nullptr);
 }
 
+// The look-up that works out the hash only when no memo knows the sheet's tree by its stamp finds
+// what the look-up by hash finds, and gives the hash it filed or would file the memo under.
+TEST(TrialMemoTest, TheStoreFindsByTheStampWhatItFindsByTheHash)
+{
+    SmallSheet s;
+    TrialMemoStore store;
+    const auto memoOf = [](const OptTopLevelLayout& sheet, bool skip, std::size_t units) {
+        return std::make_shared<TrialMemo>(&sheet, TrialMemo::Hash(sheet), skip, units);
+    };
+    std::shared_ptr<TrialMemo> memo = memoOf(*s.sheet, false, 2);
+    const TrialMemo* const stored = memo.get();
+    store.Add(std::move(memo));
+    // The same tree under another part order: a memo of its own, known by the same stamp.
+    std::unique_ptr<OptTopLevelLayout> reordered = s.sheet->CloneTopLevel();
+    reordered->SetPartOrder(reordered->GetLocalOpt().GetPartOrder() + 1);
+    std::shared_ptr<TrialMemo> second = memoOf(*reordered, false, 2);
+    const TrialMemo* const secondStored = second.get();
+    store.Add(std::move(second));
+    ASSERT_EQ(reordered->GetTreeStamp(), s.sheet->GetTreeStamp());
+
+    std::vector<std::unique_ptr<OptTopLevelLayout>> sheets;
+    sheets.push_back(s.sheet->CloneTopLevel());
+    sheets.push_back(s.bench.Sheet(s.stock));
+    for (const PartProxy* part : {s.a, s.b, s.c})
+        s.bench.Fill(part, *sheets.back());
+    sheets.push_back(s.sheet->CloneTopLevel());
+    ASSERT_TRUE(s.bench.Fill(s.x, *sheets.back()));
+    sheets.push_back(reordered->CloneTopLevel());
+    const struct
+    {
+        const OptTopLevelLayout* sheet;
+        bool skip;
+        std::size_t units;
+        const TrialMemo* expected;
+    } cases[] = {
+        {s.sheet.get(), false, 2, stored},         {sheets[0].get(), false, 2, stored},
+        {sheets[1].get(), false, 2, stored},       {sheets[2].get(), false, 2, nullptr},
+        {s.sheet.get(), true, 2, nullptr},         {s.sheet.get(), false, 3, nullptr},
+        {reordered.get(), false, 2, secondStored}, {sheets[3].get(), false, 2, secondStored},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(i);
+        const auto& c = cases[i];
+        std::size_t hash = 0;
+        EXPECT_EQ(store.Find(*c.sheet, c.skip, c.units, hash).get(), c.expected);
+        EXPECT_EQ(hash, TrialMemo::Hash(*c.sheet));
+        EXPECT_EQ(store.Find(*c.sheet, hash, c.skip, c.units).get(), c.expected);
+    }
+
+    // A memo the store lets go is found by neither.
+    for (std::size_t i = 0; i < TrialMemoStore::Capacity; ++i)
+        store.Add(MemoOf(*sheets[2], 2));
+    std::size_t hash = 0;
+    EXPECT_EQ(store.Find(*s.sheet, false, 2, hash), nullptr);
+    EXPECT_EQ(store.Find(*reordered, false, 2, hash), nullptr);
+    EXPECT_NE(store.Find(*sheets[2], false, 2, hash), nullptr);
+}
+
 // Memos of different sheets whose hashes collide: each sheet finds its own, wherever it lies in
 // the pile, and a sheet none of them was made of finds none; so does a lone memo of the hash.
 TEST(TrialMemoTest, TheStoreTellsApartMemosWhoseHashesCollide)
