@@ -148,10 +148,8 @@ bool TrialMemo::Imprint::KnowsTreeByStamp(const OptTopLevelLayout& sheet) const
     return m_treeStamp != 0 && sheet.GetTreeStamp() == m_treeStamp;
 }
 
-bool TrialMemo::Imprint::MatchesByStamp(const OptTopLevelLayout& sheet) const
+bool TrialMemo::Imprint::MatchesKnownTree(const OptTopLevelLayout& sheet) const
 {
-    if (!KnowsTreeByStamp(sheet))
-        return Matches(sheet);
     if (!MatchesSheetFields(sheet))
         return false;
 #ifndef NDEBUG
@@ -159,6 +157,11 @@ bool TrialMemo::Imprint::MatchesByStamp(const OptTopLevelLayout& sheet) const
     assert(MatchesTree(sheet, next) && "a sheet's tree changed without moving its stamp on");
 #endif
     return true;
+}
+
+bool TrialMemo::Imprint::MatchesByStamp(const OptTopLevelLayout& sheet) const
+{
+    return KnowsTreeByStamp(sheet) ? MatchesKnownTree(sheet) : Matches(sheet);
 }
 
 bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) const
@@ -358,7 +361,21 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
         return known;
     }
     hash = TrialMemo::Hash(sheet);
-    return Find(sheet, hash, skipDirectionChanges, units);
+    std::shared_ptr<TrialMemo> found = Find(sheet, hash, skipDirectionChanges, units);
+    if (found && !found->KnowsTreeByStamp(sheet))
+        Learn(found, sheet.GetTreeStamp());
+    return found;
+}
+
+void TrialMemoStore::Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const
+{
+    const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
+    if (!memo->m_inStore || memo->m_learnedStamps.size() >= LearnedStampsPerMemo)
+        return;
+    memo->m_learnedStamps.push_back(stamp);
+    Shard& shard = ShardOf(stamp);
+    const std::lock_guard<std::mutex> lock(shard.mutex);
+    shard.byStamp.emplace(stamp, memo);
 }
 
 std::shared_ptr<TrialMemo> TrialMemoStore::FindByStamp(const OptTopLevelLayout& sheet,
@@ -372,19 +389,22 @@ std::shared_ptr<TrialMemo> TrialMemoStore::FindByStamp(const OptTopLevelLayout& 
     {
         const TrialMemo& memo = *it->second;
         if (memo.m_skipDirectionChanges == skipDirectionChanges && memo.m_failures.size() == units &&
-            memo.m_sheet.MatchesByStamp(sheet))
+            memo.m_sheet.MatchesKnownTree(sheet))
             return it->second;
     }
     return nullptr;
 }
 
-void TrialMemoStore::Drop(const TrialMemo& memo)
+void TrialMemoStore::Drop(TrialMemo& memo)
 {
     // The indexes hold the memo alive: what identifies it is read first, and the last index to
     // let it go may free it.
     const TrialMemo* const dropped = &memo;
     const std::size_t hash = memo.m_hash;
-    const std::uint64_t stamp = memo.m_sheet.TreeStamp();
+    std::vector<std::uint64_t> stamps = std::move(memo.m_learnedStamps);
+    if (const std::uint64_t own = memo.m_sheet.TreeStamp(); own != 0)
+        stamps.push_back(own);
+    memo.m_inStore = false;
     const auto dropFrom = [dropped](auto& index, auto key) {
         const auto [first, last] = index.equal_range(key);
         for (auto it = first; it != last; ++it)
@@ -396,7 +416,7 @@ void TrialMemoStore::Drop(const TrialMemo& memo)
             }
         }
     };
-    if (stamp != 0)
+    for (const std::uint64_t stamp : stamps)
     {
         Shard& shard = ShardOf(stamp);
         const std::lock_guard<std::mutex> lock(shard.mutex);
@@ -412,6 +432,7 @@ void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
     if (!memo)
         return;
     const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
+    memo->m_inStore = true;
     if (m_arrivals.size() < Capacity)
         m_arrivals.push_back(memo.get());
     else

@@ -94,6 +94,9 @@ private:
         // under.
         bool MatchesByStamp(const OptTopLevelLayout& sheet) const;
         bool KnowsTreeByStamp(const OptTopLevelLayout& sheet) const;
+        // Matches for a sheet whose tree is known to be the one recorded: only its own fields
+        // are compared.
+        bool MatchesKnownTree(const OptTopLevelLayout& sheet) const;
         std::uint64_t TreeStamp() const { return m_treeStamp; }
 
     private:
@@ -170,6 +173,10 @@ private:
     NodeList<Failure> m_failures;
     NodeList<OwnPartList> m_ownParts;
     bool m_keptState = false;
+    // The store's, under its arrivals lock: the memo is in it, and the tree stamps of other
+    // sheets the memo's comparison found the same, under which the store files it too.
+    bool m_inStore = false;
+    std::vector<std::uint64_t> m_learnedStamps;
 };
 
 // The memos of one run, shared by the run's job and every candidate job cloned from it, whose
@@ -183,9 +190,13 @@ public:
     std::shared_ptr<TrialMemo> Find(const OptTopLevelLayout& sheet, std::size_t hash,
                                     bool skipDirectionChanges, std::size_t units) const;
     // The same for hash = TrialMemo::Hash(sheet), which is worked out only when no memo knows
-    // sheet's tree by its stamp; hash is set either way, for a memo the caller makes.
+    // sheet's tree by its stamp; hash is set either way, for a memo the caller makes. A memo
+    // found by comparing the tree is filed under sheet's stamp too.
     std::shared_ptr<TrialMemo> Find(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
                                     std::size_t units, std::size_t& hash) const;
+    // The memo filed under sheet's tree stamp that matches sheet, if any.
+    std::shared_ptr<TrialMemo> FindByStamp(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                           std::size_t units) const;
     void Add(std::shared_ptr<TrialMemo> memo);
 
     // The copies the trials of this store's memos kept.
@@ -205,16 +216,18 @@ private:
         std::unordered_multimap<std::uint64_t, std::shared_ptr<TrialMemo>> byStamp;
     };
     Shard& ShardOf(std::size_t hash) const { return m_shards[hash % ShardCount]; }
-    std::shared_ptr<TrialMemo> FindByStamp(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
-                                           std::size_t units) const;
-    // Takes memo out of both indexes.
-    void Drop(const TrialMemo& memo);
+    // Another sheet's tree stamp a memo answers for; a memo keeps at most this many, enough for
+    // the sheets of one tree that the runs build apart.
+    static constexpr std::size_t LearnedStampsPerMemo = 16;
+    void Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const;
+    // Takes memo out of every index; under the arrivals lock.
+    void Drop(TrialMemo& memo);
 
     mutable std::array<Shard, ShardCount> m_shards;
-    // Held by Add, before a shard's lock.
-    std::mutex m_arrivalsMutex;
+    // Held by Add and Learn, before a shard's lock.
+    mutable std::mutex m_arrivalsMutex;
     // In the order they came, the oldest at m_oldest once the store is full.
-    std::vector<const TrialMemo*> m_arrivals;
+    std::vector<TrialMemo*> m_arrivals;
     std::size_t m_oldest = 0;
     TrialStateShelf m_states;
     RootTrialFailures m_rootFailures;

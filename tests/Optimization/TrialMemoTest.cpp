@@ -364,15 +364,29 @@ TEST(TrialMemoTest, TheStoreFindsByTheStampWhatItFindsByTheHash)
         {s.sheet.get(), true, 2, nullptr},         {s.sheet.get(), false, 3, nullptr},
         {reordered.get(), false, 2, secondStored}, {sheets[3].get(), false, 2, secondStored},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i)
+    // Twice: a sheet found by comparing its tree is known by its stamp from then on.
+    for (const bool again : {false, true})
     {
-        SCOPED_TRACE(i);
-        const auto& c = cases[i];
-        std::size_t hash = 0;
-        EXPECT_EQ(store.Find(*c.sheet, c.skip, c.units, hash).get(), c.expected);
-        EXPECT_EQ(hash, TrialMemo::Hash(*c.sheet));
-        EXPECT_EQ(store.Find(*c.sheet, hash, c.skip, c.units).get(), c.expected);
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "case " << i << (again ? ", again" : ""));
+            const auto& c = cases[i];
+            const bool known =
+                c.expected != nullptr && (again || c.sheet->GetTreeStamp() == s.sheet->GetTreeStamp());
+            EXPECT_EQ(store.FindByStamp(*c.sheet, c.skip, c.units).get(), known ? c.expected : nullptr);
+            std::size_t hash = 0;
+            EXPECT_EQ(store.Find(*c.sheet, c.skip, c.units, hash).get(), c.expected);
+            EXPECT_EQ(hash, TrialMemo::Hash(*c.sheet));
+            EXPECT_EQ(store.Find(*c.sheet, hash, c.skip, c.units).get(), c.expected);
+        }
     }
+    // What the store learnt holds for the tree as it was only.
+    std::size_t changedHash = 0;
+    const std::unique_ptr<OptTopLevelLayout> changed = sheets[1]->CloneTopLevel();
+    ASSERT_NE(store.FindByStamp(*changed, false, 2), nullptr);
+    ASSERT_TRUE(s.bench.Fill(s.x, *changed));
+    EXPECT_EQ(store.FindByStamp(*changed, false, 2), nullptr);
+    EXPECT_EQ(store.Find(*changed, false, 2, changedHash), nullptr);
 
     // A memo the store lets go is found by neither.
     for (std::size_t i = 0; i < TrialMemoStore::Capacity; ++i)
@@ -380,6 +394,7 @@ TEST(TrialMemoTest, TheStoreFindsByTheStampWhatItFindsByTheHash)
     std::size_t hash = 0;
     EXPECT_EQ(store.Find(*s.sheet, false, 2, hash), nullptr);
     EXPECT_EQ(store.Find(*reordered, false, 2, hash), nullptr);
+    EXPECT_EQ(store.FindByStamp(*sheets[1], false, 2), nullptr);
     EXPECT_NE(store.Find(*sheets[2], false, 2, hash), nullptr);
 }
 
