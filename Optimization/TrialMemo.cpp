@@ -191,14 +191,14 @@ bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) c
 
 bool TrialMemo::HasRecords() const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     return m_keptState ||
            std::any_of(m_failures.begin(), m_failures.end(), [](const Failure& f) { return f.known; });
 }
 
 void TrialMemo::NoteKeptState()
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     m_keptState = true;
 }
 
@@ -268,7 +268,7 @@ bool TrialMemo::Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool s
 bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts,
                             bool stoppedByMark) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_failures.size())
         return false;
     const Failure& failure = m_failures[index];
@@ -283,7 +283,7 @@ bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy
 void TrialMemo::Record(std::size_t index, const std::vector<const PartProxy*>& parts, std::size_t failedAt,
                        bool stoppedByMark)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_failures.size())
         return;
     Failure& failure = m_failures[index];
@@ -295,7 +295,7 @@ void TrialMemo::Record(std::size_t index, const std::vector<const PartProxy*>& p
 
 bool TrialMemo::OwnParts(std::size_t index, int order, std::vector<const PartProxy*>& parts) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_ownParts.size() || !m_ownParts[index].known || m_ownParts[index].order != order)
         return false;
     // Room for the part a trial adds, so that adding it moves nothing.
@@ -307,7 +307,7 @@ bool TrialMemo::OwnParts(std::size_t index, int order, std::vector<const PartPro
 
 void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<const PartProxy*>& parts)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_ownParts.size())
         return;
     OwnPartList& own = m_ownParts[index];

@@ -7,6 +7,8 @@
 #include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialStateShelf.h"
 
+#include <oneapi/tbb/spin_mutex.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -169,7 +171,11 @@ private:
     const std::size_t m_hash;
     const bool m_skipDirectionChanges;
     const std::uint64_t m_serial;
-    mutable std::mutex m_mutex;
+    // Held for a few reads or copies of a short list, once or twice per trial: a spinning lock
+    // costs a fraction of a sleeping one there.
+    using MemoMutex = tbb::spin_mutex;
+    using MemoLock = MemoMutex::scoped_lock;
+    mutable MemoMutex m_mutex;
     NodeList<Failure> m_failures;
     NodeList<OwnPartList> m_ownParts;
     bool m_keptState = false;
