@@ -325,7 +325,7 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
     std::shared_ptr<TrialMemo> lone;
     {
         Shard& shard = ShardOf(hash);
-        const std::lock_guard<std::mutex> lock(shard.mutex);
+        const TrialMemo::MemoLock lock(shard.mutex);
         const auto end = shard.byHash.end();
         const auto first = shard.byHash.find(hash);
         if (first == end)
@@ -374,7 +374,7 @@ void TrialMemoStore::Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t
         return;
     memo->m_learnedStamps.push_back(stamp);
     Shard& shard = ShardOf(stamp);
-    const std::lock_guard<std::mutex> lock(shard.mutex);
+    const TrialMemo::MemoLock lock(shard.mutex);
     shard.byStamp.emplace(stamp, memo);
 }
 
@@ -383,7 +383,7 @@ std::shared_ptr<TrialMemo> TrialMemoStore::FindByStamp(const OptTopLevelLayout& 
 {
     const std::uint64_t stamp = sheet.GetTreeStamp();
     Shard& shard = ShardOf(stamp);
-    const std::lock_guard<std::mutex> lock(shard.mutex);
+    const TrialMemo::MemoLock lock(shard.mutex);
     const auto [first, last] = shard.byStamp.equal_range(stamp);
     for (auto it = first; it != last; ++it)
     {
@@ -419,11 +419,11 @@ void TrialMemoStore::Drop(TrialMemo& memo)
     for (const std::uint64_t stamp : stamps)
     {
         Shard& shard = ShardOf(stamp);
-        const std::lock_guard<std::mutex> lock(shard.mutex);
+        const TrialMemo::MemoLock lock(shard.mutex);
         dropFrom(shard.byStamp, stamp);
     }
     Shard& shard = ShardOf(hash);
-    const std::lock_guard<std::mutex> lock(shard.mutex);
+    const TrialMemo::MemoLock lock(shard.mutex);
     dropFrom(shard.byHash, hash);
 }
 
@@ -444,11 +444,11 @@ void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
     if (const std::uint64_t stamp = memo->m_sheet.TreeStamp(); stamp != 0)
     {
         Shard& shard = ShardOf(stamp);
-        const std::lock_guard<std::mutex> lock(shard.mutex);
+        const TrialMemo::MemoLock lock(shard.mutex);
         shard.byStamp.emplace(stamp, memo);
     }
     Shard& shard = ShardOf(memo->m_hash);
-    const std::lock_guard<std::mutex> lock(shard.mutex);
+    const TrialMemo::MemoLock lock(shard.mutex);
     shard.byHash.emplace(memo->m_hash, std::move(memo));
 }
 

@@ -217,7 +217,7 @@ private:
     static constexpr std::size_t ShardCount = 16;
     struct alignas(64) Shard
     {
-        std::mutex mutex;
+        TrialMemo::MemoMutex mutex;
         std::unordered_multimap<std::size_t, std::shared_ptr<TrialMemo>> byHash;
         std::unordered_multimap<std::uint64_t, std::shared_ptr<TrialMemo>> byStamp;
     };
