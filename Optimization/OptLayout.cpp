@@ -39,8 +39,9 @@ bool IsActive(const OptLayout* region)
     return region != nullptr && (region->GetSideRegion() != nullptr || region->GetLowerRegion() != nullptr);
 }
 
-// Listing identities: each thread draws from its own range (its number in the high bits), so no
-// two nodes of any thread share one. Initial-exec: the library is loaded with the program.
+// Listing identities and tree stamps: each thread draws from its own range (its number in the high
+// bits), so no two nodes or sheet versions of any thread share one, and none is 0. Initial-exec:
+// the library is loaded with the program.
 __thread std::uint64_t t_nextListKey __attribute__((tls_model("initial-exec"))) = 0;
 std::atomic<std::uint64_t> g_listKeyThreads{0};
 constexpr int ListKeyThreadShift = 40;
@@ -54,6 +55,17 @@ std::uint64_t& ListKeys()
 
 } // namespace
 
+std::uint64_t OptLayout::NewTreeStamp()
+{
+    return ++ListKeys();
+}
+
+void OptLayout::NoteTreeChange()
+{
+    if (m_root != nullptr)
+        m_root->m_treeStamp = NewTreeStamp();
+}
+
 OptLayout::OptLayout() = default;
 
 OptLayout::OptLayout(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
@@ -62,6 +74,8 @@ OptLayout::OptLayout(int x, int y, const OptDim& width, const OptDim& length, Op
       m_depth(parent != nullptr ? parent->m_depth + 1 : 1),
       m_root(parent != nullptr ? parent->m_root : nullptr)
 {
+    // Made to hang below parent at once.
+    NoteTreeChange();
     CollectFreeRects(true);
 }
 
@@ -77,6 +91,7 @@ OptLayout* OptLayout::NewRegion(int x, int y, const OptDim& width, const OptDim&
     region->m_parent = parent;
     region->m_depth = parent != nullptr ? parent->m_depth + 1 : 1;
     region->m_root = parent != nullptr ? parent->m_root : nullptr;
+    region->NoteTreeChange();
     return region;
 }
 
@@ -243,7 +258,7 @@ OptLayout* OptLayout::Descend(OptLayout* node, int depth)
 {
     while (true)
     {
-        node->m_depth = depth;
+        node->SetDepth(depth);
         if (depth > MaxTrialDepth)
             return node;
         if (IsActive(node->m_lowerRegion))
@@ -291,12 +306,15 @@ void OptLayout::ReplacePart(const PartProxy*, int) {}
 
 void OptLayout::SetPosition(int x, int y)
 {
+    NoteTreeChange();
     m_x = x;
     m_y = y;
 }
 
 void OptLayout::SetParent(OptLayout* parent)
 {
+    // The sheet it leaves and the sheet it joins both change.
+    NoteTreeChange();
     m_parent = parent;
     AdoptRoot(parent != nullptr ? parent->m_root : nullptr);
 }
@@ -306,6 +324,7 @@ void OptLayout::AdoptRoot(OptTopLevelLayout* root)
     if (m_root == root)
         return;
     m_root = root;
+    NoteTreeChange();
     // The subtree's candidates may hold group information from where they were.
     if (root != nullptr)
         root->NoteGroupInformation();
@@ -318,12 +337,14 @@ void OptLayout::AdoptRoot(OptTopLevelLayout* root)
 
 void OptLayout::SetStripStyle(int stripDirection, bool second)
 {
+    NoteTreeChange();
     m_cutState.styleMarker = second ? 2 : 1;
     m_cutState.stripDirection = stripDirection;
 }
 
 void OptLayout::SetOffCutStyle(bool bottom)
 {
+    NoteTreeChange();
     m_cutState.stripDirection = 0;
     m_cutState.styleMarker = bottom ? 4 : 3;
 }
@@ -370,6 +391,7 @@ void OptLayout::Clear()
 
 void OptLayout::DeleteChildren()
 {
+    NoteTreeChange();
     delete m_content;
     delete m_sideRegion;
     delete m_lowerRegion;
@@ -491,6 +513,7 @@ FreeRectRange OptLayout::GetSubtreeFreeRects() const
 
 void OptLayout::Translate(int dx, int dy)
 {
+    NoteTreeChange();
     for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
     {
         if (child != nullptr)
@@ -502,6 +525,7 @@ void OptLayout::Translate(int dx, int dy)
 
 void OptLayout::ShiftBy(int dx, int dy)
 {
+    NoteTreeChange();
     for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
     {
         if (child != nullptr)
@@ -592,6 +616,7 @@ bool OptLayout::ComputeRegionFor(int cw, int cl, int dir, int kind, bool check, 
 void OptLayout::DeleteRegion(OptLayout*& region)
 {
     const bool heldParts = region->m_content != nullptr;
+    NoteTreeChange();
     delete region;
     region = nullptr;
     // The sheet's lists point into the deleted subtree.
@@ -631,12 +656,14 @@ void OptLayout::ShrinkLength(const OptDim& amount)
 
 void OptLayout::NarrowWidth(const OptDim& amount)
 {
+    NoteTreeChange();
     m_width -= amount;
     ShrinkWidth(amount);
 }
 
 void OptLayout::NarrowLength(const OptDim& amount)
 {
+    NoteTreeChange();
     m_length -= amount;
     ShrinkLength(amount);
 }
@@ -645,6 +672,7 @@ void OptLayout::GrowWidth(const OptDim& amount)
 {
     if (std::abs(Counts(amount)) <= Eps)
         return;
+    NoteTreeChange();
     m_width += amount;
     if (m_lowerRegion != nullptr)
     {
@@ -667,6 +695,7 @@ void OptLayout::GrowLength(const OptDim& amount)
 {
     if (std::abs(Counts(amount)) <= Eps)
         return;
+    NoteTreeChange();
     m_length += amount;
     if (m_sideRegion != nullptr)
     {
@@ -694,6 +723,8 @@ void OptLayout::MoveFromImpl(OptLayout* other, bool rebuild)
 {
     if (other == nullptr || other == this)
         return;
+    NoteTreeChange();
+    other->NoteTreeChange();
     m_width = other->m_width;
     m_length = other->m_length;
     m_x = other->m_x;
@@ -711,6 +742,7 @@ void OptLayout::TakeChildrenFrom(OptLayout* other)
     if (other == nullptr || other == this)
         return;
     DeleteChildren();
+    other->NoteTreeChange();
     m_content = std::exchange(other->m_content, nullptr);
     m_sideRegion = std::exchange(other->m_sideRegion, nullptr);
     m_lowerRegion = std::exchange(other->m_lowerRegion, nullptr);
@@ -736,6 +768,7 @@ void OptLayout::SetPositions(int x, int y)
 
 void OptLayout::RederiveChildStates()
 {
+    NoteTreeChange();
     const int stage = m_cutState.stage;
     const int direction = m_cutState.direction;
     if (m_content != nullptr)
@@ -757,6 +790,7 @@ void OptLayout::RederiveChildStates()
 
 void OptLayout::SetStripWidthBelow(const OptDim& stripWidth)
 {
+    NoteTreeChange();
     m_stripWidth = stripWidth;
     for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
     {
@@ -823,6 +857,7 @@ void OptLayout::SetContent(OptLayout* content)
 {
     if (content == m_content)
         return;
+    NoteTreeChange();
     delete m_content;
     m_content = content;
     if (content != nullptr)
@@ -833,6 +868,7 @@ void OptLayout::SetSideRegion(OptLayout* region)
 {
     if (region == m_sideRegion)
         return;
+    NoteTreeChange();
     delete m_sideRegion;
     m_sideRegion = region;
     if (region != nullptr)
@@ -843,6 +879,7 @@ void OptLayout::SetLowerRegion(OptLayout* region)
 {
     if (region == m_lowerRegion)
         return;
+    NoteTreeChange();
     delete m_lowerRegion;
     m_lowerRegion = region;
     if (region != nullptr)
@@ -851,6 +888,7 @@ void OptLayout::SetLowerRegion(OptLayout* region)
 
 OptLayout* OptLayout::ReleaseContent()
 {
+    NoteTreeChange();
     OptLayout* child = std::exchange(m_content, nullptr);
     if (child != nullptr)
         child->SetParent(nullptr);
@@ -859,6 +897,7 @@ OptLayout* OptLayout::ReleaseContent()
 
 OptLayout* OptLayout::ReleaseSideRegion()
 {
+    NoteTreeChange();
     OptLayout* child = std::exchange(m_sideRegion, nullptr);
     if (child != nullptr)
         child->SetParent(nullptr);
@@ -867,6 +906,7 @@ OptLayout* OptLayout::ReleaseSideRegion()
 
 OptLayout* OptLayout::ReleaseLowerRegion()
 {
+    NoteTreeChange();
     OptLayout* child = std::exchange(m_lowerRegion, nullptr);
     if (child != nullptr)
         child->SetParent(nullptr);

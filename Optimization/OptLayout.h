@@ -140,22 +140,51 @@ public:
 
     const OptDim& GetWidth() const { return m_width; }
     const OptDim& GetLength() const { return m_length; }
-    void SetWidth(const OptDim& width) { m_width = width; }
-    void SetLength(const OptDim& length) { m_length = length; }
+    void SetWidth(const OptDim& width)
+    {
+        NoteTreeChange();
+        m_width = width;
+    }
+    void SetLength(const OptDim& length)
+    {
+        NoteTreeChange();
+        m_length = length;
+    }
     int GetX() const { return m_x; }
     int GetY() const { return m_y; }
     const CutState& GetCutState() const { return m_cutState; }
-    CutState& GetCutState() { return m_cutState; }
-    void SetCutState(const CutState& cutState) { m_cutState = cutState; }
+    // For a change of the cut state in place; the reference is for writing at once, not to keep.
+    CutState& ChangeCutState()
+    {
+        NoteTreeChange();
+        return m_cutState;
+    }
+    void SetCutState(const CutState& cutState)
+    {
+        NoteTreeChange();
+        m_cutState = cutState;
+    }
     int GetDirection() const { return m_cutState.direction; }
     const OptDim& GetStripWidth() const { return m_stripWidth; }
-    void SetStripWidth(const OptDim& stripWidth) { m_stripWidth = stripWidth; }
+    void SetStripWidth(const OptDim& stripWidth)
+    {
+        NoteTreeChange();
+        m_stripWidth = stripWidth;
+    }
     OptLayout* GetContent() const { return m_content; }
     OptLayout* GetSideRegion() const { return m_sideRegion; }
     OptLayout* GetLowerRegion() const { return m_lowerRegion; }
     OptLayout* GetParent() const { return m_parent; }
     int GetDepth() const { return m_depth; }
-    void SetDepth(int depth) { m_depth = depth; }
+    // The trial walk writes every depth again before each look-up of its memos: only a new value
+    // is a change.
+    void SetDepth(int depth)
+    {
+        if (depth == m_depth)
+            return;
+        NoteTreeChange();
+        m_depth = depth;
+    }
     // The subtree's range of the sheet's list (the sheet's hides this with the list itself);
     // empty for a node in no sheet. Valid once the sheet has collected after the last change.
     FreeRectRange GetSubtreeFreeRects() const;
@@ -248,6 +277,12 @@ public:
     }
 
 protected:
+    // Every change of what a node holds or where it lies calls this before the next look-up of the
+    // sheet's tree can happen: the sheet's tree stamp (see OptTopLevelLayout::GetTreeStamp) moves on.
+    // A node in no sheet has no stamp to move; hanging it into a sheet moves that sheet's.
+    void NoteTreeChange();
+    // A value no sheet version had before.
+    static std::uint64_t NewTreeStamp();
     // A region made while placing, without candidates: the placement collects them right after.
     static OptLayout* NewRegion(int x, int y, const OptDim& width, const OptDim& length, OptLayout* parent,
                                 const CutState& cutState);

@@ -74,6 +74,7 @@ OptLayout* OptLayout::PlaceIn(OptLayout* node, const PartProxy* part, CFreeRecta
     {
         if (node->m_content != nullptr)
             return nullptr;
+        node->NoteTreeChange();
         node->m_content =
             new OptPartLayout(part, c.chosenRotation, c.exactFit, c.gridPreferred, node->m_x, node->m_y, node,
                               node->m_cutState.DeriveChild(CutState::ContentChild));
@@ -115,6 +116,7 @@ OptLayout* OptLayout::PlaceIn(OptLayout* node, const PartProxy* part, CFreeRecta
             node->ComputeRegionFor(cw, cl, c.cutDirection, 2, false, lowerWidth, lowerLength, lowerX, lowerY);
         if ((c.mode == 1 && !haveSide) || (c.mode == 2 && !haveLower))
             return nullptr;
+        node->NoteTreeChange();
 
         if (c.reRotate != 0)
             content->SetRotation(c.existingRotation);
@@ -173,6 +175,7 @@ OptLayout* OptLayout::PlaceIn(OptLayout* node, const PartProxy* part, CFreeRecta
     {
         if (node->m_content == nullptr)
             return nullptr;
+        node->NoteTreeChange();
         const bool newRow = c.mode == 3;
         OptTopLevelLayout* root = node->m_root;
         const OptDim kerf = node->GetKerf();
@@ -368,6 +371,7 @@ void OptLayout::Reseat(OptTopLevelLayout* root, OptLayout* content, int dir)
     }
     if (content == nullptr)
         return;
+    root->NoteTreeChange();
     // A child of the root itself must survive the clearing of the root.
     for (OptLayout** child : {&root->m_content, &root->m_sideRegion, &root->m_lowerRegion})
     {

@@ -208,7 +208,9 @@ OptTopLevelLayout::CloneImpl(OptLayout*& tracked, bool collect, const OptLayout*
     assert(m_treeSource == nullptr);
     std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false, std::move(alternatives));
     copy->CopySheetFieldsFrom(*this);
+    const std::uint64_t unmoved = copy->m_treeStamp;
     copy->CopyTreeFrom(*this, tracked, emptied);
+    copy->TakeStampIfSameTree(*this, emptied == nullptr && copy->m_treeStamp == unmoved);
     if (collect)
         copy->CollectFreeRects(true);
     if (tracked == static_cast<const OptLayout*>(this))
@@ -229,6 +231,13 @@ void OptTopLevelLayout::CopySheetFieldsFrom(const OptTopLevelLayout& source)
     m_depth = source.m_depth;
     m_stripWidth = source.m_stripWidth;
     m_restyled = 0;
+}
+
+void OptTopLevelLayout::TakeStampIfSameTree(const OptTopLevelLayout& source, bool copiedAsItStands)
+{
+    // The root's own fields came with the sheet's; only its place is not copied.
+    if (copiedAsItStands && m_x == source.m_x && m_y == source.m_y)
+        m_treeStamp = source.m_treeStamp;
 }
 
 void OptTopLevelLayout::CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*& tracked,
@@ -286,6 +295,8 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CloneDeferringCandidates()
     std::unique_ptr<OptTopLevelLayout> copy = MakeEmptyLike(false, m_alternatives);
     copy->CopySheetFieldsFrom(*this);
     copy->m_treeSource = this;
+    // Its tree is to be this one: it keeps the stamp while both stay as they are.
+    copy->TakeStampIfSameTree(*this, true);
     return copy;
 }
 
@@ -293,8 +304,14 @@ void OptTopLevelLayout::CollectPendingCandidates()
 {
     if (m_treeSource == nullptr)
         return;
+    const OptTopLevelLayout& source = *std::exchange(m_treeSource, nullptr);
+    // The source stayed as it was since this copy took its fields, as it must.
+    const bool unchanged = source.m_treeStamp == m_treeStamp;
+    NoteTreeChange();
+    const std::uint64_t unmoved = m_treeStamp;
     OptLayout* untracked = nullptr;
-    CopyTreeFrom(*std::exchange(m_treeSource, nullptr), untracked, nullptr);
+    CopyTreeFrom(source, untracked, nullptr);
+    TakeStampIfSameTree(source, unchanged && m_treeStamp == unmoved);
     CollectFreeRects(true);
 }
 
@@ -321,6 +338,10 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
         return;
     // The tree taken over is the one other would have; this sheet's own is dropped unmade.
     other->CollectPendingCandidates();
+    // This sheet ends with other's very tree.
+    const std::uint64_t takenStamp = other->m_treeStamp;
+    NoteTreeChange();
+    other->NoteTreeChange();
     m_treeSource = nullptr;
     const unsigned ownCopies = m_identicalCopies;
     std::shared_ptr<AlternativesMap> ownAlternatives = m_alternatives;
@@ -352,10 +373,13 @@ void OptTopLevelLayout::TakeOver(OptTopLevelLayout* other, bool keepIdentity)
     // Leaves other empty with alternatives of its own.
     other->Clear();
     RebuildLists();
+    m_treeStamp = takenStamp;
 }
 
 void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
 {
+    // A new part node in the tree.
+    NoteTreeChange();
     Append<const PlacedPart*>(m_placedList, placed);
     Append(m_partList, placed->GetPartProxy());
     // Adding at the end gives the sum the list order gives.
@@ -368,6 +392,7 @@ void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
 
 void OptTopLevelLayout::Clear()
 {
+    NoteTreeChange();
     m_treeSource = nullptr;
     m_partList.clear();
     m_partsArea = 0.0;
@@ -453,6 +478,8 @@ void OptTopLevelLayout::RebuildListsAfterMoving(const CRect& before, const CRect
 
 void OptTopLevelLayout::RebuildPartLists()
 {
+    // The lists follow a change of the tree (a part node's own changes come here).
+    NoteTreeChange();
     m_placedList.clear();
     // The part list is the last one the tree gave, near enough to size the list once.
     m_placedList.reserve(m_partList.size());
@@ -561,6 +588,7 @@ int OptTopLevelLayout::ApplyStripStyle(bool ripFirst, bool second, bool store)
         if (store)
             StoreAlternative(style, this);
     }
+    NoteTreeChange();
     m_cutState.styleMarker = second ? 2 : 1;
     const CuttingRules& rules = GetRules();
     int direction = ripFirst ? 1 : 2;
@@ -579,6 +607,7 @@ void OptTopLevelLayout::ApplyOffCutStyle(bool bottom)
         m_savedStyleMarker = m_cutState.styleMarker;
         StoreAlternative(style, this);
     }
+    NoteTreeChange();
     m_cutState.styleMarker = bottom ? 4 : 3;
 }
 

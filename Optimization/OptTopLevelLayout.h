@@ -191,8 +191,21 @@ public:
     void SetRestyled(int restyled) { m_restyled = restyled; }
     int GetSavedStyleMarker() const { return m_savedStyleMarker; }
     void SetSavedStyleMarker(int marker) { m_savedStyleMarker = marker; }
-    // The placed rectangles changed outside a list rebuild; the alignment index is stale.
-    void OnPlacedRectsChanged() { m_edgeIndex.Invalidate(); }
+    // The placed rectangles changed outside a list rebuild; the alignment index is stale. A part
+    // node's changes of its own part, turn and place reach the tree stamp here or through
+    // RebuildLists.
+    void OnPlacedRectsChanged()
+    {
+        NoteTreeChange();
+        m_edgeIndex.Invalidate();
+    }
+
+    // Moves on with every change of the sheet's tree: any node's extents, place, depth, strip
+    // width or cut state, which nodes hold which, and what the part nodes hold. A sheet never has
+    // a stamp another sheet version had, so a reader who kept what the tree was under a stamp
+    // need not compare the tree again while the stamp stays. The sheet's own fields (stock, part
+    // list, settings) are not covered.
+    std::uint64_t GetTreeStamp() const { return m_treeStamp; }
 
     // Orders parts by part number, then by their values; the address only separates proxies
     // that are the same in every respect.
@@ -214,6 +227,9 @@ private:
     // and index that follow from it.
     void CopySheetFieldsFrom(const OptTopLevelLayout& source);
     void CopyTreeFrom(const OptTopLevelLayout& source, OptLayout*& tracked, const OptLayout* emptied);
+    // A copy that holds source's tree as it stands (copiedAsItStands: nothing moved on the way)
+    // takes source's tree stamp.
+    void TakeStampIfSameTree(const OptTopLevelLayout& source, bool copiedAsItStands);
     // An empty map of alternatives; every new sheet and every reset makes one.
     static std::shared_ptr<AlternativesMap> NewAlternatives();
     // The sheet at the end of the identicalTo chain.
@@ -250,6 +266,7 @@ private:
     // Written by the nodes' listing (OptLayout::ListInto) when the sheet collects.
     CandidateList m_freeRects;
     CandidateList m_spareFreeRects;
+    std::uint64_t m_treeStamp = NewTreeStamp();
     friend class OptLayout;
 };
 

@@ -306,7 +306,7 @@ ParallelOptimizer::BuildStylesAhead(const SheetList& sheets, std::size_t first, 
             if (StylesInTurn[i] == PreferRip || StylesInTurn[i] == PreferCross)
                 standIn->ApplyStripStyle(StylesInTurn[i] == PreferRip, false, false);
             else
-                standIn->GetCutState().styleMarker = StylesInTurn[i] == MaxBottomOffCut ? 4 : 3;
+                standIn->ChangeCutState().styleMarker = StylesInTurn[i] == MaxBottomOffCut ? 4 : 3;
             standIn->GetLocalOpt().SetGeometryStyle(StylesInTurn[i]);
             previous = standIn.get();
             plan.standIns[i] = std::move(standIn);
@@ -461,7 +461,7 @@ void ParallelOptimizer::ChooseLayoutStyle(OptTopLevelLayout* layout, CLayoutSet&
     // Nothing better: back to the arrangement the sheet had before its styles were tried.
     if (!layout->IsIdenticalCopy() && layout->HasStyleEntry(StdLayout))
     {
-        layout->GetCutState().styleMarker = layout->GetSavedStyleMarker();
+        layout->ChangeCutState().styleMarker = layout->GetSavedStyleMarker();
         if (layout->HasLayoutForStyle(StdLayout))
         {
             const std::unique_ptr<OptTopLevelLayout> standard(layout->GetLayoutForStyle(StdLayout));

@@ -417,7 +417,7 @@ bool ParallelOptimizer::PlaceSideBySide(bool alongLength, OptTopLevelLayout* new
     c1->SetCutState(c1State);
     newSheet->SetContent(c1);
     // The cut between the two contents is the sheet's first cut.
-    newSheet->GetCutState().direction = alongLength ? 2 : 1;
+    newSheet->ChangeCutState().direction = alongLength ? 2 : 1;
 
     const int kind = alongLength ? CutState::SideRegionChild : CutState::LowerRegionChild;
     OptDim width;
@@ -450,7 +450,7 @@ bool ParallelOptimizer::PlaceSideBySide(bool alongLength, OptTopLevelLayout* new
     b->ClearFreeRects();
     c2->TakeChildrenFrom(b);
     b->RebuildLists();
-    c2->GetCutState().direction = b->GetCutState().direction;
+    c2->ChangeCutState().direction = b->GetCutState().direction;
     if (alongLength)
         newSheet->SetSideRegion(c2);
     else

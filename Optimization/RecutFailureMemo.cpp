@@ -1,7 +1,6 @@
 #include "Optimization/RecutFailureMemo.h"
 
 #include "Optimization/HashMix.h"
-#include "Optimization/TrialMemo.h"
 
 #include <algorithm>
 #include <functional>
@@ -71,7 +70,7 @@ RecutFailureMemo::Key RecutFailureMemo::KeyOf(const OptTopLevelLayout& sheet, co
         if (index >= StyleCount || stored == nullptr)
             continue;
         key.stored[index] = stored.get();
-        key.storedHash[index] = TrialMemo::Hash(*stored);
+        key.storedStamp[index] = stored->GetTreeStamp();
         if (held.Holds(stored->GetPartList()))
             key.holdsParts |= 1u << index;
     }
@@ -114,7 +113,7 @@ std::size_t RecutFailureMemo::KeyHash::operator()(const Key& key) const
     for (std::size_t i = 0; i < StyleCount; ++i)
     {
         MixHash(hash, std::hash<const void*>{}(key.stored[i]));
-        MixHash(hash, key.storedHash[i]);
+        MixHash(hash, key.storedStamp[i]);
     }
     MixHash(hash, key.holdsParts);
     MixHash(hash, key.identicalCopy ? 1 : 0);

@@ -44,7 +44,9 @@ public:
     {
         const void* alternatives = nullptr;
         std::array<const OptTopLevelLayout*, StyleCount> stored{};
-        std::array<std::size_t, StyleCount> storedHash{};
+        // The stored arrangements' tree stamps: an arrangement at the same address is the same one
+        // only while its tree is the one the failure was noted on.
+        std::array<std::uint64_t, StyleCount> storedStamp{};
         // Bit per style: its stored arrangement holds the sheet's parts.
         unsigned holdsParts = 0;
         bool identicalCopy = false;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <oneapi/tbb/spin_mutex.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -66,7 +67,9 @@ private:
 
     std::uint32_t ChildOf(std::uint32_t step, const PartProxy* part) const;
 
-    mutable std::mutex m_mutex;
+    // Held for one look-up or one record, on every trial of a whole sheet: a spinning lock costs
+    // a fraction of a sleeping one there.
+    mutable tbb::spin_mutex m_mutex;
     // The first step of each emptied state stands for the empty sheet and holds no part.
     std::unordered_map<Key, std::uint32_t, KeyHash> m_starts;
     std::vector<Step> m_steps;

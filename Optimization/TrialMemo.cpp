@@ -75,9 +75,11 @@ void TrialMemo::Imprint::Take(const OptTopLevelLayout& sheet)
     // A part's node, the container that holds it and a region per part are about what a tree holds.
     m_nodes.reserve(3 * sheet.GetPlacedParts().size() + 1);
     // A copy is a plain sheet at the origin.
+    m_treeStamp = 0;
     if (sheet.GetX() == 0 && sheet.GetY() == 0 && Record(sheet))
     {
         m_nodes.front().type = &typeid(OptTopLevelLayout);
+        m_treeStamp = sheet.GetTreeStamp();
         return;
     }
     // Else what the memo must match is the copy, which puts every content at its corner.
@@ -122,7 +124,7 @@ bool TrialMemo::Imprint::Record(const OptLayout& node)
            (lower == nullptr || Record(*lower));
 }
 
-bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
+bool TrialMemo::Imprint::MatchesSheetFields(const OptTopLevelLayout& sheet) const
 {
     if (m_nodes.empty() || sheet.GetStock() != m_stock || sheet.GetFromInventory() != m_fromInventory ||
         !std::equal(sheet.GetPartList().begin(), sheet.GetPartList().end(), m_partList.begin(),
@@ -130,12 +132,36 @@ bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
         return false;
     const ParLocalOpt& s = sheet.GetLocalOpt();
     const Settings& k = m_settings;
-    if (s.GetVariant() != k.variant || s.GetLevel() != k.level || s.GetMode() != k.mode ||
-        s.GetGeometryStyle() != k.geometryStyle || s.GetReserved() != k.reserved || s.GetFlag() != k.flag ||
-        s.GetSpare() != k.spare || s.GetPartOrder() != k.partOrder)
-        return false;
+    return s.GetVariant() == k.variant && s.GetLevel() == k.level && s.GetMode() == k.mode &&
+           s.GetGeometryStyle() == k.geometryStyle && s.GetReserved() == k.reserved &&
+           s.GetFlag() == k.flag && s.GetSpare() == k.spare && s.GetPartOrder() == k.partOrder;
+}
+
+bool TrialMemo::Imprint::Matches(const OptTopLevelLayout& sheet) const
+{
     std::size_t next = 0;
-    return MatchesTree(sheet, next);
+    return MatchesSheetFields(sheet) && MatchesTree(sheet, next);
+}
+
+bool TrialMemo::Imprint::KnowsTreeByStamp(const OptTopLevelLayout& sheet) const
+{
+    return m_treeStamp != 0 && sheet.GetTreeStamp() == m_treeStamp;
+}
+
+bool TrialMemo::Imprint::MatchesKnownTree(const OptTopLevelLayout& sheet) const
+{
+    if (!MatchesSheetFields(sheet))
+        return false;
+#ifndef NDEBUG
+    std::size_t next = 0;
+    assert(MatchesTree(sheet, next) && "a sheet's tree changed without moving its stamp on");
+#endif
+    return true;
+}
+
+bool TrialMemo::Imprint::MatchesByStamp(const OptTopLevelLayout& sheet) const
+{
+    return KnowsTreeByStamp(sheet) ? MatchesKnownTree(sheet) : Matches(sheet);
 }
 
 bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) const
@@ -165,14 +191,14 @@ bool TrialMemo::Imprint::MatchesTree(const OptLayout& node, std::size_t& next) c
 
 bool TrialMemo::HasRecords() const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     return m_keptState ||
            std::any_of(m_failures.begin(), m_failures.end(), [](const Failure& f) { return f.known; });
 }
 
 void TrialMemo::NoteKeptState()
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     m_keptState = true;
 }
 
@@ -236,13 +262,13 @@ bool TrialMemo::Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool s
                         std::size_t units) const
 {
     return !m_sheet.Empty() && m_hash == hash && m_skipDirectionChanges == skipDirectionChanges &&
-           m_failures.size() == units && m_sheet.Matches(sheet);
+           m_failures.size() == units && m_sheet.MatchesByStamp(sheet);
 }
 
 bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts,
                             bool stoppedByMark) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_failures.size())
         return false;
     const Failure& failure = m_failures[index];
@@ -257,7 +283,7 @@ bool TrialMemo::KnownToFail(std::size_t index, const std::vector<const PartProxy
 void TrialMemo::Record(std::size_t index, const std::vector<const PartProxy*>& parts, std::size_t failedAt,
                        bool stoppedByMark)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_failures.size())
         return;
     Failure& failure = m_failures[index];
@@ -269,7 +295,7 @@ void TrialMemo::Record(std::size_t index, const std::vector<const PartProxy*>& p
 
 bool TrialMemo::OwnParts(std::size_t index, int order, std::vector<const PartProxy*>& parts) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_ownParts.size() || !m_ownParts[index].known || m_ownParts[index].order != order)
         return false;
     // Room for the part a trial adds, so that adding it moves nothing.
@@ -281,7 +307,7 @@ bool TrialMemo::OwnParts(std::size_t index, int order, std::vector<const PartPro
 
 void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<const PartProxy*>& parts)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const MemoLock lock(m_mutex);
     if (index >= m_ownParts.size())
         return;
     OwnPartList& own = m_ownParts[index];
@@ -299,7 +325,7 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
     std::shared_ptr<TrialMemo> lone;
     {
         Shard& shard = ShardOf(hash);
-        const std::lock_guard<std::mutex> lock(shard.mutex);
+        const TrialMemo::MemoLock lock(shard.mutex);
         const auto end = shard.byHash.end();
         const auto first = shard.byHash.find(hash);
         if (first == end)
@@ -319,9 +345,86 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
         lone = first->second;
     }
     // The store files every memo under its own hash, so only the tree is left to compare.
-    if (!lone->m_sheet.Matches(sheet))
+    if (!lone->m_sheet.MatchesByStamp(sheet))
         lone.reset();
     return lone;
+}
+
+std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                                std::size_t units, std::size_t& hash) const
+{
+    if (std::shared_ptr<TrialMemo> known = FindByStamp(sheet, skipDirectionChanges, units))
+    {
+        // The hash reads the tree and the part list's length, both as they were.
+        assert(known->m_hash == TrialMemo::Hash(sheet));
+        hash = known->m_hash;
+        return known;
+    }
+    hash = TrialMemo::Hash(sheet);
+    std::shared_ptr<TrialMemo> found = Find(sheet, hash, skipDirectionChanges, units);
+    if (found && !found->KnowsTreeByStamp(sheet))
+        Learn(found, sheet.GetTreeStamp());
+    return found;
+}
+
+void TrialMemoStore::Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const
+{
+    const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
+    if (!memo->m_inStore || memo->m_learnedStamps.size() >= LearnedStampsPerMemo)
+        return;
+    memo->m_learnedStamps.push_back(stamp);
+    Shard& shard = ShardOf(stamp);
+    const TrialMemo::MemoLock lock(shard.mutex);
+    shard.byStamp.emplace(stamp, memo);
+}
+
+std::shared_ptr<TrialMemo> TrialMemoStore::FindByStamp(const OptTopLevelLayout& sheet,
+                                                       bool skipDirectionChanges, std::size_t units) const
+{
+    const std::uint64_t stamp = sheet.GetTreeStamp();
+    Shard& shard = ShardOf(stamp);
+    const TrialMemo::MemoLock lock(shard.mutex);
+    const auto [first, last] = shard.byStamp.equal_range(stamp);
+    for (auto it = first; it != last; ++it)
+    {
+        const TrialMemo& memo = *it->second;
+        if (memo.m_skipDirectionChanges == skipDirectionChanges && memo.m_failures.size() == units &&
+            memo.m_sheet.MatchesKnownTree(sheet))
+            return it->second;
+    }
+    return nullptr;
+}
+
+void TrialMemoStore::Drop(TrialMemo& memo)
+{
+    // The indexes hold the memo alive: what identifies it is read first, and the last index to
+    // let it go may free it.
+    const TrialMemo* const dropped = &memo;
+    const std::size_t hash = memo.m_hash;
+    std::vector<std::uint64_t> stamps = std::move(memo.m_learnedStamps);
+    if (const std::uint64_t own = memo.m_sheet.TreeStamp(); own != 0)
+        stamps.push_back(own);
+    memo.m_inStore = false;
+    const auto dropFrom = [dropped](auto& index, auto key) {
+        const auto [first, last] = index.equal_range(key);
+        for (auto it = first; it != last; ++it)
+        {
+            if (it->second.get() == dropped)
+            {
+                index.erase(it);
+                return;
+            }
+        }
+    };
+    for (const std::uint64_t stamp : stamps)
+    {
+        Shard& shard = ShardOf(stamp);
+        const TrialMemo::MemoLock lock(shard.mutex);
+        dropFrom(shard.byStamp, stamp);
+    }
+    Shard& shard = ShardOf(hash);
+    const TrialMemo::MemoLock lock(shard.mutex);
+    dropFrom(shard.byHash, hash);
 }
 
 void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
@@ -329,29 +432,24 @@ void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
     if (!memo)
         return;
     const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
-    const std::pair<std::size_t, const TrialMemo*> arrival{memo->m_hash, memo.get()};
+    memo->m_inStore = true;
     if (m_arrivals.size() < Capacity)
-        m_arrivals.push_back(arrival);
+        m_arrivals.push_back(memo.get());
     else
     {
-        const auto [hash, oldest] = m_arrivals[m_oldest];
-        Shard& shard = ShardOf(hash);
-        const std::lock_guard<std::mutex> lock(shard.mutex);
-        const auto [first, last] = shard.byHash.equal_range(hash);
-        for (auto it = first; it != last; ++it)
-        {
-            if (it->second.get() == oldest)
-            {
-                shard.byHash.erase(it);
-                break;
-            }
-        }
-        m_arrivals[m_oldest] = arrival;
+        Drop(*m_arrivals[m_oldest]);
+        m_arrivals[m_oldest] = memo.get();
         m_oldest = (m_oldest + 1) % Capacity;
     }
-    Shard& shard = ShardOf(arrival.first);
-    const std::lock_guard<std::mutex> lock(shard.mutex);
-    shard.byHash.emplace(arrival.first, std::move(memo));
+    if (const std::uint64_t stamp = memo->m_sheet.TreeStamp(); stamp != 0)
+    {
+        Shard& shard = ShardOf(stamp);
+        const TrialMemo::MemoLock lock(shard.mutex);
+        shard.byStamp.emplace(stamp, memo);
+    }
+    Shard& shard = ShardOf(memo->m_hash);
+    const TrialMemo::MemoLock lock(shard.mutex);
+    shard.byHash.emplace(memo->m_hash, std::move(memo));
 }
 
 } // namespace optimization

@@ -7,6 +7,8 @@
 #include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialStateShelf.h"
 
+#include <oneapi/tbb/spin_mutex.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +53,9 @@ public:
     // The memo answers for sheet (whose Hash is hash) under these settings.
     bool Matches(const OptTopLevelLayout& sheet, std::size_t hash, bool skipDirectionChanges,
                  std::size_t units) const;
+    // sheet holds the very tree the memo was made on, as its stamp tells: Matches need not compare
+    // the tree.
+    bool KnowsTreeByStamp(const OptTopLevelLayout& sheet) const { return m_sheet.KnowsTreeByStamp(sheet); }
 
     // True when the trial of unit index over parts is known to fail.
     bool KnownToFail(std::size_t index, const std::vector<const PartProxy*>& parts, bool stoppedByMark) const;
@@ -87,6 +92,14 @@ private:
         bool Empty() const { return m_nodes.empty(); }
         // SameSheet(sheet it was taken of, sheet).
         bool Matches(const OptTopLevelLayout& sheet) const;
+        // Matches, reading sheet's tree only when its stamp is not the one the record was taken
+        // under.
+        bool MatchesByStamp(const OptTopLevelLayout& sheet) const;
+        bool KnowsTreeByStamp(const OptTopLevelLayout& sheet) const;
+        // Matches for a sheet whose tree is known to be the one recorded: only its own fields
+        // are compared.
+        bool MatchesKnownTree(const OptTopLevelLayout& sheet) const;
+        std::uint64_t TreeStamp() const { return m_treeStamp; }
 
     private:
         struct Node
@@ -124,6 +137,12 @@ private:
         bool Record(const OptLayout& node);
         bool MatchesTree(const OptLayout& node, std::size_t& next) const;
 
+        // Sheet-level fields, compared on every look-up.
+        bool MatchesSheetFields(const OptTopLevelLayout& sheet) const;
+
+        // The tree stamp of the sheet the record was taken of; 0 when the record is of a copy
+        // the sheet would make, which the sheet itself is not.
+        std::uint64_t m_treeStamp = 0;
         const StockProxy* m_stock = nullptr;
         int m_fromInventory = 0;
         PartRecord m_partList;
@@ -152,10 +171,18 @@ private:
     const std::size_t m_hash;
     const bool m_skipDirectionChanges;
     const std::uint64_t m_serial;
-    mutable std::mutex m_mutex;
+    // Held for a few reads or copies of a short list, once or twice per trial: a spinning lock
+    // costs a fraction of a sleeping one there.
+    using MemoMutex = tbb::spin_mutex;
+    using MemoLock = MemoMutex::scoped_lock;
+    mutable MemoMutex m_mutex;
     NodeList<Failure> m_failures;
     NodeList<OwnPartList> m_ownParts;
     bool m_keptState = false;
+    // The store's, under its arrivals lock: the memo is in it, and the tree stamps of other
+    // sheets the memo's comparison found the same, under which the store files it too.
+    bool m_inStore = false;
+    std::vector<std::uint64_t> m_learnedStamps;
 };
 
 // The memos of one run, shared by the run's job and every candidate job cloned from it, whose
@@ -165,8 +192,17 @@ class TrialMemoStore
 public:
     static constexpr std::size_t Capacity = 1024;
 
+    // The memo filed under hash that matches sheet, if any.
     std::shared_ptr<TrialMemo> Find(const OptTopLevelLayout& sheet, std::size_t hash,
                                     bool skipDirectionChanges, std::size_t units) const;
+    // The same for hash = TrialMemo::Hash(sheet), which is worked out only when no memo knows
+    // sheet's tree by its stamp; hash is set either way, for a memo the caller makes. A memo
+    // found by comparing the tree is filed under sheet's stamp too.
+    std::shared_ptr<TrialMemo> Find(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                    std::size_t units, std::size_t& hash) const;
+    // The memo filed under sheet's tree stamp that matches sheet, if any.
+    std::shared_ptr<TrialMemo> FindByStamp(const OptTopLevelLayout& sheet, bool skipDirectionChanges,
+                                           std::size_t units) const;
     void Add(std::shared_ptr<TrialMemo> memo);
 
     // The copies the trials of this store's memos kept.
@@ -175,21 +211,29 @@ public:
     RootTrialFailures& RootFailures() { return m_rootFailures; }
 
 private:
-    // The memos by hash, spread over shards of their own lock: every trial walk looks one up, and
-    // the runs of the first pass walk side by side.
+    // The memos by hash, and by the tree stamp of the sheet each was made on, spread over shards
+    // of their own lock: every trial walk looks one up, and the runs of the first pass walk side
+    // by side. Most look-ups are of a sheet unchanged since its memo was made.
     static constexpr std::size_t ShardCount = 16;
     struct alignas(64) Shard
     {
-        std::mutex mutex;
+        TrialMemo::MemoMutex mutex;
         std::unordered_multimap<std::size_t, std::shared_ptr<TrialMemo>> byHash;
+        std::unordered_multimap<std::uint64_t, std::shared_ptr<TrialMemo>> byStamp;
     };
     Shard& ShardOf(std::size_t hash) const { return m_shards[hash % ShardCount]; }
+    // Another sheet's tree stamp a memo answers for; a memo keeps at most this many, enough for
+    // the sheets of one tree that the runs build apart.
+    static constexpr std::size_t LearnedStampsPerMemo = 16;
+    void Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const;
+    // Takes memo out of every index; under the arrivals lock.
+    void Drop(TrialMemo& memo);
 
     mutable std::array<Shard, ShardCount> m_shards;
-    // Held by Add, before a shard's lock.
-    std::mutex m_arrivalsMutex;
+    // Held by Add and Learn, before a shard's lock.
+    mutable std::mutex m_arrivalsMutex;
     // In the order they came, the oldest at m_oldest once the store is full.
-    std::vector<std::pair<std::size_t, const TrialMemo*>> m_arrivals;
+    std::vector<TrialMemo*> m_arrivals;
     std::size_t m_oldest = 0;
     TrialStateShelf m_states;
     RootTrialFailures m_rootFailures;

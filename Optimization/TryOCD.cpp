@@ -179,7 +179,7 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
         return nullptr;
 
     OptLayout* owner = search.best->GetOwner();
-    CutState& state = owner->GetCutState();
+    CutState& state = owner->ChangeCutState();
     state.flipped = true;
     state.direction = direction == 1 ? 2 : 1;
     if (!OptLayout::Place(owner, first, *search.best))
@@ -247,8 +247,8 @@ bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimiz
     // trials that only seek a better layout read and add records too.
     TrialMemoStore* store = &optimizer->GetJob().GetTrialMemos();
     const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
-    const std::size_t hash = TrialMemo::Hash(*sheet);
-    std::shared_ptr<TrialMemo> memo = store->Find(*sheet, hash, skipDirectionChanges, units);
+    std::size_t hash = 0;
+    std::shared_ptr<TrialMemo> memo = store->Find(*sheet, skipDirectionChanges, units, hash);
     const bool fresh = !memo;
     if (fresh)
         memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);

@@ -459,8 +459,8 @@ TEST(OptLayoutTest, MoveFromAndSetPositionsRelayTheSubtree)
     EXPECT_EQ(other->GetPlacedParts()[0]->GetRect().left, 10);
     EXPECT_EQ(other->GetPlacedParts()[1]->GetRect().left, 72);
 
-    holder->GetCutState().stage = 3;
-    holder->GetCutState().direction = 2;
+    holder->ChangeCutState().stage = 3;
+    holder->ChangeCutState().direction = 2;
     holder->RederiveChildStates();
     EXPECT_EQ(holder->GetContent()->GetCutState().stage, 3);
     EXPECT_EQ(holder->GetContent()->GetCutState().inheritedDirection, 2);

@@ -8,6 +8,7 @@
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/RecutFailureMemo.h"
+#include "Optimization/TrialMemo.h"
 
 #include <gtest/gtest.h>
 #include <oneapi/tbb/global_control.h>
@@ -125,7 +126,20 @@ TEST(RecutFailureMemo, KnowsAFailureForTheSameInputsOnlyAndOnCopiesOfTheSheet)
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(memo.KnownToFail(c.key()));
     }
-    EXPECT_EQ(memo.Answered(), 2u);
+
+    // The stored arrangement at the same address with another tree, its placed parts where they
+    // were: not the one that failed.
+    auto* stored = const_cast<OptTopLevelLayout*>(s.sheet->StoredLayoutForStyle(StdLayout));
+    ASSERT_NE(stored, nullptr);
+    const std::size_t placedHash = TrialMemo::Hash(*stored);
+    stored->ChangeCutState().stage += 1;
+    ASSERT_EQ(TrialMemo::Hash(*stored), placedHash);
+    EXPECT_FALSE(memo.KnownToFail(RecutFailureMemo::KeyOf(*s.sheet, s.wide, RecutMemoSettings)));
+    stored->ChangeCutState().stage -= 1;
+    EXPECT_FALSE(memo.KnownToFail(RecutFailureMemo::KeyOf(*s.sheet, s.wide, RecutMemoSettings)));
+    memo.NoteFailure(RecutFailureMemo::KeyOf(*s.sheet, s.wide, RecutMemoSettings), *s.sheet);
+    EXPECT_TRUE(memo.KnownToFail(RecutFailureMemo::KeyOf(*s.sheet, s.wide, RecutMemoSettings)));
+    EXPECT_EQ(memo.Answered(), 3u);
 }
 
 // Which stored arrangements hold the sheet's parts: the same parts as often each, in whatever

@@ -63,7 +63,7 @@ TEST(TrialMemoTest, TheSameSheetHashesAlikeAndAnotherPlacementDoesNot)
     ASSERT_TRUE(bench.Fill(small, *placed));
     EXPECT_NE(TrialMemo::Hash(*placed), hash);
     auto turned = sheet->CloneTopLevel();
-    turned->GetCutState().direction = turned->GetCutState().direction == 1 ? 2 : 1;
+    turned->ChangeCutState().direction = turned->GetCutState().direction == 1 ? 2 : 1;
     EXPECT_NE(TrialMemo::Hash(*turned), hash);
 }
 
@@ -84,7 +84,7 @@ TEST(TrialMemoTest, SheetsAreTheSameOnlyWithTheSameTreePartsAndSettings)
     EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *settings));
 
     auto flipped = s.sheet->CloneTopLevel();
-    flipped->GetCutState().flipped = !flipped->GetCutState().flipped;
+    flipped->ChangeCutState().flipped = !flipped->GetCutState().flipped;
     EXPECT_FALSE(TrialMemo::SameSheet(*s.sheet, *flipped));
 
     auto strip = s.sheet->CloneTopLevel();
@@ -148,7 +148,7 @@ TEST(TrialMemoTest, AMemoMatchesWhatACopyOfItsSheetMatches)
         variants.push_back(source->CloneTopLevel());
         variants.back()->GetLocalOpt().SetPartOrder(variants.back()->GetLocalOpt().GetPartOrder() + 1);
         variants.push_back(source->CloneTopLevel());
-        variants.back()->GetCutState().stage += 1;
+        variants.back()->ChangeCutState().stage += 1;
         variants.push_back(source->CloneTopLevel());
         OptLayout* node = variants.back()->FindNodeOfPart(source->GetPlacedParts().front()->GetPartProxy());
         ASSERT_NE(node, nullptr);
@@ -173,6 +173,94 @@ TEST(TrialMemoTest, AMemoMatchesWhatACopyOfItsSheetMatches)
         // Both copies match, every changed variant does not.
         EXPECT_EQ(same, 2);
     }
+}
+
+// A memo vouches by the stamp alone only for its sheet and the copies of it while their tree
+// stays as it was; every other sheet it compares, and the answer is the full comparison's either
+// way, in the memo and in the store.
+TEST(TrialMemoTest, AMemoKnowsItsOwnUnchangedTreeByTheStampAndComparesEveryOther)
+{
+    SheetWorkbench bench;
+    const std::vector<const PartProxy*> parts = bench.SmallParts(20, RotationFree);
+    const PartProxy* small = bench.Part(1, 1);
+    const StockProxy* stock = bench.Stock(30, 60);
+    const auto make = [&] {
+        std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(stock);
+        for (const PartProxy* part : parts)
+            bench.Fill(part, *sheet);
+        return sheet;
+    };
+    const std::unique_ptr<OptTopLevelLayout> source = make();
+    const std::unique_ptr<OptTopLevelLayout> reference = source->CloneTopLevel();
+    ASSERT_GT(source->GetPlacedParts().size(), 8u);
+    OptLayout* untracked = nullptr;
+
+    struct Case
+    {
+        const char* name;
+        std::unique_ptr<OptTopLevelLayout> sheet;
+        bool byStamp;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a copy", source->CloneTopLevel(), true});
+    cases.push_back({"a copy without candidates", source->CloneTopLevelWithoutCandidates(untracked), true});
+    cases.push_back({"a copy made late", source->CloneDeferringCandidates(), true});
+    cases.back().sheet->CollectPendingCandidates();
+    cases.push_back({"the same sheet made again", make(), false});
+    cases.push_back({"a copy changed and changed back", source->CloneTopLevel(), false});
+    OptLayout* node = cases.back().sheet->FindNodeOfPlacedPart(cases.back().sheet->GetPlacedParts().back());
+    ASSERT_NE(node, nullptr);
+    node->SetWidth(node->GetWidth() + OptDim::FromInternalRep(1));
+    node->SetWidth(node->GetWidth() - OptDim::FromInternalRep(1));
+    cases.push_back({"a copy with a part more", source->CloneTopLevel(), false});
+    ASSERT_TRUE(bench.Fill(small, *cases.back().sheet));
+    // The stamp is of the tree alone: the sheet's own fields are compared every time.
+    cases.push_back({"a copy in another part order", source->CloneTopLevel(), true});
+    cases.back().sheet->SetPartOrder(cases.back().sheet->GetLocalOpt().GetPartOrder() + 1);
+    cases.push_back({"a copy whose part list is set", source->CloneTopLevel(), true});
+    cases.back().sheet->SetPartList({});
+    cases.push_back({"a copy from inventory", source->CloneTopLevel(), true});
+    cases.back().sheet->SetFromInventory(1 - source->GetFromInventory());
+
+    for (const bool takenOfACopy : {false, true})
+    {
+        // The hash a memo is filed under is the caller's: these are all filed under one.
+        const std::size_t hash = TrialMemo::Hash(*source);
+        const std::unique_ptr<TrialMemo> memo =
+            takenOfACopy ? MemoOf(*source, 1) : std::make_unique<TrialMemo>(source.get(), hash, false, 1);
+        EXPECT_TRUE(memo->KnowsTreeByStamp(*source));
+        EXPECT_TRUE(memo->Matches(*source, hash, false, 1));
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(memo->KnowsTreeByStamp(*c.sheet), c.byStamp);
+            EXPECT_EQ(memo->Matches(*c.sheet, hash, false, 1), TrialMemo::SameSheet(*reference, *c.sheet));
+        }
+    }
+    EXPECT_EQ(TrialMemo::SameSheet(*reference, *cases[3].sheet), true);
+    EXPECT_EQ(TrialMemo::SameSheet(*reference, *cases[4].sheet), true);
+
+    TrialMemoStore store;
+    auto shared = std::make_shared<TrialMemo>(source.get(), TrialMemo::Hash(*source), false, 1);
+    const TrialMemo* const stored = shared.get();
+    store.Add(std::move(shared));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const TrialMemo* found = store.Find(*c.sheet, TrialMemo::Hash(*c.sheet), false, 1).get();
+        EXPECT_EQ(found, TrialMemo::SameSheet(*reference, *c.sheet) ? stored : nullptr);
+    }
+
+    // A sheet whose content lies off its corner is not the copy its memo was made of: its memo
+    // knows no stamp.
+    std::unique_ptr<OptTopLevelLayout> offCorner = source->CloneTopLevel();
+    OptLayout* holder = offCorner->FindNodeOfPlacedPart(offCorner->GetPlacedParts().back());
+    ASSERT_NE(holder, nullptr);
+    holder->GetContent()->SetPosition(holder->GetX() + 1, holder->GetY());
+    const TrialMemo offMemo(offCorner.get(), 0, false, 1);
+    EXPECT_FALSE(offMemo.KnowsTreeByStamp(*offCorner));
+    EXPECT_FALSE(offMemo.Matches(*offCorner, 0, false, 1));
+    EXPECT_TRUE(offMemo.Matches(*offCorner->CloneTopLevel(), 0, false, 1));
 }
 
 TEST(TrialMemoTest, AFailureAnswersForTheSamePartsUpToTheOneThatFailed)
@@ -234,6 +322,80 @@ TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
     store.Add(MemoOf(*changed, 2));
     EXPECT_EQ(find(*s.sheet, false, 2), nullptr);
     EXPECT_NE(find(*changed, false, 2), nullptr);
+}
+
+// The look-up that works out the hash only when no memo knows the sheet's tree by its stamp finds
+// what the look-up by hash finds, and gives the hash it filed or would file the memo under.
+TEST(TrialMemoTest, TheStoreFindsByTheStampWhatItFindsByTheHash)
+{
+    SmallSheet s;
+    TrialMemoStore store;
+    const auto memoOf = [](const OptTopLevelLayout& sheet, bool skip, std::size_t units) {
+        return std::make_shared<TrialMemo>(&sheet, TrialMemo::Hash(sheet), skip, units);
+    };
+    std::shared_ptr<TrialMemo> memo = memoOf(*s.sheet, false, 2);
+    const TrialMemo* const stored = memo.get();
+    store.Add(std::move(memo));
+    // The same tree under another part order: a memo of its own, known by the same stamp.
+    std::unique_ptr<OptTopLevelLayout> reordered = s.sheet->CloneTopLevel();
+    reordered->SetPartOrder(reordered->GetLocalOpt().GetPartOrder() + 1);
+    std::shared_ptr<TrialMemo> second = memoOf(*reordered, false, 2);
+    const TrialMemo* const secondStored = second.get();
+    store.Add(std::move(second));
+    ASSERT_EQ(reordered->GetTreeStamp(), s.sheet->GetTreeStamp());
+
+    std::vector<std::unique_ptr<OptTopLevelLayout>> sheets;
+    sheets.push_back(s.sheet->CloneTopLevel());
+    sheets.push_back(s.bench.Sheet(s.stock));
+    for (const PartProxy* part : {s.a, s.b, s.c})
+        s.bench.Fill(part, *sheets.back());
+    sheets.push_back(s.sheet->CloneTopLevel());
+    ASSERT_TRUE(s.bench.Fill(s.x, *sheets.back()));
+    sheets.push_back(reordered->CloneTopLevel());
+    const struct
+    {
+        const OptTopLevelLayout* sheet;
+        bool skip;
+        std::size_t units;
+        const TrialMemo* expected;
+    } cases[] = {
+        {s.sheet.get(), false, 2, stored},         {sheets[0].get(), false, 2, stored},
+        {sheets[1].get(), false, 2, stored},       {sheets[2].get(), false, 2, nullptr},
+        {s.sheet.get(), true, 2, nullptr},         {s.sheet.get(), false, 3, nullptr},
+        {reordered.get(), false, 2, secondStored}, {sheets[3].get(), false, 2, secondStored},
+    };
+    // Twice: a sheet found by comparing its tree is known by its stamp from then on.
+    for (const bool again : {false, true})
+    {
+        for (std::size_t i = 0; i < std::size(cases); ++i)
+        {
+            SCOPED_TRACE(testing::Message() << "case " << i << (again ? ", again" : ""));
+            const auto& c = cases[i];
+            const bool known =
+                c.expected != nullptr && (again || c.sheet->GetTreeStamp() == s.sheet->GetTreeStamp());
+            EXPECT_EQ(store.FindByStamp(*c.sheet, c.skip, c.units).get(), known ? c.expected : nullptr);
+            std::size_t hash = 0;
+            EXPECT_EQ(store.Find(*c.sheet, c.skip, c.units, hash).get(), c.expected);
+            EXPECT_EQ(hash, TrialMemo::Hash(*c.sheet));
+            EXPECT_EQ(store.Find(*c.sheet, hash, c.skip, c.units).get(), c.expected);
+        }
+    }
+    // What the store learnt holds for the tree as it was only.
+    std::size_t changedHash = 0;
+    const std::unique_ptr<OptTopLevelLayout> changed = sheets[1]->CloneTopLevel();
+    ASSERT_NE(store.FindByStamp(*changed, false, 2), nullptr);
+    ASSERT_TRUE(s.bench.Fill(s.x, *changed));
+    EXPECT_EQ(store.FindByStamp(*changed, false, 2), nullptr);
+    EXPECT_EQ(store.Find(*changed, false, 2, changedHash), nullptr);
+
+    // A memo the store lets go is found by neither.
+    for (std::size_t i = 0; i < TrialMemoStore::Capacity; ++i)
+        store.Add(MemoOf(*sheets[2], 2));
+    std::size_t hash = 0;
+    EXPECT_EQ(store.Find(*s.sheet, false, 2, hash), nullptr);
+    EXPECT_EQ(store.Find(*reordered, false, 2, hash), nullptr);
+    EXPECT_EQ(store.FindByStamp(*sheets[1], false, 2), nullptr);
+    EXPECT_NE(store.Find(*sheets[2], false, 2, hash), nullptr);
 }
 
 // Memos of different sheets whose hashes collide: each sheet finds its own, wherever it lies in

@@ -28,7 +28,7 @@ bool CopyTakesSecond(const OptTopLevelLayout& sheet, OptLayout* node, const Part
     const FreeRectList own = ListOf(counterpart->GetSubtreeFreeRects());
     if (own.empty() || !own.front()->Evaluate(first))
         return false;
-    CutState& state = counterpart->GetCutState();
+    CutState& state = counterpart->ChangeCutState();
     const int direction = state.direction;
     state.flipped = true;
     state.direction = direction == 1 ? 2 : 1;

@@ -505,7 +505,7 @@ TEST(TryOCDTest, ASheetWithNoNodeToTryAnswersAsTheWalkOverEveryNodeDoes)
     const auto close = [](OptTopLevelLayout& sheet, Closing closing) {
         for (const TryOCDWorkUnit& unit : WorkList(sheet))
         {
-            CutState& state = unit.node->GetCutState();
+            CutState& state = unit.node->ChangeCutState();
             const bool root = unit.node == &sheet;
             if (closing == EveryNodeReversed || (closing == RootReversedInnerCrossFirst && root))
                 state.flipped = true;
