@@ -164,6 +164,12 @@ private:
                         CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
+    // The same over the targets in walk order.
+    bool RecutInWalkOrder(const PartProxy* part, const SheetList& targets, bool offCutOnly,
+                          CLayoutSet& layouts);
+    // PlaceByRecut in its turn, on the walk order the last one kept where the sheets stay as they were.
+    bool PlaceByRecutInOrderKept(const PartProxy* part, const SheetList& targets, bool offCutOnly,
+                                 CLayoutSet& layouts, RecutWalksAhead& ahead);
     // One re-cut of part into sheet, from the style firstStyle on; reads the sheets only and notes a
     // failure in failures.
     RecutAttempt AttemptRecut(const OptTopLevelLayout* sheet, const PartProxy* part, int firstStyle,

@@ -895,6 +895,12 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
 {
     RestyleDeferredNearTies(targets, layouts);
     SortForRecut(targets);
+    return RecutInWalkOrder(part, targets, offCutOnly, layouts);
+}
+
+bool ParallelOptimizer::RecutInWalkOrder(const PartProxy* part, const SheetList& targets, bool offCutOnly,
+                                         CLayoutSet& layouts)
+{
     // Made here, before the attempts side by side share it.
     RecutFailureMemo& failures = RecutFailures();
 
@@ -1098,7 +1104,7 @@ RecutWalkAhead ParallelOptimizer::WalkRecutAhead(const PartProxy* part, const Pa
 void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first, const SheetList& targets,
                                         bool offCutOnly, RecutWalksAhead& ahead)
 {
-    ahead.Clear();
+    ahead.ForgetWalks();
     ahead.first = first;
     ahead.deferredVersion = m_deferredRestyles ? m_deferredRestyles->Version() : 0;
     // The first walk would make a choice put off before it starts.
@@ -1139,8 +1145,8 @@ bool ParallelOptimizer::PlaceByRecutInTurn(const PartList& parts, std::size_t in
     }
     if (walk == nullptr || IsCancelled())
     {
-        ahead.Clear();
-        return PlaceByRecut(part, targets, offCutOnly, layouts);
+        ahead.ForgetWalks();
+        return PlaceByRecutInOrderKept(part, targets, offCutOnly, layouts, ahead);
     }
     // The walk in its turn marks every target it may go to before the one it stops at.
     for (std::size_t i = 0; i < walk->at; ++i)
@@ -1163,12 +1169,43 @@ bool ParallelOptimizer::PlaceByRecutInTurn(const PartList& parts, std::size_t in
     {
         ++(walk->restyles ? m_recutWalks.stoppedAtChoice : m_recutWalks.stoppedAtMark);
         // The targets passed are marked failed, so the walk goes on from where this one stopped.
-        const bool placed = PlaceByRecut(part, targets, offCutOnly, layouts);
+        const bool placed = PlaceByRecutInOrderKept(part, targets, offCutOnly, layouts, ahead);
         if (placed)
             ahead.Clear();
         return placed;
     }
     }
+}
+
+bool ParallelOptimizer::PlaceByRecutInOrderKept(const PartProxy* part, const SheetList& targets,
+                                                bool offCutOnly, CLayoutSet& layouts, RecutWalksAhead& ahead)
+{
+    const auto version = [this] { return m_deferredRestyles ? m_deferredRestyles->Version() : 0; };
+    bool placed = false;
+    if (ahead.walkOrderKept && ahead.walkOrderVersion == version())
+    {
+#ifndef NDEBUG
+        SheetList afresh = targets;
+        SortForRecut(afresh);
+        assert(afresh == ahead.walkOrder && DeferredNearTies(targets).empty());
+#endif
+        placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
+    }
+    else
+    {
+        // With no near tie now there is none while the sheets stay as they are, and their order
+        // stands with them.
+        const bool tied = !DeferredNearTies(targets).empty();
+        RestyleDeferredNearTies(targets, layouts);
+        ahead.walkOrder = targets;
+        SortForRecut(ahead.walkOrder);
+        ahead.walkOrderKept = !tied;
+        ahead.walkOrderVersion = version();
+        placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
+    }
+    if (placed)
+        ahead.Clear();
+    return placed;
 }
 
 bool ParallelOptimizer::MayDeferRestyle(const OptTopLevelLayout* sheet) const
