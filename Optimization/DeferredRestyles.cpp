@@ -13,6 +13,7 @@ void DeferredRestyles::Defer(OptTopLevelLayout* sheet, const PartProxy* mark, in
     Discard(sheet);
     m_pending.push_back(Entry{sheet, mark, order});
     ++m_deferred;
+    ++m_version;
 }
 
 const DeferredRestyles::Entry* DeferredRestyles::For(const OptTopLevelLayout& sheet) const
@@ -40,12 +41,14 @@ void DeferredRestyles::NoteStripsMade(const OptTopLevelLayout* sheet, std::pair<
         entry.stripsFound = found;
         entry.markAfterStrips = mark;
         entry.orderAfterStrips = order;
+        ++m_version;
     }
 }
 
 void DeferredRestyles::Discard(const OptTopLevelLayout* sheet)
 {
-    std::erase_if(m_pending, [sheet](const Entry& entry) { return entry.sheet == sheet; });
+    if (std::erase_if(m_pending, [sheet](const Entry& entry) { return entry.sheet == sheet; }) > 0)
+        ++m_version;
 }
 
 } // namespace optimization

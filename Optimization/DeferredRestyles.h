@@ -47,6 +47,9 @@ public:
     void NoteStripsMade(const OptTopLevelLayout* sheet, std::pair<bool, bool> found, const PartProxy* mark,
                         int order);
     const std::vector<Entry>& Pending() const { return m_pending; }
+    // Goes up whenever a choice is put off, made in part or in whole, or forgotten: what a re-cut
+    // reads of the choices stands while it stays.
+    std::size_t Version() const { return m_version; }
 
     // How many choices were put off in all, and how many of them were made late.
     std::size_t Deferred() const { return m_deferred; }
@@ -64,6 +67,7 @@ public:
 
 private:
     std::vector<Entry> m_pending;
+    std::size_t m_version = 0;
     std::size_t m_deferred = 0;
     std::size_t m_madeLate = 0;
     std::size_t m_builtAhead = 0;

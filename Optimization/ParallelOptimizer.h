@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Optimization/IParallelOptimizer.h"
+#include "Optimization/RecutWalkCounts.h"
 
 #include <atomic>
 #include <cstddef>
@@ -25,7 +26,10 @@ class ParStockComparer;
 class PartProxy;
 class PartUsageTracker;
 struct RebuildAhead;
+struct RecutAttempt;
 class RecutFailureMemo;
+struct RecutWalkAhead;
+struct RecutWalksAhead;
 class StockProxy;
 class StockUsageTracker;
 struct StyleBuildsAhead;
@@ -160,6 +164,29 @@ private:
                         CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
+    // The same over the targets in walk order.
+    bool RecutInWalkOrder(const PartProxy* part, const SheetList& targets, bool offCutOnly,
+                          CLayoutSet& layouts);
+    // PlaceByRecut in its turn, on the walk order the last one kept where the sheets stay as they were.
+    bool PlaceByRecutInOrderKept(const PartProxy* part, const SheetList& targets, bool offCutOnly,
+                                 CLayoutSet& layouts, RecutWalksAhead& ahead);
+    // One re-cut of part into sheet, from the style firstStyle on; reads the sheets only and notes a
+    // failure in failures.
+    RecutAttempt AttemptRecut(const OptTopLevelLayout* sheet, const PartProxy* part, int firstStyle,
+                              RecutFailureMemo& failures);
+    // The sheet takes the re-cut that found the part a place.
+    void TakeRecut(OptTopLevelLayout* sheet, const PartProxy* part, RecutAttempt& made, CLayoutSet& layouts);
+    // PlaceByRecut for the part at the index of parts, a sheet's parts re-cut onto the same targets
+    // one after another; the walks of the parts after it are made ahead where threads are free.
+    bool PlaceByRecutInTurn(const PartList& parts, std::size_t index, const SheetList& targets,
+                            bool offCutOnly, CLayoutSet& layouts, RecutWalksAhead& ahead);
+    // The walks of parts from first on made ahead side by side, over targets in their walk order.
+    void WalkRecutsAhead(const PartList& parts, std::size_t first, const SheetList& targets, bool offCutOnly,
+                         RecutWalksAhead& ahead);
+    // The walk of part over the ordered targets with their marks as the failed walk of previous
+    // leaves them (their present marks when previous is null); reads the sheets only.
+    RecutWalkAhead WalkRecutAhead(const PartProxy* part, const PartProxy* previous, const SheetList& order,
+                                  bool offCutOnly, RecutFailureMemo& failures);
     // The re-cuts known to fail, shared with the trial optimizers of the passes; made on first use.
     RecutFailureMemo& RecutFailures();
     // The style choices a re-cut pass put off (see DeferredRestyles): whether a sheet that
@@ -176,6 +203,8 @@ private:
                                                         bool stripsNext) const;
     void RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts);
     void RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts);
+    // The sheets whose choice put off RestyleDeferredNearTies would make.
+    SheetList DeferredNearTies(const SheetList& targets) const;
     // Makes every choice still put off and stops putting any off.
     void MakeDeferredRestyles(CLayoutSet& layouts);
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
@@ -208,6 +237,8 @@ private:
     std::atomic<std::size_t> m_restylesBuiltAhead{0};
     // And the strip steps made first of choices made in two that found theirs made ahead.
     std::atomic<std::size_t> m_restyleStripStepsBuiltAhead{0};
+    // How the re-cut pass took the walks it made ahead.
+    RecutWalkCounts m_recutWalks;
 };
 
 } // namespace optimization

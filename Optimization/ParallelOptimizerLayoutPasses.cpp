@@ -17,9 +17,11 @@
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/RecutFailureMemo.h"
+#include "Optimization/RecutWalkAhead.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/StyleBuildsAhead.h"
 #include "Optimization/TryOCD.h"
+#include "Optimization/TurnsAhead.h"
 #include "platform/concurrency/parallel_for_each.h"
 #include "platform/concurrency/run_serially.h"
 
@@ -196,6 +198,17 @@ bool AnotherSheetCouldTake(const CLayoutSet& layouts, const OptTopLevelLayout* e
 // success early in the walk leaves little work behind it.
 constexpr std::size_t RecutAttemptsAtOnce = 8;
 
+// The order of a re-cut's walk: sheets with parts before empty ones, each kind by waste ratio.
+// The ratio is a sum of areas whose last bit follows the order the sheet lists its parts in; a
+// choice put off could leave that order otherwise (see RestyleDeferredNearTies).
+void SortForRecut(std::vector<OptTopLevelLayout*>& targets)
+{
+    StableSortByKey(
+        targets,
+        [](const OptTopLevelLayout* sheet) { return std::make_pair(!sheet->IsEmpty(), sheet->WasteRatio()); },
+        [](const std::pair<bool, double>& lhs, const std::pair<bool, double>& rhs) { return lhs < rhs; });
+}
+
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
 {
     if (firstCut == FirstCutAny || style == StdLayout)
@@ -282,8 +295,10 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
         // A lone part leaves nothing to replace.
         if (mode != 0 && m_mayDeferRestyles && parts.size() > 1)
             m_deferredRestyles = std::make_shared<DeferredRestyles>();
-        for (const PartProxy* part : parts)
+        RecutWalksAhead walksAhead;
+        for (std::size_t k = 0; k < parts.size(); ++k)
         {
+            const PartProxy* part = parts[k];
             bool placed = false;
             if (mode == 0)
             {
@@ -292,7 +307,7 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
             }
             else
             {
-                placed = PlaceByRecut(part, targets, offCutOnly, layouts);
+                placed = PlaceByRecutInTurn(parts, k, targets, offCutOnly, layouts, walksAhead);
             }
             (placed ? moved : kept).push_back(part);
             if (IsCancelled())
@@ -795,109 +810,99 @@ void ParallelOptimizer::RetrySkippedParts()
     }
 }
 
-bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly,
-                                     CLayoutSet& layouts)
+RecutAttempt ParallelOptimizer::AttemptRecut(const OptTopLevelLayout* sheet, const PartProxy* part,
+                                             int firstStyle, RecutFailureMemo& failures)
 {
-    // The order reads the waste ratio, a sum of areas whose last bit follows the order the sheet
-    // lists its parts in; a choice put off could leave that order otherwise.
-    RestyleDeferredNearTies(targets, layouts);
-    StableSortByKey(
-        targets,
-        [](const OptTopLevelLayout* sheet) { return std::make_pair(!sheet->IsEmpty(), sheet->WasteRatio()); },
-        [](const std::pair<bool, double>& lhs, const std::pair<bool, double>& rhs) { return lhs < rhs; });
-
     const FirstCutSpecification firstCut = m_job->GetRules().GetFirstCutSpecification();
     const bool skipDirectionChanges = m_job->GetLocalOpt().GetFlag();
-    RecutFailureMemo& failures = RecutFailures();
 
-    // The re-cut of one sheet, on a copy of one of its stored arrangements: it only reads the
-    // sheet, so the attempts on several sheets may run side by side.
-    struct Attempt
+    RecutAttempt result;
+    result.made = true;
+    // A sheet whose choice was put off holds its standard arrangement only, which the choice
+    // leaves as it is; what failed there is no failure of the whole re-cut.
+    const DeferredRestyles::Entry* pending = m_deferredRestyles ? m_deferredRestyles->For(*sheet) : nullptr;
+    const bool deferred = pending != nullptr;
+    const RecutFailureMemo::Settings settings{m_job->GetSolution().GetPartOrder(),
+                                              m_job->GetLocalOpt().GetLevel(), skipDirectionChanges,
+                                              static_cast<int>(firstCut)};
+    const RecutFailureMemo::Key key = RecutFailureMemo::KeyOf(*sheet, part, settings);
+    if (!deferred && failures.KnownToFail(key))
+        return result;
+    for (int value = firstStyle; value <= MaxBottomOffCut; ++value)
     {
-        std::unique_ptr<OptTopLevelLayout> recut;
-        CFreeRectangle* best = nullptr;
-        bool made = false;
-        // The standard arrangement found no place and the sheet's style choice was put off: the
-        // other arrangements are not made yet, from restyleFrom on.
-        bool needsRestyle = false;
-        int restyleFrom = StdLayout + 1;
-    };
-    const auto attempt = [&](const OptTopLevelLayout* sheet, int firstStyle) {
-        Attempt result;
-        result.made = true;
-        // A sheet whose choice was put off holds its standard arrangement only, which the choice
-        // leaves as it is; what failed there is no failure of the whole re-cut.
-        const DeferredRestyles::Entry* pending =
-            m_deferredRestyles ? m_deferredRestyles->For(*sheet) : nullptr;
-        const bool deferred = pending != nullptr;
-        const RecutFailureMemo::Settings settings{m_job->GetSolution().GetPartOrder(),
-                                                  m_job->GetLocalOpt().GetLevel(), skipDirectionChanges,
-                                                  static_cast<int>(firstCut)};
-        const RecutFailureMemo::Key key = RecutFailureMemo::KeyOf(*sheet, part, settings);
-        if (!deferred && failures.KnownToFail(key))
-            return result;
-        for (int value = firstStyle; value <= MaxBottomOffCut; ++value)
+        if (deferred && !pending->Made(value))
         {
-            if (deferred && !pending->Made(value))
+            result.needsRestyle = true;
+            result.restyleFrom = value;
+            return result;
+        }
+        const auto style = static_cast<GeometryStyle>(value);
+        // A stored arrangement that no longer holds the sheet's parts would lose some of them.
+        if (!StyleAllowedByFirstCut(firstCut, style) || (key.holdsParts & (1u << value)) == 0)
+            continue;
+        const OptTopLevelLayout* stored = sheet->StoredLayoutForStyle(style);
+        if (stored == nullptr)
+            continue;
+        // A stored arrangement's candidates are those a copy of it gets, so what it cannot
+        // offer a copy cannot either. The trials search only copies of their own, so theirs
+        // goes without candidates, and none is made for trials that cannot start.
+        const bool fits = CandidateSearch::AnyFits(stored->GetSubtreeFreeRects(), part, skipDirectionChanges);
+        if (!fits && !TryOCDCouldWork(*stored, part, *this))
+            continue;
+        std::unique_ptr<OptTopLevelLayout> copy;
+        if (fits)
+        {
+            copy.reset(sheet->GetLayoutForStyle(style));
+            CandidateSearch search;
+            search.part = part;
+            search.skipDirectionChanges = skipDirectionChanges;
+            for (CFreeRectangle* rect : copy->GetSubtreeFreeRects())
+                search.Consider(rect);
+            assert(search.best != nullptr);
+            if (search.best != nullptr)
             {
-                result.needsRestyle = true;
-                result.restyleFrom = value;
-                return result;
-            }
-            const auto style = static_cast<GeometryStyle>(value);
-            // A stored arrangement that no longer holds the sheet's parts would lose some of them.
-            if (!StyleAllowedByFirstCut(firstCut, style) || (key.holdsParts & (1u << value)) == 0)
-                continue;
-            const OptTopLevelLayout* stored = sheet->StoredLayoutForStyle(style);
-            if (stored == nullptr)
-                continue;
-            // A stored arrangement's candidates are those a copy of it gets, so what it cannot
-            // offer a copy cannot either. The trials search only copies of their own, so theirs
-            // goes without candidates, and none is made for trials that cannot start.
-            const bool fits =
-                CandidateSearch::AnyFits(stored->GetSubtreeFreeRects(), part, skipDirectionChanges);
-            if (!fits && !TryOCDCouldWork(*stored, part, *this))
-                continue;
-            std::unique_ptr<OptTopLevelLayout> copy;
-            if (fits)
-            {
-                copy.reset(sheet->GetLayoutForStyle(style));
-                CandidateSearch search;
-                search.part = part;
-                search.skipDirectionChanges = skipDirectionChanges;
-                for (CFreeRectangle* rect : copy->GetSubtreeFreeRects())
-                    search.Consider(rect);
-                assert(search.best != nullptr);
-                if (search.best != nullptr)
-                {
-                    result.best = search.best;
-                    result.recut = std::move(copy);
-                    return result;
-                }
-            }
-            else
-            {
-                copy = sheet->StoredCopyWithoutCandidates(style);
-            }
-            const bool trialPlaced = TryOCD(copy.get(), part, this);
-            if (IsCancelled())
-                return result;
-            if (trialPlaced)
-            {
+                result.best = search.best;
                 result.recut = std::move(copy);
                 return result;
             }
         }
-        if (deferred)
+        else
         {
-            result.needsRestyle = true;
+            copy = sheet->StoredCopyWithoutCandidates(style);
+        }
+        const bool trialPlaced = TryOCD(copy.get(), part, this);
+        if (IsCancelled())
+            return result;
+        if (trialPlaced)
+        {
+            result.recut = std::move(copy);
             return result;
         }
-        // A cancelled re-cut may have stopped short of the place it would have found.
-        if (!IsCancelled())
-            failures.NoteFailure(key, *sheet);
+    }
+    if (deferred)
+    {
+        result.needsRestyle = true;
         return result;
-    };
+    }
+    // A cancelled re-cut may have stopped short of the place it would have found.
+    if (!IsCancelled())
+        failures.NoteFailure(key, *sheet);
+    return result;
+}
+
+bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly,
+                                     CLayoutSet& layouts)
+{
+    RestyleDeferredNearTies(targets, layouts);
+    SortForRecut(targets);
+    return RecutInWalkOrder(part, targets, offCutOnly, layouts);
+}
+
+bool ParallelOptimizer::RecutInWalkOrder(const PartProxy* part, const SheetList& targets, bool offCutOnly,
+                                         CLayoutSet& layouts)
+{
+    // Made here, before the attempts side by side share it.
+    RecutFailureMemo& failures = RecutFailures();
 
     // The walk goes through the sheets a batch at a time. A failure marks the end of the sheet's
     // identical-copy chain, so of the sheets that share one only the first is ever tried; the
@@ -905,7 +910,7 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
     // beyond the first that worked is started. On one thread they run in order, so no attempt
     // is made that the walk would not make.
     std::unordered_set<const OptTopLevelLayout*> chainsSeen;
-    std::vector<Attempt> attempts;
+    std::vector<RecutAttempt> attempts;
     std::vector<std::size_t> reachable;
     // Per sheet of the batch: 1 too full, 0 not, -1 not asked (a sheet's parts do not change
     // before the walk ends).
@@ -943,8 +948,8 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
         concurrency::parallel_for_each(reachable.begin(), reachable.end(), [&](std::size_t i) {
             if (i > firstWorked.load(std::memory_order_relaxed) || IsCancelled())
                 return;
-            Attempt& made = attempts[i - start];
-            made = attempt(targets[i], StdLayout);
+            RecutAttempt& made = attempts[i - start];
+            made = AttemptRecut(targets[i], part, StdLayout, failures);
             // The choice's builds read only the sheet as it was put off, which the walk leaves
             // as it is until its turn; they are taken there only if it is so. Only the step the
             // re-cut reads next is built: mostly the part lands in a strip arrangement.
@@ -975,9 +980,9 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                 continue;
             }
 
-            Attempt& made = attempts[i - start];
+            RecutAttempt& made = attempts[i - start];
             if (!made.made)
-                made = attempt(sheet, StdLayout);
+                made = AttemptRecut(sheet, part, StdLayout, failures);
             while (made.needsRestyle)
             {
                 // The rest of the re-cut reads the arrangements the style choice makes; those
@@ -988,62 +993,219 @@ bool ParallelOptimizer::PlaceByRecut(const PartProxy* part, SheetList targets, b
                                    from == PreferRip || from == PreferCross);
                 if (IsCancelled())
                     return false;
-                made = attempt(sheet, from);
+                made = AttemptRecut(sheet, part, from, failures);
             }
             if (IsCancelled())
                 return false;
-            std::unique_ptr<OptTopLevelLayout> recut = std::move(made.recut);
-            CFreeRectangle* best = made.best;
-            if (!recut)
+            if (!made.recut)
             {
                 sheet->MarkFailed(part);
                 continue;
             }
-
-            if (best != nullptr)
-                OptLayout::Place(best->GetOwner(), part, *best);
-            recut->SetLocalOpt(m_job->GetLocalOpt());
-            recut->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
-            if (m_deferredRestyles)
-                m_deferredRestyles->Discard(sheet);
-            sheet->ResetAlternatives();
-            sheet->AssignKeepingIdentity(recut.get());
-            // Joining a group compares the sheet with the others as their style choices leave them.
-            // The part is on the sheet now: a cancellation from here on still reports it placed.
-            if (m_deferredRestyles)
-                RestyleDeferredLike(*sheet, layouts);
-            JobSolution::DetachFromIdenticalGroup(sheet, layouts, true);
-            if (!sheet->IsIdenticalCopy())
-            {
-                sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
-                sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
-                sheet->StoreAlternative(StdLayout, sheet);
-                if (MayDeferRestyle(sheet))
-                {
-                    // The choice would leave the part order of the rebuilds' settings; the re-cuts
-                    // that follow read it.
-                    m_deferredRestyles->Defer(sheet, sheet->GetFailedPart(),
-                                              m_job->GetSolution().GetPartOrder());
-                    m_job->GetSolution().SetPartOrder(m_job->GetLocalOpt().GetPartOrder());
-                }
-                else
-                {
-                    ChooseLayoutStyle(sheet, layouts);
-                    // The style trials leave the last style tried on the sheet, which may have no
-                    // stored layout (its arrangement can sit under the preferred style instead).
-                    sheet->AdoptIdenticalAlternativeStyle();
-                    // Every rebuild of the choice sets the part order of the settings it copied
-                    // from the job's, which is what a choice put off assumes.
-                    assert(IsCancelled() ||
-                           m_job->GetSolution().GetPartOrder() == m_job->GetLocalOpt().GetPartOrder());
-                }
-            }
-            sheet->ClearFailed();
+            TakeRecut(sheet, part, made, layouts);
             return true;
         }
         start = end;
     }
     return false;
+}
+
+void ParallelOptimizer::TakeRecut(OptTopLevelLayout* sheet, const PartProxy* part, RecutAttempt& made,
+                                  CLayoutSet& layouts)
+{
+    const std::unique_ptr<OptTopLevelLayout> recut = std::move(made.recut);
+    if (made.best != nullptr)
+        OptLayout::Place(made.best->GetOwner(), part, *made.best);
+    recut->SetLocalOpt(m_job->GetLocalOpt());
+    recut->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
+    if (m_deferredRestyles)
+        m_deferredRestyles->Discard(sheet);
+    sheet->ResetAlternatives();
+    sheet->AssignKeepingIdentity(recut.get());
+    // Joining a group compares the sheet with the others as their style choices leave them.
+    // The part is on the sheet now: a cancellation from here on still reports it placed.
+    if (m_deferredRestyles)
+        RestyleDeferredLike(*sheet, layouts);
+    JobSolution::DetachFromIdenticalGroup(sheet, layouts, true);
+    if (!sheet->IsIdenticalCopy())
+    {
+        sheet->SetSavedStyleMarker(sheet->GetCutState().styleMarker);
+        sheet->GetLocalOpt().SetGeometryStyle(StdLayout);
+        sheet->StoreAlternative(StdLayout, sheet);
+        if (MayDeferRestyle(sheet))
+        {
+            // The choice would leave the part order of the rebuilds' settings; the re-cuts
+            // that follow read it.
+            m_deferredRestyles->Defer(sheet, sheet->GetFailedPart(), m_job->GetSolution().GetPartOrder());
+            m_job->GetSolution().SetPartOrder(m_job->GetLocalOpt().GetPartOrder());
+        }
+        else
+        {
+            ChooseLayoutStyle(sheet, layouts);
+            // The style trials leave the last style tried on the sheet, which may have no
+            // stored layout (its arrangement can sit under the preferred style instead).
+            sheet->AdoptIdenticalAlternativeStyle();
+            // Every rebuild of the choice sets the part order of the settings it copied
+            // from the job's, which is what a choice put off assumes.
+            assert(IsCancelled() ||
+                   m_job->GetSolution().GetPartOrder() == m_job->GetLocalOpt().GetPartOrder());
+        }
+    }
+    sheet->ClearFailed();
+}
+
+RecutWalkAhead ParallelOptimizer::WalkRecutAhead(const PartProxy* part, const PartProxy* previous,
+                                                 const SheetList& order, bool offCutOnly,
+                                                 RecutFailureMemo& failures)
+{
+    RecutWalkAhead walk;
+    // The ends of the identical-copy chains this walk has marked failed so far.
+    std::vector<const OptTopLevelLayout*> marked;
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const OptTopLevelLayout* sheet = order[i];
+        const OptTopLevelLayout* chainEnd = sheet->GetChainEnd();
+        // The failed walk before left every target it may go to marked for its part.
+        const bool failedBefore = previous != nullptr ? previous == part : sheet->HasFailed(part);
+        if (failedBefore || std::find(marked.begin(), marked.end(), chainEnd) != marked.end())
+            continue;
+        if (offCutOnly && !sheet->IsOffCutStock())
+            continue;
+        if (IsTooFullFor(sheet, part))
+        {
+            marked.push_back(chainEnd);
+            continue;
+        }
+        // A copy's re-cut reads its chain's mark, which is the one foreseen only if it is so now.
+        if (previous != nullptr && sheet->IsIdenticalCopy() && sheet->GetFailedPart() != previous)
+        {
+            walk.end = RecutWalkAhead::End::Stopped;
+            walk.at = i;
+            return walk;
+        }
+        RecutAttempt made = AttemptRecut(sheet, part, StdLayout, failures);
+        if (IsCancelled())
+            return RecutWalkAhead{};
+        if (made.needsRestyle || made.recut)
+        {
+            walk.end = made.recut ? RecutWalkAhead::End::Placed : RecutWalkAhead::End::Stopped;
+            walk.at = i;
+            walk.restyles = made.needsRestyle;
+            walk.attempt = std::move(made);
+            return walk;
+        }
+        marked.push_back(chainEnd);
+    }
+    walk.end = RecutWalkAhead::End::Failed;
+    walk.at = order.size();
+    return walk;
+}
+
+void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first, const SheetList& targets,
+                                        bool offCutOnly, RecutWalksAhead& ahead)
+{
+    ahead.ForgetWalks();
+    ahead.first = first;
+    ahead.deferredVersion = m_deferredRestyles ? m_deferredRestyles->Version() : 0;
+    // The first walk would make a choice put off before it starts.
+    if (!DeferredNearTies(targets).empty())
+        return;
+    ahead.targets = targets;
+    SortForRecut(ahead.targets);
+    // Made here, before the walks side by side share it.
+    RecutFailureMemo& failures = RecutFailures();
+    ahead.walks.resize(parts.size() - first);
+    TurnsAhead::Run(
+        ahead.walks.size(), ThreadLimit(),
+        [&](std::size_t k, bool besideOthers) {
+            const PartProxy* part = parts[first + k];
+            const PartProxy* previous = k == 0 ? nullptr : parts[first + k - 1];
+            // Beside other walks the loops inside this one run in turn.
+            RecutWalkAhead& walk = ahead.walks[k];
+            walk = besideOthers ? concurrency::run_serially([&] {
+                return WalkRecutAhead(part, previous, ahead.targets, offCutOnly, failures);
+            })
+                                : WalkRecutAhead(part, previous, ahead.targets, offCutOnly, failures);
+            // What a walk after these reads is not foreseen.
+            return walk.end == RecutWalkAhead::End::Placed || walk.restyles;
+        },
+        [this] { return IsCancelled(); });
+}
+
+bool ParallelOptimizer::PlaceByRecutInTurn(const PartList& parts, std::size_t index, const SheetList& targets,
+                                           bool offCutOnly, CLayoutSet& layouts, RecutWalksAhead& ahead)
+{
+    const PartProxy* part = parts[index];
+    const auto version = [this] { return m_deferredRestyles ? m_deferredRestyles->Version() : 0; };
+    RecutWalkAhead* walk = ahead.For(index, version());
+    if (walk == nullptr && ThreadLimit() > 1 && parts.size() - index > 1)
+    {
+        WalkRecutsAhead(parts, index, targets, offCutOnly, ahead);
+        walk = ahead.For(index, version());
+    }
+    if (walk == nullptr || IsCancelled())
+    {
+        ahead.ForgetWalks();
+        return PlaceByRecutInOrderKept(part, targets, offCutOnly, layouts, ahead);
+    }
+    // The walk in its turn marks every target it may go to before the one it stops at.
+    for (std::size_t i = 0; i < walk->at; ++i)
+    {
+        OptTopLevelLayout* sheet = ahead.targets[i];
+        if (!(offCutOnly && !sheet->IsOffCutStock()))
+            sheet->MarkFailed(part);
+    }
+    switch (walk->end)
+    {
+    case RecutWalkAhead::End::Failed:
+        ++m_recutWalks.failed;
+        return false;
+    case RecutWalkAhead::End::Placed:
+        ++(index + 1 < parts.size() ? m_recutWalks.placedBeforeLast : m_recutWalks.placedLast);
+        TakeRecut(ahead.targets[walk->at], part, walk->attempt, layouts);
+        ahead.Clear();
+        return true;
+    default:
+    {
+        ++(walk->restyles ? m_recutWalks.stoppedAtChoice : m_recutWalks.stoppedAtMark);
+        // The targets passed are marked failed, so the walk goes on from where this one stopped.
+        const bool placed = PlaceByRecutInOrderKept(part, targets, offCutOnly, layouts, ahead);
+        if (placed)
+            ahead.Clear();
+        return placed;
+    }
+    }
+}
+
+bool ParallelOptimizer::PlaceByRecutInOrderKept(const PartProxy* part, const SheetList& targets,
+                                                bool offCutOnly, CLayoutSet& layouts, RecutWalksAhead& ahead)
+{
+    const auto version = [this] { return m_deferredRestyles ? m_deferredRestyles->Version() : 0; };
+    bool placed = false;
+    if (ahead.walkOrderKept && ahead.walkOrderVersion == version())
+    {
+#ifndef NDEBUG
+        SheetList afresh = targets;
+        SortForRecut(afresh);
+        assert(afresh == ahead.walkOrder && DeferredNearTies(targets).empty());
+#endif
+        placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
+    }
+    else
+    {
+        // With no near tie now there is none while the sheets stay as they are, and their order
+        // stands with them.
+        const bool tied = !DeferredNearTies(targets).empty();
+        RestyleDeferredNearTies(targets, layouts);
+        ahead.walkOrder = targets;
+        SortForRecut(ahead.walkOrder);
+        ahead.walkOrderKept = !tied;
+        ahead.walkOrderVersion = version();
+        placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
+    }
+    if (placed)
+        ahead.Clear();
+    return placed;
 }
 
 bool ParallelOptimizer::MayDeferRestyle(const OptTopLevelLayout* sheet) const
@@ -1198,11 +1360,21 @@ void ParallelOptimizer::RestyleDeferredLike(const OptTopLevelLayout& joining, CL
 
 void ParallelOptimizer::RestyleDeferredNearTies(const SheetList& targets, CLayoutSet& layouts)
 {
+    for (OptTopLevelLayout* sheet : DeferredNearTies(targets))
+    {
+        RestyleDeferredFor(*sheet, layouts);
+        if (IsCancelled())
+            return;
+    }
+}
+
+ParallelOptimizer::SheetList ParallelOptimizer::DeferredNearTies(const SheetList& targets) const
+{
+    SheetList tied;
     if (!m_deferredRestyles || m_deferredRestyles->Pending().empty())
-        return;
+        return tied;
     // Far wider than the rounding of a sum of a sheet's part areas in another order.
     constexpr double TieWidth = 1e-9;
-    std::vector<OptTopLevelLayout*> tied;
     for (const DeferredRestyles::Entry& entry : m_deferredRestyles->Pending())
     {
         const double ratio = entry.sheet->WasteRatio();
@@ -1217,12 +1389,7 @@ void ParallelOptimizer::RestyleDeferredNearTies(const SheetList& targets, CLayou
             }
         }
     }
-    for (OptTopLevelLayout* sheet : tied)
-    {
-        RestyleDeferredFor(*sheet, layouts);
-        if (IsCancelled())
-            return;
-    }
+    return tied;
 }
 
 RecutFailureMemo& ParallelOptimizer::RecutFailures()

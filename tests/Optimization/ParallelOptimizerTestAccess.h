@@ -127,6 +127,10 @@ public:
     {
         return optimizer.m_restyleStripStepsBuiltAhead;
     }
+    static const RecutWalkCounts& RecutWalksTaken(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_recutWalks;
+    }
     // Puts the sheet's style choice off, with its present mark and the solution's part order.
     static DeferredRestyles& DeferRestyle(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet)
     {
