@@ -1,5 +1,6 @@
 #include "Optimization/TryOCD.h"
 
+#include "Optimization/JobSolution.h"
 #include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialMemo.h"
 #include "SheetWorkbench.h"
