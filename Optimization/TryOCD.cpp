@@ -16,6 +16,7 @@
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
 #include "Optimization/TrialStateShelf.h"
+#include "Optimization/ThreadScratch.h"
 #include "platform/concurrency/parallel_for_each.h"
 
 #include <boost/container/small_vector.hpp>
@@ -166,8 +167,9 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
     std::unique_ptr<OptTopLevelLayout> copy = sheet.CloneTopLevelEmptying(counterpart, node);
     copy->SetIdenticalTo(nullptr);
 
-    std::vector<const PartProxy*> taken;
-    counterpart->TakeParts(taken);
+    ThreadScratch<std::vector<const PartProxy*>> taken;
+    taken.Get().clear();
+    counterpart->TakeParts(taken.Get());
 
     // The search runs over a copy, since the placement rebuilds the node's lists.
     const FreeRectRange range = counterpart->GetSubtreeFreeRects();
@@ -493,7 +495,9 @@ TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartPro
                              ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     TryOCDResultUnit result;
-    PreparedTrial prepared;
+    // Every walk of a sheet runs this: the parts list keeps its storage from walk to walk.
+    ThreadScratch<PreparedTrial> scratch;
+    PreparedTrial& prepared = scratch.Get();
     for (const TryOCDWorkUnit& unit : work)
     {
         if (result.success || result.cancelled)
