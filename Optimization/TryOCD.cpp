@@ -13,10 +13,10 @@
 #include "Optimization/PartOrders.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/RootTrialFailures.h"
+#include "Optimization/ThreadScratch.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
 #include "Optimization/TrialStateShelf.h"
-#include "Optimization/ThreadScratch.h"
 #include "platform/concurrency/parallel_for_each.h"
 
 #include <boost/container/small_vector.hpp>
