@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -301,10 +302,7 @@ TEST(TrialMemoTest, AFailureAnswersForTheSamePartsUpToTheOneThatFailed)
 TEST(TrialMemoTest, OneLookAtTheOwnPartsAnswersAsTheFailureCheckOverTheTrialsList)
 {
     SmallSheet s;
-    const PartProxy* a = s.a;
-    const PartProxy* b = s.b;
-    const PartProxy* c = s.c;
-    const PartProxy* x = s.x;
+    const auto [a, b, c, x] = std::array{s.a, s.b, s.c, s.x};
     using List = std::vector<const PartProxy*>;
     const List own = {a, b, c};
     const std::unique_ptr<TrialMemo> memo = MemoOf(*s.sheet, 5);
