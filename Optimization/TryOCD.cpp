@@ -536,8 +536,11 @@ TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartPro
     {
         if (result.success || result.cancelled)
             break;
-        // A node that cannot start a trial fails in its first check, leaving the result as it is.
-        result = CombineResults(std::move(result), RunTrialWith(unit, part, optimizer, memo, prepared));
+        // A trial that neither completed nor saw a cancellation leaves the result as it is, as
+        // combining it would; a node that cannot start a trial fails so in its first check.
+        TryOCDResultUnit outcome = RunTrialWith(unit, part, optimizer, memo, prepared);
+        if (outcome.success || outcome.cancelled)
+            result = CombineResults(std::move(result), std::move(outcome));
     }
     return result;
 }
