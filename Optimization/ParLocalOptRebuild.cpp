@@ -10,6 +10,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/StyleBuildsAhead.h"
+#include "Optimization/ThreadScratch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,27 +25,42 @@ namespace
 
 using PartList = std::vector<const PartProxy*>;
 
-// The copies of all (sorted by PartIdentityLess) that are not (yet) in placed, as multisets.
-PartList Without(const PartList& all, PartList placed)
+// rest becomes the copies of all (sorted by PartIdentityLess) that are not (yet) in placed, as
+// multisets; sorted holds placed sorted.
+void Without(const PartList& all, const PartList& placed, PartList& sorted, PartList& rest)
 {
-    std::sort(placed.begin(), placed.end(), OptTopLevelLayout::PartIdentityLess);
-    PartList rest;
+    sorted.assign(placed.begin(), placed.end());
+    std::sort(sorted.begin(), sorted.end(), OptTopLevelLayout::PartIdentityLess);
+    rest.clear();
     rest.reserve(all.size());
-    std::set_difference(all.begin(), all.end(), placed.begin(), placed.end(), std::back_inserter(rest),
+    std::set_difference(all.begin(), all.end(), sorted.begin(), sorted.end(), std::back_inserter(rest),
                         OptTopLevelLayout::PartIdentityLess);
-    return rest;
 }
+
+// The lists one re-layout works with, kept from one re-layout to the next for their storage.
+struct ReLayoutLists
+{
+    PartList parts;
+    PartList promoted;
+    PartList first;
+    PartList remaining;
+    PartList before;
+    PartList left;
+    PartList taken;
+    PartList sorted;
+};
 
 // Splits the copies still to place (sorted by PartIdentityLess) after a placement turned the
 // sheet's list before into now: left are those not placed, taken those the placement took. When
 // the list only grew at its end, the new copies are those taken, which spares sorting the whole
 // list again; false when it did not, and the caller works the rest out from the whole list.
+// added is scratch.
 bool SplitAfterPlacing(const PartList& remaining, const PartList& before, const PartList& now, PartList& left,
-                       PartList& taken)
+                       PartList& taken, PartList& added)
 {
     if (now.size() < before.size() || !std::equal(before.begin(), before.end(), now.begin()))
         return false;
-    PartList added(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
+    added.assign(now.begin() + static_cast<std::ptrdiff_t>(before.size()), now.end());
     std::sort(added.begin(), added.end(), OptTopLevelLayout::PartIdentityLess);
     left.clear();
     taken.clear();
@@ -128,19 +144,18 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     JobSolution& solution = job.GetSolution();
     const bool skipDirectionChanges = job.GetLocalOpt().GetFlag();
 
+    // Kept across the attempts and placements, and from call to call, for their storage.
+    ThreadScratch<ReLayoutLists> lists;
+    auto& [parts, promoted, first, remaining, before, left, taken, sorted] = lists.Get();
+    promoted.clear();
     // Sorted once for every difference taken below; the order is total, so the result is the same.
-    PartList parts = layout->GetPartList();
+    parts.assign(layout->GetPartList().begin(), layout->GetPartList().end());
     std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
     solution.SetPartOrder(m_partOrder);
-    PartList promoted;
     bool anyGroupPlaced = false;
     std::unique_ptr<OptTopLevelLayout> result;
-    // Kept across the attempts and placements for their storage.
     BorrowedGroupRating borrowed;
     BestGroupRating& rating = borrowed.Get();
-    PartList before;
-    PartList left;
-    PartList taken;
 
     for (int attempt = 1; !result; ++attempt)
     {
@@ -150,7 +165,7 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
         if (initCutState)
             ResetRootCutState(sheet.get());
 
-        PartList first = promoted;
+        first.assign(promoted.begin(), promoted.end());
         solution.SortParts(first, m_partOrder);
         for (const PartProxy* part : first)
         {
@@ -158,7 +173,7 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
                 return nullptr;
         }
 
-        PartList remaining = Without(parts, sheet->GetPartList());
+        Without(parts, sheet->GetPartList(), sorted, remaining);
         rating.Build(remaining);
         bool promotedOne = false;
         while (!remaining.empty())
@@ -171,14 +186,14 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
                 anyGroupPlaced = true;
                 const PartList& now = sheet->GetPartList();
                 // A placement only adds copies; the groups lose the ones it took.
-                if (SplitAfterPlacing(remaining, before, now, left, taken))
+                if (SplitAfterPlacing(remaining, before, now, left, taken, sorted))
                 {
                     rating.Take(taken);
                 }
                 else
                 {
-                    left = Without(parts, now);
-                    taken = Without(remaining, left);
+                    Without(parts, now, sorted, left);
+                    Without(remaining, left, sorted, taken);
                     if (taken.size() + left.size() == remaining.size())
                         rating.Take(taken);
                     else

@@ -52,7 +52,7 @@ TrialMemo::TrialMemo(const OptTopLevelLayout* sheet, std::size_t hash, bool skip
       m_serial(g_nextSerial.fetch_add(1, std::memory_order_relaxed)), m_failures(units), m_ownParts(units)
 {
     if (sheet != nullptr)
-        m_sheet.Take(*sheet);
+        Attach(*sheet);
 }
 
 TrialMemo::~TrialMemo() = default;
@@ -60,6 +60,7 @@ TrialMemo::~TrialMemo() = default;
 void TrialMemo::Attach(const OptTopLevelLayout& sheet)
 {
     m_sheet.Take(sheet);
+    m_attached = true;
 }
 
 void TrialMemo::Imprint::Take(const OptTopLevelLayout& sheet)

@@ -68,6 +68,24 @@ public:
     // order order before; false when not known.
     bool OwnParts(std::size_t index, int order, std::vector<const PartProxy*>& parts) const;
     void KeepOwnParts(std::size_t index, int order, const std::vector<const PartProxy*>& parts);
+    // What the memo alone tells of a trial over the node's own parts as kept for order, with
+    // added (when given) put before the own parts from the last one on for which goesBefore(own
+    // part) holds; mark is the sheet's failed-part mark.
+    enum class OwnTrial
+    {
+        KnownToFail,
+        // Not known to fail: parts holds the trial's parts.
+        PartsGiven,
+        // The own parts are not kept for order.
+        NotKept
+    };
+    // Until it is attached, the memo serves the one walk that made it, which asks of each node
+    // once: nothing is kept for any node yet.
+    bool Attached() const { return m_attached; }
+    // One look at the memo for the trials that the memo decides, without copying their parts.
+    template <class GoesBefore>
+    OwnTrial LookUpOwnTrial(std::size_t index, int order, const PartProxy* added, const PartProxy* mark,
+                            GoesBefore goesBefore, std::vector<const PartProxy*>& parts) const;
 
     // The two sheets hold the same tree, parts and settings as far as a trial reads them (it runs
     // on a copy of the sheet), so that every trial on them goes the same way.
@@ -168,6 +186,9 @@ private:
     friend class TrialMemoStore;
 
     Imprint m_sheet;
+    // Set once, before the memo is in the store; read by the walk that made it, or after the
+    // store handed it out.
+    bool m_attached = false;
     const std::size_t m_hash;
     const bool m_skipDirectionChanges;
     const std::uint64_t m_serial;
@@ -187,6 +208,56 @@ private:
 
 // The memos of one run, shared by the run's job and every candidate job cloned from it, whose
 // sheets are often copies of each other's. Holds at most Capacity memos, dropping the oldest.
+template <class GoesBefore>
+TrialMemo::OwnTrial TrialMemo::LookUpOwnTrial(std::size_t index, int order, const PartProxy* added,
+                                              const PartProxy* mark, GoesBefore goesBefore,
+                                              std::vector<const PartProxy*>& parts) const
+{
+    const MemoLock lock(m_mutex);
+    if (index >= m_ownParts.size())
+        return OwnTrial::NotKept;
+    const OwnPartList& own = m_ownParts[index];
+    if (!own.known || own.order != order || own.parts.empty())
+        return OwnTrial::NotKept;
+    const PartProxy* const* ownParts = own.parts.data();
+    const std::size_t count = own.parts.size();
+    std::size_t at = count;
+    while (added != nullptr && at > 0 && goesBefore(ownParts[at - 1]))
+        --at;
+    // The trial's parts, as the copy with added put in would hold them.
+    const std::size_t size = count + (added != nullptr ? 1 : 0);
+    const auto partAt = [&](std::size_t i) {
+        if (added == nullptr || i < at)
+            return ownParts[i];
+        return i == at ? added : ownParts[i - 1];
+    };
+    const auto knownToFail = [&] {
+        if (index >= m_failures.size())
+            return false;
+        const Failure& failure = m_failures[index];
+        if (!failure.known || failure.failedAt >= size || failure.failedAt >= failure.parts.size())
+            return false;
+        const bool stoppedByMark = size > 1 && mark == partAt(1);
+        if (failure.failedAt >= 1 && failure.stoppedByMark != stoppedByMark)
+            return false;
+        const PartProxy* const* failed = failure.parts.data();
+        for (std::size_t i = 0; i <= failure.failedAt; ++i)
+        {
+            if (partAt(i) != failed[i])
+                return false;
+        }
+        return true;
+    };
+    if (knownToFail())
+        return OwnTrial::KnownToFail;
+    parts.reserve(size);
+    parts.assign(ownParts, ownParts + at);
+    if (added != nullptr)
+        parts.push_back(added);
+    parts.insert(parts.end(), ownParts + at, ownParts + count);
+    return OwnTrial::PartsGiven;
+}
+
 class TrialMemoStore
 {
 public:

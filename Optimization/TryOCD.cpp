@@ -13,6 +13,7 @@
 #include "Optimization/PartOrders.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/RootTrialFailures.h"
+#include "Optimization/ThreadScratch.h"
 #include "Optimization/TrialMemo.h"
 #include "Optimization/TrialRoom.h"
 #include "Optimization/TrialStateShelf.h"
@@ -101,8 +102,9 @@ bool CancelSeen(ParallelOptimizer* optimizer)
 // the lower part number, as the sort orders them; the run's order, which the sort reads for the
 // rare different parts that tie on both, through the sort itself.
 // keyA is a's key in that order, worked out once for the whole walk along the list.
-bool PlacedBefore(const PartProxy* a, const std::pair<std::int64_t, std::int64_t>& keyA, const PartProxy* b,
-                  const JobSolution& solution, int order)
+[[gnu::always_inline]] inline bool PlacedBefore(const PartProxy* a,
+                                                const std::pair<std::int64_t, std::int64_t>& keyA,
+                                                const PartProxy* b, const JobSolution& solution, int order)
 {
     if (a == b)
         return false;
@@ -118,6 +120,20 @@ bool PlacedBefore(const PartProxy* a, const std::pair<std::int64_t, std::int64_t
     solution.SortParts(pair, order);
     return pair.front() == a;
 }
+
+#ifndef NDEBUG
+// parts are the node's own and part (when given), sorted as a trial places them.
+void AssertTrialParts(const OptLayout& node, const PartProxy* part, const JobSolution& solution,
+                      const std::vector<const PartProxy*>& parts)
+{
+    std::vector<const PartProxy*> sorted;
+    node.CollectParts(sorted);
+    if (part)
+        sorted.push_back(part);
+    solution.SortParts(sorted, solution.GetPartOrder());
+    assert(sorted == parts);
+}
+#endif
 
 // The parts the trial places into the emptied node, in the order it places them: the node's own,
 // sorted, then part (when given) where the sort puts it. The node's parts are sorted once per
@@ -146,11 +162,7 @@ void TrialParts(const OptLayout& node, const PartProxy* part, const JobSolution&
         --at;
     parts.insert(parts.begin() + static_cast<std::ptrdiff_t>(at), part);
 #ifndef NDEBUG
-    std::vector<const PartProxy*> sorted;
-    node.CollectParts(sorted);
-    sorted.push_back(part);
-    solution.SortParts(sorted, order);
-    assert(sorted == parts);
+    AssertTrialParts(node, part, solution, parts);
 #endif
 }
 
@@ -166,8 +178,9 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
     std::unique_ptr<OptTopLevelLayout> copy = sheet.CloneTopLevelEmptying(counterpart, node);
     copy->SetIdenticalTo(nullptr);
 
-    std::vector<const PartProxy*> taken;
-    counterpart->TakeParts(taken);
+    ThreadScratch<std::vector<const PartProxy*>> taken;
+    taken.Get().clear();
+    counterpart->TakeParts(taken.Get());
 
     // The search runs over a copy, since the placement rebuilds the node's lists.
     const FreeRectRange range = counterpart->GetSubtreeFreeRects();
@@ -303,8 +316,30 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     const OptimizationJob& job = optimizer->GetJob();
 
     const std::size_t unitIndex = static_cast<std::size_t>(unit.index);
+    // Most trials are decided by the memo alone: one look tells, and gives the parts of those it
+    // does not decide. The failed-part mark counts below the root only.
     std::vector<const PartProxy*>& parts = prepared.parts;
-    TrialParts(*node, part, job.GetSolution(), memo, unitIndex, parts);
+    TrialMemo::OwnTrial own = TrialMemo::OwnTrial::NotKept;
+    if (memo && memo->Attached())
+    {
+        const JobSolution& solution = job.GetSolution();
+        const int order = solution.GetPartOrder();
+        const std::pair<std::int64_t, std::int64_t> key =
+            part ? PartOrderKey(order, part->descriptor) : std::pair<std::int64_t, std::int64_t>{};
+        const auto goesBefore = [&](const PartProxy* ownPart) {
+            return PlacedBefore(part, key, ownPart, solution, order);
+        };
+        const PartProxy* mark = node != sheet ? sheet->GetFailedPart() : nullptr;
+        own = memo->LookUpOwnTrial(unitIndex, order, part, mark, goesBefore, parts);
+        if (own == TrialMemo::OwnTrial::KnownToFail)
+            return failure;
+    }
+    if (own == TrialMemo::OwnTrial::NotKept)
+        TrialParts(*node, part, job.GetSolution(), memo, unitIndex, parts);
+#ifndef NDEBUG
+    else
+        AssertTrialParts(*node, part, job.GetSolution(), parts);
+#endif
     if (parts.empty())
         return failure;
 
@@ -321,7 +356,8 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
         if (job.GetTrialMemos().RootFailures().KnownToFail(prepared.rootKey, parts))
             return failure;
     }
-    if (memo && memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
+    if (memo && own == TrialMemo::OwnTrial::NotKept &&
+        memo->KnownToFail(unitIndex, parts, prepared.stoppedByMark))
         return failure;
 
     // Most trials fail at their second part; when no candidate of the copy could hold it, that is
@@ -493,13 +529,18 @@ TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartPro
                              ParallelOptimizer* optimizer, TrialMemo* memo)
 {
     TryOCDResultUnit result;
-    PreparedTrial prepared;
+    // Every walk of a sheet runs this: the parts list keeps its storage from walk to walk.
+    ThreadScratch<PreparedTrial> scratch;
+    PreparedTrial& prepared = scratch.Get();
     for (const TryOCDWorkUnit& unit : work)
     {
         if (result.success || result.cancelled)
             break;
-        // A node that cannot start a trial fails in its first check, leaving the result as it is.
-        result = CombineResults(std::move(result), RunTrialWith(unit, part, optimizer, memo, prepared));
+        // A trial that neither completed nor saw a cancellation leaves the result as it is, as
+        // combining it would; a node that cannot start a trial fails so in its first check.
+        TryOCDResultUnit outcome = RunTrialWith(unit, part, optimizer, memo, prepared);
+        if (outcome.success || outcome.cancelled)
+            result = CombineResults(std::move(result), std::move(outcome));
     }
     return result;
 }

@@ -129,6 +129,33 @@ TEST_F(ParLocalOptTest, ReLayoutEndsWithNothingWhenCancelledOrWhenThePartsCannot
     EXPECT_EQ(judge.ReLayout(oversized.get(), &bench.Optimizer(), false, false), nullptr);
 }
 
+TEST_F(ParLocalOptTest, ReLayoutIsTheSameAfterOtherReLayoutsOnTheThread)
+{
+    const PartProxy* a = bench.Part(4, 4);
+    const PartProxy* b = bench.Part(3, 5);
+    const PartProxy* c = bench.Part(2, 7);
+    const PartProxy* square = bench.Part(6, 6, RotationFree, 3);
+    const StockProxy* stock = bench.Stock(10, 10);
+    auto sheet = FilledSheet(stock, {a, b, c, b});
+    const ParLocalOpt judge;
+    ParallelOptimizer* optimizer = &bench.Optimizer();
+    const auto first = judge.ReLayout(sheet.get(), optimizer, false, true);
+    ASSERT_NE(first, nullptr);
+    const std::string expected = SheetWorkbench::Fingerprint(*first);
+
+    // Re-layouts that give up after promoting parts, and one of other parts, run in between.
+    auto crowded = bench.Sheet(stock);
+    crowded->SetPartList({square, square, square});
+    EXPECT_EQ(judge.ReLayout(crowded.get(), optimizer, false, false), nullptr);
+    auto other = FilledSheet(stock, {c, c, a});
+    EXPECT_NE(judge.ReLayout(other.get(), optimizer, false, false), nullptr);
+
+    const auto again = judge.ReLayout(sheet.get(), optimizer, false, true);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SortedParts(*again), SortedParts(*sheet));
+    EXPECT_EQ(SheetWorkbench::Fingerprint(*again), expected);
+}
+
 TEST_F(ParLocalOptTest, BuildStyleLayoutStoresAndReusesTheAlternative)
 {
     TestDialog dialog;

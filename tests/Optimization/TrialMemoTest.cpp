@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -295,6 +297,83 @@ TEST(TrialMemoTest, AFailureAnswersForTheSamePartsUpToTheOneThatFailed)
         SCOPED_TRACE(testing::Message() << "unit " << entry.index << ", " << entry.parts.size() << " parts");
         EXPECT_EQ(memo->KnownToFail(entry.index, entry.parts, entry.stoppedByMark), entry.known);
     }
+}
+
+TEST(TrialMemoTest, OneLookAtTheOwnPartsAnswersAsTheFailureCheckOverTheTrialsList)
+{
+    SmallSheet s;
+    const auto [a, b, c, x] = std::array{s.a, s.b, s.c, s.x};
+    using List = std::vector<const PartProxy*>;
+    const List own = {a, b, c};
+    const std::unique_ptr<TrialMemo> memo = MemoOf(*s.sheet, 5);
+    for (std::size_t index : {1, 2, 3})
+        memo->KeepOwnParts(index, 0, own);
+    memo->KeepOwnParts(4, 1, own);
+    memo->Record(1, {a, x, b, c}, 1, false);
+    memo->Record(2, {a, b, c}, 1, true);
+    memo->Record(4, {a, b, c}, 0, false);
+
+    const struct
+    {
+        std::size_t index;
+        int order;
+        const PartProxy* added;
+        std::size_t at; // where added goes among the own parts
+        const PartProxy* mark;
+    } cases[] = {
+        {1, 0, x, 1, nullptr},
+        {1, 0, x, 2, nullptr},
+        {1, 0, x, 0, nullptr},
+        {1, 0, x, 1, x},
+        {1, 0, nullptr, 0, nullptr},
+        {2, 0, nullptr, 0, b},
+        {2, 0, nullptr, 0, nullptr},
+        {2, 0, x, 3, b},
+        {2, 0, x, 1, x},
+        {3, 0, x, 1, nullptr},
+        {0, 0, x, 1, nullptr},
+    };
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "unit " << entry.index << ", at " << entry.at);
+        List expected = own;
+        if (entry.added)
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(entry.at), entry.added);
+        const bool stoppedByMark = expected.size() > 1 && entry.mark == expected[1];
+        const bool fails = memo->KnownToFail(entry.index, expected, stoppedByMark);
+        const auto goesBefore = [&](const PartProxy* part) {
+            return static_cast<std::size_t>(std::find(own.begin(), own.end(), part) - own.begin()) >=
+                   entry.at;
+        };
+        List parts{x, x};
+        const TrialMemo::OwnTrial answer =
+            memo->LookUpOwnTrial(entry.index, entry.order, entry.added, entry.mark, goesBefore, parts);
+        if (entry.index == 0)
+        {
+            EXPECT_EQ(answer, TrialMemo::OwnTrial::NotKept);
+            continue;
+        }
+        EXPECT_EQ(answer, fails ? TrialMemo::OwnTrial::KnownToFail : TrialMemo::OwnTrial::PartsGiven);
+        if (!fails)
+        {
+            EXPECT_EQ(parts, expected);
+        }
+    }
+
+    // Kept for another order: not kept. A memo no walk but its own has used yet keeps none for
+    // that walk, which asks of each node once.
+    List parts;
+    const auto never = [](const PartProxy*) { return false; };
+    EXPECT_EQ(memo->LookUpOwnTrial(4, 0, x, nullptr, never, parts), TrialMemo::OwnTrial::NotKept);
+    EXPECT_EQ(memo->LookUpOwnTrial(4, 1, x, nullptr, never, parts), TrialMemo::OwnTrial::KnownToFail);
+    TrialMemo unattached(nullptr, 0, false, 2);
+    unattached.KeepOwnParts(1, 0, own);
+    EXPECT_FALSE(unattached.Attached());
+    unattached.Attach(*s.sheet);
+    EXPECT_TRUE(unattached.Attached());
+    EXPECT_EQ(unattached.LookUpOwnTrial(1, 0, nullptr, nullptr, never, parts),
+              TrialMemo::OwnTrial::PartsGiven);
+    EXPECT_EQ(parts, own);
 }
 
 TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
