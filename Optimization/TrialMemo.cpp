@@ -369,7 +369,7 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
 
 void TrialMemoStore::Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const
 {
-    const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
+    const ArrivalsLock arrivals(m_arrivalsMutex);
     if (!memo->m_inStore || memo->m_learnedStamps.size() >= LearnedStampsPerMemo)
         return;
     memo->m_learnedStamps.push_back(stamp);
@@ -395,22 +395,23 @@ std::shared_ptr<TrialMemo> TrialMemoStore::FindByStamp(const OptTopLevelLayout& 
     return nullptr;
 }
 
-void TrialMemoStore::Drop(TrialMemo& memo)
+void TrialMemoStore::Drop(TrialMemo& memo, std::vector<std::shared_ptr<TrialMemo>>& released)
 {
-    // The indexes hold the memo alive: what identifies it is read first, and the last index to
-    // let it go may free it.
+    // What identifies the memo is read first: the indexes hold it alive until the caller lets go
+    // of what they held, outside every lock.
     const TrialMemo* const dropped = &memo;
     const std::size_t hash = memo.m_hash;
     std::vector<std::uint64_t> stamps = std::move(memo.m_learnedStamps);
     if (const std::uint64_t own = memo.m_sheet.TreeStamp(); own != 0)
         stamps.push_back(own);
     memo.m_inStore = false;
-    const auto dropFrom = [dropped](auto& index, auto key) {
+    const auto dropFrom = [dropped, &released](auto& index, auto key) {
         const auto [first, last] = index.equal_range(key);
         for (auto it = first; it != last; ++it)
         {
             if (it->second.get() == dropped)
             {
+                released.push_back(std::move(it->second));
                 index.erase(it);
                 return;
             }
@@ -431,13 +432,15 @@ void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
 {
     if (!memo)
         return;
-    const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
+    // The memo let go is freed once the locks are released: freeing its records takes a while.
+    std::vector<std::shared_ptr<TrialMemo>> released;
+    const ArrivalsLock arrivals(m_arrivalsMutex);
     memo->m_inStore = true;
     if (m_arrivals.size() < Capacity)
         m_arrivals.push_back(memo.get());
     else
     {
-        Drop(*m_arrivals[m_oldest]);
+        Drop(*m_arrivals[m_oldest], released);
         m_arrivals[m_oldest] = memo.get();
         m_oldest = (m_oldest + 1) % Capacity;
     }

@@ -226,12 +226,14 @@ private:
     // the sheets of one tree that the runs build apart.
     static constexpr std::size_t LearnedStampsPerMemo = 16;
     void Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const;
-    // Takes memo out of every index; under the arrivals lock.
-    void Drop(TrialMemo& memo);
+    // Takes memo out of every index, handing what they held to released; under the arrivals lock.
+    void Drop(TrialMemo& memo, std::vector<std::shared_ptr<TrialMemo>>& released);
 
     mutable std::array<Shard, ShardCount> m_shards;
-    // Held by Add and Learn, before a shard's lock.
-    mutable std::mutex m_arrivalsMutex;
+    // Held by Add and Learn, before a shard's lock, for a few look-ups of the indexes.
+    using ArrivalsMutex = tbb::spin_mutex;
+    using ArrivalsLock = ArrivalsMutex::scoped_lock;
+    mutable ArrivalsMutex m_arrivalsMutex;
     // In the order they came, the oldest at m_oldest once the store is full.
     std::vector<TrialMemo*> m_arrivals;
     std::size_t m_oldest = 0;
