@@ -79,10 +79,13 @@ RecutFailureMemo::Key RecutFailureMemo::KeyOf(const OptTopLevelLayout& sheet, co
 
 RecutFailureMemo::Shard& RecutFailureMemo::ShardOf(const Key& key) const
 {
-    // The top bits of a multiplied hash: the low bits of the mixed pointers vary least.
-    constexpr std::uint64_t Spread = 0x9e3779b97f4a7c15ull;
-    const std::uint64_t hash = static_cast<std::uint64_t>(KeyHash{}(key)) * Spread;
-    return m_shards[static_cast<std::size_t>(hash >> (64 - ShardBits))];
+    // The part and the sheet's arrangements alone spread the keys; the map hashes the rest. The
+    // top bits of the products: a pointer's low bits vary least.
+    constexpr std::uint64_t PartSpread = 0x9e3779b97f4a7c15ull;
+    constexpr std::uint64_t SheetSpread = 0xc2b2ae3d27d4eb4full;
+    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(key.part) * PartSpread +
+                                reinterpret_cast<std::uintptr_t>(key.alternatives) * SheetSpread;
+    return m_shards[static_cast<std::size_t>(mixed >> (64 - ShardBits))];
 }
 
 bool RecutFailureMemo::KnownToFail(const Key& key) const
