@@ -316,6 +316,27 @@ void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<con
     own.parts.assign(parts.begin(), parts.end());
 }
 
+std::uint64_t TrialMemoStore::NextSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+TrialStateShelf& TrialMemoStore::States()
+{
+    // Every trial asks for its thread's shelf, nearly always of the store it asked last: the
+    // thread notes that one by the store's serial, which a store made later never takes.
+    struct Noted
+    {
+        std::uint64_t store = 0;
+        TrialStateShelf* shelf = nullptr;
+    };
+    thread_local Noted noted;
+    if (noted.store != m_serial)
+        noted = Noted{m_serial, &m_states.local()};
+    return *noted.shelf;
+}
+
 std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, std::size_t hash,
                                                 bool skipDirectionChanges, std::size_t units) const
 {

@@ -230,6 +230,54 @@ TEST(TrialStateShelfTest, ThreadsSideBySideGetBackWhatTheyKept)
     EXPECT_EQ(shelf.Resumed(), Threads * Rounds);
 }
 
+// A store keeps one shelf per thread: a thread always gets its own, whichever store it asked in
+// between, sees none of the copies another thread kept, and a store made after another was
+// dropped starts with empty shelves.
+TEST(TrialStateShelfTest, EachThreadOfAStoreKeepsItsCopiesApart)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(2, 3);
+    const std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(10, 12));
+    auto first = std::make_unique<TrialMemoStore>();
+    TrialMemoStore second;
+    TrialStateShelf& own = first->States();
+    EXPECT_NE(&second.States(), &own);
+    EXPECT_EQ(&first->States(), &own);
+    own.Put(1, 0, StateOf(sheet->CreateEmptyLike(), {a}));
+
+    constexpr std::size_t Threads = 4;
+    std::vector<const TrialStateShelf*> shelves(Threads, nullptr);
+    std::atomic<std::size_t> seen{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            TrialStateShelf& mine = first->States();
+            shelves[t] = &mine;
+            seen += mine.Holds(1, 0, {a}) ? 1 : 0;
+            mine.Put(2, t, StateOf(sheet->CreateEmptyLike(), {a}));
+            seen += &first->States() == &mine && mine.Size() == 1 ? 0 : 1;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(seen.load(), 0u);
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        EXPECT_NE(shelves[t], &own);
+        for (std::size_t u = t + 1; u < Threads; ++u)
+            EXPECT_NE(shelves[t], shelves[u]);
+    }
+    EXPECT_EQ(own.Size(), 1u);
+    EXPECT_TRUE(own.Holds(1, 0, {a}));
+    EXPECT_FALSE(own.Holds(2, 0, {a}));
+
+    first.reset();
+    const auto later = std::make_unique<TrialMemoStore>();
+    EXPECT_EQ(later->States().Size(), 0u);
+    EXPECT_FALSE(later->States().Holds(1, 0, {a}));
+}
+
 // The parts a trial of node with part added places, in its order.
 std::vector<const PartProxy*> TrialPartsOf(const OptLayout& node, const PartProxy* part,
                                            const JobSolution& solution)
