@@ -77,15 +77,29 @@ RecutFailureMemo::Key RecutFailureMemo::KeyOf(const OptTopLevelLayout& sheet, co
     return key;
 }
 
+RecutFailureMemo::Shard& RecutFailureMemo::ShardOf(const Key& key) const
+{
+    // The part and the sheet's arrangements alone spread the keys; the map hashes the rest. The
+    // top bits of the products: a pointer's low bits vary least.
+    constexpr std::uint64_t PartSpread = 0x9e3779b97f4a7c15ull;
+    constexpr std::uint64_t SheetSpread = 0xc2b2ae3d27d4eb4full;
+    const std::uint64_t mixed = reinterpret_cast<std::uintptr_t>(key.part) * PartSpread +
+                                reinterpret_cast<std::uintptr_t>(key.alternatives) * SheetSpread;
+    return m_shards[static_cast<std::size_t>(mixed >> (64 - ShardBits))];
+}
+
 bool RecutFailureMemo::KnownToFail(const Key& key) const
 {
     if (!m_enabled || key.alternatives == nullptr)
         return false;
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    const auto found = m_failures.find(key);
-    // A live link means the arrangements at that address are still the ones that failed.
-    if (found == m_failures.end() || found->second.expired())
-        return false;
+    const Shard& shard = ShardOf(key);
+    {
+        const tbb::spin_rw_mutex::scoped_lock lock(shard.mutex, false);
+        const auto found = shard.failures.find(key);
+        // A live link means the arrangements at that address are still the ones that failed.
+        if (found == shard.failures.end() || found->second.expired())
+            return false;
+    }
     m_answered.fetch_add(1, std::memory_order_relaxed);
     return true;
 }
@@ -94,17 +108,18 @@ void RecutFailureMemo::NoteFailure(const Key& key, const OptTopLevelLayout& shee
 {
     if (!m_enabled || key.alternatives == nullptr || sheet.GetAlternatives().get() != key.alternatives)
         return;
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_failures.insert_or_assign(key,
-                                std::weak_ptr<OptTopLevelLayout::AlternativesMap>(sheet.GetAlternatives()));
-    if (m_failures.size() >= m_sweepAt)
-        SweepLocked();
+    Shard& shard = ShardOf(key);
+    std::weak_ptr<OptTopLevelLayout::AlternativesMap> link(sheet.GetAlternatives());
+    const tbb::spin_rw_mutex::scoped_lock lock(shard.mutex, true);
+    shard.failures.insert_or_assign(key, std::move(link));
+    if (shard.failures.size() >= shard.sweepAt)
+        Sweep(shard);
 }
 
-void RecutFailureMemo::SweepLocked()
+void RecutFailureMemo::Sweep(Shard& shard)
 {
-    std::erase_if(m_failures, [](const auto& entry) { return entry.second.expired(); });
-    m_sweepAt = std::max(FirstSweepAt, 2 * m_failures.size());
+    std::erase_if(shard.failures, [](const auto& entry) { return entry.second.expired(); });
+    shard.sweepAt = std::max(FirstSweepAt / ShardCount, 2 * shard.failures.size());
 }
 
 std::size_t RecutFailureMemo::KeyHash::operator()(const Key& key) const

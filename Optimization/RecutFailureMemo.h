@@ -7,8 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
+
+#include <oneapi/tbb/spin_rw_mutex.h>
 
 namespace optimization
 {
@@ -36,7 +37,8 @@ public:
     };
 
     static constexpr std::size_t StyleCount = MaxBottomOffCut + 1;
-    // Failures noted before the first sweep for arrangements no sheet holds any more.
+    // Failures noted, over all the shards, before the first sweeps for arrangements no sheet holds
+    // any more.
     static constexpr std::size_t FirstSweepAt = 4096;
 
     // Everything a re-cut of part into sheet reads.
@@ -81,15 +83,27 @@ private:
         std::size_t operator()(const Key& key) const;
     };
 
-    // Drops the failures of arrangements no sheet holds any more.
-    void SweepLocked();
+    // The failures spread over shards of their own lock by key: the re-cut attempts of one batch
+    // ask side by side, nearly always for keys not noted, and a look-up only reads.
+    static constexpr std::size_t ShardBits = 4;
+    static constexpr std::size_t ShardCount = std::size_t{1} << ShardBits;
+    struct alignas(64) Shard
+    {
+        // Held for one look-up or one record: a spinning lock costs a fraction of a sleeping
+        // one there, and look-ups share it.
+        mutable tbb::spin_rw_mutex mutex;
+        // The weak link keeps the stored arrangements' address from being taken by others while
+        // the entry lives, and tells when no sheet can hold them again.
+        std::unordered_map<Key, std::weak_ptr<OptTopLevelLayout::AlternativesMap>, KeyHash> failures;
+        std::size_t sweepAt = FirstSweepAt / ShardCount;
+    };
+    Shard& ShardOf(const Key& key) const;
+
+    // Drops the shard's failures of arrangements no sheet holds any more; under its lock.
+    static void Sweep(Shard& shard);
 
     bool m_enabled;
-    mutable std::mutex m_mutex;
-    // The weak link keeps the stored arrangements' address from being taken by others while the
-    // entry lives, and tells when no sheet can hold them again.
-    std::unordered_map<Key, std::weak_ptr<OptTopLevelLayout::AlternativesMap>, KeyHash> m_failures;
-    std::size_t m_sweepAt = FirstSweepAt;
+    mutable std::array<Shard, ShardCount> m_shards;
     mutable std::atomic<std::size_t> m_answered{0};
 };
 

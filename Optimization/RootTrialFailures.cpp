@@ -10,7 +10,7 @@ namespace optimization
 
 RootTrialFailures::RootTrialFailures(const RootTrialFailures& other)
 {
-    const tbb::spin_mutex::scoped_lock lock(other.m_mutex);
+    const Lock lock(other.m_mutex, false);
     m_starts = other.m_starts;
     m_steps = other.m_steps;
 }
@@ -20,7 +20,7 @@ RootTrialFailures& RootTrialFailures::operator=(const RootTrialFailures& other)
     if (this == &other)
         return *this;
     RootTrialFailures copy(other);
-    const tbb::spin_mutex::scoped_lock lock(m_mutex);
+    const Lock lock(m_mutex, true);
     m_starts = std::move(copy.m_starts);
     m_steps = std::move(copy.m_steps);
     return *this;
@@ -84,7 +84,7 @@ std::uint32_t RootTrialFailures::ChildOf(std::uint32_t step, const PartProxy* pa
 
 bool RootTrialFailures::KnownToFail(const Key& key, const std::vector<const PartProxy*>& parts) const
 {
-    const tbb::spin_mutex::scoped_lock lock(m_mutex);
+    const Lock lock(m_mutex, false);
     const auto found = m_starts.find(key);
     if (found == m_starts.end())
         return false;
@@ -105,7 +105,7 @@ void RootTrialFailures::Record(const Key& key, const std::vector<const PartProxy
 {
     if (failedAt >= parts.size())
         return;
-    const tbb::spin_mutex::scoped_lock lock(m_mutex);
+    const Lock lock(m_mutex, true);
     if (m_steps.size() + failedAt + 2 > Capacity)
     {
         m_starts.clear();
@@ -136,7 +136,7 @@ void RootTrialFailures::Record(const Key& key, const std::vector<const PartProxy
 
 void RootTrialFailures::Clear()
 {
-    const tbb::spin_mutex::scoped_lock lock(m_mutex);
+    const Lock lock(m_mutex, true);
     m_starts.clear();
     m_steps.clear();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <oneapi/tbb/spin_mutex.h>
+#include <oneapi/tbb/spin_rw_mutex.h>
 
 #include <array>
 #include <cstddef>
@@ -68,8 +68,10 @@ private:
     std::uint32_t ChildOf(std::uint32_t step, const PartProxy* part) const;
 
     // Held for one look-up or one record, on every trial of a whole sheet: a spinning lock costs
-    // a fraction of a sleeping one there.
-    mutable tbb::spin_mutex m_mutex;
+    // a fraction of a sleeping one there. Look-ups only read, and share it.
+    using Mutex = tbb::spin_rw_mutex;
+    using Lock = Mutex::scoped_lock;
+    mutable Mutex m_mutex;
     // The first step of each emptied state stands for the empty sheet and holds no part.
     std::unordered_map<Key, std::uint32_t, KeyHash> m_starts;
     std::vector<Step> m_steps;

@@ -317,6 +317,27 @@ void TrialMemo::KeepOwnParts(std::size_t index, int order, const std::vector<con
     own.parts.assign(parts.begin(), parts.end());
 }
 
+std::uint64_t TrialMemoStore::NextSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+TrialStateShelf& TrialMemoStore::States()
+{
+    // Every trial asks for its thread's shelf, nearly always of the store it asked last: the
+    // thread notes that one by the store's serial, which a store made later never takes.
+    struct Noted
+    {
+        std::uint64_t store = 0;
+        TrialStateShelf* shelf = nullptr;
+    };
+    thread_local Noted noted;
+    if (noted.store != m_serial)
+        noted = Noted{m_serial, &m_states.local()};
+    return *noted.shelf;
+}
+
 std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, std::size_t hash,
                                                 bool skipDirectionChanges, std::size_t units) const
 {
@@ -370,7 +391,7 @@ std::shared_ptr<TrialMemo> TrialMemoStore::Find(const OptTopLevelLayout& sheet, 
 
 void TrialMemoStore::Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const
 {
-    const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
+    const ArrivalsLock arrivals(m_arrivalsMutex);
     if (!memo->m_inStore || memo->m_learnedStamps.size() >= LearnedStampsPerMemo)
         return;
     memo->m_learnedStamps.push_back(stamp);
@@ -396,22 +417,23 @@ std::shared_ptr<TrialMemo> TrialMemoStore::FindByStamp(const OptTopLevelLayout& 
     return nullptr;
 }
 
-void TrialMemoStore::Drop(TrialMemo& memo)
+void TrialMemoStore::Drop(TrialMemo& memo, std::vector<std::shared_ptr<TrialMemo>>& released)
 {
-    // The indexes hold the memo alive: what identifies it is read first, and the last index to
-    // let it go may free it.
+    // What identifies the memo is read first: the indexes hold it alive until the caller lets go
+    // of what they held, outside every lock.
     const TrialMemo* const dropped = &memo;
     const std::size_t hash = memo.m_hash;
     std::vector<std::uint64_t> stamps = std::move(memo.m_learnedStamps);
     if (const std::uint64_t own = memo.m_sheet.TreeStamp(); own != 0)
         stamps.push_back(own);
     memo.m_inStore = false;
-    const auto dropFrom = [dropped](auto& index, auto key) {
+    const auto dropFrom = [dropped, &released](auto& index, auto key) {
         const auto [first, last] = index.equal_range(key);
         for (auto it = first; it != last; ++it)
         {
             if (it->second.get() == dropped)
             {
+                released.push_back(std::move(it->second));
                 index.erase(it);
                 return;
             }
@@ -432,13 +454,15 @@ void TrialMemoStore::Add(std::shared_ptr<TrialMemo> memo)
 {
     if (!memo)
         return;
-    const std::lock_guard<std::mutex> arrivals(m_arrivalsMutex);
+    // The memo let go is freed once the locks are released: freeing its records takes a while.
+    std::vector<std::shared_ptr<TrialMemo>> released;
+    const ArrivalsLock arrivals(m_arrivalsMutex);
     memo->m_inStore = true;
     if (m_arrivals.size() < Capacity)
         m_arrivals.push_back(memo.get());
     else
     {
-        Drop(*m_arrivals[m_oldest]);
+        Drop(*m_arrivals[m_oldest], released);
         m_arrivals[m_oldest] = memo.get();
         m_oldest = (m_oldest + 1) % Capacity;
     }

@@ -7,6 +7,7 @@
 #include "Optimization/RootTrialFailures.h"
 #include "Optimization/TrialStateShelf.h"
 
+#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <oneapi/tbb/spin_mutex.h>
 
 #include <array>
@@ -276,8 +277,11 @@ public:
                                            std::size_t units) const;
     void Add(std::shared_ptr<TrialMemo> memo);
 
-    // The copies the trials of this store's memos kept.
-    TrialStateShelf& States() { return m_states; }
+    // The copies the trials of this store's memos kept on the calling thread. Runs side by side
+    // keep apart, so that each keeps as many copies as a run alone would, and none lets go of a
+    // copy for another's; a copy serves any thread's trial alike, so which shelf holds it changes
+    // only how often a trial goes on from one.
+    TrialStateShelf& States();
     // What the trials of whole sheets found, by the state the emptied sheet starts from.
     RootTrialFailures& RootFailures() { return m_rootFailures; }
 
@@ -297,16 +301,21 @@ private:
     // the sheets of one tree that the runs build apart.
     static constexpr std::size_t LearnedStampsPerMemo = 16;
     void Learn(const std::shared_ptr<TrialMemo>& memo, std::uint64_t stamp) const;
-    // Takes memo out of every index; under the arrivals lock.
-    void Drop(TrialMemo& memo);
+    // Takes memo out of every index, handing what they held to released; under the arrivals lock.
+    void Drop(TrialMemo& memo, std::vector<std::shared_ptr<TrialMemo>>& released);
 
     mutable std::array<Shard, ShardCount> m_shards;
-    // Held by Add and Learn, before a shard's lock.
-    mutable std::mutex m_arrivalsMutex;
+    // Held by Add and Learn, before a shard's lock, for a few look-ups of the indexes.
+    using ArrivalsMutex = tbb::spin_mutex;
+    using ArrivalsLock = ArrivalsMutex::scoped_lock;
+    mutable ArrivalsMutex m_arrivalsMutex;
     // In the order they came, the oldest at m_oldest once the store is full.
     std::vector<TrialMemo*> m_arrivals;
     std::size_t m_oldest = 0;
-    TrialStateShelf m_states;
+    tbb::enumerable_thread_specific<TrialStateShelf> m_states;
+    // Names the store to the calling thread's note of its shelf; no two stores share one.
+    const std::uint64_t m_serial = NextSerial();
+    static std::uint64_t NextSerial();
     RootTrialFailures m_rootFailures;
 };
 

@@ -42,22 +42,26 @@ void TrialStateShelf::Filter(const Slot& slot, int change)
 {
     const int bit = FilterBit(slot.memo, slot.unit);
     m_filterCounts[bit] = static_cast<std::uint8_t>(m_filterCounts[bit] + change);
-    if (m_filterCounts[bit] == 0)
-        m_filter &= ~(std::uint64_t{1} << bit);
-    else
-        m_filter |= std::uint64_t{1} << bit;
+    const std::uint64_t mask = std::uint64_t{1} << bit;
+    const std::uint64_t filter = m_filter.load(std::memory_order_relaxed);
+    m_filter.store(m_filterCounts[bit] == 0 ? filter & ~mask : filter | mask, std::memory_order_relaxed);
+}
+
+bool TrialStateShelf::MayHold(std::uint64_t memo, std::size_t unit) const
+{
+    return (m_filter.load(std::memory_order_relaxed) & (std::uint64_t{1} << FilterBit(memo, unit))) != 0;
 }
 
 TrialStateShelf::Slot* TrialStateShelf::Find(std::uint64_t memo, std::size_t unit)
 {
-    if ((m_filter & (std::uint64_t{1} << FilterBit(memo, unit))) == 0)
+    if (!MayHold(memo, unit))
         return nullptr;
     return FindSlot(m_slots, memo, unit);
 }
 
 const TrialStateShelf::Slot* TrialStateShelf::Find(std::uint64_t memo, std::size_t unit) const
 {
-    if ((m_filter & (std::uint64_t{1} << FilterBit(memo, unit))) == 0)
+    if (!MayHold(memo, unit))
         return nullptr;
     return FindSlot(m_slots, memo, unit);
 }
@@ -65,7 +69,9 @@ const TrialStateShelf::Slot* TrialStateShelf::Find(std::uint64_t memo, std::size
 std::unique_ptr<TrialStateShelf::State> TrialStateShelf::Take(std::uint64_t memo, std::size_t unit,
                                                               const std::vector<const PartProxy*>& parts)
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!MayHold(memo, unit))
+        return nullptr;
+    const tbb::spin_mutex::scoped_lock lock(m_mutex);
     Slot* slot = Find(memo, unit);
     if (slot == nullptr || !Begins(*slot->state, parts))
         return nullptr;
@@ -77,7 +83,9 @@ std::unique_ptr<TrialStateShelf::State> TrialStateShelf::Take(std::uint64_t memo
 bool TrialStateShelf::Holds(std::uint64_t memo, std::size_t unit,
                             const std::vector<const PartProxy*>& parts) const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!MayHold(memo, unit))
+        return false;
+    const tbb::spin_mutex::scoped_lock lock(m_mutex);
     const Slot* slot = Find(memo, unit);
     return slot != nullptr && Begins(*slot->state, parts);
 }
@@ -96,7 +104,7 @@ void TrialStateShelf::Put(std::uint64_t memo, std::size_t unit, std::unique_ptr<
     // The copy let go is deleted after the lock is released: deleting a sheet takes a while.
     std::unique_ptr<State> dropped;
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        const tbb::spin_mutex::scoped_lock lock(m_mutex);
         // The slot kept for the same unit, else a free one, else the one kept longest ago.
         Slot* slot = nullptr;
         Slot* spare = &m_slots.front();
@@ -133,14 +141,14 @@ void TrialStateShelf::Put(std::uint64_t memo, std::size_t unit, std::unique_ptr<
 
 std::size_t TrialStateShelf::Size() const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const tbb::spin_mutex::scoped_lock lock(m_mutex);
     return static_cast<std::size_t>(std::count_if(m_slots.begin(), m_slots.end(),
                                                   [](const Slot& slot) { return slot.state != nullptr; }));
 }
 
 std::size_t TrialStateShelf::Resumed() const
 {
-    const std::lock_guard<std::mutex> lock(m_mutex);
+    const tbb::spin_mutex::scoped_lock lock(m_mutex);
     return m_resumed;
 }
 

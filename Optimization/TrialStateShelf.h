@@ -1,10 +1,12 @@
 #pragma once
 
+#include <oneapi/tbb/spin_mutex.h>
+
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace optimization
@@ -70,11 +72,17 @@ private:
     // One bit of a word per key, set for every key on the shelf: most look-ups are for keys not
     // there, and most of those find their bit clear without reading a slot.
     static int FilterBit(std::uint64_t memo, std::size_t unit);
+    // The key's bit is set: a copy may be kept for it.
+    bool MayHold(std::uint64_t memo, std::size_t unit) const;
     void Filter(const Slot& slot, int change);
 
-    mutable std::mutex m_mutex;
+    // Held for a scan of the slots, on every trial that could go on from a copy: a spinning lock
+    // costs a fraction of a sleeping one there.
+    mutable tbb::spin_mutex m_mutex;
     std::array<Slot, Capacity> m_slots;
-    std::uint64_t m_filter = 0;
+    // Written under the lock and read before it: a clear bit answers "not here" without it, as
+    // it would an instant later, which no caller can tell apart.
+    std::atomic<std::uint64_t> m_filter{0};
     // How many keys on the shelf have each bit.
     std::array<std::uint8_t, 64> m_filterCounts{};
     std::uint64_t m_puts = 0;

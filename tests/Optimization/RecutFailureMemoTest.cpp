@@ -14,9 +14,12 @@
 #include <oneapi/tbb/global_control.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -228,6 +231,63 @@ TEST(RecutFailureMemo, ForgetsArrangementsNoSheetHolds)
         memo.NoteFailure(RecutFailureMemo::KeyOf(*passing, s.wide, RecutMemoSettings), *passing);
     }
     EXPECT_TRUE(memo.KnownToFail(living));
+}
+
+// Threads noting and asking side by side, past several sweeps: every answer is one a memo filled
+// by one thread could give (only noted failures answer, and once noted a failure of a living
+// sheet keeps answering), and in the end the memo knows exactly what was noted.
+TEST(RecutFailureMemo, ThreadsSideBySideGetTheAnswersOfOneThread)
+{
+    RecutMemoSheets s;
+    ASSERT_NE(s.sheet, nullptr);
+    constexpr std::size_t Threads = 8;
+    constexpr std::size_t Keys = 3 * RecutFailureMemo::FirstSweepAt;
+    const RecutFailureMemo::Key base = RecutFailureMemo::KeyOf(*s.sheet, s.wide, RecutMemoSettings);
+    const auto keyOf = [&base](std::size_t i) {
+        RecutFailureMemo::Key key = base;
+        key.settings.partOrder = static_cast<int>(i);
+        return key;
+    };
+    // Even keys fail; odd keys are asked but never noted.
+    const auto fails = [](std::size_t i) { return i % 2 == 0; };
+
+    RecutFailureMemo memo;
+    std::atomic<std::size_t> wrong{0};
+    std::atomic<std::size_t> forgotten{0};
+    std::atomic<std::size_t> answered{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = t; i < Keys; i += Threads)
+            {
+                for (std::size_t back = 0; back < Threads && back <= i; ++back)
+                {
+                    const std::size_t asked = i - back;
+                    const bool known = memo.KnownToFail(keyOf(asked));
+                    answered += known ? 1 : 0;
+                    wrong += known && !fails(asked) ? 1 : 0;
+                }
+                if (fails(i))
+                {
+                    memo.NoteFailure(keyOf(i), *s.sheet);
+                    // This thread's own failure is noted before it asks again.
+                    forgotten += memo.KnownToFail(keyOf(i)) ? 0 : 1;
+                    ++answered;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(wrong.load(), 0u) << "a re-cut never noted as failed was answered";
+    EXPECT_EQ(forgotten.load(), 0u) << "a failure of a living sheet was lost";
+    std::size_t mismatched = 0;
+    for (std::size_t i = 0; i < Keys; ++i)
+        mismatched += memo.KnownToFail(keyOf(i)) == fails(i) ? 0 : 1;
+    EXPECT_EQ(mismatched, 0u);
+    EXPECT_EQ(memo.Answered(), answered.load() + Keys / 2);
 }
 
 TEST(RecutFailureMemo, ADisabledMemoNeverAnswers)

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -116,6 +119,75 @@ TEST(RootTrialFailuresTest, KeysThatDifferInAnyFieldKeepTheirFailuresApart)
         EXPECT_FALSE(failures.KnownToFail(key, {b}));
         EXPECT_TRUE(failures.KnownToFail(key, {a, b}));
     }
+}
+
+// Threads recording failures and asking side by side: every answer is one of the store filled by
+// one thread with the same records (only recorded failures answer), and in the end it answers
+// every trial as that store does.
+TEST(RootTrialFailuresTest, ThreadsSideBySideGetTheAnswersOfOneThread)
+{
+    SheetWorkbench bench;
+    std::vector<const PartProxy*> parts;
+    for (int i = 0; i < 6; ++i)
+        parts.push_back(bench.Part(2 + i, 3 + i));
+    const std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(10, 12));
+    const RootTrialFailures::Key key = RootTrialFailures::KeyOf(*sheet, false);
+    using List = std::vector<const PartProxy*>;
+    struct Trial
+    {
+        List parts;
+        std::size_t failedAt;
+    };
+    // Every trial of three parts; a third of them recorded, failing at one of their parts.
+    std::vector<Trial> trials;
+    for (const PartProxy* first : parts)
+        for (const PartProxy* second : parts)
+            for (const PartProxy* third : parts)
+                trials.push_back(Trial{{first, second, third}, trials.size() % 3});
+    const auto recorded = [](std::size_t i) { return i % 3 == 1; };
+    RootTrialFailures alone;
+    for (std::size_t i = 0; i < trials.size(); ++i)
+        if (recorded(i))
+            alone.Record(key, trials[i].parts, trials[i].failedAt);
+
+    constexpr std::size_t Threads = 8;
+    RootTrialFailures shared;
+    std::atomic<std::size_t> wrong{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = t; i < trials.size(); i += Threads)
+            {
+                if (recorded(i))
+                    shared.Record(key, trials[i].parts, trials[i].failedAt);
+                for (std::size_t asked = 0; asked < trials.size(); asked += 7)
+                {
+                    const std::size_t at = (asked + i) % trials.size();
+                    const bool known = shared.KnownToFail(key, trials[at].parts);
+                    wrong += known && !alone.KnownToFail(key, trials[at].parts) ? 1 : 0;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(wrong.load(), 0u) << "a trial no record covers was answered";
+    std::size_t mismatched = 0;
+    std::size_t known = 0;
+    for (const Trial& trial : trials)
+    {
+        for (std::size_t length = 1; length <= trial.parts.size(); ++length)
+        {
+            const List prefix(trial.parts.begin(), trial.parts.begin() + static_cast<std::ptrdiff_t>(length));
+            const bool answer = alone.KnownToFail(key, prefix);
+            mismatched += shared.KnownToFail(key, prefix) == answer ? 0 : 1;
+            known += answer ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(mismatched, 0u);
+    EXPECT_GT(known, 0u);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -401,6 +403,62 @@ TEST(TrialMemoTest, TheStoreFindsAMemoForTheSameSheetAndSettingsOnly)
     store.Add(MemoOf(*changed, 2));
     EXPECT_EQ(find(*s.sheet, false, 2), nullptr);
     EXPECT_NE(find(*changed, false, 2), nullptr);
+}
+
+// Threads adding and finding memos side by side, past the store's capacity: each finds the memo it
+// has just added, and in the end the store holds each thread's latest memos, as many in all as
+// it holds, as when one thread adds them all in the order they came.
+TEST(TrialMemoTest, TheStoreKeepsTheLatestMemosOfThreadsSideBySide)
+{
+    SmallSheet s;
+    constexpr std::size_t Threads = 4;
+    constexpr std::size_t Rounds = 300;
+    static_assert(Threads * Rounds > TrialMemoStore::Capacity, "the store lets memos go");
+    // Memos told apart by their unit count, all of one sheet and so of one hash.
+    const auto unitsOf = [](std::size_t t, std::size_t i) { return 1 + t * Rounds + i; };
+    std::vector<std::vector<std::shared_ptr<TrialMemo>>> memos(Threads);
+    for (std::size_t t = 0; t < Threads; ++t)
+        for (std::size_t i = 0; i < Rounds; ++i)
+            memos[t].push_back(MemoOf(*s.sheet, unitsOf(t, i)));
+    const std::size_t hash = TrialMemo::Hash(*s.sheet);
+
+    TrialMemoStore store;
+    std::vector<std::size_t> lost(Threads, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = 0; i < Rounds; ++i)
+            {
+                const TrialMemo* added = memos[t][i].get();
+                store.Add(memos[t][i]);
+                lost[t] += store.Find(*s.sheet, hash, false, unitsOf(t, i)).get() == added ? 0 : 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (auto& own : memos)
+        own.clear();
+
+    std::size_t held = 0;
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        SCOPED_TRACE(testing::Message() << "thread " << t);
+        EXPECT_EQ(lost[t], 0u);
+        // The oldest go first: what is left of a thread's memos is its latest ones.
+        bool found = false;
+        std::size_t gaps = 0;
+        for (std::size_t i = 0; i < Rounds; ++i)
+        {
+            const bool here = store.Find(*s.sheet, hash, false, unitsOf(t, i)) != nullptr;
+            gaps += found && !here ? 1 : 0;
+            found = found || here;
+            held += here ? 1 : 0;
+        }
+        EXPECT_EQ(gaps, 0u);
+    }
+    EXPECT_EQ(held, TrialMemoStore::Capacity);
 }
 
 // The look-up that works out the hash only when no memo knows the sheet's tree by its stamp finds

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -176,6 +179,103 @@ TEST(TrialStateShelfTest, KeepsAndHandsOutAsAListKeptInOrderOfKeeping)
     }
     EXPECT_EQ(shelf.Resumed(), taken);
     EXPECT_GT(taken, 100u);
+}
+
+// Threads keeping and taking copies side by side, each under keys of its own, never more on the
+// shelf than it has slots: each gets back exactly the copy it kept, as one thread alone would,
+// and asks find what it kept or nothing.
+TEST(TrialStateShelfTest, ThreadsSideBySideGetBackWhatTheyKept)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(2, 3);
+    const PartProxy* b = bench.Part(3, 4);
+    const std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(10, 12));
+    constexpr std::size_t Threads = 8;
+    constexpr std::size_t Rounds = 300;
+    constexpr std::size_t Units = 3;
+    static_assert(Threads <= TrialStateShelf::Capacity, "no copy is let go for another's");
+    std::vector<std::vector<std::unique_ptr<TrialStateShelf::State>>> states(Threads);
+    for (auto& own : states)
+        for (std::size_t i = 0; i < Rounds; ++i)
+            own.push_back(StateOf(sheet->CreateEmptyLike(), i % 2 == 0 ? std::vector{a} : std::vector{a, b}));
+
+    TrialStateShelf shelf;
+    std::atomic<std::size_t> wrong{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            const std::uint64_t memo = t + 1;
+            for (std::size_t i = 0; i < Rounds; ++i)
+            {
+                const std::size_t unit = i % Units;
+                const std::vector<const PartProxy*> parts = {a, b, a};
+                const OptTopLevelLayout* kept = states[t][i]->sheet.get();
+                wrong += shelf.Holds(memo, unit, parts) ? 1 : 0;
+                shelf.Put(memo, unit, std::move(states[t][i]));
+                wrong += shelf.Holds(memo, unit, parts) ? 0 : 1;
+                wrong += shelf.Take(memo, unit, {b}) == nullptr ? 0 : 1;
+                std::unique_ptr<TrialStateShelf::State> back = shelf.Take(memo, unit, parts);
+                wrong += back != nullptr && back->sheet.get() == kept ? 0 : 1;
+                wrong += shelf.Take(memo, unit, parts) == nullptr ? 0 : 1;
+                states[t][i] = std::move(back);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    EXPECT_EQ(wrong.load(), 0u);
+    EXPECT_EQ(shelf.Size(), 0u);
+    EXPECT_EQ(shelf.Resumed(), Threads * Rounds);
+}
+
+// A store keeps one shelf per thread: a thread always gets its own, whichever store it asked in
+// between, sees none of the copies another thread kept, and a store made after another was
+// dropped starts with empty shelves.
+TEST(TrialStateShelfTest, EachThreadOfAStoreKeepsItsCopiesApart)
+{
+    SheetWorkbench bench;
+    const PartProxy* a = bench.Part(2, 3);
+    const std::unique_ptr<OptTopLevelLayout> sheet = bench.Sheet(bench.Stock(10, 12));
+    auto first = std::make_unique<TrialMemoStore>();
+    TrialMemoStore second;
+    TrialStateShelf& own = first->States();
+    EXPECT_NE(&second.States(), &own);
+    EXPECT_EQ(&first->States(), &own);
+    own.Put(1, 0, StateOf(sheet->CreateEmptyLike(), {a}));
+
+    constexpr std::size_t Threads = 4;
+    std::vector<const TrialStateShelf*> shelves(Threads, nullptr);
+    std::atomic<std::size_t> seen{0};
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        threads.emplace_back([&, t] {
+            TrialStateShelf& mine = first->States();
+            shelves[t] = &mine;
+            seen += mine.Holds(1, 0, {a}) ? 1 : 0;
+            mine.Put(2, t, StateOf(sheet->CreateEmptyLike(), {a}));
+            seen += &first->States() == &mine && mine.Size() == 1 ? 0 : 1;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(seen.load(), 0u);
+    for (std::size_t t = 0; t < Threads; ++t)
+    {
+        EXPECT_NE(shelves[t], &own);
+        for (std::size_t u = t + 1; u < Threads; ++u)
+            EXPECT_NE(shelves[t], shelves[u]);
+    }
+    EXPECT_EQ(own.Size(), 1u);
+    EXPECT_TRUE(own.Holds(1, 0, {a}));
+    EXPECT_FALSE(own.Holds(2, 0, {a}));
+
+    first.reset();
+    const auto later = std::make_unique<TrialMemoStore>();
+    EXPECT_EQ(later->States().Size(), 0u);
+    EXPECT_FALSE(later->States().Holds(1, 0, {a}));
 }
 
 // The parts a trial of node with part added places, in its order.
