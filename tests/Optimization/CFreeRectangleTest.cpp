@@ -604,9 +604,8 @@ TEST(IsoDimGroupTest, TakingCopiesOutLeavesTheGroupsOfTheRest)
     EXPECT_TRUE(byWidth.empty());
 }
 
-// Grouping into maps that still hold the groups of other parts (some of which lost copies) gives
-// the maps grouping into empty ones gives: no group of before is left over, none keeps members.
-TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)
+// Parts sharing sides (5 and 8 inches), so that several fall into one group, of every rotation.
+struct GroupingParts
 {
     SheetWorkbench bench;
     const PartProxy* a = bench.Part(5, 8, RotationFree, 3);
@@ -615,6 +614,14 @@ TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)
     const PartProxy* d = bench.Part(3, 8, RotationNever, 1);
     const PartProxy* e = bench.Part(4, 7, RotationAlways, 2);
     const PartProxy* f = bench.Part(6, 9, RotationFree, 1);
+};
+
+// Grouping into maps that still hold the groups of other parts (some of which lost copies) gives
+// the maps grouping into empty ones gives: no group of before is left over, none keeps members.
+TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)
+{
+    GroupingParts parts;
+    auto& [bench, a, b, c, d, e, f] = parts;
     const std::vector<const PartProxy*> first{a, a, a, b, b, c, c, d, e, e};
     const struct
     {
@@ -647,13 +654,8 @@ TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)
 // build and every taking of copies, the groups of maps that allocate each group afresh.
 TEST(IsoDimGroupTest, GroupsMadeOfSparesAreTheGroupsMadeAfresh)
 {
-    SheetWorkbench bench;
-    const PartProxy* a = bench.Part(5, 8, RotationFree, 3);
-    const PartProxy* b = bench.Part(5, 12, RotationFree, 2);
-    const PartProxy* c = bench.Part(8, 8, RotationFree, 2);
-    const PartProxy* d = bench.Part(3, 8, RotationNever, 1);
-    const PartProxy* e = bench.Part(4, 7, RotationAlways, 2);
-    const PartProxy* f = bench.Part(6, 9, RotationFree, 1);
+    GroupingParts parts;
+    auto& [bench, a, b, c, d, e, f] = parts;
     const PartProxy* g = bench.Part(11, 13, RotationFree, 2);
     const struct
     {

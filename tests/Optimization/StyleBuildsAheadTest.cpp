@@ -208,6 +208,27 @@ void ExpectTheSameOnMoreThreads(const std::function<std::string(int)>& run)
         EXPECT_EQ(inTurn, run(threads)) << threads << " threads";
 }
 
+// Built for all the fixture's sheets at once, on threads enough that one sheet's builds do not
+// keep them busy, every sheet's choice made in its turn takes its own builds.
+void ExpectEverySheetTakesItsBuilds(SparseSheets& fixture)
+{
+    ParallelOptimizer& optimizer = *fixture.optimizer;
+    enginetest::RunOnThreads(8, [&] {
+        std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
+            Access::BuildStylesAhead(optimizer, fixture.sheets, 0);
+        ASSERT_LE(3u, ahead.size());
+        for (std::size_t i = 0; i < ahead.size(); ++i)
+        {
+            SCOPED_TRACE(i);
+            ASSERT_NE(nullptr, ahead[i]);
+            EXPECT_TRUE(FirstBuildsAreTaken(*ahead[i], [&] {
+                Access::ChooseLayoutStyle(optimizer, fixture.sheets[i], handbuilt::Sheets(optimizer),
+                                          ahead[i].get());
+            }));
+        }
+    });
+}
+
 } // namespace
 
 // The style pass makes the builds of several sheets ahead at once; every sheet ends as styling
@@ -228,21 +249,7 @@ TEST(StyleBuildsAheadTest, BuildsHandedOutLargestSheetFirstLeaveWhatStylingInTur
     ASSERT_EQ(SparseSheets::SheetCount, fixture.sheets.size());
     for (std::size_t i = 1; i < fixture.sheets.size(); ++i)
         ASSERT_LT(fixture.sheets[i - 1]->GetPartList().size(), fixture.sheets[i]->GetPartList().size());
-    ParallelOptimizer& optimizer = *fixture.optimizer;
-    enginetest::RunOnThreads(8, [&] {
-        std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
-            Access::BuildStylesAhead(optimizer, fixture.sheets, 0);
-        ASSERT_LE(3u, ahead.size());
-        for (std::size_t i = 0; i < ahead.size(); ++i)
-        {
-            SCOPED_TRACE(i);
-            ASSERT_NE(nullptr, ahead[i]);
-            EXPECT_TRUE(FirstBuildsAreTaken(*ahead[i], [&] {
-                Access::ChooseLayoutStyle(optimizer, fixture.sheets[i], handbuilt::Sheets(optimizer),
-                                          ahead[i].get());
-            }));
-        }
-    });
+    ExpectEverySheetTakesItsBuilds(fixture);
 }
 
 // Made for several sheets at once, each sheet's builds start from the part order the sheet
@@ -251,22 +258,7 @@ TEST(StyleBuildsAheadTest, BuildsMadeForSeveralSheetsAtOnceAreTakenInTheirTurn)
 {
     SparseSheets fixture;
     ASSERT_EQ(SparseSheets::SheetCount, fixture.sheets.size());
-    ParallelOptimizer& optimizer = *fixture.optimizer;
-    // Threads enough that one sheet's builds do not keep them busy.
-    enginetest::RunOnThreads(8, [&] {
-        std::vector<std::unique_ptr<StyleBuildsAhead>> ahead =
-            Access::BuildStylesAhead(optimizer, fixture.sheets, 0);
-        ASSERT_LE(3u, ahead.size());
-        for (std::size_t i = 0; i < ahead.size(); ++i)
-        {
-            SCOPED_TRACE(i);
-            ASSERT_NE(nullptr, ahead[i]);
-            EXPECT_TRUE(FirstBuildsAreTaken(*ahead[i], [&] {
-                Access::ChooseLayoutStyle(optimizer, fixture.sheets[i], handbuilt::Sheets(optimizer),
-                                          ahead[i].get());
-            }));
-        }
-    });
+    ExpectEverySheetTakesItsBuilds(fixture);
 }
 
 // Made for one step of the choices only (the strips, or the off-cut trials), the builds of several
