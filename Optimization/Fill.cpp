@@ -9,6 +9,7 @@
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/SheetVisitOrder.h"
+#include "Optimization/ThreadScratch.h"
 #include "Optimization/TryOCD.h"
 
 #include <algorithm>
@@ -26,41 +27,6 @@ namespace
 {
 
 using Entry = SheetVisitOrder::Entry;
-
-// Fill runs for every placed copy and may nest (a trial fills its own copy), so the sorted
-// sheet lists are borrowed from a per-thread stock instead of being allocated each time.
-thread_local std::vector<std::vector<Entry>> t_spareLists;
-
-class ScratchSheets
-{
-public:
-    ScratchSheets()
-    {
-        if (!t_spareLists.empty())
-        {
-            m_keys = std::move(t_spareLists.back());
-            t_spareLists.pop_back();
-        }
-        m_keys.clear();
-    }
-    ~ScratchSheets()
-    {
-        try
-        {
-            t_spareLists.push_back(std::move(m_keys));
-        }
-        catch (...)
-        {
-        }
-    }
-    ScratchSheets(const ScratchSheets&) = delete;
-    ScratchSheets& operator=(const ScratchSheets&) = delete;
-
-    std::vector<Entry>& Keys() { return m_keys; }
-
-private:
-    std::vector<Entry> m_keys;
-};
 
 #ifndef NDEBUG
 // The search over all sheets from the first entry, for checking one that went on from a kept
@@ -95,7 +61,9 @@ FillOutcome FillWithOutcome(const FillRequest& request)
 
     // Most fills (the trials' refills, a sheet's re-lay) are given one sheet, which needs no
     // visit order.
-    std::optional<ScratchSheets> scratch;
+    // Fill runs for every placed copy and may nest (a trial fills its own copy), so the sorted
+    // sheet list is borrowed from a per-thread stock instead of being allocated each time.
+    std::optional<ThreadScratch<std::vector<Entry>>> scratch;
     Entry lone;
     std::span<const Entry> keys;
     // Only a kept order knows its sheets' extents; it holds identical copies too.
@@ -114,7 +82,8 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     else
     {
         const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
-        std::vector<Entry>& sorted = scratch.emplace().Keys();
+        std::vector<Entry>& sorted = scratch.emplace().Get();
+        sorted.clear();
         for (std::size_t i = 0; i < sheets.size(); ++i)
         {
             OptTopLevelLayout* sheet = sheets[i];
