@@ -21,8 +21,6 @@ namespace
 // Extents within this many counts of each other count as equal, as in the candidates' rating.
 constexpr std::int64_t ExtentTolerance = 2;
 
-thread_local std::vector<std::unique_ptr<BestGroupRating>> t_spareRatings;
-
 } // namespace
 
 void BestGroupRating::Build(const std::vector<const PartProxy*>& parts)
@@ -248,25 +246,8 @@ std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& she
 
 BorrowedGroupRating::BorrowedGroupRating()
 {
-    if (t_spareRatings.empty())
-    {
-        m_rating = std::make_unique<BestGroupRating>();
-        return;
-    }
-    m_rating = std::move(t_spareRatings.back());
-    t_spareRatings.pop_back();
-}
-
-BorrowedGroupRating::~BorrowedGroupRating()
-{
-    try
-    {
-        t_spareRatings.push_back(std::move(m_rating));
-    }
-    catch (...)
-    {
-        // Without room to keep it, the rating goes with its owner.
-    }
+    if (!m_rating.Get())
+        m_rating.Get() = std::make_unique<BestGroupRating>();
 }
 
 } // namespace optimization

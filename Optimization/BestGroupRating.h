@@ -2,6 +2,7 @@
 
 #include "Optimization/CFreeRectangle.h"
 #include "Optimization/IsoDimGroup.h"
+#include "Optimization/ThreadScratch.h"
 
 #include <memory>
 #include <optional>
@@ -91,14 +92,11 @@ class BorrowedGroupRating
 {
 public:
     BorrowedGroupRating();
-    ~BorrowedGroupRating();
-    BorrowedGroupRating(const BorrowedGroupRating&) = delete;
-    BorrowedGroupRating& operator=(const BorrowedGroupRating&) = delete;
 
-    BestGroupRating& Get() { return *m_rating; }
+    BestGroupRating& Get() { return *m_rating.Get(); }
 
 private:
-    std::unique_ptr<BestGroupRating> m_rating;
+    ThreadScratch<std::unique_ptr<BestGroupRating>> m_rating;
 };
 
 } // namespace optimization
