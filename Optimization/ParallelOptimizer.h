@@ -28,7 +28,7 @@ class PartUsageTracker;
 struct RebuildAhead;
 struct RecutAttempt;
 class RecutFailureMemo;
-struct RecutWalkAhead;
+struct RecutTargetsAhead;
 struct RecutWalksAhead;
 class StockProxy;
 class StockUsageTracker;
@@ -183,10 +183,12 @@ private:
     // The walks of parts from first on made ahead side by side, over targets in their walk order.
     void WalkRecutsAhead(const PartList& parts, std::size_t first, const SheetList& targets, bool offCutOnly,
                          RecutWalksAhead& ahead);
-    // The walk of part over the ordered targets with their marks as the failed walk of previous
-    // leaves them (their present marks when previous is null); reads the sheets only.
-    RecutWalkAhead WalkRecutAhead(const PartProxy* part, const PartProxy* previous, const SheetList& order,
-                                  bool offCutOnly, RecutFailureMemo& failures);
+    // The re-cuts of the parts at first + k for k in [from, to) into the target of unit, one after
+    // another, each with the marks the failed walks of the parts before it leave, up to the first
+    // that ends a walk there (its re-cut in end); none past the first end known. Reads the sheets only.
+    void RecutIntoAhead(const PartList& parts, std::size_t first, std::size_t unit, std::size_t from,
+                        std::size_t to, const SheetList& order, RecutFailureMemo& failures,
+                        RecutTargetsAhead& answers, RecutAttempt& end);
     // The re-cuts known to fail, shared with the trial optimizers of the passes; made on first use.
     RecutFailureMemo& RecutFailures();
     // The style choices a re-cut pass put off (see DeferredRestyles): whether a sheet that

@@ -21,7 +21,6 @@
 #include "Optimization/StockProxy.h"
 #include "Optimization/StyleBuildsAhead.h"
 #include "Optimization/TryOCD.h"
-#include "Optimization/TurnsAhead.h"
 #include "platform/concurrency/parallel_for_each.h"
 #include "platform/concurrency/run_serially.h"
 
@@ -33,6 +32,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -207,6 +207,29 @@ void SortForRecut(std::vector<OptTopLevelLayout*>& targets)
         targets,
         [](const OptTopLevelLayout* sheet) { return std::make_pair(!sheet->IsEmpty(), sheet->WasteRatio()); },
         [](const std::pair<bool, double>& lhs, const std::pair<bool, double>& rhs) { return lhs < rhs; });
+}
+
+// Makes every item from the first on, side by side on the given threads (more than one), handed
+// out in order as threads free up. Beside other items the loops inside each run in turn, on one
+// arena a thread keeps for all the items it takes: an arena per item cost more than the many
+// items that make no re-cut at all.
+template <class Item, class Cancelled>
+void MakeItemsInOrder(std::size_t count, std::size_t threads, const Item& item, const Cancelled& cancelled)
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::size_t) {
+        std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
+        concurrency::run_serially([&] {
+            for (; k < count && count - k >= threads && !cancelled();
+                 k = next.fetch_add(1, std::memory_order_relaxed))
+                item(k);
+        });
+        for (; k < count && !cancelled(); k = next.fetch_add(1, std::memory_order_relaxed))
+            item(k);
+    };
+    std::vector<std::size_t> workers(threads);
+    std::iota(workers.begin(), workers.end(), std::size_t{0});
+    concurrency::parallel_for_each(workers.begin(), workers.end(), work);
 }
 
 bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
@@ -1054,51 +1077,51 @@ void ParallelOptimizer::TakeRecut(OptTopLevelLayout* sheet, const PartProxy* par
     sheet->ClearFailed();
 }
 
-RecutWalkAhead ParallelOptimizer::WalkRecutAhead(const PartProxy* part, const PartProxy* previous,
-                                                 const SheetList& order, bool offCutOnly,
-                                                 RecutFailureMemo& failures)
+void ParallelOptimizer::RecutIntoAhead(const PartList& parts, std::size_t first, std::size_t unit,
+                                       std::size_t from, std::size_t to, const SheetList& order,
+                                       RecutFailureMemo& failures, RecutTargetsAhead& answers,
+                                       RecutAttempt& end)
 {
-    RecutWalkAhead walk;
-    // The ends of the identical-copy chains this walk has marked failed so far.
-    std::vector<const OptTopLevelLayout*> marked;
-    for (std::size_t i = 0; i < order.size(); ++i)
+    const OptTopLevelLayout* sheet = order[answers.at[unit]];
+    const std::size_t units = answers.Units();
+    const std::size_t count = parts.size() - first;
+    for (std::size_t k = from; k < to; ++k)
     {
-        const OptTopLevelLayout* sheet = order[i];
-        const OptTopLevelLayout* chainEnd = sheet->GetChainEnd();
+        // Past the walk that ends first nothing is read; before it, every target's answer is.
+        const std::size_t key = k * units + unit;
+        if (key > answers.firstEnd.load(std::memory_order_relaxed) || IsCancelled())
+            return;
+        const PartProxy* part = parts[first + k];
+        const PartProxy* previous = k == 0 ? nullptr : parts[first + k - 1];
         // The failed walk before left every target it may go to marked for its part.
         const bool failedBefore = previous != nullptr ? previous == part : sheet->HasFailed(part);
-        if (failedBefore || std::find(marked.begin(), marked.end(), chainEnd) != marked.end())
-            continue;
-        if (offCutOnly && !sheet->IsOffCutStock())
-            continue;
-        if (IsTooFullFor(sheet, part))
+        bool ends = false;
+        if (!failedBefore && !IsTooFullFor(sheet, part))
         {
-            marked.push_back(chainEnd);
-            continue;
+            // A copy's re-cut reads its chain's mark, which is the one foreseen only if it is so now.
+            ends = previous != nullptr && sheet->IsIdenticalCopy() && sheet->GetFailedPart() != previous;
+            if (!ends)
+            {
+                RecutAttempt made = AttemptRecut(sheet, part, StdLayout, failures);
+                if (IsCancelled())
+                    return;
+                ends = made.needsRestyle || made.recut;
+                if (ends)
+                    end = std::move(made);
+            }
         }
-        // A copy's re-cut reads its chain's mark, which is the one foreseen only if it is so now.
-        if (previous != nullptr && sheet->IsIdenticalCopy() && sheet->GetFailedPart() != previous)
+        answers.answers[unit * count + k] =
+            ends ? RecutTargetsAhead::Answer::Ends : RecutTargetsAhead::Answer::Passes;
+        if (ends)
         {
-            walk.end = RecutWalkAhead::End::Stopped;
-            walk.at = i;
-            return walk;
+            std::size_t known = answers.firstEnd.load(std::memory_order_relaxed);
+            while (key < known &&
+                   !answers.firstEnd.compare_exchange_weak(known, key, std::memory_order_relaxed))
+            {
+            }
+            return;
         }
-        RecutAttempt made = AttemptRecut(sheet, part, StdLayout, failures);
-        if (IsCancelled())
-            return RecutWalkAhead{};
-        if (made.needsRestyle || made.recut)
-        {
-            walk.end = made.recut ? RecutWalkAhead::End::Placed : RecutWalkAhead::End::Stopped;
-            walk.at = i;
-            walk.restyles = made.needsRestyle;
-            walk.attempt = std::move(made);
-            return walk;
-        }
-        marked.push_back(chainEnd);
     }
-    walk.end = RecutWalkAhead::End::Failed;
-    walk.at = order.size();
-    return walk;
 }
 
 void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first, const SheetList& targets,
@@ -1112,24 +1135,70 @@ void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first
         return;
     ahead.targets = targets;
     SortForRecut(ahead.targets);
-    // Made here, before the walks side by side share it.
+    // Made here, before the re-cuts side by side share it.
     RecutFailureMemo& failures = RecutFailures();
-    ahead.walks.resize(parts.size() - first);
-    TurnsAhead::Run(
-        ahead.walks.size(), ThreadLimit(),
-        [&](std::size_t k, bool besideOthers) {
-            const PartProxy* part = parts[first + k];
-            const PartProxy* previous = k == 0 ? nullptr : parts[first + k - 1];
-            // Beside other walks the loops inside this one run in turn.
-            RecutWalkAhead& walk = ahead.walks[k];
-            walk = besideOthers ? concurrency::run_serially([&] {
-                return WalkRecutAhead(part, previous, ahead.targets, offCutOnly, failures);
-            })
-                                : WalkRecutAhead(part, previous, ahead.targets, offCutOnly, failures);
-            // What a walk after these reads is not foreseen.
-            return walk.end == RecutWalkAhead::End::Placed || walk.restyles;
+
+    // A walk marks the chain of every target it passes, so it tries only the first target of each
+    // identical-copy chain it may go to.
+    RecutTargetsAhead answers;
+    std::unordered_set<const OptTopLevelLayout*> chainsSeen;
+    for (std::size_t i = 0; i < ahead.targets.size(); ++i)
+    {
+        const OptTopLevelLayout* sheet = ahead.targets[i];
+        if (offCutOnly && !sheet->IsOffCutStock())
+            continue;
+        if (chainsSeen.insert(sheet->GetChainEnd()).second)
+            answers.at.push_back(i);
+    }
+    const std::size_t count = parts.size() - first;
+    const std::size_t units = answers.Units();
+    answers.answers.assign(count * units, RecutTargetsAhead::Answer::NotMade);
+    answers.firstEnd.store(count * units, std::memory_order_relaxed);
+    // The re-cuts go out target by target over a stretch of parts, each target taking the parts
+    // in turn: its copies and memos serve one thread from one part to the next, as they serve the
+    // walk of one part after another. The stretches double from one part on, so that a walk
+    // ending early leaves little made past it.
+    std::vector<std::size_t> stretchEnds;
+    for (std::size_t end = 1; end < count; end = 2 * end + 1)
+        stretchEnds.push_back(end);
+    stretchEnds.push_back(count);
+    std::vector<RecutAttempt> ends(stretchEnds.size() * units);
+    MakeItemsInOrder(
+        ends.size(), ThreadLimit(),
+        [&](std::size_t item) {
+            const std::size_t stretch = item / units;
+            const std::size_t from = stretch == 0 ? 0 : stretchEnds[stretch - 1];
+            RecutIntoAhead(parts, first, item % units, from, stretchEnds[stretch], ahead.targets, failures,
+                           answers, ends[item]);
         },
         [this] { return IsCancelled(); });
+
+    // The walks in turn, each over the targets' answers in walk order, up to the first that ends
+    // its sheet's run: what a walk after it reads is not foreseen.
+    ahead.walks.resize(count);
+    std::size_t stretch = 0;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (k == stretchEnds[stretch])
+            ++stretch;
+        RecutWalkAhead& walk = ahead.walks[k];
+        for (std::size_t unit = 0; unit < units; ++unit)
+        {
+            const RecutTargetsAhead::Answer answer = answers.answers[unit * count + k];
+            if (answer == RecutTargetsAhead::Answer::NotMade)
+                return;
+            if (answer == RecutTargetsAhead::Answer::Passes)
+                continue;
+            RecutAttempt& made = ends[stretch * units + unit];
+            walk.at = answers.at[unit];
+            walk.restyles = made.needsRestyle;
+            walk.end = made.recut ? RecutWalkAhead::End::Placed : RecutWalkAhead::End::Stopped;
+            walk.attempt = std::move(made);
+            return;
+        }
+        walk.end = RecutWalkAhead::End::Failed;
+        walk.at = ahead.targets.size();
+    }
 }
 
 bool ParallelOptimizer::PlaceByRecutInTurn(const PartList& parts, std::size_t index, const SheetList& targets,

@@ -3,6 +3,7 @@
 #include "Optimization/CuttingRules.h"
 #include "Optimization/OptTopLevelLayout.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -48,6 +49,30 @@ struct RecutWalkAhead
     // Stopped at a style choice put off, which the walk in its turn makes.
     bool restyles = false;
     RecutAttempt attempt;
+};
+
+// The re-cuts of the parts of one sheet from a first one on into the targets their walks try,
+// made ahead on the sheets as they are: what each walk finds at each target it reaches.
+struct RecutTargetsAhead
+{
+    enum class Answer : unsigned char
+    {
+        NotMade,
+        // The walk goes on past the target.
+        Passes,
+        // The target takes the part, or the walk stops there.
+        Ends
+    };
+
+    // The targets' places in the walk order; a target's unit is its index here.
+    std::vector<std::size_t> at;
+    // Per unit u, per part k from the first, at u * parts + k: each target's answers apart from
+    // the others', which other threads write.
+    std::vector<Answer> answers;
+    // The lowest k * units + u whose answer ends a walk: past it nothing is read.
+    std::atomic<std::size_t> firstEnd{0};
+
+    std::size_t Units() const { return at.size(); }
 };
 
 // The walks made ahead for the parts of one sheet from `first` on, over the targets in the order
