@@ -162,6 +162,20 @@ bool BestGroupRating::StripPrefers(int preferredAxis, const IsoDimGroup::ClipOut
 const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
                                            const IsoDimGroup::Allowances& allowances)
 {
+    IsoDimGroup::ClipOutline chosen;
+    const IsoDimGroup* chosenGroup = ChooseOutline(rect, allowances, chosen);
+    if (chosenGroup == nullptr)
+        return nullptr;
+    chosenGroup->ClipToRectangle(rect, 1, m_chosen, allowances);
+    assert(m_chosen.TotalCopies() == chosen.copies && m_chosen.IsTruncated() == chosen.truncated &&
+           m_chosen.GetLength(rect.GetKerf()).ToEncodedInt() == chosen.length);
+    return &m_chosen;
+}
+
+const IsoDimGroup* BestGroupRating::ChooseOutline(const CFreeRectangle& rect,
+                                                  const IsoDimGroup::Allowances& allowances,
+                                                  IsoDimGroup::ClipOutline& chosen) const
+{
     // byLength holds the axis-1 groups, byWidth the axis-0 ones; the preferred axis goes first.
     const int preferredAxis = rect.PreferredGroupAxis();
     const bool byCopies = preferredAxis == CFreeRectangle::AnyGroupAxis;
@@ -171,7 +185,7 @@ const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
                                                : ScanOrder{&m_indexByLength, &m_indexByWidth};
     // The groups are compared by their clips' outlines; only the one chosen is clipped.
     const IsoDimGroup* chosenGroup = nullptr;
-    IsoDimGroup::ClipOutline chosen;
+    chosen = IsoDimGroup::ClipOutline{};
     for (const std::vector<Indexed>* groups : scans)
     {
         // Along the preferred axis the first map's choice stands against all of the second.
@@ -204,17 +218,17 @@ const IsoDimGroup* BestGroupRating::Choose(const CFreeRectangle& rect,
             chosenGroup = entry.group;
         }
     }
-    if (chosenGroup == nullptr)
-        return nullptr;
-    chosenGroup->ClipToRectangle(rect, 1, m_chosen, allowances);
-    assert(m_chosen.TotalCopies() == chosen.copies && m_chosen.IsTruncated() == chosen.truncated &&
-           m_chosen.GetLength(kerf).ToEncodedInt() == chosen.length);
-    return &m_chosen;
+    return chosenGroup;
 }
 
 std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& sheet, bool skipDirectionChanges)
 {
+    // The rectangles compare by the outlines of their groups' clips; only the best one's group is
+    // clipped.
     const CFreeRectangle* best = nullptr;
+    const IsoDimGroup* bestGroup = nullptr;
+    IsoDimGroup::ClipOutline bestOutline;
+    IsoDimGroup::ClipOutline outline;
     std::optional<IsoDimGroup::Allowances> allowances;
     for (const CFreeRectangle* rect : sheet.GetSubtreeFreeRects())
     {
@@ -225,19 +239,21 @@ std::optional<CFreeRectangle> BestGroupRating::Best(const OptTopLevelLayout& she
             allowances = IsoDimGroup::Allowances::Of(*rect);
         if (NoneCanFit(*rect, *allowances))
             continue;
-        const IsoDimGroup* group = Choose(*rect, *allowances);
+        const IsoDimGroup* group = ChooseOutline(*rect, *allowances, outline);
         if (group == nullptr)
             continue;
         if (best == nullptr ||
-            PrefersCandidate(GroupEvaluation{*rect, *group}, GroupEvaluation{*best, m_best}))
+            PrefersCandidate(OutlineEvaluation{*rect, outline}, OutlineEvaluation{*best, bestOutline}))
         {
             best = rect;
-            m_best = *group;
+            bestGroup = group;
+            bestOutline = outline;
         }
     }
     std::optional<CFreeRectangle> evaluated;
     if (best != nullptr)
     {
+        bestGroup->ClipToRectangle(*best, 1, m_best, *allowances);
         evaluated.emplace(*best);
         evaluated->EvaluateGroup(m_best, 1);
     }

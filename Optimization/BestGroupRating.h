@@ -48,6 +48,9 @@ public:
                              const IsoDimGroup& chosen);
 
 private:
+    // Choose without the clip: the group rect takes, unclipped, and the outline of its clip.
+    const IsoDimGroup* ChooseOutline(const CFreeRectangle& rect, const IsoDimGroup::Allowances& allowances,
+                                     IsoDimGroup::ClipOutline& chosen) const;
     // StripPrefers for the outlines of two clips to one rectangle, whose preferred group axis is
     // given.
     static bool StripPrefers(int preferredAxis, const IsoDimGroup::ClipOutline& candidate,

@@ -47,6 +47,34 @@ struct GroupEvaluation
     int ReRotate() const { return ReRotateForGroup(rect); }
 };
 
+// The outline of a group's clip, read as the comparison reads the clipped group.
+struct OutlinedGroup
+{
+    const IsoDimGroup::ClipOutline& outline;
+
+    bool IsEmpty() const { return outline.empty; }
+    int GetAxis() const { return outline.axis; }
+    OptDim GetCommonDim() const { return OptDim::FromInternalRep(static_cast<int>(outline.commonDim)); }
+    int IsTruncated() const { return outline.truncated; }
+    bool HasShorterRotatable() const { return outline.shorterRotatable; }
+    OptDim GetLength(OptDim) const { return OptDim::FromInternalRep(static_cast<int>(outline.length)); }
+    unsigned TotalCopies() const { return outline.copies; }
+};
+
+// GroupEvaluation for a group known by the outline of its clip to the candidate.
+struct OutlineEvaluation
+{
+    const CFreeRectangle& rect;
+    const IsoDimGroup::ClipOutline& outline;
+
+    const CFreeRectangle& Rect() const { return rect; }
+    int Swap() const { return 0; }
+    int GroupCandidate() const { return 1; }
+    int GroupMode() const { return 1; }
+    OutlinedGroup Group() const { return OutlinedGroup{outline}; }
+    int ReRotate() const { return ReRotateForGroup(rect); }
+};
+
 // IsBetterThan for two evaluated candidates, either as they stand or as a group evaluation would
 // leave them: true when a should replace b. The settings and kerf are a's.
 template <typename A, typename B>
@@ -83,8 +111,8 @@ bool PrefersCandidate(const A& a, const B& b)
 
     if (a.GroupCandidate())
     {
-        const IsoDimGroup& group = a.Group();
-        const IsoDimGroup& otherGroup = b.Group();
+        const auto& group = a.Group();
+        const auto& otherGroup = b.Group();
         const bool empty = group.IsEmpty();
         const bool otherEmpty = otherGroup.IsEmpty();
         if (empty)
@@ -110,7 +138,7 @@ bool PrefersCandidate(const A& a, const B& b)
                 if (std::abs(common - otherCommon) > tolerance)
                 {
                     const bool larger = common > otherCommon;
-                    const IsoDimGroup& winner = larger ? group : otherGroup;
+                    const auto& winner = larger ? group : otherGroup;
                     if (!winner.HasShorterRotatable())
                         return larger;
                 }

@@ -19,6 +19,20 @@ namespace optimization
 namespace
 {
 
+// Calls visit on each of the three children that is there, in the order given: written out
+// instead of a loop over a list of them, which the compiler builds on the stack first, because
+// the tree walks run once per node and most nodes have little else to do.
+template <typename Node, typename Visit>
+inline void EachChild(Node* first, Node* second, Node* third, Visit visit)
+{
+    if (first != nullptr)
+        visit(first);
+    if (second != nullptr)
+        visit(second);
+    if (third != nullptr)
+        visit(third);
+}
+
 constexpr int Eps = OptDim::INTERNAL_EPSILON;
 // The trial walk goes no deeper than this below the root.
 constexpr int MaxTrialDepth = 6;
@@ -328,11 +342,7 @@ void OptLayout::AdoptRoot(OptTopLevelLayout* root)
     // The subtree's candidates may hold group information from where they were.
     if (root != nullptr)
         root->NoteGroupInformation();
-    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
-    {
-        if (child != nullptr)
-            child->AdoptRoot(root);
-    }
+    EachChild(m_content, m_sideRegion, m_lowerRegion, [&](OptLayout* child) { child->AdoptRoot(root); });
 }
 
 void OptLayout::SetStripStyle(int stripDirection, bool second)
@@ -358,29 +368,20 @@ void OptLayout::RegisterPlacedPart(PlacedPart* placed)
 
 void OptLayout::CollectPlacedParts(std::vector<const PlacedPart*>& out) const
 {
-    for (const OptLayout* child : {m_content, m_lowerRegion, m_sideRegion})
-    {
-        if (child != nullptr)
-            child->CollectPlacedParts(out);
-    }
+    EachChild(m_content, m_lowerRegion, m_sideRegion,
+              [&](const OptLayout* child) { child->CollectPlacedParts(out); });
 }
 
 void OptLayout::CollectParts(std::vector<const PartProxy*>& out) const
 {
-    for (const OptLayout* child : {m_content, m_lowerRegion, m_sideRegion})
-    {
-        if (child != nullptr)
-            child->CollectParts(out);
-    }
+    EachChild(m_content, m_lowerRegion, m_sideRegion,
+              [&](const OptLayout* child) { child->CollectParts(out); });
 }
 
 void OptLayout::RefreshPlacedParts(std::vector<const PlacedPart*>& out)
 {
-    for (OptLayout* child : {m_content, m_lowerRegion, m_sideRegion})
-    {
-        if (child != nullptr)
-            child->RefreshPlacedParts(out);
-    }
+    EachChild(m_content, m_lowerRegion, m_sideRegion,
+              [&](OptLayout* child) { child->RefreshPlacedParts(out); });
 }
 
 void OptLayout::Clear()
@@ -408,11 +409,8 @@ void OptLayout::CollectFreeRects(bool recurse)
     // after their rebuild.
     if (recurse)
     {
-        for (OptLayout* child : {m_sideRegion, m_lowerRegion, m_content})
-        {
-            if (child != nullptr)
-                child->CollectFreeRects(true);
-        }
+        EachChild(m_sideRegion, m_lowerRegion, m_content,
+                  [&](OptLayout* child) { child->CollectFreeRects(true); });
     }
     CFreeRectangle::BuildOwnFreeRects(this);
     m_ownChanged = true;
@@ -514,11 +512,7 @@ FreeRectRange OptLayout::GetSubtreeFreeRects() const
 void OptLayout::Translate(int dx, int dy)
 {
     NoteTreeChange();
-    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
-    {
-        if (child != nullptr)
-            child->Translate(dx, dy);
-    }
+    EachChild(m_content, m_sideRegion, m_lowerRegion, [&](OptLayout* child) { child->Translate(dx, dy); });
     m_x += dx;
     m_y += dy;
 }
@@ -526,11 +520,7 @@ void OptLayout::Translate(int dx, int dy)
 void OptLayout::ShiftBy(int dx, int dy)
 {
     NoteTreeChange();
-    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
-    {
-        if (child != nullptr)
-            child->ShiftBy(dx, dy);
-    }
+    EachChild(m_content, m_sideRegion, m_lowerRegion, [&](OptLayout* child) { child->ShiftBy(dx, dy); });
     m_x += dx;
     m_y += dy;
 }
@@ -746,11 +736,7 @@ void OptLayout::TakeChildrenFrom(OptLayout* other)
     m_content = std::exchange(other->m_content, nullptr);
     m_sideRegion = std::exchange(other->m_sideRegion, nullptr);
     m_lowerRegion = std::exchange(other->m_lowerRegion, nullptr);
-    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
-    {
-        if (child != nullptr)
-            child->SetParent(this);
-    }
+    EachChild(m_content, m_sideRegion, m_lowerRegion, [&](OptLayout* child) { child->SetParent(this); });
 }
 
 void OptLayout::SetPositions(int x, int y)
@@ -792,11 +778,8 @@ void OptLayout::SetStripWidthBelow(const OptDim& stripWidth)
 {
     NoteTreeChange();
     m_stripWidth = stripWidth;
-    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
-    {
-        if (child != nullptr)
-            child->SetStripWidthBelow(stripWidth);
-    }
+    EachChild(m_content, m_sideRegion, m_lowerRegion,
+              [&](OptLayout* child) { child->SetStripWidthBelow(stripWidth); });
 }
 
 int OptLayout::StripCount() const
@@ -846,11 +829,7 @@ void OptLayout::ClearFreeRects()
         m_root->m_freeRects.clear();
         m_listKey = 0;
     }
-    for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})
-    {
-        if (child != nullptr)
-            child->ClearFreeRects();
-    }
+    EachChild(m_content, m_sideRegion, m_lowerRegion, [&](OptLayout* child) { child->ClearFreeRects(); });
 }
 
 void OptLayout::SetContent(OptLayout* content)

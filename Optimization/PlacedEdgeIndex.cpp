@@ -19,15 +19,17 @@ void PlacedEdgeIndex::Reset(int kerf, std::size_t expected)
 {
     // Insert grows a table once it would be more than half full.
     const std::size_t wanted = expected == 0 ? 0 : std::bit_ceil(std::max(InitialSlots, 2 * expected));
-    for (Table* table : {&m_rightEnds, &m_bottomEnds})
-    {
-        if (table->slots.size() < wanted)
-            MakeFree(*table, wanted);
+    // Each table in turn, written out: every new sheet and every list rebuild resets its index.
+    const auto reset = [wanted](Table& table) {
+        if (table.slots.size() < wanted)
+            MakeFree(table, wanted);
         // A table that holds nothing is free throughout already; a free slot is all zero bytes.
-        else if (table->used != 0)
-            MakeFree(*table, table->slots.size());
-        table->used = 0;
-    }
+        else if (table.used != 0)
+            MakeFree(table, table.slots.size());
+        table.used = 0;
+    };
+    reset(m_rightEnds);
+    reset(m_bottomEnds);
     m_kerf = kerf;
     m_valid = true;
 }

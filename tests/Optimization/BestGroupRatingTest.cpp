@@ -297,7 +297,8 @@ TEST(BestGroupRatingTest, ABorrowedRatingChoosesAsANewOneAndNestedRebuildsBorrow
 }
 
 // Rectangles compare as their group evaluations would without the evaluations being made: every
-// pair of rectangles of part-filled sheets, each with the group it takes, in every style.
+// pair of rectangles of part-filled sheets, each with the group it takes, in every style, also when
+// the groups are known by the outlines of their clips alone.
 TEST(BestGroupRatingTest, RectanglesCompareAsTheirGroupEvaluationsWould)
 {
     for (const GeometryStyle style : AllStyles)
@@ -349,6 +350,15 @@ TEST(BestGroupRatingTest, RectanglesCompareAsTheirGroupEvaluationsWould)
                                                GroupEvaluation{*rects[j], evaluated[j].GetGroup()}),
                               expected)
                         << i << " against " << j;
+                    // The same read from the outlines of the clips alone.
+                    const IsoDimGroup::ClipOutline outline =
+                        evaluated[i].GetGroup().Outline(rects[i]->GetKerf());
+                    const IsoDimGroup::ClipOutline other =
+                        evaluated[j].GetGroup().Outline(rects[j]->GetKerf());
+                    EXPECT_EQ(PrefersCandidate(OutlineEvaluation{*rects[i], outline},
+                                               OutlineEvaluation{*rects[j], other}),
+                              expected)
+                        << i << " against " << j << " by outlines";
                 }
             }
         }
