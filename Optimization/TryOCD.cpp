@@ -397,7 +397,7 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
     assert(CouldWork(sheet, part, optimizer));
     // The copy, a sheet at the origin, keeps the sheet's stamp, by which the memos know it, only
     // when it copies every node where it stands.
-    if (sheet.GetX() != 0 || sheet.GetY() != 0 || !ContentsAtCorners(sheet))
+    if (sheet.GetX() != 0 || sheet.GetY() != 0)
         return false;
     // The walk's nodes as WalkTrials finds them on the copy, whose depths are the sheet's.
     boost::container::small_vector<TryOCDWorkUnit, UsualTrialNodes> work;
@@ -420,6 +420,11 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
     std::size_t hash = 0;
     std::shared_ptr<TrialMemo> memo = store.Find(sheet, skipDirectionChanges, units, hash);
     const bool fresh = !memo;
+    // A memo knows only trees whose contents lie at their corners, as it records them; another
+    // tree is checked here.
+    assert(fresh || ContentsAtCorners(sheet));
+    if (fresh && !ContentsAtCorners(sheet))
+        return false;
     if (fresh)
         memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
     ThreadScratch<PreparedTrial> scratch;
