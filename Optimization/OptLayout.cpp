@@ -285,6 +285,49 @@ OptLayout* OptLayout::Descend(OptLayout* node, int depth)
     }
 }
 
+namespace
+{
+
+// Descend, reading the depths it would write.
+const OptLayout* DescendAsItStands(const OptLayout* node, int depth, bool& keeps)
+{
+    while (true)
+    {
+        if (node->GetDepth() != depth)
+        {
+            keeps = false;
+            return nullptr;
+        }
+        if (depth > MaxTrialDepth)
+            return node;
+        if (IsActive(node->GetLowerRegion()))
+            node = node->GetLowerRegion();
+        else if (IsActive(node->GetSideRegion()))
+            node = node->GetSideRegion();
+        else
+            return node;
+        ++depth;
+    }
+}
+
+} // namespace
+
+const OptLayout* OptLayout::FirstTrialNodeAsItStands(bool& keeps) const
+{
+    return DescendAsItStands(this, 1, keeps);
+}
+
+const OptLayout* OptLayout::NextTrialNodeAsItStands(bool& keeps) const
+{
+    // A sheet, where the walk ends, has no parent.
+    const OptLayout* parent = m_parent;
+    if (parent == nullptr)
+        return nullptr;
+    if (parent->m_lowerRegion == this && IsActive(parent->m_sideRegion))
+        return DescendAsItStands(parent->m_sideRegion, parent->m_depth + 1, keeps);
+    return parent;
+}
+
 OptLayout* OptLayout::FindNodeOfPart(const PartProxy* part)
 {
     for (OptLayout* child : {m_content, m_sideRegion, m_lowerRegion})

@@ -137,6 +137,10 @@ public:
     OptLayout* FirstTrialNode();
     // Sets the node's depth to depth and follows active regions down to depth 6.
     static OptLayout* Descend(OptLayout* node, int depth);
+    // FirstTrialNode and NextTrialNode for a tree the walk would leave as it is: they write no
+    // depth, and give null with keeps false at the first node whose depth the walk would change.
+    const OptLayout* FirstTrialNodeAsItStands(bool& keeps) const;
+    const OptLayout* NextTrialNodeAsItStands(bool& keeps) const;
 
     const OptDim& GetWidth() const { return m_width; }
     const OptDim& GetLength() const { return m_length; }

@@ -105,6 +105,9 @@ public:
     // GetLayoutForStyle's copy with no candidates yet, for work that rebuilds the tree before
     // it searches (the copy's candidates would be the stored arrangement's).
     std::unique_ptr<OptTopLevelLayout> StoredCopyWithoutCandidates(GeometryStyle style) const;
+    // The copy of the stored arrangement holds the arrangement's own failed-part mark and links'
+    // count, which it takes from this sheet, so that what reads those answers for it alike.
+    bool StoredCopyKeepsMarkAndCount(const OptTopLevelLayout& stored) const;
     const std::vector<const PlacedPart*>& GetPlacedParts() const override;
     int GetCutCount(bool withPadding) const override;
     double GetCutLength(bool withPadding) const override;

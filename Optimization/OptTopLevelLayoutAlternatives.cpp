@@ -67,6 +67,16 @@ std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::StoredCopyWithoutCandidate
     return CopyOfStored(style, false);
 }
 
+bool OptTopLevelLayout::StoredCopyKeepsMarkAndCount(const OptTopLevelLayout& stored) const
+{
+    // As CopyOfStored links the copy: the copy of a sheet that repeats another reads the mark at
+    // the end of this sheet's chain.
+    const bool linked = IsIdenticalCopy();
+    const PartProxy* mark = linked ? GetFailedPart() : stored.GetFailedPart();
+    const unsigned copies = linked ? 0 : m_identicalCopies;
+    return stored.GetFailedPart() == mark && stored.GetIdenticalCopiesCount() == copies;
+}
+
 std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::CopyOfStored(GeometryStyle style, bool collect) const
 {
     // A missing entry answers like an empty one instead of failing.

@@ -891,6 +891,14 @@ RecutAttempt ParallelOptimizer::AttemptRecut(const OptTopLevelLayout* sheet, con
         }
         else
         {
+            // Most trials on the copy are answered by the memo; when that says all would fail,
+            // no copy is made.
+            if (sheet->StoredCopyKeepsMarkAndCount(*stored) && TryOCDKnownToFailOnCopy(*stored, part, *this))
+            {
+                if (IsCancelled())
+                    return result;
+                continue;
+            }
             copy = sheet->StoredCopyWithoutCandidates(style);
         }
         const bool trialPlaced = TryOCD(copy.get(), part, this);

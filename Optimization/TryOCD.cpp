@@ -376,6 +376,74 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     return std::nullopt;
 }
 
+// Every content of node's tree lies at its node's corner; a copy moves any other there, which
+// moves the copy's stamp on.
+bool ContentsAtCorners(const OptLayout& node)
+{
+    const OptLayout* content = node.GetContent();
+    const OptLayout* side = node.GetSideRegion();
+    const OptLayout* lower = node.GetLowerRegion();
+    if (content != nullptr &&
+        (content->GetX() != node.GetX() || content->GetY() != node.GetY() || !ContentsAtCorners(*content)))
+        return false;
+    return (side == nullptr || ContentsAtCorners(*side)) && (lower == nullptr || ContentsAtCorners(*lower));
+}
+
+} // namespace
+
+bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* part,
+                             ParallelOptimizer& optimizer)
+{
+    assert(CouldWork(sheet, part, optimizer));
+    // The copy, a sheet at the origin, keeps the sheet's stamp, by which the memos know it, only
+    // when it copies every node where it stands.
+    if (sheet.GetX() != 0 || sheet.GetY() != 0)
+        return false;
+    // The walk's nodes as WalkTrials finds them on the copy, whose depths are the sheet's.
+    boost::container::small_vector<TryOCDWorkUnit, UsualTrialNodes> work;
+    std::size_t units = 0;
+    bool keeps = true;
+    for (const OptLayout* node = sheet.FirstTrialNodeAsItStands(keeps); node;
+         node = node->NextTrialNodeAsItStands(keeps), ++units)
+    {
+        if (CouldStart(node, part))
+            work.push_back(TryOCDWorkUnit{const_cast<OptLayout*>(node), static_cast<int>(units)});
+    }
+    if (!keeps)
+        return false;
+    if (work.empty())
+        return true;
+    // The look-up and the checks before each copy are the walk's own, and write what they would
+    // there; the nodes are only read.
+    TrialMemoStore& store = optimizer.GetJob().GetTrialMemos();
+    const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
+    std::size_t hash = 0;
+    std::shared_ptr<TrialMemo> memo = store.Find(sheet, skipDirectionChanges, units, hash);
+    const bool fresh = !memo;
+    // A memo knows only trees whose contents lie at their corners, as it records them; another
+    // tree is checked here.
+    assert(fresh || ContentsAtCorners(sheet));
+    if (fresh && !ContentsAtCorners(sheet))
+        return false;
+    if (fresh)
+        memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
+    ThreadScratch<PreparedTrial> scratch;
+    PreparedTrial& prepared = scratch.Get();
+    for (const TryOCDWorkUnit& unit : work)
+    {
+        prepared.stoppedByMark = false;
+        const std::optional<TryOCDResultUnit> outcome =
+            PrepareTrial(unit, part, &optimizer, memo.get(), prepared);
+        if (!outcome || outcome->success || outcome->cancelled)
+            return false;
+    }
+    // A memo the walk would make and keep is left to it.
+    return !(fresh && memo->HasRecords());
+}
+
+namespace
+{
+
 // Where a trial stands in a walk run side by side, and the walk's end as known so far: the
 // position of the first trial that completed or saw a cancellation.
 struct WalkPlace

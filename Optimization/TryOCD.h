@@ -23,6 +23,13 @@ bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* 
 bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
                      const ParallelOptimizer& optimizer);
 
+// For a sheet TryOCDCouldWork lets through: true when TryOCD on a copy of it, made as the sheet
+// stands and holding its failed-part mark and links' count, would fail with every trial decided
+// before it copies the sheet; false says nothing. It writes no node of the sheet, and to the
+// memos only what that walk would write.
+bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* part,
+                             ParallelOptimizer& optimizer);
+
 // One trial on a private copy of the unit's sheet. With a memo, a trial it knows to fail is not
 // run, and a failed one is recorded in it.
 TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -516,6 +517,56 @@ TEST(OptLayoutTest, TrialWalkVisitsAnActiveSideRegionAfterTheLowerOne)
         visited.push_back(node);
     EXPECT_EQ(visited, (std::vector<OptLayout*>{lower, side, sheet.get()}));
     EXPECT_EQ(side->GetDepth(), 2);
+}
+
+// The walk that writes no depth finds the nodes the walk does on a tree it leaves as it is, and
+// stops, still writing nothing, at a node whose depth the walk would correct.
+TEST(OptLayoutTest, TrialWalkAsItStandsFindsTheWalksNodesOrStopsWhereItWouldWrite)
+{
+    Bench bench;
+    auto sheet = bench.Sheet();
+    Seat(sheet.get(), bench.Part(40, 60));
+    auto* side = new OptLayout(62, 0, C(100), C(138), sheet.get(), CutState());
+    auto* lower = new OptLayout(0, 42, C(58), C(60), sheet.get(), CutState());
+    sheet->SetSideRegion(side);
+    sheet->SetLowerRegion(lower);
+    for (OptLayout* region : {side, lower})
+    {
+        Seat(region, bench.Part(10, 10));
+        region->SetLowerRegion(
+            new OptLayout(region->GetX(), region->GetY() + 12, C(20), C(20), region, CutState()));
+    }
+    std::vector<const OptLayout*> walked;
+    for (OptLayout* node = sheet->FirstTrialNode(); node != nullptr; node = node->NextTrialNode())
+        walked.push_back(node);
+    const auto asItStands = [&sheet](bool& keeps) {
+        std::vector<const OptLayout*> nodes;
+        keeps = true;
+        for (const OptLayout* node = sheet->FirstTrialNodeAsItStands(keeps); node != nullptr;
+             node = node->NextTrialNodeAsItStands(keeps))
+            nodes.push_back(node);
+        return nodes;
+    };
+    const std::uint64_t stamp = sheet->GetTreeStamp();
+    bool keeps = false;
+    EXPECT_EQ(asItStands(keeps), walked);
+    EXPECT_TRUE(keeps);
+    EXPECT_EQ(sheet->GetTreeStamp(), stamp);
+
+    // One depth off, on the way down and on the way over to the side region.
+    for (OptLayout* node : {static_cast<OptLayout*>(lower), side})
+    {
+        const int depth = node->GetDepth();
+        node->SetDepth(depth + 1);
+        const std::uint64_t moved = sheet->GetTreeStamp();
+        asItStands(keeps);
+        EXPECT_FALSE(keeps);
+        EXPECT_EQ(node->GetDepth(), depth + 1);
+        EXPECT_EQ(sheet->GetTreeStamp(), moved);
+        node->SetDepth(depth);
+    }
+    EXPECT_EQ(asItStands(keeps), walked);
+    EXPECT_TRUE(keeps);
 }
 
 // A copy is a separate tree: the tracked node's counterpart is found, and changing the copy

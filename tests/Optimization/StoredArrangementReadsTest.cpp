@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -158,6 +160,120 @@ TEST(StoredArrangementReads, AnswerAsACopyOfTheArrangementDoes)
     EXPECT_GT(compared, 0);
     EXPECT_GT(otherStyles, 0) << "no arrangement but the standard one was stored";
     EXPECT_GT(trialsCompared, 0) << "no case reached a trial without a candidate";
+}
+
+// The stored arrangement tells that the trials on its copy would all fail as the walk on the copy
+// finds it: asked before any walk of the arrangement (the memo mostly does not know yet) and again
+// after one (it mostly does), it never says so of a walk that places the part, and it leaves the
+// arrangement as it is.
+TEST(StoredArrangementReads, TheTrialsKnownToFailOnACopyFailThere)
+{
+    int knownToFail = 0;
+    int notKnown = 0;
+    int placed = 0;
+    for (const StoredSheetState& state : StoredSheetStates())
+    {
+        SCOPED_TRACE(state.what);
+        RecutSmallPartsSheets sheets(
+            [&state](ParallelOptimizer& o) {
+                if (state.everyStyle)
+                    Access::ChooseEveryStyleInTurn(o);
+            },
+            state.rules, StoredSheetsCount);
+        state.pass(*sheets.optimizer);
+        ParallelOptimizer& optimizer = *sheets.optimizer;
+        const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
+        std::set<const PartProxy*> parts;
+        for (const OptTopLevelLayout* sheet : Sheets(optimizer))
+            parts.insert(sheet->GetPartList().begin(), sheet->GetPartList().end());
+
+        for (const OptTopLevelLayout* sheet : Sheets(optimizer))
+        {
+            for (int value = StdLayout; value <= MaxBottomOffCut; ++value)
+            {
+                const auto style = static_cast<GeometryStyle>(value);
+                const OptTopLevelLayout* stored = sheet->StoredLayoutForStyle(style);
+                if (stored == nullptr || !sheet->StoredCopyKeepsMarkAndCount(*stored))
+                    continue;
+                for (const PartProxy* part : parts)
+                {
+                    if (CandidateSearch::AnyFits(stored->GetSubtreeFreeRects(), part, skipDirectionChanges) ||
+                        !TryOCDCouldWork(*stored, part, optimizer))
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << "style " << value << ", part " << part->descriptor.partNumber);
+                    for (int round = 0; round < 2; ++round)
+                    {
+                        const std::string before = TrialCopyText::Of(*stored);
+                        const std::uint64_t stamp = stored->GetTreeStamp();
+                        const bool known = TryOCDKnownToFailOnCopy(*stored, part, optimizer);
+                        EXPECT_EQ(TrialCopyText::Of(*stored), before);
+                        EXPECT_EQ(stored->GetTreeStamp(), stamp);
+                        const std::unique_ptr<OptTopLevelLayout> copy =
+                            sheet->StoredCopyWithoutCandidates(style);
+                        const bool placedOnCopy = TryOCD(copy.get(), part, &optimizer);
+                        if (known)
+                        {
+                            EXPECT_FALSE(placedOnCopy);
+                        }
+                        knownToFail += known ? 1 : 0;
+                        notKnown += !known && !placedOnCopy ? 1 : 0;
+                        placed += placedOnCopy ? 1 : 0;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(knownToFail, 0);
+    EXPECT_GT(notKnown, 0);
+    EXPECT_GT(placed, 0);
+}
+
+// The copy of a sheet that repeats another reads the mark of the sheet it repeats and counts no
+// links, which its stored arrangement need not do: the arrangement then answers for no copy.
+TEST(StoredArrangementReads, AnArrangementAnswersForItsCopyOnlyWithTheCopysMarkAndCount)
+{
+    RecutSmallPartsSheets sheets;
+    const std::vector<OptTopLevelLayout*>& list = Sheets(*sheets.optimizer).GetList();
+    ASSERT_GE(list.size(), 2u);
+    OptTopLevelLayout* sheet = list[0];
+    OptTopLevelLayout* master = list[1];
+    const OptTopLevelLayout* stored = sheet->StoredLayoutForStyle(StdLayout);
+    ASSERT_NE(stored, nullptr);
+    const PartProxy* part = sheet->GetPartList().front();
+    ASSERT_NE(stored->GetFailedPart(), part);
+    const auto copyHoldsTheArrangements = [&] {
+        const std::unique_ptr<OptTopLevelLayout> copy = sheet->StoredCopyWithoutCandidates(StdLayout);
+        return copy->GetFailedPart() == stored->GetFailedPart() &&
+               copy->GetIdenticalCopiesCount() == stored->GetIdenticalCopiesCount();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        // What the arrangement answers, where the case decides it.
+        std::optional<bool> keeps;
+    };
+    const std::vector<Case> cases{
+        {"as it is", [] {}, std::nullopt},
+        {"its own mark set", [&] { sheet->MarkFailed(part); }, std::nullopt},
+        {"repeating an unmarked sheet", [&] { sheet->SetIdenticalTo(master); }, std::nullopt},
+        {"repeating a marked sheet", [&] { master->MarkFailed(part); }, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const bool keeps = sheet->StoredCopyKeepsMarkAndCount(*stored);
+        EXPECT_EQ(keeps, copyHoldsTheArrangements());
+        if (c.keeps)
+        {
+            EXPECT_EQ(keeps, *c.keeps);
+        }
+    }
+    sheet->SetIdenticalTo(nullptr);
+    master->ClearFailed();
+    sheet->ClearFailed();
 }
 
 TEST(StoredArrangementReads, NoCandidateFitsWhereNoneIsOffered)
