@@ -497,21 +497,36 @@ TEST(OptLayoutTest, TrialWalkStopsBelowDepthSixAndEndsAtTheRoot)
         EXPECT_EQ(visited[i + 1], visited[i]->GetParent());
 }
 
+// A seated sheet with an active side and lower region, each seated above a lower region of its own.
+struct SheetWithActiveRegions
+{
+    explicit SheetWithActiveRegions(Bench& bench) : sheet(bench.Sheet())
+    {
+        Seat(sheet.get(), bench.Part(40, 60));
+        side = new OptLayout(62, 0, C(100), C(138), sheet.get(), CutState());
+        lower = new OptLayout(0, 42, C(58), C(60), sheet.get(), CutState());
+        sheet->SetSideRegion(side);
+        sheet->SetLowerRegion(lower);
+        for (OptLayout* region : {side, lower})
+        {
+            Seat(region, bench.Part(10, 10));
+            region->SetLowerRegion(
+                new OptLayout(region->GetX(), region->GetY() + 12, C(20), C(20), region, CutState()));
+        }
+    }
+
+    std::unique_ptr<OptTopLevelLayout> sheet;
+    OptLayout* side = nullptr;
+    OptLayout* lower = nullptr;
+};
+
 TEST(OptLayoutTest, TrialWalkVisitsAnActiveSideRegionAfterTheLowerOne)
 {
     Bench bench;
-    auto sheet = bench.Sheet();
-    Seat(sheet.get(), bench.Part(40, 60));
-    auto* side = new OptLayout(62, 0, C(100), C(138), sheet.get(), CutState());
-    auto* lower = new OptLayout(0, 42, C(58), C(60), sheet.get(), CutState());
-    sheet->SetSideRegion(side);
-    sheet->SetLowerRegion(lower);
-    for (OptLayout* region : {side, lower})
-    {
-        Seat(region, bench.Part(10, 10));
-        region->SetLowerRegion(
-            new OptLayout(region->GetX(), region->GetY() + 12, C(20), C(20), region, CutState()));
-    }
+    SheetWithActiveRegions tree(bench);
+    auto& sheet = tree.sheet;
+    OptLayout* side = tree.side;
+    OptLayout* lower = tree.lower;
     std::vector<OptLayout*> visited;
     for (OptLayout* node = sheet->FirstTrialNode(); node != nullptr; node = node->NextTrialNode())
         visited.push_back(node);
@@ -524,18 +539,10 @@ TEST(OptLayoutTest, TrialWalkVisitsAnActiveSideRegionAfterTheLowerOne)
 TEST(OptLayoutTest, TrialWalkAsItStandsFindsTheWalksNodesOrStopsWhereItWouldWrite)
 {
     Bench bench;
-    auto sheet = bench.Sheet();
-    Seat(sheet.get(), bench.Part(40, 60));
-    auto* side = new OptLayout(62, 0, C(100), C(138), sheet.get(), CutState());
-    auto* lower = new OptLayout(0, 42, C(58), C(60), sheet.get(), CutState());
-    sheet->SetSideRegion(side);
-    sheet->SetLowerRegion(lower);
-    for (OptLayout* region : {side, lower})
-    {
-        Seat(region, bench.Part(10, 10));
-        region->SetLowerRegion(
-            new OptLayout(region->GetX(), region->GetY() + 12, C(20), C(20), region, CutState()));
-    }
+    SheetWithActiveRegions tree(bench);
+    auto& sheet = tree.sheet;
+    OptLayout* side = tree.side;
+    OptLayout* lower = tree.lower;
     std::vector<const OptLayout*> walked;
     for (OptLayout* node = sheet->FirstTrialNode(); node != nullptr; node = node->NextTrialNode())
         walked.push_back(node);

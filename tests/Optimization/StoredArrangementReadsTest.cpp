@@ -83,6 +83,28 @@ std::vector<StoredSheetState> StoredSheetStates()
     };
 }
 
+// The state's sheets, made and taken through its passes.
+std::unique_ptr<RecutSmallPartsSheets> SheetsInState(const StoredSheetState& state)
+{
+    auto sheets = std::make_unique<RecutSmallPartsSheets>(
+        [&state](ParallelOptimizer& o) {
+            if (state.everyStyle)
+                Access::ChooseEveryStyleInTurn(o);
+        },
+        state.rules, StoredSheetsCount);
+    state.pass(*sheets->optimizer);
+    return sheets;
+}
+
+// Every part the optimizer's sheets hold.
+std::set<const PartProxy*> PartsOnSheets(ParallelOptimizer& optimizer)
+{
+    std::set<const PartProxy*> parts;
+    for (const OptTopLevelLayout* sheet : Sheets(optimizer))
+        parts.insert(sheet->GetPartList().begin(), sheet->GetPartList().end());
+    return parts;
+}
+
 TEST(StoredArrangementReads, AnswerAsACopyOfTheArrangementDoes)
 {
     int compared = 0;
@@ -91,18 +113,11 @@ TEST(StoredArrangementReads, AnswerAsACopyOfTheArrangementDoes)
     for (const StoredSheetState& state : StoredSheetStates())
     {
         SCOPED_TRACE(state.what);
-        RecutSmallPartsSheets sheets(
-            [&state](ParallelOptimizer& o) {
-                if (state.everyStyle)
-                    Access::ChooseEveryStyleInTurn(o);
-            },
-            state.rules, StoredSheetsCount);
-        state.pass(*sheets.optimizer);
+        const std::unique_ptr<RecutSmallPartsSheets> made = SheetsInState(state);
+        RecutSmallPartsSheets& sheets = *made;
         const ParallelOptimizer& optimizer = *sheets.optimizer;
         const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
-        std::set<const PartProxy*> parts;
-        for (const OptTopLevelLayout* sheet : Sheets(*sheets.optimizer))
-            parts.insert(sheet->GetPartList().begin(), sheet->GetPartList().end());
+        const std::set<const PartProxy*> parts = PartsOnSheets(*sheets.optimizer);
         ASSERT_FALSE(parts.empty());
 
         for (const OptTopLevelLayout* sheet : Sheets(*sheets.optimizer))
@@ -174,18 +189,11 @@ TEST(StoredArrangementReads, TheTrialsKnownToFailOnACopyFailThere)
     for (const StoredSheetState& state : StoredSheetStates())
     {
         SCOPED_TRACE(state.what);
-        RecutSmallPartsSheets sheets(
-            [&state](ParallelOptimizer& o) {
-                if (state.everyStyle)
-                    Access::ChooseEveryStyleInTurn(o);
-            },
-            state.rules, StoredSheetsCount);
-        state.pass(*sheets.optimizer);
+        const std::unique_ptr<RecutSmallPartsSheets> made = SheetsInState(state);
+        RecutSmallPartsSheets& sheets = *made;
         ParallelOptimizer& optimizer = *sheets.optimizer;
         const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
-        std::set<const PartProxy*> parts;
-        for (const OptTopLevelLayout* sheet : Sheets(optimizer))
-            parts.insert(sheet->GetPartList().begin(), sheet->GetPartList().end());
+        const std::set<const PartProxy*> parts = PartsOnSheets(optimizer);
 
         for (const OptTopLevelLayout* sheet : Sheets(optimizer))
         {
