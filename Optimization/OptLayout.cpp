@@ -53,6 +53,42 @@ bool IsActive(const OptLayout* region)
     return region != nullptr && (region->GetSideRegion() != nullptr || region->GetLowerRegion() != nullptr);
 }
 
+// The trial walk's steps, shared by the walk that sets the depths and the one that only reads
+// them: atNode(node, depth) is called at every node the walk reaches, and false ends the walk there
+// with null.
+template <typename Node, typename AtNode>
+Node* DescendWith(Node* node, int depth, AtNode atNode)
+{
+    while (true)
+    {
+        if (!atNode(node, depth))
+            return nullptr;
+        if (depth > MaxTrialDepth)
+            return node;
+        if (IsActive(node->GetLowerRegion()))
+            node = node->GetLowerRegion();
+        else if (IsActive(node->GetSideRegion()))
+            node = node->GetSideRegion();
+        else
+            return node;
+        ++depth;
+    }
+}
+
+// The walk's next node after node: its parent, or first the active side region beside it, which
+// enter descends into.
+template <typename Node, typename Enter>
+Node* NextWith(Node* node, Enter enter)
+{
+    Node* parent = node->GetParent();
+    // A sheet, where the walk ends, has no parent.
+    if (parent == nullptr)
+        return nullptr;
+    if (parent->GetLowerRegion() == node && IsActive(parent->GetSideRegion()))
+        return enter(parent->GetSideRegion(), parent->GetDepth() + 1);
+    return parent;
+}
+
 // Listing identities and tree stamps: each thread draws from its own range (its number in the high
 // bits), so no two nodes or sheet versions of any thread share one, and none is 0. Initial-exec:
 // the library is loaded with the program.
@@ -255,12 +291,7 @@ bool OptLayout::RemembersUsedCounts(bool alongLength, int kerf, int& counts) con
 
 OptLayout* OptLayout::NextTrialNode()
 {
-    OptLayout* parent = m_parent;
-    if (parent == nullptr)
-        return nullptr;
-    if (parent->m_lowerRegion == this && IsActive(parent->m_sideRegion))
-        return Descend(parent->m_sideRegion, parent->m_depth + 1);
-    return parent;
+    return NextWith(this, [](OptLayout* node, int depth) { return Descend(node, depth); });
 }
 
 OptLayout* OptLayout::FirstTrialNode()
@@ -270,44 +301,24 @@ OptLayout* OptLayout::FirstTrialNode()
 
 OptLayout* OptLayout::Descend(OptLayout* node, int depth)
 {
-    while (true)
-    {
-        node->SetDepth(depth);
-        if (depth > MaxTrialDepth)
-            return node;
-        if (IsActive(node->m_lowerRegion))
-            node = node->m_lowerRegion;
-        else if (IsActive(node->m_sideRegion))
-            node = node->m_sideRegion;
-        else
-            return node;
-        ++depth;
-    }
+    return DescendWith(node, depth, [](OptLayout* at, int atDepth) {
+        at->SetDepth(atDepth);
+        return true;
+    });
 }
 
 namespace
 {
 
-// Descend, reading the depths it would write.
+// Descend, reading the depths it would write: null with keeps false at the first it would change.
 const OptLayout* DescendAsItStands(const OptLayout* node, int depth, bool& keeps)
 {
-    while (true)
-    {
-        if (node->GetDepth() != depth)
-        {
-            keeps = false;
-            return nullptr;
-        }
-        if (depth > MaxTrialDepth)
-            return node;
-        if (IsActive(node->GetLowerRegion()))
-            node = node->GetLowerRegion();
-        else if (IsActive(node->GetSideRegion()))
-            node = node->GetSideRegion();
-        else
-            return node;
-        ++depth;
-    }
+    return DescendWith(node, depth, [&keeps](const OptLayout* at, int atDepth) {
+        if (at->GetDepth() == atDepth)
+            return true;
+        keeps = false;
+        return false;
+    });
 }
 
 } // namespace
@@ -319,13 +330,8 @@ const OptLayout* OptLayout::FirstTrialNodeAsItStands(bool& keeps) const
 
 const OptLayout* OptLayout::NextTrialNodeAsItStands(bool& keeps) const
 {
-    // A sheet, where the walk ends, has no parent.
-    const OptLayout* parent = m_parent;
-    if (parent == nullptr)
-        return nullptr;
-    if (parent->m_lowerRegion == this && IsActive(parent->m_sideRegion))
-        return DescendAsItStands(parent->m_sideRegion, parent->m_depth + 1, keeps);
-    return parent;
+    return NextWith(
+        this, [&keeps](const OptLayout* node, int depth) { return DescendAsItStands(node, depth, keeps); });
 }
 
 OptLayout* OptLayout::FindNodeOfPart(const PartProxy* part)

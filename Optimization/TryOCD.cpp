@@ -63,6 +63,23 @@ constexpr std::size_t UsualTrialNodes = 32;
     return sheet && (node == sheet || node->GetCutState().direction == 1);
 }
 
+using TrialWork = boost::container::small_vector<TryOCDWorkUnit, UsualTrialNodes>;
+
+// The nodes of a trial walk that could start a trial of part, each with its place in the walk,
+// which names it in the memo; returns the walk's length. next steps the walk from a node, as the
+// caller walks: setting the depths, or only reading them.
+template <typename Node, typename Next>
+std::size_t CollectTrialUnits(Node* first, Next next, const PartProxy* part, TrialWork& work)
+{
+    std::size_t units = 0;
+    for (Node* node = first; node; node = next(node), ++units)
+    {
+        if (CouldStart(node, part))
+            work.push_back(TryOCDWorkUnit{const_cast<OptLayout*>(node), static_cast<int>(units)});
+    }
+    return units;
+}
+
 // Every trial for a part places all the sheet's parts and that part again inside the sheet. When
 // their area, less a margin for the 2-count tolerance of every fit, exceeds the sheet's, no trial
 // can succeed.
@@ -244,13 +261,9 @@ bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimiz
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
     // worker copies the sheet. Only the nodes that could start a trial are handed on (most
     // cannot), each with its place in the walk, which names it in the memo.
-    boost::container::small_vector<TryOCDWorkUnit, UsualTrialNodes> work;
-    std::size_t units = 0;
-    for (OptLayout* node = sheet->FirstTrialNode(); node; node = node->NextTrialNode(), ++units)
-    {
-        if (CouldStart(node, part))
-            work.push_back(TryOCDWorkUnit{node, static_cast<int>(units)});
-    }
+    TrialWork work;
+    const std::size_t units = CollectTrialUnits(
+        sheet->FirstTrialNode(), [](OptLayout* node) { return node->NextTrialNode(); }, part, work);
     // Every trial would end before it reads or writes the memo: the look-up is not worth its
     // comparison of the whole tree.
     if (work.empty())
@@ -400,15 +413,11 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
     if (sheet.GetX() != 0 || sheet.GetY() != 0)
         return false;
     // The walk's nodes as WalkTrials finds them on the copy, whose depths are the sheet's.
-    boost::container::small_vector<TryOCDWorkUnit, UsualTrialNodes> work;
-    std::size_t units = 0;
+    TrialWork work;
     bool keeps = true;
-    for (const OptLayout* node = sheet.FirstTrialNodeAsItStands(keeps); node;
-         node = node->NextTrialNodeAsItStands(keeps), ++units)
-    {
-        if (CouldStart(node, part))
-            work.push_back(TryOCDWorkUnit{const_cast<OptLayout*>(node), static_cast<int>(units)});
-    }
+    const std::size_t units = CollectTrialUnits(
+        sheet.FirstTrialNodeAsItStands(keeps),
+        [&keeps](const OptLayout* node) { return node->NextTrialNodeAsItStands(keeps); }, part, work);
     if (!keeps)
         return false;
     if (work.empty())
