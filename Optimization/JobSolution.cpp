@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace optimization
 {
@@ -311,30 +312,58 @@ bool IsSameSheet(const OptTopLevelLayout* a, const OptTopLevelLayout* b)
            a->GetLength() == b->GetLength() && a->GetPartList() == b->GetPartList();
 }
 
+// What every pair of sheets IsSameSheet finds alike shares: their stock and parts. The sizes are
+// alike within a tolerance, which no hash can follow, so they are left to IsSameSheet.
+std::size_t SameSheetHash(const OptTopLevelLayout* sheet)
+{
+    // The multiplier of the 64-bit FNV-1a hash: it spreads every bit of a pointer over the word.
+    constexpr std::uint64_t Spread = 0x100000001b3ULL;
+    std::uint64_t hash = reinterpret_cast<std::uintptr_t>(sheet->GetStock());
+    for (const PartProxy* part : sheet->GetPartList())
+        hash = (hash ^ reinterpret_cast<std::uintptr_t>(part)) * Spread;
+    return static_cast<std::size_t>(hash);
+}
+
 } // namespace
 
 void JobSolution::GroupIdenticalLayouts()
 {
     CLayoutSet::List& list = m_layouts->GetList();
-    for (OptTopLevelLayout* layout : list)
+    // Only sheets of one hash can be alike: each is compared with the later sheets of its hash
+    // alone, in list order, so the links are those of comparing every sheet with every later one.
+    // That cost a job of some 700 sheets 4 M instructions per regrouping, and the re-cut pass
+    // regroups after every sheet that gave parts away, in turn on one thread.
+    std::vector<std::pair<std::size_t, std::size_t>> byHash;
+    byHash.reserve(list.size());
+    for (std::size_t q = 0; q < list.size(); ++q)
     {
+        OptTopLevelLayout* layout = list[q];
         layout->SetIdenticalTo(nullptr);
         layout->SetIdenticalCopies(0);
         layout->SortPartList();
+        byHash.emplace_back(SameSheetHash(layout), q);
     }
-    for (std::size_t q = 0; q < list.size(); ++q)
+    std::sort(byHash.begin(), byHash.end());
+    for (std::size_t first = 0; first < byHash.size();)
     {
-        OptTopLevelLayout* master = list[q];
-        if (master->IsIdenticalCopy())
-            continue;
-        for (std::size_t r = q + 1; r < list.size(); ++r)
+        std::size_t end = first + 1;
+        while (end < byHash.size() && byHash[end].first == byHash[first].first)
+            ++end;
+        for (std::size_t q = first; q + 1 < end; ++q)
         {
-            OptTopLevelLayout* copy = list[r];
-            if (copy->IsIdenticalCopy() || !IsSameSheet(master, copy))
+            OptTopLevelLayout* master = list[byHash[q].second];
+            if (master->IsIdenticalCopy())
                 continue;
-            copy->LinkAsCopyOf(master);
-            master->SetIdenticalCopies(master->GetIdenticalCopiesCount() + 1);
+            for (std::size_t r = q + 1; r < end; ++r)
+            {
+                OptTopLevelLayout* copy = list[byHash[r].second];
+                if (copy->IsIdenticalCopy() || !IsSameSheet(master, copy))
+                    continue;
+                copy->LinkAsCopyOf(master);
+                master->SetIdenticalCopies(master->GetIdenticalCopiesCount() + 1);
+            }
         }
+        first = end;
     }
 }
 

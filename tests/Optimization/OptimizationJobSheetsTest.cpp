@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -140,6 +141,88 @@ TEST_F(JobSheets, GroupsSheetsWithTheSameStockAndPartsWhateverTheArrangement)
             EXPECT_FALSE(alone->IsIdenticalCopy());
             EXPECT_EQ(alone->GetIdenticalCopiesCount(), 0u);
         }
+    }
+}
+
+// Sizes alike within the tolerance do not make a chain alike: each sheet joins the first master
+// before it in list order that is alike, whatever other sheets fall between, and a stale grouping
+// leaves nothing behind.
+TEST_F(JobSheets, GroupingJoinsEachSheetToTheFirstAlikeMasterBeforeIt)
+{
+    struct SheetIn
+    {
+        bool onTwin;
+        bool withLarge;
+        bool largeFirst;
+        int widerBy;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<SheetIn> sheets;
+        // Per sheet, the index of its master (-1 for none) and its copies.
+        std::vector<int> masters;
+        std::vector<unsigned> copies;
+    };
+    const Case cases[] = {
+        {"widths rising by 2",
+         {{false, true, false, 0}, {false, true, true, 2}, {false, true, false, 4}},
+         {-1, 0, -1},
+         {1, 0, 0}},
+        {"widths falling by 2",
+         {{false, true, false, 4}, {false, true, false, 2}, {false, true, true, 0}},
+         {-1, 0, -1},
+         {1, 0, 0}},
+        {"the middle width first",
+         {{false, true, false, 2}, {false, true, false, 0}, {false, true, false, 4}},
+         {-1, 0, 0},
+         {2, 0, 0}},
+        {"stocks and parts interleaved",
+         {{false, true, false, 0},
+          {true, true, false, 0},
+          {false, true, true, 0},
+          {true, false, false, 0},
+          {false, true, false, 3},
+          {true, true, true, 0},
+          {false, false, false, 0},
+          {true, false, false, 0}},
+         {-1, -1, 0, -1, -1, 1, -1, 3},
+         {1, 1, 0, 1, 0, 0, 0, 0}},
+    };
+    // Copies enough for every case's sheets.
+    constexpr std::uint32_t Copies = 40;
+    const PartProxy* small = engine.AddPart(10.0, 20.0, Copies);
+    const PartProxy* large = engine.AddPart(15.0, 30.0, Copies);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Layouts().DeleteAll();
+        std::vector<OptTopLevelLayout*> sheets;
+        for (const SheetIn& in : c.sheets)
+        {
+            const StockProxy* on = in.onTwin ? twin : stock;
+            OptTopLevelLayout* sheet = !in.withLarge   ? Sheet(on, {small})
+                                       : in.largeFirst ? Sheet(on, {large, small})
+                                                       : Sheet(on, {small, large});
+            sheet->SetWidth(enginetest::Counts(sheet->GetWidth().ToEncodedInt() + in.widerBy));
+            sheets.push_back(sheet);
+        }
+        // A stale grouping: every sheet a copy of the last.
+        for (OptTopLevelLayout* sheet : sheets)
+            sheet->LinkAsCopyOf(sheets.back());
+        sheets.back()->SetIdenticalCopies(static_cast<unsigned>(sheets.size() - 1));
+
+        Solution().GroupIdenticalLayouts();
+        std::vector<int> masters;
+        std::vector<unsigned> copies;
+        for (const OptTopLevelLayout* sheet : sheets)
+        {
+            const auto at = std::find(sheets.begin(), sheets.end(), sheet->GetIdenticalTo());
+            masters.push_back(at == sheets.end() ? -1 : static_cast<int>(at - sheets.begin()));
+            copies.push_back(sheet->GetIdenticalCopiesCount());
+        }
+        EXPECT_EQ(masters, c.masters);
+        EXPECT_EQ(copies, c.copies);
     }
 }
 
