@@ -51,9 +51,9 @@ std::size_t RelayWork(const CLayoutSet& layouts)
     return work;
 }
 
-// Below this estimate of the first pass's cost its strategies run one after another whatever the
-// limit: each strategy then takes about as long as handing the strategies out to threads.
-constexpr std::size_t SerialFirstPassWorkBelow = 200;
+// Below this estimate of the first pass's cost a strategy's own loops are shorter than handing
+// them out: the strategies then run side by side each on one thread (see FirstPass).
+constexpr std::size_t SmallFirstPassWorkBelow = 200;
 
 // What one first-pass strategy costs: every copy to place is tried against every stock kind.
 std::size_t FirstPassWork(const JobSolution& solution)
@@ -180,10 +180,7 @@ bool ParallelOptimizer::Optimize()
     if (m_progressDialog != nullptr)
         m_progressDialog->OnTargetStarted(uidLow);
 
-    if (ThreadLimit() > 1 && FirstPassWork(m_job->GetSolution()) < SerialFirstPassWorkBelow)
-        concurrency::run_serially([this] { FirstPass(); });
-    else
-        FirstPass();
+    FirstPass(FirstPassWork(m_job->GetSolution()) < SmallFirstPassWorkBelow);
     if (IsCancelled())
         return false;
     // The later passes re-lay sheets over and over, each in short tries: where the sheets are

@@ -108,7 +108,8 @@ private:
     bool RunPreChecks();
     // The passes after the first; false when cancelled.
     bool RunLaterPasses();
-    void FirstPass();
+    // A small job's strategies each run on one thread, on at most two threads side by side.
+    void FirstPass(bool smallJob);
 
     // Local and special local passes.
     void LocalOptimizationPass();

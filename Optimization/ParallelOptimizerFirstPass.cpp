@@ -13,6 +13,7 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/PartUsageTracker.h"
 #include "platform/concurrency/parallel_for_each.h"
+#include "platform/concurrency/run_serially.h"
 
 #include <algorithm>
 #include <array>
@@ -31,14 +32,32 @@ namespace
 // The first-pass strategies compared before F when A places every part: A, D and E.
 constexpr std::size_t StrategiesBeforeF = 3;
 
+// The threads a small job's strategies run on: a third gained the Berkey-Wang medians at 8 threads
+// nothing beyond the runs' noise, and would be one taken from the program's other jobs.
+constexpr std::size_t SmallJobStrategyThreads = 2;
+
+// Runs the strategies in list order as the threads free up, on at most `threads` of them, each
+// with its own loops on the thread it runs on: a small job's strategies spent longer handing
+// their short loops out than running them (Berkey-Wang: E beside A took four times as long).
+void RunEachOnOneThread(const std::vector<std::function<void()>>& strategies, std::size_t threads)
+{
+    std::vector<std::size_t> workers(std::min(threads, strategies.size()));
+    std::atomic<std::size_t> next{0};
+    concurrency::parallel_for_each(workers.begin(), workers.end(), [&](std::size_t) {
+        for (std::size_t k = next++; k < strategies.size(); k = next++)
+            concurrency::run_serially(strategies[k]);
+    });
+}
+
 } // namespace
 
-void ParallelOptimizer::FirstPass()
+void ParallelOptimizer::FirstPass(bool smallJob)
 {
+    const std::size_t threads = smallJob ? std::min(ThreadLimit(), SmallJobStrategyThreads) : ThreadLimit();
     // On one thread the strategies run in turn on the run's trial memos, each finding what those
     // before it recorded. Side by side each keeps its own: looking up and recording in one store
     // from every thread costs them more in waiting than the shared memos save.
-    const bool sideBySide = ThreadLimit() > 1;
+    const bool sideBySide = threads > 1;
     m_runsOfF = {};
     const auto makeCandidate = [this, sideBySide] {
         std::unique_ptr<ParallelOptimizer> candidate = MakeGroupedCandidate();
@@ -53,7 +72,7 @@ void ParallelOptimizer::FirstPass()
 
     // A, D and E are compared before F. Where the threads cannot run the three side by side, D
     // runs after A on A's thread and on A's memos, as on one thread.
-    const bool dAfterA = sideBySide && tryD && ThreadLimit() < StrategiesBeforeF;
+    const bool dAfterA = sideBySide && tryD && threads < StrategiesBeforeF;
     std::array<std::unique_ptr<ParallelOptimizer>, 8> candidates;
     for (auto& candidate : candidates)
         candidate = makeCandidate();
@@ -101,9 +120,13 @@ void ParallelOptimizer::FirstPass()
         create();
         ran[index] = true;
     };
-    const auto runSideBySide = [](const std::vector<std::function<void()>>& strategies) {
-        concurrency::parallel_for_each(strategies.begin(), strategies.end(),
-                                       [](const std::function<void()>& strategy) { strategy(); });
+    const auto runSideBySide = [smallJob, sideBySide,
+                                threads](const std::vector<std::function<void()>>& strategies) {
+        if (smallJob && sideBySide)
+            RunEachOnOneThread(strategies, threads);
+        else
+            concurrency::parallel_for_each(strategies.begin(), strategies.end(),
+                                           [](const std::function<void()>& strategy) { strategy(); });
     };
     bool aIncomplete = false;
     bool countC = false;
@@ -202,7 +225,7 @@ void ParallelOptimizer::FirstPass()
     if (sideBySide && tryF)
     {
         // The orders A, D and E begin in: their runs keep them unless a rebuild changes them.
-        const std::size_t free = ThreadLimit() > first.size() ? ThreadLimit() - first.size() : 0;
+        const std::size_t free = threads > first.size() ? threads - first.size() : 0;
         for (const ParallelOptimizer* before : {&a, &d, &e})
         {
             const int order = before->m_job->GetSolution().GetPartOrder();
@@ -274,7 +297,11 @@ void ParallelOptimizer::FirstPass()
             // No run of this order was made ahead: made now, on a candidate no other run used.
             ParallelOptimizer& target = fRan ? *(fAgain = makeCandidate()) : f;
             fRan = false;
-            runF(target, order, fRan);
+            // A small job's run keeps its loops on this thread, as its strategies did.
+            if (smallJob)
+                concurrency::run_serially([&] { runF(target, order, fRan); });
+            else
+                runF(target, order, fRan);
             done = &target;
         }
         else

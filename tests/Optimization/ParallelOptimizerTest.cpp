@@ -302,31 +302,49 @@ TEST(ParallelOptimizerTest, CancellationAtAnyPollLeavesOneConsistentSolution)
     EXPECT_TRUE(finishedOnce);
 }
 
-// The same where the first pass's strategies run side by side, with runs of F made ahead.
+// The same where the first pass's strategies run side by side: a large job's with runs of F made
+// ahead, a small job's each on one thread.
 TEST(ParallelOptimizerTest, CancellationWhileTheStrategiesRunSideBySideLeavesOneConsistentSolution)
 {
-    bool finishedOnce = false;
-    bool cancelledInTheFirstPass = false;
-    for (long cancelAfter = 0; cancelAfter < 2000000 && !finishedOnce; cancelAfter = cancelAfter * 3 / 2 + 1)
+    struct Case
     {
-        SCOPED_TRACE("cancel after " + std::to_string(cancelAfter) + " polls");
-        enginetest::RunOnThreads(8, [&] {
-            EngineJob job;
-            RecordingDialog dialog(cancelAfter);
-            Attach(job, dialog);
-            AddCabinetParts(job, 5);
-            job.AddStock(48.0, 96.0, 80.0);
-            job.AddStock(30.0, 60.0, 30.0);
-            job.Args().stockComparer = 1;
+        const char* name;
+        std::uint32_t copiesTimes;
+        int threads;
+    };
+    // Copies times stock sizes: 210 and 84.
+    const Case cases[] = {
+        {"large job, eight threads", 5, 8},
+        {"small job, two threads", 2, 2},
+        {"small job, eight threads", 2, 8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool finishedOnce = false;
+        bool cancelledInTheFirstPass = false;
+        for (long cancelAfter = 0; cancelAfter < 2000000 && !finishedOnce;
+             cancelAfter = cancelAfter * 3 / 2 + 1)
+        {
+            SCOPED_TRACE("cancel after " + std::to_string(cancelAfter) + " polls");
+            enginetest::RunOnThreads(c.threads, [&] {
+                EngineJob job;
+                RecordingDialog dialog(cancelAfter);
+                Attach(job, dialog);
+                AddCabinetParts(job, c.copiesTimes);
+                job.AddStock(48.0, 96.0, 80.0);
+                job.AddStock(30.0, 60.0, 30.0);
+                job.Args().stockComparer = 1;
 
-            const bool finished = job.Run();
-            finishedOnce = finishedOnce || finished;
-            cancelledInTheFirstPass = cancelledInTheFirstPass || job.Layouts().empty();
-            ExpectFinishedOrCancelledCleanly(job, dialog, finished);
-        });
+                const bool finished = job.Run();
+                finishedOnce = finishedOnce || finished;
+                cancelledInTheFirstPass = cancelledInTheFirstPass || job.Layouts().empty();
+                ExpectFinishedOrCancelledCleanly(job, dialog, finished);
+            });
+        }
+        EXPECT_TRUE(finishedOnce);
+        EXPECT_TRUE(cancelledInTheFirstPass);
     }
-    EXPECT_TRUE(finishedOnce);
-    EXPECT_TRUE(cancelledInTheFirstPass);
 }
 
 // Which first-pass strategies a run tries follows from the stock comparer, the objective, the
@@ -374,8 +392,9 @@ TEST(ParallelOptimizerTest, FirstPassTriesTheCandidatesItsSettingsCallFor)
     }
 }
 
-// Small jobs run the first pass's strategies one after another, larger ones side by side: on either
-// side the strategies tried and the layouts kept are those of one thread.
+// Small jobs run the first pass's strategies side by side each on one thread, larger ones side by
+// side with their loops handed out: either way the strategies tried and the layouts kept are those
+// of one thread.
 TEST(ParallelOptimizerTest, FirstPassGivesTheSameOutcomeWhateverTheThreads)
 {
     struct Case
