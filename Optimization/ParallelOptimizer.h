@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -210,6 +211,8 @@ private:
     SheetList DeferredNearTies(const SheetList& targets) const;
     // Makes every choice still put off and stops putting any off.
     void MakeDeferredRestyles(CLayoutSet& layouts);
+    // Makes every choice still put off, and may go on putting choices off.
+    void MakePendingRestyles(CLayoutSet& layouts);
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
 
     std::unique_ptr<OptimizationJob> m_job;
@@ -233,6 +236,11 @@ private:
     // Set while an elimination attempt's trial optimizer, or the re-cut pass for one sheet, runs.
     std::shared_ptr<DeferredRestyles> m_deferredRestyles;
     bool m_mayDeferRestyles = true;
+    // For the tests: an attempt that emptied its sheet and made choices late is made again
+    // choosing every style in its turn, and the two are handed here (the late one first, each with
+    // the part order it ended in; the one in turn also says whether it emptied the sheet). May be
+    // called side by side.
+    std::function<void(const CLayoutSet&, int, const CLayoutSet&, int, bool)> m_lateRestylesWitness;
     // How many style choices the re-cut passes put off, and made late after all.
     std::atomic<std::size_t> m_restylesPutOff{0};
     std::atomic<std::size_t> m_restylesMadeLate{0};

@@ -688,10 +688,18 @@ void ParallelOptimizer::EliminateSheets()
         int endOrder = 0;
         bool emptied = false;
         bool inexact = false;
+        bool madeLate = false;
     };
-    // An attempt puts its style choices off where it can (see DeferredRestyles); one that
-    // empties its sheet, or whose choices made late did not end as it assumed, is made again
-    // without, so that its sheets are those of choosing every style in its turn.
+    // An attempt puts its style choices off where it can (see DeferredRestyles). One that empties
+    // its sheet makes those still put off at its end, as the re-cut pass does once a sheet's parts
+    // are placed. Each runs on its sheet as the sheet took its part, since a re-cut that would read
+    // past the arrangement the part went in makes the choice first, from the mark and part order
+    // recorded then, and restores the mark and order the attempt ended with: those choosing in turn
+    // leaves too, every choice ending in the part order of its settings (or the attempt is inexact).
+    // The sheets' part lists may stand in another order, which the walk's regrouping of the attempt
+    // it takes sorts before anything reads them; what the choices add to the shared memos holds
+    // whoever asks. One whose choices did not end in the order assumed is made again without, so
+    // that its sheets are those of choosing every style in its turn.
     const auto attemptOnce = [&](const OptTopLevelLayout* sheet, int startOrder, bool deferRestyles) {
         Attempt made;
         const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
@@ -701,10 +709,14 @@ void ParallelOptimizer::EliminateSheets()
         if (trial->m_job->GetSolution().GetPartOrder() != startOrder)
             trial->SetPartOrder(startOrder);
         made.emptied = trial->RecutSheetAway(layouts, sheet, offCutOnlyFor(sheet), made.candidate);
-        made.endOrder = trial->m_job->GetSolution().GetPartOrder();
         const DeferredRestyles* deferred = trial->m_deferredRestyles.get();
-        made.inexact =
-            deferred != nullptr && (deferred->Inexact() || (made.emptied && deferred->Deferred() > 0));
+        if (made.emptied && deferred != nullptr && !deferred->Pending().empty())
+        {
+            made.madeLate = true;
+            trial->MakePendingRestyles(made.candidate);
+        }
+        made.endOrder = trial->m_job->GetSolution().GetPartOrder();
+        made.inexact = deferred != nullptr && deferred->Inexact();
         if (deferred != nullptr)
         {
             m_restylesPutOff.fetch_add(deferred->Deferred(), std::memory_order_relaxed);
@@ -721,6 +733,13 @@ void ParallelOptimizer::EliminateSheets()
         {
             made.candidate.DeleteAll();
             made = attemptOnce(sheet, startOrder, false);
+        }
+        else if (made.madeLate && m_lateRestylesWitness && !IsCancelled())
+        {
+            Attempt inTurn = attemptOnce(sheet, startOrder, false);
+            m_lateRestylesWitness(made.candidate, made.endOrder, inTurn.candidate, inTurn.endOrder,
+                                  inTurn.emptied);
+            inTurn.candidate.DeleteAll();
         }
         return made;
     };
@@ -1397,8 +1416,7 @@ void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
 {
     if (!m_deferredRestyles)
         return;
-    while (!m_deferredRestyles->Pending().empty() && !IsCancelled())
-        RestyleDeferredFor(*m_deferredRestyles->Pending().front().sheet, layouts);
+    MakePendingRestyles(layouts);
     // Every choice leaves the part order a choice put off assumes (see PlaceByRecut).
     assert(IsCancelled() || !m_deferredRestyles->Inexact());
     m_restylesPutOff.fetch_add(m_deferredRestyles->Deferred(), std::memory_order_relaxed);
@@ -1407,6 +1425,12 @@ void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
     m_restyleStripStepsBuiltAhead.fetch_add(m_deferredRestyles->StripStepsBuiltAhead(),
                                             std::memory_order_relaxed);
     m_deferredRestyles.reset();
+}
+
+void ParallelOptimizer::MakePendingRestyles(CLayoutSet& layouts)
+{
+    while (m_deferredRestyles && !m_deferredRestyles->Pending().empty() && !IsCancelled())
+        RestyleDeferredFor(*m_deferredRestyles->Pending().front().sheet, layouts);
 }
 
 void ParallelOptimizer::RestyleDeferredLike(const OptTopLevelLayout& joining, CLayoutSet& layouts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Optimization/CLayoutSet.h"
 #include "Optimization/DeferredRestyles.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
@@ -9,7 +10,9 @@
 #include "Optimization/StyleBuildsAhead.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace optimization
@@ -111,6 +114,15 @@ public:
     }
     // The re-cut passes choose each sheet's style in its turn.
     static void ChooseEveryStyleInTurn(ParallelOptimizer& optimizer) { optimizer.m_mayDeferRestyles = false; }
+    // Every elimination attempt that empties its sheet and makes choices late is made again
+    // choosing every style in its turn, and both go to the witness: the late one's sheets and end
+    // order, the other's, and whether the other emptied the sheet. May be called side by side.
+    static void
+    WitnessLateRestyles(ParallelOptimizer& optimizer,
+                        std::function<void(const CLayoutSet&, int, const CLayoutSet&, int, bool)> witness)
+    {
+        optimizer.m_lateRestylesWitness = std::move(witness);
+    }
     static std::size_t RestylesPutOff(const ParallelOptimizer& optimizer)
     {
         return optimizer.m_restylesPutOff;
