@@ -64,22 +64,15 @@ void OrderForFill(const std::vector<OptTopLevelLayout*>& sheets, std::vector<She
               [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); });
 }
 
-std::size_t FillStopsAt(std::span<const SheetVisitOrder::Entry> order, const PartProxy* part,
-                        std::optional<const PartProxy*> mark, ParallelOptimizer& optimizer)
+bool FillPassesBy(const OptTopLevelLayout& sheet, const PartProxy* part, const PartProxy* mark,
+                  ParallelOptimizer& optimizer)
 {
-    const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
-    for (std::size_t i = 0; i < order.size(); ++i)
-    {
-        const OptTopLevelLayout& sheet = *order[i].sheet;
-        const PartProxy* held = mark ? *mark : sheet.GetFailedPart();
-        if (part && held == part)
-            continue;
-        // A candidate that holds the part may take it; rating it would write to it.
-        if (CandidateSearch::AnyFits(sheet.GetSubtreeFreeRects(), part, skipDirectionChanges) ||
-            !TryOCDFailsWithMark(sheet, part, held, optimizer))
-            return i;
-    }
-    return order.size();
+    if (part && mark == part)
+        return true;
+    // A candidate that holds the part may take it; rating it would write to it.
+    return !CandidateSearch::AnyFits(sheet.GetSubtreeFreeRects(), part,
+                                     optimizer.GetJob().GetLocalOpt().GetFlag()) &&
+           TryOCDFailsWithMark(sheet, part, mark, optimizer);
 }
 
 bool Fill(const FillRequest& request)

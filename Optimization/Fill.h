@@ -4,8 +4,6 @@
 #include "Optimization/SheetVisitOrder.h"
 
 #include <cstddef>
-#include <optional>
-#include <span>
 #include <vector>
 
 namespace optimization
@@ -27,11 +25,10 @@ FillOutcome FillWithOutcome(const FillRequest& request);
 
 // The sheets in the order a fill over the list visits them; identical copies are left out.
 void OrderForFill(const std::vector<OptTopLevelLayout*>& sheets, std::vector<SheetVisitOrder::Entry>& order);
-// Where the fill of part over the sheets in order, one after another with trials (perSheet),
-// would do more than mark a sheet failed for part: the index of the first such sheet, order.size()
-// when it would place nothing. It writes no sheet, and reads every sheet's failed-part mark as mark
-// when one is given (the mark a failed fill before leaves), else as the sheet holds it.
-std::size_t FillStopsAt(std::span<const SheetVisitOrder::Entry> order, const PartProxy* part,
-                        std::optional<const PartProxy*> mark, ParallelOptimizer& optimizer);
+// True when the fill of part, one sheet after another with trials (perSheet), would only mark the
+// sheet failed for part and go on, the sheet holding mark as its failed-part mark; false says
+// nothing. It writes no sheet: fills of other parts may read it at the same time.
+bool FillPassesBy(const OptTopLevelLayout& sheet, const PartProxy* part, const PartProxy* mark,
+                  ParallelOptimizer& optimizer);
 
 } // namespace optimization

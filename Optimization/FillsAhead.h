@@ -47,7 +47,8 @@ private:
     std::size_t m_first = 0;
     // The targets in the order the fills visit them, as the sheets stood when the fills were made.
     std::vector<SheetVisitOrder::Entry> m_order;
-    // Per part from m_first on: where its fill stops (see FillStopsAt), or NotMade.
+    // Per part from m_first on: the place in m_order of the first sheet its fill does not pass by
+    // (m_order.size() when it passes them all), or NotMade.
     std::vector<std::size_t> m_stops;
 };
 
