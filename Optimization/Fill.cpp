@@ -47,6 +47,34 @@ CFreeRectangle* FreshSearch(std::span<const Entry> keys, const PartProxy* part, 
 
 } // namespace
 
+void OrderForFill(const std::vector<OptTopLevelLayout*>& sheets, std::vector<SheetVisitOrder::Entry>& order)
+{
+    order.clear();
+    for (std::size_t i = 0; i < sheets.size(); ++i)
+    {
+        OptTopLevelLayout* sheet = sheets[i];
+        if (!sheet || sheet->IsIdenticalCopy())
+            continue;
+        Entry entry;
+        entry.key = MakeSheetVisitKey(sheet->IsEmpty(), sheet->WasteRatio(), i);
+        entry.sheet = sheet;
+        order.push_back(entry);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); });
+}
+
+bool FillPassesBy(const OptTopLevelLayout& sheet, const PartProxy* part, const PartProxy* mark,
+                  ParallelOptimizer& optimizer)
+{
+    if (part && mark == part)
+        return true;
+    // A candidate that holds the part may take it; rating it would write to it.
+    return !CandidateSearch::AnyFits(sheet.GetSubtreeFreeRects(), part,
+                                     optimizer.GetJob().GetLocalOpt().GetFlag()) &&
+           TryOCDFailsWithMark(sheet, part, mark, optimizer);
+}
+
 bool Fill(const FillRequest& request)
 {
     return FillWithOutcome(request) == FillOutcome::Placed;
@@ -81,21 +109,8 @@ FillOutcome FillWithOutcome(const FillRequest& request)
     }
     else
     {
-        const std::vector<OptTopLevelLayout*>& sheets = *request.sheets;
         std::vector<Entry>& sorted = scratch.emplace().Get();
-        sorted.clear();
-        for (std::size_t i = 0; i < sheets.size(); ++i)
-        {
-            OptTopLevelLayout* sheet = sheets[i];
-            if (!sheet || sheet->IsIdenticalCopy())
-                continue;
-            Entry entry;
-            entry.key = MakeSheetVisitKey(sheet->IsEmpty(), sheet->WasteRatio(), i);
-            entry.sheet = sheet;
-            sorted.push_back(entry);
-        }
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const Entry& a, const Entry& b) { return VisitsBefore(a.key, b.key); });
+        OrderForFill(*request.sheets, sorted);
         keys = sorted;
     }
     // Whether the search may pass the entry's candidates by: they cannot hold the part, and

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Optimization/FillsAhead.h"
 #include "Optimization/IParallelOptimizer.h"
 #include "Optimization/RecutWalkCounts.h"
 
@@ -250,6 +251,8 @@ private:
     std::atomic<std::size_t> m_restyleStripStepsBuiltAhead{0};
     // How the re-cut pass took the walks it made ahead.
     RecutWalkCounts m_recutWalks;
+    // How the fills into later sheets took the fills they made ahead.
+    FillWalkCounts m_fillWalks;
 };
 
 } // namespace optimization

@@ -9,6 +9,7 @@
 #include "Optimization/FailedFillOrders.h"
 #include "Optimization/Fill.h"
 #include "Optimization/FillRequest.h"
+#include "Optimization/FillsAhead.h"
 #include "Optimization/JobSolution.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
@@ -319,19 +320,15 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
         if (mode != 0 && m_mayDeferRestyles && parts.size() > 1)
             m_deferredRestyles = std::make_shared<DeferredRestyles>();
         RecutWalksAhead walksAhead;
+        FillsAhead fillsAhead;
         for (std::size_t k = 0; k < parts.size(); ++k)
         {
             const PartProxy* part = parts[k];
             bool placed = false;
             if (mode == 0)
-            {
-                const FillRequest request{part, true, &targets, &layouts, true, false, this};
-                placed = Fill(request);
-            }
+                placed = fillsAhead.FillInTurn(parts, k, targets, layouts, *this, m_fillWalks);
             else
-            {
                 placed = PlaceByRecutInTurn(parts, k, targets, offCutOnly, layouts, walksAhead);
-            }
             (placed ? moved : kept).push_back(part);
             if (IsCancelled())
             {

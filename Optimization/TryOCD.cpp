@@ -183,17 +183,25 @@ void TrialParts(const OptLayout& node, const PartProxy* part, const JobSolution&
 #endif
 }
 
-// The trial's copy of sheet with node emptied and first placed into it, the node's cut reversed;
-// null when first finds no place there.
+// The trial's copy of sheet with node emptied and first placed into it, the node's cut reversed,
+// holding mark as the sheet's failed-part mark; null when first finds no place there.
 std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, const OptLayout* node,
                                               const PartProxy* first, int direction,
-                                              bool skipDirectionChanges)
+                                              bool skipDirectionChanges, const PartProxy* mark)
 {
     // The copy's candidates are built once, when its node is emptied below; the node's parts,
     // taken out at once, are not copied.
     OptLayout* counterpart = const_cast<OptLayout*>(node);
     std::unique_ptr<OptTopLevelLayout> copy = sheet.CloneTopLevelEmptying(counterpart, node);
     copy->SetIdenticalTo(nullptr);
+    // The copy took the sheet's own mark; a walk made ahead reads another.
+    if (copy->GetFailedPart() != mark)
+    {
+        if (mark)
+            copy->MarkFailed(mark);
+        else
+            copy->ClearFailed();
+    }
 
     ThreadScratch<std::vector<const PartProxy*>> taken;
     taken.Get().clear();
@@ -236,6 +244,12 @@ namespace
 // checks, most calls never get here: kept out of line, their exit pays for none of its frame.
 [[gnu::noinline]] bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part,
                                   ParallelOptimizer* optimizer);
+
+// TrySerially and TryInParallel with the sheet's failed-part mark read as mark.
+TryOCDResultUnit TrySeriallyWith(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
+                                 ParallelOptimizer* optimizer, TrialMemo* memo, const PartProxy* mark);
+TryOCDResultUnit TryInParallelWith(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
+                                   ParallelOptimizer* optimizer, TrialMemo* memo, const PartProxy* mark);
 
 } // namespace
 
@@ -281,8 +295,9 @@ bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimiz
     const bool parallel = units >= TRY_OCD_PARALLEL_THRESHOLD &&
                           units * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
     const std::span<const TryOCDWorkUnit> walk{work.data(), work.size()};
-    TryOCDResultUnit result = parallel ? TryInParallel(walk, part, optimizer, memo.get())
-                                       : TrySerially(walk, part, optimizer, memo.get());
+    const PartProxy* mark = sheet->GetFailedPart();
+    TryOCDResultUnit result = parallel ? TryInParallelWith(walk, part, optimizer, memo.get(), mark)
+                                       : TrySeriallyWith(walk, part, optimizer, memo.get(), mark);
     // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
     // there is something to remember.
     if (fresh && memo->HasRecords())
@@ -308,6 +323,9 @@ namespace
 struct PreparedTrial
 {
     std::vector<const PartProxy*> parts;
+    // The sheet's failed-part mark as the walk reads it: the sheet's own, or the one a failed fill
+    // before leaves, for a walk made ahead of it.
+    const PartProxy* mark = nullptr;
     bool stoppedByMark = false;
     // For a trial of the whole sheet: what the sheet empties to.
     RootTrialFailures::Key rootKey;
@@ -342,7 +360,7 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
         const auto goesBefore = [&](const PartProxy* ownPart) {
             return PlacedBefore(part, key, ownPart, solution, order);
         };
-        const PartProxy* mark = node != sheet ? sheet->GetFailedPart() : nullptr;
+        const PartProxy* mark = node != sheet ? prepared.mark : nullptr;
         own = memo->LookUpOwnTrial(unitIndex, order, part, mark, goesBefore, parts);
         if (own == TrialMemo::OwnTrial::KnownToFail)
             return failure;
@@ -362,7 +380,7 @@ std::optional<TryOCDResultUnit> PrepareTrial(const TryOCDWorkUnit& unit, const P
     // The copy takes the sheet's failed-part mark, which can only stop the second part: the first
     // is placed without a search and every placement clears the mark. Emptying the whole sheet
     // clears it.
-    prepared.stoppedByMark = node != sheet && parts.size() > 1 && sheet->GetFailedPart() == parts[1];
+    prepared.stoppedByMark = node != sheet && parts.size() > 1 && prepared.mark == parts[1];
     if (node == sheet)
     {
         prepared.rootKey = RootTrialFailures::KeyOf(*sheet, job.GetLocalOpt().GetFlag());
@@ -438,6 +456,7 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
         memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
     ThreadScratch<PreparedTrial> scratch;
     PreparedTrial& prepared = scratch.Get();
+    prepared.mark = sheet.GetFailedPart();
     for (const TryOCDWorkUnit& unit : work)
     {
         prepared.stoppedByMark = false;
@@ -448,6 +467,39 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
     }
     // A memo the walk would make and keep is left to it.
     return !(fresh && memo->HasRecords());
+}
+
+bool TryOCDFailsWithMark(const OptTopLevelLayout& sheet, const PartProxy* part, const PartProxy* mark,
+                         ParallelOptimizer& optimizer)
+{
+    if (!CouldWork(sheet, part, optimizer))
+        return true;
+    // WalkTrials on the sheet, but for the depths, which its walk would leave as they are.
+    TrialWork work;
+    bool keeps = true;
+    const std::size_t units = CollectTrialUnits(
+        sheet.FirstTrialNodeAsItStands(keeps),
+        [&keeps](const OptLayout* node) { return node->NextTrialNodeAsItStands(keeps); }, part, work);
+    if (!keeps)
+        return false;
+    if (work.empty())
+        return true;
+    TrialMemoStore& store = optimizer.GetJob().GetTrialMemos();
+    const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
+    std::size_t hash = 0;
+    std::shared_ptr<TrialMemo> memo = store.Find(sheet, skipDirectionChanges, units, hash);
+    const bool fresh = !memo;
+    if (fresh)
+        memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
+    // Walks made ahead run side by side already: their trials run one after another.
+    const TryOCDResultUnit result = TrySeriallyWith(std::span<const TryOCDWorkUnit>{work.data(), work.size()},
+                                                    part, &optimizer, memo.get(), mark);
+    if (fresh && memo->HasRecords())
+    {
+        memo->Attach(sheet);
+        store.Add(memo);
+    }
+    return !result.success && !result.cancelled && !CancelSeen(&optimizer);
 }
 
 namespace
@@ -515,7 +567,7 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
             // its mark, so a copy of the root trial never holds one.
             copy->SetIdenticalTo(nullptr);
             copy->SetIdenticalCopies(sheet->GetIdenticalCopiesCount());
-            const PartProxy* mark = next == 1 && node != sheet ? sheet->GetFailedPart() : nullptr;
+            const PartProxy* mark = next == 1 && node != sheet ? prepared.mark : nullptr;
             if (mark)
                 copy->MarkFailed(mark);
             else
@@ -524,7 +576,7 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     }
     if (!copy)
     {
-        copy = StartTrial(*sheet, node, parts.front(), direction, job.GetLocalOpt().GetFlag());
+        copy = StartTrial(*sheet, node, parts.front(), direction, job.GetLocalOpt().GetFlag(), prepared.mark);
         if (!copy)
             return failedAt(0);
         next = 1;
@@ -572,7 +624,18 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
 namespace
 {
 
-// prepared is scratch: the trials of one walk share its memory.
+// The failed-part mark of the sheet the units' nodes hang in (all in one), as it stands.
+const PartProxy* SheetMarkOf(std::span<const TryOCDWorkUnit> work)
+{
+    for (const TryOCDWorkUnit& unit : work)
+    {
+        if (unit.node && unit.node->GetTopLevel())
+            return unit.node->GetTopLevel()->GetFailedPart();
+    }
+    return nullptr;
+}
+
+// prepared is scratch: the trials of one walk share its memory, and its mark is the walk's.
 TryOCDResultUnit RunTrialWith(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,
                               TrialMemo* memo, PreparedTrial& prepared, WalkPlace place = {})
 {
@@ -588,6 +651,7 @@ TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, Par
                           TrialMemo* memo)
 {
     PreparedTrial prepared;
+    prepared.mark = SheetMarkOf(std::span<const TryOCDWorkUnit>(&unit, 1));
     return RunTrialWith(unit, part, optimizer, memo, prepared);
 }
 
@@ -602,13 +666,17 @@ TryOCDResultUnit CombineResults(TryOCDResultUnit a, TryOCDResultUnit b)
     return a;
 }
 
-TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
-                             ParallelOptimizer* optimizer, TrialMemo* memo)
+namespace
+{
+
+TryOCDResultUnit TrySeriallyWith(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
+                                 ParallelOptimizer* optimizer, TrialMemo* memo, const PartProxy* mark)
 {
     TryOCDResultUnit result;
     // Every walk of a sheet runs this: the parts list keeps its storage from walk to walk.
     ThreadScratch<PreparedTrial> scratch;
     PreparedTrial& prepared = scratch.Get();
+    prepared.mark = mark;
     for (const TryOCDWorkUnit& unit : work)
     {
         if (result.success || result.cancelled)
@@ -620,6 +688,14 @@ TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartPro
             result = CombineResults(std::move(result), std::move(outcome));
     }
     return result;
+}
+
+} // namespace
+
+TryOCDResultUnit TrySerially(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
+                             ParallelOptimizer* optimizer, TrialMemo* memo)
+{
+    return TrySeriallyWith(work, part, optimizer, memo, SheetMarkOf(work));
 }
 
 namespace
@@ -653,6 +729,7 @@ TryOCDResultUnit FinishSideBySide(std::span<const TryOCDWorkUnit> work, std::siz
         if (slot == 0)
             note(first, FinishTrial(work[first], part, optimizer, memo, prepared, WalkPlace{&stopAt, first}));
         PreparedTrial own;
+        own.mark = prepared.mark;
         for (;;)
         {
             const std::size_t k = next.fetch_add(1, std::memory_order_relaxed);
@@ -679,19 +756,23 @@ TryOCDResultUnit FinishSideBySide(std::span<const TryOCDWorkUnit> work, std::siz
 
 } // namespace
 
-TryOCDResultUnit TryInParallel(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
-                               ParallelOptimizer* optimizer, TrialMemo* memo)
+namespace
+{
+
+TryOCDResultUnit TryInParallelWith(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
+                                   ParallelOptimizer* optimizer, TrialMemo* memo, const PartProxy* mark)
 {
     // The arena's limit: inside a part of a pass run serially it is one.
     const auto threads = static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
     if (threads < 2)
-        return TrySerially(work, part, optimizer, memo);
+        return TrySeriallyWith(work, part, optimizer, memo, mark);
 
     // Most trials end in the checks that need no copy, sooner than another thread could take a
     // unit; the walk goes on alone until a trial must copy the sheet, and the units after that
     // one go to other threads while it runs.
     TryOCDResultUnit result;
     PreparedTrial prepared;
+    prepared.mark = mark;
     for (std::size_t k = 0; k < work.size(); ++k)
     {
         const TryOCDWorkUnit& unit = work[k];
@@ -712,6 +793,14 @@ TryOCDResultUnit TryInParallel(std::span<const TryOCDWorkUnit> work, const PartP
         result = CombineResults(std::move(result), FinishTrial(unit, part, optimizer, memo, prepared, {}));
     }
     return result;
+}
+
+} // namespace
+
+TryOCDResultUnit TryInParallel(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
+                               ParallelOptimizer* optimizer, TrialMemo* memo)
+{
+    return TryInParallelWith(work, part, optimizer, memo, SheetMarkOf(work));
 }
 
 } // namespace optimization

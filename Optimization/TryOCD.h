@@ -30,6 +30,13 @@ bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
 bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* part,
                              ParallelOptimizer& optimizer);
 
+// True when TryOCD on the sheet, holding mark as its failed-part mark, would complete no trial and
+// see no cancellation, and its walk would leave the sheet's nodes as they are; false says nothing.
+// It writes no node or mark of the sheet, and to the memos what that walk would write: walks of
+// other parts may read the sheet at the same time.
+bool TryOCDFailsWithMark(const OptTopLevelLayout& sheet, const PartProxy* part, const PartProxy* mark,
+                         ParallelOptimizer& optimizer);
+
 // One trial on a private copy of the unit's sheet. With a memo, a trial it knows to fail is not
 // run, and a failed one is recorded in it.
 TryOCDResultUnit RunTrial(const TryOCDWorkUnit& unit, const PartProxy* part, ParallelOptimizer* optimizer,

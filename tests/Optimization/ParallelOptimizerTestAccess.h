@@ -143,6 +143,10 @@ public:
     {
         return optimizer.m_recutWalks;
     }
+    static const FillWalkCounts& FillWalksTaken(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_fillWalks;
+    }
     // Puts the sheet's style choice off, with its present mark and the solution's part order.
     static DeferredRestyles& DeferRestyle(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet)
     {

@@ -566,3 +566,37 @@ TEST(TryOCDTest, ASheetWithNoNodeToTryAnswersAsTheWalkOverEveryNodeDoes)
     }
     EXPECT_EQ(closedWalks, 8);
 }
+
+// The walk made ahead with a failed-part mark of its own says nothing until a walk has set the
+// sheet's depths, then says the sheet's trials fail exactly when TryOCD on a sheet holding that
+// mark fails (the trial of the whole sheet, which takes C, clears the mark), and leaves the sheet
+// and its mark as they are.
+TEST(TryOCDTest, WalkWithAGivenMarkFailsAsTheSheetHoldingItWould)
+{
+    RipFirstSheet s;
+    ParallelOptimizer& optimizer = s.bench.Optimizer();
+    EXPECT_FALSE(TryOCDFailsWithMark(*s.sheet, s.c, nullptr, optimizer)) << "the depths are not set yet";
+    for (OptLayout* node = s.sheet->FirstTrialNode(); node; node = node->NextTrialNode())
+    {
+    }
+    const std::string before = SheetWorkbench::Fingerprint(*s.sheet);
+    struct Case
+    {
+        const PartProxy* part;
+        const PartProxy* mark;
+    };
+    for (const Case& c : {Case{s.c, nullptr}, Case{s.c, s.a}, Case{s.c, s.b}, Case{s.c, s.c}, Case{s.c, s.d},
+                          Case{s.a, nullptr}, Case{s.a, s.b}})
+    {
+        SCOPED_TRACE(testing::Message() << "part " << c.part->descriptor.partNumber << ", mark "
+                                        << (c.mark ? c.mark->descriptor.partNumber : 0));
+        std::unique_ptr<OptTopLevelLayout> holding = s.Build();
+        if (c.mark)
+            holding->MarkFailed(c.mark);
+        const bool placed = TryOCD(holding.get(), c.part, &optimizer);
+        EXPECT_EQ(TryOCDFailsWithMark(*s.sheet, c.part, c.mark, optimizer), !placed);
+        EXPECT_EQ(SheetWorkbench::Fingerprint(*s.sheet), before);
+        EXPECT_EQ(s.sheet->GetFailedPart(), nullptr);
+        EXPECT_FALSE(s.sheet->GetCutState().flipped);
+    }
+}
