@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <thread>
 
 namespace
@@ -21,6 +22,13 @@ struct SizePair
     std::size_t asked;
     bool shared; // both sizes fall into one class, so the freed block serves the second request
 };
+
+// Without it the test names print the struct's bytes, padding included, which differ from one
+// run to the next, so that a name listed at build time need not match the test that runs.
+void PrintTo(const SizePair& c, std::ostream* out)
+{
+    *out << "freed " << c.freed << " asked " << c.asked;
+}
 
 class NodePoolReuseTest : public testing::TestWithParam<SizePair>
 {
