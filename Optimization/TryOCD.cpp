@@ -420,6 +420,18 @@ bool ContentsAtCorners(const OptLayout& node)
     return (side == nullptr || ContentsAtCorners(*side)) && (lower == nullptr || ContentsAtCorners(*lower));
 }
 
+// The units of the trial walk on the sheet as it stands, which only reads the depths; false when
+// the walk would set one, which only the walk in its turn may.
+bool CollectTrialUnitsAsItStands(const OptTopLevelLayout& sheet, const PartProxy* part, TrialWork& work,
+                                 std::size_t& units)
+{
+    bool keeps = true;
+    units = CollectTrialUnits(
+        sheet.FirstTrialNodeAsItStands(keeps),
+        [&keeps](const OptLayout* node) { return node->NextTrialNodeAsItStands(keeps); }, part, work);
+    return keeps;
+}
+
 } // namespace
 
 bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* part,
@@ -432,11 +444,8 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
         return false;
     // The walk's nodes as WalkTrials finds them on the copy, whose depths are the sheet's.
     TrialWork work;
-    bool keeps = true;
-    const std::size_t units = CollectTrialUnits(
-        sheet.FirstTrialNodeAsItStands(keeps),
-        [&keeps](const OptLayout* node) { return node->NextTrialNodeAsItStands(keeps); }, part, work);
-    if (!keeps)
+    std::size_t units = 0;
+    if (!CollectTrialUnitsAsItStands(sheet, part, work, units))
         return false;
     if (work.empty())
         return true;
@@ -476,11 +485,8 @@ bool TryOCDFailsWithMark(const OptTopLevelLayout& sheet, const PartProxy* part, 
         return true;
     // WalkTrials on the sheet, but for the depths, which its walk would leave as they are.
     TrialWork work;
-    bool keeps = true;
-    const std::size_t units = CollectTrialUnits(
-        sheet.FirstTrialNodeAsItStands(keeps),
-        [&keeps](const OptLayout* node) { return node->NextTrialNodeAsItStands(keeps); }, part, work);
-    if (!keeps)
+    std::size_t units = 0;
+    if (!CollectTrialUnitsAsItStands(sheet, part, work, units))
         return false;
     if (work.empty())
         return true;
