@@ -3,15 +3,14 @@
 // another leaves.
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
+#include "SeededPassSheets.h"
 #include "ThreadLimitedRun.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 // Named: the tests build in batches, where names in unnamed namespaces meet.
@@ -21,20 +20,13 @@ namespace fillsaheadtest
 using namespace optimization;
 using enginetest::EngineJob;
 using handbuilt::AddSheet;
-using handbuilt::GeometryViolations;
 using handbuilt::MakeOptimizer;
-using handbuilt::Mismatches;
-using handbuilt::Sheets;
 using handbuilt::Solution;
 using Access = ParallelOptimizerTestAccess;
 
 struct PassOutcome
 {
-    std::size_t sheets = 0;
-    std::string fingerprint;
-    // Per sheet in the solution's order, the part it is marked failed for (its number in adding
-    // order, -1 for none): the passes after this one read the marks.
-    std::vector<int> marks;
+    seededpass::SheetsLeft left;
     FillWalkCounts taken;
 };
 
@@ -62,21 +54,11 @@ PassOutcome RunFillPass(std::uint32_t seed, int threads)
             panels.push_back(job.AddPart(48, length, 3));
         ParallelOptimizer& optimizer = MakeOptimizer(job);
 
-        std::vector<std::uint32_t> left(small.size(), SmallCopies);
-        const auto takeSmall = [&](std::vector<const PartProxy*>& hand, int count) {
-            for (int n = 0; n < count; ++n)
-            {
-                const auto k = static_cast<std::size_t>(pick(0, SmallKinds - 1));
-                if (left[k] == 0)
-                    continue;
-                --left[k];
-                hand.push_back(small[k]);
-            }
-        };
+        seededpass::SmallPartsHand smallParts(small, SmallCopies, random);
         for (const PartProxy* panel : panels)
         {
             std::vector<const PartProxy*> hand{panel};
-            takeSmall(hand, pick(0, 3));
+            smallParts.Deal(hand, pick(0, 3));
             EXPECT_NE(AddSheet(optimizer, stock, hand), nullptr);
             if (pick(0, 1) == 1)
             {
@@ -86,7 +68,7 @@ PassOutcome RunFillPass(std::uint32_t seed, int threads)
         for (int sparse = 0; sparse < 4; ++sparse)
         {
             std::vector<const PartProxy*> hand;
-            takeSmall(hand, pick(2, 8));
+            smallParts.Deal(hand, pick(2, 8));
             if (!hand.empty())
             {
                 EXPECT_NE(AddSheet(optimizer, stock, hand), nullptr);
@@ -96,18 +78,10 @@ PassOutcome RunFillPass(std::uint32_t seed, int threads)
 
         Access::MovePartsToLaterSheets(optimizer, 0);
 
-        EXPECT_EQ(Mismatches(optimizer), "");
-        EXPECT_EQ(GeometryViolations(optimizer), "");
         PassOutcome outcome;
-        outcome.sheets = Sheets(optimizer).GetCount();
-        outcome.fingerprint = job.Fingerprint();
         std::vector<const PartProxy*> added = small;
         added.insert(added.end(), panels.begin(), panels.end());
-        for (const OptTopLevelLayout* sheet : Sheets(optimizer))
-        {
-            const auto at = std::find(added.begin(), added.end(), sheet->GetFailedPart());
-            outcome.marks.push_back(at == added.end() ? -1 : static_cast<int>(at - added.begin()));
-        }
+        outcome.left = seededpass::SheetsLeftBy(job, optimizer, added);
         outcome.taken = Access::FillWalksTaken(optimizer);
         return outcome;
     });
@@ -133,9 +107,7 @@ TEST(FillsAhead, LeaveWhatTheFillOfOnePartAfterAnotherLeaves)
         {
             SCOPED_TRACE(threads);
             const PassOutcome many = RunFillPass(seed, threads);
-            EXPECT_EQ(many.sheets, one.sheets);
-            EXPECT_EQ(many.fingerprint, one.fingerprint);
-            EXPECT_EQ(many.marks, one.marks);
+            seededpass::ExpectSameSheetsLeft(many.left, one.left);
             sum.failed += many.taken.failed;
             sum.stopped += many.taken.stopped;
         }

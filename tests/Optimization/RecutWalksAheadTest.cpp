@@ -4,15 +4,14 @@
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 #include "RecutSmallPartsSheets.h"
+#include "SeededPassSheets.h"
 #include "ThreadLimitedRun.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 // Named: the tests build in batches, where names in unnamed namespaces meet.
@@ -22,10 +21,7 @@ namespace recutwalkstest
 using namespace optimization;
 using enginetest::EngineJob;
 using handbuilt::AddSheet;
-using handbuilt::GeometryViolations;
 using handbuilt::MakeOptimizer;
-using handbuilt::Mismatches;
-using handbuilt::Sheets;
 using handbuilt::Solution;
 using Access = ParallelOptimizerTestAccess;
 
@@ -42,11 +38,7 @@ struct SeededSheets
 
 struct PassOutcome
 {
-    std::size_t sheets = 0;
-    std::string fingerprint;
-    // Per sheet in the solution's order, the part it is marked failed for (its number in adding
-    // order, -1 for none): the passes after this one read the marks.
-    std::vector<int> marks;
+    seededpass::SheetsLeft left;
     RecutWalkCounts taken;
     std::size_t restylesMadeLate = 0;
 };
@@ -74,25 +66,15 @@ PassOutcome RunRecutPass(const SeededSheets& input, int threads)
         if (!input.deferRestyles)
             Access::ChooseEveryStyleInTurn(optimizer);
 
-        std::vector<std::uint32_t> left(small.size(), SmallCopies);
-        const auto takeSmall = [&](std::vector<const PartProxy*>& hand, int count) {
-            for (int n = 0; n < count; ++n)
-            {
-                const auto k = static_cast<std::size_t>(pick(0, SmallKinds - 1));
-                if (left[k] == 0)
-                    continue;
-                --left[k];
-                hand.push_back(small[k]);
-            }
-        };
+        seededpass::SmallPartsHand smallParts(small, SmallCopies, random);
         for (const PartProxy* panel : panels)
         {
             std::vector<const PartProxy*> hand{panel};
-            takeSmall(hand, pick(1, 3));
+            smallParts.Deal(hand, pick(1, 3));
             EXPECT_NE(AddSheet(optimizer, stock, hand), nullptr);
             // Two sheets alike: one repeats the other, and its parts are re-cut onto the copy.
             std::vector<const PartProxy*> alike{panel};
-            takeSmall(alike, 1);
+            smallParts.Deal(alike, 1);
             for (int copy = 0; copy < 2; ++copy)
             {
                 EXPECT_NE(AddSheet(optimizer, stock, alike), nullptr);
@@ -101,7 +83,7 @@ PassOutcome RunRecutPass(const SeededSheets& input, int threads)
         for (int sparse = 0; sparse < 3; ++sparse)
         {
             std::vector<const PartProxy*> hand;
-            takeSmall(hand, pick(3, 7));
+            smallParts.Deal(hand, pick(3, 7));
             if (!hand.empty())
             {
                 EXPECT_NE(AddSheet(optimizer, stock, hand), nullptr);
@@ -111,18 +93,10 @@ PassOutcome RunRecutPass(const SeededSheets& input, int threads)
 
         Access::MovePartsToLaterSheets(optimizer, 1);
 
-        EXPECT_EQ(Mismatches(optimizer), "");
-        EXPECT_EQ(GeometryViolations(optimizer), "");
         PassOutcome outcome;
-        outcome.sheets = Sheets(optimizer).GetCount();
-        outcome.fingerprint = job.Fingerprint();
         std::vector<const PartProxy*> added = small;
         added.insert(added.end(), panels.begin(), panels.end());
-        for (const OptTopLevelLayout* sheet : Sheets(optimizer))
-        {
-            const auto at = std::find(added.begin(), added.end(), sheet->GetFailedPart());
-            outcome.marks.push_back(at == added.end() ? -1 : static_cast<int>(at - added.begin()));
-        }
+        outcome.left = seededpass::SheetsLeftBy(job, optimizer, added);
         outcome.taken = Access::RecutWalksTaken(optimizer);
         outcome.restylesMadeLate = Access::RestylesMadeLate(optimizer);
         return outcome;
@@ -157,9 +131,7 @@ TEST(RecutWalksAhead, LeaveWhatTheWalkOfOnePartAfterAnotherLeaves)
             {
                 SCOPED_TRACE(threads);
                 const PassOutcome many = RunRecutPass(input, threads);
-                EXPECT_EQ(many.sheets, one.sheets);
-                EXPECT_EQ(many.fingerprint, one.fingerprint);
-                EXPECT_EQ(many.marks, one.marks);
+                seededpass::ExpectSameSheetsLeft(many.left, one.left);
                 EXPECT_EQ(many.restylesMadeLate, one.restylesMadeLate);
                 sum.failed += many.taken.failed;
                 sum.placedBeforeLast += many.taken.placedBeforeLast;
