@@ -1,6 +1,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 
 #include "Optimization/CFreeRectangle.h"
+#include "Optimization/PartAreaWithSlack.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PlacedPart.h"
 #include "Optimization/StockProxy.h"
@@ -223,6 +224,8 @@ void OptTopLevelLayout::CopySheetFieldsFrom(const OptTopLevelLayout& source)
     m_partList.reserve(ListCapacityFor(source.m_partList.size()));
     m_partList = source.m_partList;
     m_partsArea = source.m_partsArea;
+    m_partsAreaWithSlack.store(source.m_partsAreaWithSlack.load(std::memory_order_relaxed),
+                               std::memory_order_relaxed);
     m_failedPart = source.GetFailedPart();
     m_identicalCopies = source.m_identicalCopies;
     m_identicalTo = source.m_identicalTo;
@@ -385,6 +388,7 @@ void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
     // Adding at the end gives the sum the list order gives.
     if (placed->GetPartProxy() != nullptr)
         m_partsArea += placed->GetPartProxy()->descriptor.area;
+    m_partsAreaWithSlack.store(UnknownArea, std::memory_order_relaxed);
     m_restyled = 0;
     if (m_edgeIndex.IsValid())
         m_edgeIndex.Add(placed->GetRect());
@@ -396,6 +400,7 @@ void OptTopLevelLayout::Clear()
     m_treeSource = nullptr;
     m_partList.clear();
     m_partsArea = 0.0;
+    m_partsAreaWithSlack.store(UnknownArea, std::memory_order_relaxed);
     m_placedList.clear();
     m_restyled = 0;
     m_failedPart = nullptr;
@@ -445,6 +450,25 @@ void OptTopLevelLayout::RecountPartsArea()
         if (part != nullptr)
             m_partsArea += part->descriptor.area;
     }
+    m_partsAreaWithSlack.store(UnknownArea, std::memory_order_relaxed);
+}
+
+std::int64_t OptTopLevelLayout::KeepPartsAreaWithSlack() const
+{
+    const std::int64_t area = PartsAreaWithSlackByWalk();
+    m_partsAreaWithSlack.store(area, std::memory_order_relaxed);
+    return area;
+}
+
+std::int64_t OptTopLevelLayout::PartsAreaWithSlackByWalk() const
+{
+    std::int64_t area = 0;
+    for (const PartProxy* part : m_partList)
+    {
+        if (part != nullptr)
+            area += PartAreaWithSlack(part);
+    }
+    return area;
 }
 
 void OptTopLevelLayout::CopyPartList(std::vector<const PartProxy*>& out) const

@@ -11,6 +11,9 @@
 
 #include "platform/core/Geometry.h"
 
+#include <atomic>
+#include <cassert>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +81,15 @@ public:
     {
         m_partList = std::move(parts);
         RecountPartsArea();
+    }
+    // The listed parts' PartAreaWithSlack summed. The re-cut pass asks for it of every sheet for
+    // every part it moves, while the lists change far more often in the trials: it is summed on
+    // the first question after a change and kept until the next one.
+    std::int64_t GetPartsAreaWithSlack() const
+    {
+        const std::int64_t kept = m_partsAreaWithSlack.load(std::memory_order_relaxed);
+        assert(kept == UnknownArea || kept == PartsAreaWithSlackByWalk());
+        return kept != UnknownArea ? kept : KeepPartsAreaWithSlack();
     }
     // Part list and placed list again from the tree.
     void RebuildLists();
@@ -246,13 +258,18 @@ private:
     int AlignmentCountByWalk(const CRect& rect) const;
     int ForcedDirectionFromRules() const;
     void TakeOver(OptTopLevelLayout* other, bool keepIdentity);
-    // The parts' area again, summed in list order.
+    // The parts' area again, summed in list order; the area with slack is to be summed again.
     void RecountPartsArea();
+    std::int64_t PartsAreaWithSlackByWalk() const;
+    std::int64_t KeepPartsAreaWithSlack() const;
 
     std::vector<const PartProxy*> m_partList;
     // The sum of the listed parts' areas in list order, kept with the list: the waste ratio is
     // asked for every sheet on every placement.
     double m_partsArea = 0.0;
+    // Sheets are read by several threads at once; any of them may keep the sum, all the same one.
+    static constexpr std::int64_t UnknownArea = -1;
+    mutable std::atomic<std::int64_t> m_partsAreaWithSlack{UnknownArea};
     std::vector<const PlacedPart*> m_placedList;
     const StockProxy* m_stock = nullptr;
     int m_fromInventory = 0;

@@ -15,6 +15,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParStockComparer.h"
+#include "Optimization/PartAreaWithSlack.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
 #include "Optimization/RecutFailureMemo.h"
@@ -121,30 +122,18 @@ unsigned long long GatheringKey(const OptTopLevelLayout* sheet, const PartProxy*
     return CopiesOf(sheet, part) + largest->GridFitCount(part);
 }
 
-// The sheet's parts and one more copy of part cannot lie side by side within the sheet, whatever
-// the arrangement: no stored style and no re-cut can take it. The slack covers the 2-count
-// tolerance by which every placed part may exceed its room.
-// The least area a part can take, in square counts, given the tolerance of the fit tests.
-std::int64_t AreaWithSlack(const PartProxy* p)
-{
-    const std::int64_t width = p->descriptor.width.ToEncodedInt();
-    const std::int64_t length = p->descriptor.length.ToEncodedInt();
-    const std::int64_t slack = 4 * (std::abs(width) + std::abs(length)) + 16;
-    return std::max<std::int64_t>(0, width * length - slack);
-}
-
 std::int64_t TrimmedRoom(const OptTopLevelLayout* sheet)
 {
     return static_cast<std::int64_t>(sheet->GetTrimmedWidth().ToEncodedInt()) *
            sheet->GetTrimmedLength().ToEncodedInt();
 }
 
+// The sheet's parts and one more copy of part cannot lie side by side within the sheet, whatever
+// the arrangement: no stored style and no re-cut can take it. The re-cut pass asks this of every
+// sheet for every part it moves: the sheet keeps its parts' sum.
 bool IsTooFullFor(const OptTopLevelLayout* sheet, const PartProxy* part)
 {
-    std::int64_t needed = AreaWithSlack(part);
-    for (const PartProxy* placed : sheet->GetPartList())
-        needed += AreaWithSlack(placed);
-    return needed > TrimmedRoom(sheet);
+    return PartAreaWithSlack(part) + sheet->GetPartsAreaWithSlack() > TrimmedRoom(sheet);
 }
 
 // A re-cut puts a part only into a sheet that IsTooFullFor lets take it, so the parts still to
@@ -158,10 +147,7 @@ bool RoomLeftFor(const std::vector<OptTopLevelLayout*>& sheets, const OptTopLeve
     {
         if (sheet == excluded || (offCutOnly && !sheet->IsOffCutStock()))
             continue;
-        std::int64_t used = 0;
-        for (const PartProxy* placed : sheet->GetPartList())
-            used += AreaWithSlack(placed);
-        room += std::max<std::int64_t>(0, TrimmedRoom(sheet) - used);
+        room += std::max<std::int64_t>(0, TrimmedRoom(sheet) - sheet->GetPartsAreaWithSlack());
         if (room >= needed)
             return true;
     }
@@ -671,10 +657,7 @@ void ParallelOptimizer::EliminateSheets()
                 return AnotherSheetCouldTake(layouts, sheet, part, offCutOnly);
             }))
             return false;
-        std::int64_t needed = 0;
-        for (const PartProxy* part : parts)
-            needed += AreaWithSlack(part);
-        return RoomLeftFor(layouts.GetList(), sheet, needed, offCutOnly);
+        return RoomLeftFor(layouts.GetList(), sheet, sheet->GetPartsAreaWithSlack(), offCutOnly);
     };
 
     // Each attempt runs on its own copy of the sheets and in an optimizer of its own, whose
@@ -804,16 +787,14 @@ bool ParallelOptimizer::RecutSheetAway(const CLayoutSet& layouts, const OptTopLe
     const JobSolution& solution = m_job->GetSolution();
     PartList parts = sheet->GetPartList();
     solution.SortParts(parts, solution.GetPartOrder());
-    std::int64_t needed = 0;
-    for (const PartProxy* part : parts)
-        needed += AreaWithSlack(part);
+    std::int64_t needed = sheet->GetPartsAreaWithSlack();
 
     layouts.CloneWithout(candidate, sheet);
     for (const PartProxy* part : parts)
     {
         if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly))
             return false;
-        needed -= AreaWithSlack(part);
+        needed -= PartAreaWithSlack(part);
         if (!PlaceByRecut(part, candidate.GetList(), offCutOnly, candidate))
             return false;
     }

@@ -2,6 +2,7 @@
 // style switches, cut statistics, waste, the alignment measures and the removal of copies.
 // Lengths are counts (1/16384 inch); x runs along the sheet's length, y across its width.
 #include "Optimization/OptTopLevelLayout.h"
+#include "Optimization/PartAreaWithSlack.h"
 #include "Optimization/PlacedPart.h"
 
 #include "LayoutBench.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <thread>
@@ -767,6 +770,67 @@ TEST(OptTopLevelLayoutTest, SheetsMadeAfterDroppedOnesStartEmpty)
         for (const PlacedPart* placed : sheet->GetPlacedParts())
             placedRects.push_back(placed->GetRect());
         EXPECT_EQ(placedRects, rects);
+    }
+}
+
+// Every kind of change to a sheet's part list, each asked for the parts' area with slack just
+// before so that a kept sum would go stale: afterwards one, two and eight threads asking at once,
+// and a copy, all answer the sum over the list as it stands.
+TEST(OptTopLevelLayoutTest, PartsAreaWithSlackFollowsEveryChangeOfThePartList)
+{
+    Bench bench;
+    const PartProxy* a = bench.Part(40, 60);
+    const PartProxy* b = bench.Part(20, 30);
+    // All slack: adds nothing.
+    const PartProxy* tiny = bench.Part(5, 5);
+    auto donor = bench.Sheet();
+    ThreeInARow(donor.get(), a);
+    auto sheet = TwoParts(bench);
+
+    const auto fresh = [](const OptTopLevelLayout& s) {
+        std::int64_t sum = 0;
+        for (const PartProxy* part : s.GetPartList())
+            sum += PartAreaWithSlack(part);
+        return sum;
+    };
+    struct Change
+    {
+        const char* name;
+        bool changesSum;
+        std::function<void(OptTopLevelLayout&)> apply;
+    };
+    const Change changes[] = {
+        {"a part placed", true, [&](OptTopLevelLayout& s) { PlaceBy(s.GetLowerRegion(), b, 0); }},
+        {"a list without a tree", true,
+         [&](OptTopLevelLayout& s) {
+             s.SetPartList({a, b, a});
+         }},
+        {"the list sorted", false, [](OptTopLevelLayout& s) { s.SortPartList(); }},
+        {"the lists again from the tree", true, [](OptTopLevelLayout& s) { s.RebuildLists(); }},
+        {"a part removed", true, [&](OptTopLevelLayout& s) { s.RemoveParts({b}); }},
+        {"another sheet taken over", true, [&](OptTopLevelLayout& s) { s.AssignFrom(donor.get()); }},
+        {"cleared", true, [](OptTopLevelLayout& s) { s.Clear(); }},
+        {"a part placed on the empty sheet", true, [&](OptTopLevelLayout& s) { PlaceBy(&s, b, 0); }},
+        {"a part that is all slack", false, [&](OptTopLevelLayout& s) { PlaceBy(&s, tiny, 1, 1); }},
+    };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        const std::int64_t before = sheet->GetPartsAreaWithSlack();
+        change.apply(*sheet);
+        for (const unsigned threads : {1u, 2u, 8u})
+        {
+            SCOPED_TRACE(threads);
+            std::vector<std::int64_t> answers(threads, -1);
+            {
+                std::vector<std::jthread> askers;
+                for (unsigned t = 0; t < threads; ++t)
+                    askers.emplace_back([&, t] { answers[t] = sheet->GetPartsAreaWithSlack(); });
+            }
+            EXPECT_EQ(answers, std::vector<std::int64_t>(threads, fresh(*sheet)));
+        }
+        EXPECT_EQ(before != fresh(*sheet), change.changesSum);
+        EXPECT_EQ(sheet->CloneTopLevel()->GetPartsAreaWithSlack(), fresh(*sheet));
     }
 }
 
