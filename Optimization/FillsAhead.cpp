@@ -6,9 +6,6 @@
 #include "Optimization/ParallelOptimizer.h"
 #include "Optimization/TurnsAhead.h"
 
-#include <oneapi/tbb/task_arena.h>
-
-#include <algorithm>
 #include <atomic>
 
 namespace optimization
@@ -22,9 +19,8 @@ bool FillsAhead::FillInTurn(const std::vector<const PartProxy*>& parts, std::siz
     const auto made = [&] {
         return index >= m_first && index - m_first < m_stops.size() && m_stops[index - m_first] != NotMade;
     };
-    // The arena's limit: inside a pass run serially it is one, and every fill runs in its turn.
-    const auto threads = static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
-    if (!made() && threads > 1 && parts.size() - index > 1)
+    // Inside a pass run serially the limit is one, and every fill runs in its turn.
+    if (!made() && ParallelOptimizer::ThreadLimit() > 1 && parts.size() - index > 1)
         MakeAhead(parts, index, targets, optimizer);
     if (made() && !optimizer.IsCancelled())
     {
@@ -72,9 +68,8 @@ void FillsAhead::MakeAhead(const std::vector<const PartProxy*>& parts, std::size
     for (std::size_t end = 1; end < count; end = 2 * end + 1)
         stretchEnds.push_back(end);
     stretchEnds.push_back(count);
-    const auto threads = static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
     TurnsAhead::Run(
-        stretchEnds.size() * units, threads,
+        stretchEnds.size() * units, ParallelOptimizer::ThreadLimit(),
         [&](std::size_t item, bool) {
             const std::size_t stretch = item / units;
             const std::size_t unit = item % units;

@@ -83,9 +83,11 @@ public:
     // which strategies a run tried without changing what it does.
     const std::string& GetCandidatesRun() const { return m_candidatesRun; }
 
-private:
-    // How many threads the parallel loops called from here may use.
+    // How many threads the parallel loops called from here may use: the running arena's limit,
+    // one inside a pass run serially.
     static std::size_t ThreadLimit();
+
+private:
     // Candidates: a new optimizer on a clone of this job and the same dialog.
     std::unique_ptr<ParallelOptimizer> MakeGroupedCandidate() const;
     std::unique_ptr<ParallelOptimizer> MakeEmptySheetCandidate() const;

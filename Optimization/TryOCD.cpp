@@ -20,7 +20,6 @@
 #include "platform/concurrency/parallel_for_each.h"
 
 #include <boost/container/small_vector.hpp>
-#include <oneapi/tbb/task_arena.h>
 
 #include <algorithm>
 #include <atomic>
@@ -768,8 +767,8 @@ namespace
 TryOCDResultUnit TryInParallelWith(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
                                    ParallelOptimizer* optimizer, TrialMemo* memo, const PartProxy* mark)
 {
-    // The arena's limit: inside a part of a pass run serially it is one.
-    const auto threads = static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
+    // Inside a part of a pass run serially the limit is one.
+    const std::size_t threads = ParallelOptimizer::ThreadLimit();
     if (threads < 2)
         return TrySeriallyWith(work, part, optimizer, memo, mark);
 
