@@ -79,6 +79,39 @@ std::size_t CollectTrialUnits(Node* first, Next next, const PartProxy* part, Tri
     return units;
 }
 
+// The memo that knows the sheet's tree for a walk of units nodes, or a fresh one for the walk to
+// fill.
+struct WalkMemo
+{
+    std::shared_ptr<TrialMemo> memo;
+    bool fresh = false;
+};
+
+// Inline: every trial walk starts here, and the call cost more than the copies it replaced.
+[[gnu::always_inline]] inline WalkMemo FindWalkMemo(const OptTopLevelLayout& sheet, std::size_t units,
+                                                    const ParallelOptimizer& optimizer)
+{
+    const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
+    std::size_t hash = 0;
+    WalkMemo found{optimizer.GetJob().GetTrialMemos().Find(sheet, skipDirectionChanges, units, hash)};
+    found.fresh = !found.memo;
+    if (found.fresh)
+        found.memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
+    return found;
+}
+
+// The trials only read the sheet, so it is still the one they ran on; a fresh memo is kept only
+// when there is something to remember.
+[[gnu::always_inline]] inline void KeepWalkMemo(const WalkMemo& walk, const OptTopLevelLayout& sheet,
+                                                const ParallelOptimizer& optimizer)
+{
+    if (walk.fresh && walk.memo->HasRecords())
+    {
+        walk.memo->Attach(sheet);
+        optimizer.GetJob().GetTrialMemos().Add(walk.memo);
+    }
+}
+
 // Every trial for a part places all the sheet's parts and that part again inside the sheet. When
 // their area, less a margin for the 2-count tolerance of every fit, exceeds the sheet's, no trial
 // can succeed.
@@ -284,26 +317,14 @@ bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimiz
 
     // A failure to place the parts again is the same fact with or without a part to add, so the
     // trials that only seek a better layout read and add records too.
-    TrialMemoStore* store = &optimizer->GetJob().GetTrialMemos();
-    const bool skipDirectionChanges = optimizer->GetJob().GetLocalOpt().GetFlag();
-    std::size_t hash = 0;
-    std::shared_ptr<TrialMemo> memo = store->Find(*sheet, skipDirectionChanges, units, hash);
-    const bool fresh = !memo;
-    if (fresh)
-        memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
+    const WalkMemo memo = FindWalkMemo(*sheet, units, *optimizer);
     const bool parallel = units >= TRY_OCD_PARALLEL_THRESHOLD &&
                           units * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
     const std::span<const TryOCDWorkUnit> walk{work.data(), work.size()};
     const PartProxy* mark = sheet->GetFailedPart();
-    TryOCDResultUnit result = parallel ? TryInParallelWith(walk, part, optimizer, memo.get(), mark)
-                                       : TrySeriallyWith(walk, part, optimizer, memo.get(), mark);
-    // The trials only read the sheet, so it is still the one they ran on; a copy is kept only when
-    // there is something to remember.
-    if (fresh && memo->HasRecords())
-    {
-        memo->Attach(*sheet);
-        store->Add(memo);
-    }
+    TryOCDResultUnit result = parallel ? TryInParallelWith(walk, part, optimizer, memo.memo.get(), mark)
+                                       : TrySeriallyWith(walk, part, optimizer, memo.memo.get(), mark);
+    KeepWalkMemo(memo, *sheet, *optimizer);
     if (CancelSeen(optimizer))
         return false;
     if (!result.success)
@@ -450,18 +471,12 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
         return true;
     // The look-up and the checks before each copy are the walk's own, and write what they would
     // there; the nodes are only read.
-    TrialMemoStore& store = optimizer.GetJob().GetTrialMemos();
-    const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
-    std::size_t hash = 0;
-    std::shared_ptr<TrialMemo> memo = store.Find(sheet, skipDirectionChanges, units, hash);
-    const bool fresh = !memo;
+    const WalkMemo memo = FindWalkMemo(sheet, units, optimizer);
     // A memo knows only trees whose contents lie at their corners, as it records them; another
     // tree is checked here.
-    assert(fresh || ContentsAtCorners(sheet));
-    if (fresh && !ContentsAtCorners(sheet))
+    assert(memo.fresh || ContentsAtCorners(sheet));
+    if (memo.fresh && !ContentsAtCorners(sheet))
         return false;
-    if (fresh)
-        memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
     ThreadScratch<PreparedTrial> scratch;
     PreparedTrial& prepared = scratch.Get();
     prepared.mark = sheet.GetFailedPart();
@@ -469,12 +484,12 @@ bool TryOCDKnownToFailOnCopy(const OptTopLevelLayout& sheet, const PartProxy* pa
     {
         prepared.stoppedByMark = false;
         const std::optional<TryOCDResultUnit> outcome =
-            PrepareTrial(unit, part, &optimizer, memo.get(), prepared);
+            PrepareTrial(unit, part, &optimizer, memo.memo.get(), prepared);
         if (!outcome || outcome->success || outcome->cancelled)
             return false;
     }
     // A memo the walk would make and keep is left to it.
-    return !(fresh && memo->HasRecords());
+    return !(memo.fresh && memo.memo->HasRecords());
 }
 
 bool TryOCDFailsWithMark(const OptTopLevelLayout& sheet, const PartProxy* part, const PartProxy* mark,
@@ -489,21 +504,11 @@ bool TryOCDFailsWithMark(const OptTopLevelLayout& sheet, const PartProxy* part, 
         return false;
     if (work.empty())
         return true;
-    TrialMemoStore& store = optimizer.GetJob().GetTrialMemos();
-    const bool skipDirectionChanges = optimizer.GetJob().GetLocalOpt().GetFlag();
-    std::size_t hash = 0;
-    std::shared_ptr<TrialMemo> memo = store.Find(sheet, skipDirectionChanges, units, hash);
-    const bool fresh = !memo;
-    if (fresh)
-        memo = std::make_shared<TrialMemo>(nullptr, hash, skipDirectionChanges, units);
+    const WalkMemo memo = FindWalkMemo(sheet, units, optimizer);
     // Walks made ahead run side by side already: their trials run one after another.
     const TryOCDResultUnit result = TrySeriallyWith(std::span<const TryOCDWorkUnit>{work.data(), work.size()},
-                                                    part, &optimizer, memo.get(), mark);
-    if (fresh && memo->HasRecords())
-    {
-        memo->Attach(sheet);
-        store.Add(memo);
-    }
+                                                    part, &optimizer, memo.memo.get(), mark);
+    KeepWalkMemo(memo, sheet, optimizer);
     return !result.success && !result.cancelled && !CancelSeen(&optimizer);
 }
 
