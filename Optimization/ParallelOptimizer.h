@@ -217,6 +217,8 @@ private:
     // Makes every choice still put off, and may go on putting choices off.
     void MakePendingRestyles(CLayoutSet& layouts);
     bool RebuildSheet(OptTopLevelLayout* sheet, PartList parts);
+    // The rebuild's fills and re-layout, also for parts that cannot lie within the sheet.
+    bool RebuildSheetByFills(OptTopLevelLayout* sheet, PartList parts);
 
     std::unique_ptr<OptimizationJob> m_job;
     OptProgressDlgBase* m_progressDialog;

@@ -11,6 +11,7 @@
 #include "Optimization/FillRequest.h"
 #include "Optimization/FillsAhead.h"
 #include "Optimization/JobSolution.h"
+#include "Optimization/KerfedPartsExceed.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
@@ -1479,6 +1480,19 @@ RecutFailureMemo& ParallelOptimizer::RecutFailures()
 }
 
 bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)
+{
+    // Parts that cannot lie within the sheet fail every fill and the re-layout after them, as in
+    // an off-cut trial too shallow for its parts; of that work only the part order the re-layout
+    // sets first, the job's settings', is left.
+    if (KerfedPartsExceed(parts, sheet->GetWidth(), sheet->GetLength(), sheet->GetRules().GetKerf()))
+    {
+        m_job->GetSolution().SetPartOrder(m_job->GetLocalOpt().GetPartOrder());
+        return false;
+    }
+    return RebuildSheetByFills(sheet, std::move(parts));
+}
+
+bool ParallelOptimizer::RebuildSheetByFills(OptTopLevelLayout* sheet, PartList parts)
 {
     const JobSolution& solution = m_job->GetSolution();
     const PartList given = parts;

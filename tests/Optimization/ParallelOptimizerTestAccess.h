@@ -175,6 +175,10 @@ public:
     {
         return optimizer.RebuildSheet(sheet, parts);
     }
+    static bool RebuildSheetByFills(ParallelOptimizer& optimizer, OptTopLevelLayout* sheet, PartList parts)
+    {
+        return optimizer.RebuildSheetByFills(sheet, std::move(parts));
+    }
     // How the last first pass came by its run of F.
     static auto RunsOfF(const ParallelOptimizer& optimizer) { return optimizer.m_runsOfF; }
 };
