@@ -10,6 +10,7 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/PassTimes.h"
 #include "Optimization/StockUsageTracker.h"
 #include "platform/concurrency/run_serially.h"
 
@@ -171,6 +172,7 @@ bool ParallelOptimizer::IsBetter(const ParallelOptimizer& first, const ParallelO
 
 bool ParallelOptimizer::Optimize()
 {
+    NESTREL_PASS_TIMER(Pass::TargetRun);
     if (IsCancelled())
         return false;
     if (RunPreChecks())
@@ -206,10 +208,10 @@ bool ParallelOptimizer::RunLaterPasses()
         return false;
 
     JobSolution& solution = m_job->GetSolution();
-    solution.GroupIdenticalLayouts();
+    NESTREL_TIME_PASS(Pass::Grouping, solution.GroupIdenticalLayouts());
     solution.GetLayouts().SetPartOrder(solution.GetPartOrder());
 
-    LocalOptimizationPass();
+    NESTREL_TIME_PASS(Pass::LocalPass, LocalOptimizationPass());
     if (IsCancelled())
         return false;
     LayoutPasses(0);
@@ -237,7 +239,7 @@ bool ParallelOptimizer::RunLaterPasses()
             return false;
     }
 
-    m_job->GetSolution().GroupIdenticalLayouts();
+    NESTREL_TIME_PASS(Pass::Grouping, m_job->GetSolution().GroupIdenticalLayouts());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/PassTimes.h"
 #include "platform/concurrency/parallel_for_each.h"
 #include "platform/concurrency/run_serially.h"
 
@@ -53,6 +54,7 @@ void RunEachOnOneThread(const std::vector<std::function<void()>>& strategies, st
 
 void ParallelOptimizer::FirstPass(bool smallJob)
 {
+    NESTREL_PASS_TIMER(Pass::FirstPass);
     const std::size_t threads = smallJob ? std::min(ThreadLimit(), SmallJobStrategyThreads) : ThreadLimit();
     // On one thread the strategies run in turn on the run's trial memos, each finding what those
     // before it recorded. Side by side each keeps its own: looking up and recording in one store

@@ -13,6 +13,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/PartProxy.h"
+#include "Optimization/PassTimes.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -78,6 +79,7 @@ bool NumbersAreDistinct(const std::vector<const PartProxy*>& parts)
 
 void ParallelOptimizer::GlobalIsoDimPass()
 {
+    NESTREL_PASS_TIMER(Pass::IsoDimPass);
     const int mode = m_job->GetLocalOpt().GetMode();
     if (m_job->GetComparer().GetPrimaryObjective() != PartDistribution)
         return;

@@ -19,6 +19,7 @@
 #include "Optimization/PartAreaWithSlack.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/PassTimes.h"
 #include "Optimization/RecutFailureMemo.h"
 #include "Optimization/RecutWalkAhead.h"
 #include "Optimization/StockProxy.h"
@@ -233,6 +234,7 @@ bool StyleAllowedByFirstCut(FirstCutSpecification firstCut, int style)
 
 void ParallelOptimizer::LayoutPasses(int mode)
 {
+    NESTREL_PASS_TIMER(LayoutPassOf(mode));
     JobSolution& solution = m_job->GetSolution();
     if (solution.GetLayouts().GetCount() <= 1)
         return;
@@ -344,6 +346,7 @@ void ParallelOptimizer::MovePartsToLaterSheets(int mode)
         if (moved.empty())
             continue;
         anyMoved = true;
+        NESTREL_PASS_TIMER(mode == 0 ? Pass::FillsGiverRefill : Pass::RecutGiverRecut);
 
         solution.SortParts(kept, solution.GetPartOrder());
         std::unique_ptr<OptTopLevelLayout> former = sheet->CloneSharingAlternatives(true);
@@ -745,6 +748,7 @@ void ParallelOptimizer::EliminateSheets()
     // Every restart follows the removal of a sheet, so the walk ends.
     while (layouts.GetCount() > 1 && !IsCancelled())
     {
+        NESTREL_PASS_TIMER(eliminated ? Pass::EliminationLaterWalks : Pass::EliminationFirstWalk);
         // The last sheet is never tried.
         const std::size_t count = layouts.GetCount() - 1;
         deleteCandidates();
@@ -805,6 +809,7 @@ bool ParallelOptimizer::RecutSheetAway(const CLayoutSet& layouts, const OptTopLe
 
 void ParallelOptimizer::RetrySkippedParts()
 {
+    NESTREL_PASS_TIMER(Pass::Retry);
     JobSolution& solution = m_job->GetSolution();
     PartTrackerList trackers = solution.GetUnplacedParts();
     if (trackers.empty())
@@ -1133,6 +1138,7 @@ void ParallelOptimizer::RecutIntoAhead(const PartList& parts, std::size_t first,
 void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first, const SheetList& targets,
                                         bool offCutOnly, RecutWalksAhead& ahead)
 {
+    NESTREL_PASS_TIMER(Pass::RecutWalksAhead);
     ahead.ForgetWalks();
     ahead.first = first;
     ahead.deferredVersion = m_deferredRestyles ? m_deferredRestyles->Version() : 0;
@@ -1210,6 +1216,7 @@ void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first
 bool ParallelOptimizer::PlaceByRecutInTurn(const PartList& parts, std::size_t index, const SheetList& targets,
                                            bool offCutOnly, CLayoutSet& layouts, RecutWalksAhead& ahead)
 {
+    NESTREL_PASS_TIMER(Pass::RecutPlacing);
     const PartProxy* part = parts[index];
     const auto version = [this] { return m_deferredRestyles ? m_deferredRestyles->Version() : 0; };
     RecutWalkAhead* walk = ahead.For(index, version());
@@ -1255,6 +1262,7 @@ bool ParallelOptimizer::PlaceByRecutInTurn(const PartList& parts, std::size_t in
 bool ParallelOptimizer::PlaceByRecutInOrderKept(const PartProxy* part, const SheetList& targets,
                                                 bool offCutOnly, CLayoutSet& layouts, RecutWalksAhead& ahead)
 {
+    NESTREL_PASS_TIMER(Pass::RecutWalksInTurn);
     const auto version = [this] { return m_deferredRestyles ? m_deferredRestyles->Version() : 0; };
     bool placed = false;
     if (ahead.walkOrderKept && ahead.walkOrderVersion == version())
@@ -1395,6 +1403,7 @@ void ParallelOptimizer::MakeDeferredRestyles(CLayoutSet& layouts)
 {
     if (!m_deferredRestyles)
         return;
+    NESTREL_PASS_TIMER(Pass::RecutChoicesPutOff);
     MakePendingRestyles(layouts);
     // Every choice leaves the part order a choice put off assumes (see PlaceByRecut).
     assert(IsCancelled() || !m_deferredRestyles->Inexact());

@@ -5,6 +5,7 @@
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
+#include "Optimization/PassTimes.h"
 #include "Optimization/StyleBuildsAhead.h"
 
 #include "platform/concurrency/parallel_for_each.h"
@@ -151,6 +152,7 @@ void ParallelOptimizer::LocalOptimizationPass()
 
 void ParallelOptimizer::SpecialLocalPass()
 {
+    NESTREL_PASS_TIMER(Pass::SpecialLocalPass);
     JobSolution& solution = m_job->GetSolution();
     solution.GroupIdenticalLayouts();
     CLayoutSet& layouts = solution.GetLayouts();

@@ -11,6 +11,7 @@
 #include "Optimization/ParStockComparer.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PartUsageTracker.h"
+#include "Optimization/PassTimes.h"
 #include "Optimization/SheetVisitOrder.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/StockUsageTracker.h"
@@ -81,6 +82,7 @@ void PassInventoryPieceOn(CLayoutSet& layouts, const StockProxy* stock)
 
 void ParallelOptimizer::SecondPass()
 {
+    NESTREL_PASS_TIMER(Pass::SecondPass);
     std::unique_ptr<ParallelOptimizer> a = MakeEmptySheetCandidate();
     std::unique_ptr<ParallelOptimizer> b = MakeEmptySheetCandidate();
 

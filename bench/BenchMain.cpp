@@ -4,6 +4,7 @@
 #include "CabinetJobGenerator.h"
 #include "InstanceJob.h"
 #include "Optimization/ITopLevelLayout.h"
+#include "Optimization/PassTimes.h"
 #include "Optimization/PlacedPart.h"
 #include "SmallPartsJob.h"
 #include "platform/concurrency/scheduler.h"
@@ -11,6 +12,7 @@
 #include "tests/common/InstanceReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -54,6 +56,9 @@ Runs the engine on every instance (<name>_items.csv, <name>_bins.csv, optional
   --csv FILE          one row per instance and thread limit
   --csv-append FILE   the same, added to FILE (the header only when it is new)
   --verbose           one line per instance
+  --passes            per thread limit, the wall time of each of the engine's
+                      passes summed over the set's instances (a build of the
+                      bench-passes preset only)
 )";
 
 struct Options
@@ -73,6 +78,7 @@ struct Options
     std::optional<std::filesystem::path> csv;
     bool csvAppend = false;
     bool verbose = false;
+    bool passes = false;
 };
 
 struct Outcome
@@ -91,6 +97,8 @@ struct Outcome
     std::uint64_t fingerprint = 0;
     // Every further thread limit and --check-threads gave the same layouts.
     std::optional<bool> sameWithOtherThreads;
+    // With --passes, the engine's pass times per thread limit, in the order given.
+    std::vector<std::vector<optimization::PassTimes::Entry>> passesPerLimit;
 };
 
 std::uint64_t Hash(const std::string& text, std::uint64_t hash = 1469598103934665603ull)
@@ -153,6 +161,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.rotate = false;
         else if (arg == "--verbose")
             options.verbose = true;
+        else if (arg == "--passes")
+            options.passes = true;
         else if (arg == "--best" || arg == "--csv" || arg == "--csv-append" || arg == "--filter")
         {
             const char* text = value();
@@ -298,11 +308,18 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
 {
     Outcome outcome;
     outcome.name = instance.name;
+    // What the engine recorded before belongs to no run of this instance.
+    optimization::PassTimes::TakeAll();
+    const auto takePasses = [&] {
+        if (options.passes)
+            outcome.passesPerLimit.push_back(optimization::PassTimes::TakeAll());
+    };
     try
     {
         std::unique_ptr<EngineJob> job = MakeJob(instance, options.rotate);
         outcome.milliseconds = RunJob(*job, FirstLimit(options));
         outcome.timesPerLimit.push_back(outcome.milliseconds);
+        takePasses();
         outcome.violations = job->Check();
         outcome.sheets = job->SheetsUsed();
         outcome.unplaced = job->UnplacedCopies();
@@ -327,7 +344,10 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
             return milliseconds;
         };
         for (std::size_t i = 1; i < options.threads.size(); ++i)
+        {
             outcome.timesPerLimit.push_back(again(options.threads[i]));
+            takePasses();
+        }
         if (options.checkThreads)
             again(*options.checkThreads);
     }
@@ -359,6 +379,58 @@ std::string Verdict(const Outcome& o)
     if (o.violations.empty())
         return "ok";
     return "FAILED (" + std::to_string(o.violations.size()) + "): " + o.violations.front();
+}
+
+std::string LimitLabel(const Options& options, std::size_t i)
+{
+    if (i >= options.threads.size())
+        return "the engine's default thread limit";
+    return "at most " + std::to_string(options.threads[i]) +
+           (options.threads[i] == 1 ? " thread" : " threads");
+}
+
+// Per thread limit, each pass's wall time summed over the instances, its share of the targets' runs
+// and how often it ran; a share of a pass stands indented below it.
+void ReportPasses(const std::vector<Outcome>& outcomes, const Options& options)
+{
+    using optimization::PassTimes;
+    constexpr double nanosecondsPerMillisecond = 1e6;
+    constexpr double percent = 100.0;
+    const std::size_t limits = std::max<std::size_t>(options.threads.size(), 1);
+    for (std::size_t i = 0; i < limits; ++i)
+    {
+        std::array<std::uint64_t, optimization::kPassCount> nanoseconds{};
+        std::array<std::uint64_t, optimization::kPassCount> counts{};
+        std::size_t instances = 0;
+        for (const Outcome& o : outcomes)
+        {
+            if (i >= o.passesPerLimit.size())
+                continue;
+            ++instances;
+            for (const PassTimes::Entry& entry : o.passesPerLimit[i])
+            {
+                nanoseconds[static_cast<std::size_t>(entry.pass)] += entry.nanoseconds;
+                counts[static_cast<std::size_t>(entry.pass)] += entry.count;
+            }
+        }
+        const double whole =
+            static_cast<double>(nanoseconds[static_cast<std::size_t>(optimization::Pass::TargetRun)]);
+        std::printf("  passes        %s, summed over %zu instance%s:\n", LimitLabel(options, i).c_str(),
+                    instances, instances == 1 ? "" : "s");
+        for (std::size_t k = 0; k < optimization::kPassCount; ++k)
+        {
+            if (counts[k] == 0)
+                continue;
+            const auto pass = static_cast<optimization::Pass>(k);
+            const std::string name =
+                std::string(2 * static_cast<std::size_t>(PassTimes::DepthOf(pass)), ' ') +
+                std::string(PassTimes::NameOf(pass));
+            const double time = static_cast<double>(nanoseconds[k]);
+            std::printf("    %-42s %11.2f ms %6.1f %% %9llu runs\n", name.c_str(),
+                        time / nanosecondsPerMillisecond, whole > 0 ? percent * time / whole : 0.0,
+                        static_cast<unsigned long long>(counts[k]));
+        }
+    }
 }
 
 void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, const Options& options,
@@ -465,6 +537,8 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
         std::printf("  time          %stotal %.2f s, median %.1f ms, max %.1f ms%s\n", limit.c_str(),
                     total / 1000.0, median, n ? list.back() : 0.0, slowestName.c_str());
     }
+    if (options.passes)
+        ReportPasses(outcomes, options);
     std::printf("  unplaced      %llu copies\n", static_cast<unsigned long long>(unplaced));
     if (failed == 0)
         std::printf("  checker       every layout passed (%zu instances)\n", ran);
@@ -498,6 +572,12 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 2;
+    if (options.passes && !optimization::PassTimes::Recorded())
+    {
+        std::cerr << "--passes: this build has no pass times (build the bench-passes preset, or configure "
+                     "with -DNESTREL_PASS_TIMES=ON)\n";
+        return 2;
+    }
 
     BestKnownTable bestKnown;
     if (options.best)

@@ -16,12 +16,13 @@ namespace
 {
 
 // The classes the program uses: values, proxies, the factory, the optimizer and layout
-// interfaces, the layouts comparer it builds from old settings, and the progress dialog contract.
+// interfaces, the layouts comparer it builds from old settings, and the progress dialog contract;
+// and the record of the pass times the bench reads.
 const char* const kInterfaceClasses[] = {
     "OptDim",           "CuttingRules",     "CanvasDescriptorArgs", "CanvasDescriptor",   "PartDescriptor",
     "PartProxy",        "InitialInventory", "StockProxy",           "OptTargetProxy",     "PlacedPart",
     "PartUsageTracker", "OptFactoryArgs",   "IParallelOptFactory",  "IParallelOptimizer", "ITopLevelLayout",
-    "CLayoutsComparer",
+    "CLayoutsComparer", "PassTimes",
 };
 
 bool StartsWithClass(const std::string& name, const std::string& prefix, const std::string& cls)
