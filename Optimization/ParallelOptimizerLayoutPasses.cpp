@@ -24,6 +24,7 @@
 #include "Optimization/RecutWalkAhead.h"
 #include "Optimization/StockProxy.h"
 #include "Optimization/StyleBuildsAhead.h"
+#include "Optimization/TallPartsExceed.h"
 #include "Optimization/TryOCD.h"
 #include "platform/concurrency/parallel_for_each.h"
 #include "platform/concurrency/run_serially.h"
@@ -1490,10 +1491,13 @@ RecutFailureMemo& ParallelOptimizer::RecutFailures()
 
 bool ParallelOptimizer::RebuildSheet(OptTopLevelLayout* sheet, PartList parts)
 {
-    // Parts that cannot lie within the sheet fail every fill and the re-layout after them, as in
-    // an off-cut trial too shallow for its parts; of that work only the part order the re-layout
-    // sets first, the job's settings', is left.
-    if (KerfedPartsExceed(parts, sheet->GetWidth(), sheet->GetLength(), sheet->GetRules().GetKerf()))
+    // Parts that cannot lie within the sheet, by their area or as parts too deep to lie two
+    // across it, fail every fill and the re-layout after them, as in an off-cut trial too shallow
+    // for its parts; of that work only the part order the re-layout sets first, the job's
+    // settings', is left.
+    const OptDim& kerf = sheet->GetRules().GetKerf();
+    if (KerfedPartsExceed(parts, sheet->GetWidth(), sheet->GetLength(), kerf) ||
+        TallPartsExceed(parts, sheet->GetWidth(), sheet->GetLength(), kerf))
     {
         m_job->GetSolution().SetPartOrder(m_job->GetLocalOpt().GetPartOrder());
         return false;

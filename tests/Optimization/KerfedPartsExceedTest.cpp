@@ -1,5 +1,6 @@
-// A sheet rebuild whose parts cannot lie within the sheet with their kerfs fails at once; the
-// rebuild by its fills and re-layout ends the same way, part order included.
+// A sheet rebuild whose parts cannot lie within the sheet with their kerfs, by area or as parts too
+// deep to lie two across it, fails at once; the rebuild by its fills and re-layout ends the same
+// way, part order included.
 #include "HandBuiltSolution.h"
 #include "ParallelOptimizerTestAccess.h"
 #include "RecutSmallPartsSheets.h"
@@ -9,6 +10,8 @@
 #include "Optimization/KerfedPartsExceed.h"
 #include "Optimization/OptTopLevelLayout.h"
 #include "Optimization/ParLocalOpt.h"
+#include "Optimization/PartDescriptor.h"
+#include "Optimization/TallPartsExceed.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,111 @@ INSTANTIATE_TEST_SUITE_P(Bound, KerfedGrids,
                                          GridCase{"RowOfStripsNoRoomForTheKerfs", 0.25, 12.0, 1, 7, 0, false,
                                                   false}),
                          [](const testing::TestParamInfo<GridCase>& param) { return param.param.name; });
+
+constexpr double StripKerf = 0.25;
+// Well past the fit tests' tolerance, well short of a kerf.
+constexpr double Just = 1.0 / 64.0;
+
+struct StripCase
+{
+    std::string name;
+    double sheetWidth;
+    double sheetLength;
+    // Copies of one part.
+    double partWidth;
+    double partLength;
+    int copies;
+    PartRotation rotation;
+    bool fits;
+};
+
+void PrintTo(const StripCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TallParts : public testing::TestWithParam<StripCase>
+{
+};
+
+// Where the area leaves room, the bound on parts too deep to lie two across the sheet speaks
+// exactly where the rebuild by fills cannot lay them out; the rebuild with the bound ends the
+// same way on every thread limit.
+TEST_P(TallParts, BoundSpeaksExactlyWhereTheRebuildCannotFit)
+{
+    const StripCase& c = GetParam();
+    enginetest::RulesInput rules;
+    rules.kerf = StripKerf;
+    enginetest::EngineJob job(rules);
+    const StockProxy* stock = job.AddStock(c.sheetWidth, c.sheetLength);
+    const PartProxy* part =
+        job.AddPart(c.partWidth, c.partLength, static_cast<std::uint32_t>(c.copies), c.rotation);
+    ParallelOptimizer& optimizer = handbuilt::MakeOptimizer(job);
+    JobSolution& solution = handbuilt::Solution(optimizer);
+    const std::vector<const PartProxy*> parts(static_cast<std::size_t>(c.copies), part);
+    const auto emptySheet = [&] {
+        return std::make_unique<OptTopLevelLayout>(optimizer.GetJob().GetLocalOpt(), stock, 1);
+    };
+    // Not the settings' order, so that an order left as it was would show.
+    const int startOrder = (optimizer.GetJob().GetLocalOpt().GetPartOrder() + 1) % 4;
+
+    auto filling = emptySheet();
+    const OptDim kerf = filling->GetRules().GetKerf();
+    EXPECT_FALSE(KerfedPartsExceed(parts, filling->GetWidth(), filling->GetLength(), kerf));
+    EXPECT_EQ(TallPartsExceed(parts, filling->GetWidth(), filling->GetLength(), kerf), !c.fits);
+    solution.SetPartOrder(startOrder);
+    EXPECT_EQ(Access::RebuildSheetByFills(optimizer, filling.get(), parts), c.fits);
+    const int byFillsOrder = solution.GetPartOrder();
+    EXPECT_EQ(filling->GetPlacedParts().size(), c.fits ? parts.size() : 0u);
+    for (const int threads : {1, 2, 8})
+    {
+        SCOPED_TRACE(threads);
+        auto rebuilding = emptySheet();
+        solution.SetPartOrder(startOrder);
+        EXPECT_EQ(enginetest::RunOnThreads(
+                      threads, [&] { return Access::RebuildSheet(optimizer, rebuilding.get(), parts); }),
+                  c.fits);
+        EXPECT_EQ(solution.GetPartOrder(), byFillsOrder);
+        EXPECT_EQ(handbuilt::Arrangement(rebuilding.get()), handbuilt::Arrangement(filling.get()));
+    }
+}
+
+// Each case across the width has its twin across the length, sheet and parts turned.
+std::vector<StripCase> StripCases()
+{
+    constexpr double k = StripKerf;
+    const std::vector<StripCase> acrossWidth = {
+        // Two parts of half the depth less a kerf lie one above the other.
+        {"PairsStackWithAKerf", 2 * 30 + k, 3 * 10 + 2 * k, 30, 10, 6, RotationNever, true},
+        {"DeepRowFillsTheLength", 2 * 30 + k, 3 * 10 + 2 * k, 30 + Just, 10, 3, RotationNever, true},
+        {"DeepRowJustTooLong", 2 * 30 + k, 3 * 10 + 2 * k - Just, 30 + Just, 10, 3, RotationNever, false},
+        // Turned, the parts lie side by side across the sheet.
+        {"TurnedPartsLieAcross", 100, 70, 60, 20, 4, RotationFree, true},
+        {"PartsNotToBeTurned", 100, 70, 60, 20, 4, RotationNever, false},
+        {"PartsToBeTurned", 100, 70, 20, 60, 4, RotationAlways, false},
+        {"TooDeepEitherWay", 10, 100, 20, 30, 1, RotationFree, false},
+    };
+    std::vector<StripCase> cases;
+    for (const StripCase& c : acrossWidth)
+    {
+        StripCase width = c;
+        width.name += "AcrossWidth";
+        cases.push_back(width);
+        StripCase length{c.name + "AcrossLength",
+                         c.sheetLength,
+                         c.sheetWidth,
+                         c.partLength,
+                         c.partWidth,
+                         c.copies,
+                         c.rotation,
+                         c.fits};
+        cases.push_back(length);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bound, TallParts, testing::ValuesIn(StripCases()),
+                         [](const testing::TestParamInfo<StripCase>& param) { return param.param.name; });
 
 // The smallest depth along the length or the width at which the bound is silent for the parts.
 int ShallowestSilentDepth(const std::vector<const PartProxy*>& parts, const OptTopLevelLayout& sheet,
