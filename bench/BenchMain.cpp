@@ -381,12 +381,16 @@ std::string Verdict(const Outcome& o)
     return "FAILED (" + std::to_string(o.violations.size()) + "): " + o.violations.front();
 }
 
+std::string ThreadCount(std::size_t threads)
+{
+    return std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+}
+
 std::string LimitLabel(const Options& options, std::size_t i)
 {
     if (i >= options.threads.size())
         return "the engine's default thread limit";
-    return "at most " + std::to_string(options.threads[i]) +
-           (options.threads[i] == 1 ? " thread" : " threads");
+    return "at most " + ThreadCount(options.threads[i]);
 }
 
 // Per thread limit, each pass's wall time summed over the instances, its share of the targets' runs
@@ -529,10 +533,9 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
         double total = 0.0;
         for (const double t : list)
             total += t;
-        const std::string limit =
-            i < options.threads.size()
-                ? std::to_string(options.threads[i]) + (options.threads[i] == 1 ? " thread:  " : " threads: ")
-                : std::string();
+        const std::string limit = i < options.threads.size() ? ThreadCount(options.threads[i]) +
+                                                                   (options.threads[i] == 1 ? ":  " : ": ")
+                                                             : std::string();
         const std::string slowestName = slowest[i] ? " (" + slowest[i]->name + ")" : std::string();
         std::printf("  time          %stotal %.2f s, median %.1f ms, max %.1f ms%s\n", limit.c_str(),
                     total / 1000.0, median, n ? list.back() : 0.0, slowestName.c_str());
