@@ -163,8 +163,8 @@ public:
     // --- alternatives and styles
     void ResetAlternatives();
     bool HasStyleEntry(GeometryStyle style) const;
-    // Same placed parts at the same corners; sorts stored's placed list in place.
-    static bool HasSamePartsAs(OptTopLevelLayout* stored, const OptTopLevelLayout* sheet);
+    // The first stored style whose arrangement has the sheet's placed parts at the same corners
+    // (StdLayout when none has); sorts the stored arrangements' placed lists in place.
     GeometryStyle FindIdenticalAlternativeStyle(const OptTopLevelLayout* sheet) const;
     bool NoStoredAlternativeMatches(const OptTopLevelLayout* sheet) const;
     void AdoptIdenticalAlternativeStyle();

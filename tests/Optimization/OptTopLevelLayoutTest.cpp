@@ -196,6 +196,43 @@ TEST(OptTopLevelLayoutTest, StoreAlternativeKeepsOneEntryPerArrangement)
     EXPECT_EQ(sheet->GetGeometryStyle(), PreferCross);
 }
 
+// A sheet is compared with every stored arrangement in turn: one of as many parts that differs
+// does not keep a later match from being found, nor does a sheet asked before keep the next one
+// from finding its own.
+TEST(OptTopLevelLayoutTest, EachSheetFindsTheStoredArrangementOfItsOwnParts)
+{
+    Bench bench;
+    auto sheet = TwoParts(bench);
+    auto first = TwoParts(bench); // the same sizes at the same corners, other parts
+    auto second = bench.Sheet();
+    PlaceBy(second.get(), bench.Part(40, 50), 0);
+    PlaceBy(second.get(), bench.Part(30, 40), 1, 1);
+    auto lone = bench.Sheet();
+    PlaceBy(lone.get(), bench.Part(40, 50), 0);
+    sheet->StoreAlternative(PreferRip, first.get());
+    sheet->StoreAlternative(MaxSideOffCut, second.get());
+    ASSERT_TRUE(sheet->HasLayoutForStyle(PreferRip));
+    ASSERT_TRUE(sheet->HasLayoutForStyle(MaxSideOffCut));
+
+    struct Case
+    {
+        const OptTopLevelLayout* asked;
+        GeometryStyle found; // StdLayout: none
+    };
+    const std::vector<Case> cases = {{second.get(), MaxSideOffCut}, {first.get(), PreferRip},
+                                     {lone.get(), StdLayout},       {sheet.get(), StdLayout},
+                                     {second.get(), MaxSideOffCut}, {nullptr, StdLayout}};
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sheet->FindIdenticalAlternativeStyle(cases[i].asked), cases[i].found);
+        EXPECT_EQ(sheet->NoStoredAlternativeMatches(cases[i].asked), cases[i].found == StdLayout);
+    }
+    // A stored arrangement's own parts are found under its style again.
+    sheet->StoreAlternative(PreferCross, second.get());
+    EXPECT_EQ(sheet->FindIdenticalAlternativeStyle(second.get()), MaxSideOffCut);
+}
+
 TEST(OptTopLevelLayoutTest, StripAndOffCutStylesStoreThePresentArrangementFirst)
 {
     struct StyleCase
