@@ -244,15 +244,47 @@ void CLayoutSet::CollectParts(std::vector<const PartProxy*>& out) const
 
 bool CLayoutSet::HasSameParts(const CLayoutSet& other) const
 {
+    const PartsInclusion inclusion = CompareParts(other);
+    return inclusion.holdsOther && inclusion.heldByOther;
+}
+
+CLayoutSet::PartsInclusion CLayoutSet::CompareParts(const CLayoutSet& other) const
+{
     std::vector<const PartProxy*> mine;
     std::vector<const PartProxy*> theirs;
     CollectParts(mine);
     other.CollectParts(theirs);
-    if (mine.size() != theirs.size())
-        return false;
-    std::sort(mine.begin(), mine.end(), OptTopLevelLayout::PartIdentityLess);
-    std::sort(theirs.begin(), theirs.end(), OptTopLevelLayout::PartIdentityLess);
-    return mine == theirs;
+    // Only a part compares equal to itself in any order, so inclusion does not depend on the
+    // order the lists are sorted in: by address is the cheapest.
+    const std::less<const PartProxy*> before;
+    std::sort(mine.begin(), mine.end(), before);
+    std::sort(theirs.begin(), theirs.end(), before);
+    PartsInclusion inclusion{true, true};
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < mine.size() && j < theirs.size())
+    {
+        if (before(mine[i], theirs[j]))
+        {
+            inclusion.heldByOther = false;
+            ++i;
+        }
+        else if (before(theirs[j], mine[i]))
+        {
+            inclusion.holdsOther = false;
+            ++j;
+        }
+        else
+        {
+            ++i;
+            ++j;
+        }
+    }
+    if (i < mine.size())
+        inclusion.heldByOther = false;
+    if (j < theirs.size())
+        inclusion.holdsOther = false;
+    return inclusion;
 }
 
 OptTopLevelLayout* CLayoutSet::FindSameSizeLayout(const OptTopLevelLayout* layout) const

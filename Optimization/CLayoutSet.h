@@ -74,6 +74,13 @@ public:
     void CollectParts(std::vector<const PartProxy*>& out) const;
     // Both sets hold the same multiset of placed parts.
     bool HasSameParts(const CLayoutSet& other) const;
+    // Whether this set's multiset of placed parts includes the other's, and the other's this one's.
+    struct PartsInclusion
+    {
+        bool holdsOther = false;
+        bool heldByOther = false;
+    };
+    PartsInclusion CompareParts(const CLayoutSet& other) const;
     // The first other layout on a stock of the same trimmed size (within 2 counts) that is an
     // identical copy or has no copies; null when none.
     OptTopLevelLayout* FindSameSizeLayout(const OptTopLevelLayout* layout) const;

@@ -163,27 +163,16 @@ int CLayoutsComparer::CompareObjective(OptObjective_t objective, const CLayoutSe
 
 int CLayoutsComparer::ComparePartsSet(const CLayoutSet& lhs, const CLayoutSet& rhs, int& sameParts)
 {
-    // Sorted by part identity rather than by address: inclusion does not depend on the order
-    // used, and this one is the same in every run.
-    std::vector<const PartProxy*> left;
-    std::vector<const PartProxy*> right;
-    lhs.CollectParts(left);
-    rhs.CollectParts(right);
-    std::stable_sort(left.begin(), left.end(), OptTopLevelLayout::PartIdentityLess);
-    std::stable_sort(right.begin(), right.end(), OptTopLevelLayout::PartIdentityLess);
-    const bool leftHoldsRight = std::includes(left.begin(), left.end(), right.begin(), right.end(),
-                                              OptTopLevelLayout::PartIdentityLess);
-    const bool rightHoldsLeft = std::includes(right.begin(), right.end(), left.begin(), left.end(),
-                                              OptTopLevelLayout::PartIdentityLess);
-    if (leftHoldsRight && rightHoldsLeft)
+    const CLayoutSet::PartsInclusion inclusion = lhs.CompareParts(rhs);
+    if (inclusion.holdsOther && inclusion.heldByOther)
     {
         sameParts = 1;
         return 0;
     }
     sameParts = 0;
-    if (leftHoldsRight)
+    if (inclusion.holdsOther)
         return -1;
-    if (rightHoldsLeft)
+    if (inclusion.heldByOther)
         return 1;
     return 0;
 }

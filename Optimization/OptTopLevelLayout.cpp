@@ -226,6 +226,8 @@ void OptTopLevelLayout::CopySheetFieldsFrom(const OptTopLevelLayout& source)
     m_partsArea = source.m_partsArea;
     m_partsAreaWithSlack.store(source.m_partsAreaWithSlack.load(std::memory_order_relaxed),
                                std::memory_order_relaxed);
+    m_partsTrialArea.store(source.m_partsTrialArea.load(std::memory_order_relaxed),
+                           std::memory_order_relaxed);
     m_failedPart = source.GetFailedPart();
     m_identicalCopies = source.m_identicalCopies;
     m_identicalTo = source.m_identicalTo;
@@ -388,7 +390,7 @@ void OptTopLevelLayout::RegisterPlacedPart(PlacedPart* placed)
     // Adding at the end gives the sum the list order gives.
     if (placed->GetPartProxy() != nullptr)
         m_partsArea += placed->GetPartProxy()->descriptor.area;
-    m_partsAreaWithSlack.store(UnknownArea, std::memory_order_relaxed);
+    ForgetPartAreas();
     m_restyled = 0;
     if (m_edgeIndex.IsValid())
         m_edgeIndex.Add(placed->GetRect());
@@ -400,7 +402,7 @@ void OptTopLevelLayout::Clear()
     m_treeSource = nullptr;
     m_partList.clear();
     m_partsArea = 0.0;
-    m_partsAreaWithSlack.store(UnknownArea, std::memory_order_relaxed);
+    ForgetPartAreas();
     m_placedList.clear();
     m_restyled = 0;
     m_failedPart = nullptr;
@@ -450,7 +452,7 @@ void OptTopLevelLayout::RecountPartsArea()
         if (part != nullptr)
             m_partsArea += part->descriptor.area;
     }
-    m_partsAreaWithSlack.store(UnknownArea, std::memory_order_relaxed);
+    ForgetPartAreas();
 }
 
 std::int64_t OptTopLevelLayout::KeepPartsAreaWithSlack() const
@@ -467,6 +469,26 @@ std::int64_t OptTopLevelLayout::PartsAreaWithSlackByWalk() const
     {
         if (part != nullptr)
             area += PartAreaWithSlack(part);
+    }
+    return area;
+}
+
+std::int64_t OptTopLevelLayout::KeepPartsTrialArea() const
+{
+    const std::int64_t area = PartsTrialAreaByWalk();
+    m_partsTrialArea.store(area, std::memory_order_relaxed);
+    return area;
+}
+
+std::int64_t OptTopLevelLayout::PartsTrialAreaByWalk() const
+{
+    std::int64_t area = 0;
+    for (const PartProxy* part : m_partList)
+    {
+        const std::int64_t term = part != nullptr ? TrialAreaOf(part) : -1;
+        if (term < 0)
+            return NoTrialAreaSum;
+        area += term;
     }
     return area;
 }

@@ -91,6 +91,16 @@ public:
         assert(kept == UnknownArea || kept == PartsAreaWithSlackByWalk());
         return kept != UnknownArea ? kept : KeepPartsAreaWithSlack();
     }
+    // The listed parts' TrialAreaOf summed, or NoTrialAreaSum when one of them counts less than
+    // nothing: a trial for a part on this sheet is tried only when that sum and the part's own
+    // fit the sheet, asked on every failed fill. Kept as the area with slack is.
+    static constexpr std::int64_t NoTrialAreaSum = -2;
+    std::int64_t GetPartsTrialArea() const
+    {
+        const std::int64_t kept = m_partsTrialArea.load(std::memory_order_relaxed);
+        assert(kept == UnknownArea || kept == PartsTrialAreaByWalk());
+        return kept != UnknownArea ? kept : KeepPartsTrialArea();
+    }
     // Part list and placed list again from the tree.
     void RebuildLists();
     // The same after one placed record's rectangle changed from before to after and nothing else
@@ -163,8 +173,8 @@ public:
     // --- alternatives and styles
     void ResetAlternatives();
     bool HasStyleEntry(GeometryStyle style) const;
-    // Same placed parts at the same corners; sorts stored's placed list in place.
-    static bool HasSamePartsAs(OptTopLevelLayout* stored, const OptTopLevelLayout* sheet);
+    // The first stored style whose arrangement has the sheet's placed parts at the same corners
+    // (StdLayout when none has); sorts the stored arrangements' placed lists in place.
     GeometryStyle FindIdenticalAlternativeStyle(const OptTopLevelLayout* sheet) const;
     bool NoStoredAlternativeMatches(const OptTopLevelLayout* sheet) const;
     void AdoptIdenticalAlternativeStyle();
@@ -262,6 +272,14 @@ private:
     void RecountPartsArea();
     std::int64_t PartsAreaWithSlackByWalk() const;
     std::int64_t KeepPartsAreaWithSlack() const;
+    std::int64_t PartsTrialAreaByWalk() const;
+    std::int64_t KeepPartsTrialArea() const;
+    // Both kept sums are to be summed again.
+    void ForgetPartAreas()
+    {
+        m_partsAreaWithSlack.store(UnknownArea, std::memory_order_relaxed);
+        m_partsTrialArea.store(UnknownArea, std::memory_order_relaxed);
+    }
 
     std::vector<const PartProxy*> m_partList;
     // The sum of the listed parts' areas in list order, kept with the list: the waste ratio is
@@ -270,6 +288,7 @@ private:
     // Sheets are read by several threads at once; any of them may keep the sum, all the same one.
     static constexpr std::int64_t UnknownArea = -1;
     mutable std::atomic<std::int64_t> m_partsAreaWithSlack{UnknownArea};
+    mutable std::atomic<std::int64_t> m_partsTrialArea{UnknownArea};
     std::vector<const PlacedPart*> m_placedList;
     const StockProxy* m_stock = nullptr;
     int m_fromInventory = 0;

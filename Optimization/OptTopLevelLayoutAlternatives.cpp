@@ -5,7 +5,9 @@
 #include "Optimization/PlacedPart.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace optimization
 {
@@ -25,6 +27,53 @@ bool PlacedLess(const PlacedPart* lhs, const PlacedPart* rhs)
     if (lp != rp)
         return OptTopLevelLayout::PartIdentityLess(lp, rp);
     return lhs->IsRotated() < rhs->IsRotated();
+}
+
+// A sheet's placed parts in PlacedLess order, sorted on the first comparison that needs them into
+// a buffer the thread keeps: every style choice compares the sheet with each stored arrangement
+// in turn. Copies equal in that order are the same placement, so one sort serves every
+// comparison, whatever order the sheet's list is in by then.
+class SortedPlaced
+{
+public:
+    explicit SortedPlaced(const std::vector<const PlacedPart*>& placed) : m_placed(placed) {}
+    SortedPlaced(const SortedPlaced&) = delete;
+    SortedPlaced& operator=(const SortedPlaced&) = delete;
+
+    std::size_t Size() const { return m_placed.size(); }
+    const std::vector<const PlacedPart*>& Get()
+    {
+        std::vector<const PlacedPart*>& sorted = Buffer();
+        if (!m_sorted)
+        {
+            sorted.assign(m_placed.begin(), m_placed.end());
+            std::sort(sorted.begin(), sorted.end(), PlacedLess);
+            m_sorted = true;
+        }
+        return sorted;
+    }
+
+private:
+    static std::vector<const PlacedPart*>& Buffer()
+    {
+        thread_local std::vector<const PlacedPart*> buffer;
+        return buffer;
+    }
+
+    const std::vector<const PlacedPart*>& m_placed;
+    bool m_sorted = false;
+};
+
+// A stored arrangement is compared again and again: once sorted, its list stays so.
+bool SamePlacements(std::vector<const PlacedPart*>& stored, SortedPlaced& sheet)
+{
+    if (stored.size() != sheet.Size())
+        return false;
+    if (!std::is_sorted(stored.begin(), stored.end(), PlacedLess))
+        std::sort(stored.begin(), stored.end(), PlacedLess);
+    const std::vector<const PlacedPart*>& other = sheet.Get();
+    return std::equal(stored.begin(), stored.end(), other.begin(),
+                      [](const PlacedPart* a, const PlacedPart* b) { return a->SamePlacement(*b); });
 }
 
 } // namespace
@@ -106,28 +155,14 @@ void OptTopLevelLayout::ShareAlternativesOf(const OptTopLevelLayout* other)
         m_alternatives = other->m_alternatives;
 }
 
-bool OptTopLevelLayout::HasSamePartsAs(OptTopLevelLayout* stored, const OptTopLevelLayout* sheet)
-{
-    if (stored == nullptr || sheet == nullptr)
-        return false;
-    if (stored->m_placedList.size() != sheet->m_placedList.size())
-        return false;
-    // A stored arrangement is compared again and again: once sorted, it stays so.
-    if (!std::is_sorted(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess))
-        std::sort(stored->m_placedList.begin(), stored->m_placedList.end(), PlacedLess);
-    // The sheet's sorted list, in a buffer the thread keeps: every style choice compares.
-    thread_local std::vector<const PlacedPart*> other;
-    other.assign(sheet->m_placedList.begin(), sheet->m_placedList.end());
-    std::sort(other.begin(), other.end(), PlacedLess);
-    return std::equal(stored->m_placedList.begin(), stored->m_placedList.end(), other.begin(),
-                      [](const PlacedPart* a, const PlacedPart* b) { return *a == *b; });
-}
-
 GeometryStyle OptTopLevelLayout::FindIdenticalAlternativeStyle(const OptTopLevelLayout* sheet) const
 {
+    if (sheet == nullptr)
+        return StdLayout;
+    SortedPlaced sorted(sheet->m_placedList);
     for (const auto& [style, layout] : *m_alternatives)
     {
-        if (layout != nullptr && HasSamePartsAs(layout.get(), sheet))
+        if (layout != nullptr && SamePlacements(layout->m_placedList, sorted))
             return style;
     }
     return StdLayout;
@@ -135,9 +170,12 @@ GeometryStyle OptTopLevelLayout::FindIdenticalAlternativeStyle(const OptTopLevel
 
 bool OptTopLevelLayout::NoStoredAlternativeMatches(const OptTopLevelLayout* sheet) const
 {
+    if (sheet == nullptr)
+        return true;
+    SortedPlaced sorted(sheet->m_placedList);
     for (const auto& entry : *m_alternatives)
     {
-        if (entry.second != nullptr && HasSamePartsAs(entry.second.get(), sheet))
+        if (entry.second != nullptr && SamePlacements(entry.second->m_placedList, sorted))
             return false;
     }
     return true;
@@ -157,9 +195,10 @@ void OptTopLevelLayout::StoreAlternative(GeometryStyle style, const OptTopLevelL
         return;
     }
     auto match = map.end();
+    SortedPlaced sorted(layout->m_placedList);
     for (auto entry = map.begin(); entry != map.end(); ++entry)
     {
-        if (entry->second != nullptr && HasSamePartsAs(entry->second.get(), layout))
+        if (entry->second != nullptr && SamePlacements(entry->second->m_placedList, sorted))
         {
             match = entry;
             break;

@@ -21,4 +21,15 @@ inline std::int64_t PartAreaWithSlack(const PartProxy* p)
     return std::max<std::int64_t>(0, width * length - slack);
 }
 
+// What a trial counts a part's area as, in square counts: its area less the same slack, unclamped,
+// so that a part too small for the tolerance counts less than nothing.
+inline std::int64_t TrialAreaOf(const PartProxy* p)
+{
+    constexpr std::int64_t toleranceSides = 4;
+    constexpr std::int64_t toleranceCorners = 16;
+    const std::int64_t width = p->descriptor.width.ToEncodedInt();
+    const std::int64_t length = p->descriptor.length.ToEncodedInt();
+    return width * length - toleranceSides * (width + length) - toleranceCorners;
+}
+
 } // namespace optimization

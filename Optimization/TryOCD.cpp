@@ -9,6 +9,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PartAreaWithSlack.h"
 #include "Optimization/PartFit.h"
 #include "Optimization/PartOrders.h"
 #include "Optimization/PartProxy.h"
@@ -114,23 +115,20 @@ struct WalkMemo
 
 // Every trial for a part places all the sheet's parts and that part again inside the sheet. When
 // their area, less a margin for the 2-count tolerance of every fit, exceeds the sheet's, no trial
-// can succeed.
+// can succeed: the part's own area and the sheet's parts' in list order, checked as the sum grows.
 bool AreaCouldHold(const OptTopLevelLayout& sheet, const PartProxy* part)
 {
     const std::int64_t sheetArea =
         static_cast<std::int64_t>(sheet.GetWidth().ToEncodedInt()) * sheet.GetLength().ToEncodedInt();
-    std::int64_t needed = 0;
-    const auto add = [&needed](const PartProxy* p) {
-        const std::int64_t w = p->descriptor.width.ToEncodedInt();
-        const std::int64_t l = p->descriptor.length.ToEncodedInt();
-        needed += w * l - 4 * (w + l) - 16;
-    };
-    add(part);
+    std::int64_t needed = TrialAreaOf(part);
+    // Where no listed part counts less than nothing the sum only grows: the whole sum answers.
+    if (const std::int64_t placed = sheet.GetPartsTrialArea(); placed != OptTopLevelLayout::NoTrialAreaSum)
+        return needed + placed <= sheetArea;
     for (const PartProxy* placed : sheet.GetPartList())
     {
         if (needed > sheetArea)
             return false;
-        add(placed);
+        needed += TrialAreaOf(placed);
     }
     return needed <= sheetArea;
 }

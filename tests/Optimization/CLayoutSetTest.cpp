@@ -430,6 +430,68 @@ TEST_F(CLayoutSetTest, PartsAndEmptyLayouts)
     EXPECT_EQ(owned.set.GetPartsArea(), 0.0);
 }
 
+// Inclusion either way of the placed parts' multisets, as the lists sorted by part identity
+// include each other; a part of the same size as another is not that part.
+TEST_F(CLayoutSetTest, PartsInclusionEitherWayAsTheSortedListsInclude)
+{
+    const PartProxy* c = bench.Part(4, 4, RotationNever);
+    using Sheets = std::vector<std::vector<const PartProxy*>>;
+    struct Case
+    {
+        Sheets lhs;
+        Sheets rhs;
+        bool holdsOther;
+        bool heldByOther;
+    };
+    const std::vector<Case> cases = {
+        {{{a, b}, {b}}, {{b, b, a}}, true, true},
+        {{{a, b}}, {{a}}, true, false},
+        {{{a}}, {{a, a}}, false, true},
+        {{{a}}, {{c}}, false, false},
+        {{{a, c}, {}}, {{c}, {a}}, true, true},
+        {{}, {{b}}, false, true},
+        {{{}}, {}, true, true},
+        {{{a, b, b}}, {{a, c, b}}, false, false},
+        {{{c, a, b}, {a}}, {{a, a}}, true, false},
+    };
+    const auto setOf = [&](const Sheets& parts) {
+        CLayoutSet set;
+        for (const auto& list : parts)
+        {
+            OptTopLevelLayout* sheet = Sheet(stock, {});
+            for (const PartProxy* part : list)
+                EXPECT_TRUE(bench.Fill(part, *sheet));
+            set.Add(sheet);
+        }
+        return set;
+    };
+    const auto sorted = [](const CLayoutSet& set) {
+        std::vector<const PartProxy*> parts;
+        set.CollectParts(parts);
+        std::sort(parts.begin(), parts.end(), OptTopLevelLayout::PartIdentityLess);
+        return parts;
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const CLayoutSet lhs = setOf(cases[i].lhs);
+        const CLayoutSet rhs = setOf(cases[i].rhs);
+        const std::vector<const PartProxy*> left = sorted(lhs);
+        const std::vector<const PartProxy*> right = sorted(rhs);
+        const bool holds = std::includes(left.begin(), left.end(), right.begin(), right.end(),
+                                         OptTopLevelLayout::PartIdentityLess);
+        const bool held = std::includes(right.begin(), right.end(), left.begin(), left.end(),
+                                        OptTopLevelLayout::PartIdentityLess);
+        ASSERT_EQ(holds, cases[i].holdsOther);
+        ASSERT_EQ(held, cases[i].heldByOther);
+        const CLayoutSet::PartsInclusion inclusion = lhs.CompareParts(rhs);
+        EXPECT_EQ(inclusion.holdsOther, holds);
+        EXPECT_EQ(inclusion.heldByOther, held);
+        EXPECT_EQ(lhs.HasSameParts(rhs), holds && held);
+        EXPECT_EQ(rhs.CompareParts(lhs).holdsOther, held);
+    }
+}
+
 TEST_F(CLayoutSetTest, SetWideMeasures)
 {
     const PartProxy* half = bench.Part(10, 5, RotationNever);

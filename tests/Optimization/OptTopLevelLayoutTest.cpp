@@ -196,6 +196,43 @@ TEST(OptTopLevelLayoutTest, StoreAlternativeKeepsOneEntryPerArrangement)
     EXPECT_EQ(sheet->GetGeometryStyle(), PreferCross);
 }
 
+// A sheet is compared with every stored arrangement in turn: one of as many parts that differs
+// does not keep a later match from being found, nor does a sheet asked before keep the next one
+// from finding its own.
+TEST(OptTopLevelLayoutTest, EachSheetFindsTheStoredArrangementOfItsOwnParts)
+{
+    Bench bench;
+    auto sheet = TwoParts(bench);
+    auto first = TwoParts(bench); // the same sizes at the same corners, other parts
+    auto second = bench.Sheet();
+    PlaceBy(second.get(), bench.Part(40, 50), 0);
+    PlaceBy(second.get(), bench.Part(30, 40), 1, 1);
+    auto lone = bench.Sheet();
+    PlaceBy(lone.get(), bench.Part(40, 50), 0);
+    sheet->StoreAlternative(PreferRip, first.get());
+    sheet->StoreAlternative(MaxSideOffCut, second.get());
+    ASSERT_TRUE(sheet->HasLayoutForStyle(PreferRip));
+    ASSERT_TRUE(sheet->HasLayoutForStyle(MaxSideOffCut));
+
+    struct Case
+    {
+        const OptTopLevelLayout* asked;
+        GeometryStyle found; // StdLayout: none
+    };
+    const std::vector<Case> cases = {{second.get(), MaxSideOffCut}, {first.get(), PreferRip},
+                                     {lone.get(), StdLayout},       {sheet.get(), StdLayout},
+                                     {second.get(), MaxSideOffCut}, {nullptr, StdLayout}};
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sheet->FindIdenticalAlternativeStyle(cases[i].asked), cases[i].found);
+        EXPECT_EQ(sheet->NoStoredAlternativeMatches(cases[i].asked), cases[i].found == StdLayout);
+    }
+    // A stored arrangement's own parts are found under its style again.
+    sheet->StoreAlternative(PreferCross, second.get());
+    EXPECT_EQ(sheet->FindIdenticalAlternativeStyle(second.get()), MaxSideOffCut);
+}
+
 TEST(OptTopLevelLayoutTest, StripAndOffCutStylesStoreThePresentArrangementFirst)
 {
     struct StyleCase
@@ -773,10 +810,10 @@ TEST(OptTopLevelLayoutTest, SheetsMadeAfterDroppedOnesStartEmpty)
     }
 }
 
-// Every kind of change to a sheet's part list, each asked for the parts' area with slack just
-// before so that a kept sum would go stale: afterwards one, two and eight threads asking at once,
-// and a copy, all answer the sum over the list as it stands.
-TEST(OptTopLevelLayoutTest, PartsAreaWithSlackFollowsEveryChangeOfThePartList)
+// Every kind of change to a sheet's part list, each asked for the parts' area with slack and the
+// trials' sum just before so that a kept sum would go stale: afterwards one, two and eight threads
+// asking at once, and a copy, all answer the sums over the list as it stands.
+TEST(OptTopLevelLayoutTest, PartsAreasFollowEveryChangeOfThePartList)
 {
     Bench bench;
     const PartProxy* a = bench.Part(40, 60);
@@ -791,6 +828,19 @@ TEST(OptTopLevelLayoutTest, PartsAreaWithSlackFollowsEveryChangeOfThePartList)
         std::int64_t sum = 0;
         for (const PartProxy* part : s.GetPartList())
             sum += PartAreaWithSlack(part);
+        return sum;
+    };
+    // The trials' sum, written out: area less 4 counts per side and 16, none counting below zero.
+    const auto freshTrial = [](const OptTopLevelLayout& s) {
+        std::int64_t sum = 0;
+        for (const PartProxy* part : s.GetPartList())
+        {
+            const std::int64_t w = part->descriptor.width.ToEncodedInt();
+            const std::int64_t l = part->descriptor.length.ToEncodedInt();
+            if (w * l < 4 * (w + l) + 16)
+                return OptTopLevelLayout::NoTrialAreaSum;
+            sum += w * l - 4 * (w + l) - 16;
+        }
         return sum;
     };
     struct Change
@@ -812,6 +862,8 @@ TEST(OptTopLevelLayoutTest, PartsAreaWithSlackFollowsEveryChangeOfThePartList)
         {"cleared", true, [](OptTopLevelLayout& s) { s.Clear(); }},
         {"a part placed on the empty sheet", true, [&](OptTopLevelLayout& s) { PlaceBy(&s, b, 0); }},
         {"a part that is all slack", false, [&](OptTopLevelLayout& s) { PlaceBy(&s, tiny, 1, 1); }},
+        {"the sheet taken over again", true,
+         [&](OptTopLevelLayout& s) { s.AssignFrom(TwoParts(bench).get()); }},
     };
     for (const Change& change : changes)
     {
@@ -822,15 +874,24 @@ TEST(OptTopLevelLayoutTest, PartsAreaWithSlackFollowsEveryChangeOfThePartList)
         {
             SCOPED_TRACE(threads);
             std::vector<std::int64_t> answers(threads, -1);
+            std::vector<std::int64_t> trialAnswers(threads, -1);
             {
                 std::vector<std::jthread> askers;
                 for (unsigned t = 0; t < threads; ++t)
-                    askers.emplace_back([&, t] { answers[t] = sheet->GetPartsAreaWithSlack(); });
+                    askers.emplace_back([&, t] {
+                        // Half the askers ask for the trials' sum first.
+                        if (t % 2 == 1)
+                            trialAnswers[t] = sheet->GetPartsTrialArea();
+                        answers[t] = sheet->GetPartsAreaWithSlack();
+                        trialAnswers[t] = sheet->GetPartsTrialArea();
+                    });
             }
             EXPECT_EQ(answers, std::vector<std::int64_t>(threads, fresh(*sheet)));
+            EXPECT_EQ(trialAnswers, std::vector<std::int64_t>(threads, freshTrial(*sheet)));
         }
         EXPECT_EQ(before != fresh(*sheet), change.changesSum);
         EXPECT_EQ(sheet->CloneTopLevel()->GetPartsAreaWithSlack(), fresh(*sheet));
+        EXPECT_EQ(sheet->CloneTopLevel()->GetPartsTrialArea(), freshTrial(*sheet));
     }
 }
 
