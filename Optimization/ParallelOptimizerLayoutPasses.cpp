@@ -1146,8 +1146,16 @@ void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first
     // The first walk would make a choice put off before it starts.
     if (!DeferredNearTies(targets).empty())
         return;
-    ahead.targets = targets;
-    SortForRecut(ahead.targets);
+    // With no near tie the order stands while the sheets stay as they are: the walk in its turn
+    // that goes on from one of these, and the walks made ahead after it, take it as it is.
+    if (!ahead.walkOrderKept || ahead.walkOrderVersion != ahead.deferredVersion)
+    {
+        ahead.walkOrder = targets;
+        SortForRecut(ahead.walkOrder);
+        ahead.walkOrderKept = true;
+        ahead.walkOrderVersion = ahead.deferredVersion;
+    }
+    ahead.targets = ahead.walkOrder;
     // Made here, before the re-cuts side by side share it.
     RecutFailureMemo& failures = RecutFailures();
 
