@@ -1154,6 +1154,11 @@ void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first
         SortForRecut(ahead.walkOrder);
         ahead.walkOrderKept = true;
         ahead.walkOrderVersion = ahead.deferredVersion;
+        ahead.walkOrderSortedAhead = true;
+    }
+    else
+    {
+        ++m_recutWalks.orderKept;
     }
     ahead.targets = ahead.walkOrder;
     // Made here, before the re-cuts side by side share it.
@@ -1281,6 +1286,8 @@ bool ParallelOptimizer::PlaceByRecutInOrderKept(const PartProxy* part, const She
         SortForRecut(afresh);
         assert(afresh == ahead.walkOrder && DeferredNearTies(targets).empty());
 #endif
+        if (ahead.walkOrderSortedAhead)
+            ++m_recutWalks.orderKept;
         placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
     }
     else
@@ -1292,6 +1299,7 @@ bool ParallelOptimizer::PlaceByRecutInOrderKept(const PartProxy* part, const She
         ahead.walkOrder = targets;
         SortForRecut(ahead.walkOrder);
         ahead.walkOrderKept = !tied;
+        ahead.walkOrderSortedAhead = false;
         ahead.walkOrderVersion = version();
         placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
     }

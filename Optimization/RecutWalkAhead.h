@@ -98,6 +98,8 @@ struct RecutWalksAhead
     std::vector<OptTopLevelLayout*> walkOrder;
     bool walkOrderKept = false;
     std::size_t walkOrderVersion = 0;
+    // Sorted by walks made ahead, not by a walk in turn.
+    bool walkOrderSortedAhead = false;
 
     void ForgetWalks() { walks.clear(); }
     void Clear()
