@@ -1146,8 +1146,21 @@ void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first
     // The first walk would make a choice put off before it starts.
     if (!DeferredNearTies(targets).empty())
         return;
-    ahead.targets = targets;
-    SortForRecut(ahead.targets);
+    // With no near tie the order stands while the sheets stay as they are: the walk in its turn
+    // that goes on from one of these, and the walks made ahead after it, take it as it is.
+    if (!ahead.walkOrderKept || ahead.walkOrderVersion != ahead.deferredVersion)
+    {
+        ahead.walkOrder = targets;
+        SortForRecut(ahead.walkOrder);
+        ahead.walkOrderKept = true;
+        ahead.walkOrderVersion = ahead.deferredVersion;
+        ahead.walkOrderSortedAhead = true;
+    }
+    else
+    {
+        ++m_recutWalks.orderKept;
+    }
+    ahead.targets = ahead.walkOrder;
     // Made here, before the re-cuts side by side share it.
     RecutFailureMemo& failures = RecutFailures();
 
@@ -1273,6 +1286,8 @@ bool ParallelOptimizer::PlaceByRecutInOrderKept(const PartProxy* part, const She
         SortForRecut(afresh);
         assert(afresh == ahead.walkOrder && DeferredNearTies(targets).empty());
 #endif
+        if (ahead.walkOrderSortedAhead)
+            ++m_recutWalks.orderKept;
         placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
     }
     else
@@ -1284,6 +1299,7 @@ bool ParallelOptimizer::PlaceByRecutInOrderKept(const PartProxy* part, const She
         ahead.walkOrder = targets;
         SortForRecut(ahead.walkOrder);
         ahead.walkOrderKept = !tied;
+        ahead.walkOrderSortedAhead = false;
         ahead.walkOrderVersion = version();
         placed = RecutInWalkOrder(part, ahead.walkOrder, offCutOnly, layouts);
     }

@@ -93,11 +93,13 @@ struct RecutWalksAhead
         RecutWalkAhead& walk = walks[index - first];
         return walk.end == RecutWalkAhead::End::NotMade ? nullptr : &walk;
     }
-    // The targets in walk order as the last walk in turn sorted them, while the sheets stay as
-    // they were then: a placement clears it, a choice put off and made changes the version.
+    // The targets in walk order as the last walks in turn or ahead sorted them, while the sheets
+    // stay as they were then: a placement clears it, a choice put off and made changes the version.
     std::vector<OptTopLevelLayout*> walkOrder;
     bool walkOrderKept = false;
     std::size_t walkOrderVersion = 0;
+    // Sorted by walks made ahead, not by a walk in turn.
+    bool walkOrderSortedAhead = false;
 
     void ForgetWalks() { walks.clear(); }
     void Clear()

@@ -18,6 +18,9 @@ struct RecutWalkCounts
     // whose mark the walks before it could have changed.
     std::size_t stoppedAtChoice = 0;
     std::size_t stoppedAtMark = 0;
+    // Walks, made ahead or in turn, over the walk order walks made ahead before them sorted, kept
+    // while the sheets stayed as they were.
+    std::size_t orderKept = 0;
 };
 
 } // namespace optimization

@@ -109,8 +109,9 @@ using namespace recutwalkstest;
 
 // Sheets of every kind of end: parts no target takes, parts placed before the last of their
 // sheet and the last one, walks that go on in their turn from a style choice put off (which the
-// walk then makes) or from a copy whose mark the walks before could have changed. The sheets the
-// pass leaves are those of one thread, where every walk runs in its turn and none is made ahead.
+// walk then makes) or from a copy whose mark the walks before could have changed, and walks over
+// the order walks made ahead before them sorted. The sheets the pass leaves are those of one
+// thread, where every walk runs in its turn and none is made ahead.
 TEST(RecutWalksAhead, LeaveWhatTheWalkOfOnePartAfterAnotherLeaves)
 {
     constexpr std::uint32_t Seeds = 12;
@@ -124,7 +125,7 @@ TEST(RecutWalksAhead, LeaveWhatTheWalkOfOnePartAfterAnotherLeaves)
             const SeededSheets input{seed, defer};
             const PassOutcome one = RunRecutPass(input, 1);
             EXPECT_EQ(one.taken.failed + one.taken.placedBeforeLast + one.taken.placedLast +
-                          one.taken.stoppedAtChoice + one.taken.stoppedAtMark,
+                          one.taken.stoppedAtChoice + one.taken.stoppedAtMark + one.taken.orderKept,
                       0u)
                 << "one thread makes no walk ahead";
             for (const int threads : {2, 8})
@@ -138,6 +139,7 @@ TEST(RecutWalksAhead, LeaveWhatTheWalkOfOnePartAfterAnotherLeaves)
                 sum.placedLast += many.taken.placedLast;
                 sum.stoppedAtChoice += many.taken.stoppedAtChoice;
                 sum.stoppedAtMark += many.taken.stoppedAtMark;
+                sum.orderKept += many.taken.orderKept;
                 madeLate += many.restylesMadeLate;
             }
         }
@@ -147,5 +149,6 @@ TEST(RecutWalksAhead, LeaveWhatTheWalkOfOnePartAfterAnotherLeaves)
     EXPECT_GT(sum.placedLast, 0u);
     EXPECT_GT(sum.stoppedAtChoice, 0u);
     EXPECT_GT(sum.stoppedAtMark, 0u);
+    EXPECT_GT(sum.orderKept, 0u) << "some walks go on in the order walks made ahead sorted";
     EXPECT_GT(madeLate, 0u) << "some choice put off is read";
 }
