@@ -152,7 +152,7 @@ FillOutcome FillWithOutcome(const FillRequest& request)
             }
             if (!request.noTrials)
             {
-                placedByTrial = TryOCD(sheet, request.part, optimizer);
+                placedByTrial = TryOCD(sheet, request.part, optimizer, request.rememberTrials);
                 if (placedByTrial)
                 {
                     // The copy has landed: report it even if a cancellation comes now, so that

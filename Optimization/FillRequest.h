@@ -31,6 +31,8 @@ struct FillRequest
     // A run of fills over one list keeps its visit order here, in place of sheets (which is then
     // not read); the fill refreshes the sheet it changes.
     SheetVisitOrder* visitOrder = nullptr;
+    // Whether the trials' walk looks up and leaves a memo of the sheet's tree (TryOCD's remember).
+    bool rememberTrials = true;
 };
 
 } // namespace optimization

@@ -59,7 +59,10 @@ OptimizationJob::~OptimizationJob() = default;
 
 void OptimizationJob::KeepTrialMemosApart()
 {
+    const bool rememberEveryWalk = m_trialMemos->RemembersEveryWalk();
     m_trialMemos = std::make_shared<TrialMemoStore>();
+    if (rememberEveryWalk)
+        m_trialMemos->RememberEveryWalk();
 }
 
 std::unique_ptr<OptimizationJob> OptimizationJob::CloneGrouped() const

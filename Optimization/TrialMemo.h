@@ -11,6 +11,7 @@
 #include <oneapi/tbb/spin_mutex.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -285,6 +286,14 @@ public:
     // What the trials of whole sheets found, by the state the emptied sheet starts from.
     RootTrialFailures& RootFailures() { return m_rootFailures; }
 
+    // For the tests: every trial walk looks up and leaves its memo, also those asked to forget it;
+    // a store made for a job that keeps its memos apart takes this over.
+    void RememberEveryWalk() { m_rememberEveryWalk = true; }
+    bool RemembersEveryWalk() const { return m_rememberEveryWalk; }
+    // How many walks ran without a memo.
+    void NoteWalkForgotten() { m_walksForgotten.fetch_add(1, std::memory_order_relaxed); }
+    std::size_t WalksForgotten() const { return m_walksForgotten.load(std::memory_order_relaxed); }
+
 private:
     // The memos by hash, and by the tree stamp of the sheet each was made on, spread over shards
     // of their own lock: every trial walk looks one up, and the runs of the first pass walk side
@@ -317,6 +326,8 @@ private:
     const std::uint64_t m_serial = NextSerial();
     static std::uint64_t NextSerial();
     RootTrialFailures m_rootFailures;
+    bool m_rememberEveryWalk = false;
+    std::atomic<std::size_t> m_walksForgotten{0};
 };
 
 } // namespace optimization

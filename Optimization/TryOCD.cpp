@@ -273,7 +273,7 @@ namespace
 // The walk over the sheet's trial nodes, once the checks before it have passed. Apart from the
 // checks, most calls never get here: kept out of line, their exit pays for none of its frame.
 [[gnu::noinline]] bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part,
-                                  ParallelOptimizer* optimizer);
+                                  ParallelOptimizer* optimizer, bool remember);
 
 // TrySerially and TryInParallel with the sheet's failed-part mark read as mark.
 TryOCDResultUnit TrySeriallyWith(std::span<const TryOCDWorkUnit> work, const PartProxy* part,
@@ -289,17 +289,17 @@ bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
     return CouldWork(sheet, part, optimizer);
 }
 
-bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
+bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer, bool remember)
 {
     if (!sheet || !optimizer || !CouldWork(*sheet, part, *optimizer))
         return false;
-    return WalkTrials(sheet, part, optimizer);
+    return WalkTrials(sheet, part, optimizer, remember);
 }
 
 namespace
 {
 
-bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer)
+bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer, bool remember)
 {
 
     // The walk rewrites the depths of the nodes it visits, so it is made here, before any
@@ -314,8 +314,13 @@ bool WalkTrials(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimiz
         return false;
 
     // A failure to place the parts again is the same fact with or without a part to add, so the
-    // trials that only seek a better layout read and add records too.
-    const WalkMemo memo = FindWalkMemo(*sheet, units, *optimizer);
+    // trials that only seek a better layout read and add records too. Within one walk no unit
+    // reads another's records, so a walk that forgets its memo runs its trials without one.
+    TrialMemoStore& memos = optimizer->GetJob().GetTrialMemos();
+    remember = remember || memos.RemembersEveryWalk();
+    if (!remember)
+        memos.NoteWalkForgotten();
+    const WalkMemo memo = remember ? FindWalkMemo(*sheet, units, *optimizer) : WalkMemo{};
     const bool parallel = units >= TRY_OCD_PARALLEL_THRESHOLD &&
                           units * sheet->GetPartList().size() >= ParallelTrialWorkAtLeast;
     const std::span<const TryOCDWorkUnit> walk{work.data(), work.size()};

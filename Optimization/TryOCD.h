@@ -17,8 +17,12 @@ class TrialMemo;
 // OCD: opposite cut direction, the one change each trial makes to a node.
 // Tries the sheet's nodes, in the trial order, with their cut reversed and their parts placed
 // again together with part (which may be null); the first node that works decides. True when a
-// trial completed; the sheet then holds the rebuilt tree when one was kept.
-bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer);
+// trial completed; the sheet then holds the rebuilt tree when one was kept. remember false, for a
+// sheet whose tree no later walk meets: the walk neither looks up a memo of the tree nor leaves one,
+// and its trials run as under a fresh memo that is dropped after (the whole-sheet failures are
+// still recorded); the outcome is the same either way.
+bool TryOCD(OptTopLevelLayout* sheet, const PartProxy* part, ParallelOptimizer* optimizer,
+            bool remember = true);
 // False when TryOCD on the sheet (or a copy of it) would fail before any trial; it only reads.
 bool TryOCDCouldWork(const OptTopLevelLayout& sheet, const PartProxy* part,
                      const ParallelOptimizer& optimizer);
