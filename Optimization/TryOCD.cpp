@@ -618,11 +618,9 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     }
 
     bool better = part != nullptr;
+    // The comparison only reads the settings, which other trials read at the same time.
     if (!better)
-    {
-        const std::unique_ptr<ParLocalOpt> settings = job.GetLocalOpt().Clone();
-        better = settings->CompareSameParts(sheet, copy.get()) == 1;
-    }
+        better = job.GetLocalOpt().CompareSameParts(sheet, copy.get()) == 1;
     if (!better)
     {
         keep(std::move(copy), parts.size());
