@@ -237,11 +237,10 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
     taken.Get().clear();
     counterpart->TakeParts(taken.Get());
 
-    // The search runs over a copy, since the placement rebuilds the node's lists.
-    const FreeRectRange range = counterpart->GetSubtreeFreeRects();
-    const FreeRectList rects(range.begin(), range.end());
+    // The search reads the node's list where it stands: rating changes no list, and the
+    // placement that rebuilds it comes after.
     CandidateSearch search{first, nullptr, nullptr, !copy->IsEmpty(), direction != 1, skipDirectionChanges};
-    for (CFreeRectangle* rect : rects)
+    for (CFreeRectangle* rect : counterpart->GetSubtreeFreeRects())
         search.Consider(rect);
     if (!search.best)
         return nullptr;
