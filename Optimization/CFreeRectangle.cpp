@@ -260,7 +260,9 @@ void CFreeRectangle::OfferSplits(OptLayout* node, const Content& contentNode,
     }
 }
 
-CandidateRating CFreeRectangle::Rate(int rotated, const PartProxy* part) const
+// Inline: Evaluate, its only caller, rates most candidates once and some twice, and the call
+// cost more than a share of the rating.
+[[gnu::always_inline]] inline CandidateRating CFreeRectangle::Rate(int rotated, const PartProxy* part) const
 {
     const PartDescriptor& d = part->descriptor;
     const std::int64_t xo = rotated ? Counts(d.width) : Counts(d.length);

@@ -8,6 +8,7 @@
 #include "Optimization/OptimizationJob.h"
 #include "Optimization/ParLocalOpt.h"
 #include "Optimization/ParallelOptimizer.h"
+#include "Optimization/PartFit.h"
 #include "Optimization/SheetVisitOrder.h"
 #include "Optimization/ThreadScratch.h"
 #include "Optimization/TryOCD.h"
@@ -198,11 +199,13 @@ FillOutcome FillWithOutcome(const FillRequest& request)
                 }
                 continue;
             }
-            // Consider, keeping the candidates that fit.
+            // Consider, keeping the candidates that fit. Evaluate answers those that do not hold
+            // the part as the fit test does, so their call is spared.
             std::vector<CFreeRectangle*>& fits = request.visitOrder->NewFits(key);
             for (CFreeRectangle* rect : key.sheet->GetSubtreeFreeRects())
             {
                 if (!rect || (skipDirectionChanges && rect->ChangesDirection()) ||
+                    !FitsEitherWay(request.part, rect->GetWidth(), rect->GetLength()) ||
                     !rect->Evaluate(request.part))
                     continue;
                 fits.push_back(rect);

@@ -860,7 +860,8 @@ void OptLayout::TakeParts(std::vector<const PartProxy*>& out)
         ClearFreeRects();
     CollectParts(out);
     Clear();
-    if (root != nullptr)
+    // A sheet's own Clear leaves its lists, index and candidates as these rebuilds would.
+    if (root != nullptr && root != this)
     {
         root->RebuildLists();
         root->CollectFreeRects(true);

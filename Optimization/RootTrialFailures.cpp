@@ -59,10 +59,11 @@ RootTrialFailures::Key RootTrialFailures::KeyOf(const OptTopLevelLayout& sheet, 
                   settings.GetSpare(),
                   settings.GetPartOrder(),
                   skipDirectionChanges ? 1 : 0};
+    key.hash = HashOf(key);
     return key;
 }
 
-std::size_t RootTrialFailures::KeyHash::operator()(const Key& key) const
+std::size_t RootTrialFailures::HashOf(const Key& key)
 {
     // The stock, the extents and the root's direction tell most states apart; the map compares
     // the whole key, so the other fields need not be hashed.

@@ -30,6 +30,9 @@ public:
     {
         static constexpr std::size_t Fields = 26;
         std::array<std::int64_t, Fields> values{};
+        // The map's hash of values, worked out once by KeyOf: a whole-sheet trial looks its key
+        // up, and records it again when it fails.
+        std::size_t hash = 0;
         bool operator==(const Key& other) const { return values == other.values; }
     };
 
@@ -59,8 +62,9 @@ private:
     };
     struct KeyHash
     {
-        std::size_t operator()(const Key& key) const;
+        std::size_t operator()(const Key& key) const { return key.hash; }
     };
+    static std::size_t HashOf(const Key& key);
     // The key's stock, inventory flag, width, length, cut direction, style marker, identical
     // copies, geometry style and part order, by their places in KeyOf.
     static constexpr std::array<std::size_t, 9> HashedFields = {0, 1, 2, 3, 8, 14, 16, 20, 24};

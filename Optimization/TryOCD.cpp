@@ -237,11 +237,10 @@ std::unique_ptr<OptTopLevelLayout> StartTrial(const OptTopLevelLayout& sheet, co
     taken.Get().clear();
     counterpart->TakeParts(taken.Get());
 
-    // The search runs over a copy, since the placement rebuilds the node's lists.
-    const FreeRectRange range = counterpart->GetSubtreeFreeRects();
-    const FreeRectList rects(range.begin(), range.end());
+    // The search reads the node's list where it stands: rating changes no list, and the
+    // placement that rebuilds it comes after.
     CandidateSearch search{first, nullptr, nullptr, !copy->IsEmpty(), direction != 1, skipDirectionChanges};
-    for (CFreeRectangle* rect : rects)
+    for (CFreeRectangle* rect : counterpart->GetSubtreeFreeRects())
         search.Consider(rect);
     if (!search.best)
         return nullptr;
@@ -618,11 +617,9 @@ TryOCDResultUnit FinishTrial(const TryOCDWorkUnit& unit, const PartProxy* part, 
     }
 
     bool better = part != nullptr;
+    // The comparison only reads the settings, which other trials read at the same time.
     if (!better)
-    {
-        const std::unique_ptr<ParLocalOpt> settings = job.GetLocalOpt().Clone();
-        better = settings->CompareSameParts(sheet, copy.get()) == 1;
-    }
+        better = job.GetLocalOpt().CompareSameParts(sheet, copy.get()) == 1;
     if (!better)
     {
         keep(std::move(copy), parts.size());
