@@ -370,9 +370,13 @@ void BuildIsoDimGroups(const std::vector<const PartProxy*>& parts, IsoDimGroupMa
     std::vector<IsoDimMember> counted;
     std::vector<IsoDimMember>& distinct = spares != nullptr ? spares->Counted() : counted;
     CountCopies(parts, distinct);
-    std::stable_sort(distinct.begin(), distinct.end(), [](const IsoDimMember& a, const IsoDimMember& b) {
+    const auto byPartNumber = [](const IsoDimMember& a, const IsoDimMember& b) {
         return a.part->descriptor.partNumber < b.part->descriptor.partNumber;
-    });
+    };
+    // The rebuilds hand in lists sorted by part identity, part number first: those need neither
+    // the sort nor the buffer it takes.
+    if (!std::is_sorted(distinct.begin(), distinct.end(), byPartNumber))
+        std::stable_sort(distinct.begin(), distinct.end(), byPartNumber);
     for (const IsoDimMember& entry : distinct)
     {
         ForEachGroupOf(entry.part->descriptor, [&](int axis, OptDim commonDim, int rotation) {

@@ -61,6 +61,8 @@ public:
     void Refresh();
 
     int GetGridChosen() const { return m_gridChosen; }
+    // As the node's copy is: no grid choice remembered.
+    void ForgetGridChoice() { m_gridChosen = 0; }
     const PlacedPart& GetPlacedPart() const { return m_placed; }
 
     // The part's extent along y and along x when lying in orientation rot.

@@ -180,6 +180,9 @@ public:
     void AdoptIdenticalAlternativeStyle();
     // Stores a copy of layout (null: an empty entry) under style; see the sheet's rules.
     void StoreAlternative(GeometryStyle style, const OptTopLevelLayout* layout);
+    // The same for a layout the caller has no more use for: where a copy would be stored, the
+    // layout itself is, made what the copy would be.
+    void StoreAlternative(GeometryStyle style, std::unique_ptr<OptTopLevelLayout> layout);
     const std::shared_ptr<AlternativesMap>& GetAlternatives() const { return m_alternatives; }
     void ShareAlternativesOf(const OptTopLevelLayout* other);
 
@@ -268,6 +271,11 @@ private:
     int AlignmentCountByWalk(const CRect& rect) const;
     int ForcedDirectionFromRules() const;
     void TakeOver(OptTopLevelLayout* other, bool keepIdentity);
+    // StoreAlternative's: owned (when given) is layout, to be stored in place of a copy.
+    void StoreAlternative(GeometryStyle style, const OptTopLevelLayout* layout,
+                          std::unique_ptr<OptTopLevelLayout>* owned);
+    // The sheet made what CloneTopLevel would make of it, or that copy where it cannot be.
+    static std::unique_ptr<OptTopLevelLayout> AsOwnCopy(std::unique_ptr<OptTopLevelLayout> sheet);
     // The parts' area again, summed in list order; the area with slack is to be summed again.
     void RecountPartsArea();
     std::int64_t PartsAreaWithSlackByWalk() const;

@@ -1,6 +1,7 @@
 // The alternatives of a sheet: the same sheet laid out in other geometry styles.
 #include "Optimization/OptTopLevelLayout.h"
 
+#include "Optimization/OptPartLayout.h"
 #include "Optimization/PartProxy.h"
 #include "Optimization/PlacedPart.h"
 
@@ -74,6 +75,21 @@ bool SamePlacements(std::vector<const PlacedPart*>& stored, SortedPlaced& sheet)
     const std::vector<const PlacedPart*>& other = sheet.Get();
     return std::equal(stored.begin(), stored.end(), other.begin(),
                       [](const PlacedPart* a, const PlacedPart* b) { return a->SamePlacement(*b); });
+}
+
+// The part nodes of a copy remember no grid choice.
+void ForgetGridChoices(OptLayout* node)
+{
+    if (node == nullptr)
+        return;
+    if (node->IsPartNode())
+    {
+        static_cast<OptPartLayout*>(node)->ForgetGridChoice();
+        return;
+    }
+    ForgetGridChoices(node->GetContent());
+    ForgetGridChoices(node->GetSideRegion());
+    ForgetGridChoices(node->GetLowerRegion());
 }
 
 } // namespace
@@ -188,6 +204,40 @@ void OptTopLevelLayout::AdoptIdenticalAlternativeStyle()
 
 void OptTopLevelLayout::StoreAlternative(GeometryStyle style, const OptTopLevelLayout* layout)
 {
+    StoreAlternative(style, layout, nullptr);
+}
+
+void OptTopLevelLayout::StoreAlternative(GeometryStyle style, std::unique_ptr<OptTopLevelLayout> layout)
+{
+    const OptTopLevelLayout* given = layout.get();
+    StoreAlternative(style, given, &layout);
+}
+
+std::unique_ptr<OptTopLevelLayout> OptTopLevelLayout::AsOwnCopy(std::unique_ptr<OptTopLevelLayout> sheet)
+{
+    // A copy's root lies at its corner, and a sheet still waiting for its tree is never copied.
+    if (sheet->m_treeSource != nullptr || sheet->m_x != 0 || sheet->m_y != 0)
+        return sheet->CloneTopLevel();
+    // What a copy does not take over: the sheet's links but for its mark, its restyling marks,
+    // its alternatives, its parts' grid choices; its placed list comes in tree order, its
+    // candidates are made afresh.
+    sheet->m_failedPart = sheet->GetFailedPart();
+    sheet->m_restyled = 0;
+    sheet->m_savedStyleMarker = 0;
+    sheet->ResetAlternatives();
+    sheet->m_placedList.clear();
+    sheet->CollectPlacedParts(sheet->m_placedList);
+    if (!sheet->m_edgeIndex.IsValid())
+        sheet->RebuildEdgeIndex();
+    ForgetGridChoices(sheet.get());
+    sheet->TakeGroupInformation();
+    sheet->CollectFreeRects(true);
+    return sheet;
+}
+
+void OptTopLevelLayout::StoreAlternative(GeometryStyle style, const OptTopLevelLayout* layout,
+                                         std::unique_ptr<OptTopLevelLayout>* owned)
+{
     AlternativesMap& map = *m_alternatives;
     if (layout == nullptr)
     {
@@ -206,7 +256,8 @@ void OptTopLevelLayout::StoreAlternative(GeometryStyle style, const OptTopLevelL
     }
     if (match == map.end())
     {
-        std::unique_ptr<OptTopLevelLayout> copy = layout->CloneTopLevel();
+        std::unique_ptr<OptTopLevelLayout> copy =
+            owned != nullptr ? AsOwnCopy(std::move(*owned)) : layout->CloneTopLevel();
         // A stored alternative stands alone: the links of the sheet it came from may not outlive it.
         copy->m_identicalTo = nullptr;
         copy->m_identicalCopies = 0;

@@ -56,6 +56,10 @@ public:
     std::unique_ptr<OptTopLevelLayout> BuildStyleLayout(OptTopLevelLayout* layout,
                                                         ParallelOptimizer* optimizer, GeometryStyle style,
                                                         RebuildAhead* ahead = nullptr);
+    // BuildStyleLayout for a caller that asks only whether there is one: the layout built is
+    // stored itself rather than a copy of it, and one stored already is not copied.
+    bool StoreStyleLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer, GeometryStyle style,
+                          RebuildAhead* ahead = nullptr);
     // The layout squeezed into less depth so that one large off-cut remains (style from the
     // settings: MaxSideOffCut or MaxBottomOffCut); offCutArea (optional) gets that off-cut in
     // square inches. Null when nothing better was found. ahead (optional): trials made ahead,
@@ -86,6 +90,10 @@ public:
     void SetPartOrder(int partOrder) { m_partOrder = partOrder; }
 
 private:
+    // The rebuild of BuildStyleLayout for a sheet with no entry for the style yet.
+    std::unique_ptr<OptTopLevelLayout>
+    MakeStyleLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer, RebuildAhead* ahead) const;
+
     int m_level = 1;
     int m_mode = 0;
     GeometryStyle m_geometryStyle = StdLayout;

@@ -232,6 +232,20 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::ReLayout(OptTopLevelLayout* layo
     return result;
 }
 
+std::unique_ptr<OptTopLevelLayout> ParLocalOpt::MakeStyleLayout(OptTopLevelLayout* layout,
+                                                                ParallelOptimizer* optimizer,
+                                                                RebuildAhead* ahead) const
+{
+    JobSolution& solution = optimizer->GetJob().GetSolution();
+    solution.SetPartOrder(m_partOrder);
+    if (ahead != nullptr && ahead->Fits(*layout, solution.GetPartOrder()))
+    {
+        solution.SetPartOrder(ahead->endOrder);
+        return std::move(ahead->result);
+    }
+    return ReLayout(layout, optimizer, false, false);
+}
+
 std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildStyleLayout(OptTopLevelLayout* layout,
                                                                  ParallelOptimizer* optimizer,
                                                                  GeometryStyle style, RebuildAhead* ahead)
@@ -241,20 +255,23 @@ std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildStyleLayout(OptTopLevelLayo
         return nullptr;
     if (layout->HasStyleEntry(style))
         return std::unique_ptr<OptTopLevelLayout>(layout->GetLayoutForStyle(style));
-    JobSolution& solution = optimizer->GetJob().GetSolution();
-    solution.SetPartOrder(m_partOrder);
-    std::unique_ptr<OptTopLevelLayout> result;
-    if (ahead != nullptr && ahead->Fits(*layout, solution.GetPartOrder()))
-    {
-        result = std::move(ahead->result);
-        solution.SetPartOrder(ahead->endOrder);
-    }
-    else
-    {
-        result = ReLayout(layout, optimizer, false, false);
-    }
+    std::unique_ptr<OptTopLevelLayout> result = MakeStyleLayout(layout, optimizer, ahead);
     layout->StoreAlternative(style, result.get());
     return result;
+}
+
+bool ParLocalOpt::StoreStyleLayout(OptTopLevelLayout* layout, ParallelOptimizer* optimizer,
+                                   GeometryStyle style, RebuildAhead* ahead)
+{
+    m_geometryStyle = style;
+    if (layout == nullptr || optimizer == nullptr)
+        return false;
+    if (layout->HasStyleEntry(style))
+        return layout->HasLayoutForStyle(style);
+    std::unique_ptr<OptTopLevelLayout> result = MakeStyleLayout(layout, optimizer, ahead);
+    const bool made = result != nullptr;
+    layout->StoreAlternative(style, std::move(result));
+    return made;
 }
 
 std::unique_ptr<OptTopLevelLayout> ParLocalOpt::BuildOffCutLayout(OptTopLevelLayout* layout,

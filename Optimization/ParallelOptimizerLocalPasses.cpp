@@ -478,9 +478,9 @@ bool ParallelOptimizer::BuildStripAlternative(OptTopLevelLayout* layout, bool ri
 {
     // Builds (or finds) the strip alternative only to learn whether there is one.
     layout->ApplyStripStyle(ripFirst, false, true);
-    const std::unique_ptr<OptTopLevelLayout> built = layout->GetLocalOpt().BuildStyleLayout(
+    const bool built = layout->GetLocalOpt().StoreStyleLayout(
         layout, this, ripFirst ? PreferRip : PreferCross, ahead ? ahead->Strip(ripFirst) : nullptr);
-    return built != nullptr && !IsCancelled();
+    return built && !IsCancelled();
 }
 
 bool ParallelOptimizer::UseRipCrossAlternative(OptTopLevelLayout* layout, bool ripFirst, bool compare,
@@ -506,17 +506,29 @@ bool ParallelOptimizer::UseOffCutAlternative(OptTopLevelLayout* layout, bool bot
     layout->ApplyOffCutStyle(bottom);
     layout->GetLocalOpt().SetGeometryStyle(style);
 
+    // A dry run asks only whether there is an alternative: the one built is stored itself, and
+    // one stored already is not copied.
     std::unique_ptr<OptTopLevelLayout> alternative;
+    bool found = false;
     if (!layout->HasStyleEntry(style))
     {
         alternative = layout->GetLocalOpt().BuildOffCutLayout(layout, this, measure, ahead);
-        layout->StoreAlternative(style, alternative.get());
+        found = alternative != nullptr;
+        if (dryRun)
+            layout->StoreAlternative(style, std::move(alternative));
+        else
+            layout->StoreAlternative(style, alternative.get());
+    }
+    else if (dryRun)
+    {
+        found = layout->HasLayoutForStyle(style);
     }
     else
     {
         alternative.reset(layout->GetLayoutForStyle(style));
+        found = alternative != nullptr;
     }
-    if (!alternative || IsCancelled())
+    if (!found || IsCancelled())
         return false;
     if (!dryRun)
         ApplyAlternative(layout, alternative.get(), layouts);

@@ -616,6 +616,52 @@ struct GroupingParts
     const PartProxy* f = bench.Part(6, 9, RotationFree, 1);
 };
 
+// A group's members of equal extent along it come in part-number order, whatever order the copies
+// are given in: the rebuilds' lists sorted by part identity and lists in any other order group alike.
+TEST(IsoDimGroupTest, MembersFollowThePartNumbersWhateverTheOrderOfTheCopies)
+{
+    GroupingParts parts;
+    auto& [bench, a, b, c, d, e, f] = parts;
+    // Two more of a's size: equal keys in every group a joins.
+    const PartProxy* twin = bench.Part(5, 8, RotationFree, 2);
+    const PartProxy* other = bench.Part(8, 5, RotationNever, 1);
+    std::vector<const PartProxy*> sorted{a, a, a, b, b, c, c, d, e, e, f, twin, twin, other};
+    std::sort(sorted.begin(), sorted.end(), OptTopLevelLayout::PartIdentityLess);
+    IsoDimGroupMap sortedByLength;
+    IsoDimGroupMap sortedByWidth;
+    BuildIsoDimGroups(sorted, sortedByLength, sortedByWidth, false);
+    std::size_t equalKeys = 0;
+    for (const IsoDimGroupMap* map : {&sortedByLength, &sortedByWidth})
+    {
+        for (const auto& [key, group] : *map)
+        {
+            const std::vector<IsoDimMember>& members = group.GetMembers();
+            for (std::size_t m = 1; m < members.size(); ++m)
+            {
+                if (members[m - 1].key != members[m].key)
+                    continue;
+                ++equalKeys;
+                EXPECT_LT(members[m - 1].part->descriptor.partNumber, members[m].part->descriptor.partNumber)
+                    << "group " << key;
+            }
+        }
+    }
+    EXPECT_GT(equalKeys, 0u);
+
+    std::vector<const PartProxy*> reversed(sorted.rbegin(), sorted.rend());
+    std::vector<const PartProxy*> interleaved{twin, a, other, b, twin, f, a, e, c, d, a, c, e, b};
+    for (const std::vector<const PartProxy*>* given : {&reversed, &interleaved})
+    {
+        SCOPED_TRACE(given == &reversed ? "reversed" : "interleaved");
+        IsoDimGroupSpares spares;
+        IsoDimGroupMap byLength;
+        IsoDimGroupMap byWidth;
+        BuildIsoDimGroups(*given, byLength, byWidth, false, &spares);
+        ExpectSameGroups(byLength, sortedByLength);
+        ExpectSameGroups(byWidth, sortedByWidth);
+    }
+}
+
 // Grouping into maps that still hold the groups of other parts (some of which lost copies) gives
 // the maps grouping into empty ones gives: no group of before is left over, none keeps members.
 TEST(IsoDimGroupTest, GroupingIntoUsedMapsGivesTheGroupsOfTheNewPartsAlone)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -179,6 +180,158 @@ TEST_F(ParLocalOptTest, BuildStyleLayoutStoresAndReusesTheAlternative)
     const auto again = settings.BuildStyleLayout(sheet.get(), &bench.Optimizer(), PreferRip);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(SheetWorkbench::Fingerprint(*again), SheetWorkbench::Fingerprint(*built));
+}
+
+// What a search or a copy reads of a stored arrangement: its placed parts in list order, its
+// candidates in list order, its lists and marks.
+std::string StoredDescription(const OptTopLevelLayout& stored)
+{
+    std::ostringstream text;
+    for (const PlacedPart* placed : stored.GetPlacedParts())
+    {
+        const CRect& r = placed->GetRect();
+        text << placed->GetPart()->descriptor.partNumber << (placed->IsRotated() ? "r" : "") << '@' << r.left
+             << ',' << r.top << '-' << r.right << ',' << r.bottom << ';';
+    }
+    text << '|';
+    for (const CFreeRectangle* rect : stored.GetSubtreeFreeRects())
+        text << rect->GetOwner()->GetX() << ',' << rect->GetOwner()->GetY() << ' '
+             << rect->GetWidth().ToEncodedInt() << 'x' << rect->GetLength().ToEncodedInt() << " m"
+             << rect->GetMode() << " s" << rect->GetSide() << " l" << rect->GetLevel() << " b"
+             << rect->GetBesidePart() << " e" << rect->GetExistingRotation() << " a"
+             << rect->GetRotationBreaksAlignment() << " g" << rect->GetRotationBreaksGridChoice() << " c"
+             << rect->ChangesDirection() << " f" << rect->GetFollowsGroup() << " i"
+             << rect->IsGroupCandidate() << ';';
+    text << '|';
+    for (const PartProxy* part : stored.GetPartList())
+        text << part->descriptor.partNumber << ',';
+    text << '|' << stored.GetCutState().styleMarker << ',' << stored.GetCutState().stripDirection << ','
+         << stored.GetRestyled() << ',' << stored.GetSavedStyleMarker() << ',' << stored.IsIdenticalCopy()
+         << ',' << stored.GetIdenticalCopiesCount() << ',' << stored.GetAlternatives()->size() << ','
+         << (stored.GetFailedPart() != nullptr ? stored.GetFailedPart()->descriptor.partNumber : 0u) << ','
+         << stored.AlignmentCount(CRect(0, 0, 1, 1)) << ',' << stored.TotalAlignment();
+    return text.str();
+}
+
+// A rebuilt sheet handed over to the alternatives is stored as the copy of it that would be stored
+// otherwise, whatever it carries: a strip or an off-cut root, restyling marks, a link to a master
+// that holds a failed mark, alternatives of its own.
+TEST_F(ParLocalOptTest, ARebuildHandedOverIsStoredAsItsCopyWouldBe)
+{
+    const PartProxy* a = bench.Part(4, 6);
+    const PartProxy* b = bench.Part(3, 5, RotationFree, 2);
+    const PartProxy* c = bench.Part(2, 7);
+    const PartProxy* d = bench.Part(5, 2, RotationNever);
+    const StockProxy* stock = bench.Stock(12, 14);
+    auto master = FilledSheet(stock, {a, b, c});
+    master->MarkFailed(d);
+    const struct
+    {
+        const char* name;
+        GeometryStyle style;
+        bool offCutRoot;
+        bool linked;
+    } cases[] = {
+        {"rip strips", PreferRip, false, false},
+        {"cross strips, linked", PreferCross, false, true},
+        {"bottom off-cut", MaxBottomOffCut, true, false},
+        {"side off-cut, linked", MaxSideOffCut, true, true},
+    };
+    for (const auto& given : cases)
+    {
+        SCOPED_TRACE(given.name);
+        auto sheet = FilledSheet(stock, {a, b, b, c, d});
+        if (given.offCutRoot)
+            sheet->ApplyOffCutStyle(given.style == MaxBottomOffCut);
+        else
+            sheet->ApplyStripStyle(given.style == PreferRip, false, false);
+        sheet->GetLocalOpt().SetGeometryStyle(given.style);
+        const ParLocalOpt& judge = sheet->GetLocalOpt();
+        // Two rebuilds of the same sheet are the same layout, made in the same steps.
+        std::unique_ptr<OptTopLevelLayout> copied =
+            judge.ReLayout(sheet.get(), &bench.Optimizer(), false, false);
+        std::unique_ptr<OptTopLevelLayout> handed =
+            judge.ReLayout(sheet.get(), &bench.Optimizer(), false, false);
+        ASSERT_NE(copied, nullptr);
+        ASSERT_NE(handed, nullptr);
+        ASSERT_EQ(SheetWorkbench::Fingerprint(*copied), SheetWorkbench::Fingerprint(*handed));
+        for (OptTopLevelLayout* rebuilt : {copied.get(), handed.get()})
+        {
+            rebuilt->SetRestyled(1);
+            rebuilt->SetSavedStyleMarker(2);
+            rebuilt->StoreAlternative(StdLayout, master.get());
+            if (given.linked)
+                rebuilt->LinkAsCopyOf(master.get());
+        }
+        auto byCopy = bench.Sheet(stock);
+        auto byHand = bench.Sheet(stock);
+        byCopy->StoreAlternative(given.style, copied.get());
+        byHand->StoreAlternative(given.style, std::move(handed));
+        const OptTopLevelLayout* storedCopy = byCopy->StoredLayoutForStyle(given.style);
+        const OptTopLevelLayout* storedHanded = byHand->StoredLayoutForStyle(given.style);
+        ASSERT_NE(storedCopy, nullptr);
+        ASSERT_NE(storedHanded, nullptr);
+        EXPECT_EQ(StoredDescription(*storedHanded), StoredDescription(*storedCopy));
+        // And the copies handed out of the two are alike too.
+        const std::unique_ptr<OptTopLevelLayout> outOfCopy(byCopy->GetLayoutForStyle(given.style));
+        const std::unique_ptr<OptTopLevelLayout> outOfHanded(byHand->GetLayoutForStyle(given.style));
+        EXPECT_EQ(StoredDescription(*outOfHanded), StoredDescription(*outOfCopy));
+    }
+}
+
+// The strip step that asks only whether a strip arrangement exists stores what the build stores,
+// and answers from an entry without rebuilding.
+TEST_F(ParLocalOptTest, StoringAStyleLayoutStoresWhatBuildingItStores)
+{
+    TestDialog dialog;
+    bench.UseDialog(&dialog);
+    const PartProxy* a = bench.Part(4, 6, RotationFree, 2);
+    const PartProxy* c = bench.Part(3, 3);
+    const PartProxy* tooLarge = bench.Part(11, 13);
+    const StockProxy* stock = bench.Stock(10, 12);
+    // With the standard arrangement stored first, a rebuild that gives it again leaves an empty
+    // entry under the strip style: the answer is still that the build found one.
+    std::size_t compared = 0;
+    for (const bool storeStandard : {false, true})
+    {
+        for (const GeometryStyle style : {PreferRip, PreferCross})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << (style == PreferRip ? "rip" : "cross") << ", standard stored " << storeStandard);
+            auto built = FilledSheet(stock, {a, a, c});
+            auto stored = FilledSheet(stock, {a, a, c});
+            for (OptTopLevelLayout* sheet : {built.get(), stored.get()})
+                sheet->ApplyStripStyle(style == PreferRip, false, storeStandard);
+            const bool made =
+                built->GetLocalOpt().BuildStyleLayout(built.get(), &bench.Optimizer(), style) != nullptr;
+            EXPECT_TRUE(made);
+            EXPECT_EQ(stored->GetLocalOpt().StoreStyleLayout(stored.get(), &bench.Optimizer(), style), made);
+            EXPECT_EQ(stored->GetLocalOpt().GetGeometryStyle(), style);
+            ASSERT_TRUE(stored->HasStyleEntry(style));
+            ASSERT_EQ(stored->HasLayoutForStyle(style), built->HasLayoutForStyle(style));
+            if (!stored->HasLayoutForStyle(style))
+                continue;
+            ++compared;
+            EXPECT_EQ(StoredDescription(*stored->StoredLayoutForStyle(style)),
+                      StoredDescription(*built->StoredLayoutForStyle(style)));
+        }
+    }
+    EXPECT_GT(compared, 0u);
+    // Parts that cannot fit leave an empty entry, and the answer no.
+    auto crowded = bench.Sheet(stock);
+    crowded->SetPartList({tooLarge});
+    crowded->ApplyStripStyle(true, false, false);
+    EXPECT_FALSE(crowded->GetLocalOpt().StoreStyleLayout(crowded.get(), &bench.Optimizer(), PreferRip));
+    EXPECT_TRUE(crowded->HasStyleEntry(PreferRip));
+    EXPECT_FALSE(crowded->HasLayoutForStyle(PreferRip));
+    // An entry answers even where nothing could be rebuilt.
+    auto again = FilledSheet(stock, {a, c});
+    again->ApplyStripStyle(true, false, false);
+    again->StoreAlternative(PreferRip, again.get());
+    dialog.cancel = true;
+    EXPECT_TRUE(again->GetLocalOpt().StoreStyleLayout(again.get(), &bench.Optimizer(), PreferRip));
+    again->StoreAlternative(PreferCross, nullptr);
+    EXPECT_FALSE(again->GetLocalOpt().StoreStyleLayout(again.get(), &bench.Optimizer(), PreferCross));
 }
 
 TEST(ParLocalOptOffCutTest, OffCutLayoutSqueezesThePartsToOneEnd)
