@@ -1194,8 +1194,12 @@ void ParallelOptimizer::WalkRecutsAhead(const PartList& parts, std::size_t first
         [&](std::size_t item) {
             const std::size_t stretch = item / units;
             const std::size_t from = stretch == 0 ? 0 : stretchEnds[stretch - 1];
-            RecutIntoAhead(parts, first, item % units, from, stretchEnds[stretch], ahead.targets, failures,
-                           answers, ends[item]);
+            // Within a stretch the targets go out from the last in walk order back: the targets
+            // before an end are read only up to its part, and with the end found first they stop
+            // there instead of going on past it.
+            const std::size_t unit = units - 1 - item % units;
+            RecutIntoAhead(parts, first, unit, from, stretchEnds[stretch], ahead.targets, failures, answers,
+                           ends[stretch * units + unit]);
         },
         [this] { return IsCancelled(); });
 
