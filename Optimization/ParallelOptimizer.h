@@ -246,6 +246,10 @@ private:
     // the part order it ended in; the one in turn also says whether it emptied the sheet). May be
     // called side by side.
     std::function<void(const CLayoutSet&, int, const CLayoutSet&, int, bool)> m_lateRestylesWitness;
+    // For the tests: every elimination attempt runs in an optimizer made for it alone.
+    bool m_keepEliminationTrials = true;
+    // How many elimination attempts ran in an optimizer an attempt before them left.
+    std::atomic<std::size_t> m_eliminationTrialsReused{0};
     // How many style choices the re-cut passes put off, and made late after all.
     std::atomic<std::size_t> m_restylesPutOff{0};
     std::atomic<std::size_t> m_restylesMadeLate{0};

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <unordered_set>
 #include <utility>
@@ -685,9 +686,36 @@ void ParallelOptimizer::EliminateSheets()
     // it takes sorts before anything reads them; what the choices add to the shared memos holds
     // whoever asks. One whose choices did not end in the order assumed is made again without, so
     // that its sheets are those of choosing every style in its turn.
+    //
+    // The attempts' optimizers are kept for the attempts after them: making one for each copied
+    // every part's tracker. They are kept for this pass only, which changes the sheets and the
+    // part order but never the trackers or the stock usage a new one would copy.
+    std::mutex trialsMutex;
+    std::vector<std::unique_ptr<ParallelOptimizer>> trials;
+    const auto takeTrial = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(trialsMutex);
+            if (!trials.empty())
+            {
+                std::unique_ptr<ParallelOptimizer> trial = std::move(trials.back());
+                trials.pop_back();
+                m_eliminationTrialsReused.fetch_add(1, std::memory_order_relaxed);
+                return trial;
+            }
+        }
+        return MakeTrialOptimizer();
+    };
+    const auto keepTrial = [&](std::unique_ptr<ParallelOptimizer> trial) {
+        if (!m_keepEliminationTrials)
+            return;
+        trial->m_recutFailures.reset();
+        trial->m_deferredRestyles.reset();
+        const std::lock_guard<std::mutex> lock(trialsMutex);
+        trials.push_back(std::move(trial));
+    };
     const auto attemptOnce = [&](const OptTopLevelLayout* sheet, int startOrder, bool deferRestyles) {
         Attempt made;
-        const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        std::unique_ptr<ParallelOptimizer> trial = takeTrial();
         trial->m_recutFailures = m_recutFailures;
         if (deferRestyles)
             trial->m_deferredRestyles = std::make_shared<DeferredRestyles>();
@@ -710,6 +738,7 @@ void ParallelOptimizer::EliminateSheets()
             m_restyleStripStepsBuiltAhead.fetch_add(deferred->StripStepsBuiltAhead(),
                                                     std::memory_order_relaxed);
         }
+        keepTrial(std::move(trial));
         return made;
     };
     const auto attempt = [&](const OptTopLevelLayout* sheet, int startOrder) {
