@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Optimization/CLayoutSet.h"
 #include "Optimization/FillsAhead.h"
 #include "Optimization/IParallelOptimizer.h"
 #include "Optimization/RecutWalkCounts.h"
@@ -19,7 +20,6 @@ class OptProgressDlgBase;
 namespace optimization
 {
 
-class CLayoutSet;
 class DeferredRestyles;
 class OptimizationJob;
 class OptTopLevelLayout;
@@ -163,10 +163,11 @@ private:
     void MovePartsToLaterSheets(int mode);
     void GatherPartTypes();
     void EliminateSheets();
-    // Re-cuts every part of sheet into copies of the other sheets of layouts, which candidate
-    // receives; false when a part found no place or the run was cancelled. Only reads layouts.
-    bool RecutSheetAway(const CLayoutSet& layouts, const OptTopLevelLayout* sheet, bool offCutOnly,
-                        CLayoutSet& candidate);
+    // Re-cuts every part of sheet into copies of the other sheets of the grouped order of the
+    // layouts, which candidate receives; false when a part found no place or the run was
+    // cancelled. Only reads the layouts.
+    bool RecutSheetAway(const CLayoutSet::GroupedOrder& layouts, const OptTopLevelLayout* sheet,
+                        bool offCutOnly, CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
     // The same over the targets in walk order.

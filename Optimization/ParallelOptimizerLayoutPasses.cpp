@@ -666,6 +666,9 @@ void ParallelOptimizer::EliminateSheets()
         return RoomLeftFor(layouts.GetList(), sheet, sheet->GetPartsAreaWithSlack(), offCutOnly);
     };
 
+    // The attempts of a walk only read the sheets, so they share the order of their copies.
+    CLayoutSet::GroupedOrder cloneOrder;
+
     // Each attempt runs on its own copy of the sheets and in an optimizer of its own, whose
     // rebuilds leave their part order in it (see EliminationWalk for the order of the attempts).
     struct Attempt
@@ -721,7 +724,7 @@ void ParallelOptimizer::EliminateSheets()
             trial->m_deferredRestyles = std::make_shared<DeferredRestyles>();
         if (trial->m_job->GetSolution().GetPartOrder() != startOrder)
             trial->SetPartOrder(startOrder);
-        made.emptied = trial->RecutSheetAway(layouts, sheet, offCutOnlyFor(sheet), made.candidate);
+        made.emptied = trial->RecutSheetAway(cloneOrder, sheet, offCutOnlyFor(sheet), made.candidate);
         const DeferredRestyles* deferred = trial->m_deferredRestyles.get();
         if (made.emptied && deferred != nullptr && !deferred->Pending().empty())
         {
@@ -800,6 +803,7 @@ void ParallelOptimizer::EliminateSheets()
                 made.candidate.DeleteAll();
             return EliminationWalk::Outcome{made.emptied, made.endOrder};
         };
+        cloneOrder = layouts.GetGroupedOrder();
         int order = solution.GetPartOrder();
         const std::size_t emptied =
             EliminationWalk::Run(count, threads, order, worthAt, attemptAt, [this] { return IsCancelled(); });
@@ -816,15 +820,15 @@ void ParallelOptimizer::EliminateSheets()
         solution.RecountStockUsage();
 }
 
-bool ParallelOptimizer::RecutSheetAway(const CLayoutSet& layouts, const OptTopLevelLayout* sheet,
-                                       bool offCutOnly, CLayoutSet& candidate)
+bool ParallelOptimizer::RecutSheetAway(const CLayoutSet::GroupedOrder& layouts,
+                                       const OptTopLevelLayout* sheet, bool offCutOnly, CLayoutSet& candidate)
 {
     const JobSolution& solution = m_job->GetSolution();
     PartList parts = sheet->GetPartList();
     solution.SortParts(parts, solution.GetPartOrder());
     std::int64_t needed = sheet->GetPartsAreaWithSlack();
 
-    layouts.CloneWithout(candidate, sheet);
+    CLayoutSet::CloneWithout(layouts, candidate, sheet);
     for (const PartProxy* part : parts)
     {
         if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly))
