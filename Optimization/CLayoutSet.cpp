@@ -17,16 +17,7 @@ namespace optimization
 namespace
 {
 
-// The layouts in clone order: each master followed by its copies, the groups in the order of
-// their masters in the list. Keyed by the master's position, not its address, so that two runs
-// give the same order. A copy whose master is not in the set keys by its own position.
-struct GroupedEntry
-{
-    std::size_t key;
-    OptTopLevelLayout* layout;
-    bool leadsGroup; // a master, or a copy whose master is not in the set
-    std::size_t position;
-};
+using GroupedEntry = CLayoutSet::GroupedEntry;
 
 // The layouts' positions by address, for looking masters up: sorted, so that a lookup allocates
 // nothing. The addresses only find entries; no order is taken from them.
@@ -57,7 +48,10 @@ std::optional<std::size_t> PositionOf(const PositionIndex& index, const OptTopLe
     return found->second;
 }
 
-std::vector<GroupedEntry> GroupedOrder(const CLayoutSet::List& layouts)
+// The layouts in clone order: each master followed by its copies, the groups in the order of
+// their masters in the list. Keyed by the master's position, not its address, so that two runs
+// give the same order. A copy whose master is not in the set keys by its own position.
+CLayoutSet::GroupedOrder GroupedOrderOf(const CLayoutSet::List& layouts)
 {
     const PositionIndex positions = PositionsOf(layouts);
 
@@ -91,13 +85,12 @@ std::vector<GroupedEntry> GroupedOrder(const CLayoutSet::List& layouts)
 }
 
 // With defer, the copies build their candidates when CollectPendingCandidates asks.
-void CloneInGroups(const CLayoutSet::List& layouts, CLayoutSet& out, const OptTopLevelLayout* excluded,
-                   bool defer)
+void CloneInGroups(const CLayoutSet::GroupedOrder& ordered, CLayoutSet& out,
+                   const OptTopLevelLayout* excluded, bool defer)
 {
     out.RemoveAll();
-    if (layouts.empty())
+    if (ordered.empty())
         return;
-    const auto ordered = GroupedOrder(layouts);
     out.Reserve(ordered.size());
 
     OptTopLevelLayout* currentMaster = nullptr;
@@ -167,12 +160,22 @@ void CLayoutSet::GetTopLevelLayouts(std::vector<ITopLevelLayout*>& out) const
 
 void CLayoutSet::CloneGrouped(CLayoutSet& out) const
 {
-    CloneInGroups(m_layouts, out, nullptr, false);
+    CloneInGroups(GroupedOrderOf(m_layouts), out, nullptr, false);
 }
 
 void CLayoutSet::CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded) const
 {
-    CloneInGroups(m_layouts, out, excluded, true);
+    CloneInGroups(GroupedOrderOf(m_layouts), out, excluded, true);
+}
+
+CLayoutSet::GroupedOrder CLayoutSet::GetGroupedOrder() const
+{
+    return GroupedOrderOf(m_layouts);
+}
+
+void CLayoutSet::CloneWithout(const GroupedOrder& order, CLayoutSet& out, const OptTopLevelLayout* excluded)
+{
+    CloneInGroups(order, out, excluded, true);
 }
 
 void CLayoutSet::CollectPendingCandidates()

@@ -57,6 +57,20 @@ public:
     // unread: they build their candidates when CollectPendingCandidates asks (see
     // OptTopLevelLayout::CloneDeferringCandidates); a layout taken over whole needs none.
     void CloneWithout(CLayoutSet& out, const OptTopLevelLayout* excluded) const;
+    // The order of the grouped copies, worked out once for many copies of a list that does not
+    // change between them (each master followed by its copies, the groups in the order of their
+    // masters).
+    struct GroupedEntry
+    {
+        std::size_t key;
+        OptTopLevelLayout* layout;
+        bool leadsGroup; // a master, or a copy whose master is not in the set
+        std::size_t position;
+    };
+    using GroupedOrder = std::vector<GroupedEntry>;
+    GroupedOrder GetGroupedOrder() const;
+    // CloneWithout in the order this list had when order was taken from it.
+    static void CloneWithout(const GroupedOrder& order, CLayoutSet& out, const OptTopLevelLayout* excluded);
     void CollectPendingCandidates();
     // Deep copies in this list's order, each copy linked to the copy of its master (a copy whose
     // master is not in the set stands alone). out's former list is dropped (not deleted).

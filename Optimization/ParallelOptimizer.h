@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Optimization/CLayoutSet.h"
 #include "Optimization/FillsAhead.h"
 #include "Optimization/IParallelOptimizer.h"
 #include "Optimization/RecutWalkCounts.h"
@@ -19,7 +20,6 @@ class OptProgressDlgBase;
 namespace optimization
 {
 
-class CLayoutSet;
 class DeferredRestyles;
 class OptimizationJob;
 class OptTopLevelLayout;
@@ -163,10 +163,11 @@ private:
     void MovePartsToLaterSheets(int mode);
     void GatherPartTypes();
     void EliminateSheets();
-    // Re-cuts every part of sheet into copies of the other sheets of layouts, which candidate
-    // receives; false when a part found no place or the run was cancelled. Only reads layouts.
-    bool RecutSheetAway(const CLayoutSet& layouts, const OptTopLevelLayout* sheet, bool offCutOnly,
-                        CLayoutSet& candidate);
+    // Re-cuts every part of sheet into copies of the other sheets of the grouped order of the
+    // layouts, which candidate receives; false when a part found no place or the run was
+    // cancelled. Only reads the layouts.
+    bool RecutSheetAway(const CLayoutSet::GroupedOrder& layouts, const OptTopLevelLayout* sheet,
+                        bool offCutOnly, CLayoutSet& candidate);
     void RetrySkippedParts();
     bool PlaceByRecut(const PartProxy* part, SheetList targets, bool offCutOnly, CLayoutSet& layouts);
     // The same over the targets in walk order.
@@ -246,6 +247,10 @@ private:
     // the part order it ended in; the one in turn also says whether it emptied the sheet). May be
     // called side by side.
     std::function<void(const CLayoutSet&, int, const CLayoutSet&, int, bool)> m_lateRestylesWitness;
+    // For the tests: every elimination attempt runs in an optimizer made for it alone.
+    bool m_keepEliminationTrials = true;
+    // How many elimination attempts ran in an optimizer an attempt before them left.
+    std::atomic<std::size_t> m_eliminationTrialsReused{0};
     // How many style choices the re-cut passes put off, and made late after all.
     std::atomic<std::size_t> m_restylesPutOff{0};
     std::atomic<std::size_t> m_restylesMadeLate{0};

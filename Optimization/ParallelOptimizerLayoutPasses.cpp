@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <unordered_set>
 #include <utility>
@@ -665,6 +666,9 @@ void ParallelOptimizer::EliminateSheets()
         return RoomLeftFor(layouts.GetList(), sheet, sheet->GetPartsAreaWithSlack(), offCutOnly);
     };
 
+    // The attempts of a walk only read the sheets, so they share the order of their copies.
+    CLayoutSet::GroupedOrder cloneOrder;
+
     // Each attempt runs on its own copy of the sheets and in an optimizer of its own, whose
     // rebuilds leave their part order in it (see EliminationWalk for the order of the attempts).
     struct Attempt
@@ -685,15 +689,42 @@ void ParallelOptimizer::EliminateSheets()
     // it takes sorts before anything reads them; what the choices add to the shared memos holds
     // whoever asks. One whose choices did not end in the order assumed is made again without, so
     // that its sheets are those of choosing every style in its turn.
+    //
+    // The attempts' optimizers are kept for the attempts after them: making one for each copied
+    // every part's tracker. They are kept for this pass only, which changes the sheets and the
+    // part order but never the trackers or the stock usage a new one would copy.
+    std::mutex trialsMutex;
+    std::vector<std::unique_ptr<ParallelOptimizer>> trials;
+    const auto takeTrial = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(trialsMutex);
+            if (!trials.empty())
+            {
+                std::unique_ptr<ParallelOptimizer> trial = std::move(trials.back());
+                trials.pop_back();
+                m_eliminationTrialsReused.fetch_add(1, std::memory_order_relaxed);
+                return trial;
+            }
+        }
+        return MakeTrialOptimizer();
+    };
+    const auto keepTrial = [&](std::unique_ptr<ParallelOptimizer> trial) {
+        if (!m_keepEliminationTrials)
+            return;
+        trial->m_recutFailures.reset();
+        trial->m_deferredRestyles.reset();
+        const std::lock_guard<std::mutex> lock(trialsMutex);
+        trials.push_back(std::move(trial));
+    };
     const auto attemptOnce = [&](const OptTopLevelLayout* sheet, int startOrder, bool deferRestyles) {
         Attempt made;
-        const std::unique_ptr<ParallelOptimizer> trial = MakeTrialOptimizer();
+        std::unique_ptr<ParallelOptimizer> trial = takeTrial();
         trial->m_recutFailures = m_recutFailures;
         if (deferRestyles)
             trial->m_deferredRestyles = std::make_shared<DeferredRestyles>();
         if (trial->m_job->GetSolution().GetPartOrder() != startOrder)
             trial->SetPartOrder(startOrder);
-        made.emptied = trial->RecutSheetAway(layouts, sheet, offCutOnlyFor(sheet), made.candidate);
+        made.emptied = trial->RecutSheetAway(cloneOrder, sheet, offCutOnlyFor(sheet), made.candidate);
         const DeferredRestyles* deferred = trial->m_deferredRestyles.get();
         if (made.emptied && deferred != nullptr && !deferred->Pending().empty())
         {
@@ -710,6 +741,7 @@ void ParallelOptimizer::EliminateSheets()
             m_restyleStripStepsBuiltAhead.fetch_add(deferred->StripStepsBuiltAhead(),
                                                     std::memory_order_relaxed);
         }
+        keepTrial(std::move(trial));
         return made;
     };
     const auto attempt = [&](const OptTopLevelLayout* sheet, int startOrder) {
@@ -771,6 +803,7 @@ void ParallelOptimizer::EliminateSheets()
                 made.candidate.DeleteAll();
             return EliminationWalk::Outcome{made.emptied, made.endOrder};
         };
+        cloneOrder = layouts.GetGroupedOrder();
         int order = solution.GetPartOrder();
         const std::size_t emptied =
             EliminationWalk::Run(count, threads, order, worthAt, attemptAt, [this] { return IsCancelled(); });
@@ -787,15 +820,15 @@ void ParallelOptimizer::EliminateSheets()
         solution.RecountStockUsage();
 }
 
-bool ParallelOptimizer::RecutSheetAway(const CLayoutSet& layouts, const OptTopLevelLayout* sheet,
-                                       bool offCutOnly, CLayoutSet& candidate)
+bool ParallelOptimizer::RecutSheetAway(const CLayoutSet::GroupedOrder& layouts,
+                                       const OptTopLevelLayout* sheet, bool offCutOnly, CLayoutSet& candidate)
 {
     const JobSolution& solution = m_job->GetSolution();
     PartList parts = sheet->GetPartList();
     solution.SortParts(parts, solution.GetPartOrder());
     std::int64_t needed = sheet->GetPartsAreaWithSlack();
 
-    layouts.CloneWithout(candidate, sheet);
+    CLayoutSet::CloneWithout(layouts, candidate, sheet);
     for (const PartProxy* part : parts)
     {
         if (!RoomLeftFor(candidate.GetList(), nullptr, needed, offCutOnly))

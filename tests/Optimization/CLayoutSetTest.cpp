@@ -184,6 +184,7 @@ TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
     for (OptTopLevelLayout* layout : {c1, m, x, c2, c3})
         set.Add(layout);
 
+    const CLayoutSet::GroupedOrder order = set.GetGroupedOrder();
     struct Case
     {
         const OptTopLevelLayout* excluded;
@@ -204,6 +205,13 @@ TEST_F(CLayoutSetTest, ClonesKeepEachMasterAheadOfItsCopiesWithTheCountsRight)
         else
             set.CloneWithout(clone.set, cs.excluded);
         EXPECT_EQ(Describe(clone.set), cs.expected);
+        if (cs.excluded != nullptr)
+        {
+            // The same from the order taken once, for every copy of an unchanged list.
+            OwningSet fromOrder;
+            CLayoutSet::CloneWithout(order, fromOrder.set, cs.excluded);
+            EXPECT_EQ(Describe(fromOrder.set), cs.expected);
+        }
         for (const OptTopLevelLayout* copy : clone.set)
         {
             EXPECT_EQ(std::find(set.begin(), set.end(), copy), set.end()) << "a clone must be a new layout";
@@ -269,6 +277,7 @@ TEST_F(CLayoutSetTest, ClonesOrderGroupsAsAStableSortByTheMastersPositionDoes)
         std::stable_sort(keyed.begin(), keyed.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
 
+        const CLayoutSet::GroupedOrder order = set.GetGroupedOrder();
         std::vector<const OptTopLevelLayout*> excludedChoices = {nullptr};
         excludedChoices.insert(excludedChoices.end(), layouts.begin(), layouts.end());
         for (const OptTopLevelLayout* excluded : excludedChoices)
@@ -287,6 +296,17 @@ TEST_F(CLayoutSetTest, ClonesOrderGroupsAsAStableSortByTheMastersPositionDoes)
             for (const OptTopLevelLayout* copy : clone.set)
                 got.push_back(partOf(copy));
             EXPECT_EQ(got, expected);
+            if (excluded != nullptr)
+            {
+                OwningSet fromOrder;
+                CLayoutSet::CloneWithout(order, fromOrder.set, excluded);
+                fromOrder.set.CollectPendingCandidates();
+                std::vector<const PartProxy*> gotFromOrder;
+                for (const OptTopLevelLayout* copy : fromOrder.set)
+                    gotFromOrder.push_back(partOf(copy));
+                EXPECT_EQ(gotFromOrder, expected);
+                EXPECT_EQ(Describe(fromOrder.set), Describe(clone.set));
+            }
         }
 
         OwningSet inOrder;

@@ -123,6 +123,15 @@ public:
     {
         optimizer.m_lateRestylesWitness = std::move(witness);
     }
+    // Every elimination attempt runs in an optimizer made for it alone.
+    static void MakeEveryEliminationTrial(ParallelOptimizer& optimizer)
+    {
+        optimizer.m_keepEliminationTrials = false;
+    }
+    static std::size_t EliminationTrialsReused(const ParallelOptimizer& optimizer)
+    {
+        return optimizer.m_eliminationTrialsReused;
+    }
     static std::size_t RestylesPutOff(const ParallelOptimizer& optimizer)
     {
         return optimizer.m_restylesPutOff;
