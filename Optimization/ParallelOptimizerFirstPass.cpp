@@ -77,17 +77,23 @@ void ParallelOptimizer::FirstPass(bool smallJob)
     // A, D and E are compared before F. Where the threads cannot run the three side by side, D
     // runs after A on A's thread and on A's memos, as on one thread.
     const bool dAfterA = sideBySide && tryD && threads < StrategiesBeforeF;
+    // Only the strategies that may run get a candidate: D and F where the job's settings let them,
+    // B and C once A has left parts unplaced. What B and C copy (this job's trackers and settings,
+    // the memo stores it shares) stays as it is until then.
+    constexpr std::size_t bIndex = 1;
+    constexpr std::size_t cIndex = 2;
+    constexpr std::size_t dIndex = 3;
+    constexpr std::size_t fIndex = 5;
     std::array<std::unique_ptr<ParallelOptimizer>, 8> candidates;
-    for (auto& candidate : candidates)
-        candidate = makeCandidate();
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (i != bIndex && i != cIndex && (i != dIndex || tryD) && (i != fIndex || tryF))
+            candidates[i] = makeCandidate();
     if (dAfterA)
-        candidates[3] = candidates[0]->MakeGroupedCandidate();
+        candidates[dIndex] = candidates[0]->MakeGroupedCandidate();
     ParallelOptimizer& a = *candidates[0];
-    ParallelOptimizer& b = *candidates[1];
-    ParallelOptimizer& c = *candidates[2];
-    ParallelOptimizer& d = *candidates[3];
+    ParallelOptimizer* const d = candidates[dIndex].get();
     ParallelOptimizer& e = *candidates[4];
-    ParallelOptimizer& f = *candidates[5];
+    ParallelOptimizer* const f = candidates[fIndex].get();
     ParallelOptimizer& g = *candidates[6];
     ParallelOptimizer& h = *candidates[7];
 
@@ -97,9 +103,8 @@ void ParallelOptimizer::FirstPass(bool smallJob)
     };
 
     a.SetPartOrder(0);
-    b.SetPartOrder(2);
-    c.SetPartOrder(3);
-    d.SetPartOrder(0);
+    if (d != nullptr)
+        d->SetPartOrder(0);
     e.SetPartOrder(1);
     g.SetPartOrder(3);
     h.SetPartOrder(2);
@@ -182,7 +187,7 @@ void ParallelOptimizer::FirstPass(bool smallJob)
         // B and C are compared before F only when A leaves parts unplaced; they start later.
         if (aOutcome != Complete || IsCancelled())
             return;
-        ParallelOptimizer* known = tryD ? pickBetter(&a, d) : &a;
+        ParallelOptimizer* known = tryD ? pickBetter(&a, *d) : &a;
         known = pickBetter(known, e);
         const int order = known->m_job->GetSolution().GetPartOrder();
         knownOrder = order;
@@ -190,7 +195,7 @@ void ParallelOptimizer::FirstPass(bool smallJob)
                         [order](const Ahead& made) { return made.order == order; }))
             return;
         fOrder = order;
-        runF(f, order, fRan);
+        runF(*f, order, fRan);
         ranOn[5] = std::this_thread::get_id();
     };
 
@@ -208,7 +213,7 @@ void ParallelOptimizer::FirstPass(bool smallJob)
 
     std::vector<std::function<void()>> first;
     const auto runD = [&] {
-        run(3, [&] { CSequenceLOCreator(&d).CreateLayouts(); });
+        run(dIndex, [&] { CSequenceLOCreator(d).CreateLayouts(); });
         endBeforeF();
     };
     first.emplace_back([&] {
@@ -236,8 +241,11 @@ void ParallelOptimizer::FirstPass(bool smallJob)
     {
         // The orders A, D and E begin in: their runs keep them unless a rebuild changes them.
         const std::size_t free = threads > first.size() ? threads - first.size() : 0;
-        for (const ParallelOptimizer* before : {&a, &d, &e})
+        // Without D its order is A's, which comes first.
+        for (const ParallelOptimizer* before : {&a, d, &e})
         {
+            if (before == nullptr)
+                continue;
             const int order = before->m_job->GetSolution().GetPartOrder();
             if (ahead.size() < free && std::none_of(ahead.begin(), ahead.end(), [order](const Ahead& made) {
                     return made.order == order;
@@ -265,6 +273,12 @@ void ParallelOptimizer::FirstPass(bool smallJob)
     ParallelOptimizer* best = &a;
     if (aIncomplete)
     {
+        candidates[bIndex] = makeCandidate();
+        candidates[cIndex] = makeCandidate();
+        ParallelOptimizer& b = *candidates[bIndex];
+        ParallelOptimizer& c = *candidates[cIndex];
+        b.SetPartOrder(2);
+        c.SetPartOrder(3);
         const auto abIncomplete = [&] { return pickBetter(&a, b)->m_job->GetSolution().IsAnyPartUnplaced(); };
         std::vector<std::function<void()>> second;
         second.emplace_back([&] {
@@ -287,7 +301,7 @@ void ParallelOptimizer::FirstPass(bool smallJob)
             best = pickBetter(best, c);
     }
     if (tryD)
-        best = pickBetter(best, d);
+        best = pickBetter(best, *d);
     best = pickBetter(best, e);
 
     if (tryF)
@@ -301,14 +315,14 @@ void ParallelOptimizer::FirstPass(bool smallJob)
         m_runsOfF.keptAhead = done != nullptr;
         if (done == nullptr && fRan && fOrder == order)
         {
-            done = &f;
+            done = f;
             m_runsOfF.startedEarly = true;
         }
         if (done == nullptr)
         {
             m_runsOfF.madeAfter = true;
             // No run of this order was made ahead: made now, on a candidate no other run used.
-            ParallelOptimizer& target = fRan ? *(fAgain = makeCandidate()) : f;
+            ParallelOptimizer& target = fRan ? *(fAgain = makeCandidate()) : *f;
             fRan = false;
             // A small job's run keeps its loops on this thread, as its strategies did.
             if (smallJob)

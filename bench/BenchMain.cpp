@@ -1,11 +1,13 @@
 // nestrel_bench: runs the layout engine on folders of instances and on generated cabinet-shop
-// jobs, checks every result with the layout checker, and reports sheets, times and verdicts.
+// jobs, checks every result with the layout checker, and reports sheets, times, peak memory and
+// verdicts.
 
 #include "CabinetJobGenerator.h"
 #include "InstanceJob.h"
 #include "Optimization/ITopLevelLayout.h"
 #include "Optimization/PassTimes.h"
 #include "Optimization/PlacedPart.h"
+#include "PeakMemory.h"
 #include "SmallPartsJob.h"
 #include "platform/concurrency/scheduler.h"
 #include "tests/common/EngineJob.h"
@@ -93,6 +95,11 @@ struct Outcome
     double milliseconds = 0.0; // of the first thread limit
     // One per thread limit, in the order given.
     std::vector<double> timesPerLimit;
+    // One per thread limit: the peak resident memory of the run and its rise above the resident
+    // memory before the job was made, in bytes.
+    std::vector<std::uint64_t> peakPerLimit;
+    std::vector<std::uint64_t> risePerLimit;
+    bool peakReset = true; // each run's peak is its own, not the process's since it started
     std::vector<std::string> violations;
     std::uint64_t fingerprint = 0;
     // Every further thread limit and --check-threads gave the same layouts.
@@ -314,10 +321,18 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
         if (options.passes)
             outcome.passesPerLimit.push_back(optimization::PassTimes::TakeAll());
     };
+    PeakMemory memory;
+    const auto takeMemory = [&] {
+        outcome.peakPerLimit.push_back(memory.Peak().value_or(0));
+        outcome.risePerLimit.push_back(memory.Rise().value_or(0));
+        outcome.peakReset = outcome.peakReset && memory.Resettable();
+    };
     try
     {
+        memory.Start();
         std::unique_ptr<EngineJob> job = MakeJob(instance, options.rotate);
         outcome.milliseconds = RunJob(*job, FirstLimit(options));
+        takeMemory();
         outcome.timesPerLimit.push_back(outcome.milliseconds);
         takePasses();
         outcome.violations = job->Check();
@@ -337,8 +352,10 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
         outcome.fingerprint = Hash(job->Fingerprint());
         job.reset();
         const auto again = [&](std::size_t threads) {
+            memory.Start();
             std::unique_ptr<EngineJob> other = MakeJob(instance, options.rotate);
             const double milliseconds = RunJob(*other, threads);
+            takeMemory();
             outcome.sameWithOtherThreads = outcome.sameWithOtherThreads.value_or(true) &&
                                            Hash(other->Fingerprint()) == outcome.fingerprint;
             return milliseconds;
@@ -349,7 +366,11 @@ Outcome RunInstance(const BenchInstance& instance, const Options& options)
             takePasses();
         }
         if (options.checkThreads)
+        {
             again(*options.checkThreads);
+            outcome.peakPerLimit.pop_back();
+            outcome.risePerLimit.pop_back();
+        }
     }
     catch (const std::exception& e)
     {
@@ -391,6 +412,14 @@ std::string LimitLabel(const Options& options, std::size_t i)
     if (i >= options.threads.size())
         return "the engine's default thread limit";
     return "at most " + ThreadCount(options.threads[i]);
+}
+
+// The thread limit that heads a line of figures, padded to line up; none for the default limit.
+std::string LimitColumn(const Options& options, std::size_t i)
+{
+    if (i >= options.threads.size())
+        return std::string();
+    return ThreadCount(options.threads[i]) + (options.threads[i] == 1 ? ":  " : ": ");
 }
 
 // Per thread limit, each pass's wall time summed over the instances, its share of the targets' runs
@@ -444,6 +473,10 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
     // Per thread limit: every instance's time, and the slowest instance.
     std::vector<std::vector<double>> times(limits);
     std::vector<const Outcome*> slowest(limits, nullptr);
+    // Per thread limit: the largest peak and rise of memory over the instances.
+    std::vector<std::uint64_t> peaks(limits, 0);
+    std::vector<std::uint64_t> rises(limits, 0);
+    bool peaksReset = true;
     std::size_t ran = 0;
     std::uint64_t sheets = 0;
     std::uint64_t sheetsWithBest = 0;
@@ -477,6 +510,12 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
             if (!slowest[i] || o.timesPerLimit[i] > slowest[i]->timesPerLimit[i])
                 slowest[i] = &o;
         }
+        for (std::size_t i = 0; i < limits && i < o.peakPerLimit.size(); ++i)
+        {
+            peaks[i] = std::max(peaks[i], o.peakPerLimit[i]);
+            rises[i] = std::max(rises[i], o.risePerLimit[i]);
+        }
+        peaksReset = peaksReset && o.peakReset;
         sheets += o.sheets;
         unplaced += o.unplaced;
         if (o.best)
@@ -533,12 +572,19 @@ void ReportSet(const std::string& title, const std::vector<Outcome>& outcomes, c
         double total = 0.0;
         for (const double t : list)
             total += t;
-        const std::string limit = i < options.threads.size() ? ThreadCount(options.threads[i]) +
-                                                                   (options.threads[i] == 1 ? ":  " : ": ")
-                                                             : std::string();
+        const std::string limit = LimitColumn(options, i);
         const std::string slowestName = slowest[i] ? " (" + slowest[i]->name + ")" : std::string();
         std::printf("  time          %stotal %.2f s, median %.1f ms, max %.1f ms%s\n", limit.c_str(),
                     total / 1000.0, median, n ? list.back() : 0.0, slowestName.c_str());
+    }
+    constexpr double bytesPerMegabyte = 1024.0 * 1024.0;
+    for (std::size_t i = 0; i < limits; ++i)
+    {
+        const std::string limit = LimitColumn(options, i);
+        std::printf("  peak memory   %s%.1f MB resident, %.1f MB above the job's start%s\n", limit.c_str(),
+                    static_cast<double>(peaks[i]) / bytesPerMegabyte,
+                    static_cast<double>(rises[i]) / bytesPerMegabyte,
+                    peaksReset ? "" : " (the process's peak since it started: the system keeps no other)");
     }
     if (options.passes)
         ReportPasses(outcomes, options);
