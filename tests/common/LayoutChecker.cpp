@@ -42,20 +42,22 @@ std::string Where(const CheckedPart& part)
 
 void CheckPart(const CheckedSheet& sheet, const CheckedPart& part, std::vector<std::string>& violations)
 {
-    const std::string prefix = sheet.name + ": " + Where(part);
+    // The part's place is written out only for a fault: checking every part of every bench layout
+    // otherwise spends more on text than on the checks.
+    const auto prefix = [&] { return sheet.name + ": " + Where(part); };
     if (part.left < -Tol || part.top < -Tol || part.right > sheet.trimmedLength + Tol ||
         part.bottom > sheet.trimmedWidth + Tol)
-        violations.push_back(prefix + " lies outside the trimmed sheet of " + Inches(sheet.trimmedLength) +
+        violations.push_back(prefix() + " lies outside the trimmed sheet of " + Inches(sheet.trimmedLength) +
                              " x " + Inches(sheet.trimmedWidth));
     const int alongX = part.rotated ? part.width : part.length;
     const int alongY = part.rotated ? part.length : part.width;
     if (part.right - part.left != alongX || part.bottom - part.top != alongY)
-        violations.push_back(prefix + " is not the part's size " + Inches(alongX) + " x " + Inches(alongY) +
+        violations.push_back(prefix() + " is not the part's size " + Inches(alongX) + " x " + Inches(alongY) +
                              (part.rotated ? " (rotated)" : " (not rotated)"));
     if (part.rotation == 1 && part.rotated)
-        violations.push_back(prefix + " is rotated though the part may never be rotated");
+        violations.push_back(prefix() + " is rotated though the part may never be rotated");
     if (part.rotation == 2 && !part.rotated)
-        violations.push_back(prefix + " is not rotated though the part must always be rotated");
+        violations.push_back(prefix() + " is not rotated though the part must always be rotated");
 }
 
 // The gap between two extents along one axis; negative when they overlap.
