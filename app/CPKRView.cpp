@@ -43,6 +43,8 @@
 #include "materials_window/RawMaterialsPanel.h"
 #include "optimize/OptimizationOptions.h"
 #include "optimize_bom/ui/CTooBigDlg.h"
+#include "part_editors/PartDetailsMgr.h"
+#include "part_editors/ui/PartDetailsPanel.h"
 #include "platform/commandbars/CXTPCommandBars.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CClipboard.h"
@@ -199,6 +201,7 @@ LRESULT CPKRView::OnProjectLockedMessage()
 CPKRView::~CPKRView()
 {
     // The view manager outlives the parts list by a moment: its part edit tracker lets go first.
+    DestroyPartDetails();
     if (m_viewMgr)
         m_viewMgr->GetPartEditMgr().SetPartsList(nullptr);
 }
@@ -295,6 +298,7 @@ void CPKRView::SetUpPartsGrid(CPKRDoc& project)
     m_partsList = AttachList<CPartrixGDM>(m_partsGrid, project, m_viewMgr.get());
     m_viewMgr->GetPartEditMgr().SetPartsList(m_partsList.get());
     m_partsList->SetEditTracker(&m_viewMgr->GetPartEditMgr());
+    SetUpPartDetails(project);
     // A project of one component needs no component columns; the grid state may show them again.
     m_partsList->HideComponentColumns();
 }
@@ -452,6 +456,7 @@ void CPKRView::ArrangeListGrids()
         grid->MoveWindow(&rect);
         grid->ApplyColumnSizing();
     }
+    PlacePartDetailsPanel();
 }
 
 void CPKRView::EnsureUIResources()
@@ -505,6 +510,7 @@ void CPKRView::SetMainTab(int viewType)
 void CPKRView::ShowPartsPanel(int showCmd)
 {
     m_partsGrid.ShowWindow(showCmd);
+    ShowPartDetailsPanel(showCmd);
 }
 
 void CPKRView::ShowOtherItemsPanel(int showCmd)
@@ -883,7 +889,7 @@ void CPKRView::MapCommands()
     MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines, &CPKRView::ApplyGridSettings);
     MapPreferenceToggle(CmdId::AbbreviatedHeaders, PrefId::GridAbbreviatedHeaders,
                         &CPKRView::ApplyGridSettings);
-    MapPreferenceToggle(CmdId::PartDetails, PrefId::PartsListShowBandingPanel);
+    MapPreferenceToggle(CmdId::PartDetails, PrefId::PartsListShowBandingPanel, &CPKRView::ArrangeListGrids);
     MapFitMode(CmdId::FitToScreen, FitToScreenMode);
     MapFitMode(CmdId::FitToContents, FitToContentsMode);
     MapFitMode(CmdId::NoAutoSizing, NoSizingMode);
@@ -931,6 +937,7 @@ void CPKRView::MapListCommands()
         {CmdId::EditGluedUpPanel, &CPKRView::EditGluedUpPanel, &CPKRView::UpdateEditGluedUpPanelUI},
         {CmdId::ConvertToGluedUpPanel, &CPKRView::ConvertToGluedUpPanel,
          &CPKRView::UpdateConvertToGluedUpPanelUI},
+        {CmdId::GroupEdit, &CPKRView::GroupEdit, &CPKRView::UpdateGroupEditUI},
     };
     for (const auto& command : commands)
     {
@@ -1612,9 +1619,9 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,     CmdId::FilePrintPreview, CmdId::PageSetup,   CmdId::PrintLabels,
-        CmdId::PreviewLabels, CmdId::GroupEdit,        CmdId::Preferences, CmdId::ProposalSetup,
-        CmdId::SetupWizard,   CmdId::HelpContents,     CmdId::HelpIndex,
+        CmdId::FilePrint,     CmdId::FilePrintPreview, CmdId::PageSetup,     CmdId::PrintLabels,
+        CmdId::PreviewLabels, CmdId::Preferences,      CmdId::ProposalSetup, CmdId::SetupWizard,
+        CmdId::HelpContents,  CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {

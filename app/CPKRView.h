@@ -17,6 +17,8 @@ class CMainFrame;
 class CPKRDoc;
 class CNMListGDM;
 class CPartrixGDM;
+class PartDetailsMgr;
+class PartDetailsPanel;
 class CProjectDoc;
 class IUGListMgr;
 class RawMaterialsPanel;
@@ -91,7 +93,7 @@ public:
     void CutSelection() override;
     void CopySelection() override;
     void PasteClipboard() override;
-    void GroupEdit() override {}
+    void GroupEdit() override;
     void JumpToDiagram() override;
     void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
     void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
@@ -102,8 +104,7 @@ public:
     void UpdateCutUI(CCmdUI* cmdUI) override;
     void UpdateCopyUI(CCmdUI* cmdUI) override;
     void UpdatePasteUI(CCmdUI* cmdUI) override;
-    // Needs the part details editor's group edit, which the program does not have yet.
-    void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateGroupEditUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
@@ -141,6 +142,8 @@ public:
     void ShowPricingPanel(int showCmd) override;
     void ShowRawMaterialsPanel(int showCmd) override;
     void ArrangeListGrids() override;
+    // Null while the part details panel is hidden.
+    PartDetailsPanel* GetPartDetailsPanel() { return m_partDetailsPanel.get(); }
     int GetBOMTab() const override;
     void SetModified() override;
     void ShowQuickStart() override {}
@@ -189,6 +192,12 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
+    // The part details panel (CPKRViewPartEditors.cpp).
+    void SetUpPartDetails(CPKRDoc& project);
+    void PlacePartDetailsPanel();
+    void ShowPartDetailsPanel(int showCmd);
+    void DestroyPartDetails();
+
     // The private messages posted to the view.
     LRESULT OnSkippedPartsWarning();
     LRESULT OnSharedFileState(int state);
@@ -253,6 +262,10 @@ private:
     CProjectDoc* GetProjectDoc();
 
     std::unique_ptr<ViewMgr> m_viewMgr;
+    // The part details panel below the parts list while preference 2035 is on; it goes before its
+    // manager, and both before the view manager's edit tracker they are known to.
+    std::unique_ptr<PartDetailsMgr> m_partDetails;
+    std::unique_ptr<PartDetailsPanel> m_partDetailsPanel;
     bool m_initialised = false;
     bool m_gridStateSaveSuppressed = false;
     bool m_commandTextsFromResources = true;
