@@ -33,11 +33,12 @@ constexpr int PanelWidth = 1000;
 class Host : public IPartEditHost
 {
 public:
-    bool IsProjectLocked() const override { return false; }
+    bool IsProjectLocked() const override { return locked; }
     std::shared_ptr<CommandBase> MakeUnpinCommand(const std::vector<CMilledPart*>&) override
     {
         return nullptr;
     }
+    bool locked = false;
 };
 
 // The panel at the bottom of a window, over three parts of a project.
@@ -122,6 +123,18 @@ TEST_F(PartDetailsPanelTest, ShowsTheGroupOfSelectedPartsAndAppliesOneGroupEdit)
     for (const CMilledPart* part : parts)
         EXPECT_EQ(part->GetBanding().GetEdge(BandingSide::Front).GetMode(), EdgeBandingChoice::Primary);
     EXPECT_EQ(front->checkState(), Qt::Checked);
+}
+
+TEST_F(PartDetailsPanelTest, ALockedProjectSaysSoOnceForAClickOnTheDetailedTab)
+{
+    host.locked = true;
+    Select(parts);
+    BandingDetailsPg& page = panel.GetBandingPage();
+    page.ShowTab(BandingDetailsPg::DetailedTab);
+    PSOChooserCtrl& back = page.GetDetailedPage().GetChooser(BandingSide::Back);
+    Click(back, back.GetBaseId() + PSOChooserCtrl::SecondaryOffset);
+    EXPECT_EQ(f.PromptTexts().size(), 1u) << "asked once, not by the page and again by the editor";
+    EXPECT_FALSE(WidgetOf(page.GetDlgItem(BandingDetailsPg::ApplyId))->isEnabled());
 }
 
 TEST_F(PartDetailsPanelTest, TheAlignmentButtonMovesTheContentAndBack)
