@@ -133,8 +133,22 @@ TEST_F(PartDetailsPanelTest, ALockedProjectSaysSoOnceForAClickOnTheDetailedTab)
     page.ShowTab(BandingDetailsPg::DetailedTab);
     PSOChooserCtrl& back = page.GetDetailedPage().GetChooser(BandingSide::Back);
     Click(back, back.GetBaseId() + PSOChooserCtrl::SecondaryOffset);
-    EXPECT_EQ(f.PromptTexts().size(), 1u) << "asked once, not by the page and again by the editor";
+    EXPECT_EQ(f.PromptTexts().size(), 1u);
     EXPECT_FALSE(WidgetOf(page.GetDlgItem(BandingDetailsPg::ApplyId))->isEnabled());
+}
+
+TEST_F(PartDetailsPanelTest, APinnedPartIsAskedAboutOnceForAClickOnTheDetailedTab)
+{
+    parts[1]->AddPinnedCopies(1);
+    Select(parts);
+    BandingDetailsPg& page = panel.GetBandingPage();
+    page.ShowTab(BandingDetailsPg::DetailedTab);
+    f.prompts.AddAnswer(IDOK);
+    f.prompts.AddAnswer(IDOK);
+    PSOChooserCtrl& back = page.GetDetailedPage().GetChooser(BandingSide::Back);
+    Click(back, back.GetBaseId() + PSOChooserCtrl::SecondaryOffset);
+    EXPECT_EQ(f.PromptTexts().size(), 1u) << "asked once, not by the page and again by the editor";
+    EXPECT_TRUE(WidgetOf(page.GetDlgItem(BandingDetailsPg::ApplyId))->isEnabled());
 }
 
 TEST_F(PartDetailsPanelTest, TheAlignmentButtonMovesTheContentAndBack)
