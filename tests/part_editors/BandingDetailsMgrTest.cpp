@@ -245,3 +245,25 @@ TEST_F(BandingDetailsMgrTest, ALockedProjectRefusesWithOneMessage)
     EXPECT_FALSE(editor.IsEditBegun());
     EXPECT_EQ(Mode(0, BandingSide::Back), 2);
 }
+
+TEST_F(BandingDetailsMgrTest, AGroupEditsBandingRoundTripsThroughTheProjectFile)
+{
+    Select(parts);
+    editor.SetEdgeMode(BandingSide::Back, EdgeBandingChoice::Primary);
+    page.basic = false;
+    editor.ToggleEdge(BandingSide::Right);
+    editor.Apply();
+    tracker.SetParts({});
+    const CString path = f.folder.File("banded.pkd");
+    ASSERT_TRUE(doc->DoSave(path));
+    ASSERT_EQ(f.templ->OpenDocumentFile(path), doc);
+    const auto& reread = doc->GetProject().GetMilledParts().GetParts();
+    ASSERT_EQ(reread.size(), 3u);
+    for (const CMilledPart* part : reread)
+    {
+        EXPECT_EQ(part->GetBanding().GetEdge(BandingSide::Back).GetMode(), EdgeBandingChoice::Primary);
+        EXPECT_TRUE(part->GetBanding().GetEdge(BandingSide::Right).IsBanded());
+    }
+    EXPECT_TRUE(reread[0]->GetBanding().GetEdge(BandingSide::Front).IsBanded());
+    EXPECT_FALSE(reread[2]->GetBanding().GetEdge(BandingSide::Front).IsBanded());
+}
