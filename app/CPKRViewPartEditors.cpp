@@ -7,8 +7,9 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/CPartrixGDM.h"
-#include "part_editors/PartDetailsLayout.h"
+#include "part_editors/BandingDetailsMgr.h"
 #include "part_editors/PartDetailsMgr.h"
+#include "part_editors/ui/BandingDetailsPg.h"
 #include "part_editors/ui/CGroupEditDlg.h"
 #include "part_editors/ui/PartDetailsPanel.h"
 #include "platform/ui/CCmdUI.h"
@@ -18,6 +19,8 @@
 namespace
 {
 constexpr size_t LeastGroup = 2;
+// The project settings' default banding page.
+constexpr int BandingSettingsPage = 4;
 
 bool IsPanelWanted()
 {
@@ -77,6 +80,17 @@ void CPKRView::PlacePartDetailsPanel()
     if (!panel->Create(m_panelRect, this, GetMainTab() == ViewType::Parts))
         return;
     m_partDetailsPanel = std::move(panel);
+    // The program has no preferences sheet yet: Preferences... stays disabled.
+    m_partDetailsPanel->GetBandingPage().SetOpeners(
+        [this] {
+            if (!m_viewMgr)
+                return;
+            m_viewMgr->EditProjectSettings(BandingSettingsPage);
+            // The primary and secondary banding may have changed.
+            if (m_partDetails)
+                m_partDetails->Notify(BandingDetailsMgr::ChooserListsFlag, 0);
+        },
+        {});
     m_partDetails->SelectionChanged();
 }
 
