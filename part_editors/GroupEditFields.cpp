@@ -312,7 +312,7 @@ bool GroupEditFields::ConfirmPinnedEdit(const IEditCheckerImpl& checker, int tex
 
 bool GroupEditFields::ChooseMaterialType(const CString& text)
 {
-    if (text == materialType.value && materialType.same)
+    if (text == materialType.value)
         return true;
     if (!ConfirmPinnedEdit(PartHasDifferentMatType(text), PinnedEditText))
         return false;
@@ -329,7 +329,7 @@ void GroupEditFields::ResetMaterialToTypeDefault()
 
 bool GroupEditFields::ChooseMaterialName(const CString& name)
 {
-    if (name == GetMaterialName() && material.same)
+    if (name == GetMaterialName())
         return true;
     if (!ConfirmPinnedEdit(PartHasDifferentMatName(name), PinnedEditText))
         return false;

@@ -262,3 +262,19 @@ TEST_F(GroupEditFieldsTest, EveryChangedFieldRoundTripsThroughTheProjectFile)
         EXPECT_EQ(part->GetCanRotateValue(), 1);
     }
 }
+
+TEST_F(GroupEditFieldsTest, DifferingMaterialTypesShowNoneAndAreLeftAloneUnlessChosen)
+{
+    parts[2]->SetMaterialMode(MaterialMode::Primary);
+    parts[2]->AddPinnedCopies(1);
+    GroupEditFields fields = Fields();
+    EXPECT_FALSE(fields.materialType.same);
+    EXPECT_EQ(fields.materialType.value, L"");
+    EXPECT_FALSE(fields.AreMaterialNamesEnabled());
+    EXPECT_TRUE(fields.ChooseMaterialType(L""));
+    EXPECT_TRUE(asked.empty()) << "the type shown was chosen again";
+    EXPECT_FALSE(fields.materialType.changed);
+    fields.Commit();
+    EXPECT_EQ(parts[0]->GetMaterialMode(), MaterialMode::Own);
+    EXPECT_EQ(parts[2]->GetMaterialMode(), MaterialMode::Primary);
+}
