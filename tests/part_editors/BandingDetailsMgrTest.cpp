@@ -267,3 +267,17 @@ TEST_F(BandingDetailsMgrTest, AGroupEditsBandingRoundTripsThroughTheProjectFile)
     EXPECT_TRUE(reread[0]->GetBanding().GetEdge(BandingSide::Front).IsBanded());
     EXPECT_FALSE(reread[2]->GetBanding().GetEdge(BandingSide::Front).IsBanded());
 }
+
+TEST_F(BandingDetailsMgrTest, WithoutItsWindowThePanelIgnoresTheSelection)
+{
+    mgr.DetachWindow();
+    page.status = L"untouched";
+    Select(parts);
+    mgr.RefreshPart();
+    EXPECT_EQ(page.status, L"untouched");
+    EXPECT_EQ(page.repaints, 0);
+    EXPECT_EQ(editor.GetStatusText(), L"") << "no reload";
+    mgr.AttachWindow(&window, &page);
+    mgr.SelectionChanged();
+    EXPECT_EQ(editor.GetStatusText(), L"You are editing 3 parts.");
+}
