@@ -12,11 +12,15 @@
 #include <functional>
 #include <memory>
 
+class CFrameWnd;
 class CLaborPartsGDM;
 class CMainFrame;
+class MainViewLink;
 class CPKRDoc;
 class CNMListGDM;
 class CPartrixGDM;
+class PartDetailsMgr;
+class PartDetailsPanel;
 class CProjectDoc;
 class IUGListMgr;
 class RawMaterialsPanel;
@@ -24,7 +28,11 @@ class ViewMgr;
 
 // CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
 // of the part lists and the raw-materials stock rows, the panels of the other tabs, and the
-// command table of the main window's menus, tool bars and keys.
+// command table of the main window's menus, tool bars and keys. One class, its implementation by
+// topic: CPKRView.cpp (start, document updates, private messages), CPKRViewPanels.cpp (tabs, panels
+// and sizing), CPKRViewLists.cpp (the part lists' edit operations), CPKRViewMaterials.cpp (the
+// raw-materials links), CPKRViewPrompts.cpp (prompts and dialogs), CPKRViewCommands.cpp (the
+// command table, which asks the windows' command sets first).
 class CPKRView : public CView, public IView, public IProjectMainView
 {
     DECLARE_DYNCREATE(CPKRView)
@@ -55,8 +63,6 @@ public:
     ViewMgr* GetManager() const { return m_viewMgr.get(); }
     // F8: the other-items pick lists show categories only, or not; undoable.
     void ToggleGeneralSetting();
-    // Checked while the layouts window's tool bar shows labels.
-    void UpdateLayoutLabelsUI(CCmdUI* cmdUI);
     CMainTab& GetMainTabControl() { return m_mainTab; }
     // The grid of a part list's tab (the parts grid for any other tab).
     CUGCtrl& GetGrid(int viewType);
@@ -91,7 +97,7 @@ public:
     void CutSelection() override;
     void CopySelection() override;
     void PasteClipboard() override;
-    void GroupEdit() override {}
+    void GroupEdit() override;
     void JumpToDiagram() override;
     void UpdateAddEditNoteUI(CCmdUI* cmdUI) override;
     void UpdateDeleteNoteUI(CCmdUI* cmdUI) override;
@@ -102,8 +108,7 @@ public:
     void UpdateCutUI(CCmdUI* cmdUI) override;
     void UpdateCopyUI(CCmdUI* cmdUI) override;
     void UpdatePasteUI(CCmdUI* cmdUI) override;
-    // Needs the part details editor's group edit, which the program does not have yet.
-    void UpdateGroupEditUI(CCmdUI* cmdUI) override { Disable(cmdUI); }
+    void UpdateGroupEditUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI(CCmdUI* cmdUI) override;
     void UpdatePlainPartUI2(CCmdUI* cmdUI) override { UpdatePlainPartUI(cmdUI); }
     void UpdateJumpToDiagramUI(CCmdUI* cmdUI) override;
@@ -141,6 +146,8 @@ public:
     void ShowPricingPanel(int showCmd) override;
     void ShowRawMaterialsPanel(int showCmd) override;
     void ArrangeListGrids() override;
+    // Null while the part details panel is hidden.
+    PartDetailsPanel* GetPartDetailsPanel() { return m_partDetailsPanel.get(); }
     int GetBOMTab() const override;
     void SetModified() override;
     void ShowQuickStart() override {}
@@ -189,6 +196,12 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 private:
+    // The part details panel (CPKRViewPartEditors.cpp).
+    void SetUpPartDetails(CPKRDoc& project);
+    void PlacePartDetailsPanel();
+    void ShowPartDetailsPanel(int showCmd);
+    void DestroyPartDetails();
+
     // The private messages posted to the view.
     LRESULT OnSkippedPartsWarning();
     LRESULT OnSharedFileState(int state);
@@ -215,6 +228,8 @@ private:
     // The rows selected in the list of the selected tab; 0 on the other tabs.
     size_t CountSelectedRows();
     bool IsPartsTabWithOnePart(bool panel);
+    // The frame's keys and those of the windows' command sets.
+    void InstallCommandKeys(CFrameWnd& frame);
     void MapListCommands();
     void MapImportCommands();
     void MapLayoutsCommands();
@@ -251,8 +266,14 @@ private:
     void OnOpenGuide(bool quickStart);
     void OnViewImportLog(bool parts);
     CProjectDoc* GetProjectDoc();
+    // The session's link to the main view; null when the program is not Plankora's (tests).
+    static MainViewLink* SessionMainView();
 
     std::unique_ptr<ViewMgr> m_viewMgr;
+    // The part details panel below the parts list while preference 2035 is on; it goes before its
+    // manager, and both before the view manager's edit tracker they are known to.
+    std::unique_ptr<PartDetailsMgr> m_partDetails;
+    std::unique_ptr<PartDetailsPanel> m_partDetailsPanel;
     bool m_initialised = false;
     bool m_gridStateSaveSuppressed = false;
     bool m_commandTextsFromResources = true;

@@ -4,6 +4,7 @@
 #include "bom_window/ReportsViewMgr.h"
 #include "layouts/LayoutsPanel.h"
 #include "materials_window/RawMaterialsPanel.h"
+#include "part_editors/ui/PartEditorsCommands.h"
 #include "shell/MainPanelFactories.h"
 #include "shell/ViewType.h"
 
@@ -13,4 +14,6 @@ void RegisterMainPanels(MainPanelFactories& factories)
     factories.Register(ViewType::BOM, MakeBOMPanel);
     factories.Register(ViewType::Reports, MakeReportsPanel);
     factories.Register(ViewType::RawMaterials, MakeRawMaterialsPanel);
+    factories.RegisterCommands(AddGroupEditCommands, ViewType::Parts);
+    factories.RegisterCommands(AddPartDetailsCommands);
 }

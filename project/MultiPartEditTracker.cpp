@@ -105,6 +105,15 @@ void MultiPartEditTracker::CommitGroupEdit()
     }
 }
 
+void MultiPartEditTracker::CancelGroupEdit()
+{
+    if (m_mode != SeveralParts || !m_edited)
+        return;
+    m_edited = false;
+    if (m_panel)
+        m_panel->Clear();
+}
+
 bool MultiPartEditTracker::HasPinnedParts() const
 {
     for (CPartEx* part : m_parts)

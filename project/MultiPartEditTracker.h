@@ -89,6 +89,8 @@ public:
     void CancelSingleEdit();
     void MarkEdited();
     void CommitGroupEdit();
+    // Drops a group edit that was not committed; nothing was written.
+    void CancelGroupEdit();
 
     bool HasPinnedParts() const;
     // True when no part is pinned, or when the user agrees and the diagrams are unpinned.

@@ -1,5 +1,5 @@
 #include "diagrams/DiagramStats.h"
-#include "document/PSOGroupEditStatus.h"
+#include "document/ProjSettings.h"
 #include "materials/CNominalSize.h"
 #include "reports/CostPriceDTO.h"
 
@@ -18,11 +18,8 @@ TEST(LinkOrder, EveryLibraryIsLinkedOnceAndWorks)
     totals.Reset();
     EXPECT_EQ(totals, CostPriceDTO{});
 
-    const int first = 1;
-    PSOGroupEditStatus status;
-    status.StartWith(&first);
-    EXPECT_TRUE(status.IsUniform());
-    EXPECT_EQ(status.GetValue().value_or(nullptr), &first);
+    const ProjSettings settings;
+    EXPECT_NE(settings.GetPrimaryBanding(), nullptr) << "the default banding until the project names one";
 
     const CNominalSize a;
     const CNominalSize b;

@@ -14,6 +14,8 @@
 # that cannot be written, a damaged project opened from the recent-file list, the raw materials
 # shared through a master that another user checks out (the record beside the master written
 # here, as that user's program writes it): an edit is refused.
+# editors: three parts' thickness changed in the Group Edit dialog and their front edge banded in
+# the part details panel, both undone.
 #
 # What is on the screen is read back through the program's own Copy (the lists and bills copy as
 # tab-separated text) and the window titles; a picture of every main step is left in the folder.
@@ -37,6 +39,10 @@ case "$scenario" in
   faults)
     # shellcheck source=FaultsScenario.sh
     source "$here/FaultsScenario.sh"
+    ;;
+  editors)
+    # shellcheck source=EditorsScenario.sh
+    source "$here/EditorsScenario.sh"
     ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac
