@@ -672,6 +672,24 @@ void LegacyLayoutSeeds()
     LockedProject banded = KitchenProject(7);
     banded.bandingRows = {{L"Cherry Edge", 4}, {L"Not Specified", 2}};
     Seed("legacy_layouts", "v7-banding-bill", text(LockedFile(banded)));
+    // A part off its sheet (damage) and a layout stored at the coordinates' lowest end.
+    for (const bool offSheet : {true, false})
+    {
+        LockedProject locked = KitchenProject(7);
+        locked.sheetGoods = {[offSheet](Builder& b, ClassTags& tags) {
+            SheetItem item;
+            TopLevel layout = ThreePartSheet();
+            if (offSheet)
+                layout.root.second->x = 500;
+            else
+                layout.root.x = static_cast<double>(INT32_MIN) / FixedPerInch;
+            item.layouts = {layout};
+            item.partNumbers = {1, 2};
+            WriteSheetAggregate(b, tags, L"Birch Plywood", {item});
+        }};
+        Seed("legacy_layouts", offSheet ? "v7-part-off-sheet" : "v7-layout-at-lowest-x",
+             text(LockedFile(locked)));
+    }
 }
 // Each part class's current body, plain and filled in.
 void PartSeeds()
