@@ -918,6 +918,9 @@ void ImportSeeds()
                     "a\0,\0b\0\r\0\n\0",
                     12),
         "name@12|18mm MDF|\x93w\x94\r",
+        // A quote left open before a later field's inch mark, and lone CR line ends with empty pieces.
+        "1,\"Toe kick,4\r\n2,Door 24\" wide,2\r\n3,\"two\nlines\",1\r\n",
+        "a,1\r\rb,2\r\r\rc,3\r",
     };
     for (size_t i = 0; i < std::size(lists); ++i)
         for (const char choice : {'\0', '\1', '\2', '\7'})
@@ -969,6 +972,9 @@ void ImportSeeds()
     mapping += std::string(12, '\x18');
     Seed("part_lines", "milled", mapping + "Side,2,3/4,12,30,SG,Oak,1,1-1-0-0\r\n\r\nTop,x,3/4,20,30\r\n");
     Seed("part_lines", "kinds", mapping + "Hinge,4,,,,Other,Blum\r\nSand,1.5,,,,Labor,Finish\r\n");
+    Seed("part_lines", "merge-beyond",
+         mapping + "Side,999999999,3/4,12,30\r\nSide,999999999,3/4,12,30\r\nSide,999999999,3/4,12,30\r\n"
+                   "Hinge,2000000000,,,,Other\r\nHinge,2000000000,,,,Other\r\nSand,1e308,,,,Labor\r\n");
 
     // Comma, no header, no "@"; option bits, behaviours, kinds, the confirmation, then a column per
     // materials field in ascending id (24: not imported): type, name, thickness, width, length,

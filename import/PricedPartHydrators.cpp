@@ -59,7 +59,7 @@ bool PricedPartHydrator::ApplyField(int id, const CParseField& field)
         if (blank)
             return true;
         double amount = 0;
-        if (!PartFieldRules::ReadNumber(field, amount) || amount < 0)
+        if (!PartFieldRules::ReadNumber(field, amount) || amount < 0 || amount > MaxImportedAmount)
             return false;
         SetAmount(amount);
         return true;

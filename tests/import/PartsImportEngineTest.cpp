@@ -247,3 +247,44 @@ TEST(PartsImportEngine, FourBandingColumnsAndZeroCopiesFollowTheirOptions)
     EXPECT_EQ(hydrator.NormalizeEdgeBanding(L"p"), L"p");
     EXPECT_EQ(hydrator.NormalizeEdgeBanding(L"Unknown edge"), L"1");
 }
+
+// Equal lines merge only while the sum stays within what a part holds; the line that would pass it
+// is refused with the copies column's error, and an amount beyond it is refused as it is read.
+TEST(PartsImportEngine, MergedCopiesAndAmountsStayWithinWhatAPartHolds)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::MaterialKind, 5);
+    const int result =
+        fixture.Run({L"Side,999999999,3/4,12,30", L"Side,999999999,3/4,12,30", L"Side,999999999,3/4,12,30",
+                     L"Hinge,2000000000,,,,Other", L"Hinge,2000000000,,,,Other", L"Sand,1e308,,,,Labor",
+                     L"Pull,inf,,,,Other"},
+                    format);
+    EXPECT_EQ(result, IImportEngine::Imported);
+    const auto milled = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(milled.size(), 1u);
+    EXPECT_EQ(milled[0]->GetCopies(), 1999999998);
+    const auto other = fixture.doc->GetOtherItems().GetParts();
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_DOUBLE_EQ(other[0]->GetAmount(), 2000000000.0);
+    EXPECT_TRUE(fixture.doc->GetLaborParts().GetParts().empty());
+    EXPECT_EQ(fixture.report->GetImportedLineCount(), 3);
+    EXPECT_EQ(fixture.report->GetErrorCount(), 4);
+    const std::string log = LogText(fixture);
+    EXPECT_NE(log.find("3>> [Side] [999999999]"), std::string::npos) << log;
+    EXPECT_NE(log.find("(Column=>Copies)  '999999999' is not a valid entry"), std::string::npos) << log;
+    EXPECT_NE(log.find("(Column=>Quantity)  '2000000000' is not a valid entry"), std::string::npos) << log;
+    EXPECT_NE(log.find("(Column=>Hours)  '1e308' is not a valid entry"), std::string::npos) << log;
+
+    // Merged into the project's part, a sum beyond the limit leaves the new part apart.
+    PartsImportAdvancedOptions advanced;
+    advanced.combineWithCurrent = true;
+    format->SetAdvancedOptions(advanced);
+    ASSERT_EQ(fixture.Run({L"Side,999999999,3/4,12,30", L"Hinge,5,,,,Other"}, format),
+              IImportEngine::Imported);
+    const auto after = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0]->GetCopies(), 1999999998);
+    EXPECT_EQ(after[1]->GetCopies(), 999999999);
+    EXPECT_DOUBLE_EQ(fixture.doc->GetOtherItems().GetParts()[0]->GetAmount(), 2000000005.0);
+}
