@@ -43,7 +43,13 @@ bool PricedPartHydrator::ApplyField(int id, const CParseField& field)
     switch (id)
     {
     case PartId:
-        return blank || m_part->GetPartID().SetField(field);
+        // A blank or unmapped ID keeps no text of its own, so the part shows its number.
+        if (blank)
+        {
+            m_part->GetPartID().SetText(CString());
+            return true;
+        }
+        return m_part->GetPartID().SetField(field);
     case SubAssembly:
         if (!blank)
         {
