@@ -22,6 +22,7 @@
 #include "project/PartCounts.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 
@@ -48,6 +49,23 @@ ImportFieldMap FieldsWithMappings(ImportFieldMap fields, const ImportFieldMap& f
                 field->SetEnabled(!found->second->UsesDefault() || found->second->HasDefaultText());
         }
     return fields;
+}
+
+// A DXF file named by a relative path in an import file lies beside that file, not in the
+// program's working folder.
+MilledPartHydrator::DxfReader DxfReaderBesideSource(MilledPartHydrator::DxfReader reader,
+                                                    const std::shared_ptr<RawImportSource>& source)
+{
+    const auto* file = dynamic_cast<const TextFileImportSource*>(source.get());
+    if (!reader || !file)
+        return reader;
+    const std::filesystem::path folder = std::filesystem::path(file->GetPath().str()).parent_path();
+    return [reader = std::move(reader), folder](const CString& path, DxfDrawing& outline) {
+        const std::filesystem::path named(path.str());
+        if (named.is_absolute() || folder.empty())
+            return reader(path, outline);
+        return reader(CString((folder / named).wstring()), outline);
+    };
 }
 
 PartsImportAdvancedOptions MilledOptions(const PartsImportAdvancedOptions& options)
@@ -125,7 +143,7 @@ PartsImportEngine::PartsImportEngine(const PartsImportEngineArgs& args)
                                        m_format->GetFieldMap())),
       m_context(*m_target.doc, m_target.materials),
       m_milled(m_context, MilledOptions(m_format->GetAdvancedOptions()), m_format->GetFieldMap(),
-               m_target.dxfReader),
+               DxfReaderBesideSource(m_target.dxfReader, args.source)),
       m_otherItems(m_context, m_format->GetAdvancedOptions(), m_otherItemFields),
       m_labor(m_context, m_format->GetAdvancedOptions(), m_laborFields)
 {
