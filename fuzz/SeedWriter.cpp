@@ -1023,6 +1023,17 @@ void GridStateSeeds()
     // The width comes first, as a little-endian word.
     const std::string width = {'\x04', '\0'};
     Seed("grid_state", "version7", width + Stored([&](CArchive& ar) { GridState::Write(ar, arranged); }));
+    // A column stored as outside the column set, and order keys that put a hidden column first.
+    struct Odd : GridState::ISource
+    {
+        GridState::ColumnStateRecord CaptureColumnState(GridState::Grid) override
+        {
+            return {{false, true, 5, 0}, {false, false, 1, -1}, {true, true, 0, -1}, {false, true, 5, 1}};
+        }
+        std::vector<int> GetBOMColumnOrder(int) override { return {0, 1, 2, 3}; }
+    } odd;
+    Seed("grid_state", "version7-odd-orders",
+         width + Stored([&](CArchive& ar) { GridState::Write(ar, odd); }));
 }
 } // namespace
 
