@@ -56,11 +56,11 @@ DrawnPart::Ptr ReadDrawnPart(ArchiveWrapper& ar, const IdentityMapper* mapper)
     CMilledPart* part = mapper ? MilledPartFacts::FindPartByNumber(number, *mapper) : nullptr;
     return std::make_shared<DrawnPart>(part, r, rotated);
 }
+} // namespace
 
-// Whether a part's rectangle can lie on the stock: the right way round and on the sheet, allowing
-// one sheet's size beyond each edge. Beyond that it is a damaged file, whose coordinates could
-// overflow the geometry that the drawing and the printing compute from them.
-bool FitsStock(const CRect& r, const StockSpec& stock)
+// Beyond the bounds the coordinates could overflow the geometry that the drawing and the printing
+// compute from them.
+bool Diagram::FitsStock(const CRect& r, const StockSpec& stock)
 {
     const int64_t length = std::max<int64_t>(stock.GetStockLength().GetFixedValue(), 0);
     const int64_t width = std::max<int64_t>(stock.GetStockWidth().GetFixedValue(), 0);
@@ -68,7 +68,6 @@ bool FitsStock(const CRect& r, const StockSpec& stock)
         return low <= high && low >= -size && high <= 2 * size;
     };
     return within(r.left, r.right, length) && within(r.top, r.bottom, width);
-}
 }
 
 Diagram::Diagram() : m_geometries(std::make_shared<Geometries>()) {}

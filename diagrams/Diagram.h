@@ -39,6 +39,9 @@ public:
     Diagram(const StockSpec& stock, std::shared_ptr<Geometries> geometries, const GeoStatsMap& geoStats);
 
     static bool IsValidStyle(int style) { return style >= StdLayout && style <= Manual; }
+    // Whether a part's rectangle can lie on the stock: the right way round and on the sheet,
+    // allowing one sheet's size beyond each edge. A stored diagram beyond that is damaged.
+    static bool FitsStock(const CRect& rect, const StockSpec& stock);
 
     // A new diagram with its own copies of every drawn part.
     std::shared_ptr<Diagram> Clone() const;

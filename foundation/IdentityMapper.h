@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class ArchiveWrapper;
@@ -54,6 +55,16 @@ public:
     // The number a file being written holds for a registered object; 0 for one not registered.
     ULONGLONG GetFileNumber(const Object& object) const;
     PartListPtr GetParts() const { return m_parts; }
+    // The parts by the number of their part ID, made once for the file by whoever looks them up by
+    // number (a scan per reference made saving and opening large projects quadratic).
+    struct PartNumberIndex
+    {
+        const PartList* list = nullptr;
+        size_t size = 0;
+        std::unordered_map<int, CMilledPart*> first;
+        std::unordered_map<int, int> uses;
+    };
+    PartNumberIndex& GetPartNumberIndex() const { return m_partNumberIndex; }
     bool IsReducedFormat() const { return m_reducedFormat; }
 
     // A reference whose class the reader knows: when loading, object is a fresh empty object of
@@ -85,5 +96,6 @@ private:
     // Identity of the run -> number in the file, for objects registered while writing.
     std::map<ULONGLONG, ULONGLONG> m_fileNumbers;
     PartListPtr m_parts;
+    mutable PartNumberIndex m_partNumberIndex;
     bool m_reducedFormat = false;
 };

@@ -1,8 +1,9 @@
 // A project file of document versions 4 to 7 as the document opens it, with the readers of older
 // files installed: the input is the file. A file that opens is saved in the current form and
-// opened again, which must succeed.
+// opened again, which must give the same parts and materials.
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
+#include "ProjectDescription.h"
 
 #include "document/CPKRDoc.h"
 #include "legacy/LegacyReaders.h"
@@ -32,25 +33,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto input = FuzzFolder() / "legacy.pkd";
     const auto saved = FuzzFolder() / "saved.pkd";
     WriteFuzzFile(input, std::string(reinterpret_cast<const char*>(data), size));
+    CPKRDoc doc(true);
     try
     {
-        CPKRDoc doc(true);
         if (doc.Open(CString(input.wstring())).failed)
             return 0;
+    }
+    catch (const CArchiveException&)
+    {
+        // The specified failure of a damaged file.
+        return 0;
+    }
+    catch (const CFileException&)
+    {
+        return 0;
+    }
+    // What opened must save and open again, the same, without an error of any kind.
+    try
+    {
         if (!doc.Save(CString(saved.wstring())))
             FuzzFail("an older project that opened could not be saved");
         CPKRDoc again(true);
         if (again.Open(CString(saved.wstring())).failed)
             FuzzFail("a project saved from an older one does not open");
-        if (again.GetMilledParts().GetCount() != doc.GetMilledParts().GetCount())
-            FuzzFail("saving an older project lost milled parts");
+        if (DescribeProject(again) != DescribeProject(doc))
+            FuzzFail("saving an older project changed it");
     }
-    catch (const CArchiveException&)
+    catch (const CException&)
     {
-        // The specified failure of a damaged file.
-    }
-    catch (const CFileException&)
-    {
+        FuzzFail("a project saved from an older project failed to save or open");
     }
     return 0;
 }

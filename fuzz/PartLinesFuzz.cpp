@@ -1,11 +1,15 @@
 // Part hydration: lines of any text, mapped to the target fields in any order and with any
 // options, import into a project or are refused line by line; nothing a refused line named stays.
+// Every record is the header, a blank line, an imported part, a skipped empty one or a logged
+// rejection; merged amounts stay within what a part holds.
 #include "FuzzFiles.h"
 #include "FuzzInput.h"
 
 #include "commands/CmdHistory.h"
 #include "document/CPKRDoc.h"
+#include "import/DelimitedFieldSplitter.h"
 #include "import/ImportTextDecoding.h"
+#include "import/PartHydratorBase.h"
 #include "import/PartsImportEngine.h"
 #include "import/PartsTargetFields.h"
 #include "import/RawImportSource.h"
@@ -73,6 +77,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         args.report->SetMessageSink({});
         PartsImportEngine engine(args);
         const int result = engine.Run();
+        const std::vector<SourceRecord> records =
+            SplitSourceLines({options.delimiter, options.stripAfterAt}, lines);
+        size_t expected = records.size();
+        for (size_t i = 0; i < records.size(); ++i)
+            if ((i == 0 && options.headerRow) || records[i].fields.IsBlank())
+                --expected;
+        const auto& report = *args.report;
+        if (static_cast<size_t>(report.GetImportedLineCount() + report.GetErrorCount() +
+                                report.GetZeroCopiesSkipped()) != expected)
+            FuzzFail("a line is neither a part, nor a blank, nor a logged rejection");
+        for (const CMilledPart* part : doc.GetMilledParts().GetParts())
+            if (part->GetCopies() < 0)
+                FuzzFail("merged copies beyond what a part holds");
+        for (const CNonMilledPart* part : doc.GetOtherItems().GetParts())
+            if (!(part->GetAmount() >= 0 && part->GetAmount() <= MaxImportedAmount))
+                FuzzFail("a merged amount beyond what a part holds");
+        for (const CLaborPart* part : doc.GetLaborParts().GetParts())
+            if (!(part->GetAmount() >= 0 && part->GetAmount() <= MaxImportedAmount))
+                FuzzFail("merged hours beyond what a part holds");
         const bool any = !doc.GetMilledParts().GetParts().empty() ||
                          !doc.GetOtherItems().GetParts().empty() || !doc.GetLaborParts().GetParts().empty();
         if ((result == IImportEngine::Imported) != any)

@@ -672,6 +672,24 @@ void LegacyLayoutSeeds()
     LockedProject banded = KitchenProject(7);
     banded.bandingRows = {{L"Cherry Edge", 4}, {L"Not Specified", 2}};
     Seed("legacy_layouts", "v7-banding-bill", text(LockedFile(banded)));
+    // A part off its sheet (damage) and a layout stored at the coordinates' lowest end.
+    for (const bool offSheet : {true, false})
+    {
+        LockedProject locked = KitchenProject(7);
+        locked.sheetGoods = {[offSheet](Builder& b, ClassTags& tags) {
+            SheetItem item;
+            TopLevel layout = ThreePartSheet();
+            if (offSheet)
+                layout.root.second->x = 500;
+            else
+                layout.root.x = static_cast<double>(INT32_MIN) / FixedPerInch;
+            item.layouts = {layout};
+            item.partNumbers = {1, 2};
+            WriteSheetAggregate(b, tags, L"Birch Plywood", {item});
+        }};
+        Seed("legacy_layouts", offSheet ? "v7-part-off-sheet" : "v7-layout-at-lowest-x",
+             text(LockedFile(locked)));
+    }
 }
 // Each part class's current body, plain and filled in.
 void PartSeeds()
@@ -900,6 +918,9 @@ void ImportSeeds()
                     "a\0,\0b\0\r\0\n\0",
                     12),
         "name@12|18mm MDF|\x93w\x94\r",
+        // A quote left open before a later field's inch mark, and lone CR line ends with empty pieces.
+        "1,\"Toe kick,4\r\n2,Door 24\" wide,2\r\n3,\"two\nlines\",1\r\n",
+        "a,1\r\rb,2\r\r\rc,3\r",
     };
     for (size_t i = 0; i < std::size(lists); ++i)
         for (const char choice : {'\0', '\1', '\2', '\7'})
@@ -951,6 +972,9 @@ void ImportSeeds()
     mapping += std::string(12, '\x18');
     Seed("part_lines", "milled", mapping + "Side,2,3/4,12,30,SG,Oak,1,1-1-0-0\r\n\r\nTop,x,3/4,20,30\r\n");
     Seed("part_lines", "kinds", mapping + "Hinge,4,,,,Other,Blum\r\nSand,1.5,,,,Labor,Finish\r\n");
+    Seed("part_lines", "merge-beyond",
+         mapping + "Side,999999999,3/4,12,30\r\nSide,999999999,3/4,12,30\r\nSide,999999999,3/4,12,30\r\n"
+                   "Hinge,2000000000,,,,Other\r\nHinge,2000000000,,,,Other\r\nSand,1e308,,,,Labor\r\n");
 
     // Comma, no header, no "@"; option bits, behaviours, kinds, the confirmation, then a column per
     // materials field in ascending id (24: not imported): type, name, thickness, width, length,
@@ -999,6 +1023,17 @@ void GridStateSeeds()
     // The width comes first, as a little-endian word.
     const std::string width = {'\x04', '\0'};
     Seed("grid_state", "version7", width + Stored([&](CArchive& ar) { GridState::Write(ar, arranged); }));
+    // A column stored as outside the column set, and order keys that put a hidden column first.
+    struct Odd : GridState::ISource
+    {
+        GridState::ColumnStateRecord CaptureColumnState(GridState::Grid) override
+        {
+            return {{false, true, 5, 0}, {false, false, 1, -1}, {true, true, 0, -1}, {false, true, 5, 1}};
+        }
+        std::vector<int> GetBOMColumnOrder(int) override { return {0, 1, 2, 3}; }
+    } odd;
+    Seed("grid_state", "version7-odd-orders",
+         width + Stored([&](CArchive& ar) { GridState::Write(ar, odd); }));
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "grids/IGridColumnManageable.h"
 #include "grids/IGridControl.h"
 #include "grids/IPrintable.h"
+#include "grids/StoredColumnLayout.h"
 #include "platform/core/CArchive.h"
 #include "platform/grid/CUGDataSource.h"
 
@@ -1121,15 +1122,9 @@ public:
             if (!read[i].available || read[i].hidden)
                 read[i].position = -1;
         }
-        // Positions may have gaps after the availability was applied: close them in order.
-        std::vector<size_t> shown;
-        for (size_t i = 0; i < read.size(); ++i)
-            if (read[i].position >= 0)
-                shown.push_back(i);
-        std::stable_sort(shown.begin(), shown.end(),
-                         [&read](size_t a, size_t b) { return read[a].position < read[b].position; });
-        for (size_t k = 0; k < shown.size(); ++k)
-            read[shown[k]].position = static_cast<int>(k);
+        // A column stored as unavailable may be available here, and order keys come unchecked from
+        // the file: the layout is made whole before the grid takes it.
+        MakeColumnLayoutWhole(read);
         SetColumnLayout(read);
         return true;
     }
@@ -1324,7 +1319,11 @@ private:
             if (other != &column && other->IsDisplayed() && other->GetOrder() > column.GetOrder() &&
                 (!next || other->GetOrder() < next->GetOrder()))
                 next = other;
-        return next ? next->GetPosition() : GetVisibleColumnCount();
+        const int position = next ? next->GetPosition() : GetVisibleColumnCount();
+        // Nothing is shown before the key column.
+        const bool keyShown =
+            !m_columns.empty() && m_columns.front() != &column && m_columns.front()->IsDisplayed();
+        return keyShown ? std::max(position, 1) : position;
     }
     void OpenPositionAt(int position)
     {

@@ -13,8 +13,8 @@ bool IsBlank(wchar_t ch)
     return ch == L' ' || ch == L'\t' || ch == L'\r' || ch == L'\n' || ch == L'\f' || ch == L'\v';
 }
 
-// For each line, the first line at or after it that holds a double quote (lines.size() when none):
-// a quote that no later text can close is an ordinary character, found without rescanning.
+// For each line, the first line at or after it that holds a double quote (lines.size() when none),
+// so that the closing quote of a field left open at its line's end is found without rescanning.
 std::vector<size_t> NextQuoteLines(const std::vector<CString>& lines)
 {
     std::vector<size_t> next(lines.size() + 1, lines.size());
@@ -62,14 +62,52 @@ private:
         return !m_delimiter.empty() && m_text.compare(pos, m_delimiter.size(), m_delimiter) == 0;
     }
 
-    // A closing quote exists after pos, in this text or in a later line.
-    bool CanClose(size_t pos) const
+    // Where the quote opened before pos closes: on this text, on a later line at a field's end, or
+    // nowhere. A quote left open at the end of its line closes on a later line only where the field
+    // ends (blanks, then a delimiter or the line's end); otherwise it is an ordinary character, so
+    // that a stray quote cannot take in the records after it.
+    enum class Closing
     {
-        if (m_text.find(Quote, pos) != std::wstring::npos)
-            return true;
+        ThisText,
+        LaterLine,
+        Never
+    };
+    Closing FindClosing(size_t pos) const
+    {
+        if (FindClosingQuote(m_text, pos) != std::wstring::npos)
+            return Closing::ThisText;
         if (!m_nextQuote)
-            return false;
-        return (*m_nextQuote)[m_last + 1] < m_lines.size();
+            return Closing::Never;
+        for (size_t line = (*m_nextQuote)[m_last + 1]; line < m_lines.size(); line = (*m_nextQuote)[line + 1])
+        {
+            const std::wstring& text = m_lines[line].str();
+            const size_t quote = FindClosingQuote(text, 0);
+            if (quote == std::wstring::npos)
+                continue;
+            return EndsField(text, quote + 1) ? Closing::LaterLine : Closing::Never;
+        }
+        return Closing::Never;
+    }
+
+    // The first quote at or after pos that is not one of a doubled pair.
+    static size_t FindClosingQuote(const std::wstring& text, size_t pos)
+    {
+        for (size_t q = text.find(Quote, pos); q != std::wstring::npos; q = text.find(Quote, q + 2))
+            if (q + 1 >= text.size() || text[q + 1] != Quote)
+                return q;
+        return std::wstring::npos;
+    }
+
+    bool EndsField(const std::wstring& text, size_t pos) const
+    {
+        for (; pos < text.size(); ++pos)
+        {
+            if (!m_delimiter.empty() && text.compare(pos, m_delimiter.size(), m_delimiter) == 0)
+                return true;
+            if (!IsBlank(text[pos]))
+                return false;
+        }
+        return true;
     }
 
     bool TakeNextLine()
@@ -94,7 +132,8 @@ private:
         size_t p = pos;
         while (p < m_text.size() && IsBlank(m_text[p]) && !DelimiterAt(p))
             ++p;
-        if (p < m_text.size() && m_text[p] == Quote && CanClose(p + 1))
+        const Closing closing = p < m_text.size() && m_text[p] == Quote ? FindClosing(p + 1) : Closing::Never;
+        if (closing != Closing::Never)
         {
             field.quoted = true;
             size_t q = p + 1;

@@ -30,7 +30,8 @@ inline constexpr int MaxImportFieldLength = 255;
 ParsedFieldRecord SplitDelimitedLine(const DelimiterSpec& spec, const CString& line);
 
 // Every record of the lines in order, empty lines included; lines joined where a quoted field
-// goes on past the end of its line.
+// goes on past the end of its line and its closing quote ends a field on a later line (a quote
+// closing anywhere else is an ordinary character, and its line a record of its own).
 std::vector<SourceRecord> SplitSourceLines(const DelimiterSpec& spec, const std::vector<CString>& lines);
 
 // The first record's texts as the header, and for each column the first non-empty text below it as

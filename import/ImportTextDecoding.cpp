@@ -64,22 +64,30 @@ CString DecodeImportText(std::string_view bytes)
 std::vector<CString> SplitTextLines(const CString& text)
 {
     std::vector<CString> lines;
-    const std::wstring& s = text.str();
-    const size_t end = std::min(s.size(), s.find(L'\0'));
+    const std::wstring_view s = std::wstring_view(text.str()).substr(0, text.str().find(L'\0'));
     size_t start = 0;
-    size_t i = 0;
-    while (i < end)
+    while (start < s.size())
     {
-        if (s[i] == L'\n' || s[i] == L'\r')
-        {
-            lines.emplace_back(std::wstring_view(s).substr(start, i - start));
-            i += (s[i] == L'\r' && i + 1 < end && s[i + 1] == L'\n') ? 2 : 1;
-            start = i;
-        }
+        size_t end = s.find(L'\n', start);
+        const size_t next = end == std::wstring_view::npos ? s.size() : end + 1;
+        if (end == std::wstring_view::npos)
+            end = s.size();
+        // CR LF is one line end; a line that still holds carriage returns (lone CR line ends) is cut
+        // at each, and its empty pieces are no lines.
+        std::wstring_view line = s.substr(start, end - start);
+        if (end < s.size() && line.ends_with(L'\r'))
+            line.remove_suffix(1);
+        if (line.find(L'\r') == std::wstring_view::npos)
+            lines.emplace_back(line);
         else
-            ++i;
+            for (size_t from = 0; from <= line.size();)
+            {
+                const size_t cr = std::min(line.find(L'\r', from), line.size());
+                if (cr > from)
+                    lines.emplace_back(line.substr(from, cr - from));
+                from = cr + 1;
+            }
+        start = next;
     }
-    if (start < end)
-        lines.emplace_back(std::wstring_view(s).substr(start, end - start));
     return lines;
 }

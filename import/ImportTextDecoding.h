@@ -10,6 +10,7 @@
 // Windows-1252, as older programs save.
 CString DecodeImportText(std::string_view bytes);
 
-// The lines of a text: CR LF, LF and a lone CR each end a line; the empty line after a final line
-// end is not a line; a zero character ends the text.
+// The lines of a text: CR LF and LF each end a line, and a lone CR does too, but the empty piece
+// between two lone CRs is no line; the empty line after a final line end is not a line; a zero
+// character ends the text.
 std::vector<CString> SplitTextLines(const CString& text);

@@ -198,7 +198,13 @@ bool MilledPartHydrator::ApplyField(int id, const CParseField& field)
     switch (id)
     {
     case PartId:
-        return blank || part.GetPartID().SetField(field);
+        // A blank or unmapped ID keeps no text of its own, so the part shows its number.
+        if (blank)
+        {
+            part.GetPartID().SetText(CString());
+            return true;
+        }
+        return part.GetPartID().SetField(field);
     case SubAssembly:
         if (!blank)
         {

@@ -70,14 +70,21 @@ PartHydratorBase::Result PartHydratorBase::Hydrate(const ParsedFieldRecord& line
     return result;
 }
 
-void PartHydratorBase::RecordFieldFailure(int id)
+ImportFailure PartHydratorBase::FailureOf(int id) const
 {
     const auto mapping = m_mappings.find(id);
     const CParseField& field = Field(id);
-    m_failure.caption = mapping != m_mappings.end() ? mapping->second->GetCaption() : CString();
-    m_failure.text = field.m_text;
-    m_failure.hasDefault = mapping != m_mappings.end() && mapping->second->HasDefaultText();
-    m_failure.status = field.GetStatus();
+    ImportFailure failure;
+    failure.caption = mapping != m_mappings.end() ? mapping->second->GetCaption() : CString();
+    failure.text = field.m_text;
+    failure.hasDefault = mapping != m_mappings.end() && mapping->second->HasDefaultText();
+    failure.status = field.GetStatus();
+    return failure;
+}
+
+void PartHydratorBase::RecordFieldFailure(int id)
+{
+    m_failure = FailureOf(id);
     if (m_outcome == HydrationOutcome::Created)
         m_outcome = HydrationOutcome::NotThisKind;
 }

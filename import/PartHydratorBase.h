@@ -46,6 +46,8 @@ public:
         CString warning;
     };
     Result Hydrate(const ParsedFieldRecord& line);
+    // The failure of a field of the line last hydrated, as the log reports a refused field.
+    ImportFailure FailureOf(int id) const;
 
 protected:
     virtual std::unique_ptr<CPartEx> CreatePart() = 0;
@@ -75,6 +77,9 @@ private:
     int m_columnFlags = BaseFlags;
     ImportFailure m_failure;
 };
+
+// The largest amount (copies, quantity, hours) a part may hold; more is refused, read or merged.
+inline constexpr double MaxImportedAmount = 2147483647.0;
 
 // The shared rules of the fields every kind has.
 namespace PartFieldRules

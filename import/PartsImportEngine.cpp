@@ -19,7 +19,10 @@
 #include "materials/MilledKindTraits.h"
 #include "materials/OtherItemCommands.h"
 #include "project/CPartEdit.h"
+#include "project/PartCounts.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <unordered_map>
 
@@ -48,6 +51,23 @@ ImportFieldMap FieldsWithMappings(ImportFieldMap fields, const ImportFieldMap& f
     return fields;
 }
 
+// A DXF file named by a relative path in an import file lies beside that file, not in the
+// program's working folder.
+MilledPartHydrator::DxfReader DxfReaderBesideSource(MilledPartHydrator::DxfReader reader,
+                                                    const std::shared_ptr<RawImportSource>& source)
+{
+    const auto* file = dynamic_cast<const TextFileImportSource*>(source.get());
+    if (!reader || !file)
+        return reader;
+    const std::filesystem::path folder = std::filesystem::path(file->GetPath().str()).parent_path();
+    return [reader = std::move(reader), folder](const CString& path, DxfDrawing& outline) {
+        const std::filesystem::path named(path.str());
+        if (named.is_absolute() || folder.empty())
+            return reader(path, outline);
+        return reader(CString((folder / named).wstring()), outline);
+    };
+}
+
 PartsImportAdvancedOptions MilledOptions(const PartsImportAdvancedOptions& options)
 {
     PartsImportAdvancedOptions milled = options;
@@ -72,6 +92,19 @@ CString SamenessKey(const CPartEx& part)
     return key;
 }
 
+// Whether the merged amount stays within what a part may hold; the sum is taken in 64 bits or in
+// double, so it cannot overflow on the way.
+bool CanAddAmount(const CMilledPart& into, const CMilledPart& from)
+{
+    return static_cast<PartCount>(into.GetCopies()) + from.GetCopies() <= MaxCuttableCopies;
+}
+
+template <class Part>
+bool CanAddAmount(const Part& into, const Part& from)
+{
+    return into.GetAmount() + from.GetAmount() <= MaxImportedAmount;
+}
+
 void AddAmount(CMilledPart& into, const CMilledPart& from)
 {
     into.SetCopies(into.GetCopies() + from.GetCopies());
@@ -81,33 +114,6 @@ template <class Part>
 void AddAmount(Part& into, const Part& from)
 {
     into.SetAmount(into.GetAmount() + from.GetAmount());
-}
-
-template <class Part>
-void MergeDuplicates(std::vector<std::unique_ptr<Part>>& parts)
-{
-    std::unordered_map<CString, std::vector<Part*>> kept;
-    std::vector<std::unique_ptr<Part>> result;
-    result.reserve(parts.size());
-    for (auto& part : parts)
-    {
-        auto& bucket = kept[SamenessKey(*part)];
-        Part* same = nullptr;
-        for (Part* candidate : bucket)
-            if (candidate->IsSame(*part))
-            {
-                same = candidate;
-                break;
-            }
-        if (same)
-            AddAmount(*same, *part);
-        else
-        {
-            bucket.push_back(part.get());
-            result.push_back(std::move(part));
-        }
-    }
-    parts = std::move(result);
 }
 
 template <class Part>
@@ -137,7 +143,7 @@ PartsImportEngine::PartsImportEngine(const PartsImportEngineArgs& args)
                                        m_format->GetFieldMap())),
       m_context(*m_target.doc, m_target.materials),
       m_milled(m_context, MilledOptions(m_format->GetAdvancedOptions()), m_format->GetFieldMap(),
-               m_target.dxfReader),
+               DxfReaderBesideSource(m_target.dxfReader, args.source)),
       m_otherItems(m_context, m_format->GetAdvancedOptions(), m_otherItemFields),
       m_labor(m_context, m_format->GetAdvancedOptions(), m_laborFields)
 {
@@ -158,18 +164,38 @@ ImportOptions PartsImportEngine::GetOptions() const
 }
 
 template <class Part>
-bool PartsImportEngine::Offer(PartHydratorBase& hydrator, std::vector<std::unique_ptr<Part>>& parts,
+bool PartsImportEngine::Offer(PartHydratorBase& hydrator, NewParts<Part>& parts,
                               const ParsedFieldRecord& line, int number, ImportFailure* kept)
 {
     PartHydratorBase::Result result = hydrator.Hydrate(line);
     switch (result.outcome)
     {
     case HydrationOutcome::Created:
-        parts.emplace_back(static_cast<Part*>(result.part.release()));
+    {
+        std::unique_ptr<Part> part(static_cast<Part*>(result.part.release()));
+        // An equal earlier line takes this one's amount, unless the sum would pass what a part holds.
+        auto& same = parts.byKey[SamenessKey(*part)];
+        const auto equal = std::find_if(same.begin(), same.end(),
+                                        [&](const Part* earlier) { return earlier->IsSame(*part); });
+        if (equal != same.end())
+        {
+            if (!CanAddAmount(**equal, *part))
+            {
+                m_report->ReportLineError(number, line, hydrator.FailureOf(PartsTargetField::Copies));
+                return true;
+            }
+            AddAmount(**equal, *part);
+        }
+        else
+        {
+            same.push_back(part.get());
+            parts.parts.push_back(std::move(part));
+        }
         m_report->CountImportedLine();
         if (!result.warning.IsEmpty())
             m_report->LogDxfFailure(number, line);
         return true;
+    }
     case HydrationOutcome::SkippedZeroQuantity:
         m_report->LogZeroCopiesSkipped(number, line);
         return true;
@@ -198,9 +224,10 @@ void PartsImportEngine::ProcessLine(const ParsedFieldRecord& line, int number)
 
 void PartsImportEngine::AfterLines()
 {
-    MergeDuplicates(m_newMilled);
-    MergeDuplicates(m_newOtherItems);
-    MergeDuplicates(m_newLabor);
+    // Equal lines were merged as they came.
+    m_newMilled.byKey.clear();
+    m_newOtherItems.byKey.clear();
+    m_newLabor.byKey.clear();
 }
 
 void PartsImportEngine::AddPlannedObjects()
@@ -213,7 +240,7 @@ void PartsImportEngine::AddPlannedObjects()
         if (m_context.IsPlanned(subAssembly) && subAssemblies.insert(subAssembly).second)
             history.Execute(std::make_shared<CSANew>(subAssembly));
     };
-    for (const auto& part : m_newMilled)
+    for (const auto& part : m_newMilled.parts)
     {
         addSubAssembly(*part);
         const auto& material = part->GetOwnMaterial();
@@ -226,14 +253,14 @@ void PartsImportEngine::AddPlannedObjects()
         else if (auto rough = std::dynamic_pointer_cast<CRoughLumber>(material))
             history.Execute(std::make_shared<CRoughLumberNew>(rough));
     }
-    for (const auto& part : m_newOtherItems)
+    for (const auto& part : m_newOtherItems.parts)
     {
         addSubAssembly(*part);
         const auto material = part->GetMaterial();
         if (material && m_context.IsPlanned(material.get()) && materials.insert(material.get()).second)
             history.Execute(std::make_shared<CNonMilledMaterialNew>(material));
     }
-    for (const auto& part : m_newLabor)
+    for (const auto& part : m_newLabor.parts)
     {
         addSubAssembly(*part);
         const auto material = part->GetMaterial();
@@ -259,9 +286,10 @@ int PartsImportEngine::MergeAndPaste(std::vector<std::unique_ptr<Part>>& parts, 
         for (auto& part : parts)
         {
             Part* same = nullptr;
+            // A part whose amount the current one cannot take stays a part of its own.
             if (const auto found = byKey.find(SamenessKey(*part)); found != byKey.end())
                 for (Part* candidate : found->second)
-                    if (part->IsSame(*candidate))
+                    if (part->IsSame(*candidate) && CanAddAmount(*candidate, *part))
                     {
                         same = candidate;
                         break;
@@ -299,7 +327,7 @@ int PartsImportEngine::MergeAndPaste(std::vector<std::unique_ptr<Part>>& parts, 
 
 int PartsImportEngine::Commit()
 {
-    if (m_newMilled.empty() && m_newOtherItems.empty() && m_newLabor.empty())
+    if (m_newMilled.parts.empty() && m_newOtherItems.parts.empty() && m_newLabor.parts.empty())
     {
         m_report->SetMergedCounts(0, 0, 0);
         return NothingImported;
@@ -309,11 +337,12 @@ int PartsImportEngine::Commit()
     CPKRDoc& doc = *m_target.doc;
     bool changed = false;
     // The new counts are taken before the lists are handed to their commands.
-    m_newCounts = {static_cast<int>(m_newMilled.size()), static_cast<int>(m_newOtherItems.size()),
-                   static_cast<int>(m_newLabor.size())};
-    const int mergedMilled = MergeAndPaste(m_newMilled, ListOf<CMilledPart>::Current(doc), changed);
-    const int mergedOther = MergeAndPaste(m_newOtherItems, ListOf<CNonMilledPart>::Current(doc), changed);
-    const int mergedLabor = MergeAndPaste(m_newLabor, ListOf<CLaborPart>::Current(doc), changed);
+    m_newCounts = {static_cast<int>(m_newMilled.parts.size()), static_cast<int>(m_newOtherItems.parts.size()),
+                   static_cast<int>(m_newLabor.parts.size())};
+    const int mergedMilled = MergeAndPaste(m_newMilled.parts, ListOf<CMilledPart>::Current(doc), changed);
+    const int mergedOther =
+        MergeAndPaste(m_newOtherItems.parts, ListOf<CNonMilledPart>::Current(doc), changed);
+    const int mergedLabor = MergeAndPaste(m_newLabor.parts, ListOf<CLaborPart>::Current(doc), changed);
     m_report->SetMergedCounts(mergedMilled, mergedOther, mergedLabor);
     m_newCounts[0] -= mergedMilled;
     m_newCounts[1] -= mergedOther;

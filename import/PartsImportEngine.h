@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CLaborPart;
@@ -56,9 +57,17 @@ protected:
     void ReportSummary() override;
 
 private:
+    // The parts made so far of one kind, and by sameness key the ones a later equal line adds to.
     template <class Part>
-    bool Offer(PartHydratorBase& hydrator, std::vector<std::unique_ptr<Part>>& parts,
-               const ParsedFieldRecord& line, int number, ImportFailure* kept);
+    struct NewParts
+    {
+        std::vector<std::unique_ptr<Part>> parts;
+        std::unordered_map<CString, std::vector<Part*>> byKey;
+    };
+
+    template <class Part>
+    bool Offer(PartHydratorBase& hydrator, NewParts<Part>& parts, const ParsedFieldRecord& line, int number,
+               ImportFailure* kept);
     void AddPlannedObjects();
     template <class Part>
     int MergeAndPaste(std::vector<std::unique_ptr<Part>>& parts, std::vector<Part*> current, bool& changed);
@@ -72,8 +81,8 @@ private:
     MilledPartHydrator m_milled;
     NonMilledPartHydrator m_otherItems;
     LaborPartHydrator m_labor;
-    std::vector<std::unique_ptr<CMilledPart>> m_newMilled;
-    std::vector<std::unique_ptr<CNonMilledPart>> m_newOtherItems;
-    std::vector<std::unique_ptr<CLaborPart>> m_newLabor;
+    NewParts<CMilledPart> m_newMilled;
+    NewParts<CNonMilledPart> m_newOtherItems;
+    NewParts<CLaborPart> m_newLabor;
     std::array<int, 3> m_newCounts{};
 };

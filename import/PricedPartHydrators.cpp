@@ -43,7 +43,13 @@ bool PricedPartHydrator::ApplyField(int id, const CParseField& field)
     switch (id)
     {
     case PartId:
-        return blank || m_part->GetPartID().SetField(field);
+        // A blank or unmapped ID keeps no text of its own, so the part shows its number.
+        if (blank)
+        {
+            m_part->GetPartID().SetText(CString());
+            return true;
+        }
+        return m_part->GetPartID().SetField(field);
     case SubAssembly:
         if (!blank)
         {
@@ -59,7 +65,7 @@ bool PricedPartHydrator::ApplyField(int id, const CParseField& field)
         if (blank)
             return true;
         double amount = 0;
-        if (!PartFieldRules::ReadNumber(field, amount) || amount < 0)
+        if (!PartFieldRules::ReadNumber(field, amount) || amount < 0 || amount > MaxImportedAmount)
             return false;
         SetAmount(amount);
         return true;

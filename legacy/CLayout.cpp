@@ -9,6 +9,7 @@
 #include "project/CMilledPart.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace legacy
 {
@@ -57,6 +58,14 @@ void ReadDimension(CArchive& ar, CDimension& value)
 {
     RealArchive wrapper(ar);
     value.Serialize(wrapper);
+}
+
+// A coordinate computed from ones the file gave: beyond the range of one the file is damaged.
+LONG Coordinate(int64_t value)
+{
+    if (value < std::numeric_limits<LONG>::min() || value > std::numeric_limits<LONG>::max())
+        throw CArchiveException(CArchiveException::badSchema);
+    return static_cast<LONG>(value);
 }
 
 void SkipSawSetup(CArchive& ar)
@@ -316,11 +325,13 @@ void CPartLayout::CopyFrom(const CPartLayout& other)
 
 void CPartLayout::SetOrigin(POINT origin)
 {
-    const LONG dx = origin.x - m_origin.x;
-    const LONG dy = origin.y - m_origin.y;
+    const int64_t dx = static_cast<int64_t>(origin.x) - m_origin.x;
+    const int64_t dy = static_cast<int64_t>(origin.y) - m_origin.y;
+    const RECT& rect = m_placed.rect;
+    const RECT moved{Coordinate(rect.left + dx), Coordinate(rect.top + dy), Coordinate(rect.right + dx),
+                     Coordinate(rect.bottom + dy)};
     m_origin = origin;
-    RECT& rect = m_placed.rect;
-    rect = RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    m_placed.rect = moved;
 }
 
 void CPartLayout::TakeFromNode(CLayout& node, POINT origin, CMilledPart* part, int rotated, int placement,
@@ -342,8 +353,8 @@ void CPartLayout::SetPart(CMilledPart* part, int rotated)
         return;
     m_width = rotated != 0 ? part->GetRoughCutLength() : part->GetRoughCutWidth();
     m_length = rotated != 0 ? part->GetRoughCutWidth() : part->GetRoughCutLength();
-    const RECT rect{m_origin.x, m_origin.y, m_origin.x + m_length.GetFixedValue(),
-                    m_origin.y + m_width.GetFixedValue()};
+    const RECT rect{m_origin.x, m_origin.y, Coordinate(int64_t{m_origin.x} + m_length.GetFixedValue()),
+                    Coordinate(int64_t{m_origin.y} + m_width.GetFixedValue())};
     m_placed = LegacyPlacedPart{part, rect, rotated == 1};
 }
 }

@@ -44,6 +44,8 @@
 #include "reports/StockBOMs.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace legacy
 {
@@ -236,6 +238,12 @@ LegacyLayoutSetReader::ConvertTopLevelLayout(const OptimizationTarget& target, C
     const StockSpec stock(material, layout.GetStock(), material && !material->IsSheetStock());
     const int lengthTrim = stock.GetLRTrim().GetFixedValue();
     const int widthTrim = stock.GetTBTrim().GetFixedValue();
+    const auto shifted = [this](LONG value, int trim) {
+        const int64_t moved = static_cast<int64_t>(value) + trim;
+        if (moved < std::numeric_limits<LONG>::min() || moved > std::numeric_limits<LONG>::max())
+            ThrowBadSchema(m_ar);
+        return static_cast<int>(moved);
+    };
     auto geometries = std::make_shared<Diagram::Geometries>();
     Diagram::GeoStatsMap stats;
     for (int style = FirstGeometryStyle; style <= LastGeometryStyle; ++style)
@@ -251,11 +259,14 @@ LegacyLayoutSetReader::ConvertTopLevelLayout(const OptimizationTarget& target, C
             // A leaf without a part has nothing to draw.
             if (!placed || !placed->part)
                 continue;
-            RECT rect = placed->rect;
-            rect.left += lengthTrim;
-            rect.right += lengthTrim;
-            rect.top += widthTrim;
-            rect.bottom += widthTrim;
+            // The stored rectangle lies in the trimmed frame; a diagram's lies on the whole sheet. A
+            // part the current reader would refuse on the sheet makes the file damaged here too, or
+            // the project would save as a file that cannot be opened again.
+            const RECT& stored = placed->rect;
+            const CRect rect(shifted(stored.left, lengthTrim), shifted(stored.top, widthTrim),
+                             shifted(stored.right, lengthTrim), shifted(stored.bottom, widthTrim));
+            if (!Diagram::FitsStock(rect, stock))
+                ThrowBadSchema(m_ar);
             parts.push_back(std::make_shared<DrawnPart>(placed->part, rect, placed->rotated));
         }
         (*geometries)[style] = std::move(parts);

@@ -8,7 +8,7 @@ class IOptimizableSize;
 class OptimizationTarget;
 
 // How update information asks an optimization target about itself. The optimization manager
-// installs these at start-up; until then every target counts as touched by a change.
+// installs these when the first one is made; until then every target counts as touched.
 struct TargetInspection
 {
     std::function<const IOptimizableMaterial*(const OptimizationTarget&)> materialOf;

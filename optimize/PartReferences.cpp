@@ -7,21 +7,44 @@
 #include "platform/core/CException.h"
 #include "project/CMilledPart.h"
 
-#include <algorithm>
-
 namespace
 {
 constexpr int LogError = 3;
+using PartNumberIndex = IdentityMapper::PartNumberIndex;
 
 int NumberOf(const CMilledPart* part)
 {
     return part ? part->GetPartID().GetNumber() : 0;
 }
 
-bool IsSharedNumber(int number, const PartRefList& project)
+void BuildIndex(const PartRefList& parts, PartNumberIndex& index)
 {
-    return std::count_if(project.begin(), project.end(),
-                         [&](const CMilledPart* part) { return part && NumberOf(part) == number; }) > 1;
+    index.list = &parts;
+    index.size = parts.size();
+    index.first.clear();
+    index.uses.clear();
+    for (CMilledPart* part : parts)
+        if (part)
+        {
+            index.first.emplace(NumberOf(part), part);
+            ++index.uses[NumberOf(part)];
+        }
+}
+
+// The mapper's index, made again when the list has grown since: an open reads the parts before
+// the references to them, but a look-up may come first.
+const PartNumberIndex& IndexFor(const PartRefList& parts, const IdentityMapper& mapper)
+{
+    PartNumberIndex& index = mapper.GetPartNumberIndex();
+    if (index.list != &parts || index.size != parts.size())
+        BuildIndex(parts, index);
+    return index;
+}
+
+CMilledPart* FindIn(const PartNumberIndex& index, int number)
+{
+    const auto found = index.first.find(number);
+    return found != index.first.end() ? found->second : nullptr;
 }
 } // namespace
 
@@ -30,19 +53,25 @@ CMilledPart* FindPartByNumber(int number, const IdentityMapper& mapper)
     const auto parts = mapper.GetParts();
     if (!parts)
         return nullptr;
-    for (CMilledPart* part : *parts)
-        if (part && NumberOf(part) == number)
-            return part;
-    return nullptr;
+    CMilledPart* part = FindIn(IndexFor(*parts, mapper), number);
+    if (!part || NumberOf(part) == number)
+        return part;
+    // A part renumbered since the index was made.
+    BuildIndex(*parts, mapper.GetPartNumberIndex());
+    return FindIn(mapper.GetPartNumberIndex(), number);
 }
 
 void WritePartList(const PartRefList& parts, ArchiveWrapper& ar, const IdentityMapper& mapper)
 {
     const auto projectParts = mapper.GetParts();
-    const PartRefList& project = projectParts ? *projectParts : parts;
+    PartNumberIndex own;
+    if (!projectParts)
+        BuildIndex(parts, own);
+    const PartNumberIndex& index = projectParts ? IndexFor(*projectParts, mapper) : own;
     for (const CMilledPart* part : parts)
     {
-        if (!IsSharedNumber(NumberOf(part), project))
+        const auto uses = index.uses.find(NumberOf(part));
+        if (uses == index.uses.end() || uses->second < 2)
             continue;
         CString text;
         text.Format(L"Project not saved: part number %d is used by more than one part.", NumberOf(part));

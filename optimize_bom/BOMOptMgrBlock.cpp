@@ -3,8 +3,12 @@
 #include "diagrams/IDiagramStackMgr.h"
 #include "document/CPKRDoc.h"
 #include "document/OptimizationOptionsEditCmd.h"
+#include "document/ProjSettingsEditCmd.h"
 #include "materials/CMilledMaterial.h"
 #include "materials/IOptimizableMaterial.h"
+#include "materials/MaterialType.h"
+#include "materials/TargetInspection.h"
+#include "optimize/ITargetCriteria.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/OptTargetsMgr.h"
 #include "optimize_manager/OptimizationTarget.h"
@@ -14,18 +18,34 @@
 
 namespace
 {
-// The layers below the manager cannot name it; they ask through hooks, installed once.
+std::shared_ptr<CMilledMaterial> MilledMaterialOf(const std::shared_ptr<OptimizationTarget>& target)
+{
+    return target ? std::dynamic_pointer_cast<CMilledMaterial>(target->GetMaterial()) : nullptr;
+}
+
+// The layers below the manager cannot name it; they ask through hooks, installed once, when the
+// first manager is made. Without them every change would count for every target, and one
+// material's edit would throw away the layouts of all the others.
 void InstallManagerHooks()
 {
     static std::once_flag installed;
     std::call_once(installed, [] {
+        TargetInspection inspection;
+        inspection.materialOf = [](const OptimizationTarget& target) { return target.GetMaterial().get(); };
+        inspection.acceptsRow = [](const OptimizationTarget& target, const IOptimizableSize& row) {
+            const auto criteria = target.GetOptCriteria();
+            return criteria && criteria->AcceptsStock(row);
+        };
+        TargetInspection::Install(std::move(inspection));
+        ProjSettingsUpdateInfo::SetSheetGoodTargetTest([](const std::shared_ptr<OptimizationTarget>& target) {
+            const auto material = MilledMaterialOf(target);
+            return material && material->GetTypeCode() == MaterialType::SheetGood;
+        });
         SetDiagramStackMgrSource([](IDoc* doc) -> IDiagramStackMgr* {
             auto* document = dynamic_cast<CPKRDoc*>(doc);
             return document ? GetBOMOptMgr(document->GetOptMgr()).get() : nullptr;
         });
-        OptSettingsUpdateInfo::SetTargetMaterialSource([](const std::shared_ptr<OptimizationTarget>& target) {
-            return target ? std::dynamic_pointer_cast<CMilledMaterial>(target->GetMaterial()) : nullptr;
-        });
+        OptSettingsUpdateInfo::SetTargetMaterialSource(MilledMaterialOf);
     });
 }
 } // namespace

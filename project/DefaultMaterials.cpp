@@ -31,6 +31,15 @@ struct Defaults
             return IdentityMapper::DefaultObjects{roughLumber, dimLumber, sheetGood,
                                                   banding,     otherItem, labor};
         });
+        // Named from the start: a part without a material shows the name before any project is
+        // saved or opened.
+        const CString name = GetResourceText(TextId::NotSpecified);
+        dimLumber->SetName(name);
+        roughLumber->SetName(name);
+        sheetGood->SetName(name);
+        banding->SetNameUnchecked(name);
+        otherItem->SetName(name);
+        labor->SetName(name);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace
 {
@@ -102,11 +103,34 @@ void CClipboard::SetText(const CString& text)
         d->data->setText(pkui::ToQString(text));
 }
 
+namespace
+{
+// The Unicode text format's bytes: UTF-16 little-endian, up to a terminating zero where there is one.
+QString FromUtf16LeBytes(const unsigned char* bytes, size_t count)
+{
+    std::u16string text;
+    text.reserve(count / 2);
+    for (size_t i = 0; i + 1 < count; i += 2)
+    {
+        const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (unit == 0)
+            break;
+        text.push_back(unit);
+    }
+    return QString::fromStdU16String(text);
+}
+} // namespace
+
 void CClipboard::SetData(UINT nFormat, const void* pData, size_t nBytes)
 {
     if (!d->data)
         return;
-    if (nFormat == CF_UNICODETEXT || nFormat == CF_TEXT)
+    if (nFormat == CF_UNICODETEXT)
+    {
+        d->data->setText(FromUtf16LeBytes(static_cast<const unsigned char*>(pData), nBytes));
+        return;
+    }
+    if (nFormat == CF_TEXT)
     {
         d->data->setText(QString::fromUtf8(static_cast<const char*>(pData), static_cast<qsizetype>(nBytes)));
         return;

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <string>
 
 namespace
 {
@@ -361,4 +363,52 @@ TEST_F(SimpleGridTest, TheNotesColumnNeverShowsYetTravelsWithACopiedRow)
     EXPECT_EQ(print->GetRowCount(), 4);
     EXPECT_EQ(print->GetVisibleColumnCount(), 2);
     EXPECT_EQ(print->GetMenuMgr(), nullptr);
+}
+
+namespace
+{
+// Every shown column at a distinct position from 0, the key column first.
+std::string LayoutFault(const IGridColumnManageable::Layout& layout)
+{
+    std::vector<int> positions;
+    for (const auto& place : layout)
+        if (place.available && !place.hidden)
+            positions.push_back(place.position);
+    std::sort(positions.begin(), positions.end());
+    for (size_t k = 0; k < positions.size(); ++k)
+        if (positions[k] != static_cast<int>(k))
+            return "shown columns at positions that are not 0, 1, 2 ...";
+    if (layout.empty() || layout[0].hidden || layout[0].position != 0)
+        return "the key column is not first";
+    return "";
+}
+} // namespace
+
+// Whatever a stored record says, the list's layout after the read, and after showing a hidden
+// column, is whole.
+TEST_F(SimpleGridTest, AStoredLayoutReadsBackWhole)
+{
+    using GridState::ColumnState;
+    struct Case
+    {
+        const char* what;
+        GridState::ColumnStateRecord record;
+    };
+    const Case cases[] = {
+        // Saved without the column the project has: it comes back shown, in its order's place.
+        {"a column stored as unavailable", {{false, true, 0, 0}, {false, false, 1, -1}, {false, true, 2, 1}}},
+        // Order keys from the file put a hidden column before the key column.
+        {"order keys before the key column's",
+         {{false, true, 5, 0}, {true, true, 0, -1}, {false, true, 6, 1}}},
+        {"equal order keys", {{false, true, 3, 0}, {true, true, 3, -1}, {false, true, 3, 1}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(manager->ApplyColumnState(c.record));
+        EXPECT_EQ(LayoutFault(manager->GetColumnLayout()), "");
+        manager->ShowColumn(1);
+        EXPECT_EQ(LayoutFault(manager->GetColumnLayout()), "");
+        EXPECT_FALSE(manager->GetColumnLayout()[1].hidden);
+    }
 }

@@ -62,6 +62,51 @@ TEST(DelimitedFieldSplitter, AQuotedLineBreakJoinsLinesIntoOneRecord)
     EXPECT_EQ(records[2].lineNumber, 4);
 }
 
+// A quote left open at its line's end joins later lines only when it closes at a field's end;
+// otherwise it is an ordinary character and no later record is taken in.
+TEST(DelimitedFieldSplitter, AnOpenQuoteTakesInNoLaterRecords)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<CString> lines;
+        std::vector<std::vector<CString>> records;
+        std::vector<int> lineNumbers;
+    };
+    const Case cases[] = {
+        {"a quote inside a later field",
+         {L"2,\"Toe kick,4", L"3,Door 24\" wide,2"},
+         {{L"2", L"\"Toe kick", L"4"}, {L"3", L"Door 24\" wide", L"2"}},
+         {1, 2}},
+        {"a later field that opens a quote",
+         {L"1,\"open,2", L"3,x,4", L"5,\"Shelf\",6"},
+         {{L"1", L"\"open", L"2"}, {L"3", L"x", L"4"}, {L"5", L"Shelf", L"6"}},
+         {1, 2, 3}},
+        {"a quoted line break that closes at the field's end",
+         {L"1,\"Toe kick", L"24\"\" long\" ,2", L"3,x"},
+         {{L"1", L"Toe kick\n24\" long", L"2"}, {L"3", L"x"}},
+         {1, 3}},
+        {"a quoted line break closing at the line's end",
+         {L"1,\"first", L"", L"last\"", L"2,y"},
+         {{L"1", L"first\n\nlast"}, {L"2", L"y"}},
+         {1, 4}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::vector<SourceRecord> records = SplitSourceLines({L",", false}, c.lines);
+        std::vector<std::vector<CString>> texts;
+        std::vector<int> numbers;
+        for (const SourceRecord& record : records)
+        {
+            texts.push_back(Texts(record.fields));
+            numbers.push_back(record.lineNumber);
+        }
+        EXPECT_EQ(texts, c.records);
+        EXPECT_EQ(numbers, c.lineNumbers);
+    }
+}
+
 TEST(DelimitedFieldSplitter, HeaderIsAsWideAsTheWidestLineWithTheFirstExampleBelow)
 {
     std::vector<CString> header;
@@ -86,6 +131,9 @@ TEST(ImportTextDecoding, ReadsEveryEncodingAndLineEnd)
          {L"a,\u00e9", L"b"}},
         {"a\nb\n\n", {L"a", L"b", L""}},
         {"a\rb", {L"a", L"b"}},
+        // Lone CR line ends: the empty piece between two is no line, so later line numbers hold.
+        {"a\r\rb\r\r\rc\r", {L"a", L"b", L"c"}},
+        {"x\r\n\r\ny", {L"x", L"", L"y"}},
         {"\xFF\xFE"
          "a\0\r\0\n\0\xE9\0"s,
          {L"a", L"\u00e9"}},

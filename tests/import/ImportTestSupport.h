@@ -69,8 +69,13 @@ public:
 
     int Run(const std::vector<CString>& lines, const std::shared_ptr<PartsImportFormat>& format)
     {
+        return Run(std::make_shared<LinesSource>(lines), format);
+    }
+    int Run(std::shared_ptr<RawImportSource> source, const std::shared_ptr<PartsImportFormat>& format)
+    {
         PartsImportEngineArgs args;
-        args.source = std::make_shared<LinesSource>(lines);
+        args.source = std::move(source);
+        args.target.dxfReader = dxfReader;
         args.target.doc = doc.get();
         args.target.materials = GetMaterialsDatabase();
         args.target.laborFields = laborFields;
@@ -87,6 +92,7 @@ public:
     std::unique_ptr<CPKRDoc> doc;
     // The labor list's target fields as the list describes them; the built-in ones when empty.
     ImportFieldMap laborFields;
+    MilledPartHydrator::DxfReader dxfReader;
     std::shared_ptr<PartsImportReportingTool> report;
     CScriptedPromptProvider prompts;
     CPromptProviderScope promptScope{&prompts};

@@ -247,3 +247,97 @@ TEST(PartsImportEngine, FourBandingColumnsAndZeroCopiesFollowTheirOptions)
     EXPECT_EQ(hydrator.NormalizeEdgeBanding(L"p"), L"p");
     EXPECT_EQ(hydrator.NormalizeEdgeBanding(L"Unknown edge"), L"1");
 }
+
+// Equal lines merge only while the sum stays within what a part holds; the line that would pass it
+// is refused with the copies column's error, and an amount beyond it is refused as it is read.
+TEST(PartsImportEngine, MergedCopiesAndAmountsStayWithinWhatAPartHolds)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::MaterialKind, 5);
+    const int result =
+        fixture.Run({L"Side,999999999,3/4,12,30", L"Side,999999999,3/4,12,30", L"Side,999999999,3/4,12,30",
+                     L"Hinge,2000000000,,,,Other", L"Hinge,2000000000,,,,Other", L"Sand,1e308,,,,Labor",
+                     L"Pull,inf,,,,Other"},
+                    format);
+    EXPECT_EQ(result, IImportEngine::Imported);
+    const auto milled = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(milled.size(), 1u);
+    EXPECT_EQ(milled[0]->GetCopies(), 1999999998);
+    const auto other = fixture.doc->GetOtherItems().GetParts();
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_DOUBLE_EQ(other[0]->GetAmount(), 2000000000.0);
+    EXPECT_TRUE(fixture.doc->GetLaborParts().GetParts().empty());
+    EXPECT_EQ(fixture.report->GetImportedLineCount(), 3);
+    EXPECT_EQ(fixture.report->GetErrorCount(), 4);
+    const std::string log = LogText(fixture);
+    EXPECT_NE(log.find("3>> [Side] [999999999]"), std::string::npos) << log;
+    EXPECT_NE(log.find("(Column=>Copies)  '999999999' is not a valid entry"), std::string::npos) << log;
+    EXPECT_NE(log.find("(Column=>Quantity)  '2000000000' is not a valid entry"), std::string::npos) << log;
+    EXPECT_NE(log.find("(Column=>Hours)  '1e308' is not a valid entry"), std::string::npos) << log;
+
+    // Merged into the project's part, a sum beyond the limit leaves the new part apart.
+    PartsImportAdvancedOptions advanced;
+    advanced.combineWithCurrent = true;
+    format->SetAdvancedOptions(advanced);
+    ASSERT_EQ(fixture.Run({L"Side,999999999,3/4,12,30", L"Hinge,5,,,,Other"}, format),
+              IImportEngine::Imported);
+    const auto after = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0]->GetCopies(), 1999999998);
+    EXPECT_EQ(after[1]->GetCopies(), 999999999);
+    EXPECT_DOUBLE_EQ(fixture.doc->GetOtherItems().GetParts()[0]->GetAmount(), 2000000005.0);
+}
+
+// Without a Part # column every part keeps no ID text of its own and shows its number; a mapped
+// column's text is kept, a blank cell gives no text either.
+TEST(PartsImportEngine, AnUnmappedPartNumberLeavesTheIdTextEmpty)
+{
+    ImportFixture fixture;
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::MaterialKind, 5);
+    ASSERT_EQ(fixture.Run({L"Side,2,3/4,12,30", L"Top,1,3/4,20,30", L"Hinge,4,,,,Other"}, format),
+              IImportEngine::Imported);
+    const auto milled = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(milled.size(), 2u);
+    EXPECT_EQ(milled[0]->GetPartID().GetText(), CString());
+    EXPECT_EQ(milled[1]->GetPartID().GetText(), CString());
+    EXPECT_EQ(milled[1]->GetPartID().GetNumber(), 2);
+    ASSERT_EQ(fixture.doc->GetOtherItems().GetParts().size(), 1u);
+    EXPECT_EQ(fixture.doc->GetOtherItems().GetParts()[0]->GetPartID().GetText(), CString());
+
+    ImportFixture::Map(*format, PartsTargetField::PartId, 6);
+    ASSERT_EQ(fixture.Run({L"Back,1,1/4,30,30,,A-7", L"Shelf,1,3/4,11,30,,"}, format),
+              IImportEngine::Imported);
+    const auto after = fixture.doc->GetMilledParts().GetParts();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(after[2]->GetPartID().GetText(), CString(L"A-7"));
+    EXPECT_EQ(after[3]->GetPartID().GetText(), CString());
+}
+
+// A relative DXF path in an import file names a file beside that file; an absolute one is kept.
+TEST(PartsImportEngine, ARelativeDxfPathIsTakenBesideTheImportFile)
+{
+    ImportFixture fixture;
+    const std::filesystem::path folder = fixture.folder.Path() / "job";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path list = folder / "parts.csv";
+    const std::string absolute = (fixture.folder.Path() / "other" / "top.dxf").string();
+    WriteBytes(list, "Side,2,3/4,12,30,outlines/side.dxf\r\nTop,1,3/4,20,30," + absolute + "\r\n");
+    auto format = ImportFixture::SimpleFormat(false);
+    ImportFixture::Map(*format, PartsTargetField::DxfFilename, 5);
+    PartsImportAdvancedOptions advanced;
+    advanced.dxfAllowed = true;
+    format->SetAdvancedOptions(advanced);
+    std::vector<std::filesystem::path> asked;
+    fixture.dxfReader = [&](const CString& path, DxfDrawing&) {
+        asked.emplace_back(path.str());
+        return false;
+    };
+    auto source = std::make_shared<TextFileImportSource>(CString(list.wstring()));
+    ASSERT_TRUE(source->Read());
+    ASSERT_EQ(fixture.Run(source, format), IImportEngine::Imported);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], folder / "outlines" / "side.dxf");
+    EXPECT_EQ(asked[1], std::filesystem::path(absolute));
+}

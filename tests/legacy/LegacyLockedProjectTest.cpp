@@ -22,7 +22,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace legacy_layout_files;
 
@@ -90,6 +92,25 @@ RECT Placed(double x, double y, double length, double width)
 {
     // The stored rectangles move by the stock's trims.
     return RECT{Fixed(x + 0.5), Fixed(y + 0.5), Fixed(x + 0.5 + length), Fixed(y + 0.5 + width)};
+}
+
+// The lowest coordinate a layout stores, in inches.
+constexpr double LowestStoredInches = static_cast<double>(std::numeric_limits<int32_t>::min()) / FixedPerInch;
+
+// A stored layout and each of its alternatives.
+void EveryLayout(TopLevel& layout, const std::function<void(TopLevel&)>& change)
+{
+    change(layout);
+    for (auto& [style, alternative] : layout.alternatives)
+        if (alternative)
+            change(*alternative);
+}
+
+// The node beside the first part, where the layout has one.
+void MoveSecondNode(TopLevel& layout, double x)
+{
+    if (layout.root.second)
+        layout.root.second->x = x;
 }
 
 bool SameRect(const RECT& a, const RECT& b)
@@ -278,6 +299,47 @@ TEST_F(LegacyLockedProject, TruncatedAndDamagedLayoutsFailWithTheArchiveError)
         }
         CPKRDoc doc(OptimizationManagerServices());
         EXPECT_TRUE(doc.Open(path).failed) << c.what;
+    }
+}
+
+// Layouts that the reader of current files would refuse make the older file damaged: opened, it
+// would save as a project that cannot be opened. Whatever opens saves and opens again.
+TEST_F(LegacyLockedProject, LayoutsACurrentFileCouldNotHoldAreDamage)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(TopLevel&)> change;
+        bool damaged;
+    } cases[] = {
+        {"a part off the sheet", [](TopLevel& l) { MoveSecondNode(l, 500); }, true},
+        {"a part one sheet's length beyond the edge", [](TopLevel& l) { MoveSecondNode(l, 96); }, false},
+        // The leaf lies at its node's corner, which the reader moves to the stock's corner.
+        {"a layout stored at the coordinates' end", [](TopLevel& l) { l.root.x = LowestStoredInches; },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LockedProject locked = KitchenProject(7);
+        locked.sheetGoods = {[&](Builder& b, ClassTags& tags) {
+            SheetItem item;
+            TopLevel layout = ThreePartSheet();
+            EveryLayout(layout, c.change);
+            item.layouts = {layout};
+            item.partNumbers = {1, 2};
+            WriteSheetAggregate(b, tags, L"Birch Plywood", {item});
+        }};
+        CPKRDoc doc(OptimizationManagerServices());
+        const bool failed = doc.Open(Write(LockedFile(locked), "bad.pkd")).failed;
+        EXPECT_EQ(failed, c.damaged);
+        if (failed)
+            continue;
+        const CString saved = CString((folder.Path() / "saved.pkd").wstring().c_str());
+        ASSERT_TRUE(doc.Save(saved));
+        CPKRDoc again(OptimizationManagerServices());
+        EXPECT_FALSE(again.Open(saved).failed);
+        EXPECT_EQ(SheetGoodDiagrams(again).standard.size(), SheetGoodDiagrams(doc).standard.size());
     }
 }
 

@@ -11,6 +11,8 @@
 #include "diagrams/PinDiagramCmd.h"
 #include "diagrams/SpawningDiagramCmdBase.h"
 #include "diagrams/StockSpec.h"
+#include "document/ProjSettingsEditCmd.h"
+#include "materials/CMaterialSCNew.h"
 #include "materials/CMaterials.h"
 #include "materials/IOptimizableSize.h"
 #include "optimize_bom/OptTargetsMgr.h"
@@ -238,6 +240,30 @@ protected:
                     GetCmdHistory().Execute(std::make_shared<PinDiagramCmd>(stack, 0));
     }
 
+    std::shared_ptr<OptimizationTarget> TargetOf(const std::shared_ptr<CMilledMaterial>& material)
+    {
+        for (bool dimLumber : {false, true})
+            for (const auto& target : dimLumber ? Manager().GetOptTargets()->GetDimLumberTargets()
+                                                : Manager().GetOptTargets()->GetSheetGoodTargets())
+                if (target->GetMaterial() == std::dynamic_pointer_cast<IOptimizableMaterial>(material))
+                    return target;
+        return nullptr;
+    }
+    // Whether each material's target has its layouts, as "birch 1 mdf 1 pine 1".
+    std::string LaidOut()
+    {
+        std::ostringstream out;
+        const std::pair<const char*, std::shared_ptr<CMilledMaterial>> materials[] = {
+            {"birch", birch}, {"mdf", mdf}, {"pine", pine}};
+        for (const auto& [name, material] : materials)
+        {
+            const auto target = TargetOf(material);
+            const bool laidOut = target && target->IsOptimized() && Manager().GetResultsFor(target.get());
+            out << (out.tellp() > 0 ? " " : "") << name << ' ' << laidOut;
+        }
+        return out.str();
+    }
+
     // Opens the file, in a document over the optimization manager, as the project window does: the open, then
     // its notice of a whole new project, which rebuilds the targets.
     static void OpenAsTheWindowDoes(CPKRDoc& document, const CString& path)
@@ -410,4 +436,56 @@ TEST_F(WholeRoad, ASecondOpenOfAPinnedProjectEqualsTheFirst)
     OpenAsTheWindowDoes(second, path);
     EXPECT_EQ(SheetTargets(*GetBOMOptMgr(second.GetOptMgr())), targets);
     EXPECT_EQ(PartCounts(second), counts);
+}
+
+// A kerf edit and a new stock row of birch put only birch's layouts out of date: MDF (its diagrams
+// pinned) and pine keep theirs, and the next run lays out birch alone.
+TEST_F(WholeRoad, AnEditOfOneMaterialLeavesTheOthersLaidOut)
+{
+    ASSERT_TRUE(Optimize());
+    PinSheetGoodStacks(mdf);
+    const auto mdfStacks = Manager().GetResultsFor(TargetOf(mdf).get())->GetDiagramStacks();
+    ASSERT_FALSE(mdfStacks.empty());
+    const std::string layouts = Layouts(Manager());
+
+    CSawSetupEx wider = birch->GetSawSetup();
+    wider.SetKerf(CDimension::FromInches(0.25));
+    const std::vector<std::pair<const char*, std::shared_ptr<CommandBase>>> edits = {
+        {"kerf", birch->CreateSawSetupEditCommand(wider)},
+        {"stock row",
+         std::make_shared<CMaterialSCNew<CSheetGoodEx, ISGSC>>(birch, AddSheet(*birch, 60, 120, 110.0))},
+    };
+    birch->GetStockRows().pop_back(); // the command adds the row itself
+    for (const auto& [name, edit] : edits)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(edit);
+        GetCmdHistory().Execute(edit);
+        ASSERT_EQ(LaidOut(), "birch 0 mdf 1 pine 1");
+        EXPECT_EQ(Manager().GetResultsFor(TargetOf(mdf).get())->GetDiagramStacks(), mdfStacks);
+        for (const auto& stack : mdfStacks)
+            EXPECT_TRUE(stack->IsPinned());
+
+        HeadlessProgress progress;
+        ASSERT_TRUE(OptimizeTargets(*doc, TargetKindMask::All, progress));
+        EXPECT_EQ(progress.shownRows.size(), 1u);
+        EXPECT_EQ(LaidOut(), "birch 1 mdf 1 pine 1");
+    }
+    for (const CMilledPart* part : doc->GetMilledParts().GetParts())
+        EXPECT_EQ(part->GetPlacedCopies() + part->GetPinnedCopies(), part->GetTotalCopies())
+            << part->GetPartID().GetNumber();
+    EXPECT_NE(Layouts(Manager()), layouts);
+}
+
+// A new rotation rule redoes the sheet goods' layouts and leaves the dimensioned lumber's.
+TEST_F(WholeRoad, ARotationChangeLeavesTheLumberLaidOut)
+{
+    ASSERT_TRUE(Optimize());
+    ProjSettings settings = doc->GetProjSettings();
+    auto& rotation = settings.GetOptimizationOptions().rotationMode;
+    rotation = rotation == OptimizationOptions::AutoRotate ? OptimizationOptions::ManualStrict
+                                                           : OptimizationOptions::AutoRotate;
+    GetCmdHistory().Execute(
+        std::make_shared<ProjSettingsEditCmd>(*doc, settings, doc->GetProjectComponentId()));
+    EXPECT_EQ(LaidOut(), "birch 0 mdf 0 pine 1");
 }

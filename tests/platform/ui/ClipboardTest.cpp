@@ -49,3 +49,23 @@ TEST(Clipboard, RegisteredFormatsTravelAsTheProgramsOwnMimeTypes)
     EXPECT_FALSE(CClipboard::GetData(parts, back));
     EXPECT_FALSE(CClipboard::GetData(0xBEEF, back)) << "an unknown format is not there";
 }
+
+// The Unicode text format's bytes are UTF-16 little-endian, ended by a zero where there is one.
+TEST(Clipboard, UnicodeTextBytesAreReadAsUtf16)
+{
+    const char16_t units[] = u"Birch \u00BD\" \U0001F333";
+    std::vector<BYTE> bytes;
+    for (const char16_t unit : units)
+    {
+        bytes.push_back(static_cast<BYTE>(unit & 0xFF));
+        bytes.push_back(static_cast<BYTE>(unit >> 8));
+    }
+    bytes.push_back('x'); // past the zero: not text
+    CClipboard clipboard;
+    ASSERT_TRUE(clipboard.Open());
+    clipboard.SetData(CF_UNICODETEXT, bytes.data(), bytes.size());
+    ASSERT_TRUE(clipboard.Close());
+    CString text;
+    ASSERT_TRUE(CClipboard::GetText(text));
+    EXPECT_EQ(text, L"Birch \u00BD\" \U0001F333");
+}
