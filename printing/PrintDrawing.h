@@ -19,9 +19,13 @@ inline int LineHeight(IDeviceDriver& driver, int fontId)
 {
     return driver.GetFontHeight(fontId);
 }
+// The width of the text itself: the driver's measure includes its text margins, which the cells
+// already leave as their padding.
 inline int TextWidth(IDeviceDriver& driver, const CString& text, int fontId)
 {
-    return text.IsEmpty() ? 0 : driver.MeasureTextWidth(text, fontId);
+    return text.IsEmpty()
+               ? 0
+               : driver.MeasureTextWidth(text, fontId) - driver.MeasureTextWidth(CString(), fontId);
 }
 // One line of text from the top left of the rectangle.
 inline void DrawTextLine(IDeviceDriver& driver, const CString& text, const CRect& rect, int fontId)

@@ -9,6 +9,7 @@
 #include "printing/PrintDrawing.h"
 #include "printing/PrintSections.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Printing
@@ -17,6 +18,7 @@ namespace
 {
 constexpr int FooterFont = IDeviceDriver::SmallHeadingFont;
 constexpr int ThousandthsPerInch = 1000;
+constexpr float EdgeInches = 0.02F;
 
 CRect Shrink(const CRect& rect, const CRect& margins)
 {
