@@ -1,11 +1,13 @@
 #include "printing/ui/ViewPrintJob.h"
 
 #include "foundation/PreferenceIds.h"
+#include "foundation/UserPrefsBase.h"
 #include "layouts/CdcPrintDriver.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtGdi.h"
 #include "printing/DocPrinter.h"
+#include "printing/IPrintSource.h"
 #include "printing/PrintEngineFactory.h"
 #include "printing/PrintSections.h"
 
@@ -63,6 +65,47 @@ int ViewPrintJob::FirstPageOrientation(IPrintSource& source, int kind, int mode)
         if (sections.IsSectionPrinted(section))
             return PrintPrefBool(GetSectionOrientationPref(section), true) ? Portrait : Landscape;
     return Portrait;
+}
+
+bool ViewPrintJob::WillPrintAnything(IPrintSource& source, int kind, int mode)
+{
+    if (!HasPrintEngine(kind))
+        return false;
+    if (kind != PrintEngineKind::Document)
+        return true;
+    const DocPrinter sections(nullptr, &source, mode);
+    for (int section : GetSectionOrder())
+    {
+        if (!sections.IsSectionPrinted(section))
+            continue;
+        if (mode != PrintMode::Direct || section != SectionId::Layouts)
+            return true;
+        for (const auto& diagram : source.GetDisplayDiagrams())
+            if (source.GetDiagramFacts(diagram).checked)
+                return true;
+    }
+    return false;
+}
+
+bool ViewPrintJob::OptimizeFirst(IPrintSource& source, int kind, int mode)
+{
+    if (kind != PrintEngineKind::Document)
+        return true;
+    const DocPrinter sections(nullptr, &source, mode);
+    return !sections.NeedsOptimization() || source.OptimizeIfNeeded();
+}
+
+bool RunPageSetup(const std::function<bool()>& attempt)
+{
+    if (attempt())
+        return true;
+    if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
+    {
+        PrintSetupSettings setup = prefs->GetPrintSetup();
+        setup.SetDocumentBlock(PrintTextGroup());
+        prefs->SetPrintSetup(setup);
+    }
+    return attempt();
 }
 
 bool ViewPrintJob::Begin(CDC* dc, std::shared_ptr<IPrintSource> source, int kind, int mode)

@@ -2,6 +2,7 @@
 
 #include "platform/core/CString.h"
 
+#include <functional>
 #include <memory>
 
 class CDC;
@@ -40,12 +41,23 @@ public:
 
     // The orientation the first page will have, to set on the printer before the job starts.
     static int FirstPageOrientation(IPrintSource& source, int kind, int mode);
+    // Whether the job would print anything at all: a kind with an engine and, for the document, a
+    // section that prints (in direct printing a checked diagram). Asked before the printer is
+    // opened, so that nothing to print is said, not printed as a blank page.
+    static bool WillPrintAnything(IPrintSource& source, int kind, int mode);
+    // Brings the layouts up to date before the job when the document's sections need them; false
+    // when the user cancelled.
+    static bool OptimizeFirst(IPrintSource& source, int kind, int mode);
 
 private:
     std::shared_ptr<IPrintSource> m_source;
     std::shared_ptr<IDeviceDriver> m_driver;
     std::unique_ptr<PrintEngineBase> m_engine;
 };
+
+// The page setup: when an attempt fails, the stored document printer is forgotten (the labels
+// printer is kept) and it is tried once more. False when that fails too.
+bool RunPageSetup(const std::function<bool()>& attempt);
 
 // Prints the kind of document to a PDF file without a window; the number of pages written, 0 when
 // there was nothing to print (no file is written then).
