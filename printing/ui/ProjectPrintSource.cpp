@@ -11,9 +11,6 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
-#include "grids/CLaborPartsGDM.h"
-#include "grids/CNMListGDM.h"
-#include "grids/CPartrixGDM.h"
 #include "grids/SimpleGDMsp.h"
 #include "layouts/CTakeOffGDM.h"
 #include "materials/CMaterials.h"
@@ -46,14 +43,6 @@ constexpr int Banding = 15;
 constexpr int Category = 4759;
 constexpr int Labor = 4750;
 } // namespace Text
-
-// A printable over something the caller keeps alive.
-GridPrintablePtr Borrowed(IPrintable* grid)
-{
-    if (!grid)
-        return nullptr;
-    return std::make_shared<GDMPrintable>(std::shared_ptr<IPrintable>(grid, [](IPrintable*) {}));
-}
 
 // The take-off rows of one diagram: a row per part and turn, with its copies on the diagram.
 struct TakeOffRows
@@ -148,23 +137,8 @@ GridPrintablePtr ProjectPrintSource::GetSectionPrintable(int section)
 {
     if (!m_viewMgr)
         return nullptr;
-    switch (section)
-    {
-    case SectionId::Parts:
-        return Borrowed(m_viewMgr->GetPartsGDM());
-    case SectionId::OtherItems:
-        return Borrowed(m_viewMgr->GetOtherItemsGDM());
-    case SectionId::Labor:
-        return Borrowed(m_viewMgr->GetLaborGDM());
-    case SectionId::Pricing:
-        if (CUGCtrl* grid = m_viewMgr->GetPricingGrid())
-            return std::make_shared<GDMPrintable>(std::make_shared<UGGridPrintable>(grid));
-        return nullptr;
-    default:
-        if (auto printable = m_viewMgr->GetSectionPrintable(section))
-            return std::make_shared<GDMPrintable>(printable);
-        return nullptr;
-    }
+    const std::shared_ptr<IPrintable> grid = m_viewMgr->GetSectionPrintable(section);
+    return grid ? std::make_shared<GDMPrintable>(grid) : nullptr;
 }
 
 GridPrintablePtr ProjectPrintSource::GetReportPrintable(int subGrid)
