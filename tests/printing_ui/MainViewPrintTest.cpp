@@ -1,11 +1,14 @@
 #include "tests/common/DialogChecks.h"
 #include "tests/printing_ui/PrintedKitchen.h"
 
+#include "diagrams/DisplayDiagram.h"
+
 #include "foundation/UserPrefsBase.h"
 #include "platform/ui/CCmdUI.h"
 #include "platform/ui/CPrintDialog.h"
 #include "printing/PrintSections.h"
 #include "shell/CommandIds.h"
+#include "shell/IViewMgr.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -90,6 +93,30 @@ TEST_F(PrintedKitchen, PrintPreviewShowsThePages)
     });
     frame->SendMessage(WM_COMMAND, CmdId::FilePrintPreview);
     EXPECT_GT(previewPages, 3);
+}
+
+TEST_F(PrintedKitchen, QuickPrintPrintsTheLayoutsWithoutADialog)
+{
+    EnterKitchen();
+    const std::string pdf = KeptPath("quick_print.pdf");
+    std::filesystem::remove(pdf);
+    const OutputFile output(pdf);
+    // Nothing checked prints nothing; then the first sheet's diagram is checked.
+    PressInNextDialog("OK");
+    view->GetViewMgr()->PrintDirect();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    auto diagrams = Source()->GetDisplayDiagrams();
+    ASSERT_GT(diagrams.size(), 2U);
+    diagrams.front()->SetChecked(true);
+    // The thumbnails' Quick Print button goes through the view manager to the main view.
+    view->GetViewMgr()->PrintDirect();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("Layouts: 1"), std::string::npos);
+    EXPECT_NE(text.find("Birch Plywood: 3/4\" x 48\" x 96\""), std::string::npos);
+    EXPECT_EQ(text.find("[A2]"), std::string::npos) << "an unchecked diagram";
+    EXPECT_EQ(text.find("Parts List"), std::string::npos);
+    EXPECT_EQ(text.find("Project Cover Page"), std::string::npos);
 }
 
 TEST_F(PrintedKitchen, NothingToPrintIsSaidNotPrinted)
