@@ -187,6 +187,8 @@ public:
     // the report (CPKRViewPrinting.cpp).
     void PrintWithMode(bool labels, int mode);
     void PreviewWithMode(bool labels, int mode);
+    // The proposal setup's preview of the proposal.
+    void PreviewProposal();
     void RefreshList(int viewType, const UpdateHint* hint) override;
     void SetSubAssemblyChoices(const CString& choices) override;
 

@@ -92,6 +92,11 @@ void CPKRView::PrintLabelsDirect()
     PrintWithMode(true, Printing::PrintMode::Direct);
 }
 
+void CPKRView::PreviewProposal()
+{
+    PreviewWithMode(false, Printing::PrintMode::ProposalPreview);
+}
+
 std::shared_ptr<Printing::IPrintSource> CPKRView::MakePrintSource()
 {
     CProjectDoc* document = GetProjectDoc();
@@ -171,6 +176,11 @@ void CPKRView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView
 {
     m_printFromPreview = pInfo->m_bPrintPressed != FALSE;
     CView::OnEndPrintPreview(pDC, pInfo, point, pView);
+    // A proposal preview closed without printing goes back to the proposal setup, when asked.
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    if (!m_printFromPreview && m_printMode == Printing::PrintMode::ProposalPreview && prefs &&
+        prefs->GetBool(PrefId::ProposalRetAfterPreview))
+        PostMessage(WM_COMMAND, CmdId::ProposalSetup);
 }
 
 void CPKRView::OnPageSetup()
