@@ -6,10 +6,19 @@
 #include "app/LayoutsCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
+#include "bom_window/ReportsGridMgr.h"
 #include "bom_window/ReportsViewMgr.h"
+#include "document/CPKRDoc.h"
+#include "grids/CCombineProjGDM.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
+#include "grids/ui/CCombineProjectsDlg.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
+#include "printing/ui/TextRowsPrintable.h"
+#include "printing/ui/UGGridPrintable.h"
 #include "shell/IMainPanel.h"
 
 namespace
@@ -58,17 +67,53 @@ CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
 
 std::shared_ptr<IPrintable> ViewMgr::GetSectionPrintable(int section)
 {
+    // The view's lists and windows keep the grids; the printables only borrow them.
+    const auto borrowed = [](IPrintable* grid) -> std::shared_ptr<IPrintable> {
+        return grid ? std::shared_ptr<IPrintable>(grid, [](IPrintable*) {}) : nullptr;
+    };
+    const auto control = [](CUGCtrl* grid) -> std::shared_ptr<IPrintable> {
+        return grid ? std::make_shared<Printing::UGGridPrintable>(grid) : nullptr;
+    };
     switch (section)
     {
-    case 2:  // parts list
-    case 3:  // other items
-    case 4:  // labor
-    case 5:  // components
-    case 8:  // banding parts recap
+    case 2: // parts list
+        return borrowed(GetPartsGDM());
+    case 3: // other items
+        return borrowed(GetOtherItemsGDM());
+    case 4: // labor
+        return borrowed(GetLaborGDM());
+    case 5:
+    { // components: the Component Projects dialog's grid, made hidden for printing
+        auto* project = dynamic_cast<CPKRDoc*>(m_doc);
+        if (!project)
+            return nullptr;
+        auto dialog = std::make_shared<CCombineProjectsDlg>(CombineMode::Setup, *project, CString());
+        if (!dialog->CreateForPrinting())
+            return nullptr;
+        // The printable owns the dialog and destroys its window with itself.
+        return std::shared_ptr<IPrintable>(&dialog->GetPrintable(),
+                                           [dialog](IPrintable*) { dialog->DestroyWindow(); });
+    }
+    case 8: // banding parts recap
+    case 11:
+    { // banding requirements
+        // The Reports window shows its banding and statistics pages in one grid: the reports are
+        // copied out of their own managers instead, brought up to date.
+        ReportsViewMgr* reports = GetReportsViewMgr();
+        if (!reports)
+            return nullptr;
+        PrintSections sections;
+        if (section == 8)
+            reports->AddPartDetailsPrintSection(sections);
+        else
+            reports->AddRequirementsPrintSection(sections);
+        if (sections.empty() || sections.front().empty())
+            return nullptr;
+        TextRows rows(sections.front().begin() + 1, sections.front().end());
+        return std::make_shared<Printing::TextRowsPrintable>(std::move(rows));
+    }
     case 10: // pricing
-    case 11: // banding requirements
-        // The lists and windows that print these are not part of the program yet.
-        return nullptr;
+        return control(GetPricingGrid());
     case 6:
     case 12:
     case 13:
