@@ -6,7 +6,6 @@
 #include "document/ILegacyProjectReader.h"
 #include "document/IProjectFileBody.h"
 #include "document/PartKinds.h"
-#include "document/ProposalRecordBlock.h"
 #include "document/SubAssemblyCommands.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/PreferenceIds.h"
@@ -224,7 +223,8 @@ std::unique_ptr<ProjectContents> CPKRDoc::MakeContents() const
     contents->optimization = m_services.makeOptimization ? m_services.makeOptimization()
                                                          : std::make_unique<EmptyOptimizationBlock>();
     contents->proposal =
-        m_services.makeProposal ? m_services.makeProposal() : std::make_unique<ProposalRecordBlock>();
+        m_services.makeProposal ? m_services.makeProposal() : std::make_unique<ProposalSettings>();
+    contents->proposal->SetDocument(const_cast<CPKRDoc*>(this)); // amounts read this document's bills
     return contents;
 }
 
@@ -462,6 +462,16 @@ void CPKRDoc::RefreshBOMs()
 void CPKRDoc::RebuildTargetsForNominalSizes()
 {
     GetOptMgr().RebuildTargetsForNominalSizes();
+}
+
+void CPKRDoc::SetProposalSettings(const ProposalSettings& settings)
+{
+    *m_contents->proposal = settings;
+    m_contents->proposal->SetDocument(this);
+    UpdateHint hint;
+    hint.AddFlags(HintFlags::Pricing);
+    MergeUpdateHint(hint);
+    SetModified();
 }
 
 void CPKRDoc::EditMilledPart(CMilledPart& part, const CMilledPart& edited)
