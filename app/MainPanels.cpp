@@ -4,6 +4,7 @@
 #include "bom_window/ReportsViewMgr.h"
 #include "layouts/LayoutsPanel.h"
 #include "materials_window/RawMaterialsPanel.h"
+#include "pricing/PricingPanel.h"
 #include "shell/MainPanelFactories.h"
 #include "shell/ViewType.h"
 
@@ -12,5 +13,6 @@ void RegisterMainPanels(MainPanelFactories& factories)
     factories.Register(ViewType::Layouts, MakeLayoutsPanel);
     factories.Register(ViewType::BOM, MakeBOMPanel);
     factories.Register(ViewType::Reports, MakeReportsPanel);
+    factories.Register(ViewType::Pricing, MakePricingPanel);
     factories.Register(ViewType::RawMaterials, MakeRawMaterialsPanel);
 }

@@ -2,59 +2,15 @@
 #include "document/ProposalSettings.h"
 
 #include "commands/CmdHistory.h"
-#include "foundation/CMarkup.h"
 #include "foundation/ProposalDefaults.h"
-#include "materials/CLaborMaterial.h"
-#include "materials/CNonMilledMaterial.h"
-#include "materials/NMCategory.h"
-#include "reports/BOM.h"
-#include "reports/LaborBOM.h"
-#include "reports/NonMilledBOM.h"
-#include "tests/common/FakeDoc.h"
+#include "tests/common/BilledProposalDoc.h"
 #include "tests/common/FoundationTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// A project whose only bills are labor and other items, each taxable as asked.
-class BilledDoc : public FakeDoc
-{
-public:
-    std::shared_ptr<BOM> GetBOM() override { return bom; }
-    const ProposalSettings* GetProposalSettings() override { return &settings; }
-    void SetProposalSettings(const ProposalSettings& given) override
-    {
-        settings = given;
-        settings.SetDocument(this);
-        ++modified;
-    }
-
-    void AddLabor(double rate, double hours, bool tax1, bool tax2)
-    {
-        auto labor = std::make_shared<CLaborMaterial>(CString(L"Assembly"));
-        labor->SetUnitCost(CMoney(rate));
-        labor->SetMarkup(CMarkup(CString(L"")));
-        labor->SetTaxable1(tax1);
-        labor->SetTaxable2(tax2);
-        bom->GetLaborBOM()->FindOrAddLaborItem(labor)->AddHours(hours);
-    }
-    void AddItem(double cost, double quantity, bool tax1, bool tax2)
-    {
-        auto item = std::make_shared<CNonMilledMaterial>();
-        item->SetName(CString(L"Hinge"));
-        item->SetUnitCost(CMoney(cost));
-        item->SetMarkup(CMarkup(CString(L"")));
-        item->SetCategory(category);
-        item->SetTaxable1(tax1);
-        item->SetTaxable2(tax2);
-        bom->GetNonMilledBOM()->FindOrAddItem(item)->AddQuantity(quantity);
-    }
-
-    std::shared_ptr<BOM> bom = std::make_shared<BOM>();
-    std::shared_ptr<NMCategory> category = std::make_shared<NMCategory>(CString(L"Hardware"));
-    ProposalSettings settings;
-};
+using BilledDoc = BilledProposalDoc;
 
 // Preferences whose proposal defaults are recorded, installed for each test.
 class RecordingPrefs : public FakePrefs
@@ -102,8 +58,8 @@ protected:
 
 TEST_F(ProposalAmounts, IndirectCostsEachStandOnTheOnesBefore)
 {
-    doc.AddLabor(40.00, 25, false, false); // labor 1,000.00
-    doc.AddItem(100.00, 20, false, false); // materials 2,000.00
+    doc.AddLabor(L"Assembly", 40.00, 25, false, false); // labor 1,000.00
+    doc.AddItem(100.00, 20, false, false);              // materials 2,000.00
     ProposalSettings s = Plain();
     s.includeOverhead = s.includeContingency = s.includeProfit = true;
     ASSERT_TRUE(s.overhead.SetPercentOfLabor(L"10"));
@@ -148,7 +104,7 @@ TEST_F(ProposalAmounts, ProductsAreExactDecimalsTruncatedToTheTenThousandth)
     for (const Case& c : cases)
     {
         BilledDoc billed;
-        billed.AddLabor(c.labor, 1, false, false);
+        billed.AddLabor(L"Assembly", c.labor, 1, false, false);
         ProposalSettings s = Plain();
         s.SetDocument(&billed);
         s.includeOverhead = true;
@@ -158,7 +114,7 @@ TEST_F(ProposalAmounts, ProductsAreExactDecimalsTruncatedToTheTenThousandth)
             << c.labor << " x " << CString(c.percent).GetString();
     }
 
-    doc.AddLabor(20.00, 12.5, false, false);
+    doc.AddLabor(L"Assembly", 20.00, 12.5, false, false);
     ProposalSettings hourly = Plain();
     hourly.includeProfit = true;
     ASSERT_TRUE(hourly.profit.SetHourlyRate(L"45.00"));
@@ -204,7 +160,7 @@ TEST_F(ProposalAmounts, TaxesFallOnTheirBasesOnly)
 
 TEST_F(ProposalAmounts, IndirectCostsEnterATaxBaseOnlyByTheirFlag)
 {
-    doc.AddLabor(50.00, 10, true, false); // 500.00 taxable by tax 1
+    doc.AddLabor(L"Assembly", 50.00, 10, true, false); // 500.00 taxable by tax 1
     ProposalSettings s = Plain();
     s.includeOverhead = true;
     ASSERT_TRUE(s.overhead.SetFixedAmount(L"100.00"));
@@ -252,7 +208,6 @@ TEST_F(ProposalAmounts, LabelsNameTheBasis)
 
 TEST_F(ProposalAmounts, AnEditIsOneUndoStepAndItsDefaultsFollowUndo)
 {
-    doc.settings.SetDocument(&doc);
     doc.settings.terms = L"Net 30";
     ProposalSettings edited = doc.settings;
     edited.terms = L"COD";
