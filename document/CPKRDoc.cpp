@@ -1,5 +1,7 @@
 #include "document/CPKRDoc.h"
 
+#include "foundation/ResourceBase.h"
+
 #include "commands/CmdHistory.h"
 #include "commands/DomainUpdateInfo.h"
 #include "document/EmptyOptimizationBlock.h"
@@ -275,7 +277,15 @@ void CPKRDoc::AfterLoad()
         RefreshBOMs();
         GetOptMgr().ReAddBanding(*this);
     }
+    if (!m_detached)
+        LoadProposalLanguage();
     m_pending.AddFlags(OpenedHint);
+}
+
+void CPKRDoc::LoadProposalLanguage() const
+{
+    if (ResourceBase* resources = GetResourceProvider())
+        resources->LoadProposalTexts(m_contents->proposal->GetLanguage());
 }
 
 bool CPKRDoc::Save(const CString& path, int* errorOut)
@@ -466,7 +476,11 @@ void CPKRDoc::RebuildTargetsForNominalSizes()
 
 void CPKRDoc::SetProposalSettings(const ProposalSettings& settings)
 {
+    // The printed texts follow the language, an undo's included.
+    const bool otherLanguage = settings.GetLanguage() != m_contents->proposal->GetLanguage();
     *m_contents->proposal = settings;
+    if (otherLanguage && !m_detached)
+        LoadProposalLanguage();
     m_contents->proposal->SetDocument(this);
     UpdateHint hint;
     hint.AddFlags(HintFlags::Pricing);

@@ -212,6 +212,8 @@ private:
     std::unique_ptr<ProjectContents> MakeContents() const;
     void InstallContents(std::unique_ptr<ProjectContents> contents);
     void AfterLoad();
+    // Loads the printed texts of the proposal's language.
+    void LoadProposalLanguage() const;
     void ApplyComponentValues(CComponent& component, const CComponent& values, DraggedOffCounts& counts,
                               bool reset);
     void TakeOverParts(CComponent& component, bool atTheirNumbers);
