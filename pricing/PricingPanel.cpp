@@ -2,6 +2,7 @@
 
 #include "bom_window/GridTextRows.h"
 #include "commands/UpdateHint.h"
+#include "grids/ui/CUGRowMode.h"
 #include "pricing/CPricingCtrl.h"
 #include "pricing/PricingSummaryGridMgr.h"
 #include "shell/ViewType.h"
@@ -63,6 +64,11 @@ void PricingPanel::ApplyGridSettings()
 {
     if (m_ctrl)
         m_ctrl->Refresh(false);
+}
+
+CUGCtrl* PricingPanel::GetSummaryGrid()
+{
+    return m_ctrl ? m_ctrl->GetSummaryGrid() : nullptr;
 }
 
 std::unique_ptr<IMainPanel> MakePricingPanel(IViewMgr* /*viewMgr*/, IDoc* doc)

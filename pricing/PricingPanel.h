@@ -24,6 +24,7 @@ public:
     bool CanCopy() const override;
     bool Copy() override;
     void ApplyGridSettings() override;
+    CUGCtrl* GetSummaryGrid() override;
 
     CPricingCtrl* GetCtrl() const { return m_ctrl.get(); }
 
