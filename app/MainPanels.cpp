@@ -5,6 +5,8 @@
 #include "layouts/LayoutsPanel.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "pricing/PricingPanel.h"
+#include "proposal_setup/ProposalSetupCommands.h"
+#include "shell/CommandSet.h"
 #include "shell/MainPanelFactories.h"
 #include "shell/ViewType.h"
 
@@ -15,4 +17,7 @@ void RegisterMainPanels(MainPanelFactories& factories)
     factories.Register(ViewType::Reports, MakeReportsPanel);
     factories.Register(ViewType::Pricing, MakePricingPanel);
     factories.Register(ViewType::RawMaterials, MakeRawMaterialsPanel);
+    factories.RegisterCommands([](CommandSet& commands, const CommandContext& context) {
+        AddProposalSetupCommands(commands, context);
+    });
 }
