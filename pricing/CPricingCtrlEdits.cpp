@@ -3,6 +3,7 @@
 #include "commands/CmdHistory.h"
 #include "commands/IDoc.h"
 #include "document/CProposalEdit.h"
+#include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
 #include "grids/ui/CUGRowMode.h"
@@ -20,12 +21,6 @@ namespace
 {
 constexpr int LockedTextId = 5151;
 constexpr int AllTargets = -1;
-
-bool PrefBool(int id)
-{
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs && prefs->GetBool(id);
-}
 } // namespace
 
 void CPricingCtrl::MapHandlers()
@@ -169,7 +164,7 @@ void CPricingCtrl::ShowOther()
     using namespace PricingId;
     CheckDlgButton(ShowMarkups, m_settings.includeMarkups ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(AllowIfLocked, m_settings.allowPricingChangesIfLocked ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(NoGridlines, PrefBool(PrefId::ProposalNoGrid) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(NoGridlines, PrefValue::Bool(PrefId::ProposalNoGrid) ? BST_CHECKED : BST_UNCHECKED);
     const DiscountSettings& discount = m_settings.discount;
     CheckDlgButton(ApplyDiscount, discount.applied ? BST_CHECKED : BST_UNCHECKED);
     EnableControl(DiscountFixed, discount.applied);
@@ -183,7 +178,7 @@ void CPricingCtrl::ShowOther()
 void CPricingCtrl::ApplyGridlines()
 {
     if (m_grid)
-        m_grid->SetGridLines(PrefBool(PrefId::GridGridlines) && !PrefBool(PrefId::ProposalNoGrid) ? TRUE
+        m_grid->SetGridLines(PrefValue::Bool(PrefId::GridGridlines) && !PrefValue::Bool(PrefId::ProposalNoGrid) ? TRUE
                                                                                                   : FALSE);
 }
 
@@ -322,7 +317,7 @@ void CPricingCtrl::OnNoGridlines()
 {
     if (UserPrefsBase* prefs = UserPrefsBase::GetInstance())
         prefs->Toggle(PrefId::ProposalNoGrid);
-    CheckDlgButton(PricingId::NoGridlines, PrefBool(PrefId::ProposalNoGrid) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(PricingId::NoGridlines, PrefValue::Bool(PrefId::ProposalNoGrid) ? BST_CHECKED : BST_UNCHECKED);
     ApplyGridlines();
     if (m_grid)
         m_grid->RedrawAll();
