@@ -2,6 +2,7 @@
 #include "app/CPlankoraApp.h"
 #include "app/PlankoraSession.h"
 #include "layouts/LayoutsViewMgr.h"
+#include "printing/ui/ViewPrintJob.h"
 
 #include "app/CMainFrame.h"
 #include "app/MainGridState.h"

@@ -23,6 +23,11 @@ class CProjectDoc;
 class IUGListMgr;
 class RawMaterialsPanel;
 class ViewMgr;
+namespace Printing
+{
+class IPrintSource;
+class ViewPrintJob;
+} // namespace Printing
 
 // CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
 // of the part lists and the raw-materials stock rows, the panels of the other tabs, and the
@@ -176,8 +181,12 @@ public:
     void AbandonCellEdits() override;
     void FocusCurrentPanel() override;
     void UpdateCommandBars() override;
-    void PrintDirect() override {}
-    void PrintLabelsDirect() override {}
+    void PrintDirect() override;
+    void PrintLabelsDirect() override;
+    // Printing with a print mode (through the dialog, direct, the proposal's preview); labels or
+    // the report (CPKRViewPrinting.cpp).
+    void PrintWithMode(bool labels, int mode);
+    void PreviewWithMode(bool labels, int mode);
     void RefreshList(int viewType, const UpdateHint* hint) override;
     void SetSubAssemblyChoices(const CString& choices) override;
 
@@ -191,8 +200,18 @@ protected:
     void OnDestroy() override;
     void OnDraw(CDC* pDC) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView* pView) override;
 
 private:
+    void MapPrintCommands();
+    void StartPrintJob(bool labels, int mode);
+    void OnPageSetup();
+    std::shared_ptr<Printing::IPrintSource> MakePrintSource();
     // The private messages posted to the view.
     LRESULT OnSkippedPartsWarning();
     LRESULT OnSharedFileState(int state);
@@ -277,4 +296,9 @@ private:
     CUGRowMode m_otherItemsGrid;
     CUGRowMode m_laborGrid;
     CString m_subAssemblyChoices;
+    // The print job from its beginning to its end, and how the last one was started.
+    std::unique_ptr<Printing::ViewPrintJob> m_printJob;
+    bool m_printLabels = false;
+    int m_printMode = 0;
+    bool m_printFromPreview = false;
 };

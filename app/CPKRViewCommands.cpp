@@ -125,6 +125,7 @@ void CPKRView::MapCommands()
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
     MapUnavailable();
+    MapPrintCommands();
 }
 
 void CPKRView::MapListCommands()
@@ -253,9 +254,8 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,     CmdId::FilePrintPreview, CmdId::PageSetup,   CmdId::PrintLabels,
-        CmdId::PreviewLabels, CmdId::GroupEdit,        CmdId::Preferences, CmdId::ProposalSetup,
-        CmdId::SetupWizard,   CmdId::HelpContents,     CmdId::HelpIndex,
+        CmdId::PrintLabels,   CmdId::PreviewLabels, CmdId::GroupEdit,    CmdId::Preferences,
+        CmdId::ProposalSetup, CmdId::SetupWizard,   CmdId::HelpContents, CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {

@@ -7,9 +7,16 @@
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
 #include "bom_window/ReportsViewMgr.h"
+#include "document/CPKRDoc.h"
+#include "grids/CCombineProjGDM.h"
+#include "grids/CLaborPartsGDM.h"
+#include "grids/CNMListGDM.h"
+#include "grids/CPartrixGDM.h"
+#include "grids/ui/CCombineProjectsDlg.h"
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
+#include "printing/ui/UGGridPrintable.h"
 #include "shell/IMainPanel.h"
 
 namespace
@@ -58,16 +65,42 @@ CUGCtrl* ViewMgr::GetReportPrintable(int subSection)
 
 std::shared_ptr<IPrintable> ViewMgr::GetSectionPrintable(int section)
 {
+    // The view's lists and windows keep the grids; the printables only borrow them.
+    const auto borrowed = [](IPrintable* grid) -> std::shared_ptr<IPrintable> {
+        return grid ? std::shared_ptr<IPrintable>(grid, [](IPrintable*) {}) : nullptr;
+    };
+    const auto control = [](CUGCtrl* grid) -> std::shared_ptr<IPrintable> {
+        return grid ? std::make_shared<Printing::UGGridPrintable>(grid) : nullptr;
+    };
     switch (section)
     {
-    case 2:  // parts list
-    case 3:  // other items
-    case 4:  // labor
-    case 5:  // components
-    case 8:  // banding parts recap
+    case 2: // parts list
+        return borrowed(GetPartsGDM());
+    case 3: // other items
+        return borrowed(GetOtherItemsGDM());
+    case 4: // labor
+        return borrowed(GetLaborGDM());
+    case 5:
+    { // components: the Component Projects dialog's grid, made hidden for printing
+        auto* project = dynamic_cast<CPKRDoc*>(m_doc);
+        if (!project)
+            return nullptr;
+        auto dialog = std::make_shared<CCombineProjectsDlg>(CombineMode::Setup, *project, CString());
+        if (!dialog->CreateForPrinting())
+            return nullptr;
+        // The printable owns the dialog and destroys its window with itself.
+        return std::shared_ptr<IPrintable>(&dialog->GetPrintable(),
+                                           [dialog](IPrintable*) { dialog->DestroyWindow(); });
+    }
+    case 8: // banding parts recap
+        if (ReportsViewMgr* reports = GetReportsViewMgr())
+            return control(reports->GetBandingPartDetailsGrid());
+        return nullptr;
     case 10: // pricing
+        return control(GetPricingGrid());
     case 11: // banding requirements
-        // The lists and windows that print these are not part of the program yet.
+        if (ReportsViewMgr* reports = GetReportsViewMgr())
+            return control(reports->GetBandingRequirementsGrid());
         return nullptr;
     case 6:
     case 12:
