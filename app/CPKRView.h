@@ -128,7 +128,7 @@ public:
     IPartsListMgr* GetPartsListMgr() override;
     IOtherItemsListMgr* GetOtherItemsListMgr() override;
     ILaborPartsListMgr* GetLaborListMgr() override;
-    CUGCtrl* GetPricingGrid() override { return nullptr; }
+    CUGCtrl* GetPricingGrid() override;
     // The Raw Materials tab's grid, which its panel holds.
     CUGCtrl* GetStockRowGrid() override;
     // What the tab's grid shows: -1 nothing, else rough lumber, dimensioned lumber, sheet goods,

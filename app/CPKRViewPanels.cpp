@@ -273,3 +273,9 @@ void CPKRView::ShowComponentColumns(bool show)
     if (m_viewMgr)
         m_viewMgr->UpdateComponentColumnsOfWindows();
 }
+
+CUGCtrl* CPKRView::GetPricingGrid()
+{
+    IMainPanel* pricing = m_viewMgr ? m_viewMgr->GetPanel(ViewType::Pricing) : nullptr;
+    return pricing ? pricing->GetSummaryGrid() : nullptr;
+}

@@ -5,6 +5,9 @@
 #include "layouts/LayoutsPanel.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "part_editors/ui/PartEditorsCommands.h"
+#include "pricing/PricingPanel.h"
+#include "proposal_setup/ProposalSetupCommands.h"
+#include "shell/CommandSet.h"
 #include "shell/MainPanelFactories.h"
 #include "shell/ViewType.h"
 
@@ -13,7 +16,11 @@ void RegisterMainPanels(MainPanelFactories& factories)
     factories.Register(ViewType::Layouts, MakeLayoutsPanel);
     factories.Register(ViewType::BOM, MakeBOMPanel);
     factories.Register(ViewType::Reports, MakeReportsPanel);
+    factories.Register(ViewType::Pricing, MakePricingPanel);
     factories.Register(ViewType::RawMaterials, MakeRawMaterialsPanel);
     factories.RegisterCommands(AddGroupEditCommands, ViewType::Parts);
     factories.RegisterCommands(AddPartDetailsCommands);
+    factories.RegisterCommands([](CommandSet& commands, const CommandContext& context) {
+        AddProposalSetupCommands(commands, context);
+    });
 }

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+class BOM;
 class DomainUpdateInfo;
+class ProposalSettings;
 class UpdateHint;
 
 // The project document as commands and managers see it.
@@ -40,4 +42,12 @@ public:
     virtual void RebuildRoughLumberTargets() = 0;
     virtual void RefreshBOMs() = 0;
     virtual void RebuildTargetsForNominalSizes() = 0;
+
+    // The project's bills, held by its optimization manager; null when it has none.
+    virtual std::shared_ptr<BOM> GetBOM() { return nullptr; }
+    // The project's proposal settings, owned by the document; null for a document without them.
+    virtual const ProposalSettings* GetProposalSettings() { return nullptr; }
+    // Copies the settings in, points them at this document, adds the pricing flag to the pending
+    // hint and marks the project modified.
+    virtual void SetProposalSettings(const ProposalSettings& /*settings*/) {}
 };

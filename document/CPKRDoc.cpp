@@ -1,12 +1,13 @@
 #include "document/CPKRDoc.h"
 
+#include "foundation/ResourceBase.h"
+
 #include "commands/CmdHistory.h"
 #include "commands/DomainUpdateInfo.h"
 #include "document/EmptyOptimizationBlock.h"
 #include "document/ILegacyProjectReader.h"
 #include "document/IProjectFileBody.h"
 #include "document/PartKinds.h"
-#include "document/ProposalRecordBlock.h"
 #include "document/SubAssemblyCommands.h"
 #include "foundation/IdentityMapper.h"
 #include "foundation/PreferenceIds.h"
@@ -224,7 +225,8 @@ std::unique_ptr<ProjectContents> CPKRDoc::MakeContents() const
     contents->optimization = m_services.makeOptimization ? m_services.makeOptimization()
                                                          : std::make_unique<EmptyOptimizationBlock>();
     contents->proposal =
-        m_services.makeProposal ? m_services.makeProposal() : std::make_unique<ProposalRecordBlock>();
+        m_services.makeProposal ? m_services.makeProposal() : std::make_unique<ProposalSettings>();
+    contents->proposal->SetDocument(const_cast<CPKRDoc*>(this)); // amounts read this document's bills
     return contents;
 }
 
@@ -275,7 +277,15 @@ void CPKRDoc::AfterLoad()
         RefreshBOMs();
         GetOptMgr().ReAddBanding(*this);
     }
+    if (!m_detached)
+        LoadProposalLanguage();
     m_pending.AddFlags(OpenedHint);
+}
+
+void CPKRDoc::LoadProposalLanguage() const
+{
+    if (ResourceBase* resources = GetResourceProvider())
+        resources->LoadProposalTexts(m_contents->proposal->GetLanguage());
 }
 
 bool CPKRDoc::Save(const CString& path, int* errorOut)
@@ -462,6 +472,20 @@ void CPKRDoc::RefreshBOMs()
 void CPKRDoc::RebuildTargetsForNominalSizes()
 {
     GetOptMgr().RebuildTargetsForNominalSizes();
+}
+
+void CPKRDoc::SetProposalSettings(const ProposalSettings& settings)
+{
+    // The printed texts follow the language, an undo's included.
+    const bool otherLanguage = settings.GetLanguage() != m_contents->proposal->GetLanguage();
+    *m_contents->proposal = settings;
+    if (otherLanguage && !m_detached)
+        LoadProposalLanguage();
+    m_contents->proposal->SetDocument(this);
+    UpdateHint hint;
+    hint.AddFlags(HintFlags::Pricing);
+    MergeUpdateHint(hint);
+    SetModified();
 }
 
 void CPKRDoc::EditMilledPart(CMilledPart& part, const CMilledPart& edited)

@@ -7,12 +7,12 @@
 #include "document/IComponentDoc.h"
 #include "document/IOptimizationBlock.h"
 #include "document/IPartListDoc.h"
-#include "document/IProposalBlock.h"
 #include "document/ISubAssemblyDoc.h"
 #include "document/PartContainer.h"
 #include "document/ProjSettings.h"
 #include "document/ProjectFile.h"
 #include "document/ProjectServices.h"
+#include "document/ProposalSettings.h"
 #include "project/CComponent.h"
 #include "project/CLaborPart.h"
 #include "project/CMilledPart.h"
@@ -60,7 +60,7 @@ struct ProjectContents
     // The pro-rate choice a locked project was locked with; it stays with the project.
     bool lockedProRate = false;
     std::unique_ptr<IOptimizationBlock> optimization;
-    std::unique_ptr<IProposalBlock> proposal;
+    std::unique_ptr<ProposalSettings> proposal;
 };
 
 // CPKR: Plankora's project document. The open project: it owns the project's contents and is the
@@ -159,6 +159,9 @@ public:
     void RebuildRoughLumberTargets() override;
     void RefreshBOMs() override;
     void RebuildTargetsForNominalSizes() override;
+    std::shared_ptr<BOM> GetBOM() override { return GetOptMgr().GetBOM(); }
+    const ProposalSettings* GetProposalSettings() override { return m_contents->proposal.get(); }
+    void SetProposalSettings(const ProposalSettings& settings) override;
 
     // IPartsDoc
     void EditMilledPart(CMilledPart& part, const CMilledPart& edited) override;
@@ -209,6 +212,8 @@ private:
     std::unique_ptr<ProjectContents> MakeContents() const;
     void InstallContents(std::unique_ptr<ProjectContents> contents);
     void AfterLoad();
+    // Loads the printed texts of the proposal's language.
+    void LoadProposalLanguage() const;
     void ApplyComponentValues(CComponent& component, const CComponent& values, DraggedOffCounts& counts,
                               bool reset);
     void TakeOverParts(CComponent& component, bool atTheirNumbers);

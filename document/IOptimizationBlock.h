@@ -3,6 +3,7 @@
 #include <memory>
 
 class ArchiveWrapper;
+class BOM;
 class CLaborPart;
 class CMilledPart;
 class CNonMilledPart;
@@ -48,4 +49,6 @@ public:
     virtual bool IsFullyOptimized() const { return true; }
     // The registry of what pinned diagrams use; none for a manager without diagrams.
     virtual const PinnedItemsRegistry* GetPinnedItemsRegistry() const { return nullptr; }
+    // The project's bills; a block without bills has none.
+    virtual std::shared_ptr<BOM> GetBOM() const { return nullptr; }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/IOptimizationBlock.h"
-#include "document/IProposalBlock.h"
+#include "document/ProposalSettings.h"
 
 #include <functional>
 #include <memory>
@@ -41,7 +41,7 @@ public:
 struct ProjectServices
 {
     using OptimizationFactory = std::function<std::unique_ptr<IOptimizationBlock>()>;
-    using ProposalFactory = std::function<std::unique_ptr<IProposalBlock>()>;
+    using ProposalFactory = std::function<std::unique_ptr<ProposalSettings>()>;
 
     OptimizationFactory makeOptimization;
     ProposalFactory makeProposal;

@@ -4,6 +4,7 @@
 #include "foundation/NumberFormat.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 constinit const CMoney CMoney::Zero;
@@ -40,6 +41,28 @@ double CMoney::GetAmount() const
 CMoney CMoney::MultiplyBy(double factor) const
 {
     return CMoney(GetAmount() * factor);
+}
+
+namespace
+{
+__extension__ using WideProduct = __int128; // an amount times a numerator, both 64-bit
+} // namespace
+
+CMoney CMoney::MultiplyExactly(const DecimalRatio& factor) const
+{
+    CMoney product;
+    const WideProduct exact = static_cast<WideProduct>(m_cur.int64) * factor.numerator / factor.denominator;
+    if (exact > std::numeric_limits<LONGLONG>::max() || exact < std::numeric_limits<LONGLONG>::min())
+    {
+        product.SetStatus(invalid);
+        return product;
+    }
+    CURRENCY cur;
+    cur.int64 = static_cast<LONGLONG>(exact); // integer division truncates toward zero
+    product = CMoney(COleCurrency(cur));
+    if (GetStatus() != valid)
+        product.SetStatus(GetStatus());
+    return product;
 }
 
 CMoney CMoney::operator+(const CMoney& other) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/DecimalRatio.h"
 #include "foundation/IFieldParseable.h"
 #include "platform/core/COleCurrency.h"
 #include "platform/core/CString.h"
@@ -33,6 +34,9 @@ public:
     double GetAmount() const;
     CMoney MultiplyBy(double factor) const;
     CMoney MultiplyBy(float factor) const { return MultiplyBy(static_cast<double>(factor)); }
+    // The amount times the decimal, truncated toward zero to 1/10000 and exact: no binary rounding
+    // takes a cent off 100.00 x 70 %. An overflow gives an invalid amount.
+    CMoney MultiplyExactly(const DecimalRatio& factor) const;
     CMoney operator+(const CMoney& other) const;
     bool IsNonNegative() const { return m_cur.int64 >= 0; }
 

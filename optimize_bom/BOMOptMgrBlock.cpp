@@ -185,3 +185,8 @@ std::shared_ptr<BOMOptMgr> GetBOMOptMgr(IOptimizationBlock& block)
     auto* own = dynamic_cast<BOMOptMgrBlock*>(&block);
     return own ? own->GetManager() : nullptr;
 }
+
+std::shared_ptr<BOM> BOMOptMgrBlock::GetBOM() const
+{
+    return m_manager->GetBOM();
+}

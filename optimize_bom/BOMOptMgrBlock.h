@@ -40,6 +40,7 @@ public:
     void ReAddBanding(IDoc& doc) override;
     bool IsFullyOptimized() const override;
     const PinnedItemsRegistry* GetPinnedItemsRegistry() const override;
+    std::shared_ptr<BOM> GetBOM() const override;
 
 private:
     std::shared_ptr<BOMOptMgr> m_manager;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CUGCtrl;
 class CWnd;
 class CommandSet;
 struct CommandContext;
@@ -44,6 +45,8 @@ public:
     // The column-sizing mode of the grids, the gridlines and abbreviated-headers preferences
     // changed; the panel re-applies them to its grids.
     virtual void ApplyGridSettings() {}
+    // The grid the view copies and exports for the tab, brought up to date first; null for none.
+    virtual CUGCtrl* GetSummaryGrid() { return nullptr; }
     // The commands the panel's window handles in the main view's command table (see CommandSet);
     // called once, after Create. The set answers on every tab unless it was made for the panel's.
     virtual void AddCommands(CommandSet& /*commands*/, const CommandContext& /*context*/) {}

@@ -113,6 +113,15 @@ BOOL CFileEditCtrl::Browse()
         return FALSE;
     SetWindowText(chosen);
     SetModify(TRUE);
+    // The parent hears that a name was chosen, as the kit's edits tell it.
+    if (CWnd* parent = GetParent())
+    {
+        NMHDR notice;
+        notice.hwndFrom = m_hWnd;
+        notice.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+        notice.code = FEC_NM_POSTBROWSING;
+        parent->SendMessage(WM_NOTIFY, notice.idFrom, reinterpret_cast<LPARAM>(&notice));
+    }
     return TRUE;
 }
 

@@ -9,7 +9,11 @@
 
 #include "platform/ui/CDataExchange.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CSpinButtonCtrl.h" // NMHDR
 #include "platform/uikit/CFECFileDialog.h"
+
+// The notification (WM_NOTIFY) the parent gets after the browse button put a chosen name in.
+constexpr int FEC_NM_POSTBROWSING = 2;
 
 class CFileEditCtrl : public CEdit
 {

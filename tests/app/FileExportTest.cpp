@@ -324,8 +324,11 @@ TEST_F(FileExport, EverySectionGoesOutAsItsWindowShowsItAndReadsBackTheSame)
     for (size_t i = 0; i < bandings.size(); ++i)
         EXPECT_EQ((*bandingSection)[2 + i].front(), ToUtf8(bandings[i]->GetName())) << i;
 
-    // No pricing grid yet: its section holds nothing.
-    EXPECT_TRUE(sections[at++].empty());
+    // The Pricing tab's summary, from the materials to the price including taxes.
+    EXPECT_TRUE(AnyLineHas(sections[at], "Price including taxes"));
+    EXPECT_TRUE(AnyLineHas(sections[at], "Assembly"));
+    EXPECT_TRUE(AnyLineHas(sections[at], "Hardware") || AnyLineHas(sections[at], "Other Items"));
+    ++at;
 
     // The Reports window's banding recap and requirements over every banding material.
     auto* reports = dynamic_cast<ReportsViewMgr*>(Manager().GetPanel(ViewType::Reports));

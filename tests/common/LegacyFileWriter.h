@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ProposalRecordBlock.h"
+#include "document/ProposalSettings.h"
 #include "document/SubAssemblyCommands.h"
 #include "project/CComponent.h"
 #include "tests/common/ArchiveBytes.h"
@@ -227,7 +227,7 @@ inline Bytes Tail()
         root.SerializeBody(ar);
         ComponentList components;
         SerializeComponentList(ar, components);
-        ProposalRecordBlock proposal;
+        ProposalSettings proposal;
         proposal.Serialize(ar);
     });
 }

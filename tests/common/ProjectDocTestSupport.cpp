@@ -1,7 +1,7 @@
 #include "tests/common/ProjectDocTestSupport.h"
 
 #include "document/EmptyOptimizationBlock.h"
-#include "document/ProposalRecordBlock.h"
+#include "document/ProposalSettings.h"
 
 IMPLEMENT_DYNCREATE(CRecordingMainView, CView)
 IMPLEMENT_DYNCREATE(CProjectTestFrame, CFrameWnd)
@@ -36,8 +36,8 @@ ProjectDocFixture::ProjectDocFixture()
         return session.makeOptimization ? session.makeOptimization()
                                         : std::make_unique<EmptyOptimizationBlock>();
     };
-    services.project.makeProposal = [this]() -> std::unique_ptr<IProposalBlock> {
-        return session.makeProposal ? session.makeProposal() : std::make_unique<ProposalRecordBlock>();
+    services.project.makeProposal = [this]() -> std::unique_ptr<ProposalSettings> {
+        return session.makeProposal ? session.makeProposal() : std::make_unique<ProposalSettings>();
     };
     services.optimizer = &session;
     session.optimizeForLock = [this](CPKRDoc&) { return doc && doc->RunOptimization(-1); };

@@ -89,7 +89,7 @@ public:
 
     std::function<bool(int kindMask)> run;
     std::function<std::unique_ptr<IOptimizationBlock>()> makeOptimization;
-    std::function<std::unique_ptr<IProposalBlock>()> makeProposal;
+    std::function<std::unique_ptr<ProposalSettings>()> makeProposal;
 };
 
 // The program object with the project document's template, scripted prompts and preferences.

@@ -33,8 +33,11 @@ public:
     bool IsDefaultLanguage() override { return m_english; }
     const CString& GetLanguageFolder() override { return m_program->GetLanguageFolder(); }
     void GetProposalLanguages(std::vector<CString>& languages) override { languages = {m_language}; }
-    void LoadProposalTexts(const CString&) override {}
+    void LoadProposalTexts(const CString& language) override { loadedProposalLanguages.push_back(language); }
     const CString& GetProposalText(int id) override { return m_program->GetProposalText(id); }
+
+    // Every proposal language whose texts were asked for, in order.
+    std::vector<CString> loadedProposalLanguages;
 
 private:
     std::map<int, CString> m_translated;

@@ -3,6 +3,7 @@
 #include "commands/CmdHistory.h"
 #include "commands/DefaultUpdateInfo.h"
 #include "document/CComponentEdit.h"
+#include "document/CProposalEdit.h"
 #include "document/LockProjectCmd.h"
 #include "document/PartKinds.h"
 #include "document/ProjSettingsEditCmd.h"
@@ -13,6 +14,7 @@
 #include "project/PanelGlueupPart.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/RecordingProjectSession.h"
+#include "tests/common/TranslatedTexts.h"
 
 #include <filesystem>
 #include <fstream>
@@ -484,4 +486,23 @@ TEST_F(CPKRDocTest, SettingsEditWithUndoAndRedo)
     GetCmdHistory().Redo();
     EXPECT_EQ(doc->GetProjectComponentId(), CString(L"B1"));
     EXPECT_EQ(GetCmdHistory().GetUndoText(), CString(L"&Undo Edit Project Settings\tCtrl+Z"));
+}
+
+TEST_F(CPKRDocTest, TheProposalsPrintedTextsFollowItsLanguageThroughEditAndUndo)
+{
+    auto* texts = new TranslatedTexts({}, true);
+    TextsScope scope(texts);
+    ProposalSettings french = *doc->GetProposalSettings();
+    const CString before = french.GetLanguage();
+    french.SetLanguage(L"Fran\u00e7ais");
+    GetCmdHistory().Execute(std::make_shared<CProposalEdit>(french, ProposalSettings::NoDefaults, false));
+    EXPECT_EQ(doc->GetProposalSettings()->GetLanguage(), CString(L"Fran\u00e7ais"));
+    EXPECT_EQ(doc->GetProposalSettings()->GetDocument(), doc.get())
+        << "the record reads this document's bills";
+    ASSERT_EQ(texts->loadedProposalLanguages.size(), 1u);
+    GetCmdHistory().Undo();
+    ASSERT_EQ(texts->loadedProposalLanguages.size(), 2u) << "undo loads the earlier language's texts again";
+    EXPECT_EQ(texts->loadedProposalLanguages.back(), before);
+    GetCmdHistory().Execute(std::make_shared<CProposalEdit>(*doc->GetProposalSettings(), 0, false));
+    EXPECT_EQ(texts->loadedProposalLanguages.size(), 2u) << "an edit in the same language loads nothing";
 }

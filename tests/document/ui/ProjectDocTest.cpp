@@ -3,7 +3,7 @@
 #include "document/ILegacyProjectReader.h"
 #include "document/IOptimizationBlock.h"
 #include "document/ProjectFile.h"
-#include "document/ProposalRecordBlock.h"
+#include "document/ProposalSettings.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -22,7 +22,7 @@ namespace
 using Bytes = std::string;
 
 // A proposal block that can be told to fail while the project is written.
-class FailingProposalBlock : public IProposalBlock
+class FailingProposalBlock : public ProposalSettings
 {
 public:
     explicit FailingProposalBlock(const bool& fail) : m_fail(fail) {}
@@ -30,12 +30,11 @@ public:
     {
         if (m_fail && ar.IsStoring())
             AfxThrowArchiveException(CArchiveException::generic);
-        m_inner.Serialize(ar);
+        ProposalSettings::Serialize(ar);
     }
 
 private:
     const bool& m_fail;
-    ProposalRecordBlock m_inner;
 };
 
 // A manager whose targets need layouts until told otherwise.
