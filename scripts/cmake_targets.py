@@ -105,7 +105,9 @@ class Build:
                 self.file_target[os.path.join("fuzz", args[1])] = target
                 self.add_deps(target, dependency_words(args[2:]))
             elif name == "add_executable" and len(args) > 1:
-                self.file_target[os.path.join("fuzz", args[1])] = args[0]
+                for source in args[1:]:
+                    if source.endswith(".cpp"):
+                        self.file_target[os.path.join("fuzz", source)] = args[0]
                 self.deps.setdefault(args[0], set())
             elif name in ("pk_link_deps", "target_link_libraries") and args:
                 self.add_deps(args[0], dependency_words(args[1:]))
