@@ -4,6 +4,7 @@
 #include "SeedWriter.h"
 
 #include "foundation/UserPrefsBase.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
 #include "platform/core/CFile.h"
 #include "tests/common/FoundationTestSupport.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
         return 2;
     }
     g_corpus = argv[1];
+    InstallOptimizationHooks();
     using namespace seeds;
     ArchiveSeeds();
     IniSeeds();
