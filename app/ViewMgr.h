@@ -159,7 +159,7 @@ public:
     // Raw Materials, Delete Note.
     void DeleteMaterialNote();
     // Before the program itself writes the clipboard: its own copy is not captured as parts.
-    void SuspendAutoCapture();
+    void SuspendAutoCapture() override;
     // Layouts, B.O.M. and Reports: their panel has something to copy.
     bool CanCopyFromPanel(int viewType);
     // Layouts: the layouts window copies its selection.
