@@ -112,7 +112,6 @@ void CPKRView::MapCommands()
     MapListCommands();
     MapImportCommands();
     MapMaterialsEditCommands();
-    MapMaterialsWindowCommands();
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
     MapUnavailable();

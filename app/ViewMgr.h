@@ -52,7 +52,7 @@ public:
     // Panels and tabs.
     // Makes the panels of the registered tabs as children of the view, in the panel rectangle.
     void CreatePanels(CWnd* parent);
-    void SelectView(int viewType);
+    void SelectView(int viewType) override;
     void ShowPanel(int viewType);
     bool CanLeaveTab(int oldViewType);
     bool IsSwitching() const { return m_switching; }

@@ -74,6 +74,8 @@ public:
     // On a locked project shows the locked message and answers false.
     virtual bool CheckEditable() = 0;
     virtual ClipboardCaptureMgr* GetClipboardCaptureMgr() = 0;
+    // Selects the main tab and shows its panel.
+    virtual void SelectView(int viewType) = 0;
     // Automatic clipboard capture off: the program's own copies are not captured back.
     virtual void SuspendAutoCapture() = 0;
     // Redraws the grids and panels; run after every modal dialog or message box.
