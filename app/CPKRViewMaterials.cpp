@@ -74,7 +74,7 @@ void CPKRView::MapMaterialsEditCommands()
     });
     MapCommand(CmdId::Vendors,
                [this] { WithManager([this](ViewMgr& m) { MaterialsEditCommands::EditVendors(m, this); }); });
-    for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
+    for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr ? TRUE : FALSE); });
 }
 

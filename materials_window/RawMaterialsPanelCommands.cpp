@@ -150,8 +150,8 @@ void RawMaterialsPanel::AddCommands(CommandSet& commands, const CommandContext& 
     commands.Add(CmdId::DeleteMaterial, run(&RawMaterialsPanel::DeleteSelectedMaterial), onTab(material));
     commands.Add(CmdId::EditCategoryName, run(&RawMaterialsPanel::EditSelectedName), onTab(category));
     commands.Add(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteCategory), onTab(category));
-    // Its state is the main view's: any open project.
-    commands.Add(CmdId::InsertCategory, run(&RawMaterialsPanel::NewCategory));
+    commands.Add(CmdId::InsertCategory, run(&RawMaterialsPanel::NewCategory),
+                 [&viewMgr](CCmdUI* ui) { ui->Enable(viewMgr.GetDoc() != nullptr ? TRUE : FALSE); });
     commands.Add(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows),
                  [&view](CCmdUI* ui) { view.UpdateDeleteSizeCostUI(ui); });
 }
