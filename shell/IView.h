@@ -98,3 +98,10 @@ inline constexpr int OtherMaterials = 3;
 inline constexpr int LaborCosts = 4;
 inline constexpr int Banding = 5;
 } // namespace StockRowSource
+
+// The main frame's view, for code that has no view at hand; null when no main view has started or
+// after it went. The main view hands itself in when it starts (SetActiveIView) and takes itself
+// out when it goes (ClearActiveIView: only the view handed in is let go).
+IView* GetActiveIView();
+void SetActiveIView(IView* view);
+void ClearActiveIView(const IView* view);

@@ -304,10 +304,12 @@ TEST(PlankoraApp, TheMainViewHandsItselfToTheSessionForAsLongAsItLives)
     auto* view = dynamic_cast<CPKRView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(app.GetMainView(), view);
+    EXPECT_EQ(GetActiveIView(), static_cast<IView*>(view));
     ASSERT_NE(app.GetSession(), nullptr);
     EXPECT_EQ(app.GetSession()->GetMainView().GetViewMgr(), view->GetManager());
     if (auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument()))
         doc->SetModifiedFlag(FALSE);
     frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(app.GetMainView(), nullptr);
+    EXPECT_EQ(GetActiveIView(), nullptr);
 }
