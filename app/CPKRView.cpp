@@ -108,6 +108,7 @@ CPKRView::~CPKRView()
         m_viewMgr->GetPartEditMgr().SetPartsList(nullptr);
     if (MainViewLink* link = SessionMainView())
         link->Detach(this);
+    ClearActiveIView(this);
 }
 
 MainViewLink* CPKRView::SessionMainView()
@@ -156,6 +157,7 @@ void CPKRView::OnInitialUpdate()
     // The application side reaches the main view through the session, not by looking for it.
     if (MainViewLink* link = SessionMainView())
         link->Attach(this);
+    SetActiveIView(this);
     SharedStateWindow::Instance().Connect(m_hWnd);
     m_splitterTop = PrefValue::Int(PrefId::RawMaterialsWindowHorzResizeBar);
 
@@ -272,6 +274,7 @@ void CPKRView::OnDestroy()
 {
     if (MainViewLink* link = SessionMainView())
         link->Detach(this);
+    ClearActiveIView(this);
     SharedStateWindow::Instance().Connect(nullptr);
     // The capture outlives the view in the frame: it lets go of the view's import side first.
     if (m_initialised)

@@ -255,9 +255,6 @@ private:
     void MapImportCommands();
     void MapLayoutsCommands();
     void MapMaterialsEditCommands();
-    void MapMaterialsWindowCommands();
-    void MapMaterialsTabCommands();
-    void MapSharedMaterialsCommands();
     // The Raw Materials tab's panel, which holds the tab's grids, tree and view manager.
     RawMaterialsPanel* GetRawMaterialsPanel() const;
     // The capture hears the clipboard through the frame and imports through the view manager.

@@ -7,7 +7,6 @@
 #include "app/LayoutsCommands.h"
 #include "app/MainResources.h"
 #include "app/MaterialsCommands.h"
-#include "app/ReportsCommands.h"
 #include "app/ViewMgr.h"
 #include "commands/CmdHistory.h"
 #include "document/GeneralSettings.h"
@@ -84,14 +83,6 @@ void CPKRView::MapCommands()
         ui->Enable(m_viewMgr && LayoutsCommands::CanReoptimizeUnplacedParts(*m_viewMgr) ? TRUE : FALSE);
     });
     MapLayoutsCommands();
-    MapCommand(CmdId::CopyBandingPartDetails,
-               [this] { WithManager(ReportsCommands::CopyBandingPartDetails); });
-    MapCommand(CmdId::CopyBandingRequirements,
-               [this] { WithManager(ReportsCommands::CopyBandingRequirements); });
-    for (UINT id : {CmdId::CopyBandingPartDetails, CmdId::CopyBandingRequirements})
-        MapUpdateCommandUI(id, [this](CCmdUI* ui) {
-            ui->Enable(m_viewMgr && ReportsCommands::CanCopyBanding(*m_viewMgr) ? TRUE : FALSE);
-        });
 
     MapPreferenceToggle(CmdId::SnapToKerf, PrefId::LayoutsSnapToKerf);
     MapPreferenceToggle(CmdId::Gridlines, PrefId::GridGridlines, &CPKRView::ApplyGridSettings);
@@ -121,7 +112,6 @@ void CPKRView::MapCommands()
     MapListCommands();
     MapImportCommands();
     MapMaterialsEditCommands();
-    MapMaterialsWindowCommands();
     // Shift+F9 is reserved and does nothing.
     MapCommand(CmdId::NoOperation, [] {});
     MapUnavailable();

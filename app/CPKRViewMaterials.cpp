@@ -1,6 +1,5 @@
 #include "app/CPKRView.h"
 
-#include "app/MaterialsCommands.h"
 #include "app/MaterialsEditCommands.h"
 #include "app/ViewMgr.h"
 #include "commands/UpdateHint.h"
@@ -75,7 +74,7 @@ void CPKRView::MapMaterialsEditCommands()
     });
     MapCommand(CmdId::Vendors,
                [this] { WithManager([this](ViewMgr& m) { MaterialsEditCommands::EditVendors(m, this); }); });
-    for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors, CmdId::InsertCategory})
+    for (UINT id : {CmdId::AdjustInventory, CmdId::NominalSizes, CmdId::Vendors})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr ? TRUE : FALSE); });
 }
 
@@ -83,159 +82,6 @@ RawMaterialsPanel* CPKRView::GetRawMaterialsPanel() const
 {
     return m_viewMgr ? dynamic_cast<RawMaterialsPanel*>(m_viewMgr->GetPanel(ViewType::RawMaterials))
                      : nullptr;
-}
-
-void CPKRView::MapMaterialsWindowCommands()
-{
-    // The raw materials window's view manager runs these, with or without the tab shown.
-    const auto onWindow = [this](void (*run)(MaterialsViewMgr&)) {
-        return [this, run] {
-            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-                run(materials->GetMaterialsViewMgr());
-        };
-    };
-    MapCommand(CmdId::RestoreMaterials, onWindow([](MaterialsViewMgr& m) { m.RestoreRawMaterials(); }));
-    MapUpdateCommandUI(CmdId::RestoreMaterials,
-                       [](CCmdUI* ui) { MaterialsViewMgr::UpdateRestoreRawMaterials(*ui); });
-    MapCommand(CmdId::RestoreLocalFile,
-               onWindow([](MaterialsViewMgr& m) { m.RestoreLocalFileFromBackup(); }));
-    MapUpdateCommandUI(CmdId::RestoreLocalFile, [this](CCmdUI* ui) {
-        if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-            materials->GetMaterialsViewMgr().UpdateRestoreLocalFile(*ui);
-        else
-            ui->Enable(FALSE);
-    });
-    MapSharedMaterialsCommands();
-    MapMaterialsTabCommands();
-}
-
-void CPKRView::MapSharedMaterialsCommands()
-{
-    // Check in, check out, get latest and the settings run in the raw materials window, which tells why a
-    // step failed; the main view gives the first three their captions, in every language.
-    const struct
-    {
-        UINT id;
-        void (*run)(MaterialsViewMgr&);
-        void (MaterialsViewMgr::*update)(CCmdUI&) const;
-    } steps[] = {
-        {CmdId::CheckIn, [](MaterialsViewMgr& m) { m.CheckInWithMessages(); },
-         &MaterialsViewMgr::UpdateCheckIn},
-        {CmdId::CheckOut, [](MaterialsViewMgr& m) { m.CheckOutIfSynchronized(); },
-         &MaterialsViewMgr::UpdateCheckOut},
-        {CmdId::GetLatest, [](MaterialsViewMgr& m) { m.FetchLatestWithMessages(); },
-         &MaterialsViewMgr::UpdateGetLatest},
-        {CmdId::SharedSettings, [](MaterialsViewMgr& m) { m.EditSharedSettings(); }, nullptr},
-    };
-    for (const auto& step : steps)
-    {
-        MapCommand(step.id, [this, run = step.run] {
-            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-                run(materials->GetMaterialsViewMgr());
-            WithManager([](ViewMgr& m) { m.RefreshCommandState(); });
-        });
-        if (!step.update)
-            continue;
-        MapUpdateCommandUI(step.id, [this, id = step.id, update = step.update](CCmdUI* ui) {
-            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-                (materials->GetMaterialsViewMgr().*update)(*ui);
-            else
-                ui->Enable(FALSE);
-            MaterialsCommands::SetSharedStepCaption(id, *ui);
-        });
-    }
-
-    using Run = void (MaterialsViewMgr::*)();
-    using Update = void (MaterialsViewMgr::*)(CCmdUI&) const;
-    const struct
-    {
-        UINT id;
-        Run run;
-        Update update;
-    } commands[] = {
-        {CmdId::WorkOnline, &MaterialsViewMgr::WorkOnline, &MaterialsViewMgr::UpdateNetworkStatus},
-        {CmdId::NetworkStatus, &MaterialsViewMgr::WorkOnline, &MaterialsViewMgr::UpdateNetworkStatus},
-        {CmdId::WorkOffline, &MaterialsViewMgr::WorkOffline, &MaterialsViewMgr::UpdateWorkOffline},
-        {CmdId::WorkOfflineButton, &MaterialsViewMgr::WorkOffline, &MaterialsViewMgr::UpdateWorkOffline},
-        {CmdId::CancelCheckout, &MaterialsViewMgr::CancelCurrentCheckout,
-         &MaterialsViewMgr::UpdateCancelCheckout},
-        {CmdId::CheckoutInfo, &MaterialsViewMgr::ShowCheckoutInformation,
-         &MaterialsViewMgr::UpdateCheckoutInformation},
-        {CmdId::SharedTools, nullptr, &MaterialsViewMgr::UpdateSharedTools},
-    };
-    for (const auto& command : commands)
-    {
-        // The tools entry only opens its drop-down.
-        MapCommand(command.id, [this, run = command.run] {
-            if (RawMaterialsPanel* materials = GetRawMaterialsPanel(); materials && run)
-                (materials->GetMaterialsViewMgr().*run)();
-        });
-        MapUpdateCommandUI(command.id, [this, update = command.update](CCmdUI* ui) {
-            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-                (materials->GetMaterialsViewMgr().*update)(*ui);
-            else
-                ui->Enable(FALSE);
-        });
-    }
-}
-
-void CPKRView::MapMaterialsTabCommands()
-{
-    // The Add New Material entries pick the kind in the tab's tree first.
-    const struct
-    {
-        UINT id;
-        MaterialKind kind;
-    } newOfKind[] = {{CmdId::NewRoughLumber, MaterialKind::RoughLumber},
-                     {CmdId::NewDimLumber, MaterialKind::DimLumber},
-                     {CmdId::NewSheetGood, MaterialKind::SheetGoods}};
-    for (const auto& entry : newOfKind)
-    {
-        MapCommand(entry.id, [this, kind = entry.kind] {
-            WithManager([](ViewMgr& m) {
-                m.CommitEdits();
-                m.SelectView(ViewType::RawMaterials);
-            });
-            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-            {
-                materials->GetTreeMgr().SelectKindNode(kind);
-                materials->NewMaterial();
-            }
-        });
-        MapUpdateCommandUI(entry.id, [this](CCmdUI* ui) { ui->Enable(GetRawMaterialsPanel() != nullptr); });
-    }
-    using Allowed = bool (*)(RawMaterialsPanel&);
-    const auto onTab = [this](Allowed allowed) {
-        return [this, allowed](CCmdUI* ui) {
-            RawMaterialsPanel* materials = GetRawMaterialsPanel();
-            ui->Enable(materials && GetMainTab() == ViewType::RawMaterials && allowed(*materials));
-        };
-    };
-    const auto run = [this](void (RawMaterialsPanel::*command)()) {
-        return [this, command] {
-            // Showing the tab again would let go of the rows and node the command is for.
-            if (GetMainTab() != ViewType::RawMaterials)
-                WithManager([](ViewMgr& m) { m.SelectView(ViewType::RawMaterials); });
-            if (RawMaterialsPanel* materials = GetRawMaterialsPanel())
-                (materials->*command)();
-        };
-    };
-    const Allowed material = [](RawMaterialsPanel& m) { return m.GetTreeMgr().IsMaterialSelected(); };
-    const Allowed category = [](RawMaterialsPanel& m) { return m.GetTreeMgr().IsEditableCategorySelected(); };
-    MapCommand(CmdId::NewMaterial, run(&RawMaterialsPanel::NewMaterial));
-    MapUpdateCommandUI(CmdId::NewMaterial,
-                       onTab([](RawMaterialsPanel& m) { return m.GetTreeMgr().IsMaterialKindSelected(); }));
-    MapCommand(CmdId::EditMaterialName, run(&RawMaterialsPanel::EditSelectedName));
-    MapUpdateCommandUI(CmdId::EditMaterialName, onTab(material));
-    MapCommand(CmdId::DeleteMaterial, run(&RawMaterialsPanel::DeleteSelectedMaterial));
-    MapUpdateCommandUI(CmdId::DeleteMaterial, onTab(material));
-    MapCommand(CmdId::EditCategoryName, run(&RawMaterialsPanel::EditSelectedName));
-    MapUpdateCommandUI(CmdId::EditCategoryName, onTab(category));
-    MapCommand(CmdId::DeleteCategory, run(&RawMaterialsPanel::DeleteCategory));
-    MapCommand(CmdId::InsertCategory, run(&RawMaterialsPanel::NewCategory));
-    MapUpdateCommandUI(CmdId::DeleteCategory, onTab(category));
-    MapCommand(CmdId::DeleteSizeCost, run(&RawMaterialsPanel::DeleteSelectedStockRows));
-    MapUpdateCommandUI(CmdId::DeleteSizeCost, [this](CCmdUI* ui) { UpdateDeleteSizeCostUI(ui); });
 }
 
 void CPKRView::UpdateDeleteSizeCostUI(CCmdUI* cmdUI)

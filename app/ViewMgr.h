@@ -52,7 +52,7 @@ public:
     // Panels and tabs.
     // Makes the panels of the registered tabs as children of the view, in the panel rectangle.
     void CreatePanels(CWnd* parent);
-    void SelectView(int viewType);
+    void SelectView(int viewType) override;
     void ShowPanel(int viewType);
     bool CanLeaveTab(int oldViewType);
     bool IsSwitching() const { return m_switching; }
@@ -159,7 +159,7 @@ public:
     // Raw Materials, Delete Note.
     void DeleteMaterialNote();
     // Before the program itself writes the clipboard: its own copy is not captured as parts.
-    void SuspendAutoCapture();
+    void SuspendAutoCapture() override;
     // Layouts, B.O.M. and Reports: their panel has something to copy.
     bool CanCopyFromPanel(int viewType);
     // Layouts: the layouts window copies its selection.

@@ -71,6 +71,7 @@ public:
     void AbandonEdits() override;
     bool CanCopy() const override;
     bool Copy() override;
+    void AddCommands(CommandSet& commands, const CommandContext& context) override;
 
     // IRawMaterialsHost
     bool EnsureEditable() override { return m_materialsView.EnsureEditable(); }

@@ -11,9 +11,10 @@
 #include "optimize/ITargetCriteria.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/OptTargetsMgr.h"
+#include "optimize_bom/RLOptTarget.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "reports/NamedRoughLumberBOM.h"
 
-#include <mutex>
 #include <utility>
 
 namespace
@@ -22,38 +23,34 @@ std::shared_ptr<CMilledMaterial> MilledMaterialOf(const std::shared_ptr<Optimiza
 {
     return target ? std::dynamic_pointer_cast<CMilledMaterial>(target->GetMaterial()) : nullptr;
 }
-
-// The layers below the manager cannot name it; they ask through hooks, installed once, when the
-// first manager is made. Without them every change would count for every target, and one
-// material's edit would throw away the layouts of all the others.
-void InstallManagerHooks()
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        TargetInspection inspection;
-        inspection.materialOf = [](const OptimizationTarget& target) { return target.GetMaterial().get(); };
-        inspection.acceptsRow = [](const OptimizationTarget& target, const IOptimizableSize& row) {
-            const auto criteria = target.GetOptCriteria();
-            return criteria && criteria->AcceptsStock(row);
-        };
-        TargetInspection::Install(std::move(inspection));
-        ProjSettingsUpdateInfo::SetSheetGoodTargetTest([](const std::shared_ptr<OptimizationTarget>& target) {
-            const auto material = MilledMaterialOf(target);
-            return material && material->GetTypeCode() == MaterialType::SheetGood;
-        });
-        SetDiagramStackMgrSource([](IDoc* doc) -> IDiagramStackMgr* {
-            auto* document = dynamic_cast<CPKRDoc*>(doc);
-            return document ? GetBOMOptMgr(document->GetOptMgr()).get() : nullptr;
-        });
-        OptSettingsUpdateInfo::SetTargetMaterialSource(MilledMaterialOf);
-    });
-}
 } // namespace
 
-BOMOptMgrBlock::BOMOptMgrBlock() : m_manager(std::make_shared<BOMOptMgr>())
+// The layers below the manager cannot name it; they ask through these hooks. Without them every
+// change would count for every target, and one material's edit would throw away the layouts of
+// all the others.
+void InstallOptimizationHooks()
 {
-    InstallManagerHooks();
+    TargetInspection inspection;
+    inspection.materialOf = [](const OptimizationTarget& target) { return target.GetMaterial().get(); };
+    inspection.acceptsRow = [](const OptimizationTarget& target, const IOptimizableSize& row) {
+        const auto criteria = target.GetOptCriteria();
+        return criteria && criteria->AcceptsStock(row);
+    };
+    TargetInspection::Install(std::move(inspection));
+    ProjSettingsUpdateInfo::SetSheetGoodTargetTest([](const std::shared_ptr<OptimizationTarget>& target) {
+        const auto material = MilledMaterialOf(target);
+        return material && material->GetTypeCode() == MaterialType::SheetGood;
+    });
+    SetDiagramStackMgrSource([](IDoc* doc) -> IDiagramStackMgr* {
+        auto* document = dynamic_cast<CPKRDoc*>(doc);
+        return document ? GetBOMOptMgr(document->GetOptMgr()).get() : nullptr;
+    });
+    OptSettingsUpdateInfo::SetTargetMaterialSource(MilledMaterialOf);
+    // Rough-lumber bills keep the targets they were estimated for; a stored one is read into one of ours.
+    NamedRoughLumberBOM::SetTargetFactory([] { return std::make_shared<RLOptTarget>(); });
 }
+
+BOMOptMgrBlock::BOMOptMgrBlock() : m_manager(std::make_shared<BOMOptMgr>()) {}
 
 void BOMOptMgrBlock::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr<IdentityMapper>& mapper)
 {

@@ -56,16 +56,19 @@ bool CommandSet::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* ha
         return false;
     if (code == CN_UPDATE_COMMAND_UI)
     {
-        // Without an update handler the router goes on to find the command handler, which enables
-        // the item.
-        if (!command->update)
-            return false;
         if (handlerInfo != nullptr)
         {
             handlerInfo->pTarget = owner;
             return true;
         }
         auto* cmdUI = static_cast<CCmdUI*>(extra);
+        // A command of the set without an update handler is enabled: the set has its handler, and
+        // a later target's state for the id (the view's "not yet available") no longer applies.
+        if (!command->update)
+        {
+            cmdUI->Enable(TRUE);
+            return true;
+        }
         cmdUI->m_bContinueRouting = FALSE;
         command->update(cmdUI);
         return cmdUI->m_bContinueRouting == FALSE;

@@ -47,7 +47,7 @@ public:
     {
         UINT id = 0;
         Run run;
-        // Empty: the item is enabled whenever the command has a handler.
+        // Empty: the set enables the item.
         Update update;
         // Accelerators (ACCEL flags and key); their cmd is the command id.
         std::vector<ACCEL> keys;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/IMainWindowSide.h"
+#include "shell/ITabCommands.h"
+
 #include "materials_sync/IMaterialSyncHost.h"
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
@@ -11,25 +14,12 @@
 class CCmdUI;
 class CMilledPart;
 class CUGCtrl;
-class CWnd;
 class ClipboardCaptureMgr;
-class IDoc;
 class IMainPanel;
 class IPrintable;
-class ImWizItem;
-class ParsedFieldRecord;
 class RMTreeMgr;
 class LayoutsPrintData;
 class CTakeOffGDM;
-class CPartrixGDM;
-class CNMListGDM;
-class CLaborPartsGDM;
-class CRLSCGDM;
-class CDLSCGDM;
-class CSGSCGDM;
-class CNMSCGDM;
-class CLaborCostGDM;
-class SimpleGDMsp;
 class SheetGoodBOMGridMgr;
 class DimLumberBOMGridMgr;
 namespace pkrImport
@@ -39,22 +29,19 @@ class ImportEngineTargetRowMgr;
 
 // The view manager as the main view, its command table, the other windows' managers and the
 // commands of other subsystems reach the window side without knowing the view. Operations
-// named as the main view's (IView) do what the view's operation of that name does.
-class IViewMgr : public IMaterialSyncHost
+// named as the main view's (IView) do what the view's operation of that name does; those the
+// two share are IMainWindowSide's and ITabCommands'.
+class IViewMgr : public IMaterialSyncHost, public IMainWindowSide, public ITabCommands
 {
 public:
     ~IViewMgr() override = default;
 
     // Window, project and dialogs.
-    virtual CRect GetPanelRect() const = 0;
-    virtual CWnd* GetViewWnd() = 0;
     virtual void SetDocumentModified() = 0;
     // The Reports window's data changed (it refreshes now when shown, else when shown next);
     // marks the project modified.
     virtual void ReportDataChanged() = 0;
     virtual bool IsComponentColumnShown() = 0;
-    virtual void PrintDirect() = 0;
-    virtual void PrintLabelsDirect() = 0;
     // True when no command scope of the command history is open.
     virtual bool IsHistoryIdle() = 0;
     // Ends every open grid edit as an undoable command: the parts list first, then the others.
@@ -72,6 +59,10 @@ public:
     // On a locked project shows the locked message and answers false.
     virtual bool CheckEditable() = 0;
     virtual ClipboardCaptureMgr* GetClipboardCaptureMgr() = 0;
+    // Selects the main tab and shows its panel.
+    virtual void SelectView(int viewType) = 0;
+    // Automatic clipboard capture off: the program's own copies are not captured back.
+    virtual void SuspendAutoCapture() = 0;
     // Redraws the grids and panels; run after every modal dialog or message box.
     virtual void RefreshCommandState() = 0;
     // The chosen path, or an empty text when cancelled.
@@ -81,15 +72,6 @@ public:
     // Asks to close the project first (File New, with the save question); true when the
     // project is empty afterwards, false when the user cancelled.
     virtual bool CloseProjectFirst() = 0;
-    virtual CPartrixGDM* GetPartsGDM() = 0;
-    virtual CNMListGDM* GetOtherItemsGDM() = 0;
-    virtual CLaborPartsGDM* GetLaborGDM() = 0;
-    virtual CRLSCGDM* GetRoughLumberGDM() = 0;
-    virtual CDLSCGDM* GetDimLumberGDM() = 0;
-    virtual CSGSCGDM* GetSheetGoodGDM() = 0;
-    virtual std::shared_ptr<SimpleGDMsp> GetBandingGDM() = 0;
-    virtual CLaborCostGDM* GetLaborCostGDM() = 0;
-    virtual CNMSCGDM* GetOtherMaterialsGDM() = 0;
     // The grid of a report sub-section for printing (1, 2 the statistics reports; 3 to 10 the
     // B.O.M. grids); another number throws std::out_of_range.
     virtual CUGCtrl* GetReportPrintable(int subSection) = 0;
@@ -99,10 +81,6 @@ public:
     virtual void ShowAllBandingPartDetails() = 0;
     virtual void ShowAllBandingRequirements() = 0;
     virtual const LayoutsPrintData* GetLayoutsPrintData() = 0;
-    virtual IDoc* GetDoc() = 0;
-    virtual void FocusCurrentPanel() = 0;
-    virtual void UpdateCommandBars() = 0;
-    virtual void PlaySoundFile(const CString& path) = 0;
     // A message box without owner window, then RefreshCommandState.
     virtual void ShowMessage(const CString& text, const CString& caption, UINT style) = 0;
     // The resource text in a message box, then RefreshCommandState; the button pressed.
@@ -112,49 +90,17 @@ public:
     // the open project's own file is refused with a message.
     virtual bool AskFileName(bool save, int type, int folderPrefId, CString& path) = 0;
     virtual bool ConfirmImport(const CString& summary) = 0;
-    virtual bool EditNotes(CString& note, const CString& heading) = 0;
     // Asks with the text; when confirmed unpins the diagrams holding the parts (one undoable
     // command) and answers true.
     virtual bool ConfirmUnpinPartDiagrams(int textId, const std::vector<CMilledPart*>& parts) = 0;
-    virtual bool ConfirmPinnedEdit(int textId) = 0;
     // True when none of the parts being edited lies on a pinned diagram, or the user let them
     // be unpinned; false when declined.
     virtual bool CheckPinnedEdit(int textId) = 0;
 
-    // Commands and command states of the current tab.
-    virtual void AddEditNote() = 0;
-    virtual void DeleteNote() = 0;
-    virtual void InsertRow() = 0;
-    virtual void DuplicateRows() = 0;
-    virtual void AddGluedUpPanel() = 0;
-    virtual void ConvertToGluedUpPanel() = 0;
-    virtual void EditGluedUpPanel() = 0;
-    virtual void DeleteSelection() = 0;
-    virtual void CutSelection() = 0;
-    virtual void CopySelection() = 0;
-    virtual void PasteClipboard() = 0;
-    virtual void GroupEdit() = 0;
-    virtual void JumpToDiagram() = 0;
+    // Commands and command states of the current tab beyond ITabCommands.
     virtual void DeleteMaterialsSelection() = 0;
-    virtual void SetCommandTextsFromResources(bool fromResources) = 0;
-    virtual void UpdateAddEditNoteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteNoteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDuplicateRowsUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateCutUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateCopyUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePasteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateGroupEditUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePlainPartUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePlainPartUI2(CCmdUI* cmdUI) = 0;
     // Exactly one part selected in the parts grid and its DXF drawing holds entities.
     virtual void UpdateDxfPartCommandUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateJumpToDiagramUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) = 0;
-    virtual void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
-    virtual void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
 
     // When CheckEditable passes, runs the action and answers its result; else false.
     virtual bool RunIfEditable(const std::function<bool()>& action) = 0;
@@ -174,7 +120,6 @@ public:
     // banding, other items, labor costs, skipped parts); null when there is none.
     virtual CUGCtrl* GetBOMGrid(int subTab) = 0;
     virtual CUGCtrl* GetStatsReportGrid() = 0;
-    virtual CUGCtrl* GetPricingGrid() = 0;
     // The panel shown on a main tab, or null when that tab has none (yet).
     virtual IMainPanel* GetPanel(int viewType) = 0;
     // The texts a DXF export puts in its header: owner, today's date, project name and path.

@@ -17,7 +17,7 @@ struct BasicRunningProgram
     {
         started = app.InitInstance() != FALSE;
         frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        view = frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
+        view = app.GetMainView();
     }
     ~BasicRunningProgram()
     {

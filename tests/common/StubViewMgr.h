@@ -16,6 +16,8 @@ public:
     void PrintLabelsDirect() override {}
     bool IsHistoryIdle() override { return false; }
     void CommitEdits() override {}
+    void SuspendAutoCapture() override {}
+    void SelectView(int) override {}
     void CommitEditsAndSaveMaterials() override {}
     void EditProjectSettings(int) override {}
     bool CloseSharedMaterials() override { return false; }

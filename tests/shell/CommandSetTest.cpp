@@ -57,15 +57,15 @@ TEST(CommandSet, HandlerQueryRunsNothingAndNamesTheOwner)
     EXPECT_EQ(runs, 0);
 }
 
-TEST(CommandSet, WithoutUpdateHandlerTheRouterGoesOn)
+TEST(CommandSet, WithoutUpdateHandlerTheSetEnablesTheItem)
 {
-    // The router then finds the command handler and enables the item itself.
+    // A later target's state for the id (the view's "not yet available") does not apply.
     CommandSet commands;
     commands.Add(CmdId::Preferences, [] {});
     RecordingCmdUI ui;
     CCmdTarget owner;
-    EXPECT_FALSE(commands.OnCmdMsg(CmdId::Preferences, CN_UPDATE_COMMAND_UI, &ui, nullptr, &owner));
-    EXPECT_EQ(ui.enabled, -1);
+    EXPECT_TRUE(commands.OnCmdMsg(CmdId::Preferences, CN_UPDATE_COMMAND_UI, &ui, nullptr, &owner));
+    EXPECT_EQ(ui.enabled, 1);
 }
 
 TEST(CommandSet, UpdateThatContinuesRoutingLeavesTheItemToTheNextTarget)
