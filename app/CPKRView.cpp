@@ -157,8 +157,9 @@ CPKRView::CPKRView()
 {
     MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS,
                [this](WPARAM, LPARAM) { return OnSkippedPartsWarning(); });
-    MapMessage(kSharedStateMessage,
-               [this](WPARAM state, LPARAM) { return OnSharedFileState(static_cast<int>(state)); });
+    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM stamp) {
+        return OnSharedFileState(static_cast<int>(state), stamp);
+    });
     MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) { return OnMaterialsChanged(); });
     MapMessage(WM_PROJECT_LOCKED, [this](WPARAM, LPARAM) { return OnProjectLockedMessage(); });
     MapCommands();
@@ -174,11 +175,11 @@ LRESULT CPKRView::OnSkippedPartsWarning()
     return 1;
 }
 
-LRESULT CPKRView::OnSharedFileState(int state)
+LRESULT CPKRView::OnSharedFileState(int state, LPARAM stamp)
 {
     // A new state of the shared materials file, from the shared-materials client's watch.
     if (m_viewMgr)
-        m_viewMgr->OnSharedFileState(state);
+        m_viewMgr->OnSharedFileState(state, stamp);
     return 1;
 }
 
@@ -829,6 +830,12 @@ void CPKRView::ApplyProjectColumnSetting()
     // Turning parts by hand matters only while the optimization turns them by itself.
     const int rotation = project->GetProjSettings().GetOptimizationOptions().rotationMode;
     m_partsList->SetCanRotateColumnHidden(rotation != OptimizationOptions::AutoRotate);
+}
+
+bool CPKRView::CanEditMaterials()
+{
+    // Before the view manager is made no window can edit the database.
+    return m_viewMgr == nullptr || m_viewMgr->CanChangeMaterials();
 }
 
 void CPKRView::StartNewDocument()

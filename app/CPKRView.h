@@ -72,6 +72,7 @@ public:
     void AfterDocumentOpened() override;
     void OnDocumentSaved() override {}
     void StartNewDocument() override;
+    bool CanEditMaterials() override;
     HWND GetMainViewWindow() const override { return m_hWnd; }
 
     // IView
@@ -191,7 +192,7 @@ protected:
 private:
     // The private messages posted to the view.
     LRESULT OnSkippedPartsWarning();
-    LRESULT OnSharedFileState(int state);
+    LRESULT OnSharedFileState(int state, LPARAM stamp);
     LRESULT OnMaterialsChanged();
     LRESULT OnProjectLockedMessage();
     static void Disable(CCmdUI* cmdUI);

@@ -3,6 +3,8 @@
 #include "app/LayoutsCommands.h"
 #include "app/MainImportView.h"
 #include "app/MaterialsTabCommands.h"
+#include "app/ProjectSyncAnswers.h"
+#include "app/SharedMaterialsLinks.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
 #include "bom_window/ReportsViewMgr.h"
@@ -316,21 +318,22 @@ int ViewMgr::SyncProjectMaterials(int mode)
     CPKRDoc* project = AsProject(m_doc);
     if (project == nullptr || m_services.database == nullptr)
         return SyncResult::NothingToResolve;
+    ProjectSyncAnswers answers(*project, [this] { return HasProjectContent(); });
     MaterialSyncSession session(*this, *project, mode, MakeConflictScanSource(*project, nullptr),
-                                *m_services.database);
+                                *m_services.database, &answers);
     return session.Run();
 }
 
-void ViewMgr::OnSharedFileState(int state)
+void ViewMgr::OnSharedFileState(int state, LPARAM stamp)
 {
     // The state is stored as it comes: edits are allowed or refused by the stored state.
     if (auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials)))
     {
-        materials->GetMaterialsViewMgr().OnSharedStateMessage(state);
+        materials->GetMaterialsViewMgr().OnSharedStateMessage(state, stamp);
         materials->RefreshCommandState();
     }
     else if (SharedMaterialsMgr::Exists())
-        SharedMaterialsMgr::GetInstance().SetState(state);
+        SharedMaterialsMgr::GetInstance().SetPostedState(state, stamp);
 }
 
 void ViewMgr::RequestCommandBarsRefresh()
@@ -383,7 +386,10 @@ int ViewMgr::ResolveMaterialConflicts(const ConflictResolutionOptions& options)
     return choice;
 }
 
-void ViewMgr::WorkOfflineMaterials() {}
+void ViewMgr::WorkOfflineMaterials()
+{
+    SharedMaterialsLinks::WorkOffline(*this);
+}
 
 void ViewMgr::NewProject()
 {
@@ -492,13 +498,12 @@ void ViewMgr::EditProjectSettings(int firstPage)
 
 bool ViewMgr::CloseSharedMaterials()
 {
-    CommitEdits();
-    return true;
+    return SharedMaterialsLinks::Close(*this);
 }
 
 bool ViewMgr::CanChangeMaterials()
 {
-    return m_doc == nullptr || m_doc->CanEditMaterials();
+    return SharedMaterialsLinks::MayChangeMaterials(*this);
 }
 
 bool ViewMgr::CheckEditable()

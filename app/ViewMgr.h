@@ -67,7 +67,7 @@ public:
     static CString BuildSubAssemblyChoices(std::vector<CString> names);
 
     int SyncProjectMaterials(int mode) override;
-    void OnSharedFileState(int state);
+    void OnSharedFileState(int state, LPARAM stamp = 0);
     void RequestCommandBarsRefresh();
     void FinishStartup();
     MultiPartEditTracker& GetPartEditMgr() { return m_partEditMgr; }
