@@ -188,7 +188,8 @@ BOOL CPlankoraApp::InitInstance()
     m_session = std::make_unique<PlankoraSession>();
     Log(L"Factories initialized");
 
-    // On a first run the default database beside the program becomes the user's database.
+    // On a first run the shipped default database becomes the user's database.
+    CMaterials::SetProgramDatabaseFolder(GetProgramDataFolder());
     CUserPrefs* prefs = CUserPrefs::CreateInstance(
         GetProgramFolder(), [](const CString& folder) { return CMaterials::CopyDefaultDatabase(folder); });
     prefs->Load();
