@@ -30,7 +30,7 @@ class SimpleGDMsp;
 
 // The main view as the view manager and the other windows' managers reach it: the selected
 // tab, the panels, the list managers and grids, the edit commands of the current tab and the
-// view's own modal dialogs. The main view implements it; GetActiveIView finds it.
+// view's own modal dialogs. The main view implements it and hands itself to who needs it.
 class IView
 {
 public:
@@ -166,7 +166,3 @@ inline constexpr int OtherMaterials = 3;
 inline constexpr int LaborCosts = 4;
 inline constexpr int Banding = 5;
 } // namespace StockRowSource
-
-// The IView of the main frame's active view; null when there is no main window or no active
-// view. For code that has no view at hand.
-IView* GetActiveIView();
