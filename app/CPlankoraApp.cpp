@@ -12,6 +12,7 @@
 #include "app/SingleInstanceLock.h"
 #include "app/SplashScreen.h"
 #include "app/ViewMgr.h"
+#include "desktop/DesktopRegistration.h"
 #include "document/ui/CProjectDoc.h"
 #include "document/ui/CProjectDocTemplate.h"
 #include "export/ui/RawMaterialsExportDlg.h"
@@ -32,6 +33,12 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CPrintDialog.h"
 #include "shell/CommandIds.h"
+
+#include "platform/core/SpecialFolders.h"
+#include "platform/core/TextEncoding.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -206,6 +213,7 @@ BOOL CPlankoraApp::InitInstance()
         m_session->MakeDocTemplate(0, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPKRView));
     projectTemplate->SetDocStrings(ProjectDocStrings);
     AddDocTemplate(projectTemplate);
+    RegisterProjectFileType();
 
     ParseCommandLine(m_cmdInfo, m_arguments);
     splash.DestroyWindow();
@@ -233,6 +241,19 @@ BOOL CPlankoraApp::InitInstance()
         OpenDocumentFile(m_cmdInfo.m_strFileName);
     }
     return TRUE;
+}
+
+void CPlankoraApp::RegisterProjectFileType()
+{
+    std::vector<wchar_t> buffer(4096, L'\0');
+    const DWORD copied = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (copied == 0 || copied >= buffer.size())
+        return;
+    const std::filesystem::path program(ToUtf8(CString(buffer.data(), static_cast<int>(copied))));
+    if (program.filename() != PK_PROGRAM_FILE_NAME)
+        return;
+    if (!DesktopRegistration::Register(DesktopRegistration::UserDataFolder(), program.string()).written)
+        Log(L"The project file type could not be registered with the desktop");
 }
 
 void CPlankoraApp::RegisterFactories()

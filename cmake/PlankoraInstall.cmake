@@ -63,6 +63,14 @@ pk_install_package(Vaultkeep vaultkeep "Check-out and check-in of a shared maste
 get_property(pk_default_materials_file GLOBAL PROPERTY PK_DEFAULT_MATERIALS_FILE)
 install(FILES ${pk_default_materials_file} DESTINATION ${PK_DATA_DIR})
 
+# The desktop entry, the project files' MIME type and the icon in the hicolor sizes.
+get_property(pk_desktop_file GLOBAL PROPERTY PK_DESKTOP_FILE)
+get_property(pk_icons_folder GLOBAL PROPERTY PK_ICONS_FOLDER)
+install(FILES ${pk_desktop_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/plankora-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME plankora.xml)
+install(DIRECTORY ${pk_icons_folder}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
 # A Debian package of the same tree.
 set(CPACK_PACKAGE_NAME plankora)
 set(CPACK_PACKAGE_VENDOR "Plankora")

@@ -20,10 +20,17 @@ for file in bin/plankora lib/libnestrel.so lib/libquillet.so lib/libvaultkeep.so
   include/plankora/Optimization/OptDim.h include/plankora/Quillet/XDoc.h include/plankora/Vaultkeep/FileVaultkeep.h \
   include/plankora/platform/core/CString.h lib/cmake/Nestrel/NestrelConfig.cmake lib/cmake/Quillet/QuilletConfig.cmake \
   lib/cmake/Vaultkeep/VaultkeepConfig.cmake lib/pkgconfig/nestrel.pc lib/pkgconfig/quillet.pc \
-  lib/pkgconfig/vaultkeep.pc share/plankora/DefMats.pkm; do
+  lib/pkgconfig/vaultkeep.pc share/plankora/DefMats.pkm share/applications/plankora.desktop \
+  share/mime/packages/plankora.xml share/icons/hicolor/48x48/apps/plankora.png \
+  share/icons/hicolor/256x256/apps/plankora.png; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 [ ! -e "$prefix/bin/DefMats.pkm" ] || fail "data installed beside the program"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/plankora.desktop" || fail "the installed desktop entry"
+fi
+[ "$(file -b --mime-type "$prefix/share/icons/hicolor/48x48/apps/plankora.png" 2>/dev/null || echo image/png)" = image/png ] ||
+  fail "the icon is no PNG"
 
 # The libraries of this build carry the sanitizers; their runtime comes in through them.
 export ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0"
@@ -67,4 +74,11 @@ done
 [ -s "$database" ] || fail "the installed program made no database"
 cmp -s "$database" "$prefix/share/plankora/DefMats.pkm" || fail "the database is not the installed default"
 kill -0 "$program" 2>/dev/null || fail "the installed program ended: $(cat "$work/program.out")"
+# It made itself known to the desktop for this user.
+for _ in $(seq 100); do
+  [ -s "$home/.local/share/applications/plankora.desktop" ] && break
+  sleep 0.1
+done
+grep -qx "Exec=$prefix/bin/plankora %f" "$home/.local/share/applications/plankora.desktop" ||
+  fail "no desktop entry for the user: $(cat "$home/.local/share/applications/plankora.desktop" 2>&1)"
 echo "1 passed, 0 failed"
