@@ -12,6 +12,7 @@
 #include "commands/UpdateHint.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjectDoc.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -28,6 +29,7 @@
 #include "optimize_bom/ui/CTooBigDlg.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/PlaySound.h"
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
 #include "shell/ViewType.h"
@@ -335,9 +337,12 @@ void CPKRView::SetModified()
         doc->SetModified();
 }
 
-void CPKRView::PlaySoundFile(const CString& /*path*/)
+void CPKRView::PlaySoundFile(const CString& path)
 {
-    // No sound output on this platform; the capture's sounds stay silent.
+    // A bare file name is one of the program's own sounds.
+    const bool bare = path.Find(L'/') < 0 && path.Find(L'\\') < 0;
+    const CString file = bare ? GetProgramDataFolder() + path : path;
+    PlaySound(file, nullptr, SND_FILENAME | SND_ASYNC);
 }
 
 void CPKRView::ClearGrids()
@@ -370,6 +375,15 @@ void CPKRView::AfterDocumentOpened()
         return;
     m_viewMgr->ApplyColumnSettingsToLists();
     m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::OnDocumentSaved()
+{
+    // The saved project's commands (Save, the recent files, the title's state) show it saved.
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->RefreshCommandState();
+    m_viewMgr->RequestCommandBarsRefresh();
 }
 
 bool CPKRView::CanEditMaterials()

@@ -74,7 +74,7 @@ public:
     void FinishPendingEdits() override;
     void PrepareSave() override;
     void AfterDocumentOpened() override;
-    void OnDocumentSaved() override {}
+    void OnDocumentSaved() override;
     void StartNewDocument() override;
     bool CanEditMaterials() override;
     HWND GetMainViewWindow() const override { return m_hWnd; }

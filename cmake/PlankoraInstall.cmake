@@ -61,7 +61,8 @@ pk_install_package(Vaultkeep vaultkeep "Check-out and check-in of a shared maste
 
 # The program's data.
 get_property(pk_default_materials_file GLOBAL PROPERTY PK_DEFAULT_MATERIALS_FILE)
-install(FILES ${pk_default_materials_file} DESTINATION ${PK_DATA_DIR})
+get_property(pk_sound_files GLOBAL PROPERTY PK_SOUND_FILES)
+install(FILES ${pk_default_materials_file} ${pk_sound_files} DESTINATION ${PK_DATA_DIR})
 
 # The desktop entry, the project files' MIME type and the icon in the hicolor sizes.
 get_property(pk_desktop_file GLOBAL PROPERTY PK_DESKTOP_FILE)
