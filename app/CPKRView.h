@@ -8,7 +8,9 @@
 #include "platform/ui/CView.h"
 #include "shell/IView.h"
 
+#include <QString>
 #include <array>
+
 #include <functional>
 #include <memory>
 
@@ -256,6 +258,20 @@ private:
     void MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)() = nullptr);
     void MapFitMode(UINT command, int mode);
     void OnOpenGuide(bool quickStart);
+    // Help, Contents and Index, and F1 or Shift+F1 (the page of the tab shown).
+    enum class HelpRequest
+    {
+        Contents,
+        Index,
+        Page,
+    };
+    void OnHelp(HelpRequest request);
+
+public:
+    // The manual's page for a main tab.
+    static QString HelpPageOfTab(int tab);
+
+private:
     void OnViewImportLog(bool parts);
     CProjectDoc* GetProjectDoc();
     // The session's link to the main view; null when the program is not Plankora's (tests).

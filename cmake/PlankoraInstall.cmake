@@ -64,6 +64,9 @@ get_property(pk_default_materials_file GLOBAL PROPERTY PK_DEFAULT_MATERIALS_FILE
 get_property(pk_sound_files GLOBAL PROPERTY PK_SOUND_FILES)
 install(FILES ${pk_default_materials_file} ${pk_sound_files} DESTINATION ${PK_DATA_DIR})
 
+get_property(pk_manual_files GLOBAL PROPERTY PK_MANUAL_FILES)
+install(FILES ${pk_manual_files} DESTINATION ${PK_DATA_DIR}/Manual)
+
 # The desktop entry, the project files' MIME type and the icon in the hicolor sizes.
 get_property(pk_desktop_file GLOBAL PROPERTY PK_DESKTOP_FILE)
 get_property(pk_icons_folder GLOBAL PROPERTY PK_ICONS_FOLDER)

@@ -22,7 +22,8 @@ for file in bin/plankora lib/libnestrel.so lib/libquillet.so lib/libvaultkeep.so
   lib/cmake/Vaultkeep/VaultkeepConfig.cmake lib/pkgconfig/nestrel.pc lib/pkgconfig/quillet.pc \
   lib/pkgconfig/vaultkeep.pc share/plankora/DefMats.pkm share/applications/plankora.desktop \
   share/mime/packages/plankora.xml share/icons/hicolor/48x48/apps/plankora.png \
-  share/icons/hicolor/256x256/apps/plankora.png; do
+  share/icons/hicolor/256x256/apps/plankora.png share/plankora/capture.wav share/plankora/Manual/manual.pdf \
+  share/plankora/Manual/manual.qch share/plankora/Manual/QS.pdf share/plankora/Manual/index.htm; do
   [ -e "$prefix/$file" ] || fail "not installed: $file"
 done
 [ ! -e "$prefix/bin/DefMats.pkm" ] || fail "data installed beside the program"
