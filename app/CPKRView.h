@@ -150,7 +150,7 @@ public:
     void ArrangeListGrids() override;
     int GetBOMTab() const override;
     void SetModified() override;
-    void ShowQuickStart() override {}
+    void ShowQuickStart() override;
     void RunSetupWizard() override {}
     bool ConfirmPinnedEdit(int textId) override;
     bool EditNotes(CString& note, const CString& heading) override;

@@ -1,5 +1,6 @@
 #include "app/CPKRView.h"
 
+#include "app/QuickStartDlg.h"
 #include "app/ViewMgr.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjectDoc.h"
@@ -99,6 +100,16 @@ void CPKRView::OnOpenGuide(bool quickStart)
     AfxMessageBox(GetResourceText(quickStart ? NoQuickStartTextId : NoManualTextId), MB_OK);
     if (m_viewMgr)
         m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::ShowQuickStart()
+{
+    QuickStartDlg prompt(this);
+    const INT_PTR answer = prompt.DoModal();
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+    if (answer == IDOK)
+        OnOpenGuide(true);
 }
 
 QString CPKRView::HelpPageOfTab(int tab)

@@ -4,6 +4,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CSupportTools.h"
+#include "app/QuickStartDlg.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
@@ -143,4 +144,28 @@ TEST(ShellDialogs, TheLoadingWindowEndsOnceTheViewHasItsPanels)
                      widget->findChild<QLabel*>() != nullptr &&
                      widget->windowFlags().testFlag(Qt::FramelessWindowHint))
             << "no splash left on the screen";
+}
+
+TEST(ShellDialogs, QuickStartAsksInItsOwnFontAndReadLaterClosesIt)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    for (const int button : {IDCANCEL, IDOK})
+    {
+        QuickStartDlg prompt(program.frame);
+        QTimer::singleShot(0, [button] {
+            auto* shown = dynamic_cast<QuickStartDlg*>(pkui::FindWindow(QApplication::activeModalWidget()));
+            ASSERT_NE(shown, nullptr) << "no quick start prompt came up";
+            EXPECT_EQ(TextOf(*shown, IDCANCEL), CString(L"Read Later"));
+            CWnd* message = shown->GetDlgItem(QuickStartDlg::IDC_MESSAGE);
+            ASSERT_NE(message, nullptr);
+            LOGFONT font{};
+            ASSERT_NE(message->GetFont(), nullptr);
+            message->GetFont()->GetLogFont(&font);
+            EXPECT_EQ(CString(font.lfFaceName), CString(QuickStartDlg::MessageFace));
+            ExpectLaidOutWell(*shown, "quick-start.png");
+            Click(*shown, button);
+        });
+        EXPECT_EQ(prompt.DoModal(), button);
+    }
 }
