@@ -5,6 +5,7 @@
 #include "app/CPKRView.h"
 #include "app/ConcreteDocConverter.h"
 #include "app/ExportCommands.h"
+#include "app/HelpPages.h"
 #include "app/ICommandLineImport.h"
 #include "app/MainImportView.h"
 #include "app/PlankoraSession.h"
@@ -214,6 +215,8 @@ BOOL CPlankoraApp::InitInstance()
     projectTemplate->SetDocStrings(ProjectDocStrings);
     AddDocTemplate(projectTemplate);
     RegisterProjectFileType();
+    // Every dialog's Help button and F1 open the dialog's page of the manual.
+    CDialog::SetHelpHandler(&HelpPages::ShowForDialog);
 
     ParseCommandLine(m_cmdInfo, m_arguments);
     splash.DestroyWindow();
