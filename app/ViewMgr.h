@@ -241,7 +241,8 @@ public:
     std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override;
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
     void EditPreferences(int firstPage) override;
-    RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
+    // The raw-materials window's tree controller; none before its panel is made.
+    RMTreeMgr* GetRMTreeMgr() override;
     CTakeOffGDM* GetTakeOffGDM() override;
     CUGCtrl* GetBOMGrid(int subTab) override;
     CUGCtrl* GetStatsReportGrid() override;

@@ -47,6 +47,12 @@ void ViewMgr::OnSharedFileState(int state, LPARAM stamp)
         SharedMaterialsMgr::GetInstance().SetPostedState(state, stamp);
 }
 
+RMTreeMgr* ViewMgr::GetRMTreeMgr()
+{
+    auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials));
+    return materials != nullptr ? &materials->GetTreeMgr() : nullptr;
+}
+
 bool ViewMgr::CheckOutMaterials()
 {
     if (!SharedMaterialsMgr::Exists() || SharedMaterialsMgr::GetInstance().GetState() != SharedState::Current)

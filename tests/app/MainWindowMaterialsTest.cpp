@@ -86,6 +86,7 @@ TEST_F(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGrid
     EXPECT_EQ(manager->GetOtherMaterialsGDM(), &materials->GetOtherMaterialsGDM());
     EXPECT_EQ(manager->GetLaborCostGDM(), &materials->GetLaborCostGDM());
     EXPECT_EQ(program.view->GetMaterialsTree(), &materials->GetTree());
+    EXPECT_EQ(manager->GetRMTreeMgr(), &materials->GetTreeMgr());
     EXPECT_EQ(materials->GetBandingGDM()->GetRowCount(),
               static_cast<long>(GetMaterialsDatabase()->GetBandingList().size()));
 }
