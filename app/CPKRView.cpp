@@ -13,6 +13,7 @@
 #include "commands/UpdateHint.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjectDoc.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
@@ -31,6 +32,7 @@
 #include "part_editors/ui/PartDetailsPanel.h"
 #include "platform/ui/CClipboard.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/PlaySound.h"
 #include "shell/IMainPanel.h"
 #include "shell/IShellServices.h"
 #include "shell/ViewType.h"
@@ -61,8 +63,9 @@ CPKRView::CPKRView()
 {
     MapMessage(CProjectDoc::WM_SHOW_SKIPPED_PARTS,
                [this](WPARAM, LPARAM) { return OnSkippedPartsWarning(); });
-    MapMessage(kSharedStateMessage,
-               [this](WPARAM state, LPARAM) { return OnSharedFileState(static_cast<int>(state)); });
+    MapMessage(kSharedStateMessage, [this](WPARAM state, LPARAM stamp) {
+        return OnSharedFileState(static_cast<int>(state), stamp);
+    });
     MapMessage(WM_MATERIALS_CHANGED, [this](WPARAM, LPARAM) { return OnMaterialsChanged(); });
     MapMessage(WM_PROJECT_LOCKED, [this](WPARAM, LPARAM) { return OnProjectLockedMessage(); });
     MapCommands();
@@ -78,11 +81,11 @@ LRESULT CPKRView::OnSkippedPartsWarning()
     return 1;
 }
 
-LRESULT CPKRView::OnSharedFileState(int state)
+LRESULT CPKRView::OnSharedFileState(int state, LPARAM stamp)
 {
     // A new state of the shared materials file, from the shared-materials client's watch.
     if (m_viewMgr)
-        m_viewMgr->OnSharedFileState(state);
+        m_viewMgr->OnSharedFileState(state, stamp);
     return 1;
 }
 
@@ -342,9 +345,12 @@ void CPKRView::SetModified()
         doc->SetModified();
 }
 
-void CPKRView::PlaySoundFile(const CString& /*path*/)
+void CPKRView::PlaySoundFile(const CString& path)
 {
-    // No sound output on this platform; the capture's sounds stay silent.
+    // A bare file name is one of the program's own sounds.
+    const bool bare = path.Find(L'/') < 0 && path.Find(L'\\') < 0;
+    const CString file = bare ? GetProgramDataFolder() + path : path;
+    PlaySound(file, nullptr, SND_FILENAME | SND_ASYNC);
 }
 
 void CPKRView::ClearGrids()
@@ -377,6 +383,21 @@ void CPKRView::AfterDocumentOpened()
         return;
     m_viewMgr->ApplyColumnSettingsToLists();
     m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::OnDocumentSaved()
+{
+    // The saved project's commands (Save, the recent files, the title's state) show it saved.
+    if (!m_viewMgr)
+        return;
+    m_viewMgr->RefreshCommandState();
+    m_viewMgr->RequestCommandBarsRefresh();
+}
+
+bool CPKRView::CanEditMaterials()
+{
+    // Before the view manager is made no window can edit the database.
+    return m_viewMgr == nullptr || m_viewMgr->CanChangeMaterials();
 }
 
 void CPKRView::StartNewDocument()

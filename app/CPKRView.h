@@ -8,7 +8,9 @@
 #include "platform/ui/CView.h"
 #include "shell/IView.h"
 
+#include <QString>
 #include <array>
+
 #include <functional>
 #include <memory>
 
@@ -81,8 +83,9 @@ public:
     void FinishPendingEdits() override;
     void PrepareSave() override;
     void AfterDocumentOpened() override;
-    void OnDocumentSaved() override {}
+    void OnDocumentSaved() override;
     void StartNewDocument() override;
+    bool CanEditMaterials() override;
     HWND GetMainViewWindow() const override { return m_hWnd; }
 
     // IView
@@ -155,7 +158,7 @@ public:
     PartDetailsPanel* GetPartDetailsPanel() { return m_partDetailsPanel.get(); }
     int GetBOMTab() const override;
     void SetModified() override;
-    void ShowQuickStart() override {}
+    void ShowQuickStart() override;
     void RunSetupWizard() override {}
     bool ConfirmPinnedEdit(int textId) override;
     bool EditNotes(CString& note, const CString& heading) override;
@@ -225,7 +228,7 @@ private:
     std::shared_ptr<Printing::IPrintSource> MakePrintSource();
     // The private messages posted to the view.
     LRESULT OnSkippedPartsWarning();
-    LRESULT OnSharedFileState(int state);
+    LRESULT OnSharedFileState(int state, LPARAM stamp);
     LRESULT OnMaterialsChanged();
     LRESULT OnProjectLockedMessage();
     static void Disable(CCmdUI* cmdUI);
@@ -282,6 +285,20 @@ private:
     void MapPreferenceToggle(UINT command, int prefId, void (CPKRView::*followUp)() = nullptr);
     void MapFitMode(UINT command, int mode);
     void OnOpenGuide(bool quickStart);
+    // Help, Contents and Index, and F1 or Shift+F1 (the page of the tab shown).
+    enum class HelpRequest
+    {
+        Contents,
+        Index,
+        Page,
+    };
+    void OnHelp(HelpRequest request);
+
+public:
+    // The manual's page for a main tab.
+    static QString HelpPageOfTab(int tab);
+
+private:
     void OnViewImportLog(bool parts);
     CProjectDoc* GetProjectDoc();
     // The session's link to the main view; null when the program is not Plankora's (tests).

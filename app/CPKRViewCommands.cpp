@@ -95,6 +95,10 @@ void CPKRView::MapCommands()
 
     MapCommand(CmdId::QuickStart, [this] { OnOpenGuide(true); });
     MapCommand(CmdId::UsersManual, [this] { OnOpenGuide(false); });
+    MapCommand(CmdId::HelpContents, [this] { OnHelp(HelpRequest::Contents); });
+    MapCommand(CmdId::HelpIndex, [this] { OnHelp(HelpRequest::Index); });
+    MapCommand(CmdId::Help, [this] { OnHelp(HelpRequest::Page); });
+    MapCommand(CmdId::ContextHelp, [this] { OnHelp(HelpRequest::Page); });
     MapCommand(CmdId::ViewImportLog, [this] { OnViewImportLog(true); });
     MapCommand(CmdId::ViewMaterialsImportLog, [this] { OnViewImportLog(false); });
     MapCommand(CmdId::BackupMaterials,
@@ -244,8 +248,8 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::PrintLabels,   CmdId::PreviewLabels, CmdId::GroupEdit,    CmdId::Preferences,
-        CmdId::ProposalSetup, CmdId::SetupWizard,   CmdId::HelpContents, CmdId::HelpIndex,
+        CmdId::PrintLabels, CmdId::PreviewLabels, CmdId::GroupEdit,
+        CmdId::Preferences, CmdId::ProposalSetup, CmdId::SetupWizard,
     };
     for (UINT id : unavailable)
     {

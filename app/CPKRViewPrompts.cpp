@@ -1,16 +1,20 @@
 #include "app/CPKRView.h"
 
+#include "app/QuickStartDlg.h"
 #include "app/ViewMgr.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjectDoc.h"
+#include "foundation/FileUtilities.h"
 #include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "grids/ui/CCombineProjectsDlg.h"
 #include "grids/ui/CNotesEditDlg.h"
+#include "help/HelpWindow.h"
 #include "materials/ui/PinnedEditAlert.h"
 #include "platform/core/Prompt.h"
 #include "project/CComponent.h"
+#include "shell/ViewType.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -23,13 +27,6 @@ constexpr int LockedTextId = 4235;
 constexpr int NoImportLogTextId = 4335;
 constexpr int NoQuickStartTextId = 5162;
 constexpr int NoManualTextId = 4239;
-
-CString ProgramFolder()
-{
-    std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? CString() : CString((exe.parent_path() / "").wstring().c_str());
-}
 
 bool OpenFile(const CString& path)
 {
@@ -84,7 +81,8 @@ void CPKRView::OpenComponentProjects(int mode)
 void CPKRView::OnOpenGuide(bool quickStart)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(ProgramFolder().GetString()) / "Manual";
+    // The guides lie in the program's data folder, as installed and as built.
+    const fs::path folder = fs::path(GetProgramDataFolder().GetString()) / "Manual";
     std::vector<fs::path> candidates;
     if (quickStart)
         candidates = {folder / "QS.pdf"};
@@ -102,6 +100,61 @@ void CPKRView::OnOpenGuide(bool quickStart)
     AfxMessageBox(GetResourceText(quickStart ? NoQuickStartTextId : NoManualTextId), MB_OK);
     if (m_viewMgr)
         m_viewMgr->RefreshCommandState();
+}
+
+void CPKRView::ShowQuickStart()
+{
+    QuickStartDlg prompt(this);
+    const INT_PTR answer = prompt.DoModal();
+    if (m_viewMgr)
+        m_viewMgr->RefreshCommandState();
+    if (answer == IDOK)
+        OnOpenGuide(true);
+}
+
+QString CPKRView::HelpPageOfTab(int tab)
+{
+    switch (tab)
+    {
+    case ViewType::Parts:
+    case ViewType::OtherItems:
+    case ViewType::Labor:
+        return QStringLiteral("parts");
+    case ViewType::Layouts:
+        return QStringLiteral("layouts");
+    case ViewType::BOM:
+    case ViewType::Reports:
+    case ViewType::Pricing:
+        return QStringLiteral("bom");
+    case ViewType::RawMaterials:
+        return QStringLiteral("materials");
+    default:
+        return QStringLiteral("overview");
+    }
+}
+
+void CPKRView::OnHelp(HelpRequest request)
+{
+    HelpWindow* help = HelpWindow::Instance();
+    if (help == nullptr)
+    {
+        AfxMessageBox(GetResourceText(NoManualTextId), MB_OK);
+        if (m_viewMgr)
+            m_viewMgr->RefreshCommandState();
+        return;
+    }
+    switch (request)
+    {
+    case HelpRequest::Contents:
+        help->ShowContents();
+        break;
+    case HelpRequest::Index:
+        help->ShowIndex();
+        break;
+    case HelpRequest::Page:
+        help->ShowPage(HelpPageOfTab(GetMainTab()));
+        break;
+    }
 }
 
 void CPKRView::OnViewImportLog(bool parts)

@@ -5,6 +5,7 @@
 #include "app/CPKRView.h"
 #include "app/ConcreteDocConverter.h"
 #include "app/ExportCommands.h"
+#include "app/HelpPages.h"
 #include "app/ICommandLineImport.h"
 #include "app/MainImportView.h"
 #include "app/PlankoraSession.h"
@@ -12,6 +13,7 @@
 #include "app/SingleInstanceLock.h"
 #include "app/SplashScreen.h"
 #include "app/ViewMgr.h"
+#include "desktop/DesktopRegistration.h"
 #include "document/ui/CProjectDoc.h"
 #include "document/ui/CProjectDocTemplate.h"
 #include "export/ui/RawMaterialsExportDlg.h"
@@ -32,6 +34,12 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CPrintDialog.h"
 #include "shell/CommandIds.h"
+
+#include "platform/core/SpecialFolders.h"
+#include "platform/core/TextEncoding.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -185,7 +193,8 @@ BOOL CPlankoraApp::InitInstance()
     m_session = std::make_unique<PlankoraSession>();
     Log(L"Factories initialized");
 
-    // On a first run the default database beside the program becomes the user's database.
+    // On a first run the shipped default database becomes the user's database.
+    CMaterials::SetProgramDatabaseFolder(GetProgramDataFolder());
     CUserPrefs* prefs = CUserPrefs::CreateInstance(
         GetProgramFolder(), [](const CString& folder) { return CMaterials::CopyDefaultDatabase(folder); });
     prefs->Load();
@@ -205,6 +214,9 @@ BOOL CPlankoraApp::InitInstance()
         m_session->MakeDocTemplate(0, RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CPKRView));
     projectTemplate->SetDocStrings(ProjectDocStrings);
     AddDocTemplate(projectTemplate);
+    RegisterProjectFileType();
+    // Every dialog's Help button and F1 open the dialog's page of the manual.
+    CDialog::SetHelpHandler(&HelpPages::ShowForDialog);
 
     ParseCommandLine(m_cmdInfo, m_arguments);
     splash.DestroyWindow();
@@ -232,6 +244,19 @@ BOOL CPlankoraApp::InitInstance()
         OpenDocumentFile(m_cmdInfo.m_strFileName);
     }
     return TRUE;
+}
+
+void CPlankoraApp::RegisterProjectFileType()
+{
+    std::vector<wchar_t> buffer(4096, L'\0');
+    const DWORD copied = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (copied == 0 || copied >= buffer.size())
+        return;
+    const std::filesystem::path program(ToUtf8(CString(buffer.data(), static_cast<int>(copied))));
+    if (program.filename() != PK_PROGRAM_FILE_NAME)
+        return;
+    if (!DesktopRegistration::Register(DesktopRegistration::UserDataFolder(), program.string()).written)
+        Log(L"The project file type could not be registered with the desktop");
 }
 
 void CPlankoraApp::RegisterFactories()

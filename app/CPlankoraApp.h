@@ -56,6 +56,8 @@ public:
 
 private:
     void RegisterFactories();
+    // Projects open in this program from the desktop: its entry and their file type, for this user.
+    void RegisterProjectFileType();
     void RegisterViewFactories();
     void LoadMaterials();
 

@@ -82,7 +82,7 @@ public:
     static CString BuildSubAssemblyChoices(std::vector<CString> names);
 
     int SyncProjectMaterials(int mode) override;
-    void OnSharedFileState(int state);
+    void OnSharedFileState(int state, LPARAM stamp = 0);
     void RequestCommandBarsRefresh();
     void FinishStartup();
     MultiPartEditTracker& GetPartEditMgr() { return m_partEditMgr; }
@@ -241,7 +241,8 @@ public:
     std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override;
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
     void EditPreferences(int firstPage) override;
-    RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
+    // The raw-materials window's tree controller; none before its panel is made.
+    RMTreeMgr* GetRMTreeMgr() override;
     CTakeOffGDM* GetTakeOffGDM() override;
     CUGCtrl* GetBOMGrid(int subTab) override;
     CUGCtrl* GetStatsReportGrid() override;

@@ -2,6 +2,8 @@
 #include "shell/IView.h"
 
 #include "app/MaterialsTabCommands.h"
+#include "app/ProjectSyncAnswers.h"
+#include "app/SharedMaterialsLinks.h"
 #include "commands/IDoc.h"
 #include "document/CPKRDoc.h"
 #include "grids/CNMListGDM.h"
@@ -27,21 +29,28 @@ int ViewMgr::SyncProjectMaterials(int mode)
     CPKRDoc* project = AsProject(m_doc);
     if (project == nullptr || m_services.database == nullptr)
         return SyncResult::NothingToResolve;
+    ProjectSyncAnswers answers(*project, [this] { return HasProjectContent(); });
     MaterialSyncSession session(*this, *project, mode, MakeConflictScanSource(*project, nullptr),
-                                *m_services.database);
+                                *m_services.database, &answers);
     return session.Run();
 }
 
-void ViewMgr::OnSharedFileState(int state)
+void ViewMgr::OnSharedFileState(int state, LPARAM stamp)
 {
     // The state is stored as it comes: edits are allowed or refused by the stored state.
     if (auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials)))
     {
-        materials->GetMaterialsViewMgr().OnSharedStateMessage(state);
+        materials->GetMaterialsViewMgr().OnSharedStateMessage(state, stamp);
         materials->RefreshCommandState();
     }
     else if (SharedMaterialsMgr::Exists())
-        SharedMaterialsMgr::GetInstance().SetState(state);
+        SharedMaterialsMgr::GetInstance().SetPostedState(state, stamp);
+}
+
+RMTreeMgr* ViewMgr::GetRMTreeMgr()
+{
+    auto* materials = dynamic_cast<RawMaterialsPanel*>(GetPanel(ViewType::RawMaterials));
+    return materials != nullptr ? &materials->GetTreeMgr() : nullptr;
 }
 
 bool ViewMgr::CheckOutMaterials()
@@ -59,17 +68,19 @@ int ViewMgr::ResolveMaterialConflicts(const ConflictResolutionOptions& options)
     return choice;
 }
 
-void ViewMgr::WorkOfflineMaterials() {}
+void ViewMgr::WorkOfflineMaterials()
+{
+    SharedMaterialsLinks::WorkOffline(*this);
+}
 
 bool ViewMgr::CloseSharedMaterials()
 {
-    CommitEdits();
-    return true;
+    return SharedMaterialsLinks::Close(*this);
 }
 
 bool ViewMgr::CanChangeMaterials()
 {
-    return m_doc == nullptr || m_doc->CanEditMaterials();
+    return SharedMaterialsLinks::MayChangeMaterials(*this);
 }
 
 CPartrixGDM* ViewMgr::GetPartsGDM()

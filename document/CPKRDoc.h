@@ -142,7 +142,7 @@ public:
     void RelinkParts();
 
     // IDoc
-    bool CanEditMaterials() override { return true; }
+    bool CanEditMaterials() override { return m_views == nullptr || m_views->CanEditMaterials(); }
     int IsLocked() const override { return m_contents->locked; }
     bool Lock() override;
     bool OptimizeAsNeeded(int kindMask) override;

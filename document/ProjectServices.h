@@ -34,6 +34,9 @@ class IProjectViews
 public:
     virtual ~IProjectViews() = default;
     virtual void UpdateViews(const UpdateHint& hint) = 0;
+    // Whether the raw-materials database may be changed now; the main window asks for the shared
+    // file's check-out and tells the user why not. A project without windows edits freely.
+    virtual bool CanEditMaterials() { return true; }
 };
 
 // What a project document is made with. Every member may be left empty: the blocks then have the

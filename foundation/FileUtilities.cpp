@@ -45,6 +45,19 @@ CString GetProgramFolder()
     return module.Left(FindFileNameStart(module));
 }
 
+CString GetProgramDataFolder()
+{
+    const CString program = GetProgramFolder();
+    if (program.IsEmpty())
+        return program;
+    std::error_code error;
+    const std::filesystem::path installed =
+        std::filesystem::path(ToNativePath(program)).parent_path().parent_path() / "share" / "plankora";
+    if (std::filesystem::is_directory(installed, error))
+        return FromNativePath(installed.string()) + L"/";
+    return program;
+}
+
 bool GetAppDataFolder(const CString& folderName, CString& path)
 {
     CString appData;

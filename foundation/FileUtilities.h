@@ -7,6 +7,11 @@
 // The folder of the program's executable file, ending with a separator.
 CString GetProgramFolder();
 
+// The folder of the program's shipped data (default database, manual, sounds), ending with a
+// separator: "share/plankora" beside the installed program's "bin" folder, else the program's own
+// folder, where the build puts it.
+CString GetProgramDataFolder();
+
 // The user's application-data folder followed by the folder name and a
 // separator, created when missing. False, with the path left as it was, when
 // the application-data folder cannot be determined.

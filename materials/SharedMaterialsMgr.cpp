@@ -103,6 +103,7 @@ struct SharedMaterialsMgr::WatchArgs
     CString networkFolder;
     concurrency::event* stop;
     int lastState;
+    const std::atomic<LPARAM>* stateChanges;
 };
 
 SharedMaterialsMgr& SharedMaterialsMgr::GetInstance()
@@ -261,6 +262,16 @@ int SharedMaterialsMgr::ComputeState(const vaultkeep::FileVaultkeep& fileManager
 
 void SharedMaterialsMgr::StoreState(int state)
 {
+    WriteState(state);
+    // Zero stays free for posts that are not the client's.
+    LPARAM next = m_stateChanges.load() + 1;
+    if (next <= 0)
+        next = 1;
+    m_stateChanges.store(next);
+}
+
+void SharedMaterialsMgr::WriteState(int state)
+{
     NetworkSettings copy = GetNetworkSettings();
     copy.SetInt(NetworkSettings::State, state);
     SharedSettingsFile::GetInstance().Store(copy);
@@ -271,10 +282,19 @@ void SharedMaterialsMgr::SetState(int state)
     StoreState(state);
 }
 
+bool SharedMaterialsMgr::SetPostedState(int state, LPARAM stamp)
+{
+    if (stamp != 0 && stamp != Stamp())
+        return false;
+    // Taking the watch's word is no change of its own: later posts of the same round stay current.
+    WriteState(state);
+    return true;
+}
+
 void SharedMaterialsMgr::Post(int state)
 {
     if (m_mainView)
-        m_mainView->PostSharedState(kSharedStateMessage, static_cast<WPARAM>(state), 0);
+        m_mainView->PostSharedState(kSharedStateMessage, static_cast<WPARAM>(state), Stamp());
 }
 
 bool SharedMaterialsMgr::IsCheckedOutToMe()
@@ -290,7 +310,8 @@ void SharedMaterialsMgr::WatchNetworkStatus(const WatchArgs& args)
     {
         const int current = ComputeStateIn(args.networkFolder, args.fileManager, args.credentials);
         if (current != last && args.mainView)
-            args.mainView->PostSharedState(kSharedStateMessage, static_cast<WPARAM>(current), 0);
+            args.mainView->PostSharedState(kSharedStateMessage, static_cast<WPARAM>(current),
+                                           args.stateChanges->load());
         if (args.stop->wait(kWatchIntervalMs) != concurrency::COOPERATIVE_WAIT_TIMEOUT)
             return;
         last = current;
@@ -305,7 +326,7 @@ void SharedMaterialsMgr::StartMonitoring()
     m_stop->reset();
     m_watchArgs.reset(new WatchArgs{m_mainView, *m_fileManager, *m_credentials,
                                     GetNetworkSettings().GetString(NetworkSettings::NetworkFolder),
-                                    m_stop.get(), GetState()});
+                                    m_stop.get(), GetState(), &m_stateChanges});
     m_watch = std::make_unique<concurrency::task_group>();
     const WatchArgs* args = m_watchArgs.get();
     m_watch->run([args] { WatchNetworkStatus(*args); });
@@ -573,9 +594,12 @@ int SharedMaterialsMgr::StopAndCheckIn()
     StopMonitoringNetworkStatus();
     if (!SharingOn())
         return 0;
-    if (GetState() == SharedState::CheckedOutToMe)
-        return CheckInMaster();
-    return GetState();
+    if (GetState() != SharedState::CheckedOutToMe)
+        return GetState();
+    const int result = CheckInMaster();
+    // The check-in watches again when it ends; the caller is letting the shared file go.
+    StopMonitoringNetworkStatus();
+    return result;
 }
 
 void SharedMaterialsMgr::ReloadDatabaseOrGoOffline()

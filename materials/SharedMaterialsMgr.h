@@ -3,6 +3,7 @@
 #include "materials/NetworkSettings.h"
 #include "materials/SharedMaterialsTypes.h"
 
+#include <atomic>
 #include <memory>
 
 namespace vaultkeep
@@ -45,6 +46,11 @@ public:
     int ComputeState(const vaultkeep::FileVaultkeep& fileManager,
                      const vaultkeep::UserCredentials& credentials) const;
     void SetState(int state);
+    // A state the client posted (wParam) with its stamp (lParam), as the main view receives it:
+    // stored unless the stored state was changed after it was posted, when it is stale (a check-out
+    // made meanwhile must not be taken back by the state seen before it). False when dropped.
+    // A stamp of 0 is no post of the client's and is always stored.
+    bool SetPostedState(int state, LPARAM stamp);
     bool IsCheckedOutToMe();
     int GetEditPermission();
     int CheckOutMaster();
@@ -78,13 +84,16 @@ private:
     SharedMaterialsMgr();
 
     struct WatchArgs;
+    LPARAM Stamp() const { return m_stateChanges.load(); }
     static void WatchNetworkStatus(const WatchArgs& args);
     static int ComputeStateIn(const CString& folder, const vaultkeep::FileVaultkeep& fileManager,
                               const vaultkeep::UserCredentials& credentials);
 
     void InitFileManager(const NetworkSettings& table);
     void InitCredentials(NetworkSettings& table);
+    // StoreState is a change of the client's own; WriteState only writes.
     void StoreState(int state);
+    void WriteState(int state);
     void Post(int state);
     bool SharingOn() const;
     void ReloadDatabaseOrGoOffline();
@@ -92,6 +101,8 @@ private:
     bool StoreDatabaseIfDirty();
 
     ISharedStateWindow* m_mainView = nullptr;
+    // Counts the changes of the stored state; posts carry the count they were made at.
+    std::atomic<LPARAM> m_stateChanges{1};
     std::unique_ptr<vaultkeep::FileVaultkeep> m_fileManager;
     std::unique_ptr<vaultkeep::UserCredentials> m_credentials;
     std::unique_ptr<concurrency::task_group> m_watch;

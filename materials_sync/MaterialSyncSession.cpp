@@ -21,15 +21,15 @@
 
 MaterialSyncSession::MaterialSyncSession(IMaterialSyncHost& host, IDoc& doc, int mode,
                                          std::shared_ptr<ConflictScanSource> references,
-                                         MaterialsBase& database)
+                                         MaterialsBase& database, IMaterialSyncDoc* syncDoc)
     : m_host(host), m_doc(doc), m_mode(mode), m_references(std::move(references)), m_database(database),
-      m_state([] { return SharedMaterialsMgr::GetInstance().GetState(); })
+      m_syncDoc(syncDoc), m_state([] { return SharedMaterialsMgr::GetInstance().GetState(); })
 {
 }
 
 IMaterialSyncDoc& MaterialSyncSession::SyncDoc() const
 {
-    auto* doc = dynamic_cast<IMaterialSyncDoc*>(&m_doc);
+    auto* doc = m_syncDoc != nullptr ? m_syncDoc : dynamic_cast<IMaterialSyncDoc*>(&m_doc);
     if (!doc)
         throw std::logic_error("the materials synchronisation ran on a document that cannot answer it");
     return *doc;

@@ -40,9 +40,11 @@ class MaterialSyncSession
 public:
     using StateSource = std::function<int()>;
 
-    // The document must also be an IMaterialSyncDoc, and an IDiagramDoc for un-pinning.
+    // The document must be an IDiagramDoc for un-pinning; its IMaterialSyncDoc answers come from
+    // syncDoc when given, else from the document itself.
     MaterialSyncSession(IMaterialSyncHost& host, IDoc& doc, int mode,
-                        std::shared_ptr<ConflictScanSource> references, MaterialsBase& database);
+                        std::shared_ptr<ConflictScanSource> references, MaterialsBase& database,
+                        IMaterialSyncDoc* syncDoc = nullptr);
 
     // The shared-file state; the shared master client's by default.
     void SetStateSource(StateSource source) { m_state = std::move(source); }
@@ -67,6 +69,7 @@ private:
     int m_mode;
     std::shared_ptr<ConflictScanSource> m_references;
     MaterialsBase& m_database;
+    IMaterialSyncDoc* m_syncDoc;
     StateSource m_state;
     std::shared_ptr<MaterialSyncConflicts> m_conflicts;
 };

@@ -1,7 +1,10 @@
 #include "materials_window/MatInfoCtrl.h"
 
 #include "foundation/ResourceDialogHelpers.h"
+#include "foundation/ResourceText.h"
+#include "help/HelpWindow.h"
 #include "materials_window/MatInfoMgr.h"
+#include "platform/core/Prompt.h"
 #include "ui_resources/ButtonFace.h"
 #include "ui_resources/UIControlBuilder.h"
 #include "ui_resources/UIResources.h"
@@ -23,6 +26,8 @@ constexpr int DoesntMatter = 4513;
 constexpr int WithGrain = 4516;
 constexpr int AgainstGrain = 4510;
 constexpr int LayoutStyle = 207;
+// The manual is not installed.
+constexpr int NoManual = 4239;
 } // namespace Text
 
 // The radio buttons stand 20 pixels apart.
@@ -44,6 +49,12 @@ MatInfoCtrl::MatInfoCtrl(MatInfoMgr& manager) : m_manager(manager)
     ON_BN_CLICKED(HasGrainId, [this] { m_manager.OnHasGrain(); });
     ON_BN_CLICKED(LongerHorizontalId, [this] { m_manager.OnLongerDimensionHorizontal(); });
     ON_BN_CLICKED(ForceRotationId, [this] { m_manager.OnForceRotation(); });
+    ON_BN_CLICKED(HelpId, [] {
+        if (HelpWindow* help = HelpWindow::Instance())
+            help->ShowPage(QStringLiteral("materials"));
+        else
+            AfxMessageBox(GetResourceText(Text::NoManual), MB_OK);
+    });
     for (int direction = 0; direction < DirectionCount; ++direction)
     {
         const auto clicked = [this, direction] { OnDirectionClicked(direction); };

@@ -300,9 +300,10 @@ void MaterialsViewMgr::GoOffline()
     Client().GoOffline();
 }
 
-void MaterialsViewMgr::OnSharedStateMessage(int state)
+void MaterialsViewMgr::OnSharedStateMessage(int state, LPARAM stamp)
 {
-    Client().SetState(state);
+    if (!Client().SetPostedState(state, stamp))
+        return;
     ShowSharedState(state);
 }
 

@@ -70,7 +70,7 @@ public:
     void AnnounceMaterialsReloaded();
     void Close();
     void GoOffline();
-    void OnSharedStateMessage(int state);
+    void OnSharedStateMessage(int state, LPARAM stamp = 0);
     void CancelCurrentCheckout();
     void ShowCheckoutInformation();
     void WorkOnline();

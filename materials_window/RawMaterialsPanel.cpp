@@ -502,7 +502,11 @@ void RawMaterialsPanel::RefreshView()
 
 void RawMaterialsPanel::PostViewRefresh()
 {
-    m_grid.PostTask([this] { RefreshView(); });
+    std::weak_ptr<int> alive = m_alive;
+    m_grid.PostTask([this, alive] {
+        if (alive.lock())
+            RefreshView();
+    });
 }
 
 void RawMaterialsPanel::ShowSharedStateImages(int /*state*/)

@@ -185,6 +185,8 @@ private:
     GridKind m_kind = GridKind::None;
     int m_splitterTop = -1;
     bool m_shown = false;
+    // A refresh posted to the grid's window may come after the panel is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 // The maker of the tab's panel for the main view's panel registry.

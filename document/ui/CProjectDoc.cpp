@@ -63,6 +63,12 @@ void CProjectDoc::UpdateViews(const UpdateHint& hint)
     UpdateAllViews(nullptr, 0, &copy);
 }
 
+bool CProjectDoc::CanEditMaterials()
+{
+    IProjectMainView* view = GetMainView();
+    return view == nullptr || view->CanEditMaterials();
+}
+
 IProjectMainView* CProjectDoc::GetMainView() const
 {
     for (CView* view : m_viewList)

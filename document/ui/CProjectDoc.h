@@ -53,6 +53,7 @@ private:
     void OnSaveAs();
     void ResetViews(IProjectMainView& view);
     void UpdateViews(const UpdateHint& hint) override;
+    bool CanEditMaterials() override;
 
     std::unique_ptr<CPKRDoc> m_project;
     bool m_initialised = false;

@@ -23,6 +23,9 @@ public:
     virtual void OnDocumentSaved() = 0;
     // The program's File New (after an abandoned load).
     virtual void StartNewDocument() = 0;
+    // Whether the raw-materials database may be changed now (the raw-materials window's check,
+    // which may ask to check the shared file out or say why not).
+    virtual bool CanEditMaterials() = 0;
     // The window the document posts the skipped-parts warning to.
     virtual HWND GetMainViewWindow() const = 0;
 };

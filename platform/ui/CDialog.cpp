@@ -42,6 +42,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (e->key() == Qt::Key_F1 && CDialog::HasHelpHandler())
+        {
+            if (CWnd* wnd = pkui::FindWindow(this); wnd && pkui::GetWidget(wnd) == this)
+                wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), 0);
+            return;
+        }
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (!enter || (e->modifiers() & ~Qt::KeypadModifier))
         {
@@ -94,10 +100,36 @@ public:
     COLORREF background = 0;
 };
 
+namespace
+{
+CDialog::HelpHandler& DialogHelpHandler()
+{
+    static CDialog::HelpHandler handler;
+    return handler;
+}
+} // namespace
+
 CDialog::CDialog() : m_d(std::make_unique<CDialogPrivate>())
 {
     MapCommand(IDOK, [this] { OnOK(); });
     MapCommand(IDCANCEL, [this] { OnCancel(); });
+    MapCommand(IDHELP, [this] { OnHelp(); });
+}
+
+void CDialog::SetHelpHandler(HelpHandler handler)
+{
+    DialogHelpHandler() = std::move(handler);
+}
+
+bool CDialog::HasHelpHandler()
+{
+    return static_cast<bool>(DialogHelpHandler());
+}
+
+void CDialog::OnHelp()
+{
+    if (const HelpHandler& handler = DialogHelpHandler())
+        handler(*this);
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog()
@@ -424,6 +456,9 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRes
     if (message == WM_INITDIALOG)
     {
         *pResult = OnInitDialog();
+        if (!HasHelpHandler())
+            if (CWnd* help = GetDlgItem(IDHELP))
+                help->EnableWindow(FALSE);
         return TRUE;
     }
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);

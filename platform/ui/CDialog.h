@@ -3,6 +3,7 @@
 #include "platform/ui/CWnd.h"
 #include "platform/ui/DialogTemplate.h"
 
+#include <functional>
 #include <memory>
 
 class CDataExchange;
@@ -45,6 +46,12 @@ public:
     virtual void BeginModalState();
     virtual void EndModalState();
 
+    // What the Help button (IDHELP) and F1 open for a dialog: the program's help for its template.
+    // Without one every Help button is disabled, so that none stays enabled with nothing behind it.
+    using HelpHandler = std::function<void(CDialog& dialog)>;
+    static void SetHelpHandler(HelpHandler handler);
+    static bool HasHelpHandler();
+
     UINT m_nIDHelp = 0;
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
@@ -56,6 +63,8 @@ protected:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
+    // IDHELP and F1: the help handler for this dialog.
+    virtual void OnHelp();
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void PreInitDialog() {}
     void OnClose() override;

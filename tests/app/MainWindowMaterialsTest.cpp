@@ -7,11 +7,13 @@
 #include "app/ViewMgr.h"
 #include "grids/CLaborPartsGDM.h"
 #include "grids/CNMListGDM.h"
+#include "help/HelpWindow.h"
 #include "materials/CSheetGoodEx.h"
 #include "materials/MaterialsBackup.h"
 #include "materials/MaterialsBase.h"
 #include "materials/NMCategory.h"
 #include "materials/SharedMaterialsMgr.h"
+#include "materials_window/MatInfoCtrl.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CMenu.h"
@@ -86,6 +88,7 @@ TEST_F(MainWindowMaterials, TheMainViewReachesTheRawMaterialsGridsTheBandingGrid
     EXPECT_EQ(manager->GetOtherMaterialsGDM(), &materials->GetOtherMaterialsGDM());
     EXPECT_EQ(manager->GetLaborCostGDM(), &materials->GetLaborCostGDM());
     EXPECT_EQ(program.view->GetMaterialsTree(), &materials->GetTree());
+    EXPECT_EQ(manager->GetRMTreeMgr(), &materials->GetTreeMgr());
     EXPECT_EQ(materials->GetBandingGDM()->GetRowCount(),
               static_cast<long>(GetMaterialsDatabase()->GetBandingList().size()));
 }
@@ -283,4 +286,20 @@ TEST_F(MainWindowMaterials, SelectedLaborRatesAndOtherItemsAreAddedToTheProjects
     EXPECT_EQ(others->GetRow(otherRows)->GetMaterial(), materials->GetOtherMaterialsGDM().GetRow(0));
     program.Run(CmdId::Undo);
     EXPECT_EQ(others->GetRowCount(), otherRows) << "one undo step";
+}
+
+TEST_F(MainWindowMaterials, HelpWithMaterialsOpensTheRawMaterialsPageOfTheManual)
+{
+    running->view->GetManager()->SelectView(ViewType::RawMaterials);
+    DeliverPostedMessages();
+    MatInfoCtrl* info = materials->GetInfoCtrl();
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->GetDlgItem(MatInfoCtrl::HelpId), nullptr);
+    EXPECT_TRUE(info->GetDlgItem(MatInfoCtrl::HelpId)->IsWindowEnabled());
+    info->SendMessage(WM_COMMAND, MAKEWPARAM(MatInfoCtrl::HelpId, BN_CLICKED), 0);
+    HelpWindow* help = HelpWindow::Instance();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->CurrentPage(), QStringLiteral("materials"));
+    help->hide();
 }

@@ -4,12 +4,17 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CSupportTools.h"
+#include "app/HelpPages.h"
+#include "app/QuickStartDlg.h"
+#include "app/SmartPrompt.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
+#include "help/HelpWindow.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/QtWnd.h"
 #include "shell/CommandIds.h"
+#include "shell/ViewType.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -143,4 +148,57 @@ TEST(ShellDialogs, TheLoadingWindowEndsOnceTheViewHasItsPanels)
                      widget->findChild<QLabel*>() != nullptr &&
                      widget->windowFlags().testFlag(Qt::FramelessWindowHint))
             << "no splash left on the screen";
+}
+
+TEST(ShellDialogs, QuickStartAsksInItsOwnFontAndReadLaterClosesIt)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    for (const int button : {IDCANCEL, IDOK})
+    {
+        QuickStartDlg prompt(program.frame);
+        QTimer::singleShot(0, [button] {
+            auto* shown = dynamic_cast<QuickStartDlg*>(pkui::FindWindow(QApplication::activeModalWidget()));
+            ASSERT_NE(shown, nullptr) << "no quick start prompt came up";
+            EXPECT_EQ(TextOf(*shown, IDCANCEL), CString(L"Read Later"));
+            CWnd* message = shown->GetDlgItem(QuickStartDlg::IDC_MESSAGE);
+            ASSERT_NE(message, nullptr);
+            LOGFONT font{};
+            ASSERT_NE(message->GetFont(), nullptr);
+            message->GetFont()->GetLogFont(&font);
+            EXPECT_EQ(CString(font.lfFaceName), CString(QuickStartDlg::MessageFace));
+            ExpectLaidOutWell(*shown, "quick-start.png");
+            Click(*shown, button);
+        });
+        EXPECT_EQ(prompt.DoModal(), button);
+    }
+}
+
+TEST(ShellDialogs, AHelpButtonAndF1OpenTheirPageOfTheManual)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    // F1 on the Raw Materials tab: that tab's page.
+    program.view->GetManager()->SelectView(ViewType::RawMaterials);
+    program.Run(CmdId::Help);
+    HelpWindow* help = HelpWindow::Instance();
+    ASSERT_NE(help, nullptr) << "the manual is beside the program";
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->CurrentPage(), QStringLiteral("materials"));
+    help->hide();
+
+    // A dialog's Help button, enabled, opens the dialog's page.
+    SmartPrompt prompt(program.frame);
+    prompt.SetMessageText(L"Replace the file?");
+    QTimer::singleShot(0, [] {
+        auto* shown = dynamic_cast<SmartPrompt*>(pkui::FindWindow(QApplication::activeModalWidget()));
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(shown->GetDlgItem(SmartPrompt::HelpId)->IsWindowEnabled());
+        Click(*shown, SmartPrompt::HelpId);
+        Click(*shown, IDCANCEL);
+    });
+    prompt.DoModal();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->CurrentPage(), HelpPages::PageOfDialog(SmartPrompt::TemplateId));
+    help->hide();
 }

@@ -47,11 +47,17 @@ public:
     void AfterDocumentOpened() override { Record("AfterDocumentOpened"); }
     void OnDocumentSaved() override { Record("Saved"); }
     void StartNewDocument() override { Record("StartNewDocument"); }
+    bool CanEditMaterials() override
+    {
+        Record("CanEditMaterials");
+        return materialsEditable;
+    }
     HWND GetMainViewWindow() const override { return m_hWnd; }
 
     void Record(const char* what);
 
     bool initialised = false;
+    bool materialsEditable = true;
     std::vector<std::string> calls;
     // Parts of the project when each call came.
     std::vector<int> partsAtCall;

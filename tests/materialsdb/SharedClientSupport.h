@@ -13,11 +13,14 @@
 class RecordingWindow : public ISharedStateWindow
 {
 public:
-    void PostSharedState(UINT message, WPARAM state, LPARAM) override
+    void PostSharedState(UINT message, WPARAM state, LPARAM stamp) override
     {
         std::lock_guard lock(m_mutex);
         if (message == kSharedStateMessage)
+        {
             m_states.push_back(static_cast<int>(state));
+            m_stamps.push_back(stamp);
+        }
         m_changed.notify_all();
     }
     std::vector<int> States()
@@ -25,10 +28,16 @@ public:
         std::lock_guard lock(m_mutex);
         return m_states;
     }
+    std::vector<LPARAM> Stamps()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_stamps;
+    }
     void Clear()
     {
         std::lock_guard lock(m_mutex);
         m_states.clear();
+        m_stamps.clear();
     }
     // Waits for a post of the state; the limit only keeps a broken build from hanging.
     bool WaitFor(int state)
@@ -43,6 +52,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<int> m_states;
+    std::vector<LPARAM> m_stamps;
 };
 
 // This PC with sharing on: a local database folder, a shared folder holding the master made

@@ -425,3 +425,32 @@ TEST_F(SharedClient, ACheckInWhoseChangesCannotBeSavedKeepsTheCheckout)
     EXPECT_EQ(ReadBytes(Master()), master);
     EXPECT_TRUE(Exists(folder.Native("share/master.cko")));
 }
+
+TEST_F(SharedClient, AStatePostedBeforeACheckOutDoesNotTakeTheCheckOutBack)
+{
+    SharedMaterialsMgr& client = StartClient();
+    // Going online at its start posts the state it found; the message waits in the queue.
+    ASSERT_EQ(window.States(), std::vector<int>{SharedState::Current});
+    const LPARAM stamp = window.Stamps().front();
+    EXPECT_NE(stamp, 0);
+    ASSERT_EQ(client.CheckOutMaster(), 0);
+    // Delivered only now: stale, so the check-out stays the stored state.
+    EXPECT_FALSE(client.SetPostedState(SharedState::Current, stamp));
+    EXPECT_EQ(StoredState(), SharedState::CheckedOutToMe);
+
+    // The watch's posts made after the check-out are current, every one of a round.
+    client.StopMonitoringNetworkStatus();
+    window.Clear();
+    database->SetDirty(true);
+    client.SetState(SharedState::Current);
+    client.StartMonitoring();
+    ASSERT_TRUE(window.WaitFor(SharedState::CheckedOutToMe));
+    client.StopMonitoringNetworkStatus();
+    const LPARAM watched = window.Stamps().back();
+    EXPECT_TRUE(client.SetPostedState(SharedState::NotCurrent, watched));
+    EXPECT_TRUE(client.SetPostedState(SharedState::CheckedOutToMe, watched));
+    EXPECT_EQ(StoredState(), SharedState::CheckedOutToMe);
+    // A state that no post of the client's carries is stored as it comes.
+    EXPECT_TRUE(client.SetPostedState(SharedState::Current, 0));
+    EXPECT_EQ(StoredState(), SharedState::Current);
+}

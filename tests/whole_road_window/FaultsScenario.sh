@@ -134,3 +134,29 @@ expect_equal "the other user's check-out record" "$(md5sum <"$network/master.cko
 expect_equal "the master after the refused edit" "$(cmp -s "$network/master.pkm" "$user/Matls.pkm" && echo same)" same
 menu f x
 wait_program_end
+
+step "this user's own edit of the shared raw materials, checked in as the program ends"
+# The other user's check-out is over: their record is gone.
+rm -f "$network/master.cko"
+before=$(md5sum <"$network/master.pkm")
+start_program
+tab materials
+select_sheet_good 2
+copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
+type_text "9"
+question=$(wait_window '^Checkout Required$')
+focus "$question"
+keys Return
+wait_no_window '^Checkout Required$'
+[ -s "$network/master.cko" ] || fail "the edit did not check the master out"
+expect_equal "the master while it is checked out" "$(md5sum <"$network/master.pkm")" "$before"
+# The cost's editor is open: the new cost, then the row is done.
+keys ctrl+a
+type_text "91.50"
+keys Return Escape
+shot "checked-out-edit"
+menu f x
+wait_program_end
+[ ! -e "$network/master.cko" ] || fail "the master is still checked out after the program ended"
+expect_equal "the master after the exit" "$(cmp -s "$network/master.pkm" "$user/Matls.pkm" && echo same)" same
+[ "$(md5sum <"$network/master.pkm")" != "$before" ] || fail "the edit did not reach the master"

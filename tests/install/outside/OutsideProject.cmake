@@ -1,0 +1,13 @@
+# A program of someone else's, built against the installed libraries through their packages.
+cmake_minimum_required(VERSION 3.25)
+project(OutsideUser LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(Nestrel 12 REQUIRED)
+find_package(Quillet 12 REQUIRED)
+find_package(Vaultkeep 12 REQUIRED)
+add_executable(uses_nestrel UsesNestrel.cpp)
+target_link_libraries(uses_nestrel PRIVATE Nestrel::Nestrel)
+add_executable(uses_quillet UsesQuillet.cpp)
+target_link_libraries(uses_quillet PRIVATE Quillet::Quillet)
+add_executable(uses_vaultkeep UsesVaultkeep.cpp)
+target_link_libraries(uses_vaultkeep PRIVATE Vaultkeep::Vaultkeep)
