@@ -67,6 +67,7 @@ class Build:
         if not os.path.exists(path):
             return
         first = None
+        programs = set()
         for name, args in cmake_calls(path):
             if not args:
                 continue
@@ -83,6 +84,12 @@ class Build:
                 self.add_deps(target, dependency_words(args[1:]))
             elif name in ("add_library", "add_executable"):
                 first = first or target
+                if name == "add_executable":
+                    # A program's own sources are its, not the folder's library's.
+                    for source in args[1:]:
+                        if source.endswith((".cpp", ".h")):
+                            self.file_target[os.path.join(folder, source)] = target
+                    programs.add(target)
                 # A library made of another's objects is the same code under a second name.
                 objects = re.findall(r"\$<TARGET_OBJECTS:([^>]+)>", " ".join(args))
                 for other in objects:
@@ -90,6 +97,11 @@ class Build:
                 self.deps.setdefault(target, set())
             elif name in ("pk_link_deps", "target_link_libraries"):
                 self.add_deps(target, dependency_words(args[1:]))
+                # A program that draws or writes with Qt (the icons, the manual) or is built on a
+                # window target is window-side.
+                if target in programs and any(word.startswith("Qt6::") or word in self.ui_targets
+                                              for word in args[1:]):
+                    self.ui_targets.add(target)
         if first:
             self.folder_target[folder] = first
             if test:
