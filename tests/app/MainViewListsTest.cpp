@@ -34,6 +34,7 @@
 #include "tests/common/PromptChecks.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -753,4 +754,53 @@ TEST_F(MainViewLists, ClosingTheWindowEndsTheOpenEditBeforeItAsksToSave)
     ASSERT_NE(AfxGetMainWnd(), nullptr) << "Cancel keeps the program";
     EXPECT_EQ(prompts.GetQuestions().size(), before + 1) << "the save question";
     EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 14.0, 1e-9) << "with the typed width";
+}
+
+// A message as the program shows it: a modal window that takes the focus from the grid's editor
+// while it is up; it records the question and closes by itself.
+class FocusTakingPrompts : public CScriptedPromptProvider
+{
+public:
+    int MessageBox(const PromptRequest& request) override
+    {
+        QDialog box(QApplication::activeWindow());
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        QTimer::singleShot(0, &box, &QDialog::reject);
+        box.exec();
+        return CScriptedPromptProvider::MessageBox(request);
+    }
+};
+
+// A text the Thick column refuses, typed after a click on the click line and then on a row, stays
+// in its editor with a word why; Tab does not take it away.
+TEST_F(MainViewLists, ATextACellRefusesStaysInItsEditorOnTheClickLineAndOnARow)
+{
+    FocusTakingPrompts shown;
+    CPromptProviderScope scope(&shown);
+    ASSERT_EQ(PartCount(), 0u);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        // First the click line (the list is empty), then part 1's own row.
+        const QModelIndex thick = table->model()->index(0, Position(CPartrixGDM::ThickCol));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(thick).center());
+        DeliverPostedMessages();
+        ASSERT_EQ(PartCount(), 1u) << "the click makes part 1";
+        QTest::keyClicks(table, QStringLiteral("S"));
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClicks(Editor(), QStringLiteral("ide panel"));
+        const size_t before = shown.GetQuestions().size();
+        QTest::keyClick(Editor(), Qt::Key_Tab);
+        DeliverPostedMessages();
+        ASSERT_EQ(shown.GetQuestions().size(), before + 1) << "a word why";
+        EXPECT_GE(shown.GetQuestions().back().text.Find(L"is not a valid entry for this column."), 0);
+        ASSERT_NE(Editor(), nullptr) << "the editor stays open";
+        EXPECT_EQ(Editor()->text(), QStringLiteral("Side panel"));
+        EXPECT_EQ(table->currentIndex().column(), Position(CPartrixGDM::ThickCol));
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        DeliverPostedMessages();
+        EXPECT_EQ(Editor(), nullptr);
+    }
 }

@@ -16,6 +16,8 @@
 #include "platform/commandbars/QtCommandBars.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/QtPromptProvider.h"
+#include "platform/ui/QtWnd.h"
 #include "shell/CommandIcons.h"
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
@@ -25,10 +27,12 @@
 #include "tests/app/RunningProgram.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -259,4 +263,43 @@ TEST(MainWindow, TheBillsGridsAreReachedByNumberAndKeepTheirColumnOrderBetweenRu
     EXPECT_EQ(bills->GetBOMColumnOrder(BOMViewMgr::RoughLumber), reversed);
     std::vector<int> natural(reversed.rbegin(), reversed.rend());
     bills->ApplyBOMColumnOrder(BOMViewMgr::RoughLumber, natural);
+}
+
+// A message, asked while no window of the program is active (as under a window manager that has
+// not yet given the focus back after a dialog), belongs to the main window: modal to it, in front
+// of it and centred on it.
+TEST(MainWindow, AMessageBelongsToTheMainWindowAndIsCentredOnIt)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    QWidget* main = pkui::GetWidget(program.frame);
+    ASSERT_NE(main, nullptr);
+    main->move(200, 150);
+    // Another window takes the activation and goes, so that none is active.
+    {
+        QWidget other;
+        other.setGeometry(900, 600, 50, 50);
+        other.show();
+        other.activateWindow();
+        DeliverPostedMessages();
+    }
+    DeliverPostedMessages();
+    CQtPromptProvider provider;
+    const CPromptProviderScope scope(&provider);
+    QWidget* owner = nullptr;
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
+        centre = box->frameGeometry().center();
+        box->close();
+    });
+    AfxMessageBox(L"'Red Oak' is not a valid entry for this column.", MB_OK);
+    EXPECT_EQ(owner, main->window());
+    const QPoint mainCentre = main->frameGeometry().center();
+    constexpr int Slack = 30;
+    EXPECT_LE((centre - mainCentre).manhattanLength(), Slack)
+        << "the box at " << centre.x() << "," << centre.y() << ", the window's centre at " << mainCentre.x()
+        << "," << mainCentre.y();
 }

@@ -2,6 +2,24 @@
 
 #include <QPointer>
 
+namespace
+{
+// The view whose editor this is: an editor sits on its view's viewport.
+QAbstractItemView* ViewOfEditor(const QWidget* editor)
+{
+    QWidget* viewport = editor ? editor->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+}
+
+// Whether the view still holds the editor at that cell: a reset of the rows (a row made or taken
+// away while the text was offered) lets go of every open editor by itself.
+bool StillOpen(const QWidget* editor, const QModelIndex& index)
+{
+    QAbstractItemView* view = ViewOfEditor(editor);
+    return view && view->indexWidget(index) == editor;
+}
+} // namespace
+
 // ---- delegate
 
 QWidget* UGCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -61,6 +79,10 @@ void UGCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/
 bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
+    // While an end is under way its question may take the focus: that is no reason to close the
+    // editor (the end itself decides, and a refused text stays where it was typed).
+    if (editor && event->type() == QEvent::FocusOut && editor->property("pkFinishing").toBool())
+        return false;
     if (editor && event->type() == QEvent::KeyPress && d->view)
     {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -83,9 +105,16 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
                 return true;
             editor->setProperty("pkFinishing", false);
             if (!finished)
-                return true; // refused: the editor stays open with its text
+            {
+                // Refused: the editor stays open with its text, opened again if the rows' reset
+                // took it away.
+                if (!StillOpen(editor, index))
+                    d->ReopenEditor(index.column(), index.row(), text);
+                return true;
+            }
             editor->setProperty("pkFinished", true);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (StillOpen(editor, index))
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             if (tab)
             {
                 int newCol = index.column() + 1;
@@ -107,6 +136,18 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CUGCtrlPrivate::ReopenEditor(int col, long row, const QString& text)
+{
+    if (q->StartEdit(col, row, 0) != UG_SUCCESS)
+        return;
+    UGGridView* editing = EditingView();
+    QWidget* editor = editing->indexWidget(editing->currentIndex());
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentIndex(combo->findText(text));
 }
 
 int CUGCtrl::StartEdit()
@@ -143,7 +184,7 @@ int CUGCtrl::CancelEdit()
     QWidget* editor = view->indexWidget(view->currentIndex());
     if (!editor)
         editor = QApplication::focusWidget();
-    if (editor)
+    if (editor && StillOpen(editor, view->currentIndex()))
     {
         editor->setProperty("pkFinished", true);
         emit static_cast<UGCellDelegate*>(view->itemDelegate())

@@ -237,6 +237,9 @@ public:
         }
         return true;
     }
+    // A refused text's editor that the view let go of while the text was offered, opened again
+    // with that text.
+    void ReopenEditor(int col, long row, const QString& text);
     void ToggleCheck(int col, long row)
     {
         CUGCell cell;

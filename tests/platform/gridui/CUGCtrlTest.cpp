@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -114,6 +115,8 @@ public:
             question.exec();
             return FALSE;
         }
+        if (resetRows)
+            resetRows(); // a row made or taken away while the text is offered
         return CString(string) == CString(L"bad") ? FALSE : TRUE;
     }
 
@@ -133,6 +136,7 @@ public:
     std::vector<std::pair<int, long>> editStarts;
     std::vector<std::wstring> finished;
     bool lastCancelled = false;
+    std::function<void()> resetRows;
 };
 
 // A grid as the program derives them: sorts on a heading click and counts its hooks.
@@ -181,7 +185,8 @@ protected:
     QAbstractItemModel* Model() { return View()->model(); }
     QVariant Data(int col, int row, int role) { return Model()->data(Model()->index(row, col), role); }
     QPoint CellCentre(int col, int row) { return View()->visualRect(Model()->index(row, col)).center(); }
-    QLineEdit* LineEditor() { return View()->viewport()->findChild<QLineEdit*>(); }
+    // The open editor (a closed one may wait on the viewport for its deletion).
+    QLineEdit* LineEditor() { return qobject_cast<QLineEdit*>(View()->indexWidget(View()->currentIndex())); }
 
     static constexpr UINT kGridId = 100;
     TestSource source;
@@ -459,4 +464,64 @@ TEST_F(CUGCtrlTest, PaintsTheCellsBackgroundAsTheSourceGivesIt)
     const QRect cell = View()->visualRect(Model()->index(2, 0));
     const QPoint inCell = View()->viewport()->mapTo(View(), cell.topLeft() + QPoint(cell.width() - 3, 2));
     EXPECT_EQ(image.pixelColor(inCell), QColor(0xEE, 0xEE, 0x80));
+}
+
+namespace
+{
+// The warnings Qt writes while it lives.
+class WarningCatcher
+{
+public:
+    WarningCatcher() { previous = qInstallMessageHandler(&WarningCatcher::Catch); }
+    ~WarningCatcher() { qInstallMessageHandler(previous); }
+    static std::vector<QString>& Caught()
+    {
+        static std::vector<QString> caught;
+        return caught;
+    }
+
+private:
+    static void Catch(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            Caught().push_back(message);
+    }
+    QtMessageHandler previous = nullptr;
+};
+} // namespace
+
+// The text a refusal's question leaves stays in its editor, and a list pick whose end resets the
+// rows closes its editor once, the view not told of an editor it no longer has.
+TEST_F(CUGCtrlTest, AnEditorEndsOnceWhateverTheEndDoesToTheRowsOrTheFocus)
+{
+    WarningCatcher warnings;
+    WarningCatcher::Caught().clear();
+    ASSERT_EQ(grid.StartEdit(0, 3, 0), UG_SUCCESS);
+    LineEditor()->setText(QStringLiteral("ask"));
+    QTest::keyClick(LineEditor(), Qt::Key_Tab);
+    DeliverPostedMessages();
+    ASSERT_NE(LineEditor(), nullptr) << "the question's focus did not close the editor";
+    EXPECT_EQ(LineEditor()->text(), QStringLiteral("ask"));
+    QTest::keyClick(LineEditor(), Qt::Key_Escape);
+
+    source.resetRows = [this] { grid.SetNumberRows(kRows); };
+    ASSERT_EQ(grid.StartEdit(2, 1, 0), UG_SUCCESS);
+    auto* combo = qobject_cast<QComboBox*>(View()->indexWidget(View()->currentIndex()));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_EQ(source.choices[1], L"Maple");
+    EXPECT_FALSE(grid.IsEditing());
+
+    ASSERT_EQ(grid.StartEdit(0, 2, 0), UG_SUCCESS);
+    LineEditor()->setText(QStringLiteral("bad"));
+    QTest::keyClick(LineEditor(), Qt::Key_Return);
+    DeliverPostedMessages();
+    ASSERT_NE(LineEditor(), nullptr) << "a refused text's editor is opened again after the reset";
+    EXPECT_EQ(LineEditor()->text(), QStringLiteral("bad"));
+    QTest::keyClick(LineEditor(), Qt::Key_Escape);
+    DeliverPostedMessages();
+    for (const QString& warning : WarningCatcher::Caught())
+        EXPECT_FALSE(warning.contains(QStringLiteral("closeEditor"))) << warning.toStdString();
 }
