@@ -116,6 +116,9 @@ public:
     int StartEdit(int col, long row, int key);
     int CancelEdit();
     BOOL IsEditing() const;
+    // Opens a drop-list cell's editor with its list unfolded (Alt+Down and F4 do it on the
+    // current cell).
+    int OpenDropList(int col, long row);
 
     // Column swapping by dragging a heading.
     int EnableColSwapping(BOOL enable);

@@ -1,6 +1,7 @@
 #include "platform/grid/ui/CUGCtrlPrivate.h"
 
 #include <QPointer>
+#include <QStandardItemModel>
 
 namespace
 {
@@ -17,6 +18,27 @@ bool StillOpen(const QWidget* editor, const QModelIndex& index)
 {
     QAbstractItemView* view = ViewOfEditor(editor);
     return view && view->indexWidget(index) == editor;
+}
+
+// A line of dashes in a drop list only parts its groups (the material types from the roles).
+bool IsSeparatorLine(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    return !trimmed.isEmpty() && trimmed.count(QLatin1Char('-')) == trimmed.size();
+}
+
+// The list's lines, a separator line shown but not to be chosen.
+void FillDropList(QComboBox& combo, const QStringList& lines)
+{
+    auto* items = new QStandardItemModel(&combo);
+    for (const QString& line : lines)
+    {
+        auto* item = new QStandardItem(line);
+        if (IsSeparatorLine(line))
+            item->setFlags(Qt::NoItemFlags);
+        items->appendRow(item);
+    }
+    combo.setModel(items);
 }
 } // namespace
 
@@ -35,9 +57,9 @@ QWidget* UGCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         if (!d->q->OnCellTypeNotify(UGCT_DROPLIST, col, row, UGCT_DROPLISTSTART, 0))
             return nullptr;
         auto* combo = new QComboBox(parent);
-        const QStringList choices =
-            pkui::ToQString(d->Cell(col, row).GetLabelText()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        combo->addItems(choices);
+        FillDropList(
+            *combo,
+            pkui::ToQString(d->Cell(col, row).GetLabelText()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -174,6 +196,21 @@ int CUGCtrl::StartEdit(int col, long row, int key)
     view->EditAt(p->model.index(static_cast<int>(row), col));
     delegate->hasFirstText = false;
     return IsEditing() ? UG_SUCCESS : UG_ERROR;
+}
+
+int CUGCtrl::OpenDropList(int col, long row)
+{
+    if (col < 0 || row < 0 || col >= p->numCols || row >= p->numRows ||
+        p->Cell(col, row).GetCellType() != UGCT_DROPLIST)
+        return UG_ERROR;
+    if (StartEdit(col, row, 0) != UG_SUCCESS)
+        return UG_ERROR;
+    UGGridView* editing = p->EditingView();
+    auto* combo = qobject_cast<QComboBox*>(editing->indexWidget(editing->currentIndex()));
+    if (!combo)
+        return UG_ERROR;
+    combo->showPopup();
+    return UG_SUCCESS;
 }
 
 int CUGCtrl::CancelEdit()

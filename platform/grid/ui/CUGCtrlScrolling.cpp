@@ -139,6 +139,11 @@ void UGGridView::keyPressEvent(QKeyEvent* event)
     UINT vk = pkui::VirtualKeyOf(event->key());
     if (vk)
         d->q->OnKeyDown(&vk, FALSE);
+    // Alt+Down and F4 unfold a drop list, as a drop-down box does.
+    const bool unfold = (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
+                        (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier);
+    if (unfold && d->q->OpenDropList(d->q->GetCurrentCol(), d->q->GetCurrentRow()) == UG_SUCCESS)
+        return;
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint())
     {

@@ -5,6 +5,8 @@
 #include "tests/common/UiTestEnvironment.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -62,7 +64,7 @@ public:
         if (col == 2)
         {
             cell->SetCellType(UGCT_DROPLIST);
-            cell->SetLabelText(L"Oak\nPine\nMaple\n");
+            cell->SetLabelText(choiceLines.c_str());
             cell->SetText(choices[static_cast<size_t>(row)].c_str());
             return UG_SUCCESS;
         }
@@ -137,6 +139,7 @@ public:
     std::vector<std::wstring> finished;
     bool lastCancelled = false;
     std::function<void()> resetRows;
+    std::wstring choiceLines = L"Oak\nPine\nMaple\n";
 };
 
 // A grid as the program derives them: sorts on a heading click and counts its hooks.
@@ -524,4 +527,39 @@ TEST_F(CUGCtrlTest, AnEditorEndsOnceWhateverTheEndDoesToTheRowsOrTheFocus)
     DeliverPostedMessages();
     for (const QString& warning : WarningCatcher::Caught())
         EXPECT_FALSE(warning.contains(QStringLiteral("closeEditor"))) << warning.toStdString();
+}
+
+// A line of dashes parts a drop list and is no choice: the keys pass over it and a click on it
+// takes nothing. Alt+Down and F4 unfold the current cell's list.
+TEST_F(CUGCtrlTest, ASeparatorLineIsNoChoiceAndAltDownUnfoldsTheList)
+{
+    source.choiceLines = L"Oak\n-------------------\nPine\n";
+    grid.RedrawAll();
+    ASSERT_EQ(grid.GotoCell(2, 1), UG_SUCCESS);
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Down, Qt::AltModifier);
+    auto* combo = qobject_cast<QComboBox*>(View()->indexWidget(View()->currentIndex()));
+    ASSERT_NE(combo, nullptr) << "Alt+Down opens the cell's list";
+    EXPECT_TRUE(combo->view()->isVisible()) << "unfolded";
+    combo->hidePopup();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_FALSE(combo->model()->flags(combo->model()->index(1, 0)) & Qt::ItemIsEnabled);
+    EXPECT_FALSE(combo->model()->flags(combo->model()->index(1, 0)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(combo->model()->flags(combo->model()->index(2, 0)) & Qt::ItemIsEnabled);
+    ASSERT_EQ(combo->currentText(), QStringLiteral("Oak"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Pine")) << "Down passes over the separator";
+    QTest::keyClick(combo, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_EQ(source.choices[1], L"Pine");
+
+    ASSERT_EQ(grid.GotoCell(2, 3), UG_SUCCESS);
+    QTest::keyClick(View(), Qt::Key_F4);
+    EXPECT_TRUE(grid.IsEditing()) << "F4 opens it too";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    DeliverPostedMessages();
+    // A cell that is no drop list opens nothing on Alt+Down.
+    ASSERT_EQ(grid.GotoCell(0, 2), UG_SUCCESS);
+    QTest::keyClick(View(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(grid.IsEditing());
 }
