@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A shop's day through the real program's windows, as a person does it with keyboard and mouse:
 #
-#   WholeRoadWindowTest.sh road|faults PROGRAM PICTURES-FOLDER
+#   WholeRoadWindowTest.sh road|faults|first-minute PROGRAM PICTURES-FOLDER
 #
 # road: a small kitchen typed into the parts list, a hinge and an hour count added, a draft
 # saved, a sheet good's price changed in the Raw Materials tab, the layouts made from the Layouts
@@ -14,6 +14,9 @@
 # that cannot be written, a damaged project opened from the recent-file list, the raw materials
 # shared through a master that another user checks out (the record beside the master written
 # here, as that user's program writes it): an edit is refused.
+# first-minute: what a new user meets first: a refused text kept in its editor, the message about
+# it in front of the main window, a part's material picked from its list, a file's columns mapped
+# in the Parts Import Wizard by mouse and keyboard.
 #
 # What is on the screen is read back through the program's own Copy (the lists and bills copy as
 # tab-separated text) and the window titles; a picture of every main step is left in the folder.
@@ -37,6 +40,10 @@ case "$scenario" in
   faults)
     # shellcheck source=FaultsScenario.sh
     source "$here/FaultsScenario.sh"
+    ;;
+  first-minute)
+    # shellcheck source=FirstMinuteScenario.sh
+    source "$here/FirstMinuteScenario.sh"
     ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac
