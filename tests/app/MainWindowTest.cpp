@@ -303,3 +303,28 @@ TEST(MainWindow, AMessageBelongsToTheMainWindowAndIsCentredOnIt)
         << "the box at " << centre.x() << "," << centre.y() << ", the window's centre at " << mainCentre.x()
         << "," << mainCentre.y();
 }
+
+// A tool bar button's tooltip is its caption as a person reads it, without the mnemonic marks.
+TEST(MainWindow, ToolTipsShowNoMnemonicMarks)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    // The idle update gives the buttons their captions, as after every command.
+    program.frame->OnIdleUpdateCmdUI();
+    DeliverPostedMessages();
+    QWidget* main = pkui::GetWidget(program.frame);
+    ASSERT_NE(main, nullptr);
+    int buttons = 0;
+    bool lockSeen = false;
+    for (QToolBar* bar : main->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+        {
+            if (action->isSeparator() || action->toolTip().isEmpty())
+                continue;
+            ++buttons;
+            EXPECT_FALSE(action->toolTip().contains(QLatin1Char('&'))) << action->toolTip().toStdString();
+            lockSeen |= action->toolTip() == QStringLiteral("Lock Project");
+        }
+    EXPECT_GT(buttons, 0);
+    EXPECT_TRUE(lockSeen) << "the lock button reads \"Lock Project\"";
+}
