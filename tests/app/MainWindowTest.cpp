@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -327,4 +328,43 @@ TEST(MainWindow, ToolTipsShowNoMnemonicMarks)
         }
     EXPECT_GT(buttons, 0);
     EXPECT_TRUE(lockSeen) << "the lock button reads \"Lock Project\"";
+}
+
+// Ctrl+Tab and Ctrl+PgDn show the next main tab, Ctrl+Shift+Tab and Ctrl+PgUp the one before,
+// wrapping at the ends, from wherever the keys are typed in the window.
+TEST(MainWindow, TheKeyboardSwitchesTheMainTabs)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    QWidget* main = pkui::GetWidget(program.frame);
+    ASSERT_NE(main, nullptr);
+    main->show();
+    main->activateWindow();
+    DeliverPostedMessages();
+    program.view->SetMainTab(ViewType::Parts);
+    DeliverPostedMessages();
+    QWidget* grid = pkui::GetWidget(&program.view->GetGrid(ViewType::Parts));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, ViewType::Parts + 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, ViewType::Parts + 2},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, ViewType::Parts + 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, ViewType::Parts},
+        {Qt::Key_PageUp, Qt::ControlModifier, ViewType::Count - 1},
+        {Qt::Key_Tab, Qt::ControlModifier, ViewType::Parts},
+    };
+    for (const auto& step : steps)
+    {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : main;
+        QTest::keyClick(target, step.key, step.modifiers);
+        DeliverPostedMessages();
+        EXPECT_EQ(program.view->GetMainTab(), step.tab) << "key " << step.key;
+        EXPECT_EQ(program.view->GetMainTabControl().GetCurSel(), step.tab);
+    }
 }

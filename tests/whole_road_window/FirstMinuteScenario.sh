@@ -10,12 +10,11 @@ thick_on_a_row_x=414
 # itself once shown); the screen's centre is 160 pixels away from the main window's.
 centre_slack=60
 
-# The one window of the program that is neither the main window nor one of those given.
+# The one window of the program that is not the main window.
 other_window() {
   local id
   for id in $(xdotool search --onlyvisible --class 'plankora' 2>/dev/null); do
     [ "$id" = "$main" ] && continue
-    case " $* " in *" $id "*) continue ;; esac
     echo "$id"
     return 0
   done
@@ -170,6 +169,13 @@ imported=$(copy_list "^3"$'\t')
 shot "imported"
 expect_equal "the imported parts" "$(printf '%s\n' "$imported" | sed -n '3,4p' | cut -f3-9)" \
   $'Shelf\t3\t1/2"\t11"\t28"\tSheet Good\tMDF\nDoor\t1\t3/4"\t15"\t30"\tSheet Good\tBirch Plywood'
+step "the main tabs by the keyboard: Ctrl+Tab and Ctrl+PgDn on, Ctrl+Shift+Tab and Ctrl+PgUp back"
+focus "$main"
+keys Escape ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Next
+copy_bill summary "Cost Summary" >/dev/null
+shot "bom-by-keys"
+keys ctrl+shift+Tab ctrl+Prior ctrl+Prior ctrl+shift+Tab
+expect_equal "the parts list reached back by the keys" "$(copy_list "^3"$'\t' | sed -n 2p | cut -f3)" "Side panel"
 menu f x
 question=$(wait_window '^Plankora$')
 focus "$question"
