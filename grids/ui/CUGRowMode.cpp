@@ -162,7 +162,10 @@ void CUGRowMode::OnRowCountChanged(long rows)
     CUGDataSource* source = CurrentSource();
     if (rows == GetNumberRows())
     {
-        // Same rows, new contents (an edit, an undo): a repaint is all it takes.
+        // Same rows, new contents (an edit, an undo): the columns fit the new values ("17 11/16"
+        // is wider than the "1" a new part starts with). An open editor keeps its cell as it is.
+        if (GetNumberCols() > 0 && !IsEditing())
+            BestFit(0, GetNumberCols() - 1, BestFitRange(rows), kBestFitFlags);
         RedrawAll();
         return;
     }
@@ -231,6 +234,20 @@ void CUGRowMode::BestFitColumns()
         return;
     GridRedrawLock lock(this);
     BestFit(0, GetNumberCols() - 1, BestFitRange(GetNumberRows()), kBestFitFlags);
+}
+
+void CUGRowMode::OnGridResized()
+{
+    if (m_sizingMode != ColumnSizing::FitToWindow || m_refitPending)
+        return;
+    // Once the resizes settle: a window's layout resizes the grid in steps, and a refit may show or
+    // hide a scroll bar, which resizes it again.
+    m_refitPending = true;
+    PostTask([this] {
+        m_refitPending = false;
+        if (m_sizingMode == ColumnSizing::FitToWindow && !m_detached && GetNumberCols() > 0)
+            BestFitAndFitToWindow();
+    });
 }
 
 void CUGRowMode::BestFitAndFitToWindow()

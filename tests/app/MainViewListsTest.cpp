@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -803,4 +804,36 @@ TEST_F(MainViewLists, ATextACellRefusesStaysInItsEditorOnTheClickLineAndOnARow)
         DeliverPostedMessages();
         EXPECT_EQ(Editor(), nullptr);
     }
+}
+
+// The parts list's columns fit what is typed into them and follow the window at once when it is
+// resized, a new project's list as the one before.
+TEST_F(MainViewLists, TheColumnsFitTheValuesTypedAndFollowTheWindow)
+{
+    AddPart(L"Side", 1, 20, 1);
+    DeliverPostedMessages();
+    const int widthColumn = Position(CPartrixGDM::WidthCol);
+    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("17 11/16"));
+    program.view->GetManager()->CommitEdits(); // the row's edit ends, as on leaving the row
+    DeliverPostedMessages();
+    ASSERT_NEAR(Part(0)->GetWidth().GetInches(), 17.6875, 1e-9);
+    const QString shown = table->model()->index(0, widthColumn).data(Qt::DisplayRole).toString();
+    EXPECT_GE(table->columnWidth(widthColumn), table->fontMetrics().horizontalAdvance(shown))
+        << "\"" << shown.toStdString() << "\" fits its column";
+
+    QWidget* window = pkui::GetWidget(program.frame);
+    ASSERT_NE(window, nullptr);
+    const int before = table->viewport()->width();
+    window->resize(window->width() + 300, window->height());
+    DeliverPostedMessages();
+    DeliverPostedMessages(); // the refit waits for the resizes to settle
+    ASSERT_GT(table->viewport()->width(), before);
+    int total = 0;
+    for (int col = 0; col < table->model()->columnCount(); ++col)
+        if (!table->isColumnHidden(col))
+            total += table->columnWidth(col);
+    // The columns take the new room at once (within a scroll bar's width, which the fit may leave
+    // for one), not the old window's width.
+    const int scrollBar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_GE(total, table->viewport()->width() - scrollBar) << "the columns fill the wider window";
 }

@@ -138,6 +138,8 @@ public:
     using CWnd::OnKeyUp;
     using CWnd::OnKillFocus;
     using CWnd::OnSetFocus;
+    // The grid's visible width changed (its window was resized or maximized).
+    virtual void OnGridResized() {}
     virtual void OnSetFocus(int /*section*/) {}
     virtual void OnKillFocus(int /*section*/) {}
     virtual int OnCanMove(int /*oldCol*/, long /*oldRow*/, int /*newCol*/, long /*newRow*/) { return TRUE; }

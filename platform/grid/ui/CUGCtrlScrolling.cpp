@@ -1,5 +1,7 @@
 #include "platform/grid/ui/CUGCtrlPrivate.h"
 
+#include <QResizeEvent>
+
 // ---- view
 
 namespace
@@ -60,7 +62,12 @@ bool UGGridView::viewportEvent(QEvent* event)
     const bool result = QTableView::viewportEvent(event);
     // Headings shown, hidden or resized move and size the viewport.
     if (event->type() == QEvent::Resize && IsMain())
+    {
         d->PlaceLocked();
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            d->q->OnGridResized();
+    }
     return result;
 }
 

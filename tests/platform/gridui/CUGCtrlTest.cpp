@@ -44,7 +44,7 @@ public:
         ++asked;
         if (row < 0)
         {
-            cell->SetText((L"Head" + std::to_wstring(col)).c_str());
+            cell->SetText((headingPrefix + std::to_wstring(col)).c_str());
             if (col == sortedCol)
             {
                 cell->SetCellType(sortArrowType);
@@ -140,6 +140,7 @@ public:
     bool lastCancelled = false;
     std::function<void()> resetRows;
     std::wstring choiceLines = L"Oak\nPine\nMaple\n";
+    std::wstring headingPrefix = L"Head";
 };
 
 // A grid as the program derives them: sorts on a heading click and counts its hooks.
@@ -562,4 +563,29 @@ TEST_F(CUGCtrlTest, ASeparatorLineIsNoChoiceAndAltDownUnfoldsTheList)
     ASSERT_EQ(grid.GotoCell(0, 2), UG_SUCCESS);
     QTest::keyClick(View(), Qt::Key_Down, Qt::AltModifier);
     EXPECT_FALSE(grid.IsEditing());
+}
+
+// A window too narrow for its columns cuts no heading: each column keeps its heading's width and
+// the grid scrolls sideways.
+TEST_F(CUGCtrlTest, FitToANarrowWindowKeepsEveryHeadingWhole)
+{
+    source.headingPrefix = L"Final Cut Width of the part ";
+    grid.RedrawAll();
+    ASSERT_EQ(grid.BestFit(0, kCols - 1, kRows, UG_BESTFIT_TOPHEADINGS), UG_SUCCESS);
+    std::vector<int> fitted;
+    for (int col = 0; col < kCols; ++col)
+        fitted.push_back(grid.GetColWidth(col));
+    View()->resize(120, 300);
+    DeliverPostedMessages();
+    ASSERT_EQ(grid.FitToWindow(0, kCols - 1), UG_SUCCESS);
+    for (int col = 0; col < kCols; ++col)
+        EXPECT_EQ(grid.GetColWidth(col), fitted[static_cast<size_t>(col)]) << "column " << col;
+    // A wide window still shares its width out.
+    View()->resize(2000, 300);
+    DeliverPostedMessages();
+    ASSERT_EQ(grid.FitToWindow(0, kCols - 1), UG_SUCCESS);
+    int total = 0;
+    for (int col = 0; col < kCols; ++col)
+        total += grid.GetColWidth(col);
+    EXPECT_EQ(total, View()->viewport()->width());
 }
