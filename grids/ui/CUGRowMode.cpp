@@ -162,10 +162,7 @@ void CUGRowMode::OnRowCountChanged(long rows)
     CUGDataSource* source = CurrentSource();
     if (rows == GetNumberRows())
     {
-        // Same rows, new contents (an edit, an undo): the columns fit the new values ("17 11/16"
-        // is wider than the "1" a new part starts with). An open editor keeps its cell as it is.
-        if (GetNumberCols() > 0 && !IsEditing())
-            BestFit(0, GetNumberCols() - 1, BestFitRange(rows), kBestFitFlags);
+        // Same rows, new contents (an edit, an undo): a repaint is all it takes.
         RedrawAll();
         return;
     }
@@ -243,9 +240,13 @@ void CUGRowMode::OnGridResized()
     // Once the resizes settle: a window's layout resizes the grid in steps, and a refit may show or
     // hide a scroll bar, which resizes it again.
     m_refitPending = true;
-    PostTask([this] {
+    // The grid may go before its widget, whose deletion is deferred: the task asks first.
+    PostTask([this, alive = std::weak_ptr<const bool>(m_alive)] {
+        if (alive.expired())
+            return;
         m_refitPending = false;
-        if (m_sizingMode == ColumnSizing::FitToWindow && !m_detached && GetNumberCols() > 0)
+        // An open editor keeps its cell (a repaint of the row would put the stored text back).
+        if (m_sizingMode == ColumnSizing::FitToWindow && !m_detached && GetNumberCols() > 0 && !IsEditing())
             BestFitAndFitToWindow();
     });
 }

@@ -183,6 +183,8 @@ private:
     bool m_clickNotify = false;
     int m_sizingMode = ColumnSizing::FitToWindow;
     bool m_refitPending = false;
+    std::shared_ptr<const bool> m_alive =
+        std::make_shared<const bool>(true); // for tasks that outlive the grid
     std::unique_ptr<IGridClipboard> m_clipboard;
 };
 

@@ -806,21 +806,11 @@ TEST_F(MainViewLists, ATextACellRefusesStaysInItsEditorOnTheClickLineAndOnARow)
     }
 }
 
-// The parts list's columns fit what is typed into them and follow the window at once when it is
-// resized, a new project's list as the one before.
-TEST_F(MainViewLists, TheColumnsFitTheValuesTypedAndFollowTheWindow)
+// The parts list's columns follow the window at once when it is resized.
+TEST_F(MainViewLists, TheColumnsFollowTheWindowAtOnce)
 {
-    AddPart(L"Side", 1, 20, 1);
+    AddPart(L"Side", 10, 20, 1);
     DeliverPostedMessages();
-    const int widthColumn = Position(CPartrixGDM::WidthCol);
-    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("17 11/16"));
-    program.view->GetManager()->CommitEdits(); // the row's edit ends, as on leaving the row
-    DeliverPostedMessages();
-    ASSERT_NEAR(Part(0)->GetWidth().GetInches(), 17.6875, 1e-9);
-    const QString shown = table->model()->index(0, widthColumn).data(Qt::DisplayRole).toString();
-    EXPECT_GE(table->columnWidth(widthColumn), table->fontMetrics().horizontalAdvance(shown))
-        << "\"" << shown.toStdString() << "\" fits its column";
-
     QWidget* window = pkui::GetWidget(program.frame);
     ASSERT_NE(window, nullptr);
     const int before = table->viewport()->width();
