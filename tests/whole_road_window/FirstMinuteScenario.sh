@@ -171,10 +171,19 @@ expect_equal "the imported parts" "$(printf '%s\n' "$imported" | sed -n '3,4p' |
   $'Shelf\t3\t1/2"\t11"\t28"\tSheet Good\tMDF\nDoor\t1\t3/4"\t15"\t30"\tSheet Good\tBirch Plywood'
 step "the main tabs by the keyboard: Ctrl+Tab and Ctrl+PgDn on, Ctrl+Shift+Tab and Ctrl+PgUp back"
 focus "$main"
-keys Escape ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Next
+# A tab shown for the first time makes its panel: each key is given its moment.
+# Backwards from Parts, wrapping: Raw Materials, Pricing, Reports, B.O.M.
+for key in Escape ctrl+shift+Tab ctrl+Prior ctrl+Prior ctrl+shift+Tab; do
+  keys "$key"
+  sleep 0.5
+done
 copy_bill summary "Cost Summary" >/dev/null
 shot "bom-by-keys"
-keys ctrl+shift+Tab ctrl+Prior ctrl+Prior ctrl+shift+Tab
+# On again, wrapping: Reports, Pricing, Raw Materials, Parts.
+for key in ctrl+Tab ctrl+Next ctrl+Tab ctrl+Next; do
+  keys "$key"
+  sleep 0.5
+done
 expect_equal "the parts list reached back by the keys" "$(copy_list "^3"$'\t' | sed -n 2p | cut -f3)" "Side panel"
 menu f x
 question=$(wait_window '^Plankora$')
