@@ -8,10 +8,12 @@ namespace
 {
 constexpr int TitleTextId = 4971;
 constexpr int VersionWordTextId = 4996;
-constexpr int VersionTextId = 156;
+constexpr int SupportToolsTextId = 5033;
 constexpr int SupportTextId = 3017;
 constexpr int NoticeHeight = 12;
 
+// The program's version, a setting of the build.
+constexpr const wchar_t* ProgramVersion = PK_PROGRAM_VERSION;
 // Where to get support, settings of the build.
 constexpr const wchar_t* SupportPage = PK_SUPPORT_PAGE;
 constexpr const wchar_t* SupportAddress = PK_SUPPORT_ADDRESS;
@@ -27,7 +29,7 @@ CDialogTemplate MakeTemplate()
         dlg::LText(L"", CAboutDlg::IDC_VERSION, 117, 12, 198, 10),
         dlg::LText(L"", CAboutDlg::IDC_SUPPORT, 117, 32, 198, 40),
         dlg::Control(L"", IDC_STATIC, WC_STATIC, SS_ETCHEDHORZ, 7, 160, 308, 2),
-        dlg::PushButton(L"", CAboutDlg::IDC_SUPPORT_TOOLS, 7, 170, 24, 24),
+        dlg::PushButton(L"", CAboutDlg::IDC_SUPPORT_TOOLS, 7, 176, 70, 14),
         dlg::LText(L"", CAboutDlg::IDC_NOTICE, 117, 170, 140, 24),
         dlg::DefPushButton(L"OK", IDOK, 265, 180, 50, 14, WS_GROUP),
     };
@@ -60,7 +62,8 @@ BOOL CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(GetResourceText(TitleTextId));
-    SetDlgItemText(IDC_VERSION, GetResourceText(VersionWordTextId) + L" " + GetResourceText(VersionTextId));
+    SetDlgItemText(IDC_VERSION, GetResourceText(VersionWordTextId) + L" " + ProgramVersion);
+    SetDlgItemText(IDC_SUPPORT_TOOLS, GetResourceText(SupportToolsTextId));
     SetDlgItemText(IDC_SUPPORT, SupportText(SupportPage, SupportAddress));
     if (m_noticeFont.CreateFont(NoticeHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,

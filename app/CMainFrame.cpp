@@ -31,8 +31,10 @@
 #include "shell/IView.h"
 #include "shell/IViewMgr.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QObject>
 
 #include <utility>
@@ -77,10 +79,66 @@ void SetIcons(CXTPImageManager* images, const std::vector<UINT>& commands, int s
 }
 } // namespace
 
+// Takes the tab keys before any widget of the main window does: a tab widget or a grid inside a
+// panel would keep Ctrl+Tab or Ctrl+PgDn for itself, and the keys must work from every panel.
+class MainTabKeys : public QObject
+{
+public:
+    MainTabKeys(QWidget* window, std::function<void(int)> switchTab)
+        : m_window(window), m_switch(std::move(switchTab))
+    {
+    }
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (widget == nullptr || widget->window() != m_window)
+            return false; // a dialog keeps its keys
+        const int step = StepOf(*static_cast<QKeyEvent*>(event));
+        if (step == 0)
+            return false;
+        if (event->type() == QEvent::ShortcutOverride)
+        {
+            event->accept(); // the key press comes here, not to a shortcut
+            return true;
+        }
+        m_switch(step);
+        return true;
+    }
+
+private:
+    static int StepOf(const QKeyEvent& key)
+    {
+        const Qt::KeyboardModifiers modifiers =
+            key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool ctrl = modifiers == Qt::ControlModifier;
+        const bool ctrlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+        switch (key.key())
+        {
+        case Qt::Key_Tab:
+            return ctrl ? 1 : (ctrlShift ? -1 : 0);
+        case Qt::Key_Backtab: // Shift+Tab comes as Backtab
+            return ctrlShift ? -1 : 0;
+        case Qt::Key_PageDown:
+            return ctrl ? 1 : 0;
+        case Qt::Key_PageUp:
+            return ctrl ? -1 : 0;
+        default:
+            return 0;
+        }
+    }
+
+    QWidget* m_window;
+    std::function<void(int)> m_switch;
+};
+
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
+    delete m_tabKeys;
     delete m_clipboardWatch;
 }
 
@@ -133,6 +191,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     bars->DockCommandBar(m_standardBar, xtpBarTop);
     bars->RecalcFrameLayout();
     MapBarCommands();
+    MapTabKeys();
 
     // The capture's notices follow the clipboard from now on; Qt sends no notice for joining,
     // so every notice is a real change.
@@ -224,6 +283,28 @@ void CMainFrame::MapBarCommands()
             ui->Enable(UserPrefsBase::GetInstance() != nullptr);
             ui->SetCheck(PrefBool(pref) ? 1 : 0);
         });
+}
+
+void CMainFrame::MapTabKeys()
+{
+    QWidget* window = pkui::GetWidget(this);
+    if (window == nullptr)
+        return;
+    m_tabKeys = new MainTabKeys(window, [this](int step) { SwitchMainTab(step); });
+    QApplication::instance()->installEventFilter(m_tabKeys);
+}
+
+void CMainFrame::SwitchMainTab(int step)
+{
+    auto* view = dynamic_cast<CPKRView*>(GetActiveView());
+    if (view == nullptr)
+        return;
+    CMainTab& tabs = view->GetMainTabControl();
+    const int count = tabs.GetItemCount();
+    const int current = tabs.GetCurSel();
+    if (count < 2 || current < 0)
+        return;
+    tabs.ClickTab(((current + step) % count + count) % count);
 }
 
 BOOL CMainFrame::OnCreateControl(LPCREATECONTROLSTRUCT lpCreateControl)

@@ -16,6 +16,8 @@ class QObject;
 // The program's main window: the menu bar, the standard, clipboard-capture and shared-materials
 // tool bars, the status bar and the main view; it keeps its placement and bar layout between
 // runs and watches the clipboard for the clipboard capture.
+class MainTabKeys;
+
 class CMainFrame : public CXTPFrameWnd
 {
     DECLARE_DYNCREATE(CMainFrame)
@@ -56,6 +58,9 @@ public:
     // Ends the "Loading..." window shown from the frame's creation until the view has its panels.
     void CloseSplash();
     bool IsSplashShown() const { return m_splash != nullptr; }
+    // Shows the main tab that many places on (negative: back), wrapping at the ends, as a click on
+    // it does: the shown tab's panel may refuse to be left.
+    void SwitchMainTab(int step);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
@@ -66,6 +71,8 @@ protected:
 private:
     CXTPToolBar* AddToolBar(LPCTSTR title, UINT resource, UINT icons16, UINT icons24);
     void MapBarCommands();
+    // Ctrl+Tab and Ctrl+PgDn go to the next main tab, Ctrl+Shift+Tab and Ctrl+PgUp back.
+    void MapTabKeys();
     // A translated program shows its menus' names in its language.
     void CaptionMenuBar();
     void ToggleBar(CXTPToolBar* bar);
@@ -82,6 +89,7 @@ private:
     ClipboardCaptureMgr m_captureMgr;
     std::unique_ptr<CaptureToolbarFilters> m_captureFilters;
     QObject* m_clipboardWatch = nullptr;
+    MainTabKeys* m_tabKeys = nullptr;
     std::function<void()> m_clipboardListener;
     int m_clipboardChanges = 0;
     std::unique_ptr<SplashScreen> m_splash;

@@ -46,7 +46,8 @@ namespace
 // The single-instance marker's name, a setting of the build.
 constexpr const char* InstanceName = PK_INSTANCE_NAME;
 constexpr LPCTSTR RegistryKey = L"Fernhollow Works";
-constexpr int VersionTextId = 156;
+// The program's version, a setting of the build.
+constexpr const wchar_t* ProgramVersion = PK_PROGRAM_VERSION;
 constexpr int MainWidth = 1024;
 constexpr int MainHeight = 700;
 constexpr int DefaultRecentFiles = 9;
@@ -183,7 +184,7 @@ BOOL CPlankoraApp::InitInstance()
     if (!CWinApp::InitInstance())
         return FALSE;
     Log(L"App Startup");
-    Log(GetResourceText(VersionTextId));
+    Log(ProgramVersion);
 
     SplashScreen splash;
     splash.Show(CString());

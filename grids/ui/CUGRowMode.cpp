@@ -233,6 +233,24 @@ void CUGRowMode::BestFitColumns()
     BestFit(0, GetNumberCols() - 1, BestFitRange(GetNumberRows()), kBestFitFlags);
 }
 
+void CUGRowMode::OnGridResized()
+{
+    if (m_sizingMode != ColumnSizing::FitToWindow || m_refitPending)
+        return;
+    // Once the resizes settle: a window's layout resizes the grid in steps, and a refit may show or
+    // hide a scroll bar, which resizes it again.
+    m_refitPending = true;
+    // The grid may go before its widget, whose deletion is deferred: the task asks first.
+    PostTask([this, alive = std::weak_ptr<const bool>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_refitPending = false;
+        // An open editor keeps its cell (a repaint of the row would put the stored text back).
+        if (m_sizingMode == ColumnSizing::FitToWindow && !m_detached && GetNumberCols() > 0 && !IsEditing())
+            BestFitAndFitToWindow();
+    });
+}
+
 void CUGRowMode::BestFitAndFitToWindow()
 {
     if (GetNumberCols() <= 0)

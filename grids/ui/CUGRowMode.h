@@ -92,6 +92,8 @@ public:
     using CUGCtrl::OnKeyUp;
     using CUGCtrl::OnSetFocus;
     void OnSetFocus(int section) override;
+    // Columns fitted to the window follow it at once when it is resized.
+    void OnGridResized() override;
     int OnCanMove(int oldCol, long oldRow, int newCol, long newRow) override;
     void OnColChange(int oldCol, int newCol) override;
     void OnRowChange(long oldRow, long newRow) override;
@@ -180,6 +182,9 @@ private:
     int m_redrawLocks = 0;
     bool m_clickNotify = false;
     int m_sizingMode = ColumnSizing::FitToWindow;
+    bool m_refitPending = false;
+    std::shared_ptr<const bool> m_alive =
+        std::make_shared<const bool>(true); // for tasks that outlive the grid
     std::unique_ptr<IGridClipboard> m_clipboard;
 };
 

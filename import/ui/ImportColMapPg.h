@@ -2,7 +2,7 @@
 
 #include "import/IImportWizardView.h"
 #include "import/ui/CImpWizGDM.h"
-#include "platform/grid/ui/CUGCtrl.h"
+#include "import/ui/ColumnMappingGrid.h"
 #include "platform/ui/CDialog.h"
 
 class ImportWizardViewMgrBase;
@@ -50,5 +50,5 @@ private:
     ImportColumnFilter m_filter;
     // The grid lets go of its data source when it goes, so the source outlives it.
     CImpWizGDM m_source;
-    CUGCtrl m_grid;
+    ColumnMappingGrid m_grid;
 };

@@ -93,6 +93,15 @@ public:
     }
 
 private:
+    // A new shop's starter stock is bought, not on hand: none in inventory, more may be bought,
+    // so that the bill of materials says what to buy. (A row the user adds is unlimited.)
+    template <class Row>
+    static void BoughtNotOnHand(Row& row)
+    {
+        row.SetInventory(0);
+        row.SetCanBuyMore(true);
+    }
+
     void SetVendor(const std::string& name)
     {
         m_vendor = m_database.FindVendor(Text(name));
@@ -138,6 +147,7 @@ private:
         row->SetTrimmedSize(TrimmedSize(Inches(f[3]), Inches(f[4]), CDimension(), CDimension()));
         row->SetUnitCost(CMoney(Number(f[5])));
         row->SetVendor(Vendor());
+        BoughtNotOnHand(*row);
         sheet->GetStockRows().push_back(row);
     }
 
@@ -152,6 +162,7 @@ private:
         // The list gives the price of a whole board; a row prices by the board foot unless told.
         row->SetPricingScheme(new CDLPSBoard);
         row->SetVendor(Vendor());
+        BoughtNotOnHand(*row);
         lumber->GetStockRows().push_back(row);
     }
 
@@ -162,6 +173,7 @@ private:
         row->SetNominalSize(NominalSize(f[2]));
         row->SetUnitCost(CMoney(Number(f[3])));
         row->SetVendor(Vendor());
+        BoughtNotOnHand(*row);
         lumber->GetStockRows().push_back(row);
     }
 

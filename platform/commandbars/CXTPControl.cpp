@@ -4,6 +4,7 @@
 #include "platform/commandbars/CXTPControls.h"
 #include "platform/commandbars/QtCommandBars.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtConvert.h"
 
 #include <QAction>
@@ -139,7 +140,8 @@ void CXTPControl::Refresh()
     if (!action)
         return;
     action->setText(pkui::ToQString(m_strCaption));
-    action->setToolTip(pkui::ToQString(m_strTooltip.IsEmpty() ? m_strCaption : m_strTooltip));
+    action->setToolTip(
+        pkui::StaticText(m_strTooltip.IsEmpty() ? m_strCaption : m_strTooltip)); // no mnemonic marks
     action->setStatusTip(pkui::ToQString(m_strDescription));
     action->setEnabled(m_bEnabled != FALSE);
     if (m_bChecked)

@@ -1,6 +1,7 @@
 #include "platform/commandbars/CXTPControlComboBox.h"
 
 #include "platform/commandbars/QtCommandBars.h"
+#include "platform/ui/ControlWidgets.h"
 #include "platform/ui/QtConvert.h"
 
 #include <QComboBox>
@@ -104,7 +105,8 @@ void CXTPControlComboBox::Refresh()
         box->addItem(pkui::ToQString(item.text));
     box->setCurrentIndex(m_nCurSel);
     box->setEnabled(m_bEnabled != FALSE);
-    box->setToolTip(pkui::ToQString(m_strTooltip.IsEmpty() ? m_strCaption : m_strTooltip));
+    box->setToolTip(
+        pkui::StaticText(m_strTooltip.IsEmpty() ? m_strCaption : m_strTooltip)); // no mnemonic marks
     box->setStatusTip(pkui::ToQString(m_strDescription));
     if (m_nWidth > 0)
         box->setFixedWidth(m_nWidth);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/QtConvert.h"
+#include "platform/ui/QtWnd.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,13 +53,28 @@ QMessageBox::Icon IconOf(UINT type)
     }
 }
 
+// The window a message belongs to: the dialog or window in use, else the main window. With an
+// owner the message is modal to it, stays in front of it and is centred on it; without one a
+// window manager may put it on the middle of the screen behind the main window.
+QWidget* OwnerOfMessage()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (CWnd* main = AfxGetMainWnd())
+        if (QWidget* widget = pkui::GetWidget(main))
+            return widget->window();
+    return nullptr;
+}
+
 } // namespace
 
 int CQtPromptProvider::MessageBox(const PromptRequest& request)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return DefaultPromptAnswer(request.type);
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(OwnerOfMessage());
     box.setWindowTitle(
         pkui::ToQString(request.caption.IsEmpty() ? CString(AfxGetAppName()) : request.caption));
     box.setText(pkui::ToQString(request.text));

@@ -117,9 +117,9 @@ TEST(PlankoraApp, OpenOffersEveryKindTheProgramOpensAndSaveOnlyProjects)
     const auto imports = ImportServiceRegistry::Instance().CreateIntegratedImportSvc();
     EXPECT_EQ(ProjectFileFilter(true, *imports),
               L"All Formats|*.pkd;*.pkde; *.cwx; *.sl3x; *.cspkr|"
-              L"Plankora kv Projects (*.pkd)|*.pkd|Plankora Sprig Projects (*.pkde)|*.pkde|"
+              L"Plankora Projects (*.pkd)|*.pkd|Plankora Sprig Projects (*.pkde)|*.pkde|"
               L"Carcasso Export|*.cwx|Draftwood Export|*.sl3x|Boxwright Export|*.cspkr||");
-    EXPECT_EQ(ProjectFileFilter(false, *imports), L"Plankora kv Projects (*.pkd)|*.pkd||");
+    EXPECT_EQ(ProjectFileFilter(false, *imports), L"Plankora Projects (*.pkd)|*.pkd||");
     AfxGetMainWnd()->SendMessage(WM_CLOSE);
 }
 
@@ -157,7 +157,7 @@ TEST(PlankoraApp, OpenAndSaveAsShowTheProjectFileDialog)
     program.Document()->SetModifiedFlag(TRUE);
     const Shown saveAs = shownBy(ID_FILE_SAVE_AS);
     EXPECT_EQ(saveAs.title, QStringLiteral("Save As"));
-    EXPECT_EQ(saveAs.filters, QStringList{QStringLiteral("Plankora kv Projects (*.pkd)")});
+    EXPECT_EQ(saveAs.filters, QStringList{QStringLiteral("Plankora Projects (*.pkd)")});
     EXPECT_TRUE(program.Document()->GetPathName().IsEmpty()) << "cancelled: nothing saved";
     UserPrefsBase::GetInstance()->SetString(PrefId::FolderProjects, before);
 }

@@ -34,7 +34,9 @@
 #include "tests/common/PromptChecks.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -755,4 +757,75 @@ TEST_F(MainViewLists, ClosingTheWindowEndsTheOpenEditBeforeItAsksToSave)
     ASSERT_NE(AfxGetMainWnd(), nullptr) << "Cancel keeps the program";
     EXPECT_EQ(prompts.GetQuestions().size(), before + 1) << "the save question";
     EXPECT_NEAR(Part(0)->GetWidth().GetInches(), 14.0, 1e-9) << "with the typed width";
+}
+
+// A message as the program shows it: a modal window that takes the focus from the grid's editor
+// while it is up; it records the question and closes by itself.
+class FocusTakingPrompts : public CScriptedPromptProvider
+{
+public:
+    int MessageBox(const PromptRequest& request) override
+    {
+        QDialog box(QApplication::activeWindow());
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        QTimer::singleShot(0, &box, &QDialog::reject);
+        box.exec();
+        return CScriptedPromptProvider::MessageBox(request);
+    }
+};
+
+// A text the Thick column refuses, typed after a click on the click line and then on a row, stays
+// in its editor with a word why; Tab does not take it away.
+TEST_F(MainViewLists, ATextACellRefusesStaysInItsEditorOnTheClickLineAndOnARow)
+{
+    FocusTakingPrompts shown;
+    CPromptProviderScope scope(&shown);
+    ASSERT_EQ(PartCount(), 0u);
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        // First the click line (the list is empty), then part 1's own row.
+        const QModelIndex thick = table->model()->index(0, Position(CPartrixGDM::ThickCol));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualRect(thick).center());
+        DeliverPostedMessages();
+        ASSERT_EQ(PartCount(), 1u) << "the click makes part 1";
+        QTest::keyClicks(table, QStringLiteral("S"));
+        ASSERT_NE(Editor(), nullptr);
+        QTest::keyClicks(Editor(), QStringLiteral("ide panel"));
+        const size_t before = shown.GetQuestions().size();
+        QTest::keyClick(Editor(), Qt::Key_Tab);
+        DeliverPostedMessages();
+        ASSERT_EQ(shown.GetQuestions().size(), before + 1) << "a word why";
+        EXPECT_GE(shown.GetQuestions().back().text.Find(L"is not a valid entry for this column."), 0);
+        ASSERT_NE(Editor(), nullptr) << "the editor stays open";
+        EXPECT_EQ(Editor()->text(), QStringLiteral("Side panel"));
+        EXPECT_EQ(table->currentIndex().column(), Position(CPartrixGDM::ThickCol));
+        QTest::keyClick(Editor(), Qt::Key_Escape);
+        DeliverPostedMessages();
+        EXPECT_EQ(Editor(), nullptr);
+    }
+}
+
+// The parts list's columns follow the window at once when it is resized.
+TEST_F(MainViewLists, TheColumnsFollowTheWindowAtOnce)
+{
+    AddPart(L"Side", 10, 20, 1);
+    DeliverPostedMessages();
+    QWidget* window = pkui::GetWidget(program.frame);
+    ASSERT_NE(window, nullptr);
+    const int before = table->viewport()->width();
+    window->resize(window->width() + 300, window->height());
+    DeliverPostedMessages();
+    DeliverPostedMessages(); // the refit waits for the resizes to settle
+    ASSERT_GT(table->viewport()->width(), before);
+    int total = 0;
+    for (int col = 0; col < table->model()->columnCount(); ++col)
+        if (!table->isColumnHidden(col))
+            total += table->columnWidth(col);
+    // The columns take the new room at once (within a scroll bar's width, which the fit may leave
+    // for one), not the old window's width.
+    const int scrollBar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    EXPECT_GE(total, table->viewport()->width() - scrollBar) << "the columns fill the wider window";
 }

@@ -16,6 +16,8 @@
 #include "platform/commandbars/QtCommandBars.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CCmdUI.h"
+#include "platform/ui/QtPromptProvider.h"
+#include "platform/ui/QtWnd.h"
 #include "shell/CommandIcons.h"
 #include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
@@ -25,10 +27,13 @@
 #include "tests/app/RunningProgram.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 
@@ -259,4 +264,107 @@ TEST(MainWindow, TheBillsGridsAreReachedByNumberAndKeepTheirColumnOrderBetweenRu
     EXPECT_EQ(bills->GetBOMColumnOrder(BOMViewMgr::RoughLumber), reversed);
     std::vector<int> natural(reversed.rbegin(), reversed.rend());
     bills->ApplyBOMColumnOrder(BOMViewMgr::RoughLumber, natural);
+}
+
+// A message, asked while no window of the program is active (as under a window manager that has
+// not yet given the focus back after a dialog), belongs to the main window: modal to it, in front
+// of it and centred on it.
+TEST(MainWindow, AMessageBelongsToTheMainWindowAndIsCentredOnIt)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    QWidget* main = pkui::GetWidget(program.frame);
+    ASSERT_NE(main, nullptr);
+    main->move(200, 150);
+    // Another window takes the activation and goes, so that none is active.
+    {
+        QWidget other;
+        other.setGeometry(900, 600, 50, 50);
+        other.show();
+        other.activateWindow();
+        DeliverPostedMessages();
+    }
+    DeliverPostedMessages();
+    CQtPromptProvider provider;
+    const CPromptProviderScope scope(&provider);
+    QWidget* owner = nullptr;
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        owner = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
+        centre = box->frameGeometry().center();
+        box->close();
+    });
+    AfxMessageBox(L"'Red Oak' is not a valid entry for this column.", MB_OK);
+    EXPECT_EQ(owner, main->window());
+    const QPoint mainCentre = main->frameGeometry().center();
+    constexpr int Slack = 30;
+    EXPECT_LE((centre - mainCentre).manhattanLength(), Slack)
+        << "the box at " << centre.x() << "," << centre.y() << ", the window's centre at " << mainCentre.x()
+        << "," << mainCentre.y();
+}
+
+// A tool bar button's tooltip is its caption as a person reads it, without the mnemonic marks.
+TEST(MainWindow, ToolTipsShowNoMnemonicMarks)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    // The idle update gives the buttons their captions, as after every command.
+    program.frame->OnIdleUpdateCmdUI();
+    DeliverPostedMessages();
+    QWidget* main = pkui::GetWidget(program.frame);
+    ASSERT_NE(main, nullptr);
+    int buttons = 0;
+    bool lockSeen = false;
+    for (QToolBar* bar : main->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+        {
+            if (action->isSeparator() || action->toolTip().isEmpty())
+                continue;
+            ++buttons;
+            EXPECT_FALSE(action->toolTip().contains(QLatin1Char('&'))) << action->toolTip().toStdString();
+            lockSeen |= action->toolTip() == QStringLiteral("Lock Project");
+        }
+    EXPECT_GT(buttons, 0);
+    EXPECT_TRUE(lockSeen) << "the lock button reads \"Lock Project\"";
+}
+
+// Ctrl+Tab and Ctrl+PgDn show the next main tab, Ctrl+Shift+Tab and Ctrl+PgUp the one before,
+// wrapping at the ends, from wherever the keys are typed in the window.
+TEST(MainWindow, TheKeyboardSwitchesTheMainTabs)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    QWidget* main = pkui::GetWidget(program.frame);
+    ASSERT_NE(main, nullptr);
+    main->show();
+    main->activateWindow();
+    DeliverPostedMessages();
+    program.view->SetMainTab(ViewType::Parts);
+    DeliverPostedMessages();
+    QWidget* grid = pkui::GetWidget(&program.view->GetGrid(ViewType::Parts));
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, ViewType::Parts + 1},
+        {Qt::Key_PageDown, Qt::ControlModifier, ViewType::Parts + 2},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, ViewType::Parts + 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, ViewType::Parts},
+        {Qt::Key_PageUp, Qt::ControlModifier, ViewType::Count - 1},
+        {Qt::Key_Tab, Qt::ControlModifier, ViewType::Parts},
+    };
+    for (const auto& step : steps)
+    {
+        QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : main;
+        QTest::keyClick(target, step.key, step.modifiers);
+        DeliverPostedMessages();
+        EXPECT_EQ(program.view->GetMainTab(), step.tab) << "key " << step.key;
+        EXPECT_EQ(program.view->GetMainTabControl().GetCurSel(), step.tab);
+    }
 }

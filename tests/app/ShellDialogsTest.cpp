@@ -50,7 +50,9 @@ TEST(ShellDialogs, HelpAboutShowsTheVersionAndItsPictureOpensTheSupportTools)
         CString title;
         about->GetWindowText(title);
         EXPECT_EQ(title, CString(L"About Plankora"));
-        EXPECT_EQ(TextOf(*about, CAboutDlg::IDC_VERSION), CString(L"Version kv 12.5.3"));
+        // The build's own version, with no token before it; its one button says what it does.
+        EXPECT_EQ(TextOf(*about, CAboutDlg::IDC_VERSION), CString(L"Version 12.5.3"));
+        EXPECT_EQ(TextOf(*about, CAboutDlg::IDC_SUPPORT_TOOLS), CString(L"Support Tools"));
         ExpectLaidOutWell(*about, "about.png");
         // The support tools come up over the About box and go with OK.
         QTimer::singleShot(0, [] {

@@ -119,7 +119,7 @@ TEST(Startup, AFirstStartMakesThePreferencesAndTheDatabaseInTheUsersFolder)
     }
     const std::string log = ReadText(logFile).substr(logged);
     std::size_t at = 0;
-    for (const char* line : {"App Startup", "kv 12.5.3", "Factories initialized", "User Prefs initialized",
+    for (const char* line : {"App Startup", "12.5.3", "Factories initialized", "User Prefs initialized",
                              "Localizable prefs loaded", "Shared settings mgr loaded", "Materials loaded.",
                              "ExitInstance", "Before StopMonitoringNetworkStatus", "Called StoreIfDirty"})
     {

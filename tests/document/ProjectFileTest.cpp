@@ -168,7 +168,7 @@ TEST_F(ProjectFileTest, WritesTheHeaderWordsBodyVersionAndEveryBlockInOrder)
     MarkerBody body;
     prefs->switches[2026] = true;
     const Bytes stored = StoreFile(body);
-    Builder expected = Header(0x8000000F, 8, 12, L"kv 12.5.3");
+    Builder expected = Header(0x8000000F, 8, 12, L"12.5.3");
     expected.UInt(0).Byte(1);
     Blocks(expected, AllBlocks);
     EXPECT_EQ(stored, expected.Get());
@@ -261,7 +261,7 @@ TEST_F(ProjectFileTest, NewerFileNamesTheVersionThatWroteIt)
     EXPECT_EQ(
         ProjectFile::LoadErrorMessage(error),
         CString(L"The file you are trying to open was created with Plankora version kv 14.0.\nYou currently "
-                L"have installed Plankora version kv 12.5.3.\nIn order to open this document, please install "
+                L"have installed Plankora version 12.5.3.\nIn order to open this document, please install "
                 L"an updated version of the program."));
 
     MarkerBody detached;

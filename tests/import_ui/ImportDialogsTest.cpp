@@ -17,9 +17,15 @@
 #include "import/ui/ImportWizards.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/CComboBox.h"
+#include "platform/ui/QtWnd.h"
+#include "tests/common/UiTestEnvironment.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -310,4 +316,153 @@ TEST_F(ImportDialogsTest, TheWizardEntryPointsGiveTheFinishedFormatOrNoneWhenCan
     }
     PressInNextDialog(QStringLiteral("Cancel"));
     EXPECT_EQ(RunMaterialsImportWizard(*source, {L"Acme"}), nullptr);
+}
+
+namespace
+{
+QTableView* MappingView(ImportColMapPg& page)
+{
+    return qobject_cast<QTableView*>(pkui::GetWidget(&page.GetGrid()));
+}
+
+QComboBox* OpenList(ImportColMapPg& page)
+{
+    QTableView* view = MappingView(page);
+    return qobject_cast<QComboBox*>(view->indexWidget(view->currentIndex()));
+}
+
+QPoint CellCentre(ImportColMapPg& page, int col, long row)
+{
+    QTableView* view = MappingView(page);
+    return view->visualRect(view->model()->index(static_cast<int>(row), col)).center();
+}
+} // namespace
+
+// The Import Column cells are drop lists of the file's columns and "<Skip this item>", opened by
+// a click, a double click, Space, Alt+Down and typing; the choice is the mapping.
+TEST_F(ImportDialogsTest, TheImportColumnCellsOpenByMouseAndKeyboard)
+{
+    auto wizard = std::make_shared<Wizard>();
+    ImportWizardViewMgrParts mgr(PartsSource(), wizard, storage);
+    const auto mapByHand = [&](Wizard& d) {
+        Click(d, CImportWizardDlg::HeaderRowId);
+        ImportColMapPg& page = *d.GetMappingPage();
+        QTableView* view = MappingView(page);
+        ASSERT_NE(view, nullptr);
+        const long description = RowOf(page, PartsTargetField::Description);
+        const long width = RowOf(page, PartsTargetField::Width);
+        const long length = RowOf(page, PartsTargetField::Length);
+        const long thick = RowOf(page, PartsTargetField::Thickness);
+        ASSERT_GE(std::min({description, width, length, thick}), 0);
+
+        // A click unfolds the list: "<Skip this item>" and the file's columns.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          CellCentre(page, CImpWizGDM::ImportColumn, description));
+        QComboBox* list = OpenList(page);
+        ASSERT_NE(list, nullptr) << "a click opens the cell";
+        EXPECT_TRUE(list->view()->isVisible());
+        const QStringList expected{QStringLiteral("<Skip this item>"),
+                                   QStringLiteral("Description"),
+                                   QStringLiteral("Qty"),
+                                   QStringLiteral("Thick"),
+                                   QStringLiteral("Width"),
+                                   QStringLiteral("Length")};
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->itemText(i);
+        EXPECT_EQ(shown, expected);
+        list->hidePopup();
+        list->setCurrentIndex(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        DeliverPostedMessages();
+        EXPECT_EQ(page.GetGrid().QuickGetText(CImpWizGDM::ExampleColumn, description), CString(L"Side"));
+
+        // Typing picks the line it begins; Return takes it.
+        page.GetGrid().GotoCell(CImpWizGDM::ImportColumn, width);
+        QTest::keyClicks(view, QStringLiteral("W"));
+        ASSERT_NE(OpenList(page), nullptr) << "typing opens the cell";
+        EXPECT_EQ(OpenList(page)->currentText(), QStringLiteral("Width"));
+        QTest::keyClick(OpenList(page), Qt::Key_Return);
+        DeliverPostedMessages();
+
+        // Alt+Down and Space unfold it; a double click opens it.
+        page.GetGrid().GotoCell(CImpWizGDM::ImportColumn, length);
+        QTest::keyClick(view, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_NE(OpenList(page), nullptr) << "Alt+Down opens the cell";
+        EXPECT_TRUE(OpenList(page)->view()->isVisible());
+        OpenList(page)->hidePopup();
+        OpenList(page)->setCurrentIndex(OpenList(page)->findText(QStringLiteral("Length")));
+        QTest::keyClick(OpenList(page), Qt::Key_Return);
+        DeliverPostedMessages();
+        page.GetGrid().GotoCell(CImpWizGDM::ImportColumn, thick);
+        QTest::keyClick(view, Qt::Key_Space);
+        ASSERT_NE(OpenList(page), nullptr) << "Space opens the cell";
+        OpenList(page)->hidePopup();
+        QTest::keyClick(OpenList(page), Qt::Key_Escape);
+        DeliverPostedMessages();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           CellCentre(page, CImpWizGDM::ImportColumn, thick));
+        ASSERT_NE(OpenList(page), nullptr) << "a double click opens the cell";
+        OpenList(page)->hidePopup();
+        OpenList(page)->setCurrentIndex(0);
+        QTest::keyClick(OpenList(page), Qt::Key_Return);
+        DeliverPostedMessages();
+        EXPECT_EQ(page.GetGrid().QuickGetText(CImpWizGDM::ImportColumn, thick), CString(L"<Skip this item>"));
+        ExpectLaidOutWell(d, "parts-wizard-mapped.png");
+    };
+    // A failed step cancels, so that the test ends instead of waiting on the open wizard.
+    wizard->steps = {[&](Wizard& d) {
+        mapByHand(d);
+        if (HasFailure())
+            d.EndDialog(IDCANCEL);
+        else
+            Click(d, IDOK);
+    }};
+    ASSERT_TRUE(mgr.Show());
+    const auto& fields = mgr.GetFormat()->GetFieldMap();
+    EXPECT_EQ(fields.at(PartsTargetField::Description)->GetColumn(), 0u);
+    EXPECT_FALSE(fields.at(PartsTargetField::Description)->UsesDefault());
+    EXPECT_EQ(fields.at(PartsTargetField::Width)->GetColumn(), 3u);
+    EXPECT_EQ(fields.at(PartsTargetField::Length)->GetColumn(), 4u);
+    EXPECT_TRUE(fields.at(PartsTargetField::Thickness)->UsesDefault());
+}
+
+// "First row has headers" belongs to the format: saved with it, ticked again when the wizard
+// starts from it, and off for a format saved without it.
+TEST_F(ImportDialogsTest, TheHeaderRowBoxIsRememberedWithTheFormat)
+{
+    for (const bool headers : {true, false})
+    {
+        const CString name = headers ? L"With headers" : L"Without headers";
+        auto first = std::make_shared<Wizard>();
+        first->SetNameAsker([name](CString& chosen) {
+            chosen = name;
+            return true;
+        });
+        ImportWizardViewMgrParts saving(PartsSource(), first, storage);
+        first->steps = {[&](Wizard& d) {
+            if (headers)
+                Click(d, CImportWizardDlg::HeaderRowId);
+            Click(d, CImportWizardDlg::SaveAsId);
+            Click(d, IDCANCEL);
+        }};
+        saving.Show();
+        auto second = std::make_shared<Wizard>();
+        bool ticked = !headers;
+        bool autoMap = !headers;
+        ImportWizardViewMgrParts reopened(PartsSource(), second, storage);
+        second->steps = {[&](Wizard& d) {
+            auto* list = static_cast<CComboBox*>(d.GetDlgItem(CImportWizardDlg::FormatListId));
+            list->SetCurSel(list->FindStringExact(-1, name));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(CImportWizardDlg::FormatListId, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(list->m_hWnd));
+            ticked = d.IsDlgButtonChecked(CImportWizardDlg::HeaderRowId) == BST_CHECKED;
+            autoMap = IsWindowEnabledOf(d, CImportWizardDlg::AutoMapId);
+            Click(d, IDCANCEL);
+        }};
+        reopened.Show();
+        EXPECT_EQ(ticked, headers) << name.str().size();
+        EXPECT_EQ(autoMap, headers);
+        EXPECT_EQ(storage.LoadPartsFormat(name, true)->GetOptions().headerRow, headers);
+    }
 }

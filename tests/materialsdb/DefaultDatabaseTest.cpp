@@ -7,6 +7,7 @@
 #include "tests/common/DatabaseTestSupport.h"
 
 #include <set>
+#include <string>
 
 // The database a new user starts with, as the build made it beside the program.
 class DefaultDatabase : public DatabaseFixture
@@ -68,4 +69,30 @@ TEST_F(DefaultDatabase, AFirstRunHasMaterialsOfEveryKindToChooseFrom)
     EXPECT_NE(database->FindVendor(L"Local Lumber Yard"), nullptr);
     EXPECT_NE(database->FindCategory(L"Hardware"), nullptr);
     EXPECT_NE(database->GetSheetGoodChoices().Find(L"Birch Plywood\n"), -1);
+}
+
+// The starter stock is bought, not on hand: the bill of materials of a new shop says what to buy.
+// A stock row the user adds is unlimited, as before.
+TEST_F(DefaultDatabase, TheStarterStockIsToBeBoughtAndANewRowIsUnlimited)
+{
+    ASSERT_TRUE(CMaterials::CopyDefaultDatabase(dbFolder));
+    ASSERT_TRUE(database->Load(false, false, true));
+    int rows = 0;
+    const auto expectBought = [&rows](const auto& row, const std::wstring& name) {
+        ++rows;
+        EXPECT_FALSE(row->IsUnlimited()) << name;
+        EXPECT_EQ(std::stod(row->GetInventoryText().str()), 0.0) << name; // "0", or "0.00" of rough lumber
+        EXPECT_TRUE(row->CanBuyMore()) << name;
+    };
+    for (const auto& sheet : database->GetSheetGoodList())
+        for (const auto& row : sheet->GetStockRows())
+            expectBought(row, sheet->GetName().str());
+    for (const auto& lumber : database->GetDimLumberList())
+        for (const auto& row : lumber->GetStockRows())
+            expectBought(row, lumber->GetName().str());
+    for (const auto& lumber : database->GetRoughLumberList())
+        for (const auto& row : lumber->GetStockRows())
+            expectBought(row, lumber->GetName().str());
+    EXPECT_GT(rows, 0);
+    EXPECT_TRUE(SheetGoodSizeCost().IsUnlimited()) << "a row the user adds";
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A shop's day through the real program's windows, as a person does it with keyboard and mouse:
 #
-#   WholeRoadWindowTest.sh road|faults PROGRAM PICTURES-FOLDER
+#   WholeRoadWindowTest.sh road|faults|first-minute PROGRAM PICTURES-FOLDER
 #
 # road: a small kitchen typed into the parts list, a hinge and an hour count added, a draft
 # saved, a sheet good's price changed in the Raw Materials tab, the layouts made from the Layouts
@@ -16,6 +16,9 @@
 # here, as that user's program writes it): an edit is refused.
 # editors: three parts' thickness changed in the Group Edit dialog and their front edge banded in
 # the part details panel, both undone.
+# first-minute: what a new user meets first: a refused text kept in its editor, the message about
+# it in front of the main window, a part's material picked from its list, a file's columns mapped
+# in the Parts Import Wizard by mouse and keyboard.
 #
 # What is on the screen is read back through the program's own Copy (the lists and bills copy as
 # tab-separated text) and the window titles; a picture of every main step is left in the folder.
@@ -43,6 +46,10 @@ case "$scenario" in
   editors)
     # shellcheck source=EditorsScenario.sh
     source "$here/EditorsScenario.sh"
+    ;;
+  first-minute)
+    # shellcheck source=FirstMinuteScenario.sh
+    source "$here/FirstMinuteScenario.sh"
     ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac

@@ -562,12 +562,9 @@ int CUGCtrl::SetColWidth(int col, int width)
     return UG_SUCCESS;
 }
 
-int CUGCtrl::BestFit(int startCol, int endCol, int calcRange, int flag)
+int CUGCtrlPrivate::HeadingWidth(int col) const
 {
-    if (!p->view || startCol < 0 || endCol >= p->numCols || startCol > endCol)
-        return UG_ERROR;
-    const QFontMetrics metrics(p->view->font());
-    const QHeaderView* header = p->view->horizontalHeader();
+    const QHeaderView* header = view->horizontalHeader();
     // Every heading keeps room for the sort arrow drawn beside its text: the arrow moves to another
     // column with a sort, and no sort refits the columns.
     // Measured as the header itself measures a section: in bold, which a highlighted section uses.
@@ -577,18 +574,21 @@ int CUGCtrl::BestFit(int startCol, int endCol, int calcRange, int flag)
     bold.setBold(true);
     heading.fontMetrics = QFontMetrics(bold);
     heading.icon = QIcon(QPixmap(kArrowSize, kArrowSize));
+    heading.text = pkui::ToQString(q->QuickGetText(col, -1));
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(), header).width();
+}
+
+int CUGCtrl::BestFit(int startCol, int endCol, int calcRange, int flag)
+{
+    if (!p->view || startCol < 0 || endCol >= p->numCols || startCol > endCol)
+        return UG_ERROR;
+    const QFontMetrics metrics(p->view->font());
     const long lastRow = std::min<long>(p->numRows, GetTopRow() + std::max(0, calcRange));
     for (int col = startCol; col <= endCol; ++col)
     {
         int widest = 0;
         if (flag & UG_BESTFIT_TOPHEADINGS)
-        {
-            heading.text = pkui::ToQString(QuickGetText(col, -1));
-            widest = header->style()
-                         ->sizeFromContents(QStyle::CT_HeaderSection, &heading, QSize(), header)
-                         .width() -
-                     kBestFitMargin;
-        }
+            widest = p->HeadingWidth(col) - kBestFitMargin;
         for (long row = GetTopRow(); row < lastRow; ++row)
         {
             // A cell in a font of its own (a bold total, an italic prompt) is measured in it.
@@ -617,11 +617,16 @@ int CUGCtrl::FitToWindow(int startCol, int endCol)
     const int room = p->view->viewport()->width() - others;
     if (total <= 0 || room <= 0)
         return UG_ERROR;
+    // A window too narrow for the columns shrinks none below its heading: the grid scrolls
+    // sideways instead of cutting the headings ("al Cut Width").
+    const bool shrinking = room < total;
     int given = 0;
     for (int col = startCol; col <= endCol; ++col)
     {
         // The last column takes what rounding left over, so the columns fill the window exactly.
-        const int width = col == endCol ? room - given : GetColWidth(col) * room / total;
+        int width = col == endCol && !shrinking ? room - given : GetColWidth(col) * room / total;
+        if (shrinking)
+            width = std::max(width, std::min(GetColWidth(col), p->HeadingWidth(col)));
         SetColWidth(col, width);
         given += width;
     }

@@ -116,6 +116,9 @@ public:
     int StartEdit(int col, long row, int key);
     int CancelEdit();
     BOOL IsEditing() const;
+    // Opens a drop-list cell's editor with its list unfolded (Alt+Down and F4 do it on the
+    // current cell).
+    int OpenDropList(int col, long row);
 
     // Column swapping by dragging a heading.
     int EnableColSwapping(BOOL enable);
@@ -135,6 +138,8 @@ public:
     using CWnd::OnKeyUp;
     using CWnd::OnKillFocus;
     using CWnd::OnSetFocus;
+    // The grid's visible width changed (its window was resized or maximized).
+    virtual void OnGridResized() {}
     virtual void OnSetFocus(int /*section*/) {}
     virtual void OnKillFocus(int /*section*/) {}
     virtual int OnCanMove(int /*oldCol*/, long /*oldRow*/, int /*newCol*/, long /*newRow*/) { return TRUE; }

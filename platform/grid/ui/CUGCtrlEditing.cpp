@@ -1,6 +1,46 @@
 #include "platform/grid/ui/CUGCtrlPrivate.h"
 
 #include <QPointer>
+#include <QStandardItemModel>
+
+namespace
+{
+// The view whose editor this is: an editor sits on its view's viewport.
+QAbstractItemView* ViewOfEditor(const QWidget* editor)
+{
+    QWidget* viewport = editor ? editor->parentWidget() : nullptr;
+    return viewport ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
+}
+
+// Whether the view still holds the editor at that cell: a reset of the rows (a row made or taken
+// away while the text was offered) lets go of every open editor by itself.
+bool StillOpen(const QWidget* editor, const QModelIndex& index)
+{
+    QAbstractItemView* view = ViewOfEditor(editor);
+    return view && view->indexWidget(index) == editor;
+}
+
+// A line of dashes in a drop list only parts its groups (the material types from the roles).
+bool IsSeparatorLine(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    return !trimmed.isEmpty() && trimmed.count(QLatin1Char('-')) == trimmed.size();
+}
+
+// The list's lines, a separator line shown but not to be chosen.
+void FillDropList(QComboBox& combo, const QStringList& lines)
+{
+    auto* items = new QStandardItemModel(&combo);
+    for (const QString& line : lines)
+    {
+        auto* item = new QStandardItem(line);
+        if (IsSeparatorLine(line))
+            item->setFlags(Qt::NoItemFlags);
+        items->appendRow(item);
+    }
+    combo.setModel(items);
+}
+} // namespace
 
 // ---- delegate
 
@@ -17,9 +57,9 @@ QWidget* UGCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
         if (!d->q->OnCellTypeNotify(UGCT_DROPLIST, col, row, UGCT_DROPLISTSTART, 0))
             return nullptr;
         auto* combo = new QComboBox(parent);
-        const QStringList choices =
-            pkui::ToQString(d->Cell(col, row).GetLabelText()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        combo->addItems(choices);
+        FillDropList(
+            *combo,
+            pkui::ToQString(d->Cell(col, row).GetLabelText()).split(QLatin1Char('\n'), Qt::SkipEmptyParts));
         return combo;
     }
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -61,6 +101,10 @@ void UGCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* /*model*/
 bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
+    // While an end is under way its question may take the focus: that is no reason to close the
+    // editor (the end itself decides, and a refused text stays where it was typed).
+    if (editor && event->type() == QEvent::FocusOut && editor->property("pkFinishing").toBool())
+        return false;
     if (editor && event->type() == QEvent::KeyPress && d->view)
     {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -83,9 +127,16 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
                 return true;
             editor->setProperty("pkFinishing", false);
             if (!finished)
-                return true; // refused: the editor stays open with its text
+            {
+                // Refused: the editor stays open with its text, opened again if the rows' reset
+                // took it away.
+                if (!StillOpen(editor, index))
+                    d->ReopenEditor(index.column(), index.row(), text);
+                return true;
+            }
             editor->setProperty("pkFinished", true);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (StillOpen(editor, index))
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             if (tab)
             {
                 int newCol = index.column() + 1;
@@ -107,6 +158,18 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
         }
     }
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+void CUGCtrlPrivate::ReopenEditor(int col, long row, const QString& text)
+{
+    if (q->StartEdit(col, row, 0) != UG_SUCCESS)
+        return;
+    UGGridView* editing = EditingView();
+    QWidget* editor = editing->indexWidget(editing->currentIndex());
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(editor))
+        combo->setCurrentIndex(combo->findText(text));
 }
 
 int CUGCtrl::StartEdit()
@@ -135,6 +198,21 @@ int CUGCtrl::StartEdit(int col, long row, int key)
     return IsEditing() ? UG_SUCCESS : UG_ERROR;
 }
 
+int CUGCtrl::OpenDropList(int col, long row)
+{
+    if (col < 0 || row < 0 || col >= p->numCols || row >= p->numRows ||
+        p->Cell(col, row).GetCellType() != UGCT_DROPLIST)
+        return UG_ERROR;
+    if (StartEdit(col, row, 0) != UG_SUCCESS)
+        return UG_ERROR;
+    UGGridView* editing = p->EditingView();
+    auto* combo = qobject_cast<QComboBox*>(editing->indexWidget(editing->currentIndex()));
+    if (!combo)
+        return UG_ERROR;
+    combo->showPopup();
+    return UG_SUCCESS;
+}
+
 int CUGCtrl::CancelEdit()
 {
     if (!p->view || !IsEditing())
@@ -143,7 +221,7 @@ int CUGCtrl::CancelEdit()
     QWidget* editor = view->indexWidget(view->currentIndex());
     if (!editor)
         editor = QApplication::focusWidget();
-    if (editor)
+    if (editor && StillOpen(editor, view->currentIndex()))
     {
         editor->setProperty("pkFinished", true);
         emit static_cast<UGCellDelegate*>(view->itemDelegate())

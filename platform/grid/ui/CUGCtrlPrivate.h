@@ -195,6 +195,8 @@ public:
     QRect EllipsisButton(const QModelIndex& index, const QRect& cellRect) const;
     void SelectionChanged() const;
     int LockedWidth() const;
+    // The width a column's heading needs, its text and the sort arrow's room.
+    int HeadingWidth(int col) const;
     // Keeps the locked view's place, widths and heights those of the grid's view.
     void PlaceLocked() const;
     // The view that shows the screen column (the locked view for a locked column).
@@ -237,6 +239,9 @@ public:
         }
         return true;
     }
+    // A refused text's editor that the view let go of while the text was offered, opened again
+    // with that text.
+    void ReopenEditor(int col, long row, const QString& text);
     void ToggleCheck(int col, long row)
     {
         CUGCell cell;

@@ -1,5 +1,7 @@
 #include "platform/grid/ui/CUGCtrlPrivate.h"
 
+#include <QResizeEvent>
+
 // ---- view
 
 namespace
@@ -60,7 +62,12 @@ bool UGGridView::viewportEvent(QEvent* event)
     const bool result = QTableView::viewportEvent(event);
     // Headings shown, hidden or resized move and size the viewport.
     if (event->type() == QEvent::Resize && IsMain())
+    {
         d->PlaceLocked();
+        const auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width())
+            d->q->OnGridResized();
+    }
     return result;
 }
 
@@ -139,6 +146,11 @@ void UGGridView::keyPressEvent(QKeyEvent* event)
     UINT vk = pkui::VirtualKeyOf(event->key());
     if (vk)
         d->q->OnKeyDown(&vk, FALSE);
+    // Alt+Down and F4 unfold a drop list, as a drop-down box does.
+    const bool unfold = (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
+                        (event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier);
+    if (unfold && d->q->OpenDropList(d->q->GetCurrentCol(), d->q->GetCurrentRow()) == UG_SUCCESS)
+        return;
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint())
     {

@@ -5,6 +5,8 @@
 #include "tests/common/UiTestEnvironment.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -41,7 +44,7 @@ public:
         ++asked;
         if (row < 0)
         {
-            cell->SetText((L"Head" + std::to_wstring(col)).c_str());
+            cell->SetText((headingPrefix + std::to_wstring(col)).c_str());
             if (col == sortedCol)
             {
                 cell->SetCellType(sortArrowType);
@@ -61,7 +64,7 @@ public:
         if (col == 2)
         {
             cell->SetCellType(UGCT_DROPLIST);
-            cell->SetLabelText(L"Oak\nPine\nMaple\n");
+            cell->SetLabelText(choiceLines.c_str());
             cell->SetText(choices[static_cast<size_t>(row)].c_str());
             return UG_SUCCESS;
         }
@@ -114,6 +117,8 @@ public:
             question.exec();
             return FALSE;
         }
+        if (resetRows)
+            resetRows(); // a row made or taken away while the text is offered
         return CString(string) == CString(L"bad") ? FALSE : TRUE;
     }
 
@@ -133,6 +138,9 @@ public:
     std::vector<std::pair<int, long>> editStarts;
     std::vector<std::wstring> finished;
     bool lastCancelled = false;
+    std::function<void()> resetRows;
+    std::wstring choiceLines = L"Oak\nPine\nMaple\n";
+    std::wstring headingPrefix = L"Head";
 };
 
 // A grid as the program derives them: sorts on a heading click and counts its hooks.
@@ -181,7 +189,8 @@ protected:
     QAbstractItemModel* Model() { return View()->model(); }
     QVariant Data(int col, int row, int role) { return Model()->data(Model()->index(row, col), role); }
     QPoint CellCentre(int col, int row) { return View()->visualRect(Model()->index(row, col)).center(); }
-    QLineEdit* LineEditor() { return View()->viewport()->findChild<QLineEdit*>(); }
+    // The open editor (a closed one may wait on the viewport for its deletion).
+    QLineEdit* LineEditor() { return qobject_cast<QLineEdit*>(View()->indexWidget(View()->currentIndex())); }
 
     static constexpr UINT kGridId = 100;
     TestSource source;
@@ -459,4 +468,124 @@ TEST_F(CUGCtrlTest, PaintsTheCellsBackgroundAsTheSourceGivesIt)
     const QRect cell = View()->visualRect(Model()->index(2, 0));
     const QPoint inCell = View()->viewport()->mapTo(View(), cell.topLeft() + QPoint(cell.width() - 3, 2));
     EXPECT_EQ(image.pixelColor(inCell), QColor(0xEE, 0xEE, 0x80));
+}
+
+namespace
+{
+// The warnings Qt writes while it lives.
+class WarningCatcher
+{
+public:
+    WarningCatcher() { previous = qInstallMessageHandler(&WarningCatcher::Catch); }
+    ~WarningCatcher() { qInstallMessageHandler(previous); }
+    static std::vector<QString>& Caught()
+    {
+        static std::vector<QString> caught;
+        return caught;
+    }
+
+private:
+    static void Catch(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            Caught().push_back(message);
+    }
+    QtMessageHandler previous = nullptr;
+};
+} // namespace
+
+// The text a refusal's question leaves stays in its editor, and a list pick whose end resets the
+// rows closes its editor once, the view not told of an editor it no longer has.
+TEST_F(CUGCtrlTest, AnEditorEndsOnceWhateverTheEndDoesToTheRowsOrTheFocus)
+{
+    WarningCatcher warnings;
+    WarningCatcher::Caught().clear();
+    ASSERT_EQ(grid.StartEdit(0, 3, 0), UG_SUCCESS);
+    LineEditor()->setText(QStringLiteral("ask"));
+    QTest::keyClick(LineEditor(), Qt::Key_Tab);
+    DeliverPostedMessages();
+    ASSERT_NE(LineEditor(), nullptr) << "the question's focus did not close the editor";
+    EXPECT_EQ(LineEditor()->text(), QStringLiteral("ask"));
+    QTest::keyClick(LineEditor(), Qt::Key_Escape);
+
+    source.resetRows = [this] { grid.SetNumberRows(kRows); };
+    ASSERT_EQ(grid.StartEdit(2, 1, 0), UG_SUCCESS);
+    auto* combo = qobject_cast<QComboBox*>(View()->indexWidget(View()->currentIndex()));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_EQ(source.choices[1], L"Maple");
+    EXPECT_FALSE(grid.IsEditing());
+
+    ASSERT_EQ(grid.StartEdit(0, 2, 0), UG_SUCCESS);
+    LineEditor()->setText(QStringLiteral("bad"));
+    QTest::keyClick(LineEditor(), Qt::Key_Return);
+    DeliverPostedMessages();
+    ASSERT_NE(LineEditor(), nullptr) << "a refused text's editor is opened again after the reset";
+    EXPECT_EQ(LineEditor()->text(), QStringLiteral("bad"));
+    QTest::keyClick(LineEditor(), Qt::Key_Escape);
+    DeliverPostedMessages();
+    for (const QString& warning : WarningCatcher::Caught())
+        EXPECT_FALSE(warning.contains(QStringLiteral("closeEditor"))) << warning.toStdString();
+}
+
+// A line of dashes parts a drop list and is no choice: the keys pass over it and a click on it
+// takes nothing. Alt+Down and F4 unfold the current cell's list.
+TEST_F(CUGCtrlTest, ASeparatorLineIsNoChoiceAndAltDownUnfoldsTheList)
+{
+    source.choiceLines = L"Oak\n-------------------\nPine\n";
+    grid.RedrawAll();
+    ASSERT_EQ(grid.GotoCell(2, 1), UG_SUCCESS);
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_Down, Qt::AltModifier);
+    auto* combo = qobject_cast<QComboBox*>(View()->indexWidget(View()->currentIndex()));
+    ASSERT_NE(combo, nullptr) << "Alt+Down opens the cell's list";
+    EXPECT_TRUE(combo->view()->isVisible()) << "unfolded";
+    combo->hidePopup();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_FALSE(combo->model()->flags(combo->model()->index(1, 0)) & Qt::ItemIsEnabled);
+    EXPECT_FALSE(combo->model()->flags(combo->model()->index(1, 0)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(combo->model()->flags(combo->model()->index(2, 0)) & Qt::ItemIsEnabled);
+    ASSERT_EQ(combo->currentText(), QStringLiteral("Oak"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Pine")) << "Down passes over the separator";
+    QTest::keyClick(combo, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_EQ(source.choices[1], L"Pine");
+
+    ASSERT_EQ(grid.GotoCell(2, 3), UG_SUCCESS);
+    QTest::keyClick(View(), Qt::Key_F4);
+    EXPECT_TRUE(grid.IsEditing()) << "F4 opens it too";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    DeliverPostedMessages();
+    // A cell that is no drop list opens nothing on Alt+Down.
+    ASSERT_EQ(grid.GotoCell(0, 2), UG_SUCCESS);
+    QTest::keyClick(View(), Qt::Key_Down, Qt::AltModifier);
+    EXPECT_FALSE(grid.IsEditing());
+}
+
+// A window too narrow for its columns cuts no heading: each column keeps its heading's width and
+// the grid scrolls sideways.
+TEST_F(CUGCtrlTest, FitToANarrowWindowKeepsEveryHeadingWhole)
+{
+    source.headingPrefix = L"Final Cut Width of the part ";
+    grid.RedrawAll();
+    ASSERT_EQ(grid.BestFit(0, kCols - 1, kRows, UG_BESTFIT_TOPHEADINGS), UG_SUCCESS);
+    std::vector<int> fitted;
+    for (int col = 0; col < kCols; ++col)
+        fitted.push_back(grid.GetColWidth(col));
+    View()->resize(120, 300);
+    DeliverPostedMessages();
+    ASSERT_EQ(grid.FitToWindow(0, kCols - 1), UG_SUCCESS);
+    for (int col = 0; col < kCols; ++col)
+        EXPECT_EQ(grid.GetColWidth(col), fitted[static_cast<size_t>(col)]) << "column " << col;
+    // A wide window still shares its width out.
+    View()->resize(2000, 300);
+    DeliverPostedMessages();
+    ASSERT_EQ(grid.FitToWindow(0, kCols - 1), UG_SUCCESS);
+    int total = 0;
+    for (int col = 0; col < kCols; ++col)
+        total += grid.GetColWidth(col);
+    EXPECT_EQ(total, View()->viewport()->width());
 }
