@@ -1,0 +1,199 @@
+#include "tests/common/UiTestEnvironment.h"
+
+#include "commands/CmdHistory.h"
+#include "foundation/DimensionDisplayFormat.h"
+#include "foundation/PreferenceIds.h"
+#include "platform/core/Prompt.h"
+#include "preferences/ui/CBandingPg.h"
+#include "preferences/ui/CDispStylePg.h"
+#include "preferences/ui/CFileLocationsPP.h"
+#include "preferences/ui/CFormatsPg.h"
+#include "preferences/ui/CUserPrefsPropSheet.h"
+#include "preferences/ui/ReportsPrefsPg.h"
+#include "tests/common/FakeDoc.h"
+#include "tests/common/FoundationTestSupport.h"
+#include "tests/common/TempFolder.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace
+{
+QString PicturePath(const QString& name)
+{
+    return QString::fromLatin1(PK_TEST_BINARY_DIR) + QLatin1Char('/') + name;
+}
+
+class PreferencesSheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        prefs = new FakePrefs;
+        prefs->integers[PrefId::NumbersDimensionsStyle] = 1;
+        prefs->integers[PrefId::NumbersDimensionsPrecision] = 2;
+        prefs->integers[PrefId::NumbersDimensionsDecimals] = 2;
+        prefs->integers[PrefId::NumbersDimensionAlignment] = 34;
+        prefs->integers[PrefId::NumbersPartNumberStyle] = 1;
+        prefs->integers[PrefId::FontGridHeight] = 85;
+        prefs->integers[PrefId::FontDiagramHeight] = 80;
+        prefs->integers[PrefId::FontSmallPartsHeight] = 80;
+        prefs->integers[PrefId::FontBoldDiagramDimsHeight] = 80;
+        prefs->integers[PrefId::ReportsAreaUnits] = 1;
+        prefs->integers[PrefId::ReportsLinealUnits] = 1;
+        prefs->integers[PrefId::PartsListMaxDiagramsList] = 5;
+        prefs->texts[PrefId::FontGridFace] = L"Verdana Not Installed";
+        prefs->texts[PrefId::FontDiagramFace] = L"Verdana Not Installed";
+        for (const int folder : {PrefId::FolderProjects, PrefId::FolderImport, PrefId::FolderImportFormats,
+                                 PrefId::FolderExport, PrefId::FolderComponents, PrefId::FolderRawMaterials})
+            prefs->texts[folder] = root.Folder("");
+        UserPrefsBase::SetInstance(prefs);
+        CreateCmdHistory(&doc);
+    }
+    void TearDown() override
+    {
+        CreateCmdHistory(nullptr);
+        UserPrefsBase::SetInstance(nullptr);
+        DimensionDisplayFormat::SetCurrent(DimensionDisplayFormat());
+    }
+    INT_PTR Run(CUserPrefsPropSheet& sheet, const std::function<void(CUserPrefsPropSheet&)>& whileOpen)
+    {
+        QTimer::singleShot(0, [&] { whileOpen(sheet); });
+        return sheet.DoModal();
+    }
+    static CWnd& Page(CUserPrefsPropSheet& sheet, CUserPrefsPropSheet::PageIndex index)
+    {
+        CPropertyPage* page = sheet.GetSettingsPage(index);
+        sheet.SetActivePage(page);
+        return *page;
+    }
+    static QComboBox* Combo(CWnd& page, int id)
+    {
+        return qobject_cast<QComboBox*>(pkui::GetWidget(page.GetDlgItem(id)));
+    }
+    size_t Entries() const { return GetCmdHistory().GetEntries().size(); }
+
+    TempFolder root;
+    FakePrefs* prefs = nullptr;
+    FakeDoc doc;
+    CScriptedPromptProvider prompts;
+    CPromptProviderScope scope{&prompts};
+};
+} // namespace
+
+TEST_F(PreferencesSheetTest, EveryPageShowsAndOkAppliesOneUndoableCommand)
+{
+    CUserPrefsPropSheet sheet;
+    std::vector<CString> titles;
+    CString caption;
+    const INT_PTR result = Run(sheet, [&](CUserPrefsPropSheet& s) {
+        s.GetWindowText(caption);
+        for (int i = 0; i < s.GetPageCount(); ++i)
+        {
+            titles.push_back(s.GetPage(i)->GetTitle());
+            s.SetActivePage(i);
+            const QString name = QStringLiteral("preferences-%1.png").arg(i);
+            EXPECT_TRUE(pkui::GetWidget(&s)->grab().toImage().save(PicturePath(name)));
+        }
+        CWnd& style = Page(s, CUserPrefsPropSheet::DisplayStylePage);
+        style.CheckDlgButton(CDispStylePg::IDC_INCHES, BST_UNCHECKED);
+        style.CheckDlgButton(CDispStylePg::IDC_MILLIMETRES, BST_CHECKED);
+        s.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(caption, L"Preferences");
+    EXPECT_EQ(titles,
+              (std::vector<CString>{L"Numeric Display Styles", L"B.O.M.", L"File Locations", L"Fonts",
+                                    L"Shading", L"Regional", L"Banding", L"Reports", L"Layout Display"}));
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionsStyle], 5);
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionsPrecision], 2);
+    EXPECT_EQ(prefs->texts[PrefId::FontGridFace], L"Verdana Not Installed")
+        << "a missing face keeps its name";
+    ASSERT_EQ(Entries(), 1u);
+    GetCmdHistory().Undo();
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionsStyle], 1);
+}
+
+TEST_F(PreferencesSheetTest, CancelChangesNothing)
+{
+    CUserPrefsPropSheet sheet(CUserPrefsPropSheet::ReportsPage);
+    int shown = -1;
+    Run(sheet, [&](CUserPrefsPropSheet& s) {
+        shown = s.GetActiveIndex();
+        s.GetActivePage()->SetDlgItemText(ReportsPrefsPg::IDC_MAX_DIAGRAMS, L"9");
+        s.PressButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(shown, 7) << "the reports page, counted among the pages there are";
+    EXPECT_EQ(prefs->integers[PrefId::PartsListMaxDiagramsList], 5);
+    EXPECT_EQ(Entries(), 0u);
+}
+
+TEST_F(PreferencesSheetTest, MillimetresOfferAtMostOneDecimal)
+{
+    CUserPrefsPropSheet sheet;
+    int offered = 0;
+    bool precisionEnabled = true;
+    Run(sheet, [&](CUserPrefsPropSheet& s) {
+        CWnd& style = Page(s, CUserPrefsPropSheet::DisplayStylePage);
+        style.CheckDlgButton(CDispStylePg::IDC_INCHES, BST_UNCHECKED);
+        style.CheckDlgButton(CDispStylePg::IDC_MILLIMETRES, BST_CHECKED);
+        style.SendMessage(
+            WM_COMMAND, MAKEWPARAM(CDispStylePg::IDC_MILLIMETRES, BN_CLICKED),
+            reinterpret_cast<LPARAM>(style.GetDlgItem(CDispStylePg::IDC_MILLIMETRES)->GetSafeHwnd()));
+        offered = Combo(style, CDispStylePg::IDC_DECIMALS)->count();
+        precisionEnabled = style.GetDlgItem(CDispStylePg::IDC_PRECISION)->IsWindowEnabled() != FALSE;
+        EXPECT_TRUE(pkui::GetWidget(&s)->grab().toImage().save(PicturePath("preferences-millimetres.png")));
+        s.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(offered, 2);
+    EXPECT_FALSE(precisionEnabled);
+    EXPECT_EQ(prefs->integers[PrefId::NumbersDimensionsDecimals], 1);
+}
+
+TEST_F(PreferencesSheetTest, AnEmptyOrMissingFolderIsRefusedOnThePage)
+{
+    CUserPrefsPropSheet sheet(CUserPrefsPropSheet::FileLocationsPage);
+    prompts.AddAnswer(IDOK);
+    prompts.AddAnswer(IDOK);
+    bool stayed = false;
+    Run(sheet, [&](CUserPrefsPropSheet& s) {
+        CWnd& page = *s.GetActivePage();
+        page.SetDlgItemText(CFileLocationsPP::IDC_IMPORT, L"");
+        EXPECT_FALSE(s.SetActivePage(0));
+        page.SetDlgItemText(CFileLocationsPP::IDC_IMPORT, root.Folder("") + L"missing/");
+        stayed = !s.SetActivePage(0) && s.GetActivePage() == &page;
+        page.SetDlgItemText(CFileLocationsPP::IDC_IMPORT, root.Folder(""));
+        s.PressButton(PSBTN_OK);
+    });
+    EXPECT_TRUE(stayed);
+    const std::vector<PromptRequest> questions = prompts.GetQuestions();
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[0].text, L"Please enter an existing folder name.");
+    EXPECT_GE(questions[1].text.Find(L"does not exist."), 0) << questions[1].text.str();
+    EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(PreferencesSheetTest, ChoosingWidthLengthEdgesClearsTheCodeBox)
+{
+    prefs->integers[PrefId::BandingDisplayStyle] = 2;
+    prefs->switches[PrefId::BandingUseCodes] = true;
+    CUserPrefsPropSheet sheet(CUserPrefsPropSheet::BandingPage);
+    Run(sheet, [&](CUserPrefsPropSheet& s) {
+        CWnd& page = *s.GetActivePage();
+        EXPECT_EQ(page.IsDlgButtonChecked(CBandingPg::IDC_FBLR_BRIEF), BST_CHECKED);
+        EXPECT_TRUE(page.GetDlgItem(CBandingPg::IDC_USE_CODES)->IsWindowEnabled());
+        page.CheckDlgButton(CBandingPg::IDC_FBLR, BST_UNCHECKED);
+        page.CheckDlgButton(CBandingPg::IDC_WIDTH_LENGTH, BST_CHECKED);
+        page.SendMessage(
+            WM_COMMAND, MAKEWPARAM(CBandingPg::IDC_WIDTH_LENGTH, BN_CLICKED),
+            reinterpret_cast<LPARAM>(page.GetDlgItem(CBandingPg::IDC_WIDTH_LENGTH)->GetSafeHwnd()));
+        EXPECT_FALSE(page.GetDlgItem(CBandingPg::IDC_USE_CODES)->IsWindowEnabled());
+        s.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(prefs->integers[PrefId::BandingDisplayStyle], 0);
+    EXPECT_FALSE(prefs->switches[PrefId::BandingUseCodes]);
+}
