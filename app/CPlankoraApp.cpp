@@ -31,6 +31,7 @@
 #include "optimize_bom/ui/COptOptionsPP.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CPrintDialog.h"
+#include "preferences/ui/CUserPrefsPropSheet.h"
 #include "shell/CommandIds.h"
 
 namespace
@@ -186,6 +187,7 @@ BOOL CPlankoraApp::InitInstance()
     RegisterFactories();
     // The session comes before any file is read: it holds the readers of older projects and databases.
     m_session = std::make_unique<PlankoraSession>();
+    CUserPrefsPropSheet::SetServices(nullptr, m_session.get());
     Log(L"Factories initialized");
 
     // On a first run the default database beside the program becomes the user's database.

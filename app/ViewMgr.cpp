@@ -38,6 +38,7 @@
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "preferences/ui/CUserPrefsPropSheet.h"
 #include "project/GluedUpPanelSpec.h"
 #include "project/PanelGlueupPart.h"
 #include "project/PartTexts.h"
@@ -1110,10 +1111,9 @@ bool ViewMgr::RunIfEditable(const std::function<bool()>& action)
 
 void ViewMgr::EditPreferences(int firstPage)
 {
-    // The preferences sheet is not part of the program yet; the command that opens it is
-    // disabled.
-    (void)firstPage;
     CommitEdits();
+    CUserPrefsPropSheet sheet(static_cast<UINT>(std::max(firstPage, 0)), AfxGetMainWnd());
+    sheet.DoModal();
 }
 
 BOMViewMgr* ViewMgr::GetBOMViewMgr()
