@@ -861,6 +861,8 @@ void CPKRView::MapCommands()
             m_viewMgr->EditPreferences(0);
     });
     MapUpdateCommandUI(CmdId::Preferences, [this](CCmdUI* ui) { ui->Enable(m_viewMgr != nullptr); });
+    MapCommand(CmdId::SetupWizard, [this] { RunSetupWizard(); });
+    MapUpdateCommandUI(CmdId::SetupWizard, [this](CCmdUI* ui) { ui->Enable(m_viewMgr != nullptr); });
     MapCommand(CmdId::ProjectLocked, [this] { OnProjectLocked(); });
     MapCommand(CmdId::ComponentsSetup, [this] { OpenComponentProjects(CombineMode::Setup); });
     MapCommand(CmdId::UpdateComponents, [this] { OpenComponentProjects(CombineMode::Update); });
@@ -1617,9 +1619,9 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::FilePrint,     CmdId::FilePrintPreview, CmdId::PageSetup,     CmdId::PrintLabels,
-        CmdId::PreviewLabels, CmdId::GroupEdit,        CmdId::ProposalSetup, CmdId::SetupWizard,
-        CmdId::HelpContents,  CmdId::HelpIndex,
+        CmdId::FilePrint,     CmdId::FilePrintPreview, CmdId::PageSetup,
+        CmdId::PrintLabels,   CmdId::PreviewLabels,    CmdId::GroupEdit,
+        CmdId::ProposalSetup, CmdId::HelpContents,     CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {
