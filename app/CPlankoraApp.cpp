@@ -31,6 +31,8 @@
 #include "optimize_bom/ui/COptOptionsPP.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CPrintDialog.h"
+#include "preferences/ui/AdvancedProjSettingsPg.h"
+#include "preferences/ui/BVFSettingsPg.h"
 #include "preferences/ui/CUserPrefsPropSheet.h"
 #include "shell/CommandIds.h"
 
@@ -248,6 +250,8 @@ void CPlankoraApp::RegisterFactories()
     ImportEngineFactory();
     RegisterViewFactories();
     CSubAssyPg::Register();
+    BVFSettingsPg::Register();
+    AdvancedProjSettingsPg::Register();
 }
 
 void CPlankoraApp::RegisterViewFactories()
