@@ -48,7 +48,7 @@ BOOL SetupWizard::OnInitDialog()
     CRect back(next.left - next.Width(), ok.top, next.left, ok.bottom);
     m_back.Create(L"< &Back", WS_CHILD | WS_VISIBLE | WS_TABSTOP, back, this, IDC_BACK);
     m_next.Create(L"&Next >", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, next, this, IDC_NEXT);
-    SetDlgItemText(IDOK, L"Finish");
+    SetDlgItemText(IDOK, L"&Finish");
     ON_BN_CLICKED(IDC_BACK, [this] { Step(-1); });
     ON_BN_CLICKED(IDC_NEXT, [this] { Step(1); });
     UpdateButtons();

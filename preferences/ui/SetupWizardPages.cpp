@@ -74,11 +74,11 @@ SuwDimensions::SuwDimensions(SetupWizard& wizard)
               L"Dimensions",
               {
                   dlg::GroupBox(L"Metric or Imperial units", IDC_UNITS_GROUP, 7, 7, 246, 42),
-                  dlg::AutoRadioButton(L"Inches", IDC_INCHES, 15, 20, 200, 10, WS_GROUP | WS_TABSTOP),
-                  dlg::AutoRadioButton(L"Millimeters", IDC_MILLIMETRES, 15, 33, 200, 10),
+                  dlg::AutoRadioButton(L"&Inches", IDC_INCHES, 15, 20, 200, 10, WS_GROUP | WS_TABSTOP),
+                  dlg::AutoRadioButton(L"&Millimeters", IDC_MILLIMETRES, 15, 33, 200, 10),
                   dlg::GroupBox(L"Display sequence", IDC_ORDER_GROUP, 7, 56, 246, 42),
-                  dlg::AutoRadioButton(L"Width x Length", IDC_WXL, 15, 69, 200, 10, WS_GROUP | WS_TABSTOP),
-                  dlg::AutoRadioButton(L"Length x Width", IDC_LXW, 15, 82, 200, 10),
+                  dlg::AutoRadioButton(L"&Width x Length", IDC_WXL, 15, 69, 200, 10, WS_GROUP | WS_TABSTOP),
+                  dlg::AutoRadioButton(L"&Length x Width", IDC_LXW, 15, 82, 200, 10),
                   dlg::LText(L"Tip: More options are in Settings>General Preferences... You can change these "
                              L"settings at any time.",
                              IDC_DIMENSIONS_TIP, 7, 106, 246, 30),
@@ -164,9 +164,9 @@ SuwFinalPg::SuwFinalPg(SetupWizard& wizard)
               {
                   dlg::LText(L"You're all set! Thanks again for using Plankora.", IDC_FINAL_HEADLINE, 7, 7,
                              246, 30),
-                  dlg::AutoRadioButton(L"Show Quick Start Guide next.", IDC_QUICK_START, 15, 45, 230, 10,
+                  dlg::AutoRadioButton(L"&Show Quick Start Guide next.", IDC_QUICK_START, 15, 45, 230, 10,
                                        WS_GROUP | WS_TABSTOP),
-                  dlg::AutoRadioButton(L"Get right to work.", IDC_GET_TO_WORK, 15, 59, 230, 10),
+                  dlg::AutoRadioButton(L"&Get right to work.", IDC_GET_TO_WORK, 15, 59, 230, 10),
                   dlg::LText(L"Tip: The Quick Start Guide is always available from the Help menu. And, this "
                              L"wizard can be run again from the Tools menu.",
                              IDC_FINAL_TIP, 7, 80, 246, 30),

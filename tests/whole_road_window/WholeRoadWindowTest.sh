@@ -38,6 +38,10 @@ case "$scenario" in
     # shellcheck source=FaultsScenario.sh
     source "$here/FaultsScenario.sh"
     ;;
+  prefs)
+    # shellcheck source=PrefsScenario.sh
+    source "$here/PrefsScenario.sh"
+    ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac
 echo "the $scenario session passed; its pictures are in $shots"
