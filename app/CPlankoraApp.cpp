@@ -7,6 +7,7 @@
 #include "app/ExportCommands.h"
 #include "app/ICommandLineImport.h"
 #include "app/MainImportView.h"
+#include "app/MaterialsFolderHost.h"
 #include "app/PlankoraSession.h"
 #include "app/ProjectFileFilter.h"
 #include "app/SingleInstanceLock.h"
@@ -189,7 +190,8 @@ BOOL CPlankoraApp::InitInstance()
     RegisterFactories();
     // The session comes before any file is read: it holds the readers of older projects and databases.
     m_session = std::make_unique<PlankoraSession>();
-    CUserPrefsPropSheet::SetServices(nullptr, m_session.get());
+    CUserPrefsPropSheet::SetServices(m_session.get());
+    MaterialsFolderHost::InstallFolderCheck();
     Log(L"Factories initialized");
 
     // On a first run the default database beside the program becomes the user's database.

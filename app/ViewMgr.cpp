@@ -2,6 +2,7 @@
 
 #include "app/LayoutsCommands.h"
 #include "app/MainImportView.h"
+#include "app/MaterialsFolderHost.h"
 #include "app/MaterialsTabCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
@@ -1114,7 +1115,8 @@ bool ViewMgr::RunIfEditable(const std::function<bool()>& action)
 void ViewMgr::EditPreferences(int firstPage)
 {
     CommitEdits();
-    CUserPrefsPropSheet sheet(static_cast<UINT>(std::max(firstPage, 0)), AfxGetMainWnd());
+    MaterialsFolderHost host(AsProject(m_doc));
+    CUserPrefsPropSheet sheet(static_cast<UINT>(std::max(firstPage, 0)), AfxGetMainWnd(), &host);
     sheet.DoModal();
 }
 

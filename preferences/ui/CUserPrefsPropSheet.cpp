@@ -23,15 +23,10 @@ std::array<CUserPrefsPropSheet::PageFactory, CUserPrefsPropSheet::PageCount>& Fa
     return factories;
 }
 
-struct Services
+IBandingPens*& ThePens()
 {
-    IMaterialsFolderHost* host = nullptr;
-    IBandingPens* pens = nullptr;
-};
-Services& TheServices()
-{
-    static Services services;
-    return services;
+    static IBandingPens* pens = nullptr;
+    return pens;
 }
 
 template <class Page>
@@ -46,13 +41,13 @@ void CUserPrefsPropSheet::RegisterPage(PageIndex index, PageFactory factory)
     Factories()[index] = std::move(factory);
 }
 
-void CUserPrefsPropSheet::SetServices(IMaterialsFolderHost* host, IBandingPens* pens)
+void CUserPrefsPropSheet::SetServices(IBandingPens* pens)
 {
-    TheServices() = {host, pens};
+    ThePens() = pens;
 }
 
-CUserPrefsPropSheet::CUserPrefsPropSheet(UINT startPage, CWnd* pParentWnd)
-    : CPropertySheet(L"", pParentWnd, startPage)
+CUserPrefsPropSheet::CUserPrefsPropSheet(UINT startPage, CWnd* pParentWnd, IMaterialsFolderHost* host)
+    : CPropertySheet(L"", pParentWnd, startPage), m_host(host)
 {
     m_psh.dwFlags |= PSH_NOAPPLYNOW;
     m_settings.ReadFromPrefs();
@@ -99,7 +94,6 @@ INT_PTR CUserPrefsPropSheet::DoModal()
 {
     const INT_PTR result = CPropertySheet::DoModal();
     if (result == IDOK)
-        GetCmdHistory().Execute(
-            std::make_shared<GeneralSettingsEditCmd>(m_settings, TheServices().host, TheServices().pens));
+        GetCmdHistory().Execute(std::make_shared<GeneralSettingsEditCmd>(m_settings, m_host, ThePens()));
     return result;
 }

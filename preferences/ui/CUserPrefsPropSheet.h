@@ -37,11 +37,14 @@ public:
     // place without one has no page.
     using PageFactory = std::function<std::unique_ptr<CPropertyPage>(GeneralSettings& settings)>;
     static void RegisterPage(PageIndex index, PageFactory factory);
-    // What the settings command needs to move the raw-materials database and to follow a change of
-    // the banding colours; set up once at start-up.
-    static void SetServices(IMaterialsFolderHost* host, IBandingPens* pens);
+    // What the settings command needs to follow a change of the banding colours; set up once at
+    // start-up.
+    static void SetServices(IBandingPens* pens);
 
-    CUserPrefsPropSheet(UINT startPage = DisplayStylePage, CWnd* pParentWnd = nullptr);
+    // The host moves the raw-materials database when its folder changes; without one the folder
+    // stays.
+    explicit CUserPrefsPropSheet(UINT startPage = DisplayStylePage, CWnd* pParentWnd = nullptr,
+                                 IMaterialsFolderHost* host = nullptr);
     ~CUserPrefsPropSheet() override;
 
     INT_PTR DoModal() override;
@@ -54,5 +57,6 @@ protected:
 
 private:
     GeneralSettings m_settings;
+    IMaterialsFolderHost* m_host;
     std::array<std::unique_ptr<CPropertyPage>, PageCount> m_pages;
 };
