@@ -1,8 +1,11 @@
 #include "preferences/ui/CShadingPg.h"
 
 #include "foundation/ResourceText.h"
-#include "platform/ui/CDataExchange.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/CGdiObject.h"
 #include "preferences/FillPattern.h"
+
+#include <vector>
 
 namespace
 {
@@ -20,8 +23,19 @@ constexpr int PatternFields[CShadingPg::RowCount] = {G::NormalPartPattern, G::Se
                                                      G::PrintedPartPattern, G::ScreenWastePattern,
                                                      G::PrintedWastePattern};
 constexpr DWORD DefaultColors[CShadingPg::RowCount] = {0xFEDCD3, 0xCAFFFF, 0xFFFFFF, 0xFFFFFF, 0x808080};
-constexpr int RowY[CShadingPg::RowCount] = {20, 38, 56, 112, 130};
+constexpr int DefaultPatterns[CShadingPg::RowCount] = {FillPattern::Solid, FillPattern::Solid,
+                                                       FillPattern::Solid, FillPattern::Solid,
+                                                       FillPattern::DownDiagonal};
+constexpr int RowY[CShadingPg::RowCount] = {20, 38, 56, 118, 136};
 constexpr int WasteRows[] = {3, 4};
+constexpr int FirstWasteRow = 3;
+constexpr int ColorX = 100;
+constexpr int PatternX = 145;
+constexpr int PreviewX = 200;
+constexpr int PickerWidth = 40;
+constexpr int PreviewWidth = 70;
+constexpr int RowHeight = 14;
+constexpr int PatternPopupStyle = 16 + 4;
 } // namespace
 
 CDialogTemplate CShadingPg::MakeTemplate()
@@ -29,17 +43,13 @@ CDialogTemplate CShadingPg::MakeTemplate()
     CDialogTemplate t = PageTemplate(L"Shading");
     t.items = {
         dlg::GroupBox(L"Parts", IDC_PARTS_GROUP, 7, 7, 276, 68),
-        dlg::GroupBox(L"Waste", IDC_WASTE_GROUP, 7, 80, 276, 70),
-        dlg::AutoRadioButton(L"Show material grain direction in waste area.", IDC_SHOW_GRAIN, 15, 92, 260, 9,
+        dlg::GroupBox(L"Waste", IDC_WASTE_GROUP, 7, 80, 276, 75),
+        dlg::AutoRadioButton(L"Show material grain direction in waste area.", IDC_SHOW_GRAIN, 15, 92, 260, 10,
                              WS_GROUP | WS_TABSTOP),
-        dlg::AutoRadioButton(L"Shade waste area using these settings:", IDC_SHADE_WASTE, 15, 101, 260, 9),
+        dlg::AutoRadioButton(L"Shade waste area using these settings:", IDC_SHADE_WASTE, 15, 104, 260, 10),
     };
     for (int row = 0; row < RowCount; ++row)
-    {
         t.items.push_back(dlg::LText(L"", RowLabels[row], 15, RowY[row] + 3, 80, 8));
-        t.items.push_back(dlg::ComboBox(PatternIds[row], 150, RowY[row], 120, 100,
-                                        CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP));
-    }
     return t;
 }
 
@@ -48,13 +58,12 @@ CShadingPg::CShadingPg(GeneralSettings& settings)
 {
     for (const int radio : {IDC_SHOW_GRAIN, IDC_SHADE_WASTE})
         ON_BN_CLICKED(radio, [this] { EnableWaste(); });
-}
-
-void CShadingPg::DoDataExchange(CDataExchange* pDX)
-{
-    CPropertyPage::DoDataExchange(pDX);
     for (int row = 0; row < RowCount; ++row)
-        DDX_Control(pDX, PatternIds[row], m_patterns[static_cast<size_t>(row)]);
+    {
+        auto repaint = [this, row] { Repaint(row); };
+        ON_BN_CLICKED(ColorIds[row], repaint);
+        ON_BN_CLICKED(PatternIds[row], repaint);
+    }
 }
 
 BOOL CShadingPg::OnInitDialog()
@@ -63,21 +72,35 @@ BOOL CShadingPg::OnInitDialog()
     SetTexts(
         {{IDC_PARTS_GROUP, 4730}, {IDC_WASTE_GROUP, 4733}, {IDC_SHOW_GRAIN, 278}, {IDC_SHADE_WASTE, 279}});
     Check(m_settings.GetBool(G::ShowGrain) ? IDC_SHOW_GRAIN : IDC_SHADE_WASTE, true);
+    std::vector<DWORD> patterns;
+    std::vector<CString> names;
+    for (const FillPattern::Named& named : FillPattern::Names)
+    {
+        patterns.push_back(static_cast<DWORD>(named.pattern));
+        names.push_back(GetResourceText(named.textId));
+    }
     for (int row = 0; row < RowCount; ++row)
     {
         const auto index = static_cast<size_t>(row);
         SetDlgItemText(RowLabels[row], GetResourceText(RowLabelTexts[row]));
-        MakeColorPicker(m_colors[index], ColorIds[row], CRect(100, RowY[row], 140, RowY[row] + 14),
+        MakeColorPicker(m_colors[index], ColorIds[row],
+                        CRect(ColorX, RowY[row], ColorX + PickerWidth, RowY[row] + RowHeight),
                         static_cast<DWORD>(m_settings.GetInt(ColorFields[row])), DefaultColors[row]);
-        CComboBox& patterns = m_patterns[index];
-        const int current = m_settings.GetInt(PatternFields[row]);
-        for (const FillPattern::Named& named : FillPattern::Names)
-        {
-            const int item = patterns.AddString(GetResourceText(named.textId));
-            patterns.SetItemData(item, static_cast<DWORD_PTR>(static_cast<unsigned>(named.pattern)));
-            if (named.pattern == current)
-                patterns.SetCurSel(item);
-        }
+        CRect place(PatternX, RowY[row], PatternX + PickerWidth, RowY[row] + RowHeight);
+        MapDialogRect(&place);
+        CQRTPatternPickerButton& picker = m_patterns[index];
+        picker.Create(L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, place, this,
+                      static_cast<UINT>(PatternIds[row]));
+        CQRTPatternPickerCtrl& popup = picker.GetPatternPickerCtrl();
+        popup.SetPopupStyle(PatternPopupStyle);
+        popup.SetValues(patterns, names);
+        popup.SetDefaultValue(static_cast<DWORD>(DefaultPatterns[row]));
+        popup.SetDefaultButtonText(GetResourceText(4727));
+        picker.SetPattern(m_settings.GetInt(PatternFields[row]));
+        CRect preview(PreviewX, RowY[row], PreviewX + PreviewWidth, RowY[row] + RowHeight);
+        MapDialogRect(&preview);
+        m_previews[index].Create(nullptr, L"", WS_CHILD | WS_VISIBLE, preview, this,
+                                 static_cast<UINT>(PreviewIds[row]));
     }
     EnableWaste();
     return TRUE;
@@ -89,9 +112,50 @@ void CShadingPg::EnableWaste()
     for (const int row : WasteRows)
     {
         m_colors[static_cast<size_t>(row)].EnableWindow(shaded ? TRUE : FALSE);
-        Enable(PatternIds[row], shaded);
+        m_patterns[static_cast<size_t>(row)].EnableWindow(shaded ? TRUE : FALSE);
         Enable(RowLabels[row], shaded);
     }
+    for (int row = 0; row < RowCount; ++row)
+        Repaint(row);
+}
+
+void CShadingPg::Repaint(int row)
+{
+    const auto index = static_cast<size_t>(row);
+    // With the grain shown the waste previews stay blank.
+    const bool shown = row < FirstWasteRow || !Checked(IDC_SHOW_GRAIN);
+    m_previews[index].Show(&m_colors[index], &m_patterns[index], shown);
+}
+
+CRect CShadingPg::GetPreviewRect(int row) const
+{
+    CRect rect;
+    m_previews[static_cast<size_t>(row)].GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect;
+}
+
+void ShadingPreview::Show(const COXColorPickerButton* color, const CQRTPatternPickerButton* pattern,
+                          bool shown)
+{
+    m_color = color;
+    m_pattern = pattern;
+    m_shown = shown;
+    if (m_hWnd)
+        Invalidate(TRUE);
+}
+
+void ShadingPreview::OnPaint()
+{
+    CPaintDC dc(this);
+    if (!m_shown || !m_color || !m_pattern)
+        return;
+    CRect rect;
+    GetClientRect(&rect);
+    CBrush black(0x000000);
+    dc.FrameRect(rect, &black);
+    rect.DeflateRect(1, 1);
+    CQRTPatternPickerCtrl::FillPattern(&dc, rect, m_pattern->GetPattern(), m_color->GetColor());
 }
 
 void CShadingPg::OnOK()
@@ -100,10 +164,7 @@ void CShadingPg::OnOK()
     {
         const auto index = static_cast<size_t>(row);
         m_settings.Set(ColorFields[row], static_cast<int>(m_colors[index].GetColor()));
-        CComboBox& patterns = m_patterns[index];
-        if (patterns.GetCurSel() >= 0)
-            m_settings.Set(PatternFields[row], static_cast<int>(static_cast<unsigned>(
-                                                   patterns.GetItemData(patterns.GetCurSel()))));
+        m_settings.Set(PatternFields[row], m_patterns[index].GetPattern());
     }
     m_settings.Set(G::ShowGrain, Checked(IDC_SHOW_GRAIN));
 }

@@ -8,6 +8,8 @@
 #include "preferences/ui/CDispStylePg.h"
 #include "preferences/ui/CFileLocationsPP.h"
 #include "preferences/ui/CFormatsPg.h"
+#include "preferences/ui/CQRTPatternPickerButton.h"
+#include "preferences/ui/CShadingPg.h"
 #include "preferences/ui/CUserPrefsPropSheet.h"
 #include "preferences/ui/ReportsPrefsPg.h"
 #include "tests/common/FakeDoc.h"
@@ -196,4 +198,66 @@ TEST_F(PreferencesSheetTest, ChoosingWidthLengthEdgesClearsTheCodeBox)
     });
     EXPECT_EQ(prefs->integers[PrefId::BandingDisplayStyle], 0);
     EXPECT_FALSE(prefs->switches[PrefId::BandingUseCodes]);
+}
+
+TEST_F(PreferencesSheetTest, ShadingPreviewsShowEachRowAndTheWasteFollowsTheGrainChoice)
+{
+    prefs->switches[PrefId::LayoutsShowGrain] = true;
+    prefs->integers[PrefId::ColorNormalPartColor] = 0xFEDCD3;
+    prefs->integers[PrefId::ColorNormalPartPattern] = 0xFFFF;
+    prefs->integers[PrefId::ColorSelectedPartColor] = 0x0000FF;
+    prefs->integers[PrefId::ColorSelectedPartPattern] = -1;
+    prefs->integers[PrefId::ColorPrintedWasteColor] = 0x00FF00;
+    prefs->integers[PrefId::ColorPrintedWastePattern] = 3;
+    CUserPrefsPropSheet sheet(CUserPrefsPropSheet::ShadingPage);
+    COXPopupBarCtrl::ScriptPicks({COXPopupBarCtrl::pickDefault});
+    Run(sheet, [&](CUserPrefsPropSheet& s) {
+        auto& page = *static_cast<CShadingPg*>(s.GetActivePage());
+        EXPECT_FALSE(page.GetDlgItem(CShadingPg::PatternIds[4])->IsWindowEnabled()) << "the grain is shown";
+        QImage picture = pkui::GetWidget(&page)->grab().toImage();
+        const auto at = [&](int row) {
+            const CRect rect = page.GetPreviewRect(row);
+            return picture.pixelColor(rect.CenterPoint().x, rect.CenterPoint().y);
+        };
+        EXPECT_EQ(at(0), QColor(211, 220, 254)) << "solid in the colour";
+        EXPECT_EQ(at(1), QColor(Qt::white)) << "hollow is white whatever the colour";
+        const CRect waste = page.GetPreviewRect(4);
+        EXPECT_NE(picture.pixelColor(waste.left, waste.top), QColor(Qt::black))
+            << "no waste preview while the grain is shown";
+
+        page.CheckDlgButton(CShadingPg::IDC_SHOW_GRAIN, BST_UNCHECKED);
+        page.CheckDlgButton(CShadingPg::IDC_SHADE_WASTE, BST_CHECKED);
+        page.SendMessage(
+            WM_COMMAND, MAKEWPARAM(CShadingPg::IDC_SHADE_WASTE, BN_CLICKED),
+            reinterpret_cast<LPARAM>(page.GetDlgItem(CShadingPg::IDC_SHADE_WASTE)->GetSafeHwnd()));
+        EXPECT_TRUE(page.GetDlgItem(CShadingPg::PatternIds[4])->IsWindowEnabled());
+        picture = pkui::GetWidget(&page)->grab().toImage();
+        EXPECT_TRUE(picture.save(PicturePath(QStringLiteral("preferences-shading.png"))));
+        EXPECT_EQ(picture.pixelColor(waste.left, waste.top), QColor(Qt::black)) << "the preview's frame";
+
+        // The selected part's pattern button, its pop-up answered with its Default (solid).
+        auto* selected = static_cast<CQRTPatternPickerButton*>(page.GetDlgItem(CShadingPg::PatternIds[1]));
+        selected->OnClicked();
+        EXPECT_EQ(selected->GetPattern(), 0xFFFF);
+        s.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(prefs->integers[PrefId::ColorSelectedPartPattern], 0xFFFF);
+    EXPECT_EQ(prefs->integers[PrefId::ColorPrintedWastePattern], 3);
+    EXPECT_FALSE(prefs->switches[PrefId::LayoutsShowGrain]);
+}
+
+TEST(PatternPickerTest, ANewButtonIsHollowAndAnEmptyPopUpOffersTheEightPatterns)
+{
+    CQRTPatternPickerButton button;
+    EXPECT_EQ(button.GetPattern(), -1);
+    CQRTPatternPickerCtrl& popup = button.GetPatternPickerCtrl();
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"", WS_OVERLAPPED, CRect(0, 0, 200, 100), nullptr, 0));
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &parent, 1));
+    COXPopupBarCtrl::ScriptPicks({COXPopupBarCtrl::pickNothing});
+    button.OnClicked();
+    EXPECT_EQ(button.GetPattern(), -1) << "dismissed: nothing changes";
+    const std::vector<DWORD> order = {3, 4, 5, 2, 0, 1, 0xFFFF, 0xFFFFFFFF};
+    EXPECT_EQ(popup.GetValues(), order);
+    parent.DestroyWindow();
 }
