@@ -11,13 +11,17 @@
 #include "preferences/ui/CQRTPatternPickerButton.h"
 #include "preferences/ui/CShadingPg.h"
 #include "preferences/ui/CUserPrefsPropSheet.h"
+#include "preferences/ui/LayoutDisplayPrefsPg.h"
 #include "preferences/ui/ReportsPrefsPg.h"
 #include "tests/common/FakeDoc.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/TempFolder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -260,4 +264,43 @@ TEST(PatternPickerTest, ANewButtonIsHollowAndAnEmptyPopUpOffersTheEightPatterns)
     const std::vector<DWORD> order = {3, 4, 5, 2, 0, 1, 0xFFFF, 0xFFFFFFFF};
     EXPECT_EQ(popup.GetValues(), order);
     parent.DestroyWindow();
+}
+
+TEST_F(PreferencesSheetTest, TypedFontSizesAndHiddenSliceControlsAreStoredOnOk)
+{
+    prefs->switches[PrefId::LayoutsShowOuterDims] = true;
+    prefs->switches[PrefId::LayoutsShowOffsets] = false;
+    prefs->reals[PrefId::LayoutsMinSliceDisplayDim] = 2.0;
+    CUserPrefsPropSheet sheet(CUserPrefsPropSheet::FontsPage);
+    bool sliceEnabled = true;
+    Run(sheet, [&](CUserPrefsPropSheet& s) {
+        CWnd& fonts = *s.GetActivePage();
+        fonts.SetDlgItemText(CFormatsPg::IDC_GRID_SIZE, L"8,5");
+        fonts.SetDlgItemText(CFormatsPg::IDC_DIAGRAM_SIZE, L"2.5");
+        fonts.SetDlgItemText(CFormatsPg::IDC_SMALL_SIZE, L"10");
+        CWnd& layout = Page(s, CUserPrefsPropSheet::LayoutDisplayPage);
+        layout.CheckDlgButton(LayoutDisplayPrefsPg::IDC_OFFSETS, BST_CHECKED);
+        // Typed as a person does: into the edit with the focus, which it then leaves.
+        QApplication::setActiveWindow(pkui::GetWidget(&s));
+        layout.GetDlgItem(LayoutDisplayPrefsPg::IDC_MIN_SLICE)->SetFocus();
+        auto* line =
+            qobject_cast<QLineEdit*>(pkui::GetWidget(layout.GetDlgItem(LayoutDisplayPrefsPg::IDC_MIN_SLICE)));
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, QStringLiteral("3\""));
+        layout.GetDlgItem(LayoutDisplayPrefsPg::IDC_ORIGIN)->SetFocus();
+        layout.CheckDlgButton(LayoutDisplayPrefsPg::IDC_OUTER_DIMS, BST_UNCHECKED);
+        layout.SendMessage(
+            WM_COMMAND, MAKEWPARAM(LayoutDisplayPrefsPg::IDC_OUTER_DIMS, BN_CLICKED),
+            reinterpret_cast<LPARAM>(layout.GetDlgItem(LayoutDisplayPrefsPg::IDC_OUTER_DIMS)->GetSafeHwnd()));
+        sliceEnabled = layout.GetDlgItem(LayoutDisplayPrefsPg::IDC_MIN_SLICE)->IsWindowEnabled() != FALSE;
+        s.PressButton(PSBTN_OK);
+    });
+    EXPECT_EQ(prefs->integers[PrefId::FontGridHeight], 85);
+    EXPECT_EQ(prefs->integers[PrefId::FontDiagramHeight], 80) << "2.5 points is refused, the size stays";
+    EXPECT_EQ(prefs->integers[PrefId::FontSmallPartsHeight], 80) << "never larger than the diagram font";
+    EXPECT_FALSE(sliceEnabled);
+    EXPECT_FALSE(prefs->switches[PrefId::LayoutsShowOuterDims]);
+    EXPECT_TRUE(prefs->switches[PrefId::LayoutsShowOffsets]) << "stored although disabled";
+    EXPECT_DOUBLE_EQ(prefs->reals[PrefId::LayoutsMinSliceDisplayDim], 3.0);
 }
