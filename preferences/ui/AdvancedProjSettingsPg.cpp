@@ -83,6 +83,8 @@ bool AdvancedProjSettingsPg::ConfirmUnpinAll()
         return true;
     if (AfxMessageBox(GetResourceText(PinnedTextId), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return false;
+    // As every page of the sheet, the unpinning belongs to the sheet's entry: Cancel takes it back.
+    m_sheet.BeginEditScope();
     try
     {
         GetCmdHistory().Execute(std::make_shared<UnpinAllDiagramsCmd>());

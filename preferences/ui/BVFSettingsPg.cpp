@@ -122,6 +122,8 @@ bool BVFSettingsPg::ConfirmRoleChange(int role)
         return true;
     if (AfxMessageBox(GetResourceText(PinnedTextId), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return false;
+    // As every page of the sheet, the unpinning belongs to the sheet's entry: Cancel takes it back.
+    m_sheet.BeginEditScope();
     try
     {
         GetCmdHistory().Execute(std::make_shared<UnpinDiagramsWithPartCmd>(std::move(pinned)));

@@ -169,6 +169,7 @@ TEST_F(ProjectSettingsPagesTest, ABandingThatPinnedPartsUseIsAskedAndRefusalOrAF
     EXPECT_EQ(prompts.GetQuestions().front().text, GetResourceText(BVFSettingsPg::PinnedTextId));
     EXPECT_EQ(doc->GetProjSettings().GetPrimaryBanding(), edge);
     EXPECT_EQ(doc->GetProjSettings().GetSecondaryBanding(), oak);
+    EXPECT_EQ(GetCmdHistory().GetEntries().size(), 2u) << "the part, then the sheet's one entry";
 }
 
 TEST_F(ProjectSettingsPagesTest, TheEmptyEntryIsTheNotSpecifiedBanding)
