@@ -17,7 +17,18 @@ constexpr const wchar_t* WizardFace = L"Verdana";
 constexpr int ButtonWidth = 50;
 constexpr int ButtonHeight = 14;
 constexpr int ButtonGap = 4;
+
+std::optional<INT_PTR>& ScriptedAnswer()
+{
+    static std::optional<INT_PTR> answer;
+    return answer;
+}
 } // namespace
+
+void SetupWizard::ScriptAnswer(std::optional<INT_PTR> answer)
+{
+    ScriptedAnswer() = answer;
+}
 
 SetupWizard::SetupWizard(SetupWizardSettings::ColumnMoves moves, CWnd* pParentWnd)
     : CPropertySheet(L"", pParentWnd), m_moves(std::move(moves))
@@ -73,7 +84,7 @@ void SetupWizard::UpdateButtons()
 
 INT_PTR SetupWizard::DoModal()
 {
-    const INT_PTR result = CPropertySheet::DoModal();
+    const INT_PTR result = ScriptedAnswer() ? *ScriptedAnswer() : CPropertySheet::DoModal();
     if (result == IDOK)
         m_settings.Finish(m_moves);
     return result;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CPropertyPage;
 
@@ -31,6 +32,9 @@ public:
     ~SetupWizard() override;
 
     INT_PTR DoModal() override;
+    // For tests and scripted runs: while set, every run answers this at once without showing
+    // the wizard (IDCANCEL applies nothing); none shows it again.
+    static void ScriptAnswer(std::optional<INT_PTR> answer);
 
     SetupWizardSettings& GetSettings() { return m_settings; }
     bool ShowsQuickStart() const { return m_showQuickStart; }

@@ -134,3 +134,13 @@ TEST_F(SetupWizardTest, CancelAppliesNothing)
     EXPECT_EQ(moves, 0);
     EXPECT_TRUE(GetCmdHistory().GetEntries().empty());
 }
+
+TEST_F(SetupWizardTest, AScriptedAnswerShowsNothingAndCancelAppliesNothing)
+{
+    SetupWizard::ScriptAnswer(IDCANCEL);
+    SetupWizard wizard([](bool) { return std::vector<ColumnShowAndMoveArgs>{}; });
+    EXPECT_EQ(wizard.DoModal(), IDCANCEL);
+    SetupWizard::ScriptAnswer(std::nullopt);
+    EXPECT_EQ(wizard.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(GetCmdHistory().GetEntries().empty());
+}
