@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 
+#include "app/CPKRView.h"
 #include "app/CPlankoraApp.h"
 #include "app/CommandCaptions.h"
 #include "app/FileDropTarget.h"
@@ -329,8 +330,8 @@ void CMainFrame::OnClose()
     if (app != nullptr && app->m_pMainWnd == this)
     {
         IViewMgr* viewMgr = nullptr;
-        if (IView* view = dynamic_cast<IView*>(GetActiveView()))
-            viewMgr = view->GetViewMgr();
+        if (auto* plankora = dynamic_cast<CPlankoraApp*>(app); plankora != nullptr && plankora->GetMainView())
+            viewMgr = plankora->GetMainView()->GetViewMgr();
         // The open edit is part of the project the save question is about.
         if (viewMgr != nullptr)
             viewMgr->CommitEdits();

@@ -12,8 +12,10 @@
 #include <functional>
 #include <memory>
 
+class CFrameWnd;
 class CLaborPartsGDM;
 class CMainFrame;
+class MainViewLink;
 class CPKRDoc;
 class CNMListGDM;
 class CPartrixGDM;
@@ -24,7 +26,11 @@ class ViewMgr;
 
 // CPKR: Plankora. The program's single view: the eight main tabs over the panel area, the grids
 // of the part lists and the raw-materials stock rows, the panels of the other tabs, and the
-// command table of the main window's menus, tool bars and keys.
+// command table of the main window's menus, tool bars and keys. One class, its implementation by
+// topic: CPKRView.cpp (start, document updates, private messages), CPKRViewPanels.cpp (tabs, panels
+// and sizing), CPKRViewLists.cpp (the part lists' edit operations), CPKRViewMaterials.cpp (the
+// raw-materials links), CPKRViewPrompts.cpp (prompts and dialogs), CPKRViewCommands.cpp (the
+// command table, which asks the windows' command sets first).
 class CPKRView : public CView, public IView, public IProjectMainView
 {
     DECLARE_DYNCREATE(CPKRView)
@@ -55,8 +61,6 @@ public:
     ViewMgr* GetManager() const { return m_viewMgr.get(); }
     // F8: the other-items pick lists show categories only, or not; undoable.
     void ToggleGeneralSetting();
-    // Checked while the layouts window's tool bar shows labels.
-    void UpdateLayoutLabelsUI(CCmdUI* cmdUI);
     CMainTab& GetMainTabControl() { return m_mainTab; }
     // The grid of a part list's tab (the parts grid for any other tab).
     CUGCtrl& GetGrid(int viewType);
@@ -215,6 +219,8 @@ private:
     // The rows selected in the list of the selected tab; 0 on the other tabs.
     size_t CountSelectedRows();
     bool IsPartsTabWithOnePart(bool panel);
+    // The frame's keys and those of the windows' command sets.
+    void InstallCommandKeys(CFrameWnd& frame);
     void MapListCommands();
     void MapImportCommands();
     void MapLayoutsCommands();
@@ -251,6 +257,8 @@ private:
     void OnOpenGuide(bool quickStart);
     void OnViewImportLog(bool parts);
     CProjectDoc* GetProjectDoc();
+    // The session's link to the main view; null when the program is not Plankora's (tests).
+    static MainViewLink* SessionMainView();
 
     std::unique_ptr<ViewMgr> m_viewMgr;
     bool m_initialised = false;

@@ -61,15 +61,9 @@ void Log(const CString& text)
     SessionLog::Instance().Log(0, text);
 }
 
-CPKRView* ActiveMainView()
+void CommitActiveEdits(CPKRView* view)
 {
-    auto* frame = dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
-    return frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
-}
-
-void CommitActiveEdits()
-{
-    if (CPKRView* view = ActiveMainView())
+    if (view != nullptr)
         if (IViewMgr* viewMgr = view->GetViewMgr())
             viewMgr->CommitEdits();
 }
@@ -86,7 +80,7 @@ CPlankoraApp::CPlankoraApp() : CWinApp(L"Plankora")
 void CPlankoraApp::OnFileNew()
 {
     // The open edit is part of the project the save question is about.
-    CommitActiveEdits();
+    CommitActiveEdits(GetMainView());
     CWinApp::OnFileNew();
 }
 
@@ -94,7 +88,7 @@ void CPlankoraApp::OnFilePrintSetup()
 {
     CPrintDialog dialog(TRUE);
     dialog.DoModal();
-    if (CPKRView* view = ActiveMainView())
+    if (CPKRView* view = GetMainView())
         view->RedrawGrids();
 }
 
@@ -106,7 +100,7 @@ void CPlankoraApp::OnFileOpen()
         OpenDocumentFile(fileName);
         return;
     }
-    if (CPKRView* view = ActiveMainView())
+    if (CPKRView* view = GetMainView())
         view->RedrawGrids();
 }
 
@@ -140,7 +134,7 @@ BOOL CPlankoraApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFl
 
 CDocument* CPlankoraApp::OpenDocumentFile(LPCTSTR lpszFileName)
 {
-    CommitActiveEdits();
+    CommitActiveEdits(GetMainView());
     const CString path = lpszFileName != nullptr ? lpszFileName : L"";
     if (ImportServiceRegistry::Instance().CreateIntegratedImportSvc()->IsKnownFormatFile(path))
         return ImportFileAsNewProject(path);
@@ -149,9 +143,9 @@ CDocument* CPlankoraApp::OpenDocumentFile(LPCTSTR lpszFileName)
 
 CDocument* CPlankoraApp::ImportFileAsNewProject(const CString& path)
 {
-    CommitActiveEdits();
-    CPKRView* view = ActiveMainView();
-    auto* viewMgr = view != nullptr ? dynamic_cast<ViewMgr*>(view->GetViewMgr()) : nullptr;
+    CommitActiveEdits(GetMainView());
+    CPKRView* view = GetMainView();
+    ViewMgr* viewMgr = view != nullptr ? view->GetManager() : nullptr;
     auto* document = view != nullptr ? dynamic_cast<CProjectDoc*>(view->GetDocument()) : nullptr;
     if (viewMgr == nullptr || document == nullptr)
         return nullptr;
@@ -162,13 +156,16 @@ CDocument* CPlankoraApp::ImportFileAsNewProject(const CString& path)
 
 void CPlankoraApp::OnAppAbout()
 {
-    CWnd* frame = AfxGetMainWnd();
-    auto* main = dynamic_cast<CFrameWnd*>(frame);
-    CAboutDlg about(main != nullptr ? dynamic_cast<CPKRView*>(main->GetActiveView()) : nullptr, frame);
+    CAboutDlg about(GetMainView(), AfxGetMainWnd());
     about.DoModal();
 }
 
 CPlankoraApp::~CPlankoraApp() = default;
+
+CPKRView* CPlankoraApp::GetMainView() const
+{
+    return m_session ? m_session->GetMainView().GetView() : nullptr;
+}
 
 BOOL CPlankoraApp::InitInstance()
 {

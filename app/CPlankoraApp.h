@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CPKRView;
 class PlankoraSession;
 class SingleInstanceLock;
 
@@ -21,6 +22,8 @@ public:
 
     CpkrCmdLineInfo& GetCommandLineInfo() { return m_cmdInfo; }
     PlankoraSession* GetSession() { return m_session.get(); }
+    // The main window's view once it has started (it hands itself to the session); else null.
+    CPKRView* GetMainView() const;
     // The command line's import into the new project, once; afterwards the flags are cleared.
     void RunCommandLineImport();
     // Help, About Plankora.

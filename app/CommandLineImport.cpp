@@ -1,8 +1,7 @@
-#include "app/CMainFrame.h"
-#include "app/CPKRView.h"
 #include "app/ICommandLineImport.h"
 #include "app/ImportCommands.h"
-#include "platform/ui/CWinApp.h"
+#include "app/MainViewLink.h"
+#include "app/ViewMgr.h"
 
 namespace
 {
@@ -10,18 +9,19 @@ namespace
 class CommandLineImport : public ICommandLineImport
 {
 public:
+    explicit CommandLineImport(const MainViewLink& mainView) : m_mainView(mainView) {}
     bool Import(const CpkrCmdLineInfo& request) override
     {
-        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        auto* view = frame != nullptr ? dynamic_cast<CPKRView*>(frame->GetActiveView()) : nullptr;
-        if (view == nullptr || view->GetManager() == nullptr)
-            return false;
-        return ImportCommands::ImportFromCommandLine(*view->GetManager(), request);
+        ViewMgr* viewMgr = m_mainView.GetViewMgr();
+        return viewMgr != nullptr && ImportCommands::ImportFromCommandLine(*viewMgr, request);
     }
+
+private:
+    const MainViewLink& m_mainView;
 };
 } // namespace
 
-std::unique_ptr<ICommandLineImport> MakeCommandLineImport()
+std::unique_ptr<ICommandLineImport> MakeCommandLineImport(const MainViewLink& mainView)
 {
-    return std::make_unique<CommandLineImport>();
+    return std::make_unique<CommandLineImport>(mainView);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 class CpkrCmdLineInfo;
+class MainViewLink;
 
 // The import that the command line asks for: the session fills it with the program's import of
 // delimited text files. The record says the file, the stored format and the switches.
@@ -15,4 +16,4 @@ public:
 };
 
 // The parts import of the main window, into the project it shows; nothing without a main window.
-std::unique_ptr<ICommandLineImport> MakeCommandLineImport();
+std::unique_ptr<ICommandLineImport> MakeCommandLineImport(const MainViewLink& mainView);

@@ -6,10 +6,7 @@
 #include "document/ProjectServices.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
-#include "layouts/LayoutsFrame.h"
-#include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
-#include "platform/ui/CCmdUI.h"
 #include "project/CMilledPart.h"
 #include "project/ReoptimizeUnplacedPartsCmd.h"
 #include "shell/IMainPanel.h"
@@ -32,12 +29,6 @@ bool OnLayoutsTab(ViewMgr& viewMgr)
     return viewMgr.GetView() != nullptr && viewMgr.GetView()->GetMainTab() == ViewType::Layouts;
 }
 
-bool IsLocked(ViewMgr& viewMgr)
-{
-    const CPKRDoc* project = Project(viewMgr);
-    return project == nullptr || project->IsLocked() != 0;
-}
-
 bool HasDraggedOffCopies(CPKRDoc& project)
 {
     const auto parts = project.GetMilledPartList();
@@ -56,68 +47,6 @@ bool TogglePreference(int prefId)
 }
 } // namespace
 
-void Run(ViewMgr& viewMgr, UINT command)
-{
-    LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
-    if (layouts == nullptr)
-        return;
-    LayoutsTakeOffListMgr& takeOff = layouts->GetTakeOffMgr();
-    switch (command)
-    {
-    case CmdId::TakeOffFinalCut:
-        takeOff.ToggleFinalDims();
-        return;
-    case CmdId::TakeOffRough:
-        takeOff.ToggleRoughDims();
-        return;
-    case CmdId::TakeOffInfo:
-        takeOff.ToggleInfoColumn();
-        return;
-    default:
-        break;
-    }
-    // The diagram commands work on what the Layouts tab shows; a key pressed elsewhere does nothing.
-    if (!OnLayoutsTab(viewMgr))
-        return;
-    layouts->OnCommand(command);
-    viewMgr.RefreshCommandState();
-}
-
-void Update(ViewMgr& viewMgr, UINT command, CCmdUI* ui)
-{
-    LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
-    if (layouts == nullptr)
-    {
-        ui->Enable(FALSE);
-        return;
-    }
-    switch (command)
-    {
-    case CmdId::TakeOffFinalCut:
-    case CmdId::TakeOffRough:
-    case CmdId::TakeOffInfo:
-        ui->Enable(TRUE);
-        ui->SetCheck(viewMgr.GetTakeOffOption(command) ? 1 : 0);
-        return;
-    default:
-        break;
-    }
-    if (!OnLayoutsTab(viewMgr))
-    {
-        ui->Enable(FALSE);
-        ui->SetCheck(0);
-        return;
-    }
-    // The window itself refuses to pin or unpin all on a locked project.
-    if (command == CmdId::PinAll || command == CmdId::UnpinAll)
-    {
-        ui->Enable(IsLocked(viewMgr) ? FALSE : TRUE);
-        return;
-    }
-    if (!layouts->OnUpdateCommand(command, ui))
-        ui->Enable(FALSE);
-}
-
 bool IsLayoutsBusy(ViewMgr& viewMgr)
 {
     const LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr();
@@ -134,14 +63,6 @@ void ToggleLargeScreenMode(ViewMgr& viewMgr)
     // The Raw Materials tab lays its tree out down the whole side in that mode too.
     if (IMainPanel* materials = viewMgr.GetPanel(ViewType::RawMaterials))
         materials->Place(viewMgr.GetPanelRect());
-}
-
-void ToggleLayoutLabels(ViewMgr& viewMgr)
-{
-    const bool shown = TogglePreference(PrefId::LayoutsToolbarLabels);
-    if (LayoutsViewMgr* layouts = viewMgr.GetLayoutsViewMgr())
-        if (LayoutsFrame* frame = layouts->GetFrame())
-            frame->ShowToolbarLabels(shown);
 }
 
 void JumpToDiagram(ViewMgr& viewMgr)

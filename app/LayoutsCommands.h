@@ -6,24 +6,15 @@
 class CCmdUI;
 class ViewMgr;
 
-// The main window's commands that the layouts window carries out or that reach its diagrams: the
-// Layouts menu, the take-off list options, Jump to (Next) Diagram, large screen mode and the
-// re-optimization of unplaced parts.
+// The main window's commands that reach the layouts window from the view: Jump to (Next) Diagram,
+// large screen mode and the re-optimization of unplaced parts. The layouts window's own commands
+// are in its panel's command set.
 namespace LayoutsCommands
 {
-// Pin Diagram, Pin All, Unpin All, Remove Empty Diagram and the three take-off list options.
-void Run(ViewMgr& viewMgr, UINT command);
-void Update(ViewMgr& viewMgr, UINT command, CCmdUI* ui);
-inline constexpr UINT LayoutsWindowCommands[] = {
-    CmdId::PinDiagram,      CmdId::PinAll,       CmdId::UnpinAll,   CmdId::RemoveEmptyDiagram,
-    CmdId::TakeOffFinalCut, CmdId::TakeOffRough, CmdId::TakeOffInfo};
-
 // A drag on a diagram is under way on the Layouts tab: F9 and F10 wait for it.
 bool IsLayoutsBusy(ViewMgr& viewMgr);
 // Large screen mode: the preference, then the layouts window in its other arrangement.
 void ToggleLargeScreenMode(ViewMgr& viewMgr);
-// The labels of the layouts window's tool bar buttons: the preference, then the bar.
-void ToggleLayoutLabels(ViewMgr& viewMgr);
 
 // From the Parts tab the layouts window shows the selected part's first diagram and the Layouts
 // tab comes up; on the Layouts tab it moves to the next diagram holding its selected part.

@@ -10,6 +10,7 @@
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/ui/CWinApp.h"
+#include "project/CPartID.h"
 #include "ui_resources/UIResourcesBase.h"
 
 PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(std::move(makeProgress))
@@ -18,6 +19,9 @@ PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(
         m_makeProgress = [] { return std::make_unique<CTaskProgressDialog>(AfxGetMainWnd()); };
     // Parts that hold DXF outlines are read through the export library's entities.
     InstallDxfEntityFactory();
+    InstallOptimizationHooks();
+    // Before the preferences load: they hand the part ID mode over as they do.
+    InstallPartIDModeHandler();
     RegisterMainPanels(m_panels);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ICommandLineImport.h"
+#include "app/MainViewLink.h"
 #include "document/IBandingPens.h"
 #include "document/ui/ProjectDocServices.h"
 #include "legacy/LegacyReaders.h"
@@ -34,6 +35,8 @@ public:
     ProjectDocServices DocumentServices();
     // The import the command line asks for.
     ICommandLineImport& GetCommandLineImport() { return *m_commandLineImport; }
+    // The main window's view, once it has started.
+    MainViewLink& GetMainView() { return m_mainView; }
     // The makers of the main tabs' windows, registered when the session starts.
     MainPanelFactories& GetMainPanelFactories() { return m_panels; }
 
@@ -45,7 +48,8 @@ public:
 
 private:
     ProgressFactory m_makeProgress;
-    std::unique_ptr<ICommandLineImport> m_commandLineImport = MakeCommandLineImport();
+    MainViewLink m_mainView;
+    std::unique_ptr<ICommandLineImport> m_commandLineImport = MakeCommandLineImport(m_mainView);
     CProjectDocTemplate* m_template = nullptr;
     // Older projects and databases open for as long as the session lives.
     legacy::LegacyReaders m_legacyReaders;

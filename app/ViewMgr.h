@@ -3,6 +3,7 @@
 #include "bom_window/GridTextRows.h"
 #include "grids/IPartsListHost.h"
 #include "project/MultiPartEditTracker.h"
+#include "shell/CommandSet.h"
 #include "shell/IViewMgr.h"
 #include "shell/ViewType.h"
 
@@ -32,7 +33,12 @@ struct ViewMgrServices
 
 // The window-side controller of the main window: it shows one panel per main tab, routes the
 // document's update hints to the panels, runs the window-level dialogs and prompts, and starts
-// the synchronisation of the project's materials with the database.
+// the synchronisation of the project's materials with the database. One class, its implementation by
+// topic: ViewMgr.cpp (panels, tabs, edits and command state), ViewMgrUpdates.cpp (update hint
+// routing), ViewMgrEdits.cpp (view-level part commands), ViewMgrMaterials.cpp (the materials
+// links and their synchronisation), ViewMgrPrompts.cpp (prompts and file dialogs),
+// ViewMgrPrintables.cpp (printables, the tab windows' copies and export sections),
+// ViewMgrCommandSets.cpp (the windows' command sets).
 class ViewMgr : public IViewMgr, public IPartEditHost, public IPartsListHost
 {
 public:
@@ -54,6 +60,15 @@ public:
     void FocusPanel(int viewType);
     // The panel's height, less the part details panel and its gap while that panel is on.
     int GetPartsGridHeight() const;
+
+    // Command sets: the panels' and the registered windows' commands (see CommandSet).
+    // Makes them once, after CreatePanels.
+    void CreateCommandSets();
+    // Asks the sets that answer on the selected tab, those of that tab first; false when none
+    // handles the command, which then goes to the main view's own handlers.
+    bool RouteCommand(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo, CCmdTarget* owner);
+    // The sets' keys, for the frame's accelerator table.
+    std::vector<ACCEL> GetCommandKeys() const;
 
     // Update routing.
     void RouteUpdate(const UpdateHint& hint);
@@ -144,7 +159,7 @@ public:
     // Raw Materials, Delete Note.
     void DeleteMaterialNote();
     // Before the program itself writes the clipboard: its own copy is not captured as parts.
-    void SuspendAutoCapture();
+    void SuspendAutoCapture() override;
     // Layouts, B.O.M. and Reports: their panel has something to copy.
     bool CanCopyFromPanel(int viewType);
     // Layouts: the layouts window copies its selection.
@@ -153,8 +168,6 @@ public:
     bool CopyReports();
     // The Reports window shows its Banding page.
     bool IsBandingPageShown();
-    // The take-off list's options (the commands that switch them): shown or not.
-    bool GetTakeOffOption(UINT command);
     // The project's custom column definitions reach the parts list.
     void ApplyCustomColumns();
     // The grid preferences changed: every window re-applies them to its grids.
@@ -257,4 +270,7 @@ private:
     MultiPartEditTracker m_partEditMgr;
     std::array<std::unique_ptr<IMainPanel>, ViewType::Count> m_panels;
     std::unique_ptr<MainImportView> m_importView;
+    std::vector<CommandSet> m_commandSets;
+    // The update-hint flags after which some set's command states change.
+    uint64_t m_commandUpdateFlags = 0;
 };

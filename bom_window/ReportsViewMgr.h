@@ -56,6 +56,7 @@ public:
     bool CanCopy() const override { return true; }
     bool Copy() override { return CopyCurrent(); }
     void ApplyGridSettings() override;
+    void AddCommands(CommandSet& commands, const CommandContext& context) override;
     void ApplyGridlines();
 
     void OnUpdate(uint64_t flags, bool visible);

@@ -49,6 +49,8 @@ int SheetCount(CPKRDoc& doc)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // What the program installs at start-up.
+    InstallOptimizationHooks();
     Setup();
     const auto input = FuzzFolder() / "locked.pkd";
     const auto saved = FuzzFolder() / "saved.pkd";

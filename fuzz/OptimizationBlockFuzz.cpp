@@ -7,6 +7,7 @@
 #include "foundation/IdentityMapper.h"
 #include "foundation/RealArchive.h"
 #include "optimize_bom/BOMOptMgr.h"
+#include "optimize_bom/BOMOptMgrBlock.h"
 #include "platform/core/CArchive.h"
 #include "platform/core/CException.h"
 #include "platform/core/CFile.h"
@@ -59,6 +60,8 @@ void Read(std::vector<BYTE>& bytes, BOMOptMgr& manager, bool locked)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // What the program installs at start-up.
+    InstallOptimizationHooks();
     UsePrefs();
     FuzzInput input(data, size);
     const bool locked = input.Bool();

@@ -70,6 +70,8 @@ struct SessionDatabase
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // What the program installs at start-up.
+    InstallOptimizationHooks();
     Prefs();
     const auto input = FuzzFolder() / "input.pkd";
     const auto saved = FuzzFolder() / "saved.pkd";

@@ -28,6 +28,7 @@ public:
     void CommitEdits() override;
     void AbandonEdits() override;
     void ApplyGridSettings() override;
+    void AddCommands(CommandSet& commands, const CommandContext& context) override;
 
     // Null until the panel is made.
     LayoutsViewMgr* GetController() const { return m_controller.get(); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "materials/LegacyMaterialsReader.h"
+#include "materials/ILegacyMaterialsReader.h"
 #include "project/CSubAssembly.h"
 
 class CMaterials;

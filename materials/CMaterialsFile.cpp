@@ -16,7 +16,7 @@
 #include "materials/CSheetGoodEx.h"
 #include "materials/CVendor.h"
 #include "materials/DatabaseTexts.h"
-#include "materials/LegacyMaterialsReader.h"
+#include "materials/ILegacyMaterialsReader.h"
 #include "materials/MaterialFactories.h"
 #include "materials/MaterialsFileNames.h"
 #include "materials/NMCategory.h"

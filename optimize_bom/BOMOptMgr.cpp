@@ -92,8 +92,6 @@ BOMOptMgr::BOMOptMgr()
     : m_bom(std::make_shared<BOM>()), m_reportsData(std::make_shared<ReportsData>()),
       m_targets(std::make_shared<OptTargetsMgr>())
 {
-    // Rough-lumber bills keep the targets they were estimated for; a stored one is read into one of ours.
-    NamedRoughLumberBOM::SetTargetFactory([] { return std::make_shared<RLOptTarget>(); });
     m_bills = {m_bom->GetSheetGoodsBOM(), m_bom->GetDimLumberBOM(), m_bom->GetRoughLumberBOM(),
                m_bom->GetBandingBOM(),    m_bom->GetLaborBOM(),     m_bom->GetNonMilledBOM()};
 }

@@ -7,33 +7,26 @@
 #include "materials/IOptimizableMaterial.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/OptTargetsMgr.h"
+#include "optimize_bom/RLOptTarget.h"
 #include "optimize_manager/OptimizationTarget.h"
+#include "reports/NamedRoughLumberBOM.h"
 
-#include <mutex>
 #include <utility>
 
-namespace
+void InstallOptimizationHooks()
 {
-// The layers below the manager cannot name it; they ask through hooks, installed once.
-void InstallManagerHooks()
-{
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        SetDiagramStackMgrSource([](IDoc* doc) -> IDiagramStackMgr* {
-            auto* document = dynamic_cast<CPKRDoc*>(doc);
-            return document ? GetBOMOptMgr(document->GetOptMgr()).get() : nullptr;
-        });
-        OptSettingsUpdateInfo::SetTargetMaterialSource([](const std::shared_ptr<OptimizationTarget>& target) {
-            return target ? std::dynamic_pointer_cast<CMilledMaterial>(target->GetMaterial()) : nullptr;
-        });
+    SetDiagramStackMgrSource([](IDoc* doc) -> IDiagramStackMgr* {
+        auto* document = dynamic_cast<CPKRDoc*>(doc);
+        return document ? GetBOMOptMgr(document->GetOptMgr()).get() : nullptr;
     });
+    OptSettingsUpdateInfo::SetTargetMaterialSource([](const std::shared_ptr<OptimizationTarget>& target) {
+        return target ? std::dynamic_pointer_cast<CMilledMaterial>(target->GetMaterial()) : nullptr;
+    });
+    // Rough-lumber bills keep the targets they were estimated for; a stored one is read into one of ours.
+    NamedRoughLumberBOM::SetTargetFactory([] { return std::make_shared<RLOptTarget>(); });
 }
-} // namespace
 
-BOMOptMgrBlock::BOMOptMgrBlock() : m_manager(std::make_shared<BOMOptMgr>())
-{
-    InstallManagerHooks();
-}
+BOMOptMgrBlock::BOMOptMgrBlock() : m_manager(std::make_shared<BOMOptMgr>()) {}
 
 void BOMOptMgrBlock::Serialize(ArchiveWrapper& ar, bool locked, const std::shared_ptr<IdentityMapper>& mapper)
 {

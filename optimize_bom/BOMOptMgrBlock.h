@@ -6,10 +6,14 @@
 
 class BOMOptMgr;
 
+// The hooks through which the layers below the optimization manager reach it: the diagram commands
+// find the manager of the document they run on, the options' update information a target's
+// material, and the rough-lumber bills make the targets a stored bill names. The composition root
+// installs them once, before any project is made or read; installing them again changes nothing.
+void InstallOptimizationHooks();
+
 // The document's optimization block over its manager: the document's part events, rebuilds and
-// file record reach the manager through it. Making one also lets the layers below the manager
-// find it: the diagram commands from the document they run on, and the options' update
-// information from a target to its material.
+// file record reach the manager through it.
 class BOMOptMgrBlock : public IOptimizationBlock
 {
 public:

@@ -22,13 +22,12 @@ constexpr int LettersInAlphabet = 26;
 constexpr int LargestLettersNumber = 18278;
 
 std::atomic<short> g_partIdMode{PartIDMode::Number};
-
-// The preferences hand the mode over as they load.
-const bool g_modeHandlerInstalled = [] {
-    SetPartIDModeHandler([](int mode) { SetPartIDMode(static_cast<short>(mode)); });
-    return true;
-}();
 } // namespace
+
+void InstallPartIDModeHandler()
+{
+    SetPartIDModeHandler([](int mode) { SetPartIDMode(static_cast<short>(mode)); });
+}
 
 short GetPartIDMode()
 {

@@ -20,6 +20,8 @@ inline constexpr short Text = 3;
 // The program-wide part-ID style, 1 to 3; other values are stored as given and read as text.
 short GetPartIDMode();
 void SetPartIDMode(short mode);
+// The preferences hand the mode over as they load; the composition root installs this before they do.
+void InstallPartIDModeHandler();
 
 // The number and free text of a part ID.
 struct PartIDImpl

@@ -47,6 +47,7 @@ class Build:
         self.folder_target = {}  # folder -> the target its sources make
         self.file_target = {}  # a source file of a multi-target folder -> its target
         self.test_folders = set()
+        self.ui_targets = set()  # the targets whose CMake call says UI: the only ones that use Qt
 
     def add_deps(self, target, words):
         self.deps.setdefault(target, set()).update(w for w in words if w != target)
@@ -70,6 +71,8 @@ class Build:
             if not args:
                 continue
             target = args[0]
+            if name in ("pk_library", "pk_test") and "UI" in args[1:]:
+                self.ui_targets.add(target if name == "pk_library" else "test_" + target)
             if name == "pk_library":
                 first = first or target
                 words = dependency_words(args[1:])
@@ -102,7 +105,9 @@ class Build:
                 self.file_target[os.path.join("fuzz", args[1])] = target
                 self.add_deps(target, dependency_words(args[2:]))
             elif name == "add_executable" and len(args) > 1:
-                self.file_target[os.path.join("fuzz", args[1])] = args[0]
+                for source in args[1:]:
+                    if source.endswith(".cpp"):
+                        self.file_target[os.path.join("fuzz", source)] = args[0]
                 self.deps.setdefault(args[0], set())
             elif name in ("pk_link_deps", "target_link_libraries") and args:
                 self.add_deps(args[0], dependency_words(args[1:]))

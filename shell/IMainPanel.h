@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class CWnd;
+class CommandSet;
+struct CommandContext;
 class UpdateHint;
 
 // What the view manager asks of the window shown on one main tab (layouts, B.O.M., Reports,
@@ -42,4 +44,7 @@ public:
     // The column-sizing mode of the grids, the gridlines and abbreviated-headers preferences
     // changed; the panel re-applies them to its grids.
     virtual void ApplyGridSettings() {}
+    // The commands the panel's window handles in the main view's command table (see CommandSet);
+    // called once, after Create. The set answers on every tab unless it was made for the panel's.
+    virtual void AddCommands(CommandSet& /*commands*/, const CommandContext& /*context*/) {}
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ITabCommands.h"
+
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 
@@ -29,9 +31,10 @@ class CLaborCostGDM;
 class SimpleGDMsp;
 
 // The main view as the view manager and the other windows' managers reach it: the selected
-// tab, the panels, the list managers and grids, the edit commands of the current tab and the
-// view's own modal dialogs. The main view implements it; GetActiveIView finds it.
-class IView
+// tab, the panels, the list managers and grids and the view's own modal dialogs; the edit
+// commands of the selected tab and their states are ITabCommands'. The main view implements it
+// and hands itself to who needs it.
+class IView : public ITabCommands
 {
 public:
     virtual ~IView() = default;
@@ -45,41 +48,7 @@ public:
     virtual void CreateViewMgr(IDoc* doc, ClipboardCaptureMgr* captureMgr) = 0;
     virtual IViewMgr* GetViewMgr() = 0;
 
-    // Edit commands of the current tab.
-    virtual void AddEditNote() = 0;
-    virtual void DeleteNote() = 0;
-    virtual void InsertRow() = 0;
-    virtual void DuplicateRows() = 0;
-    virtual void AddGluedUpPanel() = 0;
-    virtual void ConvertToGluedUpPanel() = 0;
-    virtual void EditGluedUpPanel() = 0;
-    virtual void DeleteSelection() = 0;
-    virtual void CutSelection() = 0;
-    virtual void CopySelection() = 0;
-    virtual void PasteClipboard() = 0;
-    virtual void GroupEdit() = 0;
-    virtual void JumpToDiagram() = 0;
-
-    // Command states; each sets enabled (or checked) and, while command texts come from the
-    // resources, the item's translated caption.
-    virtual void UpdateAddEditNoteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteNoteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDuplicateRowsUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateCutUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateCopyUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePasteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateGroupEditUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePlainPartUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePlainPartUI2(CCmdUI* cmdUI) = 0;
-    virtual void UpdateJumpToDiagramUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) = 0;
-
     // List managers, grids and controls. Any of them may be null before the initial update.
-    virtual void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
-    virtual void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
     virtual CPartrixGDM* GetPartsGDM() = 0;
     virtual CNMListGDM* GetOtherItemsGDM() = 0;
     virtual CLaborPartsGDM* GetLaborGDM() = 0;
@@ -122,7 +91,6 @@ public:
     virtual bool ConfirmPinnedEdit(int textId) = 0;
     // Edits note under heading; on OK the note takes the edited text and the answer is true.
     virtual bool EditNotes(CString& note, const CString& heading) = 0;
-    virtual void SetCommandTextsFromResources(bool fromResources) = 0;
     virtual void RedrawGrids() = 0;
     virtual void ApplyProjectColumnSetting() = 0;
     virtual void UpdateComponentColumns() = 0;
@@ -166,7 +134,3 @@ inline constexpr int OtherMaterials = 3;
 inline constexpr int LaborCosts = 4;
 inline constexpr int Banding = 5;
 } // namespace StockRowSource
-
-// The IView of the main frame's active view; null when there is no main window or no active
-// view. For code that has no view at hand.
-IView* GetActiveIView();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ITabCommands.h"
+
 #include "materials_sync/IMaterialSyncHost.h"
 #include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
@@ -40,7 +42,7 @@ class ImportEngineTargetRowMgr;
 // The view manager as the main view, its command table, the other windows' managers and the
 // commands of other subsystems reach the window side without knowing the view. Operations
 // named as the main view's (IView) do what the view's operation of that name does.
-class IViewMgr : public IMaterialSyncHost
+class IViewMgr : public IMaterialSyncHost, public ITabCommands
 {
 public:
     ~IViewMgr() override = default;
@@ -72,6 +74,8 @@ public:
     // On a locked project shows the locked message and answers false.
     virtual bool CheckEditable() = 0;
     virtual ClipboardCaptureMgr* GetClipboardCaptureMgr() = 0;
+    // Automatic clipboard capture off: the program's own copies are not captured back.
+    virtual void SuspendAutoCapture() = 0;
     // Redraws the grids and panels; run after every modal dialog or message box.
     virtual void RefreshCommandState() = 0;
     // The chosen path, or an empty text when cancelled.
@@ -121,40 +125,10 @@ public:
     // be unpinned; false when declined.
     virtual bool CheckPinnedEdit(int textId) = 0;
 
-    // Commands and command states of the current tab.
-    virtual void AddEditNote() = 0;
-    virtual void DeleteNote() = 0;
-    virtual void InsertRow() = 0;
-    virtual void DuplicateRows() = 0;
-    virtual void AddGluedUpPanel() = 0;
-    virtual void ConvertToGluedUpPanel() = 0;
-    virtual void EditGluedUpPanel() = 0;
-    virtual void DeleteSelection() = 0;
-    virtual void CutSelection() = 0;
-    virtual void CopySelection() = 0;
-    virtual void PasteClipboard() = 0;
-    virtual void GroupEdit() = 0;
-    virtual void JumpToDiagram() = 0;
+    // Commands and command states of the current tab beyond ITabCommands.
     virtual void DeleteMaterialsSelection() = 0;
-    virtual void SetCommandTextsFromResources(bool fromResources) = 0;
-    virtual void UpdateAddEditNoteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteNoteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDuplicateRowsUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateEditGluedUpPanelUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateConvertToGluedUpPanelUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateCutUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateCopyUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePasteUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateGroupEditUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePlainPartUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdatePlainPartUI2(CCmdUI* cmdUI) = 0;
     // Exactly one part selected in the parts grid and its DXF drawing holds entities.
     virtual void UpdateDxfPartCommandUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateJumpToDiagramUI(CCmdUI* cmdUI) = 0;
-    virtual void UpdateDeleteSizeCostUI(CCmdUI* cmdUI) = 0;
-    virtual void DescribeLaborColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
-    virtual void DescribeOtherItemsColumns(ImWizItem& item, ParsedFieldRecord& fields) = 0;
 
     // When CheckEditable passes, runs the action and answers its result; else false.
     virtual bool RunIfEditable(const std::function<bool()>& action) = 0;

@@ -1,5 +1,6 @@
 #include "shell/MainPanelFactories.h"
 
+#include "shell/CommandSet.h"
 #include "shell/IMainPanel.h"
 #include "shell/ViewType.h"
 
@@ -21,4 +22,19 @@ std::unique_ptr<IMainPanel> MainPanelFactories::Make(int viewType, IViewMgr* vie
     if (!Has(viewType))
         return nullptr;
     return m_makers[static_cast<size_t>(viewType)](viewMgr, doc);
+}
+
+void MainPanelFactories::RegisterCommands(CommandsMaker maker, int tab)
+{
+    if (maker && (tab == CommandSet::AllTabs || ViewType::IsValid(tab)))
+        m_commands.push_back({std::move(maker), tab});
+}
+
+std::vector<CommandSet> MainPanelFactories::MakeCommandSets(const CommandContext& context) const
+{
+    std::vector<CommandSet> sets;
+    sets.reserve(m_commands.size());
+    for (const CommandsEntry& entry : m_commands)
+        entry.maker(sets.emplace_back(entry.tab), context);
+    return sets;
 }

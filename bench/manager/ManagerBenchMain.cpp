@@ -213,6 +213,7 @@ int Measure(int cores, const Project& project)
         return 0;
     }
     const auto materials = project.makeMaterials();
+    InstallOptimizationHooks();
     ProjectServices services;
     services.makeOptimization = [] { return std::make_unique<BOMOptMgrBlock>(); };
     CPKRDoc doc(std::move(services));

@@ -52,6 +52,17 @@ void WidgetDestroyed(CWnd* wnd);
 // Qt key to the system's virtual key, 0 when none.
 UINT VirtualKeyOf(int qtKey);
 
+// Held while an event or a sent message is handled: a window destroyed meanwhile has its widget
+// deleted when the event loop comes round, not under its own handler.
+class DispatchScope
+{
+public:
+    DispatchScope();
+    ~DispatchScope();
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+};
+
 } // namespace pkui
 
 // The common base of the host widgets, so the layer can reach the window of any of them.

@@ -3,6 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPKRView.h"
 #include "app/CPlankoraApp.h"
+#include "app/PlankoraSession.h"
 #include "app/ProjectFileFilter.h"
 #include "document/ui/CProjectDoc.h"
 #include "foundation/PreferenceIds.h"
@@ -289,4 +290,24 @@ TEST(PlankoraApp, TheMainViewShowsTheSkippedPartsWarningWhenTheDocumentPostsIt)
     DeliverPostedMessages();
     EXPECT_EQ(shownCaption, QStringLiteral("Warning: Skipped Parts"));
     frame->SendMessage(WM_CLOSE);
+}
+
+TEST(PlankoraApp, TheMainViewHandsItselfToTheSessionForAsLongAsItLives)
+{
+    // The application's commands, the frame's close and the command line's import reach the view
+    // through the session, never by looking for it among the frame's windows.
+    CPlankoraApp app;
+    EXPECT_EQ(app.GetMainView(), nullptr);
+    ASSERT_TRUE(app.InitInstance());
+    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CPKRView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(app.GetMainView(), view);
+    ASSERT_NE(app.GetSession(), nullptr);
+    EXPECT_EQ(app.GetSession()->GetMainView().GetViewMgr(), view->GetManager());
+    if (auto* doc = dynamic_cast<CProjectDoc*>(frame->GetActiveDocument()))
+        doc->SetModifiedFlag(FALSE);
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.GetMainView(), nullptr);
 }

@@ -4,7 +4,7 @@
 #include "app/PlankoraSession.h"
 #include "document/ILegacyProjectReader.h"
 #include "document/ui/CProjectDocTemplate.h"
-#include "materials/LegacyMaterialsReader.h"
+#include "materials/ILegacyMaterialsReader.h"
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "project/DxfDrawing.h"

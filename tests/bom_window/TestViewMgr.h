@@ -17,6 +17,7 @@ public:
     void PrintLabelsDirect() override {}
     bool IsHistoryIdle() override { return true; }
     void CommitEdits() override {}
+    void SuspendAutoCapture() override {}
     void CommitEditsAndSaveMaterials() override {}
     void EditProjectSettings(int /*firstPage*/) override {}
     bool CloseSharedMaterials() override { return false; }

@@ -85,6 +85,8 @@ private:
 // A document whose optimization block is the manager's, as the program makes it.
 inline ProjectServices OptimizationManagerServices()
 {
+    // What the composition root installs at start-up.
+    InstallOptimizationHooks();
     ProjectServices services;
     services.makeOptimization = [] { return std::make_unique<BOMOptMgrBlock>(); };
     return services;

@@ -16,6 +16,7 @@ public:
     void PrintLabelsDirect() override {}
     bool IsHistoryIdle() override { return false; }
     void CommitEdits() override {}
+    void SuspendAutoCapture() override {}
     void CommitEditsAndSaveMaterials() override {}
     void EditProjectSettings(int) override {}
     bool CloseSharedMaterials() override { return false; }

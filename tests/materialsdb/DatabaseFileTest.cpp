@@ -1,7 +1,7 @@
 #include "SampleDatabase.h"
 #include "foundation/ResourceText.h"
 #include "materials/DatabaseTexts.h"
-#include "materials/LegacyMaterialsReader.h"
+#include "materials/ILegacyMaterialsReader.h"
 #include "platform/core/AtomicFileWriter.h"
 #include "tests/common/MaterialsArchiveBytes.h"
 

@@ -197,6 +197,12 @@ TEST_F(PartIDTest, LoadedPreferencesSetTheStyle)
     } restoreFormat;
     FakePrefs prefs;
     prefs.integers[3015] = PartIDMode::Letters;
+    // Without the hand-over the program's start-up installs, the preferences keep the style.
+    SetPartIDModeHandler(nullptr);
+    SetPartIDMode(PartIDMode::Number);
+    ApplyDisplayFormatPreferences(prefs);
+    EXPECT_NE(GetPartIDMode(), PartIDMode::Letters);
+    InstallPartIDModeHandler();
     ApplyDisplayFormatPreferences(prefs);
     EXPECT_EQ(GetPartIDMode(), PartIDMode::Letters);
     EXPECT_EQ(CPartID(28).Format(), CString(L"AB"));

@@ -46,6 +46,15 @@ CASES = [
     ("tests/middle/MiddleTest.cpp", "MiddleFixture.h", "pk_high, which test_middle does not depend on"),
     ("fuzz/LowFuzz.cpp", "FuzzInput.h", None),
     ("fuzz/LowFuzz.cpp", "middle/Middle.h", "pk_middle, which fuzz_low does not depend on"),
+    # Angle brackets: the standard library's and other projects' headers, never our own.
+    ("high/High.cpp", "<vector>", None),
+    ("high/High.cpp", "<low/Low.h>", "a header of our own"),
+    ("middle/Middle.h", "<low/Low.h>", "a header of our own"),
+    # Qt only where the target says UI.
+    ("high/High.cpp", "<QWidget>", None),
+    ("high/High.h", "<QtCore/QTimer>", None),
+    ("middle/Middle.cpp", "<QWidget>", "pk_middle is neither a ui/ folder nor a UI target"),
+    ("low/Low.h", "<QtGui/QColor>", "pk_low is neither a ui/ folder nor a UI target"),
 ]
 
 
@@ -55,7 +64,7 @@ def make_tree(root, extra_file, include):
         with open(os.path.join(root, path), "w", encoding="utf-8") as f:
             f.write(text)
     with open(os.path.join(root, extra_file), "a", encoding="utf-8") as f:
-        f.write(f'#include "{include}"\n')
+        f.write(f"#include {include}\n" if include.startswith("<") else f'#include "{include}"\n')
 
 
 class CheckIncludesTest(unittest.TestCase):

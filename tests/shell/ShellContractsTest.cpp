@@ -99,9 +99,4 @@ TEST(MainPanelFactories, MakesOnlyTheRegisteredTabs)
     EXPECT_TRUE(panel->CanLeaveTab());
     EXPECT_EQ(factories.Make(ViewType::Reports, none, nullptr), nullptr);
 }
-
-TEST(GetActiveIView, IsNullWithoutAMainWindow)
-{
-    EXPECT_EQ(GetActiveIView(), nullptr);
-}
 } // namespace
