@@ -159,7 +159,7 @@ public:
     int GetBOMTab() const override;
     void SetModified() override;
     void ShowQuickStart() override;
-    void RunSetupWizard() override {}
+    void RunSetupWizard() override;
     bool ConfirmPinnedEdit(int textId) override;
     bool EditNotes(CString& note, const CString& heading) override;
     void SetCommandTextsFromResources(bool fromResources) override

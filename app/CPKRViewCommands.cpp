@@ -69,6 +69,13 @@ void CPKRView::MapCommands()
             m_viewMgr->EditProjectSettings(0);
     });
     MapUpdateCommandUI(CmdId::ProjectSettings, [this](CCmdUI* ui) { ui->Enable(GetDoc() != nullptr); });
+    MapCommand(CmdId::Preferences, [this] {
+        if (m_viewMgr)
+            m_viewMgr->EditPreferences(0);
+    });
+    MapUpdateCommandUI(CmdId::Preferences, [this](CCmdUI* ui) { ui->Enable(m_viewMgr != nullptr); });
+    MapCommand(CmdId::SetupWizard, [this] { RunSetupWizard(); });
+    MapUpdateCommandUI(CmdId::SetupWizard, [this](CCmdUI* ui) { ui->Enable(m_viewMgr != nullptr); });
     MapCommand(CmdId::ProjectLocked, [this] { OnProjectLocked(); });
     MapCommand(CmdId::ComponentsSetup, [this] { OpenComponentProjects(CombineMode::Setup); });
     MapCommand(CmdId::UpdateComponents, [this] { OpenComponentProjects(CombineMode::Update); });
@@ -248,8 +255,10 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::PrintLabels, CmdId::PreviewLabels, CmdId::GroupEdit,
-        CmdId::Preferences, CmdId::ProposalSetup, CmdId::SetupWizard,
+        CmdId::PrintLabels,
+        CmdId::PreviewLabels,
+        CmdId::GroupEdit,
+        CmdId::ProposalSetup,
     };
     for (UINT id : unavailable)
     {

@@ -8,6 +8,7 @@
 #include "app/HelpPages.h"
 #include "app/ICommandLineImport.h"
 #include "app/MainImportView.h"
+#include "app/MaterialsFolderHost.h"
 #include "app/PlankoraSession.h"
 #include "app/ProjectFileFilter.h"
 #include "app/SingleInstanceLock.h"
@@ -33,6 +34,9 @@
 #include "optimize_bom/ui/COptOptionsPP.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CPrintDialog.h"
+#include "preferences/ui/AdvancedProjSettingsPg.h"
+#include "preferences/ui/BVFSettingsPg.h"
+#include "preferences/ui/CUserPrefsPropSheet.h"
 #include "shell/CommandIds.h"
 
 #include "platform/core/SpecialFolders.h"
@@ -192,6 +196,8 @@ BOOL CPlankoraApp::InitInstance()
     RegisterFactories();
     // The session comes before any file is read: it holds the readers of older projects and databases.
     m_session = std::make_unique<PlankoraSession>();
+    CUserPrefsPropSheet::SetServices(m_session.get());
+    MaterialsFolderHost::InstallFolderCheck();
     Log(L"Factories initialized");
 
     // On a first run the shipped default database becomes the user's database.
@@ -269,6 +275,8 @@ void CPlankoraApp::RegisterFactories()
     ImportEngineFactory();
     RegisterViewFactories();
     CSubAssyPg::Register();
+    BVFSettingsPg::Register();
+    AdvancedProjSettingsPg::Register();
 }
 
 void CPlankoraApp::RegisterViewFactories()

@@ -16,6 +16,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
+#include "shell/CommandIds.h"
 #include "shell/IMainPanel.h"
 #include "shell/IView.h"
 
@@ -142,8 +143,10 @@ void ViewMgr::FinishStartup()
                     static_cast<uint32_t>(FullRefreshExtra >> 32));
     RouteUpdate(full);
     UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    // The wizard comes once the main window is up, over it, as the user's first sight.
     if (prefs != nullptr && prefs->IsFirstRun())
-        m_view->RunSetupWizard();
+        if (CWnd* main = AfxGetMainWnd())
+            main->PostMessage(WM_COMMAND, MAKEWPARAM(CmdId::SetupWizard, 0), 0);
 }
 
 bool ViewMgr::IsProjectLocked() const

@@ -1,3 +1,4 @@
+#include "app/MaterialsFolderHost.h"
 #include "app/ViewMgr.h"
 #include "shell/IView.h"
 
@@ -16,6 +17,9 @@
 #include "platform/core/Prompt.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CWinApp.h"
+#include "preferences/ui/CUserPrefsPropSheet.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -220,8 +224,8 @@ bool ViewMgr::RunIfEditable(const std::function<bool()>& action)
 
 void ViewMgr::EditPreferences(int firstPage)
 {
-    // The preferences sheet is not part of the program yet; the command that opens it is
-    // disabled.
-    (void)firstPage;
     CommitEdits();
+    MaterialsFolderHost host(dynamic_cast<CPKRDoc*>(m_doc));
+    CUserPrefsPropSheet sheet(static_cast<UINT>(std::max(firstPage, 0)), AfxGetMainWnd(), &host);
+    sheet.DoModal();
 }

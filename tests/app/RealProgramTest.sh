@@ -34,6 +34,23 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || fail "no main window"
 
+# A first start shows the setup wizard over the main window; it is cancelled.
+others() { xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx "$window" || true; }
+wizard=""
+for _ in $(seq 300); do
+  wizard=$(others | tail -1)
+  [ -n "$wizard" ] && break
+  sleep 0.1
+done
+[ -n "$wizard" ] || fail "no setup wizard on a first start"
+xdotool windowfocus --sync "$wizard" >/dev/null 2>&1 || true
+xdotool key Escape
+for _ in $(seq 100); do
+  [ -z "$(others)" ] && break
+  sleep 0.1
+done
+[ -z "$(others)" ] || fail "the setup wizard did not go on Escape"
+
 user="$home/.local/share/Plankora"
 [ -f "$user/Prefs.ini" ] || fail "no preferences file after a first start"
 [ -f "$user/Matls.pkm" ] || fail "no materials database after a first start"

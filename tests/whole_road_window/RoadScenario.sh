@@ -64,8 +64,8 @@ expect_equal "the first title" "$(title_of "$main")" "Untitled - Plankora"
 [ -f "$user/Matls.pkm" ] || fail "no materials database after a first start"
 shot "first-start"
 
-# The units are those of a new user (inches, with fractions): the window has no way to change
-# them yet, the General Preferences command being off.
+# The units are those of a new user (inches, with fractions): the session cancelled the setup
+# wizard of the first start.
 
 step "the parts typed into the parts list"
 tab parts

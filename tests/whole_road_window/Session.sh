@@ -122,11 +122,34 @@ wait_title() {
   fail "the main window's title is \"$now\", not \"$wanted\""
 }
 
+# A first start (no preferences yet) shows the setup wizard over the main window; it is cancelled
+# unless keep_setup_wizard is set.
 start_program() {
+  local first=""
+  [ -f "$user/Prefs.ini" ] || first=1
   "$program" "$@" >>"$home/program.out" 2>&1 &
   running=$!
   main=$(wait_window '^.* - Plankora$')
-  focus "$main"
+  if [ -n "$first" ]; then
+    wizard=$(wait_setup_wizard)
+    if [ -z "${keep_setup_wizard:-}" ]; then
+      focus "$wizard"
+      keys Escape
+      wait_program_windows no-more 1
+    fi
+  fi
+  [ -n "${keep_setup_wizard:-}" ] && [ -n "$first" ] || focus "$main"
+}
+
+# The program's visible window that is not the main window, waited for.
+wait_setup_wizard() {
+  local found=""
+  for _ in $(seq "$patience"); do
+    found=$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx "$main" | tail -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  fail "the setup wizard did not come up on a first start"
 }
 
 # Waits for the program to end by itself and checks it ended well.

@@ -51,6 +51,10 @@ case "$scenario" in
     # shellcheck source=FirstMinuteScenario.sh
     source "$here/FirstMinuteScenario.sh"
     ;;
+  prefs)
+    # shellcheck source=PrefsScenario.sh
+    source "$here/PrefsScenario.sh"
+    ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac
 echo "the $scenario session passed; its pictures are in $shots"
