@@ -7,6 +7,7 @@
 #include "app/HelpPages.h"
 #include "app/QuickStartDlg.h"
 #include "app/SmartPrompt.h"
+#include "app/ViewMgr.h"
 #include "foundation/CUserPrefs.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
