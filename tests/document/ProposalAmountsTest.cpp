@@ -5,6 +5,7 @@
 #include "foundation/ProposalDefaults.h"
 #include "tests/common/BilledProposalDoc.h"
 #include "tests/common/FoundationTestSupport.h"
+#include "tests/common/RecordingProposalPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@ namespace
 {
 using BilledDoc = BilledProposalDoc;
 
-// Preferences whose proposal defaults are recorded, installed for each test.
-class RecordingPrefs : public FakePrefs
-{
-public:
-    void SaveProposalDefaults(const ProposalDefaults& d, int scope, bool withLanguage) override
-    {
-        saved.push_back({d, scope, withLanguage});
-    }
-    struct Save
-    {
-        ProposalDefaults defaults;
-        int scope;
-        bool withLanguage;
-    };
-    std::vector<Save> saved;
-};
+using RecordingPrefs = RecordingProposalPrefs;
 
 class ProposalAmounts : public ::testing::Test
 {

@@ -3,6 +3,7 @@
 #include "tests/common/BilledProposalDoc.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/PromptChecks.h"
+#include "tests/common/RecordingProposalPrefs.h"
 #include "tests/common/TestPictures.h"
 #include "tests/common/UiTestEnvironment.h"
 
@@ -32,15 +33,7 @@ CString Money(double amount)
     return CMoney(amount).FormatText();
 }
 
-class RecordingPrefs : public FakePrefs
-{
-public:
-    void SaveProposalDefaults(const ProposalDefaults& d, int scope, bool) override
-    {
-        saved.push_back({d, scope});
-    }
-    std::vector<std::pair<ProposalDefaults, int>> saved;
-};
+using RecordingPrefs = RecordingProposalPrefs;
 
 class PricingTest : public ::testing::Test
 {
@@ -233,11 +226,11 @@ TEST_F(PricingTest, SaveAsDefaultWritesThePricingDefaultsAndUndoWritesTheOldOnes
     ASSERT_TRUE(prefs->saved.empty());
     Button(PricingId::SaveAsDefault).Click();
     ASSERT_EQ(prefs->saved.size(), 1u);
-    EXPECT_EQ(prefs->saved.back().second, ProposalSettings::PricingDefaults);
-    EXPECT_EQ(prefs->saved.back().first.tax1Name, CString(L"GST"));
+    EXPECT_EQ(prefs->saved.back().scope, ProposalSettings::PricingDefaults);
+    EXPECT_EQ(prefs->saved.back().defaults.tax1Name, CString(L"GST"));
     UndoSteps();
     ASSERT_EQ(prefs->saved.size(), 2u);
-    EXPECT_EQ(prefs->saved.back().second, ProposalSettings::PricingDefaults);
+    EXPECT_EQ(prefs->saved.back().scope, ProposalSettings::PricingDefaults);
 }
 
 TEST_F(PricingTest, ACancelledOptimizationLeavesTheGridEmptyAndAHiddenTabNeverOptimizes)

@@ -5,6 +5,7 @@
 #include "tests/common/DialogChecks.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/PromptChecks.h"
+#include "tests/common/RecordingProposalPrefs.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/TranslatedTexts.h"
 
@@ -29,21 +30,7 @@ constexpr int CompanyName = 543;
 constexpr int CompanyCity = 545;
 constexpr int CustomerName = 184;
 
-class RecordingPrefs : public FakePrefs
-{
-public:
-    void SaveProposalDefaults(const ProposalDefaults& d, int scope, bool withLanguage) override
-    {
-        saved.push_back({d, scope, withLanguage});
-    }
-    struct Save
-    {
-        ProposalDefaults defaults;
-        int scope;
-        bool withLanguage;
-    };
-    std::vector<Save> saved;
-};
+using RecordingPrefs = RecordingProposalPrefs;
 
 class ProposalSetupTest : public ::testing::Test
 {
