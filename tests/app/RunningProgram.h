@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/common/CancelledSetupWizard.h"
 #include "tests/common/UiTestEnvironment.h"
 
 #include "app/CMainFrame.h"

@@ -2,6 +2,7 @@
 
 // The program as a person starts it, in user folders of its own, with a small kitchen entered and
 // optimized on the default database; and what the outside PDF tools read of a printed file.
+#include "tests/common/CancelledSetupWizard.h"
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/ProjectFixture.h"
 #include "tests/common/TempFolder.h"

@@ -16,6 +16,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/ui/QtWnd.h"
+#include "preferences/ui/SetupWizard.h"
 #include "shell/CommandIds.h"
 
 #include <QCoreApplication>
@@ -148,5 +149,7 @@ PcApp theApp;
 
 int main(int argc, char* argv[])
 {
+    // Each PC's first start would wait on the setup wizard; the user cancels it.
+    SetupWizard::ScriptAnswer(IDCANCEL);
     return AfxWinMain(argc, argv);
 }
