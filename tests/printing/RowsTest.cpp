@@ -2,6 +2,7 @@
 
 #include "printing/ColumnWidthCalculator.h"
 #include "printing/FlowingTextPrintRow.h"
+#include "printing/GenericGridPrintRow.h"
 #include "printing/PrintDrawing.h"
 #include "printing/PrintRows.h"
 
@@ -179,5 +180,31 @@ TEST(ColumnWidths, ScaleWidthsRoundsEachShare)
     EXPECT_EQ(ScaleWidths(100, {1, 1, 1}), (std::vector<int>{33, 33, 33}));
     EXPECT_EQ(ScaleWidths(100, {1, 2}), (std::vector<int>{33, 67}));
     EXPECT_EQ(ScaleWidths(100, {0, 0}), (std::vector<int>{0, 0}));
+}
+} // namespace
+
+namespace
+{
+TEST(GenericGridRows, CellsSpanTheirColumnsAndTheRowGrowsToTheTallest)
+{
+    FakeDriver driver;
+    auto widths = std::make_shared<std::vector<int>>(std::vector<int>{100, 50, 50});
+    GenericGridPrintRow row(CRect(0, 10, 200, 500), widths);
+    EXPECT_EQ(row.GetHeight(), 0);
+    EXPECT_EQ(row.SpanWidth(1, 2), 100);
+    EXPECT_EQ(row.SpanWidth(2, 0), 0);
+    EXPECT_THROW(row.SpanWidth(2, 2), std::out_of_range);
+    // 30 characters in 10 a line: three lines of 20.
+    const GenericGridCell note{0, L"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 3, 1, 0};
+    EXPECT_EQ(row.GrowToFit(note, driver), 60);
+    EXPECT_EQ(row.GetHeight(), 0);
+    row.AddCell(note, driver);
+    row.AddCell({1, L"Total", 4, 2, 2}, driver);
+    EXPECT_EQ(row.GetHeight(), 60);
+    row.Paint(driver);
+    ASSERT_EQ(driver.texts.size(), 2U);
+    EXPECT_EQ(driver.texts[1].rect, CRect(100, 10, 200, 70));
+    GenericGridHorizontalRule rule(CRect(0, 0, 200, 500), driver);
+    EXPECT_EQ(rule.GetHeight(), RuleThickness(driver) + driver.Scale(0.03F));
 }
 } // namespace

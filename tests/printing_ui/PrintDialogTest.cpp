@@ -2,6 +2,7 @@
 #include "tests/common/FoundationTestSupport.h"
 #include "tests/common/UiTestEnvironment.h"
 
+#include "foundation/PreferenceIds.h"
 #include "printing/PrintEngineBase.h"
 #include "printing/PrintEngineFactory.h"
 #include "printing/PrintSections.h"
@@ -116,3 +117,60 @@ TEST_F(PrintDialogTest, LabelsModeShowsOnlyTheLabelChoices)
     EXPECT_FALSE(prefs->printSetup.allParts);
 }
 } // namespace print_dialog
+
+#include "platform/ui/CComboBox.h"
+#include "platform/ui/CPropertySheet.h"
+#include "printing/ui/CPrintOptsPage.h"
+
+namespace print_option_pages
+{
+CString SelectedText(CWnd& page, int comboId)
+{
+    auto* combo = dynamic_cast<CComboBox*>(page.GetDlgItem(comboId));
+    if (!combo)
+        return CString();
+    CString text;
+    combo->GetLBText(combo->GetCurSel(), text);
+    return text;
+}
+
+TEST(PrintOptionPages, TakeOffBesideItsDiagramMeansOneDiagramAPage)
+{
+    PrintOptions options;
+    options.layoutWithTakeOff = false;
+    options.layoutsPerPageSG = 2;
+    options.layoutsPerPageDL = 3;
+    options.portrait[4] = false; // the banding reports
+    CPrintOptsPage optionsPage(options);
+    CPrintOrientationPg orientationPage(options);
+    Scripted<CPropertySheet> sheet(L"Preferences");
+    sheet.AddPage(&optionsPage);
+    sheet.AddPage(&orientationPage);
+    sheet.steps = {
+        [&](Scripted<CPropertySheet>&) {
+            EXPECT_EQ(SelectedText(optionsPage, CPrintOptsPage::SheetGoodsComboId), CString(L"2x2"));
+            EXPECT_EQ(SelectedText(optionsPage, CPrintOptsPage::DimLumberComboId), CString(L"1x4"));
+            Click(optionsPage, CPrintOptsPage::TakeOffId);
+            EXPECT_EQ(SelectedText(optionsPage, CPrintOptsPage::SheetGoodsComboId), CString(L"1"));
+            EXPECT_FALSE(optionsPage.GetDlgItem(CPrintOptsPage::DimLumberComboId)->IsWindowEnabled());
+            Click(optionsPage, CPrintOptsPage::TakeOffId);
+            EXPECT_EQ(SelectedText(optionsPage, CPrintOptsPage::SheetGoodsComboId), CString(L"2x2"));
+            Click(optionsPage, CPrintOptsPage::ShadeId);
+        },
+        [&](Scripted<CPropertySheet>& s) {
+            EXPECT_TRUE(s.SetActivePage(1));
+            EXPECT_TRUE(orientationPage.IsDlgButtonChecked(CPrintOrientationPg::FirstLandscapeId + 4));
+            EXPECT_TRUE(orientationPage.IsDlgButtonChecked(CPrintOrientationPg::FirstPortraitId + 1));
+            Click(orientationPage, CPrintOrientationPg::FirstLandscapeId + 1);
+            Click(s, IDOK);
+        },
+    };
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_FALSE(options.layoutWithTakeOff);
+    EXPECT_EQ(options.layoutsPerPageSG, 2);
+    EXPECT_TRUE(options.shadeRows);
+    EXPECT_FALSE(options.portrait[1]);
+    EXPECT_FALSE(options.portrait[4]);
+    EXPECT_EQ(CPrintOrientationPg::RowPrefs[4], PrefId::OrientationBanding);
+}
+} // namespace print_option_pages
