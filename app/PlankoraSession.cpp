@@ -5,6 +5,7 @@
 #include "document/ui/CProjectDoc.h"
 #include "document/ui/CProjectDocTemplate.h"
 #include "export/DxfEntityFactory.h"
+#include "labels/LabelsPrinter.h"
 #include "materials/MaterialsBase.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "optimize_bom/OptimizationRun.h"
@@ -18,6 +19,8 @@ PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(
         m_makeProgress = [] { return std::make_unique<CTaskProgressDialog>(AfxGetMainWnd()); };
     // Parts that hold DXF outlines are read through the export library's entities.
     InstallDxfEntityFactory();
+    // The labels and proposal engines live above the printing library.
+    Printing::RegisterLabelsPrinting();
     RegisterMainPanels(m_panels);
 }
 
