@@ -183,6 +183,8 @@ public:
     void UpdateCommandBars() override;
     void PrintDirect() override;
     void PrintLabelsDirect() override;
+    void PrintLabels(bool preview) override;
+    void PreviewProposal() override;
     // Printing with a print mode (through the dialog, direct, the proposal's preview); labels or
     // the report (CPKRViewPrinting.cpp).
     void PrintWithMode(bool labels, int mode);

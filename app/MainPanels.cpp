@@ -2,6 +2,7 @@
 
 #include "bom_window/BOMPanel.h"
 #include "bom_window/ReportsViewMgr.h"
+#include "labels/LabelsPrintCommands.h"
 #include "layouts/LayoutsPanel.h"
 #include "materials_window/RawMaterialsPanel.h"
 #include "pricing/PricingPanel.h"
@@ -20,4 +21,5 @@ void RegisterMainPanels(MainPanelFactories& factories)
     factories.RegisterCommands([](CommandSet& commands, const CommandContext& context) {
         AddProposalSetupCommands(commands, context);
     });
+    factories.RegisterCommands(AddLabelsPrintCommands);
 }

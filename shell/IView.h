@@ -145,6 +145,10 @@ public:
     virtual void UpdateCommandBars() = 0;
     virtual void PrintDirect() = 0;
     virtual void PrintLabelsDirect() = 0;
+    // Labels through the print dialog, printed or in print preview.
+    virtual void PrintLabels(bool preview) = 0;
+    // The customer proposal in print preview, without the print dialog.
+    virtual void PreviewProposal() = 0;
     // Empties the grids before the project is replaced.
     virtual void ClearGrids() = 0;
 

@@ -173,10 +173,10 @@ TEST(MainWindow, CommandsThatCannotWorkYetAreDisabledAndTheOthersSayWhatTheyDo)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
-    for (UINT command : {CmdId::Copy, CmdId::GroupEdit, CmdId::PinDiagram, CmdId::FilePrint})
+    for (UINT command : {CmdId::Copy, CmdId::GroupEdit, CmdId::PinDiagram})
         EXPECT_FALSE(program.State(command).m_bEnabled) << command;
-    for (UINT command :
-         {CmdId::ImportParts, CmdId::Export, CmdId::ExportDxf, CmdId::ExportDatabase, CmdId::DxfSettings})
+    for (UINT command : {CmdId::ImportParts, CmdId::Export, CmdId::ExportDxf, CmdId::ExportDatabase,
+                         CmdId::DxfSettings, CmdId::FilePrint, CmdId::PrintLabels, CmdId::PreviewLabels})
         EXPECT_TRUE(program.State(command).m_bEnabled) << command;
     EXPECT_TRUE(program.State(CmdId::ProjectSettings).m_bEnabled);
     EXPECT_TRUE(program.State(CmdId::InsertRow).m_bEnabled);

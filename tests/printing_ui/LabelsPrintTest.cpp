@@ -1,0 +1,59 @@
+#include "tests/common/DialogChecks.h"
+#include "tests/common/PromptChecks.h"
+#include "tests/printing_ui/PrintedKitchen.h"
+
+#include "foundation/UserPrefsBase.h"
+#include "platform/ui/CPrintDialog.h"
+#include "shell/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+using namespace printing_ui_test;
+
+namespace labels_print
+{
+struct OutputFile
+{
+    explicit OutputFile(const std::string& path) { CPrinterSettings::Get().SetOutputFile(Wide(path)); }
+    ~OutputFile() { CPrinterSettings::Get().SetOutputFile(L""); }
+};
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+TEST_F(PrintedKitchen, LabelsPrintingPrintsALabelForEveryCopyOfEveryPart)
+{
+    EnterKitchen();
+    const std::string pdf = KeptPath("kitchen_labels.pdf");
+    std::filesystem::remove(pdf);
+    const OutputFile output(pdf);
+    PressInNextDialog("Print", [](QWidget* modal) { Tick(modal, "All Parts"); });
+    frame->SendMessage(WM_COMMAND, CmdId::PrintLabels);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    // 46 copies: a full sheet of 30 and a second one of 16.
+    EXPECT_EQ(PdfPages(pdf), 2);
+    const std::string text = PdfText(pdf);
+    EXPECT_EQ(Count(text, "Part:"), 46U) << text;
+    EXPECT_NE(text.find("(8 of 8)"), std::string::npos);
+    EXPECT_NE(text.find("Drawer front"), std::string::npos);
+    EXPECT_TRUE(KeepPagePicture(pdf, 1, "kitchen_labels"));
+}
+
+TEST_F(PrintedKitchen, NothingToLabelIsSaidNotPrinted)
+{
+    const std::string pdf = KeptPath("no_labels.pdf");
+    std::filesystem::remove(pdf);
+    const OutputFile output(pdf);
+    CScriptedPromptProvider prompts;
+    const CPromptProviderScope scope(&prompts);
+    PressInNextDialog("Print", [](QWidget* modal) { Tick(modal, "All Parts"); });
+    frame->SendMessage(WM_COMMAND, CmdId::PrintLabels);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(Asked(prompts, L"There are no parts to label."));
+}
+} // namespace labels_print
