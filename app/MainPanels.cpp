@@ -8,6 +8,7 @@
 #include "pricing/PricingPanel.h"
 #include "proposal_setup/ProposalSetupCommands.h"
 #include "shell/CommandSet.h"
+#include "shell/IView.h"
 #include "shell/MainPanelFactories.h"
 #include "shell/ViewType.h"
 
@@ -19,7 +20,8 @@ void RegisterMainPanels(MainPanelFactories& factories)
     factories.Register(ViewType::Pricing, MakePricingPanel);
     factories.Register(ViewType::RawMaterials, MakeRawMaterialsPanel);
     factories.RegisterCommands([](CommandSet& commands, const CommandContext& context) {
-        AddProposalSetupCommands(commands, context);
+        IView& view = context.view;
+        AddProposalSetupCommands(commands, context, [&view] { view.PreviewProposal(); });
     });
     factories.RegisterCommands(AddLabelsPrintCommands);
 }

@@ -11,6 +11,7 @@
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/ui/CWinApp.h"
+#include "proposal_print/ProposalPrinter.h"
 #include "ui_resources/UIResourcesBase.h"
 
 PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(std::move(makeProgress))
@@ -21,6 +22,7 @@ PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(
     InstallDxfEntityFactory();
     // The labels and proposal engines live above the printing library.
     Printing::RegisterLabelsPrinting();
+    Printing::RegisterProposalPrinting();
     RegisterMainPanels(m_panels);
 }
 
