@@ -6,6 +6,7 @@
 #include "app/LayoutsCommands.h"
 #include "bom_window/BOMPanel.h"
 #include "bom_window/BOMViewMgr.h"
+#include "bom_window/ReportsGridMgr.h"
 #include "bom_window/ReportsViewMgr.h"
 #include "document/CPKRDoc.h"
 #include "grids/CCombineProjGDM.h"
@@ -16,6 +17,7 @@
 #include "layouts/LayoutsPanel.h"
 #include "layouts/LayoutsTakeOffListMgr.h"
 #include "layouts/LayoutsViewMgr.h"
+#include "printing/ui/TextRowsPrintable.h"
 #include "printing/ui/UGGridPrintable.h"
 #include "shell/IMainPanel.h"
 
@@ -93,15 +95,25 @@ std::shared_ptr<IPrintable> ViewMgr::GetSectionPrintable(int section)
                                            [dialog](IPrintable*) { dialog->DestroyWindow(); });
     }
     case 8: // banding parts recap
-        if (ReportsViewMgr* reports = GetReportsViewMgr())
-            return control(reports->GetBandingPartDetailsGrid());
-        return nullptr;
+    case 11:
+    { // banding requirements
+        // The Reports window shows its banding and statistics pages in one grid: the reports are
+        // copied out of their own managers instead, brought up to date.
+        ReportsViewMgr* reports = GetReportsViewMgr();
+        if (!reports)
+            return nullptr;
+        PrintSections sections;
+        if (section == 8)
+            reports->AddPartDetailsPrintSection(sections);
+        else
+            reports->AddRequirementsPrintSection(sections);
+        if (sections.empty() || sections.front().empty())
+            return nullptr;
+        TextRows rows(sections.front().begin() + 1, sections.front().end());
+        return std::make_shared<Printing::TextRowsPrintable>(std::move(rows));
+    }
     case 10: // pricing
         return control(GetPricingGrid());
-    case 11: // banding requirements
-        if (ReportsViewMgr* reports = GetReportsViewMgr())
-            return control(reports->GetBandingRequirementsGrid());
-        return nullptr;
     case 6:
     case 12:
     case 13:

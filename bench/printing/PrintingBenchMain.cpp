@@ -7,6 +7,7 @@
 #include "app/CPKRView.h"
 #include "app/CPlankoraApp.h"
 #include "commands/CmdHistory.h"
+#include "document/PartKinds.h"
 #include "document/PartListCommands.h"
 #include "document/ui/CProjectDoc.h"
 #include "foundation/UserPrefsBase.h"

@@ -52,6 +52,9 @@ TEST_F(PrintedKitchen, TheWholeReportReadsBackFromThePdf)
     const int pages = PrintToPdfFile(Wide(pdf), Source(), PrintEngineKind::Document, PrintMode::Dialog);
     ASSERT_GT(pages, 3);
     EXPECT_EQ(PdfPages(pdf), pages);
+    // A second print is the same.
+    const std::string again = KeptPath("kitchen_report_again.pdf");
+    EXPECT_EQ(PrintToPdfFile(Wide(again), Source(), PrintEngineKind::Document, PrintMode::Dialog), pages);
     const std::string text = PdfText(pdf);
     for (const char* expected : {"Project Cover Page",
                                  "Smith Kitchen",
@@ -86,6 +89,10 @@ TEST_F(PrintedKitchen, TheWholeReportReadsBackFromThePdf)
     const std::string parts = PdfText(pdf, FindPage(pdf, pages, "Parts: 1"));
     EXPECT_EQ(Count(parts, "Base side"), 1U);
     EXPECT_EQ(Count(parts, "Drawer front"), 1U);
+    // The banding reports print their own rows, not the statistics that share their window's grid.
+    const std::string recap = PdfText(pdf, FindPage(pdf, pages, "Banding Parts Recap: 1"));
+    EXPECT_NE(recap.find("Base side"), std::string::npos) << recap;
+    EXPECT_EQ(recap.find("Project Total"), std::string::npos) << recap;
 
     EXPECT_TRUE(KeepPagePicture(pdf, FindPage(pdf, pages, "Cover Page: 1"), "kitchen_cover_page"));
     EXPECT_TRUE(KeepPagePicture(pdf, FindPage(pdf, pages, "Layouts: 1"), "kitchen_layouts_page"));

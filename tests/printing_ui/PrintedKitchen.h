@@ -16,9 +16,12 @@
 #include "materials/CDimLumber.h"
 #include "materials/CMaterials.h"
 #include "materials/FindByName.h"
+#include "materials/IBandingMaterial.h"
 #include "optimize_bom/OptTargetsMgr.h"
 #include "optimize_bom/OptimizationRun.h"
 #include "printing/ui/ProjectPrintSource.h"
+#include "project/CPartBanding.h"
+#include "project/EdgeBandingChoice.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +114,7 @@ protected:
     CPKRDoc& Project() const { return Document()->GetProject(); }
 
     void Part(std::shared_ptr<CMilledMaterial> material, const wchar_t* description, double thickness,
-              double width, double length, int copies)
+              double width, double length, int copies, bool bandedFront = false)
     {
         auto* part = new CMilledPart();
         part->SetComponent(Project().GetRootComponent());
@@ -121,6 +124,12 @@ protected:
         part->SetWidth(CDimension::FromInches(width));
         part->SetLength(CDimension::FromInches(length));
         part->SetCopies(copies);
+        if (bandedFront && banding)
+        {
+            EdgeBandingChoice edge;
+            edge.SetOwnMaterial(banding);
+            part->GetOwnBanding().SetEdge(BandingSide::Front, edge);
+        }
         GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(std::vector<CMilledPart*>{part}));
     }
 
@@ -133,8 +142,9 @@ protected:
         birch = FindByName(database->GetSheetGoodList(), L"Birch Plywood");
         mdf = FindByName(database->GetSheetGoodList(), L"MDF");
         pine = FindByName(database->GetDimLumberList(), L"Pine (Select)");
-        ASSERT_TRUE(birch && mdf && pine);
-        Part(birch, L"Base side", 0.75, 23.25, 34.5, 4);
+        banding = FindByName(database->GetBandingList(), L"Birch Veneer Edge Banding");
+        ASSERT_TRUE(birch && mdf && pine && banding);
+        Part(birch, L"Base side", 0.75, 23.25, 34.5, 4, true);
         Part(birch, L"Base bottom", 0.75, 23.25, 33, 2);
         Part(birch, L"Wall side", 0.75, 12, 30, 4);
         Part(birch, L"Shelf", 0.75, 11.5, 33, 4);
@@ -166,5 +176,6 @@ protected:
     std::shared_ptr<CSheetGoodEx> birch;
     std::shared_ptr<CSheetGoodEx> mdf;
     std::shared_ptr<CDimLumber> pine;
+    std::shared_ptr<IBandingMaterial> banding;
 };
 } // namespace printing_ui_test
