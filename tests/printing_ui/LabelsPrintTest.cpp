@@ -56,4 +56,18 @@ TEST_F(PrintedKitchen, NothingToLabelIsSaidNotPrinted)
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_TRUE(Asked(prompts, L"There are no parts to label."));
 }
+
+TEST_F(PrintedKitchen, LabelsSetupInThePrintDialogStoresTheLabelSettings)
+{
+    ASSERT_FALSE(UserPrefsBase::GetInstance()->GetLabelSettings().showInfo);
+    PressInNextDialog("Cancel", [](QWidget* printDialog) {
+        PressInNextDialog("OK", [](QWidget* sheet) {
+            EXPECT_EQ(sheet->windowTitle(), QString("Labels Setup"));
+            Tick(sheet, "Show <Info>");
+        });
+        Tick(printDialog, "Labels Setup...");
+    });
+    frame->SendMessage(WM_COMMAND, CmdId::PrintLabels);
+    EXPECT_TRUE(UserPrefsBase::GetInstance()->GetLabelSettings().showInfo);
+}
 } // namespace labels_print
