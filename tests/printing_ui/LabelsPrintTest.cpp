@@ -2,9 +2,11 @@
 #include "tests/common/PromptChecks.h"
 #include "tests/printing_ui/PrintedKitchen.h"
 
+#include "diagrams/DisplayDiagram.h"
 #include "foundation/UserPrefsBase.h"
 #include "platform/ui/CPrintDialog.h"
 #include "shell/CommandIds.h"
+#include "shell/IViewMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -69,5 +71,23 @@ TEST_F(PrintedKitchen, LabelsSetupInThePrintDialogStoresTheLabelSettings)
     });
     frame->SendMessage(WM_COMMAND, CmdId::PrintLabels);
     EXPECT_TRUE(UserPrefsBase::GetInstance()->GetLabelSettings().showInfo);
+}
+
+TEST_F(PrintedKitchen, QuickPrintLabelsLabelsThePartsOnTheCheckedDiagrams)
+{
+    EnterKitchen();
+    const std::string pdf = KeptPath("quick_labels.pdf");
+    std::filesystem::remove(pdf);
+    const OutputFile output(pdf);
+    auto diagrams = Source()->GetDisplayDiagrams();
+    ASSERT_GT(diagrams.size(), 1U);
+    diagrams.front()->SetChecked(true);
+    const size_t placed = diagrams.front()->GetCurrentDrawnParts().size();
+    ASSERT_GT(placed, 0U);
+    view->GetViewMgr()->PrintLabelsDirect();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_EQ(Count(text, "Part:"), placed) << text;
+    EXPECT_EQ(text.find(" of "), std::string::npos) << "no copy counts when printed from the layouts";
 }
 } // namespace labels_print
