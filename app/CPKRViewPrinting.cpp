@@ -185,9 +185,10 @@ void CPKRView::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo, POINT point, CView
 {
     m_printFromPreview = pInfo->m_bPrintPressed != FALSE;
     CView::OnEndPrintPreview(pDC, pInfo, point, pView);
-    // A proposal previewed from Proposal Setup goes back to it, unless the preview printed.
-    if (!m_printFromPreview && m_printMode == Printing::PrintMode::ProposalPreview &&
-        Printing::PrintPrefBool(PrefId::ProposalRetAfterPreview, true))
+    // A proposal preview closed without printing goes back to the proposal setup, when asked.
+    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
+    if (!m_printFromPreview && m_printMode == Printing::PrintMode::ProposalPreview && prefs &&
+        prefs->GetBool(PrefId::ProposalRetAfterPreview))
         PostMessage(WM_COMMAND, CmdId::ProposalSetup);
 }
 
