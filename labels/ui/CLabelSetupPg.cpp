@@ -3,8 +3,13 @@
 #include "foundation/CDimension.h"
 #include "foundation/ResourceDialogHelpers.h"
 #include "foundation/ResourceText.h"
+#include "labels/ui/LabelSheetPicture.h"
 #include "platform/core/Prompt.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/QtWnd.h"
+
+#include <QLabel>
+#include <QPixmap>
 
 #include <cwchar>
 
@@ -50,6 +55,7 @@ CDialogTemplate MakeTemplate()
         y += RowPitch;
     }
     t.items.push_back(dlg::PushButton(L"", P::RestoreDefaults, 7, y + 4, 143, 14, WS_TABSTOP));
+    t.items.push_back(dlg::LText(L"", P::Picture, 160, 8, 93, 150, SS_CENTERIMAGE));
     return t;
 }
 
@@ -111,6 +117,8 @@ BOOL CLabelSetupPg::OnInitDialog()
     };
     for (const auto& [control, caption] : lettered)
         SetDlgItemText(control, CString(caption.first) + GetResourceText(caption.second));
+    if (auto* picture = qobject_cast<QLabel*>(pkui::GetWidget(GetDlgItem(Picture))))
+        picture->setPixmap(DrawLabelSheetPicture(picture->size()));
     FillEdits();
     return TRUE;
 }

@@ -11,8 +11,11 @@
 #include "labels/ui/CLabelSetupSheet.h"
 #include "labels/ui/LabelFontText.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/QtWnd.h"
 
 #include <QFont>
+#include <QLabel>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,10 @@ TEST_F(LabelSetupTest, TheSheetPageReadsLengthsAndCountsAndRestoresTheStandardSh
                        EXPECT_EQ(TextOf(page, S::AcrossEdit), CString(L"2"));
                        EXPECT_EQ(TextOf(page, S::SideMarginLabel), CString(L"A: Side margin"));
                        EXPECT_EQ(TextOf(page, S::VerticalGapLabel), CString(L"D: Vertical gap"));
+                       const auto* picture =
+                           qobject_cast<QLabel*>(pkui::GetWidget(page.GetDlgItem(S::Picture)));
+                       ASSERT_NE(picture, nullptr);
+                       EXPECT_FALSE(picture->pixmap().isNull()) << "the lettered picture of the sheet";
                        ExpectLaidOutWell(s, "label-setup-sheet.png");
                        Click(page, S::RestoreDefaults);
                        EXPECT_EQ(TextOf(page, S::WidthEdit), CDimension::FromInches(2.625).Format());
