@@ -4,6 +4,8 @@
 
 #include "diagrams/DisplayDiagram.h"
 #include "foundation/UserPrefsBase.h"
+#include "grids/CPartrixGDM.h"
+#include "grids/IGridControl.h"
 #include "platform/ui/CPrintDialog.h"
 #include "shell/CommandIds.h"
 #include "shell/IViewMgr.h"
@@ -89,5 +91,30 @@ TEST_F(PrintedKitchen, QuickPrintLabelsLabelsThePartsOnTheCheckedDiagrams)
     const std::string text = PdfText(pdf);
     EXPECT_EQ(Count(text, "Part:"), placed) << text;
     EXPECT_EQ(text.find(" of "), std::string::npos) << "no copy counts when printed from the layouts";
+}
+
+TEST_F(PrintedKitchen, SelectedPartsAreLabelledInTheListsOrder)
+{
+    EnterKitchen();
+    CPartrixGDM* list = view->GetPartsGDM();
+    ASSERT_NE(list, nullptr);
+    IGridControl* grid = list->GetGridControl();
+    ASSERT_NE(grid, nullptr);
+    // The wall sides (4 copies) and the rails (4 copies), chosen last one first.
+    grid->ClearRowSelection();
+    grid->SelectWholeRow(8);
+    grid->SelectWholeRow(2);
+    const std::string pdf = KeptPath("selected_labels.pdf");
+    std::filesystem::remove(pdf);
+    const OutputFile output(pdf);
+    PressInNextDialog("Print", [](QWidget* modal) { Tick(modal, "Selected Parts"); });
+    frame->SendMessage(WM_COMMAND, CmdId::PrintLabels);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::string text = PdfText(pdf);
+    EXPECT_EQ(Count(text, "Part:"), 8U) << text;
+    EXPECT_EQ(Count(text, "Wall side"), 4U);
+    EXPECT_EQ(Count(text, "Rail"), 4U);
+    EXPECT_EQ(text.find("Base side"), std::string::npos);
+    EXPECT_LT(text.find("Wall side"), text.find("Rail")) << "in the list's order";
 }
 } // namespace labels_print
