@@ -254,8 +254,7 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::GroupEdit,   CmdId::Preferences,  CmdId::ProposalSetup,
-        CmdId::SetupWizard, CmdId::HelpContents, CmdId::HelpIndex,
+        CmdId::GroupEdit, CmdId::Preferences, CmdId::SetupWizard, CmdId::HelpContents, CmdId::HelpIndex,
     };
     for (UINT id : unavailable)
     {

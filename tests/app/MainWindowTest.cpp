@@ -177,7 +177,7 @@ TEST(MainWindow, CommandsThatCannotWorkYetAreDisabledAndTheOthersSayWhatTheyDo)
         EXPECT_FALSE(program.State(command).m_bEnabled) << command;
     for (UINT command : {CmdId::ImportParts, CmdId::Export, CmdId::ExportDxf, CmdId::ExportDatabase,
                          CmdId::DxfSettings, CmdId::FilePrint, CmdId::FilePrintPreview, CmdId::PageSetup,
-                         CmdId::PrintLabels, CmdId::PreviewLabels})
+                         CmdId::PrintLabels, CmdId::PreviewLabels, CmdId::ProposalSetup})
         EXPECT_TRUE(program.State(command).m_bEnabled) << command;
     EXPECT_TRUE(program.State(CmdId::ProjectSettings).m_bEnabled);
     EXPECT_TRUE(program.State(CmdId::InsertRow).m_bEnabled);

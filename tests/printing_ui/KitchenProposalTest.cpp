@@ -78,4 +78,30 @@ TEST_F(PrintedKitchen, PreviewProposalShowsTheProposalWithoutThePrintDialog)
     view->PreviewProposal();
     EXPECT_EQ(previewPages, 1);
 }
+
+TEST_F(PrintedKitchen, ProposalSetupsPreviewShowsTheProposal)
+{
+    EnterKitchen();
+    UserPrefsBase::GetInstance()->SetBool(PrefId::ProposalRetAfterPreview, false);
+    int previewPages = -1;
+    std::function<void()> look;
+    look = [&previewPages, &look] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+        {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+        {
+            widget->updatePreview();
+            previewPages = widget->pageCount();
+        }
+        preview->reject();
+    };
+    PressInNextDialog("Preview...", [&look](QWidget*) { QTimer::singleShot(0, look); });
+    // From the menu, as a person opens it.
+    frame->SendMessage(WM_COMMAND, CmdId::ProposalSetup);
+    EXPECT_EQ(previewPages, 1);
+}
 } // namespace proposal_print
