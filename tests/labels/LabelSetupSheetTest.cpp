@@ -11,9 +11,12 @@
 #include "labels/ui/CLabelSetupSheet.h"
 #include "labels/ui/LabelFontText.h"
 #include "platform/core/Prompt.h"
+#include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPixmap>
 
@@ -108,6 +111,30 @@ TEST_F(LabelSetupTest, AChosenFontIsTakenAndDescribed)
     EXPECT_EQ(sheet.GetSettings().labelFont.face, CString(L"Arial"));
     EXPECT_EQ(sheet.GetSettings().labelFont.pointSize, 90);
     EXPECT_EQ(sheet.GetSettings().labelFont.weight, 700);
+}
+
+TEST_F(LabelSetupTest, ChooseOpensTheFontDialogOverTheInstalledFonts)
+{
+    const QString family = QFontDatabase::families().value(0);
+    ASSERT_FALSE(family.isEmpty()) << "no font installed";
+    Sheet sheet(settings);
+    sheet.steps = {[&family](Sheet& s) {
+        CLabelContentsPg& page = s.GetContentsPage();
+        PressInNextDialog("OK", [&family](QWidget* modal) {
+            auto* dialog = qobject_cast<QFontDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QFont font(family);
+            font.setPointSize(11);
+            dialog->setCurrentFont(font);
+        });
+        Click(page, C::ChooseInfo);
+        EXPECT_EQ(TextOf(page, C::InfoSize), CString(L"11 pt"));
+        Click(s, IDOK);
+    }};
+    ASSERT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(sheet.GetSettings().infoFont.face, pkui::FromQString(QFont(family).family()));
+    EXPECT_EQ(sheet.GetSettings().infoFont.pointSize, 110);
+    EXPECT_EQ(sheet.GetSettings().labelFont.face, CString(L"Verdana")) << "the label font is its own";
 }
 
 TEST(LabelFontText, StylesSizesAndTheFontDialogsFont)
