@@ -10,6 +10,11 @@
 #include "shell/CommandIds.h"
 #include "shell/IViewMgr.h"
 
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace printing_ui_test;
@@ -116,5 +121,34 @@ TEST_F(PrintedKitchen, SelectedPartsAreLabelledInTheListsOrder)
     EXPECT_EQ(Count(text, "Rail"), 4U);
     EXPECT_EQ(text.find("Base side"), std::string::npos);
     EXPECT_LT(text.find("Wall side"), text.find("Rail")) << "in the list's order";
+}
+
+TEST_F(PrintedKitchen, LabelsPreviewShowsTheSheets)
+{
+    EnterKitchen();
+    int previewPages = -1;
+    std::function<void()> look;
+    look = [&previewPages, &look] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+        {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+        {
+            widget->updatePreview();
+            previewPages = widget->pageCount();
+        }
+        preview->resize(700, 900);
+        preview->grab().save(QString::fromStdString(KeptPath("labels_preview.png")));
+        preview->reject();
+    };
+    PressInNextDialog("Preview", [&look](QWidget* modal) {
+        Tick(modal, "All Parts");
+        QTimer::singleShot(0, look);
+    });
+    frame->SendMessage(WM_COMMAND, CmdId::PreviewLabels);
+    EXPECT_EQ(previewPages, 2) << "46 labels on sheets of 30";
 }
 } // namespace labels_print
