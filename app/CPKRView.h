@@ -189,12 +189,12 @@ public:
     void UpdateCommandBars() override;
     void PrintDirect() override;
     void PrintLabelsDirect() override;
+    void PrintLabels(bool preview) override;
+    void PreviewProposal() override;
     // Printing with a print mode (through the dialog, direct, the proposal's preview); labels or
     // the report (CPKRViewPrinting.cpp).
     void PrintWithMode(bool labels, int mode);
     void PreviewWithMode(bool labels, int mode);
-    // The proposal setup's preview of the proposal.
-    void PreviewProposal();
     void RefreshList(int viewType, const UpdateHint* hint) override;
     void SetSubAssemblyChoices(const CString& choices) override;
 

@@ -255,10 +255,7 @@ void CPKRView::MapUnavailable()
     // Commands whose windows or engines are not part of the program yet: present in the menus
     // and bars, disabled, and doing nothing when reached by a key.
     const UINT unavailable[] = {
-        CmdId::PrintLabels,
-        CmdId::PreviewLabels,
         CmdId::GroupEdit,
-        CmdId::ProposalSetup,
     };
     for (UINT id : unavailable)
     {

@@ -19,6 +19,7 @@
 namespace
 {
 constexpr wchar_t NothingToPrintText[] = L"There is nothing to print.";
+constexpr wchar_t NothingToLabelText[] = L"There are no parts to label.";
 constexpr wchar_t NoPrintDriverText[] = L"Could not access the print driver";
 
 // "Ignore Prefs" is on while a print dialog runs.
@@ -92,6 +93,14 @@ void CPKRView::PrintLabelsDirect()
     PrintWithMode(true, Printing::PrintMode::Direct);
 }
 
+void CPKRView::PrintLabels(bool preview)
+{
+    if (preview)
+        PreviewWithMode(true, Printing::PrintMode::Dialog);
+    else
+        PrintWithMode(true, Printing::PrintMode::Dialog);
+}
+
 void CPKRView::PreviewProposal()
 {
     PreviewWithMode(false, Printing::PrintMode::ProposalPreview);
@@ -127,7 +136,7 @@ BOOL CPKRView::OnPreparePrinting(CPrintInfo* pInfo)
         return FALSE;
     if (!Printing::ViewPrintJob::WillPrintAnything(*source, kind, m_printMode))
     {
-        AfxMessageBox(NothingToPrintText, MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(m_printLabels ? NothingToLabelText : NothingToPrintText, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
     // The stored printer of the kind, else the default one; the dialog's choice needs no second

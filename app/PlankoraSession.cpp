@@ -5,12 +5,14 @@
 #include "document/ui/CProjectDoc.h"
 #include "document/ui/CProjectDocTemplate.h"
 #include "export/DxfEntityFactory.h"
+#include "labels/LabelsPrinter.h"
 #include "materials/MaterialsBase.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "optimize_bom/OptimizationRun.h"
 #include "optimize_bom/ui/CTaskProgressDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "project/CPartID.h"
+#include "proposal_print/ProposalPrinter.h"
 #include "ui_resources/UIResourcesBase.h"
 
 PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(std::move(makeProgress))
@@ -22,6 +24,9 @@ PlankoraSession::PlankoraSession(ProgressFactory makeProgress) : m_makeProgress(
     InstallOptimizationHooks();
     // Before the preferences load: they hand the part ID mode over as they do.
     InstallPartIDModeHandler();
+    // The labels and proposal engines live above the printing library.
+    Printing::RegisterLabelsPrinting();
+    Printing::RegisterProposalPrinting();
     RegisterMainPanels(m_panels);
 }
 

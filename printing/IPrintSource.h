@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+class CMilledPart;
 class DisplayDiagram;
+class ProposalSettings;
 
 namespace Printing
 {
@@ -76,5 +78,13 @@ public:
     virtual GridPrintablePtr GetTakeOffPrintable(const std::shared_ptr<DisplayDiagram>& diagram) = 0;
     // The raw-materials listing's sub-grids in print order, empty ones included.
     virtual std::vector<TitledPrintable> GetMaterialsListing() = 0;
+    // The parts to label, in print order. Direct printing: a part once for every place it has on
+    // a checked diagram; else every part of the project (allParts) or the parts list's selected
+    // rows in row order.
+    virtual std::vector<const CMilledPart*> GetPartsToLabel(int /*mode*/, bool /*allParts*/) { return {}; }
+    // The project's own component ID, put in front of the IDs of parts that came from a component.
+    virtual CString GetOwnComponentId() { return {}; }
+    // The project's proposal with its amounts; null when there is none.
+    virtual const ProposalSettings* GetProposalSettings() { return nullptr; }
 };
 } // namespace Printing

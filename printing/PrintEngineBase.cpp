@@ -145,6 +145,19 @@ const PageRecord& PrintEngineBase::PushPage(int section, int orientation)
     return m_pages.back();
 }
 
+const PageRecord& PrintEngineBase::PushPage(int section, int orientation, const CRect& area)
+{
+    PageRecord record;
+    record.content = area;
+    record.body = area;
+    record.section = section;
+    record.orientation = orientation;
+    record.pageNumber = 1;
+    record.firstRow = m_rows.size();
+    m_pages.push_back(record);
+    return m_pages.back();
+}
+
 GeneratorArgs PrintEngineBase::MakeGeneratorArgs(const PageRecord& page) const
 {
     GeneratorArgs args;

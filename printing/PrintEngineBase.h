@@ -91,6 +91,9 @@ protected:
     void PrintPageRows(int page);
     // Starts a section on a page of its own in that orientation.
     const PageRecord& PushPage(int section, int orientation);
+    // A page whose content and body are the rectangle given: for sheets that are laid out from
+    // the paper's printable area, not from the margins.
+    const PageRecord& PushPage(int section, int orientation, const CRect& area);
     void DropLastPage() { m_pages.pop_back(); }
     GeneratorArgs MakeGeneratorArgs(const PageRecord& page) const;
     const PageRecord& Page(int page) const { return m_pages.at(static_cast<size_t>(page - 1)); }

@@ -77,6 +77,10 @@ public:
     virtual void CommitRowEdits() = 0;
     // Drops every open edit without recording a command.
     virtual void AbandonCellEdits() = 0;
+    // Labels through the print dialog, printed or in print preview.
+    virtual void PrintLabels(bool preview) = 0;
+    // The customer proposal in print preview, without the print dialog.
+    virtual void PreviewProposal() = 0;
     // Empties the grids before the project is replaced.
     virtual void ClearGrids() = 0;
 

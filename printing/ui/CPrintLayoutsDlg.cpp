@@ -2,9 +2,13 @@
 
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "labels/ui/CLabelSetupSheet.h"
 #include "platform/ui/CPrintDialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "printing/PrintSections.h"
+
+#include <QPageSize>
+#include <QSizeF>
 
 namespace
 {
@@ -13,6 +17,7 @@ constexpr int SelectedSections = 2;
 constexpr int RawMaterials = 5;
 constexpr int Proposal = 6;
 constexpr int TakeOffListsId = 140;
+constexpr double MillimetresPerInch = 25.4;
 namespace Text
 {
 constexpr int Range = 4809;
@@ -205,6 +210,14 @@ BOOL CPrintLayoutsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     case ProposalId:
         ChooseRange(id);
         return TRUE;
+    case LabelsSetupId:
+    {
+        // The sheet knows the paper of the printer the labels go to.
+        const QSizeF paper = QPageSize(QPageSize::id(CPrinterSettings::Get().GetDevMode().dmPaperSize))
+                                 .size(QPageSize::Millimeter);
+        RunLabelSetupSheet(this, paper.width() / MillimetresPerInch, paper.height() / MillimetresPerInch);
+        return TRUE;
+    }
     case SetupId:
     {
         // The system's print dialog chooses the printer (or a PDF file) the job goes to.

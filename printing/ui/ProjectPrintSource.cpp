@@ -11,6 +11,7 @@
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
+#include "grids/CPartrixGDM.h"
 #include "grids/SimpleGDMsp.h"
 #include "layouts/CTakeOffGDM.h"
 #include "materials/CMaterials.h"
@@ -27,6 +28,7 @@
 #include "printing/ui/UGGridPrintable.h"
 #include "shell/IViewMgr.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Printing
@@ -239,5 +241,45 @@ std::vector<TitledPrintable> ProjectPrintSource::GetMaterialsListing()
             {GetResourceText(Text::Labor),
              std::make_shared<GDMPrintable>(std::shared_ptr<CLaborCostGDM>(labor->CloneForPrinting()))});
     return listing;
+}
+
+std::vector<const CMilledPart*> ProjectPrintSource::GetPartsToLabel(int mode, bool allParts)
+{
+    std::vector<const CMilledPart*> parts;
+    if (mode == PrintMode::Direct)
+    {
+        for (const auto& diagram : GetDisplayDiagrams())
+            if (diagram && diagram->IsChecked())
+                for (const auto& drawn : diagram->GetCurrentDrawnParts())
+                    if (drawn->GetPart())
+                        parts.push_back(drawn->GetPart());
+        return parts;
+    }
+    if (allParts)
+    {
+        for (const CMilledPart* part : m_doc.GetMilledParts().GetParts())
+            parts.push_back(part);
+        return parts;
+    }
+    CPartrixGDM* list = m_viewMgr ? m_viewMgr->GetPartsGDM() : nullptr;
+    if (!list)
+        return parts;
+    std::vector<std::pair<long, const CMilledPart*>> rows;
+    for (CMilledPart* part : list->GetSelectedRows())
+        rows.emplace_back(list->FindRow(part), part);
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& row : rows)
+        parts.push_back(row.second);
+    return parts;
+}
+
+CString ProjectPrintSource::GetOwnComponentId()
+{
+    return m_doc.GetProjectComponentId();
+}
+
+const ProposalSettings* ProjectPrintSource::GetProposalSettings()
+{
+    return m_doc.GetProposalSettings();
 }
 } // namespace Printing

@@ -31,6 +31,9 @@ public:
                          const std::shared_ptr<DisplayDiagram>& b) override;
     GridPrintablePtr GetTakeOffPrintable(const std::shared_ptr<DisplayDiagram>& diagram) override;
     std::vector<TitledPrintable> GetMaterialsListing() override;
+    std::vector<const CMilledPart*> GetPartsToLabel(int mode, bool allParts) override;
+    CString GetOwnComponentId() override;
+    const ProposalSettings* GetProposalSettings() override;
 
 private:
     CPKRDoc& m_doc;

@@ -2,6 +2,7 @@
 
 #include "foundation/PreferenceIds.h"
 #include "foundation/UserPrefsBase.h"
+#include "labels/LabelsContentGenerator.h"
 #include "layouts/CdcPrintDriver.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/QtConvert.h"
@@ -71,6 +72,8 @@ bool ViewPrintJob::WillPrintAnything(IPrintSource& source, int kind, int mode)
 {
     if (!HasPrintEngine(kind))
         return false;
+    if (kind == PrintEngineKind::Labels)
+        return LabelsContentGenerator::HasLabelsToPrint(source, mode);
     if (kind != PrintEngineKind::Document)
         return true;
     const DocPrinter sections(nullptr, &source, mode);

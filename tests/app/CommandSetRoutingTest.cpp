@@ -1,3 +1,4 @@
+#include "app/MainPanels.h"
 #include "app/ViewMgr.h"
 #include "commands/UpdateHint.h"
 #include "platform/ui/CCmdTarget.h"
@@ -124,3 +125,19 @@ TEST(CommandSetRouting, CommandSetsAreMadeOnce)
     EXPECT_EQ(f.manager->GetCommandKeys().size(), 1u);
 }
 } // namespace
+
+TEST(CommandSetRouting, LabelsPrintingReachesTheViewsLabelsPrintingThroughTheProgramsSets)
+{
+    FakeView view;
+    MainPanelFactories factories;
+    RegisterMainPanels(factories);
+    ViewMgr::Services services;
+    services.panels = &factories;
+    ViewMgr manager(&view, nullptr, nullptr, services);
+    manager.CreateCommandSets();
+    CCmdTarget owner;
+    EXPECT_TRUE(manager.RouteCommand(CmdId::PrintLabels, CN_COMMAND, nullptr, nullptr, &owner));
+    EXPECT_TRUE(manager.RouteCommand(CmdId::PreviewLabels, CN_COMMAND, nullptr, nullptr, &owner));
+    EXPECT_EQ(view.Calls("PrintLabels").size(), 1u);
+    EXPECT_EQ(view.Calls("PreviewLabels").size(), 1u);
+}

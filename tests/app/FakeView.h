@@ -133,6 +133,8 @@ public:
     void UpdateCommandBars() override { Log("UpdateCommandBars"); }
     void PrintDirect() override { Log("PrintDirect"); }
     void PrintLabelsDirect() override { Log("PrintLabelsDirect"); }
+    void PrintLabels(bool preview) override { Log(preview ? "PreviewLabels" : "PrintLabels"); }
+    void PreviewProposal() override { Log("PreviewProposal"); }
     void ClearGrids() override { Log("ClearGrids"); }
     void RefreshList(int viewType, const UpdateHint* hint) override
     {

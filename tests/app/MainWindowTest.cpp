@@ -178,10 +178,11 @@ TEST(MainWindow, CommandsThatCannotWorkYetAreDisabledAndTheOthersSayWhatTheyDo)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
-    for (UINT command : {CmdId::Copy, CmdId::GroupEdit, CmdId::PinDiagram, CmdId::PrintLabels})
+    for (UINT command : {CmdId::Copy, CmdId::GroupEdit, CmdId::PinDiagram})
         EXPECT_FALSE(program.State(command).m_bEnabled) << command;
     for (UINT command : {CmdId::ImportParts, CmdId::Export, CmdId::ExportDxf, CmdId::ExportDatabase,
-                         CmdId::DxfSettings, CmdId::FilePrint, CmdId::FilePrintPreview, CmdId::PageSetup})
+                         CmdId::DxfSettings, CmdId::FilePrint, CmdId::FilePrintPreview, CmdId::PageSetup,
+                         CmdId::PrintLabels, CmdId::PreviewLabels, CmdId::ProposalSetup})
         EXPECT_TRUE(program.State(command).m_bEnabled) << command;
     EXPECT_TRUE(program.State(CmdId::ProjectSettings).m_bEnabled);
     EXPECT_TRUE(program.State(CmdId::InsertRow).m_bEnabled);

@@ -6,6 +6,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandSet.h"
 #include "shell/MainPanelFactories.h"
+#include "shell/ViewType.h"
 
 #include <gtest/gtest.h>
 
@@ -62,5 +63,7 @@ TEST(WindowCommands, WithoutTheWindowTheCommandStaysUnavailable)
 {
     RunningProgram program;
     ASSERT_TRUE(program.started);
-    EXPECT_FALSE(program.State(CmdId::Preferences).m_bEnabled);
+    // Group Edit's set answers on the Parts tab only: elsewhere nothing handles the command.
+    program.view->GetManager()->SelectView(ViewType::Layouts);
+    EXPECT_FALSE(program.State(CmdId::GroupEdit).m_bEnabled);
 }
