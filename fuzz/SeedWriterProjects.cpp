@@ -1,6 +1,7 @@
 // The seeds of the database and the project: database files, projects plain and pinned, part
 // bodies, diagram stacks, optimization results, bills and the optimization block.
 #include "SeedWriter.h"
+#include "tests/common/QuietProgress.h"
 
 #include "FuzzLineItem.h"
 #include "Vaultkeep/CheckoutDescriptor.h"
@@ -109,32 +110,6 @@ Part* AddPart(CPKRDoc& doc, const wchar_t* description)
     return part;
 }
 
-// A run's progress without a window: up at once, closed when the run says it has finished.
-class SeedProgress : public IOptimizationProgress
-{
-public:
-    bool RunModal(const Rows&, concurrency::event& ready) override
-    {
-        ready.set();
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_finished; });
-        return true;
-    }
-    void RunFinished() override
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_done.notify_all();
-    }
-    bool IsCancelRequested() override { return false; }
-    void OnTargetStarted(std::uint32_t) override {}
-    void OnTargetFinished(std::uint32_t) override {}
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-};
 } // namespace
 
 namespace seeds
@@ -259,7 +234,7 @@ void PinnedProjectSeed()
             milled.push_back(part);
         }
         GetCmdHistory().Execute(std::make_shared<CPartInsert<CMilledPart>>(milled));
-        SeedProgress progress;
+        QuietProgress progress;
         if (!OptimizeTargets(doc, TargetKindMask::All, progress))
             SeedFailed("the pinned project's parts could not be optimized");
         const auto manager = GetBOMOptMgr(doc.GetOptMgr());

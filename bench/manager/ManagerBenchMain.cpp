@@ -16,6 +16,7 @@
 #include "optimize_bom/OptTargetsMgr.h"
 #include "optimize_bom/OptimizationRun.h"
 #include "platform/concurrency/event.h"
+#include "tests/common/QuietProgress.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,33 +41,6 @@ constexpr int Repeats = 3;
 constexpr int SmallPartsMaterials = 2;
 constexpr int SmallPartsCount = 600;
 constexpr double SmallPartsThickness = 0.75;
-
-class QuietProgress : public IOptimizationProgress
-{
-public:
-    bool RunModal(const Rows&, concurrency::event& ready) override
-    {
-        ready.set();
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_finished; });
-        m_finished = false;
-        return true;
-    }
-    void RunFinished() override
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_done.notify_all();
-    }
-    bool IsCancelRequested() override { return false; }
-    void OnTargetStarted(std::uint32_t) override {}
-    void OnTargetFinished(std::uint32_t) override {}
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-};
 
 // A fixed sequence of numbers, so every run sees the same project.
 class Draw

@@ -23,6 +23,7 @@
 #include "printing/PrintEngineFactory.h"
 #include "printing/ui/ProjectPrintSource.h"
 #include "printing/ui/ViewPrintJob.h"
+#include "tests/common/QuietProgress.h"
 
 #include <QApplication>
 
@@ -37,33 +38,6 @@ namespace
 {
 constexpr long kDefaultParts = 500;
 constexpr int kRuns = 3;
-
-// The optimization without its window.
-class QuietProgress : public IOptimizationProgress
-{
-public:
-    bool RunModal(const Rows&, concurrency::event& ready) override
-    {
-        ready.set();
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_finished; });
-        return true;
-    }
-    void RunFinished() override
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_done.notify_all();
-    }
-    bool IsCancelRequested() override { return false; }
-    void OnTargetStarted(std::uint32_t) override {}
-    void OnTargetFinished(std::uint32_t) override {}
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-};
 
 void UseFreshUserFolders(const std::filesystem::path& root)
 {

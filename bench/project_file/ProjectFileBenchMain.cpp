@@ -15,6 +15,7 @@
 #include "optimize_bom/OptTargetsMgr.h"
 #include "optimize_bom/OptimizationRun.h"
 #include "platform/concurrency/event.h"
+#include "tests/common/QuietProgress.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,33 +35,6 @@ constexpr double Thickness = 0.75;
 constexpr int Repeats = 3;
 constexpr double GoalMilliseconds = 100;
 constexpr double GoalGrowth = 15;
-
-class QuietProgress : public IOptimizationProgress
-{
-public:
-    bool RunModal(const Rows&, concurrency::event& ready) override
-    {
-        ready.set();
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_finished; });
-        m_finished = false;
-        return true;
-    }
-    void RunFinished() override
-    {
-        std::lock_guard lock(m_mutex);
-        m_finished = true;
-        m_done.notify_all();
-    }
-    bool IsCancelRequested() override { return false; }
-    void OnTargetStarted(std::uint32_t) override {}
-    void OnTargetFinished(std::uint32_t) override {}
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-};
 
 ProjectServices WithManager()
 {
