@@ -3,6 +3,7 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/TextEncoding.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 namespace
 {
@@ -122,6 +124,11 @@ void HelpWindow::Open(const QUrl& url)
 void HelpWindow::Present()
 {
     show();
+    // Asked from a modal dialog, the manual is a window of the dialog's, so that it can be read and
+    // searched while the dialog waits; it stays open when the dialog closes.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QWindow* window = windowHandle())
+        window->setTransientParent(modal != nullptr && modal != this ? modal->windowHandle() : nullptr);
     raise();
     activateWindow();
 }

@@ -252,8 +252,11 @@ TEST(DialogHelpTopics, TheManualOpenedFromAModalDialogCanBeUsedWhileTheDialogWai
         QTest::keyClick(FocusIn(dialog), Qt::Key_F1);
         auto* tabs = help->findChild<QTabWidget*>();
         tabs->setCurrentIndex(0);
-        // A click on the Index tab, as a person makes it.
-        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        // A click on the Index tab, as a person makes it: through the window, as the window system
+        // hands it on, so that a window a modal dialog blocks does not get it.
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                          bar->mapTo(help, bar->tabRect(1).center()));
         tabAfterClick = tabs->currentIndex();
         dialog.EndDialog(IDCANCEL);
     });
