@@ -258,6 +258,8 @@ TEST(Controls, AMessageBoxCopiesItsTitleTextAndButtons)
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();
+        // Another test's window may still be the active one: the keys go to the box's window.
+        QApplication::setActiveWindow(box);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         QTest::keyClick(box, Qt::Key_Escape);
     });
