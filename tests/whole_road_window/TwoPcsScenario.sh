@@ -15,6 +15,9 @@ replaced=$'Your local raw materials file will be replaced by\na copy of the exis
 panels=$'Panel\t2\t3/4"\t30"\t60"\tSheet Good\tBirch Plywood\tNone'
 
 sheet_goods_cost() { awk -v n="$sheets_needed" -v p="$1" 'BEGIN { printf "$%.2f", n * p }'; }
+# The Sheet Goods bill's line of the birch at the price given: its name, thickness, unit cost, the
+# sheets and their cost.
+sheets_line() { printf 'Birch Plywood\t3/4"\t$%s\t%s\t%s' "$1" "$sheets_needed" "$(sheet_goods_cost "$1")"; }
 # The Cost Summary's line of the sheet goods at the price given, as a pattern.
 sheet_goods_pattern() { printf '%s' $'^Sheet Goods\t\\'"$(sheet_goods_cost "$1")"$'(\t|$)'; }
 
@@ -94,8 +97,8 @@ shot "b-shared-price"
 
 step "PC B: two birch panels, their bill at the old price"
 tab parts
-# The database replaced and reloaded leaves the click line current, and a click on a current click
-# line makes no line: the tool bar's Insert New Part button makes it.
+# After the database was replaced the click line is the current line, and a click on the current
+# line makes none: the tool bar's Insert New Part button makes it.
 new_line_by_button 1
 type_line 1 300 "$panels" 3-9,11 part_keys "Panel" 2 3/4 30 60 Birch 0-0-0-0
 tab bom
@@ -103,7 +106,7 @@ summary=$(copy_until "$(sheet_goods_pattern "$old_price")" copy_bill_keys summar
 shot "b-bom-old-price"
 expect_equal "B's sheet goods at the old price" "$(amount_of "$summary" "Sheet Goods")" "$(sheet_goods_cost "$old_price")"
 sheets=$(copy_bill sheets "Sheet Goods")
-expect_equal "B's birch sheets" "$(field "$sheets" 3 1,2,7)" $'Birch Plywood\t3/4"\t'"$sheets_needed"
+expect_equal "B's birch sheets" "$(field "$sheets" 3 1,2,5,7,10)" "$(sheets_line "$old_price")"
 
 step "PC A: the birch price changed in the Raw Materials tab, the master checked out for it"
 use_pc a
@@ -194,7 +197,7 @@ tab bom
 summary=$(copy_until "$(sheet_goods_pattern "$new_price")" copy_bill_keys summary)
 shot "b-bom-new-price"
 sheets=$(copy_bill sheets "Sheet Goods")
-expect_equal "B's birch sheets at the new price" "$(field "$sheets" 3 1,2,7)" $'Birch Plywood\t3/4"\t'"$sheets_needed"
+expect_equal "B's birch sheets at the new price" "$(field "$sheets" 3 1,2,5,7,10)" "$(sheets_line "$new_price")"
 
 step "PC B: ended, its project not kept"
 menu f x
