@@ -97,8 +97,8 @@ shot "b-shared-price"
 
 step "PC B: two birch panels, their bill at the old price"
 tab parts
-# After the database was replaced the click line is the current line, and a click on the current
-# line makes none: the tool bar's Insert New Part button makes it.
+# Back from the Raw Materials tab the list has the focus and its click line is the current line,
+# where a click makes no line: the tool bar's Insert New Part button makes it.
 new_line_by_button 1
 type_line 1 300 "$panels" 3-9,11 part_keys "Panel" 2 3/4 30 60 Birch 0-0-0-0
 tab bom
