@@ -112,6 +112,8 @@ focus "$question"
 keys Return
 refusal=$(wait_window '^Plankora$')
 shot "checked-out-by-another"
+expect_equal "the refusal" "$(message_text "$refusal")" \
+  $'The shared materials file cannot be checked out for editing because\nit is already checked out by another user.'
 focus "$refusal"
 keys Return
 wait_no_window '^Plankora$'
