@@ -22,6 +22,31 @@ click() {
 
 tab() { click "${tab_x[$1]}" "$tab_y"; }
 
+# The main tab shown, by its name: the selected tab is drawn lighter than the others.
+shown_tab() {
+  local picture="$home/tabs.png" name shown="" lightest=-1 grey
+  import -window root "$picture"
+  for name in "${!tab_x[@]}"; do
+    grey=$(convert "$picture" -format "%[fx:int(255*p{${tab_x[$name]},$((tab_y - 8))}.intensity)]" info:)
+    if [ "$grey" -gt "$lightest" ]; then
+      lightest=$grey
+      shown=$name
+    fi
+  done
+  echo "$shown"
+}
+
+# Waits until the main tab shown is the one named.
+wait_tab() {
+  local now=""
+  for _ in $(seq $((patience / 10))); do
+    now=$(shown_tab)
+    [ "$now" = "$1" ] && return 0
+    sleep 0.3
+  done
+  fail "the main tab shown is \"$now\", not \"$1\""
+}
+
 # The text the program copies with Ctrl+C, once it matches the pattern: the keys that make the
 # copy (clicks before them included) are repeated until the window shows what the pattern wants,
 # so that a slow repaint or a tab still opening is waited for and not slept over.
