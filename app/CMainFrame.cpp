@@ -184,11 +184,15 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (m_sharedBar == nullptr)
         return -1;
 
-    bars->LoadBarState(BarLayoutName);
+    const bool restored = bars->LoadBarState(BarLayoutName) != FALSE;
     options->szLargeIcons = CSize(LargeIconSize, LargeIconSize);
     options->szIcons = CSize(SmallIconSize, SmallIconSize);
     options->bLargeIcons = PrefBool(PrefId::PartsListLargeIcons) ? TRUE : FALSE;
     bars->DockCommandBar(m_standardBar, xtpBarTop);
+    // The standard bar fills a row of the first run's window; beside it the other two would be
+    // cut off behind their extension buttons. A saved layout keeps the user's own rows.
+    if (!restored)
+        bars->DockOnNewRow(m_captureBar);
     bars->RecalcFrameLayout();
     MapBarCommands();
     MapTabKeys();

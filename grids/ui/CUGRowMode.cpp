@@ -162,8 +162,10 @@ void CUGRowMode::OnRowCountChanged(long rows)
     CUGDataSource* source = CurrentSource();
     if (rows == GetNumberRows())
     {
-        // Same rows, new contents (an edit, an undo): a repaint is all it takes.
+        // Same rows, new contents (an edit, an undo): the columns fit the new values ("17 11/16"
+        // is wider than the "1" a new part starts with), once no editor is open.
         RedrawAll();
+        RefitOnceNotEditing(false);
         return;
     }
     const BOOL painting = GetPaintMode();
@@ -245,10 +247,38 @@ void CUGRowMode::OnGridResized()
         if (alive.expired())
             return;
         m_refitPending = false;
-        // An open editor keeps its cell (a repaint of the row would put the stored text back).
-        if (m_sizingMode == ColumnSizing::FitToWindow && !m_detached && GetNumberCols() > 0 && !IsEditing())
-            BestFitAndFitToWindow();
+        if (m_sizingMode == ColumnSizing::FitToWindow)
+            RefitOnceNotEditing(true);
     });
+}
+
+void CUGRowMode::RefitOnceNotEditing(bool toWindow)
+{
+    m_refitAfterEdit = true;
+    m_refitToWindowAfterEdit = m_refitToWindowAfterEdit || toWindow;
+    // An open editor keeps its cell: a repaint of it would put the stored text back. The refit
+    // waits for the editor to close; an edit that ends with none open (an undo, a paste) is
+    // refitted once the update that brought it is over.
+    if (!IsEditing())
+        PostTask([this, alive = std::weak_ptr<const bool>(m_alive)] {
+            if (!alive.expired() && !IsEditing())
+                OnEditorClosed();
+        });
+}
+
+void CUGRowMode::OnEditorClosed()
+{
+    if (!m_refitAfterEdit || m_detached)
+        return;
+    const bool toWindow = m_refitToWindowAfterEdit;
+    m_refitAfterEdit = false;
+    m_refitToWindowAfterEdit = false;
+    if (GetNumberCols() <= 0)
+        return;
+    if (toWindow && m_sizingMode == ColumnSizing::FitToWindow)
+        BestFitAndFitToWindow();
+    else
+        BestFit(0, GetNumberCols() - 1, BestFitRange(GetNumberRows()), kBestFitFlags);
 }
 
 void CUGRowMode::BestFitAndFitToWindow()

@@ -94,6 +94,8 @@ public:
     void OnSetFocus(int section) override;
     // Columns fitted to the window follow it at once when it is resized.
     void OnGridResized() override;
+    // The refit that waited for the editor.
+    void OnEditorClosed() override;
     int OnCanMove(int oldCol, long oldRow, int newCol, long newRow) override;
     void OnColChange(int oldCol, int newCol) override;
     void OnRowChange(long oldRow, long newRow) override;
@@ -150,6 +152,8 @@ public:
 
 private:
     void OnRowCountChanged(long rows);
+    // Fits the columns to their values (and the window) now, or once the open editor closes.
+    void RefitOnceNotEditing(bool toWindow);
     // Puts a move the view made by itself through the move check; false when it was refused and
     // the current cell went back.
     bool CheckKeyMove(long oldRow, long newRow);
@@ -183,6 +187,9 @@ private:
     bool m_clickNotify = false;
     int m_sizingMode = ColumnSizing::FitToWindow;
     bool m_refitPending = false;
+    // A refit waiting for the open editor to close, and whether it fits the window too.
+    bool m_refitAfterEdit = false;
+    bool m_refitToWindowAfterEdit = false;
     std::shared_ptr<const bool> m_alive =
         std::make_shared<const bool>(true); // for tasks that outlive the grid
     std::unique_ptr<IGridClipboard> m_clipboard;

@@ -9,6 +9,7 @@
 #include "platform/ui/QtConvert.h"
 #include "platform/ui/QtWnd.h"
 
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -140,16 +141,25 @@ BOOL CXTPCommandBars::DockCommandBar(CXTPToolBar* pBar, XTPBarPosition barPositi
         return FALSE;
     const Qt::ToolBarArea area = AreaOf(barPosition);
     const bool visible = !toolBar->isHidden();
+    // The bars' places are known once the frame is laid out, which a frame not yet shown is not.
+    if (QLayout* layout = window->layout())
+        layout->activate();
     // The first bar of that side: the top-left one.
     QToolBar* first = nullptr;
     for (const auto& bar : m_bars)
     {
         QToolBar* other = bar->GetView()->toolBar;
-        if (!other || other == toolBar || window->toolBarArea(other) != area)
+        if (!other || window->toolBarArea(other) != area)
             continue;
         const QPoint at = other->pos();
         if (!first || at.y() < first->pos().y() || (at.y() == first->pos().y() && at.x() < first->pos().x()))
             first = other;
+    }
+    // Already there: moving it in front of the next bar would take it out of its row.
+    if (first == toolBar)
+    {
+        pBar->m_barPosition = barPosition;
+        return TRUE;
     }
     window->removeToolBar(toolBar);
     if (first)
@@ -158,6 +168,17 @@ BOOL CXTPCommandBars::DockCommandBar(CXTPToolBar* pBar, XTPBarPosition barPositi
         window->addToolBar(area, toolBar);
     pBar->m_barPosition = barPosition;
     toolBar->setVisible(visible);
+    return TRUE;
+}
+
+BOOL CXTPCommandBars::DockOnNewRow(CXTPToolBar* pBar)
+{
+    auto* window = qobject_cast<QMainWindow*>(pkui::GetWidget(m_pSite));
+    QToolBar* toolBar = pBar ? pBar->GetView()->toolBar : nullptr;
+    if (!window || !toolBar || window->toolBarArea(toolBar) == Qt::NoToolBarArea)
+        return FALSE;
+    if (!window->toolBarBreak(toolBar))
+        window->insertToolBarBreak(toolBar);
     return TRUE;
 }
 

@@ -51,6 +51,8 @@ public:
     void ToggleVisible(int nIndex);
     // Moves the bar to the start of the first row of its side.
     BOOL DockCommandBar(CXTPToolBar* pBar, XTPBarPosition barPosition);
+    // Starts a new row of its side with the bar; the bars after it in its row follow it there.
+    BOOL DockOnNewRow(CXTPToolBar* pBar);
 
     CXTPImageManager* GetImageManager() const { return m_pImageManager.get(); }
     CXTPCommandBarsOptions* GetCommandBarsOptions() { return &m_options; }

@@ -324,6 +324,9 @@ BOOL CDialog::CreateDialogWindow(CWnd* pParentWnd, bool modal)
 INT_PTR CDialog::DoModal()
 {
     CWnd* parent = m_pParentWnd;
+    // The window the keys went to before: it has them again once the dialog is gone, as a window
+    // manager would give them back (without one, a closed dialog leaves them nowhere).
+    const QPointer<QWidget> active = QApplication::activeWindow();
     if (!CreateDialogWindow(parent, true))
         return -1;
     const HWND self = m_hWnd;
@@ -341,6 +344,8 @@ INT_PTR CDialog::DoModal()
     const int result = m_d->result;
     if (FromHandle(self) == this)
         DestroyWindow();
+    if (active && active->isVisible() && QApplication::activeWindow() == nullptr)
+        active->activateWindow();
     return result;
 }
 

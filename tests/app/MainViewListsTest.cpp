@@ -829,3 +829,40 @@ TEST_F(MainViewLists, TheColumnsFollowTheWindowAtOnce)
     const int scrollBar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     EXPECT_GE(total, table->viewport()->width() - scrollBar) << "the columns fill the wider window";
 }
+
+// A value typed into an existing row widens its column once the row's edit is committed and no
+// editor is open, and not before: an editor opened meanwhile keeps what is typed in it.
+TEST_F(MainViewLists, AValueTypedIntoARowWidensItsColumnOnceNoEditorIsOpen)
+{
+    AddPart(L"Side", 1, 20, 1);
+    AddPart(L"Top", 1, 20, 1);
+    DeliverPostedMessages();
+    const int widthColumn = Position(CPartrixGDM::WidthCol);
+    const auto fits = [&](long row) {
+        const QString shown =
+            table->model()->index(static_cast<int>(row), widthColumn).data(Qt::DisplayRole).toString();
+        return table->columnWidth(widthColumn) >= table->fontMetrics().horizontalAdvance(shown);
+    };
+
+    Type(CPartrixGDM::WidthCol, 0, QStringLiteral("17 11/16"));
+    program.view->GetManager()->CommitEdits(); // the row's edit ends, as on leaving the row
+    DeliverPostedMessages();
+    ASSERT_NEAR(Part(0)->GetWidth().GetInches(), 17.6875, 1e-9);
+    EXPECT_TRUE(fits(0)) << "the column fits the value typed";
+
+    // The next row's edit is committed as the user moves to another row and types there at once.
+    Type(CPartrixGDM::WidthCol, 1, QStringLiteral("123 15/16"));
+    PartsGrid().MoveCurrentCell(Position(CPartrixGDM::DescriptionCol), 0, GridMove::CtrlClick, 0);
+    QTest::keyClicks(table, QStringLiteral("B"));
+    QLineEdit* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("ack"));
+    DeliverPostedMessages();
+    ASSERT_NEAR(Part(1)->GetWidth().GetInches(), 123.9375, 1e-9);
+    ASSERT_EQ(Editor(), editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("Back")) << "no refit reached the open editor";
+    QTest::keyClick(editor, Qt::Key_Escape);
+    DeliverPostedMessages();
+    ASSERT_EQ(Editor(), nullptr);
+    EXPECT_TRUE(fits(1)) << "the column fits the value once the editor has closed";
+}

@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -304,6 +305,56 @@ TEST(MainWindow, AMessageBelongsToTheMainWindowAndIsCentredOnIt)
     EXPECT_LE((centre - mainCentre).manhattanLength(), Slack)
         << "the box at " << centre.x() << "," << centre.y() << ", the window's centre at " << mainCentre.x()
         << "," << mainCentre.y();
+}
+
+// At the size a first run gives the window every tool bar shows all its buttons: none is cut
+// off behind the bar's extension button.
+TEST(MainWindow, AtTheFirstRunsSizeEveryToolBarShowsAllItsButtons)
+{
+    RunningProgram program;
+    ASSERT_TRUE(program.started);
+    QWidget* main = pkui::GetWidget(program.frame);
+    ASSERT_NE(main, nullptr);
+    // The size a first run gives the window where no window manager maximises it, and the width
+    // of the narrowest screen it is maximised on.
+    constexpr int FirstRunWidth = 1024;
+    constexpr int FirstRunHeight = 700;
+    main->show();
+    DeliverPostedMessages();
+    main->setWindowState(Qt::WindowNoState);
+    main->resize(FirstRunWidth, FirstRunHeight);
+    DeliverPostedMessages();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main->width(), FirstRunWidth);
+    for (const bool large : {true, false})
+    {
+        program.frame->ApplyLargeIcons(large);
+        QCoreApplication::processEvents();
+        for (const CXTPToolBar* frameBar :
+             {program.frame->GetStandardToolBar(), program.frame->GetCaptureBar(),
+              program.frame->GetSharedToolBar()})
+        {
+            QToolBar* bar = pkui::GetToolBarWidget(frameBar);
+            ASSERT_NE(bar, nullptr);
+            ASSERT_TRUE(bar->isVisible()) << bar->windowTitle().toStdString();
+            const QRect inWindow(bar->mapTo(main, QPoint(0, 0)), bar->size());
+            EXPECT_LE(inWindow.right(), main->width() - 1) << bar->windowTitle().toStdString();
+            auto* extension = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            ASSERT_NE(extension, nullptr);
+            EXPECT_FALSE(extension->isVisible())
+                << "the bar \"" << bar->windowTitle().toStdString() << "\" hides buttons at " << main->width()
+                << " by " << main->height() << (large ? ", large icons" : "");
+            for (QAction* action : bar->actions())
+            {
+                QWidget* shown = bar->widgetForAction(action);
+                if (shown != nullptr && !action->isSeparator())
+                {
+                    EXPECT_TRUE(shown->isVisible()) << action->toolTip().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(main->grab().save(QStringLiteral(PK_TEST_BINARY_DIR "/main-window-tool-bars.png")));
 }
 
 // A tool bar button's tooltip is its caption as a person reads it, without the mnemonic marks.

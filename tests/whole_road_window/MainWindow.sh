@@ -1,17 +1,18 @@
 # Where things are in the main window as a fresh start lays it out (1024 x 700 at the top left of
-# the screen, no window manager; a second PC's window is moved to the right, origin_x), and the
-# steps a person takes in it. Sourced after Session.sh.
+# the screen, no window manager; the standard tool bar on a row of its own, the other two below
+# it; a second PC's window is moved to the right, origin_x), and the steps a person takes in it.
+# Sourced after Session.sh.
 
 # The main tabs' strip and the B.O.M. tab's sub-tabs, at the middle of each tab.
-tab_y=81
+tab_y=120
 declare -A tab_x=([parts]=68 [other]=195 [labor]=321 [layouts]=448 [bom]=575 [reports]=702 [pricing]=828
   [materials]=955)
-bill_y=114
+bill_y=153
 declare -A bill_x=([summary]=66 [rough]=189 [dimensioned]=327 [sheets]=465 [banding]=588 [other]=711
   [labor]=834 [skipped]=957)
 # The list grids: the first row's middle and the height of a row; a column's middle is given with
 # the grid scrolled to its left edge.
-row_y=144
+row_y=183
 row_height=30
 
 row_middle() { echo $((row_y + row_height * ($1 - 1))); }
@@ -38,6 +39,31 @@ message_text() {
 }
 
 tab() { click "${tab_x[$1]}" "$tab_y"; }
+
+# The main tab shown, by its name: the selected tab is drawn lighter than the others.
+shown_tab() {
+  local picture="$home/tabs.png" name shown="" lightest=-1 grey
+  import -window root "$picture"
+  for name in "${!tab_x[@]}"; do
+    grey=$(convert "$picture" -format "%[fx:int(255*p{${tab_x[$name]},$((tab_y - 8))}.intensity)]" info:)
+    if [ "$grey" -gt "$lightest" ]; then
+      lightest=$grey
+      shown=$name
+    fi
+  done
+  echo "$shown"
+}
+
+# Waits until the main tab shown is the one named.
+wait_tab() {
+  local now=""
+  for _ in $(seq $((patience / 10))); do
+    now=$(shown_tab)
+    [ "$now" = "$1" ] && return 0
+    sleep 0.3
+  done
+  fail "the main tab shown is \"$now\", not \"$1\""
+}
 
 # The text the program copies with Ctrl+C, once it matches the pattern: the keys that make the
 # copy (clicks before them included) are repeated until the window shows what the pattern wants,
@@ -204,8 +230,8 @@ labor_keys() {
 
 # The Raw Materials tab: the tree's Sheet Goods branch, the first lines of its stock grid.
 sheet_goods_x=66
-sheet_goods_y=136
-stock_row_y=333
+sheet_goods_y=175
+stock_row_y=372
 cost_x=240
 thickness_x=50
 
@@ -278,14 +304,14 @@ open_recent() {
 
 # The Layouts tab: its tree's thickness nodes, the thumbnails of the shown thickness, the window's
 # Pin button, and a blank place of the main diagram's pane.
-declare -A layout_node_y=([birch]=193 [mdf]=221)
+declare -A layout_node_y=([birch]=232 [mdf]=260)
 layout_node_x=88
 thumbnail_x=943
-declare -A thumbnail_y=([1]=445 [2]=503)
+declare -A thumbnail_y=([1]=484 [2]=542)
 pin_button_x=845
-pin_button_y=128
+pin_button_y=167
 diagram_blank_x=600
-diagram_blank_y=470
+diagram_blank_y=509
 
 # The parts of the diagram shown, as the layouts window copies them (the take-off block of that
 # diagram goes along with its picture): description and copies, one line each.
@@ -327,7 +353,7 @@ drag_through() {
 }
 
 # The Reports tab: the statistics list's reports, the pages' tabs at the bottom of the tree pane.
-declare -A report_y=([summary]=108 [details]=122 [parts]=136)
+declare -A report_y=([summary]=147 [details]=161 [parts]=175)
 report_list_x=60
 statistics_tab_x=67
 banding_tab_x=192

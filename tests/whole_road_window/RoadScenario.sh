@@ -197,7 +197,7 @@ second_sheet=$(show_diagram birch 2 $'\tTop\t')
 expect_equal "the second birch sheet" "$second_sheet" $'Top\t1\nSide\t2'
 # Pressed on the first side at the second sheet's bottom left, over the first sheet's thumbnail,
 # which shows that sheet, and let go at its free place.
-drag_through 378 535 700 480 "$thumbnail_x" "${thumbnail_y[1]}" 480 490
+drag_through 383 555 700 480 "$thumbnail_x" "${thumbnail_y[1]}" 465 538
 moved=$(diagram_parts "$(copy_until $'\tSide\t1\t' copy_diagram_keys)")
 expect_equal "the first birch sheet with the side dragged onto it" "$moved" "$first_sheet"$'\nSide\t1'
 expect_equal "the second birch sheet after the drag" "$(show_diagram birch 2 $'\tTop\t')" $'Top\t1\nSide\t1'

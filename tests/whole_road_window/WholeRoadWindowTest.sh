@@ -16,9 +16,11 @@
 # here, as that user's program writes it): an edit is refused.
 # editors: three parts' thickness changed in the Group Edit dialog and their front edge banded in
 # the part details panel, both undone.
-# first-minute: what a new user meets first: a refused text kept in its editor, the message about
-# it in front of the main window, a part's material picked from its list, a file's columns mapped
-# in the Parts Import Wizard by mouse and keyboard.
+# first-minute: what a new user meets first: every tool bar button at the first run's size, a
+# refused text kept in its editor, the message about it in front of the main window, a part's
+# material picked from its list (its type list's separator no choice), a file's columns mapped in
+# the Parts Import Wizard by mouse and keyboard, a typed value widening its column, the main tabs
+# by the keyboard from inside the Layouts panes.
 # two-pcs: two PCs' programs side by side share the raw materials through one master: one checks
 # it out and changes a price, the other is refused the edit, the first ends and checks in, the
 # other gets the latest revisions and its bill shows the new price.

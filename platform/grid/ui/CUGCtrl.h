@@ -186,6 +186,9 @@ public:
     {
         return TRUE;
     }
+    // An in-place editor has closed and none is open: a repaint now reaches no editor (one of the
+    // cells an open editor sits on puts the stored text back into it).
+    virtual void OnEditorClosed() {}
     virtual int OnCanSizeRow(long /*row*/) { return FALSE; }
     virtual int OnCanSizeTopHdg() { return FALSE; }
     virtual COLORREF OnGetDefBackColor(int section);

@@ -160,6 +160,13 @@ bool UGCellDelegate::eventFilter(QObject* object, QEvent* event)
     return QStyledItemDelegate::eventFilter(object, event);
 }
 
+void UGGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (d && d->q && !d->q->IsEditing())
+        d->q->OnEditorClosed();
+}
+
 void CUGCtrlPrivate::ReopenEditor(int col, long row, const QString& text)
 {
     if (q->StartEdit(col, row, 0) != UG_SUCCESS)

@@ -298,6 +298,48 @@ TEST_F(CommandBarsTest, SavedBarLayoutComesBackAndADamagedOneChangesNothing)
     EXPECT_FALSE(bars->LoadBarState(L"NoSuchLayout"));
 }
 
+// A bar docked on a new row starts one below the bars before it, and the bars added after it
+// join its row; the saved layout keeps the rows.
+TEST_F(CommandBarsTest, ABarDockedOnANewRowStartsOneAndTheSavedLayoutKeepsIt)
+{
+    CXTPToolBar* second = bars->Add(L"Second", xtpBarTop);
+    CXTPToolBar* third = bars->Add(L"Third", xtpBarTop);
+    ASSERT_TRUE(second->LoadToolBar(IDR_MAINBAR));
+    ASSERT_TRUE(third->LoadToolBar(IDR_MAINBAR));
+    EXPECT_TRUE(bars->DockOnNewRow(second));
+    EXPECT_TRUE(bars->DockOnNewRow(second)) << "a second time changes nothing";
+    EXPECT_FALSE(bars->DockOnNewRow(nullptr));
+    // The first bar docked at the start of its side before the frame is first shown stays in a
+    // row of its own, and a bar of the second row moved there leaves its row.
+    EXPECT_TRUE(bars->DockCommandBar(frame->toolBar, xtpBarTop));
+    frame->ShowWindow(SW_SHOW);
+    QWidget* window = pkui::GetWidget(frame);
+    window->resize(800, 400);
+    QCoreApplication::processEvents();
+    QToolBar* first = pkui::GetToolBarWidget(frame->toolBar);
+    QToolBar* secondBar = pkui::GetToolBarWidget(second);
+    QToolBar* thirdBar = pkui::GetToolBarWidget(third);
+    EXPECT_GE(secondBar->y(), first->y() + first->height());
+    EXPECT_EQ(thirdBar->y(), secondBar->y());
+    EXPECT_GT(thirdBar->x(), secondBar->x());
+
+    ASSERT_TRUE(bars->SaveBarState(L"PKR_CommandBars"));
+    auto* mainWindow = qobject_cast<QMainWindow*>(window);
+    ASSERT_NE(mainWindow, nullptr);
+    mainWindow->removeToolBarBreak(secondBar);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(secondBar->y(), first->y()) << "one row again";
+    EXPECT_TRUE(bars->LoadBarState(L"PKR_CommandBars"));
+    QCoreApplication::processEvents();
+    EXPECT_GE(secondBar->y(), first->y() + first->height());
+
+    EXPECT_TRUE(bars->DockCommandBar(third, xtpBarTop));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(thirdBar->y(), first->y());
+    EXPECT_LT(thirdBar->x(), first->x());
+    EXPECT_GE(secondBar->y(), first->y() + first->height());
+}
+
 TEST_F(CommandBarsTest, PopupMenusTrackedForTheFrameUpdateThroughItAndPostTheChoice)
 {
     CMenu menu;

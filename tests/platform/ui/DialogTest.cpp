@@ -368,4 +368,25 @@ TEST(Dialog, AModelessDialogThatDestroysAndDeletesItselfFromItsCancelButtonIsGon
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The window that was active before a modal dialog is active again once the dialog is gone, as a
+// window manager makes it; without one the keys would go nowhere.
+TEST(Dialog, TheWindowActiveBeforeAModalDialogIsActiveAgainAfterIt)
+{
+    QWidget owner;
+    owner.setGeometry(100, 100, 300, 200);
+    owner.show();
+    owner.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &owner);
+    CScriptedDialog dialog(SettingsTemplate());
+    dialog.steps = {[](CScriptedDialog& d) {
+        WidgetOf(&d)->activateWindow();
+        QCoreApplication::processEvents();
+        d.EndDialog(IDOK);
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &owner);
+}
+
 } // namespace dialog_test
