@@ -344,39 +344,10 @@ bool CPartrixGDM::CanToggleColumn(int column, bool shown)
     return true;
 }
 
-void CPartrixGDM::OnNoteTypeChanged()
-{
-    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(PartIdCol))->SetNoteType(GetNoteType());
-}
-
-void CPartrixGDM::HideComponentColumns()
-{
-    for (const int column : {ComponentCol, ComponentQtyCol, TotalQtyCol})
-        ToggleColumn(column, true);
-    ApplyColumnPositions();
-}
-
-void CPartrixGDM::ShowComponentColumns(bool all)
-{
-    ToggleColumn(ComponentCol, false);
-    if (all)
-    {
-        ToggleColumn(ComponentQtyCol, false);
-        ToggleColumn(TotalQtyCol, false);
-    }
-    ApplyColumnPositions();
-}
-
 void CPartrixGDM::SetCanRotateColumnHidden(bool hide)
 {
     SetColumnHidden(CanRotateCol, hide);
     ApplyColumnPositions();
-}
-
-void CPartrixGDM::SortByComponentAndPartId()
-{
-    int columns[] = {ComponentCol, PartIdCol};
-    SortBy(columns, 2, UG_SORT_ASCENDING);
 }
 
 void CPartrixGDM::SortByCrossSection()
