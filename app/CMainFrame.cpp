@@ -7,6 +7,7 @@
 #include "app/MainResources.h"
 #include "app/SplashScreen.h"
 #include "foundation/CUserPrefs.h"
+#include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/SessionLog.h"
@@ -49,12 +50,6 @@ constexpr int SharedTitleId = 333;
 constexpr int ShowMaximized = 3;
 
 const UINT Indicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
-
-bool PrefBool(int id)
-{
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs != nullptr && prefs->GetBool(id);
-}
 
 void TogglePref(int id)
 {
@@ -187,7 +182,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const bool restored = bars->LoadBarState(BarLayoutName) != FALSE;
     options->szLargeIcons = CSize(LargeIconSize, LargeIconSize);
     options->szIcons = CSize(SmallIconSize, SmallIconSize);
-    options->bLargeIcons = PrefBool(PrefId::PartsListLargeIcons) ? TRUE : FALSE;
+    options->bLargeIcons = PrefValue::Bool(PrefId::PartsListLargeIcons) ? TRUE : FALSE;
     bars->DockCommandBar(m_standardBar, xtpBarTop);
     // The standard bar fills a row of the first run's window; beside it the other two would be
     // cut off behind their extension buttons. A saved layout keeps the user's own rows.
@@ -274,7 +269,7 @@ void CMainFrame::MapBarCommands()
     }
     MapCommand(CmdId::LargeIcons, [this] {
         TogglePref(PrefId::PartsListLargeIcons);
-        ApplyLargeIcons(PrefBool(PrefId::PartsListLargeIcons));
+        ApplyLargeIcons(PrefValue::Bool(PrefId::PartsListLargeIcons));
     });
     MapUpdateCommandUI(CmdId::LargeIcons, [this](CCmdUI* ui) {
         ui->Enable(UserPrefsBase::GetInstance() != nullptr);
@@ -285,7 +280,7 @@ void CMainFrame::MapBarCommands()
                                         std::pair{CmdId::ShowSummary, PrefId::ImportShowSummaryOnCapture}})
         MapUpdateCommandUI(command, [pref](CCmdUI* ui) {
             ui->Enable(UserPrefsBase::GetInstance() != nullptr);
-            ui->SetCheck(PrefBool(pref) ? 1 : 0);
+            ui->SetCheck(PrefValue::Bool(pref) ? 1 : 0);
         });
 }
 

@@ -4,8 +4,8 @@
 
 #include "app/ViewMgr.h"
 #include "document/CPKRDoc.h"
+#include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
-#include "foundation/UserPrefsBase.h"
 #include "grids/CPartrixGDM.h"
 #include "part_editors/BandingDetailsMgr.h"
 #include "part_editors/PartDetailsMgr.h"
@@ -24,8 +24,7 @@ constexpr int BandingSettingsPage = 4;
 
 bool IsPanelWanted()
 {
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs && prefs->GetBool(PrefId::PartsListShowBandingPanel);
+    return PrefValue::Bool(PrefId::PartsListShowBandingPanel);
 }
 
 std::vector<CMilledPart*> SelectedMilledParts(MultiPartEditTracker& tracker)

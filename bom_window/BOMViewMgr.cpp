@@ -9,6 +9,7 @@
 #include "bom_window/SkippedPartsBOMGridMgr.h"
 #include "bom_window/SummaryBOMGridMgr.h"
 #include "document/CPKRDoc.h"
+#include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
 #include "foundation/UserPrefsBase.h"
@@ -167,8 +168,7 @@ void BOMViewMgr::MoveGrids(const CRect& rect)
 
 void BOMViewMgr::ApplySizingMode()
 {
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    const int mode = prefs ? prefs->GetInt(PrefId::GridFitMode) : ColumnSizing::FitToWindow;
+    const int mode = PrefValue::Int(PrefId::GridFitMode);
     for (const auto& manager : m_managers)
         manager->SetSizingMode(mode);
 }

@@ -5,7 +5,6 @@
 #include "bom_window/QuickGridMgr.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
-#include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
 #include "grids/ui/CUGRowMode.h"
 #include "materials/BandingInfo.h"
@@ -58,13 +57,7 @@ void BandingPartDetailsGridMgr::SetupColumns()
         alignments.erase(alignments.begin() + ComponentColumn);
     }
     SetColumns(headings, alignments);
-    if (CUGRowMode* grid = GetGrid())
-    {
-        grid->SetSortOnHeadingClick(true);
-        UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-        grid->SetColumnSizingMode(prefs ? prefs->GetInt(PrefId::GridFitMode) : ColumnSizing::FitToWindow,
-                                  false);
-    }
+    SortOnHeadingClick();
 }
 
 void BandingPartDetailsGridMgr::Refill()

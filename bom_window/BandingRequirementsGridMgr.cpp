@@ -5,7 +5,6 @@
 #include "bom_window/QuickGridMgr.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
-#include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
 #include "grids/ui/CUGRowMode.h"
 #include "materials/BandingInfo.h"
@@ -45,13 +44,7 @@ void BandingRequirementsGridMgr::SetupColumns()
     const short length = CellLooks::LengthAlignment();
     SetColumns({25, 4193, 4496, 26, 168, 164, 165, 27, 35},
                {Left, Right, Left, Left, Left, length, length, length, length});
-    if (CUGRowMode* grid = GetGrid())
-    {
-        grid->SetSortOnHeadingClick(true);
-        UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-        grid->SetColumnSizingMode(prefs ? prefs->GetInt(PrefId::GridFitMode) : ColumnSizing::FitToWindow,
-                                  false);
-    }
+    SortOnHeadingClick();
 }
 
 void BandingRequirementsGridMgr::Refill()

@@ -1,36 +1,32 @@
 #pragma once
 
-#include "bom_window/GridColumnOrder.h"
-#include "bom_window/StockBOMGridMgr.h"
+#include "bom_window/PieceBOMGridMgr.h"
 
-#include <memory>
-
+class DLBOMLineItem;
 class DimLumberBOM;
 class IDLSC;
 
+struct DimLumberBOMKind
+{
+    using Bill = DimLumberBOM;
+    using LineItem = DLBOMLineItem;
+    using StockRow = IDLSC;
+    static constexpr bool NominalSizes = true;
+    static constexpr int Headings[] = {4650, 4652, 4642, 4653, 4649, 4659, 4660,
+                                       4655, 4644, 4651, 4658, 4456, 4453};
+};
+
+extern template class PieceBOMGridMgr<DimLumberBOMKind>;
+
 // The dimensioned-lumber bill's grid: one row per board size of every lumber.
-class DimLumberBOMGridMgr : public StockBOMGridMgr, public GridColumnOrder
+class DimLumberBOMGridMgr : public PieceBOMGridMgr<DimLumberBOMKind>
 {
 public:
+    using PieceBOMGridMgr::PieceBOMGridMgr;
+
     // The columns the first-run set-up orders.
-    static constexpr int ActualWidthColumn = 2;
-    static constexpr int NominalWidthColumn = 3;
-    static constexpr int LengthColumn = 4;
-
-    DimLumberBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<DimLumberBOM>& bill);
-
-    int GetColumnCount() const override { return 13; }
-    void AddHeadings() override;
-    void AddAlignments() override;
-    void FillCell(long row, int dataColumn, int gridColumn) override;
-
+    static constexpr int ActualWidthColumn = WidthColumn;
     static int GetActualWidthColumn() { return ActualWidthColumn; }
     static int GetNominalWidthColumn() { return NominalWidthColumn; }
     static int GetLengthColumn() { return LengthColumn; }
-
-protected:
-    void LoadRow() override;
-
-private:
-    std::shared_ptr<IDLSC> m_stockRow;
 };

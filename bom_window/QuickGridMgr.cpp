@@ -3,9 +3,9 @@
 #include "foundation/CDimension.h"
 #include "foundation/CMoney.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
-#include "foundation/UserPrefsBase.h"
 #include "grids/CellLooks.h"
 #include "grids/ui/CUGRowMode.h"
 
@@ -15,18 +15,6 @@ namespace
 {
 constexpr int ProRatedDecimals = 2;
 constexpr int FitModeHighest = 3;
-
-int PrefInt(int id, int fallback)
-{
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs ? prefs->GetInt(id) : fallback;
-}
-
-bool PrefBool(int id)
-{
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs && prefs->GetBool(id);
-}
 } // namespace
 
 QuickGridMgr::QuickGridMgr(CUGRowMode* grid) : m_grid(grid)
@@ -41,7 +29,7 @@ QuickGridMgr::QuickGridMgr(CUGRowMode* grid) : m_grid(grid)
 
 int QuickGridMgr::GetQuantityDecimals() const
 {
-    return PrefBool(PrefId::PickListProRateCosts) ? ProRatedDecimals : 0;
+    return PrefValue::Bool(PrefId::PickListProRateCosts) ? ProRatedDecimals : 0;
 }
 
 short QuickGridMgr::LengthAlignment()
@@ -76,7 +64,8 @@ void QuickGridMgr::Setup()
     if (UsesPreferredSizing())
     {
         m_grid->SetExpandToWindow(false);
-        m_grid->SetColumnSizingMode(std::clamp(PrefInt(PrefId::GridFitMode, 0), 0, FitModeHighest), false);
+        m_grid->SetColumnSizingMode(std::clamp(PrefValue::Int(PrefId::GridFitMode), 0, FitModeHighest),
+                                    false);
     }
     else
     {

@@ -1,5 +1,8 @@
 #include "bom_window/ReportsGridMgr.h"
 
+#include "foundation/PrefValue.h"
+#include "foundation/PreferenceIds.h"
+
 #include "foundation/ResourceText.h"
 #include "grids/ui/CUGRowMode.h"
 
@@ -94,6 +97,14 @@ void ReportsGridMgr::SetColumns(const std::vector<int>& headingIds, const std::v
                                                ? alignments[static_cast<size_t>(column)]
                                                : short{33});
     ApplyHeadingIds();
+}
+
+void ReportsGridMgr::SortOnHeadingClick()
+{
+    if (!m_grid)
+        return;
+    m_grid->SetSortOnHeadingClick(true);
+    m_grid->SetColumnSizingMode(PrefValue::Int(PrefId::GridFitMode), false);
 }
 
 void ReportsGridMgr::ApplyHeadingIds()

@@ -50,6 +50,8 @@ protected:
     const std::shared_ptr<ReportsData>& Data() const { return m_data; }
     // Column count, headings (from text ids, "{B}" taking the banding letter), alignments.
     void SetColumns(const std::vector<int>& headingIds, const std::vector<short>& alignments);
+    // A heading click sorts the grid, whose columns are sized as the grid preference says.
+    void SortOnHeadingClick();
     void ApplyHeadingIds();
     void ClearRowsAndSort();
     // Tells the grid how many rows the cells hold.

@@ -1,34 +1,30 @@
 #pragma once
 
-#include "bom_window/GridColumnOrder.h"
-#include "bom_window/StockBOMGridMgr.h"
-
-#include <memory>
+#include "bom_window/PieceBOMGridMgr.h"
 
 class ISGSC;
+class SGBOMLineItem;
 class SheetGoodsBOM;
 
+struct SheetGoodBOMKind
+{
+    using Bill = SheetGoodsBOM;
+    using LineItem = SGBOMLineItem;
+    using StockRow = ISGSC;
+    static constexpr bool NominalSizes = false;
+    static constexpr int Headings[] = {4650, 4657, 4661, 4649, 4659, 4660,
+                                       4655, 4644, 4651, 4658, 4456, 4453};
+};
+
+extern template class PieceBOMGridMgr<SheetGoodBOMKind>;
+
 // The sheet-goods bill's grid: one row per sheet size of every sheet good.
-class SheetGoodBOMGridMgr : public StockBOMGridMgr, public GridColumnOrder
+class SheetGoodBOMGridMgr : public PieceBOMGridMgr<SheetGoodBOMKind>
 {
 public:
+    using PieceBOMGridMgr::PieceBOMGridMgr;
+
     // The columns the first-run set-up orders.
-    static constexpr int WidthColumn = 2;
-    static constexpr int LengthColumn = 3;
-
-    SheetGoodBOMGridMgr(CUGRowMode* grid, const std::shared_ptr<SheetGoodsBOM>& bill);
-
-    int GetColumnCount() const override { return 12; }
-    void AddHeadings() override;
-    void AddAlignments() override;
-    void FillCell(long row, int dataColumn, int gridColumn) override;
-
     static int GetWidthColumn() { return WidthColumn; }
     static int GetLengthColumn() { return LengthColumn; }
-
-protected:
-    void LoadRow() override;
-
-private:
-    std::shared_ptr<ISGSC> m_stockRow;
 };

@@ -4,6 +4,7 @@
 #include "foundation/DisplayFormatPreferences.h"
 #include "foundation/FileUtilities.h"
 #include "foundation/NamedTexts.h"
+#include "foundation/PrefValue.h"
 #include "foundation/PreferenceIds.h"
 #include "foundation/StringTable.h"
 #include "foundation/StringTableEntry.h"
@@ -30,18 +31,6 @@ QRTResource* g_instance = nullptr;
 CString ReadValue(const CString& file, const CString& section, const CString& key)
 {
     return ReadProfileText(file, section, key, CString(), kValueBufferSize);
-}
-
-bool PrefBool(int id)
-{
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs ? prefs->GetBool(id) : false;
-}
-
-CString PrefString(int id)
-{
-    UserPrefsBase* prefs = UserPrefsBase::GetInstance();
-    return prefs ? prefs->GetString(id) : CString();
 }
 
 bool EndsWithIniExtension(const std::wstring& name)
@@ -131,7 +120,7 @@ void QRTResource::Init(const CString& programFolder)
             proposalKeys[id] = keys[id];
     }
     proposalTexts = std::make_unique<ProposalTexts>(proposalFolder, _T("Proposal"), proposalKeys, language);
-    CString proposalLanguage = PrefString(PrefId::ProposalLanguage);
+    CString proposalLanguage = PrefValue::Text(PrefId::ProposalLanguage);
     if (proposalLanguage.IsEmpty())
         proposalLanguage = kEnglish;
     LoadProposalTexts(proposalLanguage);
@@ -224,7 +213,7 @@ CString QRTResource::FindLanguageFile(const CString& name) const
 
 CString QRTResource::ChooseLanguage()
 {
-    CString chosen = FindLanguageFile(PrefString(PrefId::RegionalLanguage));
+    CString chosen = FindLanguageFile(PrefValue::Text(PrefId::RegionalLanguage));
     if (chosen.IsEmpty())
         chosen = FindLanguageFile(GetDefaultLanguage());
     return chosen.IsEmpty() ? CString(kEnglish) : chosen;
@@ -328,7 +317,7 @@ const CString& QRTResource::GetText(int id)
 
 const CString& QRTResource::GetHeaderText(int id)
 {
-    if (PrefBool(PrefId::GridAbbreviatedHeaders))
+    if (PrefValue::Bool(PrefId::GridAbbreviatedHeaders))
     {
         const auto it = abbreviations.find(id);
         if (it != abbreviations.end())

@@ -113,26 +113,3 @@ CLaborPart* CLaborPartsGDM::MakeNewPart(long /*index*/)
     part->SetAmount(1.0);
     return part;
 }
-
-void CLaborPartsGDM::OnNoteTypeChanged()
-{
-    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
-}
-
-void CLaborPartsGDM::HideComponentColumns()
-{
-    for (const int column : {ComponentCol, ComponentQtyCol, TotalHoursCol})
-        ToggleColumn(column, true);
-    ApplyColumnPositions();
-}
-
-void CLaborPartsGDM::ShowComponentColumns(bool all)
-{
-    ToggleColumn(ComponentCol, false);
-    if (all)
-    {
-        ToggleColumn(ComponentQtyCol, false);
-        ToggleColumn(TotalHoursCol, false);
-    }
-    ApplyColumnPositions();
-}

@@ -35,10 +35,9 @@ public:
     CLaborPart* MakeNewPart(long index) override;
     CString GetClipboardFormatName() const override { return CString(L"PKX_LABOR_PART"); }
     uint64_t GetUpdateFlags() const override { return HintFlags::Labor; }
-    void OnNoteTypeChanged() override;
-
-    // The component columns (Component, Comp Qty, Total Hours): hidden, or shown (all three, or the
-    // first alone).
-    void HideComponentColumns();
-    void ShowComponentColumns(bool all);
+    int GetTotalColumn() const override { return TotalHoursCol; }
 };
+
+static_assert(CLaborPartsGDM::ItemIdCol == CLaborPartsGDM::IdColumn &&
+              CLaborPartsGDM::ComponentCol == CLaborPartsGDM::ComponentColumn &&
+              CLaborPartsGDM::ComponentQtyCol == CLaborPartsGDM::ComponentQtyColumn);

@@ -220,11 +220,6 @@ CNonMilledPart* CNMListGDM::MakeNewPart(long /*index*/)
     return part;
 }
 
-void CNMListGDM::OnNoteTypeChanged()
-{
-    static_cast<PartListColumns::CColInfoPartID<Part>*>(GetColumn(ItemIdCol))->SetNoteType(GetNoteType());
-}
-
 void OtherItemsEditContext::Remember(const CNonMilledPart* edited)
 {
     item = edited;
@@ -275,28 +270,4 @@ CString CNMListGDM::ItemChoices(const CNonMilledPart& part) const
                 names.push_back(item->GetName());
         }
     return JoinSortedLines(names);
-}
-
-void CNMListGDM::HideComponentColumns()
-{
-    for (const int column : {ComponentCol, ComponentQtyCol, TotalQtyCol})
-        ToggleColumn(column, true);
-    ApplyColumnPositions();
-}
-
-void CNMListGDM::ShowComponentColumns(bool all)
-{
-    ToggleColumn(ComponentCol, false);
-    if (all)
-    {
-        ToggleColumn(ComponentQtyCol, false);
-        ToggleColumn(TotalQtyCol, false);
-    }
-    ApplyColumnPositions();
-}
-
-void CNMListGDM::SortByComponentAndItemId()
-{
-    int columns[] = {ComponentCol, ItemIdCol};
-    SortBy(columns, 2, UG_SORT_ASCENDING);
 }

@@ -50,16 +50,12 @@ public:
     CNonMilledPart* MakeNewPart(long index) override;
     CString GetClipboardFormatName() const override { return CString(L"PKX_NONMILLED_PART"); }
     uint64_t GetUpdateFlags() const override { return HintFlags::OtherItems; }
-    void OnNoteTypeChanged() override;
+    int GetTotalColumn() const override { return TotalQtyCol; }
     void OnRowEditBegun() override;
     void ReleaseEditCopy() override;
     void DiscardEditCopy() override;
 
-    // The component columns (Component, Comp Qty, Total Qty): hidden, or shown (all three, or the
-    // first alone).
-    void HideComponentColumns();
-    void ShowComponentColumns(bool all);
-    void SortByComponentAndItemId();
+    void SortByComponentAndItemId() { SortByComponentAndId(); }
 
     // The category choices: every category of the database after "<Show All Items>".
     void RefreshCategoryChoices() override;
@@ -72,3 +68,7 @@ private:
     CString m_categoryChoices;
     OtherItemsEditContext m_editContext;
 };
+
+static_assert(CNMListGDM::ItemIdCol == CNMListGDM::IdColumn &&
+              CNMListGDM::ComponentCol == CNMListGDM::ComponentColumn &&
+              CNMListGDM::ComponentQtyCol == CNMListGDM::ComponentQtyColumn);

@@ -106,7 +106,7 @@ public:
     COLORREF GetRowColour(const Row& row) const override;
     int GetNewRowPromptColumn() const override;
     CString GetNewRowPrompt() const override;
-    void OnNoteTypeChanged() override;
+    int GetTotalColumn() const override { return TotalQtyCol; }
     int GetPrintOption() const override { return GetColumnPosition(NotesCol); }
 
     // Before the current cell leaves its row, and before an edit ends, a group edit the tracker
@@ -147,10 +147,8 @@ public:
     static constexpr int GetLengthColumnIndex() { return LengthCol; }
 
     // View commands.
-    void HideComponentColumns();
-    void ShowComponentColumns(bool all);
     void SetCanRotateColumnHidden(bool hide);
-    void SortByComponentAndPartId();
+    void SortByComponentAndPartId() { SortByComponentAndId(); }
     void SortByCrossSection();
     // The project's user-defined columns (field id 62 to 66 to caption); the others become unavailable.
     void ApplyUserColumns(const std::map<int, CString>& captions);
@@ -172,3 +170,7 @@ private:
 
     MultiPartEditTracker* m_tracker = nullptr;
 };
+
+static_assert(CPartrixGDM::PartIdCol == CPartrixGDM::IdColumn &&
+              CPartrixGDM::ComponentCol == CPartrixGDM::ComponentColumn &&
+              CPartrixGDM::ComponentQtyCol == CPartrixGDM::ComponentQtyColumn);

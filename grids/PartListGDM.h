@@ -101,6 +101,43 @@ public:
     // A new part for a new row at that index (the part still gets its number and component).
     virtual T* MakeNewPart(long index) = 0;
 
+    // Every list begins with its own number, the component and the component's quantity.
+    static constexpr int IdColumn = 0;
+    static constexpr int ComponentColumn = 1;
+    static constexpr int ComponentQtyColumn = 2;
+    // The total the component's quantity gives.
+    virtual int GetTotalColumn() const = 0;
+
+    // The component columns (the component, its quantity and the total): hidden, or shown (all
+    // three, or the first alone).
+    void HideComponentColumns()
+    {
+        for (const int column : {ComponentColumn, ComponentQtyColumn, GetTotalColumn()})
+            this->ToggleColumn(column, true);
+        this->ApplyColumnPositions();
+    }
+    void ShowComponentColumns(bool all)
+    {
+        this->ToggleColumn(ComponentColumn, false);
+        if (all)
+        {
+            this->ToggleColumn(ComponentQtyColumn, false);
+            this->ToggleColumn(GetTotalColumn(), false);
+        }
+        this->ApplyColumnPositions();
+    }
+    void SortByComponentAndId()
+    {
+        int columns[] = {ComponentColumn, IdColumn};
+        this->SortBy(columns, 2, UG_SORT_ASCENDING);
+    }
+    // The number column carries the note mark.
+    void OnNoteTypeChanged() override
+    {
+        static_cast<PartListColumns::CColInfoPartID<T>*>(this->GetColumn(IdColumn))
+            ->SetNoteType(this->GetNoteType());
+    }
+
     Row GetRow(long index) const override { return Parts().GetParts()[static_cast<size_t>(index)]; }
     long FindRow(const Row& row) const override
     {

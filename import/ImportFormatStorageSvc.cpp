@@ -62,6 +62,31 @@ bool StoreFormatAs(Format& format, const CString& path, const CString& folder, c
     format.SetOptions(options);
     return StoreFormat(format, kind);
 }
+
+// Reads a stored format into the fresh one given; none when the file is not there or cannot be
+// read (said unless quiet).
+template <class Format>
+std::shared_ptr<Format> LoadFormat(std::shared_ptr<Format> format, const CString& path, const CString& name,
+                                   const wchar_t* kind, bool quiet)
+{
+    const vaultkeep::FileServices files;
+    if (path.IsEmpty() || !files.DoesFileExist(path))
+        return nullptr;
+    if (!files.ReadFileWithData(path, *format))
+    {
+        CString line;
+        line.Format(L"Failed to read stored %ls import format.", kind);
+        SessionLog::Instance().Log(ErrorLevel, line);
+        if (!quiet)
+            AfxMessageBox(GetResourceText(ImportFormatText::ReadFailed), MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    ImportOptions options = format->GetOptions();
+    options.path = path;
+    options.name = name;
+    format->SetOptions(options);
+    return format;
+}
 } // namespace
 
 ImportFormatStorageSvc::ImportFormatStorageSvc(const CString& folder, const CustomColumnSet* customColumns)
@@ -99,23 +124,7 @@ std::shared_ptr<PartsImportFormat> ImportFormatStorageSvc::NewPartsFormat(const 
 std::shared_ptr<PartsImportFormat> ImportFormatStorageSvc::LoadPartsFormat(const CString& name,
                                                                            bool quiet) const
 {
-    auto format = NewPartsFormat(L",");
-    const CString path = PathOf(name, PartsExtension);
-    const vaultkeep::FileServices files;
-    if (path.IsEmpty() || !files.DoesFileExist(path))
-        return nullptr;
-    if (!files.ReadFileWithData(path, *format))
-    {
-        SessionLog::Instance().Log(ErrorLevel, L"Failed to read stored parts import format.");
-        if (!quiet)
-            AfxMessageBox(GetResourceText(ImportFormatText::ReadFailed), MB_OK | MB_ICONEXCLAMATION);
-        return nullptr;
-    }
-    ImportOptions options = format->GetOptions();
-    options.path = path;
-    options.name = name;
-    format->SetOptions(options);
-    return format;
+    return LoadFormat(NewPartsFormat(L","), PathOf(name, PartsExtension), name, L"parts", quiet);
 }
 
 std::shared_ptr<PartsImportFormat>
@@ -188,23 +197,7 @@ std::shared_ptr<MaterialsImportFormat> ImportFormatStorageSvc::NewMaterialsForma
 std::shared_ptr<MaterialsImportFormat> ImportFormatStorageSvc::LoadMaterialsFormat(const CString& name,
                                                                                    bool quiet) const
 {
-    auto format = NewMaterialsFormat(L",");
-    const CString path = PathOf(name, MaterialsExtension);
-    const vaultkeep::FileServices files;
-    if (path.IsEmpty() || !files.DoesFileExist(path))
-        return nullptr;
-    if (!files.ReadFileWithData(path, *format))
-    {
-        SessionLog::Instance().Log(ErrorLevel, L"Failed to read stored materials import format.");
-        if (!quiet)
-            AfxMessageBox(GetResourceText(ImportFormatText::ReadFailed), MB_OK | MB_ICONEXCLAMATION);
-        return nullptr;
-    }
-    ImportOptions options = format->GetOptions();
-    options.path = path;
-    options.name = name;
-    format->SetOptions(options);
-    return format;
+    return LoadFormat(NewMaterialsFormat(L","), PathOf(name, MaterialsExtension), name, L"materials", quiet);
 }
 
 bool ImportFormatStorageSvc::SaveMaterialsFormat(const MaterialsImportFormat& format) const

@@ -29,7 +29,7 @@ constexpr int kBodyVersion = 3;
 }
 
 CDimLumber::CDimLumber(const CDimLumber& other)
-    : IManagedIdentity(), CLumberEx(other), IOptimizableMaterial(), std::enable_shared_from_this<CDimLumber>()
+    : IManagedIdentity(), CLumberEx(other), OptimizableStock(), std::enable_shared_from_this<CDimLumber>()
 {
 }
 
@@ -190,30 +190,9 @@ std::shared_ptr<IManagedIdentity> CDimLumber::CloneForLock(std::shared_ptr<Ident
     return copy;
 }
 
-void CDimLumber::CollectStockRows(Rows& out, const RowPredicate& accept) const
-{
-    MilledStockRows::Collect(m_rows, out, accept);
-}
-
 bool CDimLumber::IsUnavailable() const
 {
     return IsNotSpecified(*this) || IsDeleted();
-}
-
-std::shared_ptr<IOptimizableSize> CDimLumber::FindStockRow(const IOptimizableSize* row) const
-{
-    return MilledStockRows::FindByAddress(m_rows, row);
-}
-
-std::shared_ptr<IOptimizableSize>
-CDimLumber::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
-{
-    return MilledStockRows::FindSame<IDLSC>(m_rows, row);
-}
-
-std::shared_ptr<IOptimizableSize> CDimLumber::FindStockRowByPinId(const PinId& pinId) const
-{
-    return MilledStockRows::FindByPinId(m_rows, pinId);
 }
 
 std::shared_ptr<CommandBase> CDimLumber::CreateGrainEditCommand(const std::shared_ptr<CMaterialEx>& self,
@@ -246,16 +225,6 @@ uint64_t DimLumberChangeDetail(const CDimLumber& before, const CDimLumber& after
 {
     const uint64_t name = before.GetDisplayName() == after.GetDisplayName() ? 0 : ExtraHintFlags::StockCosts;
     return name | static_cast<uint64_t>(CompareSawSetup(before.GetSawSetup(), after.GetSawSetup()));
-}
-
-void CDimLumber::RemoveSizeCost(const std::shared_ptr<IDLSC>& row)
-{
-    MilledStockRows::Remove(m_rows, row);
-}
-
-void CDimLumber::RestoreSizeCost(const std::shared_ptr<IDLSC>& row)
-{
-    MilledStockRows::Restore(m_rows, row);
 }
 
 void CDimLumber::AddStockRow(const std::shared_ptr<IOptimizableSize>& row)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "materials/CLumberEx.h"
-#include "materials/IOptimizableMaterial.h"
 #include "materials/MaterialHintWords.h"
+#include "materials/OptimizableStock.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,14 +13,12 @@ class CNominalSize;
 
 // Surfaced lumber in standard sizes, one row per board size.
 class CDimLumber : public CLumberEx,
-                   public IOptimizableMaterial,
+                   public OptimizableStock<IDLSC>,
                    public std::enable_shared_from_this<CDimLumber>
 {
     DECLARE_SERIAL(CDimLumber)
 
 public:
-    using StockRows = std::vector<std::shared_ptr<IDLSC>>;
-
     static constexpr uint64_t DeleteHintFlags = MaterialHints::Renamed | HintFlags::RawMaterials;
     static constexpr uint64_t NewHintFlags = HintFlags::MaterialNames;
     static constexpr uint64_t DeleteExtraHintFlags = ExtraHintFlags::RebuildLayouts;
@@ -71,24 +69,13 @@ public:
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 
     // IOptimizableMaterial
-    void CollectStockRows(Rows& out, const RowPredicate& accept) const override;
     bool IsUnavailable() const override;
     bool IsSheetStock() const override { return false; }
     const IMaterialData& GetMaterialData() const override { return *this; }
-    std::shared_ptr<IOptimizableSize> FindStockRow(const IOptimizableSize* row) const override;
-    std::shared_ptr<IOptimizableSize>
-    FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
-    std::shared_ptr<IOptimizableSize> FindStockRowByPinId(const PinId& pinId) const override;
     // Adds a row taken from elsewhere: attached to the database, through a row command that is
     // no undo step of its own.
     void AddStockRow(const std::shared_ptr<IOptimizableSize>& row);
 
-    StockRows& GetStockRows() { return m_rows; }
-    // Marks the row deleted and takes every entry of it out of the list.
-    void RemoveSizeCost(const std::shared_ptr<IDLSC>& row);
-    // Clears the row's deleted mark and appends it.
-    void RestoreSizeCost(const std::shared_ptr<IDLSC>& row);
-    const StockRows& GetStockRows() const { return m_rows; }
     // The board a part of that size is cut from: the thinnest thick enough, preferring one the
     // part fits on with its padding on each side; none when no board is thick enough.
     std::shared_ptr<IDLSC> FindStockRowForPart(const CDimension& thickness, const CDimension& width,
@@ -102,9 +89,6 @@ public:
 
 protected:
     void OnPinnableIDCleared() override;
-
-private:
-    StockRows m_rows;
 };
 
 std::shared_ptr<CDimLumber> CreateDimLumber();

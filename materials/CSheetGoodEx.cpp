@@ -29,7 +29,7 @@ constexpr int kBodyVersion = 3;
 
 CSheetGoodEx::CSheetGoodEx(const CSheetGoodEx& other)
     : IManagedIdentity(), CMilledMaterial(other),
-      IOptimizableMaterial(), std::enable_shared_from_this<CSheetGoodEx>(), m_grain(other.m_grain)
+      OptimizableStock(), std::enable_shared_from_this<CSheetGoodEx>(), m_grain(other.m_grain)
 {
 }
 
@@ -171,30 +171,9 @@ std::shared_ptr<IManagedIdentity> CSheetGoodEx::CloneForLock(std::shared_ptr<Ide
     return copy;
 }
 
-void CSheetGoodEx::CollectStockRows(Rows& out, const RowPredicate& accept) const
-{
-    MilledStockRows::Collect(m_rows, out, accept);
-}
-
 bool CSheetGoodEx::IsUnavailable() const
 {
     return IsNotSpecified(*this) || IsDeleted();
-}
-
-std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindStockRow(const IOptimizableSize* row) const
-{
-    return MilledStockRows::FindByAddress(m_rows, row);
-}
-
-std::shared_ptr<IOptimizableSize>
-CSheetGoodEx::FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const
-{
-    return MilledStockRows::FindSame<ISGSC>(m_rows, row);
-}
-
-std::shared_ptr<IOptimizableSize> CSheetGoodEx::FindStockRowByPinId(const PinId& pinId) const
-{
-    return MilledStockRows::FindByPinId(m_rows, pinId);
 }
 
 bool SheetGoodCuttingDiffers(const CSheetGoodEx& a, const CSheetGoodEx& b)
@@ -240,16 +219,6 @@ std::shared_ptr<CommandBase> CSheetGoodEx::CreateSawSetupEditCommand(const CSawS
     return std::make_shared<CSheetGoodEdit>(target, edited, SheetGoodEditHintFlags(*this, *edited),
                                             SheetGoodEditHintDetail(*this, *edited),
                                             GeometryStyleDiffers(GetSawSetup(), sawSetup));
-}
-
-void CSheetGoodEx::RemoveSizeCost(const std::shared_ptr<ISGSC>& row)
-{
-    MilledStockRows::Remove(m_rows, row);
-}
-
-void CSheetGoodEx::RestoreSizeCost(const std::shared_ptr<ISGSC>& row)
-{
-    MilledStockRows::Restore(m_rows, row);
 }
 
 void CSheetGoodEx::AddStockRow(const std::shared_ptr<IOptimizableSize>& row)

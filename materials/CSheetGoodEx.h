@@ -2,8 +2,8 @@
 
 #include "materials/CMilledMaterial.h"
 #include "materials/GrainInfo.h"
-#include "materials/IOptimizableMaterial.h"
 #include "materials/MaterialHintWords.h"
+#include "materials/OptimizableStock.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,14 +13,12 @@ class ISGSC;
 
 // Sheet stock (plywood, MDF, ...) with its own grain and one row per sheet size.
 class CSheetGoodEx : public CMilledMaterial,
-                     public IOptimizableMaterial,
+                     public OptimizableStock<ISGSC>,
                      public std::enable_shared_from_this<CSheetGoodEx>
 {
     DECLARE_SERIAL(CSheetGoodEx)
 
 public:
-    using StockRows = std::vector<std::shared_ptr<ISGSC>>;
-
     static constexpr uint64_t DeleteHintFlags = MaterialHints::Renamed | HintFlags::RawMaterials;
     static constexpr uint64_t NewHintFlags = HintFlags::MaterialNames;
 
@@ -73,24 +71,13 @@ public:
     std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 
     // IOptimizableMaterial
-    void CollectStockRows(Rows& out, const RowPredicate& accept) const override;
     bool IsUnavailable() const override;
     bool IsSheetStock() const override { return true; }
     const IMaterialData& GetMaterialData() const override { return *this; }
-    std::shared_ptr<IOptimizableSize> FindStockRow(const IOptimizableSize* row) const override;
-    std::shared_ptr<IOptimizableSize>
-    FindOwnStockRow(const std::shared_ptr<IOptimizableSize>& row) const override;
-    std::shared_ptr<IOptimizableSize> FindStockRowByPinId(const PinId& pinId) const override;
     // Adds a row taken from elsewhere: attached to the database, through a row command that is
     // no undo step of its own.
     void AddStockRow(const std::shared_ptr<IOptimizableSize>& row);
 
-    StockRows& GetStockRows() { return m_rows; }
-    // Marks the row deleted and takes every entry of it out of the list.
-    void RemoveSizeCost(const std::shared_ptr<ISGSC>& row);
-    // Clears the row's deleted mark and appends it.
-    void RestoreSizeCost(const std::shared_ptr<ISGSC>& row);
-    const StockRows& GetStockRows() const { return m_rows; }
     // The grain takes the three settings; its applies flag stays.
     void SetGrainInfo(const GrainInfo& grain) { m_grain = grain; }
     // Older files stored no grain: MDF has none, anything else has.
@@ -103,7 +90,6 @@ protected:
     void OnPinnableIDCleared() override;
 
 private:
-    StockRows m_rows;
     GrainInfo m_grain;
 };
 

@@ -30,11 +30,6 @@ DimLumberSizeCost::DimLumberSizeCost(const DimLumberSizeCost& other)
 {
 }
 
-std::shared_ptr<IOptimizableSize> DimLumberSizeCost::CloneRow() const
-{
-    return std::make_shared<DimLumberSizeCost>(*this);
-}
-
 CString DimLumberSizeCost::GetDescription() const
 {
     const CString nominalWidth = GetNominalWidth().Format() + L" " + MaterialText(TextId::NominalMark);
@@ -47,25 +42,6 @@ CString DimLumberSizeCost::GetDescription() const
 CString DimLumberSizeCost::GetThicknessText() const
 {
     return GetNominalSize() ? GetNominalSize()->GetNameWithActual() : GetThickness().Format();
-}
-
-CMoney DimLumberSizeCost::GetStockCost() const
-{
-    const CDimLumberPS* scheme = GetPricingScheme();
-    return scheme ? scheme->GetStockCost(*this) : CMoney();
-}
-
-std::unique_ptr<IDLSC> DimLumberSizeCost::Clone() const
-{
-    return std::make_unique<DimLumberSizeCost>(*this);
-}
-
-std::unique_ptr<IDLSC> DimLumberSizeCost::CloneDetached() const
-{
-    auto row = std::make_unique<DimLumberSizeCost>();
-    row->SetRecord(
-        std::shared_ptr<CDimLumberSizeCost>(static_cast<CDimLumberSizeCost*>(m_record->CloneDeep())));
-    return row;
 }
 
 bool DimLumberSizeCost::IsSameRow(const IDLSC& other) const
@@ -90,14 +66,6 @@ void DimLumberSizeCost::AttachDirect()
         m_record->ResolveVendorOnly();
     else
         m_record->ResolveReferencesDirect();
-}
-
-std::shared_ptr<IManagedIdentity> DimLumberSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)
-{
-    auto copy = std::make_shared<DimLumberSizeCost>(*this);
-    copy->SetValue(GetPinnableID());
-    copy->m_record->RemapReferences(mapper);
-    return copy;
 }
 
 void IDLSC::AssignValues(const IDLSC& other)

@@ -8,7 +8,7 @@
 
 // The one kind of dimensioned-lumber row: a thin object over its stored record.
 // The answers boards and sheets give alike from their record come from PieceRecordRow.
-class DimLumberSizeCost : public PieceRecordRow<IDLSC, CDimLumberSizeCost>,
+class DimLumberSizeCost : public PieceRecordRow<DimLumberSizeCost, IDLSC, CDimLumberSizeCost>,
                           public std::enable_shared_from_this<DimLumberSizeCost>
 {
 public:
@@ -23,7 +23,6 @@ public:
     ~DimLumberSizeCost() override = default;
 
     // IOptimizableSize
-    std::shared_ptr<IOptimizableSize> CloneRow() const override;
     CString GetDescription() const override;
     const std::shared_ptr<CNominalSize>& GetNominalSize() const override
     {
@@ -35,12 +34,9 @@ public:
     }
     const CDimension& GetThickness() const override { return m_record->GetSizeKey(); }
     CString GetThicknessText() const override;
-    CMoney GetStockCost() const override;
     CString GetNominalSizeText() const override { return m_record->GetNominalSizeText(); }
 
     // IDLSC
-    std::unique_ptr<IDLSC> Clone() const override;
-    std::unique_ptr<IDLSC> CloneDetached() const override;
     bool IsSameRow(const IDLSC& other) const override;
     CDimLumberPS* GetPricingScheme() const override { return m_record->GetPricingScheme(); }
     void SetPricingScheme(CDimLumberPS* scheme) override { m_record->SetPricingScheme(scheme); }
@@ -57,5 +53,4 @@ public:
     // Managed identity; the tag is stored before each row of a material body.
     static constexpr int TypeTag = 2;
     int GetTypeCode() const override { return TypeTag; }
-    std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };

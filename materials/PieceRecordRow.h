@@ -7,8 +7,9 @@
 #include <memory>
 #include <utility>
 
-// A row of stock counted in whole pieces of a trimmed size: boards and sheets.
-template <class RowInterface, class Record>
+// A row of stock counted in whole pieces of a trimmed size: boards and sheets. Derived is the
+// kind's own row class, which the copies are made as.
+template <class Derived, class RowInterface, class Record>
 class PieceRecordRow : public RecordRow<RowInterface, Record>
 {
     using Base = RecordRow<RowInterface, Record>;
@@ -35,6 +36,22 @@ public:
     CDimension GetNetWidth() const override { return this->GetTrimmedSize().GetNetSizeA(); }
     CDimension GetNetLength() const override { return this->GetTrimmedSize().GetNetSizeB(); }
     unsigned GetInventoryCount() const override { return GetInventory(); }
+    std::shared_ptr<IOptimizableSize> CloneRow() const override { return std::make_shared<Derived>(Self()); }
+    CMoney GetStockCost() const override
+    {
+        const auto* scheme = this->GetPricingScheme();
+        return scheme ? scheme->GetStockCost(Self()) : CMoney();
+    }
+
+    // The kind's row interface: a copy over a copy of the record, and one over a deep copy that
+    // shares nothing with this row.
+    std::unique_ptr<RowInterface> Clone() const override { return std::make_unique<Derived>(Self()); }
+    std::unique_ptr<RowInterface> CloneDetached() const override
+    {
+        auto row = std::make_unique<Derived>();
+        row->SetRecord(std::shared_ptr<Record>(static_cast<Record*>(this->m_record->CloneDeep())));
+        return row;
+    }
 
     // Joins the database's vendors and nominal sizes as a row of its own.
     void AttachToDatabase() override
@@ -43,6 +60,14 @@ public:
         this->m_record->ResolveReferences();
     }
 
+    // Managed identity: a copy that keeps this row's pin identity, its references mapped.
+    std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override
+    {
+        auto copy = std::make_shared<Derived>(Self());
+        copy->SetValue(this->GetPinnableID());
+        copy->m_record->RemapReferences(mapper);
+        return copy;
+    }
     // Managed identity: the record's body, then the pin identity.
     void SerializeBody(ArchiveWrapper& ar, std::shared_ptr<IdentityMapper> mapper) override
     {
@@ -61,6 +86,8 @@ public:
     }
 
 protected:
+    const Derived& Self() const { return static_cast<const Derived&>(*this); }
+
     explicit PieceRecordRow(std::shared_ptr<Record> record) : Base(std::move(record)) {}
     PieceRecordRow(const PieceRecordRow& other) : IManagedIdentity(), Base(other) {}
 };

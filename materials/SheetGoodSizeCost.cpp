@@ -29,11 +29,6 @@ SheetGoodSizeCost::SheetGoodSizeCost(const SheetGoodSizeCost& other)
 {
 }
 
-std::shared_ptr<IOptimizableSize> SheetGoodSizeCost::CloneRow() const
-{
-    return std::make_shared<SheetGoodSizeCost>(*this);
-}
-
 CString SheetGoodSizeCost::GetDescription() const
 {
     const bool widthFirst = MaterialPrefs::GetBool(kDisplayWidthFirst, true);
@@ -45,24 +40,6 @@ CString SheetGoodSizeCost::GetDescription() const
 CString SheetGoodSizeCost::GetThicknessText() const
 {
     return GetThickness().Format();
-}
-
-CMoney SheetGoodSizeCost::GetStockCost() const
-{
-    const CSheetGoodPS* scheme = GetPricingScheme();
-    return scheme ? scheme->GetStockCost(*this) : CMoney();
-}
-
-std::unique_ptr<ISGSC> SheetGoodSizeCost::Clone() const
-{
-    return std::make_unique<SheetGoodSizeCost>(*this);
-}
-
-std::unique_ptr<ISGSC> SheetGoodSizeCost::CloneDetached() const
-{
-    auto row = std::make_unique<SheetGoodSizeCost>();
-    row->SetRecord(std::shared_ptr<CSGSizeCost>(static_cast<CSGSizeCost*>(m_record->CloneDeep())));
-    return row;
 }
 
 bool SheetGoodSizeCost::IsSameRow(const ISGSC& other) const
@@ -81,14 +58,6 @@ void SheetGoodSizeCost::AttachDirect()
 {
     ClearPinnableID();
     m_record->ResolveReferencesDirect();
-}
-
-std::shared_ptr<IManagedIdentity> SheetGoodSizeCost::CloneForLock(std::shared_ptr<IdentityMapper> mapper)
-{
-    auto copy = std::make_shared<SheetGoodSizeCost>(*this);
-    copy->SetValue(GetPinnableID());
-    copy->m_record->RemapReferences(mapper);
-    return copy;
 }
 
 void ISGSC::AssignValues(const ISGSC& other)

@@ -8,7 +8,7 @@
 
 // The one kind of sheet-good row: a thin object over its stored record.
 // The answers boards and sheets give alike from their record come from PieceRecordRow.
-class SheetGoodSizeCost : public PieceRecordRow<ISGSC, CSGSizeCost>,
+class SheetGoodSizeCost : public PieceRecordRow<SheetGoodSizeCost, ISGSC, CSGSizeCost>,
                           public std::enable_shared_from_this<SheetGoodSizeCost>
 {
 public:
@@ -23,7 +23,6 @@ public:
     ~SheetGoodSizeCost() override = default;
 
     // IOptimizableSize
-    std::shared_ptr<IOptimizableSize> CloneRow() const override;
     CString GetDescription() const override;
     const std::shared_ptr<CNominalSize>& GetNominalSize() const override
     {
@@ -35,7 +34,6 @@ public:
     }
     const CDimension& GetThickness() const override { return m_record->GetSize(); }
     CString GetThicknessText() const override;
-    CMoney GetStockCost() const override;
     CString GetNominalSizeText() const override { return m_record->GetNominalSizeText(); }
 
     // ISheetPriceable
@@ -43,8 +41,6 @@ public:
     const TrimmedSize& GetTrimmedSize() const override { return m_record->GetTrimmedSize(); }
 
     // ISGSC
-    std::unique_ptr<ISGSC> Clone() const override;
-    std::unique_ptr<ISGSC> CloneDetached() const override;
     bool IsSameRow(const ISGSC& other) const override;
     CSheetGoodPS* GetPricingScheme() const override { return m_record->GetPricingScheme(); }
     void SetPricingScheme(CSheetGoodPS* scheme) override { m_record->SetPricingScheme(scheme); }
@@ -58,5 +54,4 @@ public:
     // Managed identity; the tag is stored before each row of a material body.
     static constexpr int TypeTag = 1;
     int GetTypeCode() const override { return TypeTag; }
-    std::shared_ptr<IManagedIdentity> CloneForLock(std::shared_ptr<IdentityMapper> mapper) override;
 };

@@ -3,6 +3,7 @@
 #include "foundation/ArchiveVersion.h"
 #include "foundation/ArchiveWrapper.h"
 #include "foundation/CParseField.h"
+#include "foundation/ParseFieldList.h"
 #include "platform/core/CException.h"
 
 #include <mutex>
@@ -15,41 +16,10 @@ constexpr int PointVersion = 1;
 std::mutex g_factoryMutex;
 Dxf::DxfEntity::Factory g_factory;
 
-bool ReadText(const std::vector<CParseField>& fields, size_t& position, CString& text)
-{
-    if (position >= fields.size() || !fields[position].HasText())
-        return false;
-    text = fields[position++].m_text;
-    return true;
-}
-
-bool ReadNumber(const std::vector<CParseField>& fields, size_t& position, double& number)
-{
-    if (position >= fields.size() || !fields[position].HasNumber())
-        return false;
-    number = fields[position++].m_number;
-    return true;
-}
-
-bool ReadLength(const std::vector<CParseField>& fields, size_t& position, CDimension& length)
-{
-    if (position >= fields.size())
-        return false;
-    CDimension value;
-    if (!value.SetFromField(fields[position], true, true))
-        return false;
-    ++position;
-    length = value;
-    return true;
-}
-
-void AddNumber(std::vector<CParseField>& fields, double number)
-{
-    CParseField field;
-    field.m_number = number;
-    field.m_flags = CParseField::NumberFlag;
-    fields.push_back(field);
-}
+using ParseFieldList::AddNumber;
+using ParseFieldList::ReadLength;
+using ParseFieldList::ReadNumber;
+using ParseFieldList::ReadText;
 } // namespace
 
 namespace Dxf

@@ -28,7 +28,6 @@ constexpr UINT MessagePinnedDelete = 225;
 constexpr UINT MessagePinnedActual = 226;
 constexpr UINT MessageDuplicate = 4596;
 constexpr UINT MessageNotPositive = 4604;
-constexpr int CellsSection = UG_GRID;
 
 // Formats of CDimension::Format.
 constexpr int FractionalInches = 1;
@@ -117,7 +116,7 @@ private:
 } // namespace
 
 CNomSizesGDM::CNomSizesGDM(Queue& queue, CPKRDoc* doc, MayEditMaterials mayEdit)
-    : m_queue(queue), m_doc(doc), m_mayEdit(std::move(mayEdit))
+    : WorkingCopiesGDM(queue, std::move(mayEdit), TextDelete), m_doc(doc)
 {
     m_columnsOwned.push_back(
         std::make_unique<NominalSizeColumn>(FieldActual, HeadingActual, ActualAccess(), false, this));
@@ -159,12 +158,6 @@ void CNomSizesGDM::BuildTexts(CNominalSize& size, int metricDecimals)
                                  : CString());
 }
 
-long CNomSizesGDM::FindRow(const Row& row) const
-{
-    const auto it = std::find(m_rows.begin(), m_rows.end(), row);
-    return it == m_rows.end() ? -1 : static_cast<long>(it - m_rows.begin());
-}
-
 bool CNomSizesGDM::IsLocked() const
 {
     return m_doc && m_doc->IsLocked();
@@ -197,11 +190,6 @@ bool CNomSizesGDM::CanEditCell(int column, long row)
     return false;
 }
 
-bool CNomSizesGDM::CanAddRow()
-{
-    return MayEdit(m_mayEdit);
-}
-
 bool CNomSizesGDM::CommitRowEdit()
 {
     if (!IsRowEditOpen())
@@ -228,11 +216,6 @@ bool CNomSizesGDM::CommitRowEdit()
     return true;
 }
 
-void CNomSizesGDM::SortRows(const Comparers& comparers, bool ascending)
-{
-    StableSortRows(m_rows, comparers, ascending);
-}
-
 void CNomSizesGDM::AddNewRow(long)
 {
     auto size = std::make_shared<CNominalSize>();
@@ -248,13 +231,6 @@ void CNomSizesGDM::AddNewRow(long)
         grid->MoveCurrentCell(ActualCol, GetRowCount() - 1, GridMove::CtrlClick, 0);
         grid->ApplyColumnSizing();
     }
-}
-
-bool CNomSizesGDM::HasCurrentRow() const
-{
-    const IGridControl* grid = GetGridControl();
-    const long row = grid ? grid->CurrentRow() : -1;
-    return row >= 0 && row < GetRowCount();
 }
 
 void CNomSizesGDM::DeleteCurrentRow()
@@ -287,24 +263,4 @@ void CNomSizesGDM::DeleteCurrentRow()
 uint64_t CNomSizesGDM::GetUpdateFlags() const
 {
     return HintFlags::RawMaterials;
-}
-
-bool CNomSizesGDM::OnContextMenuStart(int column, long row, int section)
-{
-    if (section != CellsSection)
-        return Base::OnContextMenuStart(column, row, section);
-    if (IGridControl* grid = GetGridControl())
-    {
-        grid->ClearMenu();
-        grid->AddMenuEntry(DeleteItem, GetResourceText(TextDelete), HasCurrentRow(), false);
-    }
-    return true;
-}
-
-void CNomSizesGDM::OnContextMenuCommand(int column, long row, int section, int item)
-{
-    if (section == CellsSection && item == DeleteItem)
-        DeleteCurrentRow();
-    else
-        Base::OnContextMenuCommand(column, row, section, item);
 }

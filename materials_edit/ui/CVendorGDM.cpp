@@ -13,7 +13,6 @@ namespace
 constexpr int TextHeading = 4456;
 constexpr int TextNew = 4546;
 constexpr int TextDeleteVendor = 5077;
-constexpr int CellsSection = UG_GRID;
 
 FieldAccess<CVendor> NameAccess()
 {
@@ -47,7 +46,8 @@ public:
 };
 } // namespace
 
-CVendorGDM::CVendorGDM(Queue& queue, MayEditMaterials mayEdit) : m_queue(queue), m_mayEdit(std::move(mayEdit))
+CVendorGDM::CVendorGDM(Queue& queue, MayEditMaterials mayEdit)
+    : WorkingCopiesGDM(queue, std::move(mayEdit), TextDeleteVendor)
 {
     m_columnsOwned.push_back(std::make_unique<CColInfoVendorName>(this));
     InitColumns({m_columnsOwned.front().get()});
@@ -59,12 +59,6 @@ CVendorGDM::CVendorGDM(Queue& queue, MayEditMaterials mayEdit) : m_queue(queue),
             m_rows.push_back(copy);
         }
     SetNewRowShown(true);
-}
-
-long CVendorGDM::FindRow(const Row& row) const
-{
-    const auto it = std::find(m_rows.begin(), m_rows.end(), row);
-    return it == m_rows.end() ? -1 : static_cast<long>(it - m_rows.begin());
 }
 
 CString CVendorGDM::MakeUniqueVendorName(const CString& name, const CVendor* row) const
@@ -86,11 +80,6 @@ bool CVendorGDM::CanEditCell(int, long)
     return MayEdit(m_mayEdit);
 }
 
-bool CVendorGDM::CanAddRow()
-{
-    return MayEdit(m_mayEdit);
-}
-
 bool CVendorGDM::CommitRowEdit()
 {
     if (!IsRowEditOpen())
@@ -103,11 +92,6 @@ bool CVendorGDM::CommitRowEdit()
         m_queue.push_back(std::make_shared<CVendorEdit>(found->second, copy));
     row->Assign(*copy);
     return true;
-}
-
-void CVendorGDM::SortRows(const Comparers& comparers, bool ascending)
-{
-    StableSortRows(m_rows, comparers, ascending);
 }
 
 void CVendorGDM::AddNewRow(long)
@@ -125,13 +109,6 @@ void CVendorGDM::AddNewRow(long)
     }
     if (m_listener)
         m_listener();
-}
-
-bool CVendorGDM::HasCurrentRow() const
-{
-    const IGridControl* grid = GetGridControl();
-    const long row = grid ? grid->CurrentRow() : -1;
-    return row >= 0 && row < GetRowCount();
 }
 
 void CVendorGDM::DeleteCurrentRow()
@@ -165,26 +142,6 @@ void CVendorGDM::DeleteCurrentRow()
 uint64_t CVendorGDM::GetUpdateFlags() const
 {
     return HintFlags::Vendors;
-}
-
-bool CVendorGDM::OnContextMenuStart(int column, long row, int section)
-{
-    if (section != CellsSection)
-        return Base::OnContextMenuStart(column, row, section);
-    if (IGridControl* grid = GetGridControl())
-    {
-        grid->ClearMenu();
-        grid->AddMenuEntry(DeleteItem, GetResourceText(TextDeleteVendor), HasCurrentRow(), false);
-    }
-    return true;
-}
-
-void CVendorGDM::OnContextMenuCommand(int column, long row, int section, int item)
-{
-    if (section == CellsSection && item == DeleteItem)
-        DeleteCurrentRow();
-    else
-        Base::OnContextMenuCommand(column, row, section, item);
 }
 
 void CVendorGDM::OnSelectionChanged(long, long)
