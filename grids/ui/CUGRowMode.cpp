@@ -576,6 +576,11 @@ void CUGRowMode::OnSelectionChanged(int /*startCol*/, long startRow, int /*endCo
 
 void CUGRowMode::OnLClicked(int col, long row, int updn, RECT* /*rect*/, POINT* /*point*/, int /*processed*/)
 {
+    // A plain click onto a click line that is already current (a Shift+click put it there, or the
+    // list took the focus on it) moves nothing, so the move that makes the new row never came.
+    constexpr UINT kSelectKeys = GridMove::ShiftKey | GridMove::CtrlKey;
+    if (updn && !m_readOnly && row >= 0 && col >= 0 && row == GetCurrentRow() && !(m_moveFlags & kSelectKeys))
+        EnterNewRow(col, row);
     if (m_clickNotify && updn && row >= 0 && col >= 0)
         if (CUGDataSource* source = CurrentSource())
             source->SetOption(GridNotify::RowClicked, row, 0);

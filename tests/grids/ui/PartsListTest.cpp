@@ -289,6 +289,27 @@ TEST_F(PartsListTest, TypingIntoTheClickLineAfterAShiftClickMakesThePart)
     EXPECT_EQ(grid->GetNumberRows(), 3);
 }
 
+// A plain click onto a click line that is already current makes the part, as a click from
+// another line does; a second Shift+click there still makes none.
+TEST_F(PartsListTest, AClickOntoTheCurrentClickLineMakesThePart)
+{
+    AddPart(L"Top", 12, 24);
+    const QModelIndex line = view->model()->index(1, Position(CPartrixGDM::DescriptionCol));
+    auto click = [&](Qt::KeyboardModifiers keys) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, view->visualRect(line).center());
+        DeliverPostedMessages();
+    };
+    click(Qt::ShiftModifier);
+    ASSERT_EQ(grid->GetCurrentRow(), 1);
+    click(Qt::ShiftModifier);
+    ASSERT_EQ(PartCount(), 1u) << "a Shift+click onto the current click line makes no part";
+
+    click(Qt::NoModifier);
+    ASSERT_EQ(PartCount(), 2u) << "a click onto the current click line makes the part";
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_EQ(grid->GetNumberRows(), 3);
+}
+
 // A locked project makes no part from the click line: typing there brings the locked message.
 TEST_F(PartsListTest, TypingIntoTheClickLineOfALockedProjectMakesNoPart)
 {
