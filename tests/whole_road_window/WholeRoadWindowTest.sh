@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A shop's day through the real program's windows, as a person does it with keyboard and mouse:
 #
-#   WholeRoadWindowTest.sh road|faults|first-minute PROGRAM PICTURES-FOLDER
+#   WholeRoadWindowTest.sh road|faults|editors|first-minute|prefs|day PROGRAM PICTURES-FOLDER
 #
 # road: a small kitchen typed into the parts list, a hinge and an hour count added, a draft
 # saved, a sheet good's price changed in the Raw Materials tab, the layouts made from the Layouts
@@ -19,6 +19,11 @@
 # first-minute: what a new user meets first: a refused text kept in its editor, the message about
 # it in front of the main window, a part's material picked from its list, a file's columns mapped
 # in the Parts Import Wizard by mouse and keyboard.
+# prefs: a metric shop's first start, the setup wizard choosing millimetres.
+# day: a metric shop's whole day in one session: the setup wizard and a font in the preferences,
+# three parts edited together and undone, the layouts, the price with a profit and a tax, the
+# document, the labels and the proposal printed to PDF files and read back, the manual's page of
+# the Layouts window, a refused name, a damaged project.
 #
 # What is on the screen is read back through the program's own Copy (the lists and bills copy as
 # tab-separated text) and the window titles; a picture of every main step is left in the folder.
@@ -54,6 +59,10 @@ case "$scenario" in
   prefs)
     # shellcheck source=PrefsScenario.sh
     source "$here/PrefsScenario.sh"
+    ;;
+  day)
+    # shellcheck source=DayScenario.sh
+    source "$here/DayScenario.sh"
     ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac
