@@ -126,3 +126,95 @@ done
 keys Escape Home
 parts_list=$(copy_list "^$part_count"$'\t')
 shot "metric-parts"
+
+step "the three parts selected, their thickness changed in the Group Edit dialog"
+# Copying the list selects every row: the three parts.
+copy_list "^$part_count"$'\t' >/dev/null
+menu e g
+dialog=$(wait_window '^Group Edit$')
+sleep 0.5
+# The focus starts on the Sub-Assembly list; six Tabs reach Thickness past Description, <Info>,
+# Material Type, Material Name and Copies.
+focus "$dialog"
+keys Tab Tab Tab Tab Tab Tab
+type_text "25"
+keys Tab
+sleep 0.2
+shot "group-edit"
+keys Return
+wait_no_window '^Group Edit$'
+edited=$(copy_until "^$part_count"$'\t'".*"$'\t25.0mm\t' copy_list_keys)
+expect_equal "the thickness after Group Edit" "$(column_of "$edited" "$thickness_field")" "25.0mm"
+
+step "the part details panel bands the front and right edges of the three parts"
+# The panel along the bottom of the parts list: the banding page's box of each edge, its Apply.
+declare -A edge_box=([back]="517 510" [left]="415 536" [right]="589 536" [front]="517 562")
+apply_x=636
+apply_y=649
+edges_checked() {
+  local edge x y shown=""
+  for edge in back left right front; do
+    read -r x y <<<"${edge_box[$edge]}"
+    is_checked "$x" "$y" && shown="$shown $edge"
+  done
+  echo "${shown# }"
+}
+menu v p
+copy_list "^$part_count"$'\t' >/dev/null
+# The panel is up once the back edge's box is drawn: white inside, or checked.
+for _ in $(seq "$patience"); do
+  awk -v level="$(darkness_at 517 510)" 'BEGIN { exit !(level > 0.97 || level < 0.8) }' && break
+  sleep 0.1
+done
+sleep 0.3
+expect_equal "the edges banded before the edit" "$(edges_checked)" ""
+shot "part-details-panel"
+for edge in front right; do
+  read -r x y <<<"${edge_box[$edge]}"
+  set_check "$x" "$y" on
+done
+click "$apply_x" "$apply_y"
+banded=$(copy_until "^$part_count"$'\t'".*"$'\t25.0mm\t.*\t[0-9]W-[0-9]L\t' copy_list_keys)
+banding=$(column_of "$banded" "$banding_field")
+[ "$banding" != "None" ] && [ "${banding// /}" = "$banding" ] ||
+  fail "the banding after Apply reads \"$banding\", not one banding on every part"
+sleep 0.5
+expect_equal "the edges the panel shows banded" "$(edges_checked)" "right front"
+shot "part-details-banded"
+
+step "Undo takes back the banding of all three in one step, then their thickness in one more"
+focus "$main"
+keys Escape ctrl+z
+undone=$(copy_until "^$part_count"$'\t'".*"$'\tNone\t' copy_list_keys)
+expect_equal "the banding after one Undo" "$(column_of "$undone" "$banding_field")" "None"
+expect_equal "the thickness after one Undo" "$(column_of "$undone" "$thickness_field")" "25.0mm"
+sleep 0.5
+expect_equal "the edges the panel shows after the Undo" "$(edges_checked)" ""
+keys Escape ctrl+z
+undone=$(copy_until "^$part_count"$'\t'".*"$'\t19.0mm\t' copy_list_keys)
+expect_equal "the parts after two Undos" "$undone" "$parts_list"
+shot "undone"
+menu v p
+
+step "the layouts made; the diagram and the bill in millimetres"
+menu l z
+wait_no_window '^Layout Optimization Progress'
+tab layouts
+click "$layout_node_x" "${layout_node_y[birch]}"
+click "$thumbnail_x" "${thumbnail_y[1]}"
+diagram=$(copy_until '560\.0mm' copy_diagram_keys)
+shot "metric-layout"
+expect_equal "the diagram's parts" "$(diagram_parts "$diagram" | sort)" $'Door\t1\nShelf\t1\nSide\t2'
+for size in 720.0mm 300.0mm 760.0mm 380.0mm 700.0mm 19.0mm; do
+  printf '%s\n' "$diagram" | grep -qF "$size" || fail "the diagram's take-off shows no $size:
+$diagram"
+done
+tab bom
+sheets=$(copy_bill sheets "Sheet Goods")
+shot "metric-bom"
+# The parts are cut from the database's 3/4" birch sheet of 48" x 96", shown in millimetres.
+printf '%s\n' "$sheets" | grep -q $'^Birch Plywood\t19\.1mm\t1219\.2mm\t2438\.4mm\t' ||
+  fail "the sheet goods bill is not in millimetres:
+$sheets"
+sheet_line=$(printf '%s\n' "$sheets" | awk -F'\t' 'NR > 2 && $1 != "" { print $1 "|" $7 "|" $10 }')
+expect_equal "the sheets bought" "$sheet_line" "Birch Plywood|$sheet_count|\$$materials"
