@@ -218,3 +218,132 @@ printf '%s\n' "$sheets" | grep -q $'^Birch Plywood\t19\.1mm\t1219\.2mm\t2438\.4m
 $sheets"
 sheet_line=$(printf '%s\n' "$sheets" | awk -F'\t' 'NR > 2 && $1 != "" { print $1 "|" $7 "|" $10 }')
 expect_equal "the sheets bought" "$sheet_line" "Birch Plywood|$sheet_count|\$$materials"
+
+step "the Pricing tab: a profit of $profit_rate % and a tax of $tax_rate %"
+tab pricing
+# The pricing panel, from the main window's top left: the Indirect Costs page's profit as a percent
+# of the other costs, the Taxes page's first tax; the summary grid to its right.
+declare -A pricing_at=([profit_percent]="37 354" [profit_rate]="290 354" [taxes]="150 123" [tax_name]="257 169"
+  [tax_rate]="183 189" [summary]="480 134")
+pricing_click() {
+  local x y
+  read -r x y <<<"${pricing_at[$1]}"
+  click "$x" "$y"
+}
+copy_pricing_keys() {
+  pricing_click summary
+  keys ctrl+a ctrl+c
+}
+copy_until $'^Price including taxes\t' copy_pricing_keys >/dev/null
+pricing_click profit_percent
+pricing_click profit_rate
+keys ctrl+a
+type_text "$profit_rate"
+keys Tab
+pricing_click taxes
+sleep 0.5
+pricing_click tax_name
+keys ctrl+a
+type_text "Sales tax"
+pricing_click tax_rate
+keys ctrl+a
+type_text "$tax_rate"
+keys Tab
+pricing=$(copy_until $'^Price including taxes\t+\\$'"${with_tax//./\\.}" copy_pricing_keys)
+shot "pricing"
+price_of() { printf '%s\n' "$pricing" | awk -F'\t' -v item="$1" '$1 == item { print $5 }'; }
+expect_equal "the sheet goods' price" "$(price_of "    Sheet goods")" "\$$materials"
+expect_equal "the profit" "$(price_of "    Profit ${profit_rate}% of above items")" "\$$profit"
+expect_equal "the price before the tax" "$(price_of "Price excluding taxes")" "\$$before_tax"
+expect_equal "the tax" "$(price_of "Sales tax (${tax_rate}%)")" "\$$tax"
+expect_equal "the price with the tax" "$(price_of "Price including taxes")" "\$$with_tax"
+
+step "the document in Print Preview"
+menu f v
+choice=$(wait_window '^Print Preview$')
+focus "$choice"
+keys Return
+preview=""
+for _ in $(seq "$patience"); do
+  preview=$(xdotool search --onlyvisible --name '^Print Preview$' 2>/dev/null | grep -vx "$choice" | tail -1 || true)
+  [ -n "$preview" ] && break
+  sleep 0.1
+done
+[ -n "$preview" ] || fail "no print preview came up"
+# The preview's tool bar, from its top left: the last page's button and the page number's box.
+eval "$(xdotool getwindowgeometry --shell "$preview")"
+preview_x=$X
+preview_y=$Y
+copy_page_number_keys() {
+  click $((preview_x + 402)) $((preview_y + 17))
+  keys ctrl+a ctrl+c
+}
+expect_equal "the preview's first page" "$(copy_until '^[0-9]+$' copy_page_number_keys)" 1
+shot "print-preview"
+# Every section with something in it: the cover, the parts list, the one diagram, the bill of
+# materials, the pricing summary and the statistics, a page each (the project has no other items,
+# labor or banding).
+click $((preview_x + 494)) $((preview_y + 17))
+expect_equal "the preview's last page" "$(copy_until '^6$' copy_page_number_keys)" 6
+shot "print-preview-last-page"
+focus "$preview"
+keys Escape
+wait_no_window '^Print Preview$'
+
+step "the cover page, the parts list and the layouts printed to a PDF file"
+# The program's print dialog, from its top left: Selected Sections and the boxes of the three
+# sections; the proposal's range.
+declare -A print_at=([selected]="32 61" [cover]="52 83" [parts]="52 103" [other]="52 122" [labor]="52 142"
+  [components]="52 161" [layouts]="52 181" [bom]="251 103" [pricing]="251 122" [proposal]="32 262")
+print_point() {
+  local x y
+  read -r x y <<<"${print_at[$1]}"
+  echo $((print_x + x)) $((print_y + y))
+}
+open_print_dialog() {
+  focus "$main"
+  keys ctrl+p
+  print_dialog=$(wait_window '^Print$')
+  eval "$(xdotool getwindowgeometry --shell "$print_dialog")"
+  print_x=$X
+  print_y=$Y
+  sleep 0.5
+}
+open_print_dialog
+click $(print_point selected)
+sleep 0.3
+for section in cover parts layouts; do
+  set_check $(print_point "$section") on
+done
+for section in other labor components bom pricing; do
+  set_check $(print_point "$section") off
+done
+shot "print-sections"
+document_pdf="$home/cabinet.pdf"
+print_to_pdf "$print_dialog" "$document_pdf" "document"
+document=$(pdf_text "$document_pdf")
+# A page for each section: the cover, the parts list, the one sheet's diagram.
+expect_equal "the document's pages" "$(pdf_pages "$document_pdf")" 3
+page_of() { printf '%s\n' "$1" | awk -v n="$2" 'BEGIN { RS = "\f" } NR == n { print }'; }
+cover=$(page_of "$document" 1)
+cut_list=$(page_of "$document" 2)
+layouts=$(page_of "$document" 3)
+printf '%s\n' "$cover" | grep -q "Project Cover Page" || fail "the first page is no cover page:
+$cover"
+printf '%s\n' "$cut_list" | grep -q "^Parts List" || fail "the second page is no parts list:
+$cut_list"
+# The diagram's caption names the sheet (its box cuts the length short) and the diagram's count.
+printf '%s\n' "$layouts" | grep -qF "[A1] Birch Plywood: 19.1mm x 1219.2mm x 2438" ||
+  fail "the third page names no birch sheet in millimetres:
+$layouts"
+printf '%s\n' "$layouts" | grep -qF "1 of 1 this size" || fail "the third page is not the one diagram:
+$layouts"
+for i in "${!parts[@]}"; do
+  IFS='|' read -r description copies _ width length _ _ <<<"${parts[$i]}"
+  printf '%s\n' "$cut_list" | grep -qE "^ *$((i + 1)) +$description +$copies +19\.0mm +$width\.0mm +$length\.0mm " ||
+    fail "the parts list has no line of part $((i + 1)), $description:
+$cut_list"
+  printf '%s\n' "$layouts" | grep -qE "^ *$((i + 1)) +$description +$copies +19\.0mm +$width\.0mm +$length\.0mm " ||
+    fail "the diagram's take-off list has no line of part $((i + 1)), $description:
+$layouts"
+done
