@@ -347,3 +347,136 @@ $cut_list"
     fail "the diagram's take-off list has no line of part $((i + 1)), $description:
 $layouts"
 done
+
+step "labels for the parts printed to a PDF file"
+focus "$main"
+keys ctrl+l
+labels_dialog=$(wait_window '^Print$')
+sleep 0.5
+shot "labels-dialog"
+labels_pdf="$home/labels.pdf"
+print_to_pdf "$labels_dialog" "$labels_pdf" "labels"
+labels=$(pdf_text "$labels_pdf")
+# A label for each copy: the sides' two, the shelf's and the door's, four in all, on one sheet of
+# labels (the default sheet holds thirty).
+expect_equal "the labels' pages" "$(pdf_pages "$labels_pdf")" 1
+expect_equal "the labels" "$(printf '%s\n' "$labels" | grep -o 'Part: [0-9]* ([0-9]* of [0-9]*)' | sort)" \
+  $'Part: 1 (1 of 2)\nPart: 1 (2 of 2)\nPart: 2 (1 of 1)\nPart: 3 (1 of 1)'
+for i in "${!parts[@]}"; do
+  IFS='|' read -r description copies _ width length _ _ <<<"${parts[$i]}"
+  expect_equal "the labels of $description" "$(printf '%s\n' "$labels" | grep -o "19\.0mm x $width\.0mm x $length\.0mm" | wc -l)" "$copies"
+  expect_equal "the labels naming $description" "$(printf '%s\n' "$labels" | grep -ow "$description" | wc -l)" "$copies"
+done
+
+step "the proposal printed to a PDF file"
+open_print_dialog
+click $(print_point proposal)
+sleep 0.3
+shot "proposal-range"
+proposal_pdf="$home/proposal.pdf"
+print_to_pdf "$print_dialog" "$proposal_pdf" "proposal"
+proposal=$(pdf_text "$proposal_pdf")
+# One page, with the amounts worked out by hand above (the PDF's text writes "fi" as one letter).
+expect_equal "the proposal's pages" "$(pdf_pages "$proposal_pdf")" 1
+amount_in_proposal() {
+  printf '%s\n' "$proposal" | grep -E "$1" | grep -oE '\$[0-9,]+\.[0-9]{2}' | tail -1
+}
+expect_equal "the proposal's sheet goods" "$(amount_in_proposal '^ *Sheet goods ')" "\$$materials"
+expect_equal "the proposal's profit" "$(amount_in_proposal ": ${profit_rate}% of above items ")" "\$$profit"
+expect_equal "the proposal's price before the tax" "$(amount_in_proposal '^ *Price excluding taxes:')" "\$$before_tax"
+expect_equal "the proposal's tax" "$(amount_in_proposal "^ *Sales tax \\(${tax_rate}%\\)")" "\$$tax"
+expect_equal "the proposal's total" "$(printf '%s\n' "$proposal" | sed -n '/^Total/,$p' | grep -oE '\$[0-9,]+\.[0-9]{2}' | head -1)" \
+  "\$$with_tax"
+
+step "a name typed on the click line: kept as a description, refused as a thickness"
+tab parts
+keys Escape
+# The list's columns fit the parts typed: the click line is the fourth line, then the fifth.
+description_x=240
+thick_on_a_row_x=400
+click "$description_x" "$(row_middle $((part_count + 1)))"
+sleep 0.5
+type_text "Back panel"
+keys Return
+named=$(copy_until "^$((part_count + 1))"$'\t'".*"$'\tBack panel\t' copy_list_keys)
+expect_equal "the name kept on the click line" "$(field "$named" $((part_count + 2)) 3)" "Back panel"
+keys Escape
+click "$thick_on_a_row_x" "$(row_middle $((part_count + 2)))"
+sleep 0.5
+before=$(window_count_of_program)
+type_text "Back panel"
+keys Tab
+wait_program_windows more "$before"
+refusal=$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx "$main" | tail -1)
+expect_equal "the refusal's title" "$(title_of "$refusal")" "Plankora"
+# Its words ("'Back panel' is not a valid entry for this column.") are in its picture: the
+# system's message box copies no text here.
+shot "name-refused"
+focus "$refusal"
+keys Return
+wait_program_windows no-more "$before"
+# The refused text stays in its editor, to be mended.
+printf '%s' '<nothing copied>' | xclip -selection clipboard -i >/dev/null
+keys ctrl+a ctrl+c
+sleep 0.3
+expect_equal "the editor's text after the refusal" "$(xclip -selection clipboard -o 2>/dev/null)" "Back panel"
+keys Escape Escape
+# The click on the click line made a part, a copy of the one above, and the refused text left
+# its thickness as it was.
+parts_now=$(copy_list "^$((part_count + 2))"$'\t')
+expect_equal "the part the click made" "$(field "$parts_now" $((part_count + 3)) 4-9)" $'1\t19.0mm\t380.0mm\t700.0mm\tSheet Good\tBirch Plywood'
+expect_equal "the parts after the refusal" "$(printf '%s\n' "$parts_now" | wc -l)" $((part_count + 3))
+
+step "saved; a damaged copy of the project opened from File > Open"
+focus "$main"
+keys Escape ctrl+s
+save_as "$project"
+wait_title "cabinet.pkd - Plankora"
+[ -s "$project" ] || fail "no project file after the save"
+damaged="$home/Projects/cabinet-damaged.pkd"
+size=$(stat -c %s "$project")
+head -c $((size / 2)) "$project" >"$damaged"
+focus "$main"
+keys ctrl+o
+wait_window '^Open$' >/dev/null
+sleep 0.5
+keys ctrl+a
+type_text "$damaged"
+keys Return
+wait_no_window '^Open$'
+error=$(wait_window '^Plankora$')
+shot "damaged-refused"
+focus "$error"
+keys Return
+wait_no_window '^Plankora$'
+kill -0 "$running" 2>/dev/null || fail "the program ended on the damaged project"
+expect_equal "the title after the damaged project" "$(title_of "$main")" "cabinet.pkd - Plankora"
+expect_equal "the parts after the damaged project" "$(copy_list "^$((part_count + 2))"$'\t')" "$parts_now"
+shot "after-damaged"
+
+step "F1 on the Layouts window opens the manual at its page"
+tab layouts
+sleep 0.5
+focus "$main"
+keys F1
+help=$(wait_window '^Plankora Help$')
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$help")"
+help_x=$X
+help_y=$Y
+help_width=$WIDTH
+help_height=$HEIGHT
+copy_help_page_keys() {
+  click $((help_x + help_width * 3 / 4)) $((help_y + help_height / 2))
+  keys ctrl+a ctrl+c
+}
+page=$(copy_until '^Layouts' copy_help_page_keys)
+shot "help-layouts"
+printf '%s\n' "$page" | grep -q "The Layouts tab shows one cutting diagram per sheet or board" ||
+  fail "the help window shows no page of the Layouts window:
+$page"
+
+step "ended from the File menu"
+# The help window stays up beside the main window, which takes the keys.
+menu f x
+wait_program_end

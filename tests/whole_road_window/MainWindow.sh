@@ -29,7 +29,8 @@ copy_until() {
   shift
   local text=""
   for _ in $(seq 20); do
-    printf '%s' '<nothing copied>' | xclip -selection clipboard -i
+    # The clipboard's keeper runs on after the copy; it must not hold the caller's output open.
+    printf '%s' '<nothing copied>' | xclip -selection clipboard -i >/dev/null
     "$@"
     for _ in $(seq 15); do
       text=$(xclip -selection clipboard -o 2>/dev/null | tr -d '\r' || true)
