@@ -64,7 +64,6 @@ case "$scenario" in
     # shellcheck source=DayScenario.sh
     source "$here/DayScenario.sh"
     ;;
-  exp) source /tmp/rd/exp.sh ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac
 echo "the $scenario session passed; its pictures are in $shots"
