@@ -34,6 +34,10 @@ banding_field=11
 column_of() { printf '%s\n' "$1" | tail -n +2 | cut -f"$2" | sort -u | tr '\n' ' ' | sed 's/ $//'; }
 project="$home/Projects/cabinet.pkd"
 mkdir -p "$home/Projects"
+# F1 shows the manual the build makes beside the program (the target pk_manual).
+manual="$(dirname "$program")/Manual/manual.qch"
+[ -f "$manual" ] || [ -f "$(dirname "$program")/../share/plankora/Manual/manual.qch" ] ||
+  fail "the program has no manual beside it ($manual): build the target pk_manual"
 
 step "a first run in a fresh home: the setup wizard chooses millimetres"
 keep_setup_wizard=1 start_program
