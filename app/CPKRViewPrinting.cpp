@@ -10,6 +10,7 @@
 #include "platform/core/Prompt.h"
 #include "platform/ui/CPrintDialog.h"
 #include "platform/ui/CPrintInfo.h"
+#include "preferences/ui/CUserPrefsPropSheet.h"
 #include "printing/PrintEngineBase.h"
 #include "printing/ui/CPrintLayoutsDlg.h"
 #include "printing/ui/ProjectPrintSource.h"
@@ -120,7 +121,9 @@ BOOL CPKRView::OnPreparePrinting(CPrintInfo* pInfo)
     const IgnorePrefs ignore;
     if (m_printMode == Printing::PrintMode::Dialog)
     {
-        CPrintLayoutsDlg dialog(m_printLabels, pInfo->m_bPreview != FALSE, this);
+        CPrintLayoutsDlg dialog(m_printLabels, pInfo->m_bPreview != FALSE, this, [this] {
+            return m_viewMgr && m_viewMgr->EditPreferences(CUserPrefsPropSheet::PrintOptionsPage);
+        });
         if (dialog.DoModal() != IDOK)
             return FALSE;
     }

@@ -10,6 +10,7 @@
 #include "app/MainImportView.h"
 #include "app/MaterialsFolderHost.h"
 #include "app/PlankoraSession.h"
+#include "app/PrintPreferencePages.h"
 #include "app/ProjectFileFilter.h"
 #include "app/SingleInstanceLock.h"
 #include "app/SplashScreen.h"
@@ -277,6 +278,7 @@ void CPlankoraApp::RegisterFactories()
     CSubAssyPg::Register();
     BVFSettingsPg::Register();
     AdvancedProjSettingsPg::Register();
+    RegisterPrintPreferencePages();
 }
 
 void CPlankoraApp::RegisterViewFactories()

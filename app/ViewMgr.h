@@ -240,7 +240,7 @@ public:
     std::shared_ptr<SheetGoodBOMGridMgr> GetSheetGoodBOMGridMgr() override;
     std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override;
     void SetMenuUpdateMode(int mode) override { m_menuUpdateMode = mode; }
-    void EditPreferences(int firstPage) override;
+    bool EditPreferences(int firstPage) override;
     // The raw-materials window's tree controller; none before its panel is made.
     RMTreeMgr* GetRMTreeMgr() override;
     CTakeOffGDM* GetTakeOffGDM() override;

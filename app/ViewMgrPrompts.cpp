@@ -222,10 +222,10 @@ bool ViewMgr::RunIfEditable(const std::function<bool()>& action)
     return action ? action() : false;
 }
 
-void ViewMgr::EditPreferences(int firstPage)
+bool ViewMgr::EditPreferences(int firstPage)
 {
     CommitEdits();
     MaterialsFolderHost host(dynamic_cast<CPKRDoc*>(m_doc));
     CUserPrefsPropSheet sheet(static_cast<UINT>(std::max(firstPage, 0)), AfxGetMainWnd(), &host);
-    sheet.DoModal();
+    return sheet.DoModal() == IDOK;
 }

@@ -3,7 +3,10 @@
 #include "bom_window/BandingPartDetailsGridMgr.h"
 #include "bom_window/BandingReportsMgr.h"
 #include "bom_window/BandingRequirementsGridMgr.h"
+#include "bom_window/BandingTreePg.h"
 #include "bom_window/RptsGridsMgr.h"
+#include "bom_window/RptsTreeFrame.h"
+#include "bom_window/StatsReportPg.h"
 #include "bom_window/SummaryGridMgr.h"
 #include "commands/UpdateHint.h"
 #include "document/CPKRDoc.h"
@@ -14,9 +17,7 @@
 #include "optimize_bom/BOMOptMgr.h"
 #include "optimize_bom/BOMOptMgrBlock.h"
 #include "platform/commandbars/CXTPTabControl.h"
-#include "platform/ui/CListBox.h"
 #include "platform/ui/CStatic.h"
-#include "platform/ui/CTreeCtrl.h"
 #include "reports/BOM.h"
 #include "reports/ReportsData.h"
 #include "shell/ViewType.h"
@@ -25,8 +26,6 @@
 
 namespace
 {
-constexpr int StatisticsTextId = 65;
-constexpr int BandingTextId = 17;
 constexpr int PartsRecapTextId = 5217;
 constexpr int RequirementsTextId = 16;
 constexpr int PendingTextId = 5291;
@@ -56,30 +55,9 @@ void SetupReportGrid(CUGRowMode& grid)
 class ReportsViewMgr::Frame : public CWnd
 {
 public:
-    explicit Frame(ReportsViewMgr& owner) : m_owner(owner)
-    {
-        MapMessage(WM_NOTIFY, [this](WPARAM, LPARAM lParam) {
-            const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
-            if (!notice)
-                return LRESULT(0);
-            if (notice->code == XTP_TCN_SELCHANGE)
-                m_owner.OnTabChanged(m_owner.m_tabs->GetCurSel());
-            else if (notice->code == TVN_SELCHANGED)
-                m_owner.OnBandingSelectionChanged();
-            return LRESULT(0);
-        });
-    }
+    explicit Frame(ReportsViewMgr& owner) : m_owner(owner) {}
 
 protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (static_cast<UINT>(LOWORD(wParam)) == ListId && static_cast<UINT>(HIWORD(wParam)) == LBN_SELCHANGE)
-        {
-            m_owner.OnStatsSelectionChanged();
-            return TRUE;
-        }
-        return CWnd::OnCommand(wParam, lParam);
-    }
     void OnSize(UINT nType, int cx, int cy) override
     {
         CWnd::OnSize(nType, cx, cy);
@@ -119,18 +97,8 @@ void ReportsViewMgr::Create(CWnd* parent, const CRect& panelRect)
     m_frame = std::make_unique<Frame>(*this);
     m_frame->Create(nullptr, nullptr, WS_CHILD | WS_CLIPCHILDREN, panelRect, parent, FrameId);
     const CRect empty(0, 0, 0, 0);
-    m_tabs = std::make_unique<CXTPTabControl>();
-    m_tabs->Create(WS_CHILD | WS_VISIBLE, empty, m_frame.get(), TabsId);
-    m_tabs->SetAllowReorder(FALSE);
-    m_tabs->SetPosition(xtpTabPositionBottom);
-    m_list = std::make_unique<CListBox>();
-    m_list->Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, empty, m_frame.get(), ListId);
-    m_tree = std::make_unique<CTreeCtrl>();
-    m_tree->Create(WS_CHILD | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS, empty,
-                   m_frame.get(), TreeId);
-    m_tabs->InsertItem(StatisticsPage, GetResourceText(StatisticsTextId), m_list->m_hWnd);
-    m_tabs->InsertItem(BandingPage, GetResourceText(BandingTextId), m_tree->m_hWnd);
-    m_tabs->SetCurSel(StatisticsPage);
+    m_treeFrame = std::make_unique<RptsTreeFrame>(*this);
+    m_treeFrame->Create(m_frame.get(), CRect(0, 0, TreeWidth, panelRect.Height()), TreeFrameId);
 
     m_notice = std::make_unique<CStatic>();
     m_notice->Create(GetResourceText(PendingTextId), WS_CHILD, empty, m_frame.get());
@@ -147,10 +115,10 @@ void ReportsViewMgr::Create(CWnd* parent, const CRect& panelRect)
     ApplyGridlines();
 
     m_banding = std::make_unique<BandingReportsMgr>(std::make_shared<BOM>()->GetBandingBOM(),
-                                                    std::make_shared<ReportsData>(), m_tree.get(),
+                                                    std::make_shared<ReportsData>(), GetTree(),
                                                     m_topGrid.get(), m_bottomGrid.get());
     BindCurrentBills();
-    m_statistics = std::make_unique<RptsGridsMgr>(m_document, m_list.get(), m_topGrid.get(), m_runner);
+    m_statistics = std::make_unique<RptsGridsMgr>(m_document, GetList(), m_topGrid.get(), m_runner);
     ShowBottomPane(false);
     SetTopCaption(m_statistics->GetTitle());
     m_statistics->ResetView();
@@ -172,8 +140,30 @@ void ReportsViewMgr::BindCurrentBills()
     m_banding->SetBills(m_bom->GetBandingBOM(), m_data);
 }
 
-void ReportsViewMgr::RebuildBanding()
+CListBox* ReportsViewMgr::GetList() const
 {
+    return m_treeFrame ? m_treeFrame->GetStatsPage().GetList() : nullptr;
+}
+
+CTreeCtrl* ReportsViewMgr::GetTree() const
+{
+    return m_treeFrame ? m_treeFrame->GetBandingPage().GetTree() : nullptr;
+}
+
+StatsReportPg* ReportsViewMgr::GetStatsPage() const
+{
+    return m_treeFrame ? &m_treeFrame->GetStatsPage() : nullptr;
+}
+
+BandingTreePg* ReportsViewMgr::GetBandingPage() const
+{
+    return m_treeFrame ? &m_treeFrame->GetBandingPage() : nullptr;
+}
+
+void ReportsViewMgr::RebuildBandingTree()
+{
+    if (!m_banding)
+        return;
     BindCurrentBills();
     m_banding->Rebuild();
 }
@@ -217,12 +207,12 @@ bool ReportsViewMgr::IsNoticeShown() const
 
 void ReportsViewMgr::Layout()
 {
-    if (!m_frame || !m_tabs || !m_topGrid || !m_bottomGrid)
+    if (!m_frame || !m_treeFrame || !m_topGrid || !m_bottomGrid)
         return;
     CRect client;
     m_frame->GetClientRect(&client);
     const int treeRight = std::min(client.right, client.left + TreeWidth);
-    m_tabs->MoveWindow(client.left, client.top, treeRight - client.left, client.Height());
+    m_treeFrame->MoveWindow(client.left, client.top, treeRight - client.left, client.Height());
     const int left = std::min(client.right, treeRight + Gap);
     const int width = std::max(0, client.right - left);
     int top = client.top;
@@ -292,7 +282,7 @@ void ReportsViewMgr::OnUpdate(uint64_t flags, bool visible)
         if ((flags & StatisticsFlags) != 0)
             m_statistics->DropReports();
         if ((flags & BandingFlags) != 0)
-            RebuildBanding();
+            RebuildBandingTree();
     }
     m_pending = 0;
     Layout();
@@ -306,7 +296,7 @@ void ReportsViewMgr::RefreshCurrent(bool visible)
         return;
     }
     if (IsBandingTab())
-        RebuildBanding();
+        RebuildBandingTree();
     else
         m_statistics->ShowCurrent();
     Layout();
@@ -314,9 +304,9 @@ void ReportsViewMgr::RefreshCurrent(bool visible)
 
 void ReportsViewMgr::SelectPage(int tab)
 {
-    if (!m_tabs || tab < StatisticsPage || tab > BandingPage)
+    if (!m_treeFrame || tab < StatisticsPage || tab > BandingPage)
         return;
-    m_tabs->SetCurSel(tab);
+    m_treeFrame->GetTabs().SetCurSel(tab);
     OnTabChanged(tab);
 }
 
@@ -329,7 +319,7 @@ void ReportsViewMgr::OnTabChanged(int tab)
         ShowBottomPane(true);
         SetTopCaption(GetResourceText(PartsRecapTextId));
         m_bottomCaption->SetWindowText(GetResourceText(RequirementsTextId));
-        RebuildBanding();
+        RebuildBandingTree();
     }
     else
     {
@@ -363,7 +353,7 @@ void ReportsViewMgr::Focus()
 
 bool ReportsViewMgr::IsBandingTab() const
 {
-    return m_tabs && m_tabs->GetCurSel() == BandingPage;
+    return m_treeFrame && m_treeFrame->GetTabs().GetCurSel() == BandingPage;
 }
 
 bool ReportsViewMgr::HasRows() const

@@ -14,24 +14,24 @@
 
 class BOM;
 class BandingReportsMgr;
+class BandingTreePg;
 class CListBox;
 class CPKRDoc;
 class CStatic;
 class CTreeCtrl;
 class CUGRowMode;
-class CXTPTabControl;
 class IDoc;
 class IViewMgr;
 class ReportsData;
 class RptsGridsMgr;
+class RptsTreeFrame;
+class StatsReportPg;
 
 class ReportsViewMgr : public IMainPanel
 {
 public:
     static constexpr UINT FrameId = 6100;
-    static constexpr UINT TabsId = 6111;
-    static constexpr UINT ListId = 6112;
-    static constexpr UINT TreeId = 6113;
+    static constexpr UINT TreeFrameId = 6110;
     static constexpr UINT TopGridId = 6120;
     static constexpr UINT BottomGridId = 6121;
     static constexpr int TreeWidth = 250;
@@ -65,6 +65,8 @@ public:
     void SelectPage(int tab);
     void OnStatsSelectionChanged();
     void OnBandingSelectionChanged();
+    // The banding tree anew, for the bills as they are now and the roll filter as it is stored.
+    void RebuildBandingTree();
     void Layout();
 
     bool IsBandingTab() const;
@@ -91,8 +93,10 @@ public:
     bool IsBottomPaneShown() const { return m_bottomShown; }
     bool IsNoticeShown() const;
     CWnd* GetWindow() const;
-    CListBox* GetList() const { return m_list.get(); }
-    CTreeCtrl* GetTree() const { return m_tree.get(); }
+    CListBox* GetList() const;
+    CTreeCtrl* GetTree() const;
+    StatsReportPg* GetStatsPage() const;
+    BandingTreePg* GetBandingPage() const;
     RptsGridsMgr* GetStatistics() const { return m_statistics.get(); }
     BandingReportsMgr* GetBanding() const { return m_banding.get(); }
 
@@ -103,7 +107,6 @@ private:
     void ShowBottomPane(bool show);
     // Points the banding page at the bills and report data of the document's current contents.
     void BindCurrentBills();
-    void RebuildBanding();
 
     IViewMgr* m_viewMgr;
     CPKRDoc* m_document;
@@ -112,9 +115,7 @@ private:
     bool m_visible = false;
     bool m_bottomShown = false;
     std::unique_ptr<Frame> m_frame;
-    std::unique_ptr<CXTPTabControl> m_tabs;
-    std::unique_ptr<CListBox> m_list;
-    std::unique_ptr<CTreeCtrl> m_tree;
+    std::unique_ptr<RptsTreeFrame> m_treeFrame;
     std::unique_ptr<CStatic> m_topCaption;
     std::unique_ptr<CStatic> m_bottomCaption;
     std::unique_ptr<CStatic> m_notice;

@@ -3,6 +3,7 @@
 #include "foundation/FileUtilities.h"
 #include "platform/core/TextEncoding.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHelpContentWidget>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
+#include <QWindow>
 
 namespace
 {
@@ -110,7 +112,25 @@ HelpWindow* HelpWindow::Instance()
 
 void HelpWindow::Open(const QUrl& url)
 {
+    // A section of the page shown already is scrolled to; the browser reads the page again only
+    // for another page.
+    const bool samePage =
+        m_page->source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment);
     m_page->setSource(url);
+    if (samePage && url.hasFragment())
+        m_page->scrollToAnchor(url.fragment());
+}
+
+void HelpWindow::Present()
+{
+    show();
+    // Asked from a modal dialog, the manual is a window of the dialog's, so that it can be read and
+    // searched while the dialog waits; it stays open when the dialog closes.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QWindow* window = windowHandle())
+        window->setTransientParent(modal != nullptr && modal != this ? modal->windowHandle() : nullptr);
+    raise();
+    activateWindow();
 }
 
 void HelpWindow::ShowContents()
@@ -118,9 +138,7 @@ void HelpWindow::ShowContents()
     m_tabs->setCurrentIndex(0);
     if (m_page->source().isEmpty())
         ShowPage(QStringLiteral("overview"));
-    show();
-    raise();
-    activateWindow();
+    Present();
 }
 
 void HelpWindow::ShowIndex()
@@ -128,22 +146,35 @@ void HelpWindow::ShowIndex()
     m_tabs->setCurrentIndex(1);
     if (m_page->source().isEmpty())
         ShowPage(QStringLiteral("overview"));
-    show();
-    raise();
-    activateWindow();
+    Present();
     m_engine->indexWidget()->setFocus();
 }
 
-void HelpWindow::ShowPage(const QString& id)
+void HelpWindow::ShowPage(const QString& topic)
 {
-    const QUrl url(PageUrl(id));
-    Open(m_engine->fileData(url).isEmpty() ? QUrl(PageUrl(QStringLiteral("overview"))) : url);
-    show();
-    raise();
-    activateWindow();
+    const QString page = topic.section(QLatin1Char('#'), 0, 0);
+    const QString section = topic.section(QLatin1Char('#'), 1);
+    QUrl url(PageUrl(page));
+    if (page.isEmpty() || m_engine->fileData(url).isEmpty())
+    {
+        // What the manual does not hold: its contents, never an empty window.
+        m_tabs->setCurrentIndex(0);
+        Open(QUrl(PageUrl(QStringLiteral("overview"))));
+        Present();
+        return;
+    }
+    if (!section.isEmpty())
+        url.setFragment(section);
+    Open(url);
+    Present();
 }
 
 QString HelpWindow::CurrentPage() const
 {
     return m_page->source().fileName().section(QLatin1Char('.'), 0, 0);
+}
+
+QString HelpWindow::CurrentSection() const
+{
+    return m_page->source().fragment();
 }

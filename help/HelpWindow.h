@@ -25,13 +25,16 @@ public:
     bool IsReady() const { return m_ready; }
     void ShowContents();
     void ShowIndex();
-    // The page of one of the manual's sections ("materials", "layouts", ...); the first page when
-    // the manual has none of that name.
-    void ShowPage(const QString& id);
+    // A page of the manual ("materials", "layouts", ...), or a section of one, scrolled to the top
+    // of the window ("materials#vendors"); the contents when the manual has no such page.
+    void ShowPage(const QString& topic);
     QString CurrentPage() const;
+    // The section of the page shown that was asked for; empty for the page's top.
+    QString CurrentSection() const;
 
 private:
     void Open(const QUrl& url);
+    void Present();
 
     std::unique_ptr<QHelpEngine> m_engine;
     QTabWidget* m_tabs = nullptr;

@@ -113,7 +113,8 @@ public:
     // Also used by the lists' context menus, the printing and the windows of other tabs.
     // 0 before and 1 after the context menu's items ask their states.
     virtual void SetMenuUpdateMode(int mode) = 0;
-    virtual void EditPreferences(int firstPage) = 0;
+    // True when the Preferences closed with OK.
+    virtual bool EditPreferences(int firstPage) = 0;
     virtual RMTreeMgr* GetRMTreeMgr() = 0;
     virtual CTakeOffGDM* GetTakeOffGDM() = 0;
     // B.O.M. sub-grid 0-7 (cost summary, rough lumber, dimensioned lumber, sheet goods, edge

@@ -50,9 +50,23 @@ bool WritePdf(const QString& source, const QString& path)
     return QFile::exists(path);
 }
 
-// The help pages and their project, one page per <h2 id="..." data-index="...">.
+// A heading's id as an anchor the page view scrolls to; Qt's rich text knows anchors by name.
+QString WithAnchors(const QString& html)
+{
+    static const QRegularExpression heading(QStringLiteral("(<h3 id=\"([a-z0-9-]+)\"[^>]*>)"));
+    QString out = html;
+    out.replace(heading, QStringLiteral("\\1<a name=\"\\2\"></a>"));
+    return out;
+}
+
+// The help pages and their project, one page per <h2 id="..." data-index="...">; each
+// <h3 id="..." data-index="..."> in it (a dialog's section) is a section of that page in the
+// contents and the index.
 bool WriteHelp(const QString& source, const QString& folder)
 {
+    const QRegularExpression subheading(
+        QStringLiteral("<h3 id=\"([a-z0-9-]+)\"(?: data-index=\"([^\"]*)\")?>(.*?)</h3>"),
+        QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression heading(
         QStringLiteral("<h2 id=\"([a-z0-9-]+)\"(?: data-index=\"([^\"]*)\")?>(.*?)</h2>"),
         QRegularExpression::DotMatchesEverythingOption);
@@ -75,17 +89,38 @@ bool WriteHelp(const QString& source, const QString& folder)
         const QString name = section.captured(3);
         const qsizetype end = i + 1 < sections.size() ? sections.at(i + 1).capturedStart() : bodyEnd;
         const QString body = source.mid(section.capturedStart(), end - section.capturedStart());
-        const QString page =
-            QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>\n").arg(name, body);
+        const QString page = QStringLiteral("<html><head><title>%1</title></head><body>%2</body></html>\n")
+                                 .arg(name, WithAnchors(body));
         if (!WriteText(folder + QStringLiteral("/html/") + id + QStringLiteral(".html"), page))
             return false;
         const QString ref = QStringLiteral("html/") + id + QStringLiteral(".html");
-        toc += QStringLiteral("        <section title=\"%1\" ref=\"%2\"/>\n").arg(Escaped(name), ref);
+        QString subsections;
+        auto addKeywords = [&keywords](const QString& words, const QString& target) {
+            for (const QString& word : words.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                keywords += QStringLiteral("      <keyword name=\"%1\" ref=\"%2\"/>\n")
+                                .arg(Escaped(word.trimmed()), target);
+        };
         keywords +=
             QStringLiteral("      <keyword name=\"%1\" id=\"%2\" ref=\"%3\"/>\n").arg(Escaped(name), id, ref);
-        for (const QString& word : section.captured(2).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            keywords +=
-                QStringLiteral("      <keyword name=\"%1\" ref=\"%2\"/>\n").arg(Escaped(word.trimmed()), ref);
+        addKeywords(section.captured(2), ref);
+        auto inner = subheading.globalMatch(body);
+        while (inner.hasNext())
+        {
+            const auto dialog = inner.next();
+            const QString target = ref + QLatin1Char('#') + dialog.captured(1);
+            const QString sectionTitle =
+                QString(dialog.captured(3)).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+            subsections += QStringLiteral("          <section title=\"%1\" ref=\"%2\"/>\n")
+                               .arg(Escaped(sectionTitle), target);
+            keywords += QStringLiteral("      <keyword name=\"%1\" ref=\"%2\"/>\n")
+                            .arg(Escaped(sectionTitle), target);
+            addKeywords(dialog.captured(2), target);
+        }
+        if (subsections.isEmpty())
+            toc += QStringLiteral("        <section title=\"%1\" ref=\"%2\"/>\n").arg(Escaped(name), ref);
+        else
+            toc += QStringLiteral("        <section title=\"%1\" ref=\"%2\">\n%3        </section>\n")
+                       .arg(Escaped(name), ref, subsections);
         files += QStringLiteral("      <file>%1</file>\n").arg(ref);
     }
     const QString project =

@@ -42,12 +42,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override
     {
-        if (e->key() == Qt::Key_F1 && CDialog::HasHelpHandler())
-        {
-            if (CWnd* wnd = pkui::FindWindow(this); wnd && pkui::GetWidget(wnd) == this)
-                wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), 0);
-            return;
-        }
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
         if (!enter || (e->modifiers() & ~Qt::KeypadModifier))
         {
@@ -107,6 +101,47 @@ CDialog::HelpHandler& DialogHelpHandler()
     static CDialog::HelpHandler handler;
     return handler;
 }
+
+// The dialog whose window this is, or null for any other window.
+CDialog* DialogOfWindow(QWidget* window)
+{
+    CWnd* wnd = window ? pkui::FindWindow(window) : nullptr;
+    return wnd && pkui::GetWidget(wnd) == window ? dynamic_cast<CDialog*>(wnd) : nullptr;
+}
+
+// F1 and Shift+F1 anywhere in a dialog ask for the dialog's help, whichever control has the focus
+// and whether or not the dialog has a Help button: one filter for the whole program, ahead of the
+// controls, so that none of them (a grid, an edit box) can keep the key from the dialog.
+class DialogHelpKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+            return false;
+        CDialog* dialog = DialogOfWindow(static_cast<QWidget*>(watched)->window());
+        if (!dialog || !CDialog::HasHelpHandler())
+            return false;
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), 0);
+        return true;
+    }
+};
+
+void WatchHelpKeys()
+{
+    static QPointer<DialogHelpKeys> filter;
+    if (!filter && qApp)
+    {
+        filter = new DialogHelpKeys(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 } // namespace
 
 CDialog::CDialog() : m_d(std::make_unique<CDialogPrivate>())
@@ -114,11 +149,15 @@ CDialog::CDialog() : m_d(std::make_unique<CDialogPrivate>())
     MapCommand(IDOK, [this] { OnOK(); });
     MapCommand(IDCANCEL, [this] { OnCancel(); });
     MapCommand(IDHELP, [this] { OnHelp(); });
+    // The framework's Help command, which some Help buttons carry instead of IDHELP.
+    MapCommand(ID_HELP, [this] { OnHelp(); });
 }
 
 void CDialog::SetHelpHandler(HelpHandler handler)
 {
     DialogHelpHandler() = std::move(handler);
+    if (DialogHelpHandler())
+        WatchHelpKeys();
 }
 
 bool CDialog::HasHelpHandler()
@@ -129,7 +168,14 @@ bool CDialog::HasHelpHandler()
 void CDialog::OnHelp()
 {
     if (const HelpHandler& handler = DialogHelpHandler())
-        handler(*this);
+        handler(GetHelpDialog());
+}
+
+CDialog& CDialog::GetHelpDialog()
+{
+    QWidget* widget = pkui::GetWidget(this);
+    CDialog* outer = widget ? DialogOfWindow(widget->window()) : nullptr;
+    return outer ? *outer : *this;
 }
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog()
@@ -457,8 +503,9 @@ BOOL CDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRes
     {
         *pResult = OnInitDialog();
         if (!HasHelpHandler())
-            if (CWnd* help = GetDlgItem(IDHELP))
-                help->EnableWindow(FALSE);
+            for (const int id : {IDHELP, static_cast<int>(ID_HELP)})
+                if (CWnd* help = GetDlgItem(id))
+                    help->EnableWindow(FALSE);
         return TRUE;
     }
     return CWnd::OnWndMsg(message, wParam, lParam, pResult);

@@ -46,11 +46,15 @@ public:
     virtual void BeginModalState();
     virtual void EndModalState();
 
-    // What the Help button (IDHELP) and F1 open for a dialog: the program's help for its template.
-    // Without one every Help button is disabled, so that none stays enabled with nothing behind it.
+    // What the Help button (IDHELP), F1 and Shift+F1 open for a dialog: the program's help for the
+    // dialog the user sees (a page or a dialog inside another asks for its window's dialog). F1
+    // reaches it in every dialog, with or without a Help button. Without a handler every Help
+    // button is disabled, so that none stays enabled with nothing behind it.
     using HelpHandler = std::function<void(CDialog& dialog)>;
     static void SetHelpHandler(HelpHandler handler);
     static bool HasHelpHandler();
+    // The dialog whose help this one's Help button and F1 open: the dialog of its window.
+    CDialog& GetHelpDialog();
 
     UINT m_nIDHelp = 0;
     UINT m_nIDTemplate = 0;

@@ -5,6 +5,8 @@
 #include "platform/ui/QtWnd.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -68,13 +70,37 @@ QWidget* OwnerOfMessage()
     return nullptr;
 }
 
+// A message box whose Copy puts its title, text and buttons on the clipboard between dashed lines,
+// as the system's message boxes do, so that a message can be pasted into a note or an e-mail.
+class CopyableMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!event->matches(QKeySequence::Copy))
+        {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        const QString rule = QStringLiteral("---------------------------\n");
+        QString buttonTexts;
+        for (const QAbstractButton* button : buttons())
+            buttonTexts += QString(button->text()).remove(QLatin1Char('&')) + QStringLiteral("   ");
+        QApplication::clipboard()->setText(rule + windowTitle() + u'\n' + rule + text() + u'\n' + rule +
+                                           buttonTexts + u'\n' + rule);
+    }
+};
+
 } // namespace
 
 int CQtPromptProvider::MessageBox(const PromptRequest& request)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return DefaultPromptAnswer(request.type);
-    QMessageBox box(OwnerOfMessage());
+    CopyableMessageBox box(OwnerOfMessage());
     box.setWindowTitle(
         pkui::ToQString(request.caption.IsEmpty() ? CString(AfxGetAppName()) : request.caption));
     box.setText(pkui::ToQString(request.text));

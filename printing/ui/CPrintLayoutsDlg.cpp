@@ -10,6 +10,8 @@
 #include <QPageSize>
 #include <QSizeF>
 
+#include <utility>
+
 namespace
 {
 constexpr int AllSections = 1;
@@ -104,8 +106,9 @@ const CPrintLayoutsDlg::SectionBox CPrintLayoutsDlg::SectionBoxes[12] = {
     {29, 4792, SectionBit::BandingRecap},  {30, 30, SectionBit::BandingRequirements},
 };
 
-CPrintLayoutsDlg::CPrintLayoutsDlg(bool labels, bool preview, CWnd* parent)
-    : CDialog(MakeTemplate(), parent), m_settings(StoredSetup()), m_labels(labels), m_preview(preview)
+CPrintLayoutsDlg::CPrintLayoutsDlg(bool labels, bool preview, CWnd* parent, OptionsOpener openOptions)
+    : CDialog(MakeTemplate(), parent), m_settings(StoredSetup()), m_labels(labels), m_preview(preview),
+      m_openOptions(std::move(openOptions))
 {
     m_nIDTemplate = TemplateId;
 }
@@ -169,8 +172,7 @@ BOOL CPrintLayoutsDlg::OnInitDialog()
     CheckDlgButton(SkipBlankId, m_settings.skipBlankSections ? BST_CHECKED : BST_UNCHECKED);
     // Help topics are not part of the program.
     Enable(HelpId, false);
-    // The options page belongs to the Preferences, which open from the Settings menu.
-    Enable(OptionsId, false);
+    Enable(OptionsId, static_cast<bool>(m_openOptions));
     ShowModeControls();
     return TRUE;
 }
@@ -190,6 +192,23 @@ void CPrintLayoutsDlg::ShowModeControls()
         Show(box.id, !m_labels);
     for (int id : LabelsOnly)
         Show(id, m_labels);
+}
+
+void CPrintLayoutsDlg::EditOptions()
+{
+    if (!m_openOptions || !m_openOptions())
+        return;
+    // The Preferences stored what their print options page chose; the rest of the working copy
+    // stays as this dialog shows it.
+    const PrintSetupSettings stored = StoredSetup();
+    m_settings.pickListsOnNewPages = stored.pickListsOnNewPages;
+    m_settings.layoutsPerPageSG = stored.layoutsPerPageSG;
+    m_settings.layoutsPerPageDL = stored.layoutsPerPageDL;
+    m_settings.layoutWithTakeOff = stored.layoutWithTakeOff;
+    if ((m_settings.sectionMask & SectionBit::TakeOffLists) == 0 || m_settings.layoutWithTakeOff)
+        CheckDlgButton(TakeOffListsId, BST_UNCHECKED);
+    Enable(TakeOffListsId,
+           IsDlgButtonChecked(SelectedSectionsId) != 0 && !m_settings.layoutWithTakeOff && !m_labels);
 }
 
 void CPrintLayoutsDlg::ChooseRange(int id)
@@ -218,6 +237,9 @@ BOOL CPrintLayoutsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
         RunLabelSetupSheet(this, paper.width() / MillimetresPerInch, paper.height() / MillimetresPerInch);
         return TRUE;
     }
+    case OptionsId:
+        EditOptions();
+        return TRUE;
     case SetupId:
     {
         // The system's print dialog chooses the printer (or a PDF file) the job goes to.

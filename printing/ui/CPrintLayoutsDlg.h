@@ -3,6 +3,8 @@
 #include "foundation/PrintSetupSettings.h"
 #include "platform/ui/CDialog.h"
 
+#include <functional>
+
 // The print dialog of the report and of labels: what to print (all sections, chosen sections, the
 // raw-materials listing or the proposal; all or the selected parts for labels), then the printer
 // through Setup. It edits a copy of the print setup and stores it on OK.
@@ -33,7 +35,11 @@ public:
     };
     static const SectionBox SectionBoxes[12];
 
-    CPrintLayoutsDlg(bool labels, bool preview, CWnd* parent = nullptr);
+    // Opens the Preferences on their print options page; true when they closed with OK. Without
+    // one, Options... cannot be pressed.
+    using OptionsOpener = std::function<bool()>;
+
+    CPrintLayoutsDlg(bool labels, bool preview, CWnd* parent = nullptr, OptionsOpener openOptions = {});
     const PrintSetupSettings& GetSettings() const { return m_settings; }
 
 protected:
@@ -45,10 +51,12 @@ private:
     void EnableSectionBoxes(bool enable);
     void ShowModeControls();
     void ChooseRange(int id);
+    void EditOptions();
     void Enable(int id, bool enable);
     void Show(int id, bool show);
 
     PrintSetupSettings m_settings;
     bool m_labels;
     bool m_preview;
+    OptionsOpener m_openOptions;
 };

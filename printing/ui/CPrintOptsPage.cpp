@@ -1,16 +1,15 @@
 #include "printing/ui/CPrintOptsPage.h"
 
-#include "foundation/PreferenceIds.h"
 #include "foundation/ResourceText.h"
-#include "foundation/UserPrefsBase.h"
 #include "platform/ui/DialogTemplate.h"
+
+#include <algorithm>
 
 namespace
 {
 constexpr int PageConfigs = 4;
 constexpr const wchar_t* PageConfigTexts[PageConfigs] = {L"1", L"2", L"2x2", L"1x4"};
 constexpr int OneDiagram = 0;
-constexpr int RowCount = 12;
 constexpr int RowHeight = 12;
 
 using O = CPrintOptsPage;
@@ -27,10 +26,10 @@ CDialogTemplate MakeOptionsTemplate()
         dlg::AutoCheckBox(L"", O::NewPagesId, 15, 20, 230, 10, WS_TABSTOP),
         dlg::GroupBox(L"", 472, 7, 45, 246, 72),
         dlg::LText(L"", 473, 15, 58, 100, 8),
-        dlg::LText(L"", 32289, 120, 58, 60, 8),
-        dlg::ComboBox(O::SheetGoodsComboId, 185, 56, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
-        dlg::LText(L"", 32290, 120, 76, 60, 8),
-        dlg::ComboBox(O::DimLumberComboId, 185, 74, 60, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
+        dlg::LText(L"", 32289, 118, 58, 78, 8),
+        dlg::ComboBox(O::SheetGoodsComboId, 198, 56, 48, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
+        dlg::LText(L"", 32290, 118, 76, 78, 8),
+        dlg::ComboBox(O::DimLumberComboId, 198, 74, 48, 60, CBS_DROPDOWNLIST | WS_TABSTOP),
         dlg::AutoCheckBox(L"", O::TakeOffId, 15, 96, 230, 10, WS_TABSTOP),
         dlg::AutoCheckBox(L"", O::ShadeId, 7, 126, 246, 10, WS_TABSTOP),
     };
@@ -41,11 +40,11 @@ CDialogTemplate MakeOrientationTemplate()
 {
     CDialogTemplate t;
     t.cx = 220;
-    t.cy = 30 + RowCount * RowHeight;
+    t.cy = 30 + R::RowCount * RowHeight;
     t.style = WS_CHILD | WS_CAPTION;
     t.items = {dlg::LText(L"", 32001, 7, 7, 110, 8), dlg::LText(L"", 32002, 120, 7, 45, 8),
                dlg::LText(L"", 32003, 168, 7, 45, 8)};
-    for (int row = 0; row < RowCount; ++row)
+    for (int row = 0; row < R::RowCount; ++row)
     {
         const int y = 22 + row * RowHeight;
         t.items.push_back(dlg::LText(L"", 32040 + row, 7, y, 110, 8));
@@ -57,61 +56,20 @@ CDialogTemplate MakeOrientationTemplate()
     return t;
 }
 
-constexpr int RowTexts[RowCount] = {4794, 4795, 4802, 4799, 92, 4793, 4800, 4804, 4816, 4821, 5154, 93};
-
-UserPrefsBase* Prefs()
-{
-    return UserPrefsBase::GetInstance();
-}
+constexpr int RowTexts[R::RowCount] = {4794, 4795, 4802, 4799, 92, 4793, 4800, 4804, 4816, 4821, 5154, 93};
 } // namespace
 
-const std::array<int, 12> CPrintOrientationPg::RowPrefs = {
-    PrefId::OrientationCoverPage,    PrefId::OrientationPartsList, PrefId::OrientationOtherItems,
-    PrefId::OrientationLabor,        PrefId::OrientationBanding,   PrefId::OrientationComponents,
-    PrefId::OrientationLayouts,      PrefId::OrientationBOM,       PrefId::OrientationTakeOffs,
-    PrefId::OrientationRawMaterials, PrefId::OrientationPricing,   PrefId::OrientationReports};
+using G = GeneralSettings;
+const std::array<int, CPrintOrientationPg::RowCount> CPrintOrientationPg::RowFields = {
+    G::OrientationCoverPage, G::OrientationPartsList,    G::OrientationOtherItems, G::OrientationLabor,
+    G::OrientationBanding,   G::OrientationComponents,   G::OrientationLayouts,    G::OrientationBOM,
+    G::OrientationTakeOffs,  G::OrientationRawMaterials, G::OrientationPricing,    G::OrientationReports};
 
-PrintOptions PrintOptions::FromPreferences()
-{
-    PrintOptions options;
-    UserPrefsBase* prefs = Prefs();
-    if (!prefs)
-        return options;
-    const PrintSetupSettings& setup = prefs->GetPrintSetup();
-    options.pickListsOnNewPages = setup.pickListsOnNewPages;
-    options.layoutWithTakeOff = setup.layoutWithTakeOff;
-    options.layoutsPerPageSG = setup.layoutsPerPageSG;
-    options.layoutsPerPageDL = setup.layoutsPerPageDL;
-    options.shadeRows = prefs->GetBool(PrefId::PrintShadeRowsForGridlines);
-    for (size_t row = 0; row < options.portrait.size(); ++row)
-        options.portrait[row] = prefs->GetBool(CPrintOrientationPg::RowPrefs[row]);
-    return options;
-}
-
-void PrintOptions::Store() const
-{
-    UserPrefsBase* prefs = Prefs();
-    if (!prefs)
-        return;
-    PrintSetupSettings setup = prefs->GetPrintSetup();
-    setup.pickListsOnNewPages = pickListsOnNewPages;
-    setup.layoutWithTakeOff = layoutWithTakeOff;
-    setup.layoutsPerPageSG = layoutsPerPageSG;
-    setup.layoutsPerPageDL = layoutsPerPageDL;
-    prefs->SetPrintSetup(setup);
-    prefs->SetBool(PrefId::PrintPickListsOnNewPages, pickListsOnNewPages);
-    prefs->SetBool(PrefId::PrintLayoutWithTakeOff, layoutWithTakeOff);
-    prefs->SetInt(PrefId::PrintLayoutsPageConfigSG, layoutsPerPageSG);
-    prefs->SetInt(PrefId::PrintLayoutsPageConfigDL, layoutsPerPageDL);
-    prefs->SetBool(PrefId::PrintShadeRowsForGridlines, shadeRows);
-    for (size_t row = 0; row < portrait.size(); ++row)
-        prefs->SetBool(CPrintOrientationPg::RowPrefs[row], portrait[row]);
-}
-
-CPrintOptsPage::CPrintOptsPage(PrintOptions& options)
-    : CPropertyPage(MakeOptionsTemplate()), m_options(options)
+CPrintOptsPage::CPrintOptsPage(GeneralSettings& settings)
+    : CPropertyPage(MakeOptionsTemplate()), m_settings(settings)
 {
     m_nIDTemplate = TemplateId;
+    m_strCaption = GetResourceText(TitleTextId);
 }
 
 BOOL CPrintOptsPage::OnInitDialog()
@@ -128,19 +86,20 @@ BOOL CPrintOptsPage::OnInitDialog()
         m_sheetGoods.AddString(text);
         m_dimLumber.AddString(text);
     }
-    CheckDlgButton(NewPagesId, m_options.pickListsOnNewPages ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(TakeOffId, m_options.layoutWithTakeOff ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(ShadeId, m_options.shadeRows ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(NewPagesId, m_settings.GetBool(G::PickListsOnNewPages) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(TakeOffId, m_settings.GetBool(G::LayoutWithTakeOff) ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(ShadeId, m_settings.GetBool(G::ShadeRowsForGridlines) ? BST_CHECKED : BST_UNCHECKED);
     ShowTakeOffChoice();
     return TRUE;
 }
 
 void CPrintOptsPage::ShowTakeOffChoice()
 {
-    // A take-off list beside each diagram means one diagram a page.
+    // A take-off list beside each diagram means one diagram a page; without it the choices come
+    // back as they were when the page opened.
     const bool beside = IsDlgButtonChecked(TakeOffId) != 0;
-    m_sheetGoods.SetCurSel(beside ? OneDiagram : m_options.layoutsPerPageSG);
-    m_dimLumber.SetCurSel(beside ? OneDiagram : m_options.layoutsPerPageDL);
+    m_sheetGoods.SetCurSel(beside ? OneDiagram : m_settings.GetInt(G::LayoutsPageConfigSG));
+    m_dimLumber.SetCurSel(beside ? OneDiagram : m_settings.GetInt(G::LayoutsPageConfigDL));
     m_sheetGoods.EnableWindow(beside ? FALSE : TRUE);
     m_dimLumber.EnableWindow(beside ? FALSE : TRUE);
 }
@@ -157,17 +116,18 @@ BOOL CPrintOptsPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CPrintOptsPage::OnOK()
 {
-    m_options.pickListsOnNewPages = IsDlgButtonChecked(NewPagesId) != 0;
-    m_options.layoutWithTakeOff = IsDlgButtonChecked(TakeOffId) != 0;
-    m_options.shadeRows = IsDlgButtonChecked(ShadeId) != 0;
-    m_options.layoutsPerPageSG = std::max(0, m_sheetGoods.GetCurSel());
-    m_options.layoutsPerPageDL = std::max(0, m_dimLumber.GetCurSel());
+    m_settings.Set(G::PickListsOnNewPages, IsDlgButtonChecked(NewPagesId) != 0);
+    m_settings.Set(G::LayoutWithTakeOff, IsDlgButtonChecked(TakeOffId) != 0);
+    m_settings.Set(G::ShadeRowsForGridlines, IsDlgButtonChecked(ShadeId) != 0);
+    m_settings.Set(G::LayoutsPageConfigSG, std::max(0, m_sheetGoods.GetCurSel()));
+    m_settings.Set(G::LayoutsPageConfigDL, std::max(0, m_dimLumber.GetCurSel()));
 }
 
-CPrintOrientationPg::CPrintOrientationPg(PrintOptions& options)
-    : CPropertyPage(MakeOrientationTemplate()), m_options(options)
+CPrintOrientationPg::CPrintOrientationPg(GeneralSettings& settings)
+    : CPropertyPage(MakeOrientationTemplate()), m_settings(settings)
 {
     m_nIDTemplate = TemplateId;
+    m_strCaption = GetResourceText(TitleTextId);
 }
 
 BOOL CPrintOrientationPg::OnInitDialog()
@@ -179,7 +139,7 @@ BOOL CPrintOrientationPg::OnInitDialog()
     for (int row = 0; row < RowCount; ++row)
     {
         SetDlgItemText(32040 + row, GetResourceText(RowTexts[row]));
-        const bool portrait = m_options.portrait[static_cast<size_t>(row)];
+        const bool portrait = m_settings.GetBool(RowFields[static_cast<size_t>(row)]);
         CheckDlgButton(FirstPortraitId + row, portrait ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(FirstLandscapeId + row, portrait ? BST_UNCHECKED : BST_CHECKED);
     }
@@ -189,5 +149,5 @@ BOOL CPrintOrientationPg::OnInitDialog()
 void CPrintOrientationPg::OnOK()
 {
     for (int row = 0; row < RowCount; ++row)
-        m_options.portrait[static_cast<size_t>(row)] = IsDlgButtonChecked(FirstPortraitId + row) != 0;
+        m_settings.Set(RowFields[static_cast<size_t>(row)], IsDlgButtonChecked(FirstPortraitId + row) != 0);
 }

@@ -1,30 +1,14 @@
 #pragma once
 
+#include "document/GeneralSettings.h"
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CPropertyPage.h"
 
 #include <array>
 
-// What the print option pages edit: bill-of-materials pages, diagrams per page and take-off lists
-// beside their diagrams, row shading, and the orientation of each report section.
-struct PrintOptions
-{
-    bool pickListsOnNewPages = false;
-    bool layoutWithTakeOff = true;
-    int layoutsPerPageSG = 1;
-    int layoutsPerPageDL = 1;
-    bool shadeRows = false;
-    // Portrait (true) or landscape, in the rows of the orientation page.
-    std::array<bool, 12> portrait{true, true, true, true, true, true, true, true, true, true, true, true};
-
-    // From the preferences and back; the layouts settings go into the print setup too.
-    static PrintOptions FromPreferences();
-    void Store() const;
-};
-
 // The Preferences page of printing options: each B.O.M. section on a new page, diagrams per page
 // for sheet goods and dimensioned lumber, the take-off list on its diagram's page (which means one
-// diagram a page), shaded rows.
+// diagram a page), shaded rows. It edits the Preferences sheet's settings copy.
 class CPrintOptsPage : public CPropertyPage
 {
 public:
@@ -34,8 +18,9 @@ public:
     static constexpr int ShadeId = 525;
     static constexpr int SheetGoodsComboId = 355;
     static constexpr int DimLumberComboId = 356;
+    static constexpr int TitleTextId = 4668;
 
-    explicit CPrintOptsPage(PrintOptions& options);
+    explicit CPrintOptsPage(GeneralSettings& settings);
 
 protected:
     BOOL OnInitDialog() override;
@@ -45,27 +30,30 @@ protected:
 private:
     void ShowTakeOffChoice();
 
-    PrintOptions& m_options;
+    GeneralSettings& m_settings;
     CComboBox m_sheetGoods;
     CComboBox m_dimLumber;
 };
 
-// The Preferences page of portrait or landscape for each report section.
+// The Preferences page of portrait or landscape for each report section, over the sheet's
+// settings copy.
 class CPrintOrientationPg : public CPropertyPage
 {
 public:
     static constexpr UINT TemplateId = 32002;
     static constexpr int FirstPortraitId = 32010;
     static constexpr int FirstLandscapeId = 32030;
-    // The orientation preference of each row.
-    static const std::array<int, 12> RowPrefs;
+    static constexpr int TitleTextId = 4818;
+    static constexpr int RowCount = 12;
+    // The settings field of each row, true for portrait.
+    static const std::array<int, RowCount> RowFields;
 
-    explicit CPrintOrientationPg(PrintOptions& options);
+    explicit CPrintOrientationPg(GeneralSettings& settings);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
 
 private:
-    PrintOptions& m_options;
+    GeneralSettings& m_settings;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a real window on a virtual display, with a fresh home folder: a first start
-# makes the user's preferences and materials database, a second start while it runs ends at once
-# and leaves the running one's log alone; Exit ends it cleanly.
+# makes the user's preferences and materials database (F1 in its setup wizard opens the manual), a
+# second start while it runs ends at once and leaves the running one's log alone; Exit ends it
+# cleanly.
 set -euo pipefail
 program="$1"
 # shellcheck source=../../scripts/virtual-display.sh
@@ -43,6 +44,23 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$wizard" ] || fail "no setup wizard on a first start"
+
+# F1 in the wizard opens the manual beside it; the wizard stays up.
+help=""
+for _ in 1 2 3 4; do
+  xdotool windowfocus --sync "$wizard" >/dev/null 2>&1 || true
+  xdotool key F1
+  for _ in $(seq 50); do
+    help=$(xdotool search --onlyvisible --name '^Plankora Help$' 2>/dev/null | head -1 || true)
+    [ -n "$help" ] && break
+    sleep 0.1
+  done
+  [ -n "$help" ] && break
+done
+[ -n "$help" ] || fail "F1 in the setup wizard opened no help window"
+others() { xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx -e "$window" -e "$help" || true; }
+[ "$(others | tail -1)" = "$wizard" ] || fail "the setup wizard went when the help window came"
+
 xdotool windowfocus --sync "$wizard" >/dev/null 2>&1 || true
 xdotool key Escape
 for _ in $(seq 100); do
@@ -62,7 +80,7 @@ before=$(md5sum "$log")
 timeout 20 "$program" >"$home/second.out" 2>&1 || fail "the second start did not end cleanly"
 [ ! -s "$home/second.out" ] || fail "the second start said: $(cat "$home/second.out")"
 [ "$(md5sum "$log")" = "$before" ] || fail "the second start changed the running one's log"
-[ "$(xdotool search --onlyvisible --name 'Plankora' 2>/dev/null | wc -l)" -eq 1 ] || fail "a second window"
+[ "$(xdotool search --onlyvisible --name 'Plankora' 2>/dev/null | grep -cvx "$help")" -eq 1 ] || fail "a second window"
 
 # Exit through the window system ends the program cleanly, with the exit steps in its log.
 xdotool windowfocus --sync "$window" >/dev/null 2>&1 || true

@@ -202,6 +202,7 @@ TEST(ShellDialogs, AHelpButtonAndF1OpenTheirPageOfTheManual)
     });
     prompt.DoModal();
     EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->CurrentPage(), HelpPages::PageOfDialog(SmartPrompt::TemplateId));
+    EXPECT_EQ(help->CurrentPage() + QLatin1Char('#') + help->CurrentSection(),
+              HelpPages::TopicOfDialogClass(typeid(SmartPrompt)));
     help->hide();
 }

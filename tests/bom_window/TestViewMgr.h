@@ -100,7 +100,7 @@ public:
     std::shared_ptr<SheetGoodBOMGridMgr> GetSheetGoodBOMGridMgr() override { return {}; }
     std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override { return {}; }
     void SetMenuUpdateMode(int /*mode*/) override {}
-    void EditPreferences(int /*firstPage*/) override {}
+    bool EditPreferences(int /*firstPage*/) override { return false; }
     RMTreeMgr* GetRMTreeMgr() override { return {}; }
     CTakeOffGDM* GetTakeOffGDM() override { return {}; }
     CUGCtrl* GetBOMGrid(int /*subTab*/) override { return {}; }

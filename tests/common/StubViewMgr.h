@@ -93,7 +93,7 @@ public:
     std::shared_ptr<SheetGoodBOMGridMgr> GetSheetGoodBOMGridMgr() override { return nullptr; }
     std::shared_ptr<DimLumberBOMGridMgr> GetDimLumberBOMGridMgr() override { return nullptr; }
     void SetMenuUpdateMode(int) override {}
-    void EditPreferences(int) override {}
+    bool EditPreferences(int) override { return false; }
     RMTreeMgr* GetRMTreeMgr() override { return nullptr; }
     CTakeOffGDM* GetTakeOffGDM() override { return nullptr; }
     CUGCtrl* GetBOMGrid(int) override { return nullptr; }

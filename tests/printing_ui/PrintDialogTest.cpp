@@ -136,13 +136,16 @@ CString SelectedText(CWnd& page, int comboId)
 
 TEST(PrintOptionPages, TakeOffBesideItsDiagramMeansOneDiagramAPage)
 {
-    PrintOptions options;
-    options.layoutWithTakeOff = false;
-    options.layoutsPerPageSG = 2;
-    options.layoutsPerPageDL = 3;
-    options.portrait[4] = false; // the banding reports
-    CPrintOptsPage optionsPage(options);
-    CPrintOrientationPg orientationPage(options);
+    using G = GeneralSettings;
+    GeneralSettings settings;
+    settings.Set(G::LayoutWithTakeOff, false);
+    settings.Set(G::LayoutsPageConfigSG, 2);
+    settings.Set(G::LayoutsPageConfigDL, 3);
+    for (int field : CPrintOrientationPg::RowFields)
+        settings.Set(field, true);
+    settings.Set(G::OrientationBanding, false);
+    CPrintOptsPage optionsPage(settings);
+    CPrintOrientationPg orientationPage(settings);
     Scripted<CPropertySheet> sheet(L"Preferences");
     sheet.AddPage(&optionsPage);
     sheet.AddPage(&orientationPage);
@@ -166,11 +169,11 @@ TEST(PrintOptionPages, TakeOffBesideItsDiagramMeansOneDiagramAPage)
         },
     };
     EXPECT_EQ(sheet.DoModal(), IDOK);
-    EXPECT_FALSE(options.layoutWithTakeOff);
-    EXPECT_EQ(options.layoutsPerPageSG, 2);
-    EXPECT_TRUE(options.shadeRows);
-    EXPECT_FALSE(options.portrait[1]);
-    EXPECT_FALSE(options.portrait[4]);
-    EXPECT_EQ(CPrintOrientationPg::RowPrefs[4], PrefId::OrientationBanding);
+    EXPECT_FALSE(settings.GetBool(G::LayoutWithTakeOff));
+    EXPECT_EQ(settings.GetInt(G::LayoutsPageConfigSG), 2);
+    EXPECT_TRUE(settings.GetBool(G::ShadeRowsForGridlines));
+    EXPECT_FALSE(settings.GetBool(G::OrientationPartsList));
+    EXPECT_FALSE(settings.GetBool(G::OrientationBanding));
+    EXPECT_EQ(GeneralSettings::PreferenceOf(CPrintOrientationPg::RowFields[4]), PrefId::OrientationBanding);
 }
 } // namespace print_option_pages

@@ -89,17 +89,7 @@ step "the raw materials shared through a master in a network folder"
 network="$home/Network"
 mkdir "$network"
 start_program
-# Materials, Shared Materials, Shared Materials Settings: sharing on, the folder, a user name.
-menu m s s
-sheet=$(wait_window '^Shared Materials Settings$')
-eval "$(xdotool getwindowgeometry --shell "$sheet")"
-click $((X + 33)) $((Y + 133))
-click $((X + 227)) $((Y + 182))
-type_text "$network"
-click $((X + 148)) $((Y + 234))
-type_text "Robin"
-shot "sharing-settings"
-click $((X + 265)) $((Y + 349))
+set_up_sharing "$network" "Robin"
 # The master is made from this user's database, and the program says so.
 created=$(wait_window '^Plankora$')
 shot "master-created"
@@ -109,11 +99,8 @@ wait_no_window '^Plankora$'
 [ -s "$network/master.pkm" ] || fail "no master in the network folder"
 
 step "the master checked out by another user meanwhile: an edit of raw materials is refused"
-tab materials
-select_sheet_good 2
-copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
 # The price typed: the program first asks to check the master out for this edit.
-type_text "9"
+type_birch_cost 84.00 9
 question=$(wait_window '^Checkout Required$')
 shot "checkout-required"
 # Another user's program checks the master out while the question is up: its check-out record
@@ -125,11 +112,13 @@ focus "$question"
 keys Return
 refusal=$(wait_window '^Plankora$')
 shot "checked-out-by-another"
+expect_equal "the refusal" "$(message_text "$refusal")" \
+  $'The shared materials file cannot be checked out for editing because\nit is already checked out by another user.'
 focus "$refusal"
 keys Return
 wait_no_window '^Plankora$'
 keys Escape
-copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 "$thickness_x" >/dev/null
+copy_until "$(birch_stock_pattern 84.00)" stock_line_keys 3 "$thickness_x" >/dev/null
 expect_equal "the other user's check-out record" "$(md5sum <"$network/master.cko")" "$record"
 expect_equal "the master after the refused edit" "$(cmp -s "$network/master.pkm" "$user/Matls.pkm" && echo same)" same
 menu f x
@@ -140,15 +129,12 @@ step "this user's own edit of the shared raw materials, checked in as the progra
 rm -f "$network/master.cko"
 before=$(md5sum <"$network/master.pkm")
 start_program
-tab materials
-select_sheet_good 2
-copy_until $'^3/4"\t48"\t96"\t\\$84\\.00\t' stock_line_keys 3 >/dev/null
-type_text "9"
+type_birch_cost 84.00 9
 question=$(wait_window '^Checkout Required$')
 focus "$question"
 keys Return
 wait_no_window '^Checkout Required$'
-[ -s "$network/master.cko" ] || fail "the edit did not check the master out"
+wait_file "$network/master.cko" "the edit did not check the master out"
 expect_equal "the master while it is checked out" "$(md5sum <"$network/master.pkm")" "$before"
 # The cost's editor is open: the new cost, then the row is done.
 keys ctrl+a

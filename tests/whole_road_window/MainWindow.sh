@@ -1,5 +1,6 @@
 # Where things are in the main window as a fresh start lays it out (1024 x 700 at the top left of
-# the screen, no window manager), and the steps a person takes in it. Sourced after Session.sh.
+# the screen, no window manager; a second PC's window is moved to the right, origin_x), and the
+# steps a person takes in it. Sourced after Session.sh.
 
 # The main tabs' strip and the B.O.M. tab's sub-tabs, at the middle of each tab.
 tab_y=81
@@ -16,7 +17,24 @@ row_height=30
 row_middle() { echo $((row_y + row_height * ($1 - 1))); }
 
 click() {
-  xdotool mousemove "$1" "$2" click 1
+  xdotool mousemove $(($1 + origin_x)) "$2" click 1
+}
+
+# A click at a point of the window given, from its top left corner.
+click_in() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+}
+
+# The text of the message box given, as its Copy gives it (the title, the text and the buttons,
+# each between dashed lines): the text alone.
+message_keys() {
+  focus "$1"
+  keys ctrl+c
+}
+message_text() {
+  copy_until '^-+$' message_keys "$1" | awk '/^-+$/ { part++; next } part == 2'
 }
 
 tab() { click "${tab_x[$1]}" "$tab_y"; }
@@ -29,7 +47,8 @@ copy_until() {
   shift
   local text=""
   for _ in $(seq 20); do
-    # The clipboard's keeper runs on after the copy; it must not hold the caller's output open.
+    # xclip stays behind to hold the clipboard until the next copy: on this function's output it
+    # would keep a reader of it waiting.
     printf '%s' '<nothing copied>' | xclip -selection clipboard -i >/dev/null
     "$@"
     for _ in $(seq 15); do
@@ -41,7 +60,9 @@ copy_until() {
       printf '%s\n' "$text"
       return 0
     fi
-    sleep 0.2
+    # Two clicks on one place within a double-click's time (0.4 s) are a double-click, which opens
+    # a cell's editor (and on shared raw materials asks to check them out).
+    sleep 0.5
   done
   fail "the copied text never matched \"$pattern\"; the last copy was:
 $text"
@@ -188,12 +209,42 @@ stock_row_y=333
 cost_x=240
 thickness_x=50
 
+# The copied line of the 3/4" birch plywood's stock with the cost given ("84.00"), as a pattern.
+birch_stock_pattern() {
+  printf '%s' $'^3/4"\t48"\t96"\t\\$'"${1//./\\.}"$'\t'
+}
+
+# The first key of a new cost typed into the cost of the 3/4" birch plywood (the second sheet
+# good by name, its 3/4" stock the third line), once the stock shows the cost given.
+type_birch_cost() {
+  tab materials
+  select_sheet_good 2
+  copy_until "$(birch_stock_pattern "$1")" stock_line_keys 3 >/dev/null
+  type_text "$2"
+}
+
+# Materials, Shared Materials, Shared Materials Settings: sharing on, the network folder, the
+# user's name, OK. The program answers in a message box (the caller awaits it).
+set_up_sharing() {
+  local folder="$1" name="$2" sheet
+  menu m s s
+  sheet=$(wait_window '^Shared Materials Settings$')
+  click_in "$sheet" 33 133
+  click_in "$sheet" 227 182
+  type_text "$folder"
+  click_in "$sheet" 148 234
+  type_text "$name"
+  shot "sharing-settings"
+  click_in "$sheet" 265 349
+}
+
 # Opens the Sheet Goods branch of the materials tree and selects the material a number of lines
-# down in it (the branch lists its materials by name).
+# down in it (the branch lists its materials by name). A branch left open is closed first, as the
+# key that opens a closed one moves into an open one.
 select_sheet_good() {
   click "$sheet_goods_x" "$sheet_goods_y"
   sleep 0.3
-  keys Right
+  keys Left Right
   local downs=()
   for _ in $(seq "$1"); do downs+=(Down); done
   keys "${downs[@]}"
@@ -313,7 +364,7 @@ refuse_unpinning() {
   wait_program_windows more "$before"
   shot "$name"
   # The question takes the keys once it has the focus; Escape is its Cancel.
-  focus "$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx "$main" | tail -1)"
+  focus "$(visible_windows --class 'plankora' | grep -vx "$main" | tail -1)"
   keys Escape
   wait_program_windows no-more "$before"
   keys Escape

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A shop's day through the real program's windows, as a person does it with keyboard and mouse:
 #
-#   WholeRoadWindowTest.sh road|faults|editors|first-minute|prefs|day PROGRAM PICTURES-FOLDER
+#   WholeRoadWindowTest.sh road|faults|editors|first-minute|prefs|two-pcs|day PROGRAM PICTURES-FOLDER
 #
 # road: a small kitchen typed into the parts list, a hinge and an hour count added, a draft
 # saved, a sheet good's price changed in the Raw Materials tab, the layouts made from the Layouts
@@ -24,6 +24,9 @@
 # three parts edited together and undone, the layouts, the price with a profit and a tax, the
 # document, the labels and the proposal printed to PDF files and read back, the manual's page of
 # the Layouts window, a refused name, a damaged project.
+# two-pcs: two PCs' programs side by side share the raw materials through one master: one checks
+# it out and changes a price, the other is refused the edit, the first ends and checks in, the
+# other gets the latest revisions and its bill shows the new price.
 #
 # What is on the screen is read back through the program's own Copy (the lists and bills copy as
 # tab-separated text) and the window titles; a picture of every main step is left in the folder.
@@ -38,7 +41,8 @@ source "$here/Session.sh"
 source "$here/MainWindow.sh"
 
 rm -f "$shots/$scenario"-*.png
-begin_session
+# Two PCs' windows stand side by side.
+if [ "$scenario" = two-pcs ]; then begin_session 2080x800; else begin_session; fi
 case "$scenario" in
   road)
     # shellcheck source=RoadScenario.sh
@@ -59,6 +63,10 @@ case "$scenario" in
   prefs)
     # shellcheck source=PrefsScenario.sh
     source "$here/PrefsScenario.sh"
+    ;;
+  two-pcs)
+    # shellcheck source=TwoPcsScenario.sh
+    source "$here/TwoPcsScenario.sh"
     ;;
   day)
     # shellcheck source=DayScenario.sh

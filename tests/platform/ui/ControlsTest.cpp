@@ -14,6 +14,7 @@
 #include "platform/ui/QtPromptProvider.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,6 +246,30 @@ TEST(Controls, MessageBoxesShowTheTypesButtonsAndAnswerTheOnePressed)
 
     QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
     EXPECT_EQ(AfxMessageBox(L"Stop?", MB_OKCANCEL), IDCANCEL) << "Escape answers Cancel";
+}
+
+TEST(Controls, AMessageBoxCopiesItsTitleTextAndButtons)
+{
+    CQtPromptProvider provider;
+    const CPromptProviderScope scope(&provider);
+    QApplication::clipboard()->setText(QStringLiteral("<nothing copied>"));
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        // Another test's window may still be the active one: the keys go to the box's window.
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    EXPECT_EQ(AfxMessageBox(L"The file is in use.\nTry again later.", MB_OKCANCEL | MB_ICONWARNING), IDCANCEL)
+        << "the copy answers nothing";
+    EXPECT_FALSE(title.isEmpty());
+    const std::string rule = "---------------------------\n";
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), rule + title.toStdString() + "\n" + rule +
+                                                                   "The file is in use.\nTry again later.\n" +
+                                                                   rule + "OK   Cancel   \n" + rule);
 }
 
 TEST(Controls, FileDialogFiltersAndDefaultExtension)

@@ -2,10 +2,14 @@
 
 #include "platform/core/DialogIds.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CPropertyPage.h"
+#include "platform/ui/CPropertySheet.h"
+#include "platform/ui/QtWnd.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -24,6 +28,32 @@ CDialogTemplate WithHelpButton()
         dlg::DefPushButton(L"OK", IDOK, 50, 40, 50, 14),
         dlg::PushButton(L"Help", IDHELP, 104, 40, 50, 14),
     };
+    return t;
+}
+
+// A control that keeps every key it is given, as a grid does.
+class KeyEatingControl : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() != Qt::Key_Shift)
+            ++keys;
+        e->accept();
+    }
+};
+
+CDialogTemplate Plain()
+{
+    CDialogTemplate t;
+    t.caption = L"Cut List";
+    t.cx = 160;
+    t.cy = 60;
+    t.items = {dlg::DefPushButton(L"OK", IDOK, 50, 40, 50, 14), dlg::EditText(1001, 7, 7, 100, 14)};
     return t;
 }
 
@@ -61,4 +91,78 @@ TEST(DialogHelp, TheHelpButtonAndF1AskTheProgramsHelpForTheDialog)
     });
     CDialog::SetHelpHandler({});
     EXPECT_EQ(asked, (std::vector<UINT>{HelpTemplateId, HelpTemplateId}));
+}
+
+TEST(DialogHelp, F1AndShiftF1ReachTheDialogFromAControlThatKeepsEveryKey)
+{
+    std::vector<CDialog*> asked;
+    CDialog::SetHelpHandler([&asked](CDialog& dialog) { asked.push_back(&dialog); });
+    CDialog dialog(Plain());
+    int eaten = 0;
+    RunWith(dialog, [&eaten](CDialog& shown) {
+        auto* control = new KeyEatingControl(pkui::GetWidget(&shown));
+        control->setFocusPolicy(Qt::StrongFocus);
+        control->show();
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+        QTest::keyClick(control, Qt::Key_F1, Qt::ShiftModifier);
+        // Other keys are still the control's.
+        QTest::keyClick(control, Qt::Key_F2);
+        eaten = control->keys;
+    });
+    CDialog::SetHelpHandler({});
+    EXPECT_EQ(asked, (std::vector<CDialog*>{&dialog, &dialog})) << "a dialog without a Help button";
+    EXPECT_EQ(eaten, 1);
+}
+
+TEST(DialogHelp, F1OnAPageAsksForTheSheetThePageIsIn)
+{
+    std::vector<CDialog*> asked;
+    CDialog::SetHelpHandler([&asked](CDialog& dialog) { asked.push_back(&dialog); });
+    CDialogTemplate body = Plain();
+    body.items = {dlg::EditText(1001, 7, 7, 100, 14)};
+    CPropertyPage page(body);
+    CPropertySheet sheet(L"Settings");
+    sheet.AddPage(&page);
+    QTimer::singleShot(0, [&sheet, &page] {
+        CWnd* edit = page.GetDlgItem(1001);
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        QTest::keyClick(pkui::GetWidget(edit), Qt::Key_F1);
+        sheet.EndDialog(IDCANCEL);
+    });
+    sheet.DoModal();
+    CDialog::SetHelpHandler({});
+    EXPECT_EQ(asked, (std::vector<CDialog*>{&sheet}));
+}
+
+TEST(DialogHelp, TheFrameworksHelpCommandIsAHelpButtonToo)
+{
+    std::vector<CDialog*> asked;
+    CDialog::SetHelpHandler([&asked](CDialog& dialog) { asked.push_back(&dialog); });
+    CDialogTemplate t = Plain();
+    t.items.push_back(dlg::PushButton(L"Help", static_cast<int>(ID_HELP), 104, 40, 50, 14));
+    CDialog dialog(t);
+    RunWith(dialog, [](CDialog& shown) {
+        ASSERT_TRUE(shown.GetDlgItem(static_cast<int>(ID_HELP))->IsWindowEnabled());
+        shown.SendMessage(WM_COMMAND, MAKEWPARAM(ID_HELP, BN_CLICKED), 0);
+    });
+    CDialog::SetHelpHandler({});
+    EXPECT_EQ(asked, (std::vector<CDialog*>{&dialog}));
+    CDialog without(t);
+    RunWith(without, [](CDialog& shown) {
+        EXPECT_FALSE(shown.GetDlgItem(static_cast<int>(ID_HELP))->IsWindowEnabled());
+    });
+}
+
+TEST(DialogHelp, F1OutsideADialogIsLeftToItsWindow)
+{
+    int asked = 0;
+    CDialog::SetHelpHandler([&asked](CDialog&) { ++asked; });
+    KeyEatingControl window;
+    window.show();
+    QTest::keyClick(&window, Qt::Key_F1);
+    CDialog::SetHelpHandler({});
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(window.keys, 1);
 }
