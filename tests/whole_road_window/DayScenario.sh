@@ -43,9 +43,10 @@ step "a first run in a fresh home: the setup wizard chooses millimetres"
 keep_setup_wizard=1 start_program
 answer_setup_wizard_in_millimetres
 
-# The Preferences sheet, from its top left: its Fonts tab, the Layout Diagrams face and size, OK;
+# The Preferences sheet, from its top left: its first tab, the Fonts page's Layout Diagrams face
+# and size, OK;
 # on the Numeric Display Styles page the Inches and Millimeters radios.
-declare -A prefs_at=([fonts]="349 23" [diagram_face]="188 146" [diagram_size]="375 146" [ok]="395 427"
+declare -A prefs_at=([first_tab]="88 23" [diagram_face]="188 146" [diagram_size]="375 146" [ok]="395 427"
   [inches]="47 76" [millimetres]="47 160")
 prefs_click() {
   local x y
@@ -65,6 +66,19 @@ open_preferences() {
   sheet_y=$Y
   sleep 0.5
 }
+# The Fonts page: the wheel over the tab bar goes from tab to tab (the bar scrolls, so the tab
+# has no place of its own): Numeric Display Styles, B.O.M., Print Options, Print Orientation, File
+# Locations, Fonts.
+fonts_page() {
+  prefs_click first_tab
+  sleep 0.3
+  # A page shown for the first time is made then: each turn is given its moment.
+  for _ in 1 2 3 4 5; do
+    xdotool click 5
+    sleep 0.6
+  done
+  shot "fonts-page"
+}
 # The face shown in the face list: its box is blank until a face is chosen.
 face_shown() {
   local x y
@@ -76,8 +90,7 @@ face_shown() {
 step "a font chosen in Settings > General Preferences"
 open_preferences
 shot "preferences"
-prefs_click fonts
-sleep 0.5
+fonts_page
 face_shown && fail "the Layout Diagrams face is shown before one is chosen"
 prefs_click diagram_face
 sleep 0.4
@@ -104,8 +117,7 @@ open_preferences
 is_checked $(prefs_point millimetres) || fail "the Preferences sheet does not show Millimeters chosen"
 is_checked $(prefs_point inches) && fail "the Preferences sheet shows Inches chosen"
 shot "preferences-millimetres"
-prefs_click fonts
-sleep 0.5
+fonts_page
 face_shown || fail "the Preferences sheet shows no face for the layout diagrams"
 prefs_click diagram_size
 keys ctrl+a ctrl+c
@@ -413,9 +425,8 @@ keys Tab
 wait_program_windows more "$before"
 refusal=$(xdotool search --onlyvisible --class 'plankora' 2>/dev/null | grep -vx "$main" | tail -1)
 expect_equal "the refusal's title" "$(title_of "$refusal")" "Plankora"
-# Its words ("'Back panel' is not a valid entry for this column.") are in its picture: the
-# system's message box copies no text here.
 shot "name-refused"
+expect_equal "the refusal" "$(message_text "$refusal")" "'Back panel' is not a valid entry for this column."
 focus "$refusal"
 keys Return
 wait_program_windows no-more "$before"
@@ -450,6 +461,8 @@ keys Return
 wait_no_window '^Open$'
 error=$(wait_window '^Plankora$')
 shot "damaged-refused"
+expect_equal "the error" "$(message_text "$error")" \
+  "AR-101: Error reading document: file is either corrupted or has an unknown version number."
 focus "$error"
 keys Return
 wait_no_window '^Plankora$'
