@@ -117,6 +117,9 @@ BOOL CPrinterSettings::SelectPrinter(LPCTSTR lpszDeviceName)
 
 void CPrinterSettings::SetOutputFile(LPCTSTR lpszPath)
 {
+    // The file set here goes with it; a file the user chose in the print dialog stays.
+    if (!d->outputFile.IsEmpty() && d->printer->outputFileName() == pkui::ToQString(d->outputFile))
+        d->printer->setOutputFileName(QString());
     d->outputFile = lpszPath;
 }
 
@@ -156,8 +159,6 @@ QPrinter& GetPrinter()
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(ToQString(d->outputFile));
     }
-    else if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        printer.setOutputFileName(QString());
     return printer;
 }
 

@@ -20,6 +20,15 @@ CPrintInfo::CPrintInfo() : m_pPD(std::make_unique<CPrintDialog>(FALSE)) {}
 
 CPrintInfo::~CPrintInfo() = default;
 
+// The framework's print commands, mapped first so that a view's own mapping of them (in its
+// constructor) comes later and wins.
+CView::CView()
+{
+    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
+    MapCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
+}
+
 CView::~CView()
 {
     if (m_pDocument)
@@ -50,9 +59,6 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (m_pCreateContext && m_pCreateContext->m_pCurrentDoc)
         m_pCreateContext->m_pCurrentDoc->AddView(this);
-    MapCommand(ID_FILE_PRINT, [this] { OnFilePrint(); });
-    MapCommand(ID_FILE_PRINT_DIRECT, [this] { OnFilePrintDirect(); });
-    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { OnFilePrintPreview(); });
     MapMessage(WM_INITIALUPDATE, [this](WPARAM, LPARAM) {
         OnInitialUpdate();
         return LRESULT(0);

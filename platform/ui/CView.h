@@ -15,7 +15,7 @@ class CView : public CWnd
     DECLARE_DYNAMIC(CView)
 
 public:
-    CView() = default;
+    CView();
     ~CView() override;
 
     CDocument* GetDocument() const { return m_pDocument; }

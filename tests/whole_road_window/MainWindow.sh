@@ -395,3 +395,92 @@ refuse_unpinning() {
   wait_program_windows no-more "$before"
   keys Escape
 }
+
+# The setup wizard of a first start answered by its mnemonics: Next, Millimeters, Next past the
+# default sizes, Get right to work, Finish; a picture of each page. The settings are written as
+# the wizard closes.
+answer_setup_wizard_in_millimetres() {
+  focus "$wizard"
+  shot "setup-wizard-intro"
+  keys alt+n
+  sleep 0.3
+  keys alt+m
+  sleep 0.2
+  shot "setup-wizard-millimetres"
+  keys alt+n
+  sleep 0.3
+  shot "setup-wizard-sizes"
+  keys alt+n
+  sleep 0.3
+  keys alt+g
+  sleep 0.2
+  shot "setup-wizard-done"
+  keys alt+f
+  wait_program_windows no-more 1
+  focus "$main"
+  for _ in $(seq "$patience"); do
+    grep -q '^Dimensions Style=5' "$user/Prefs.ini" && break
+    sleep 0.1
+  done
+  grep -q '^Dimensions Style=5' "$user/Prefs.ini" || fail "the wizard's millimetres are not in Prefs.ini"
+}
+
+# How dark the screen is in a small square around a point, from 0 (black) to 1 (white): a check
+# box or radio button is checked when the mark at its middle darkens it.
+darkness_at() {
+  import -window root -crop 5x5+$(($1 - 2))+$(($2 - 2)) -colorspace gray -format '%[fx:mean]' info:
+}
+is_checked() {
+  awk -v level="$(darkness_at "$1" "$2")" 'BEGIN { exit !(level < 0.8) }'
+}
+# Clicks a check box until it shows the state wanted ("on" or "off").
+set_check() {
+  local x="$1" y="$2" wanted="$3"
+  for _ in 1 2 3; do
+    if is_checked "$x" "$y"; then [ "$wanted" = on ] && return 0; else [ "$wanted" = off ] && return 0; fi
+    click "$x" "$y"
+    sleep 0.3
+  done
+  fail "the box at $x,$y does not turn $wanted"
+}
+
+# The open print dialog of the program (Print, or Print Preview) sent to a PDF file, as a person
+# does it: Setup opens the system's print dialog, whose Output file is replaced by the file wanted
+# (its printer is "Print to File (PDF)" on a machine without printers), its Print goes back to the
+# program's dialog, whose Print writes the file; the file is waited for until it stops growing.
+print_to_pdf() {
+  local dialog="$1" pdf="$2" system="" size=""
+  rm -f "$pdf"
+  focus "$dialog"
+  keys alt+s
+  for _ in $(seq "$patience"); do
+    system=$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | grep -vx "$dialog" | tail -1 || true)
+    [ -n "$system" ] && break
+    sleep 0.1
+  done
+  [ -n "$system" ] || fail "the Setup button opened no system print dialog"
+  sleep 0.5
+  focus "$system"
+  keys alt+f ctrl+a
+  type_text "$pdf"
+  sleep 0.2
+  shot "$3-printer"
+  keys Return
+  for _ in $(seq "$patience"); do
+    [ -z "$(xdotool search --onlyvisible --name '^Print$' 2>/dev/null | grep -vx "$dialog" || true)" ] && break
+    sleep 0.1
+  done
+  focus "$dialog"
+  keys Return
+  wait_no_window '^Print$'
+  for _ in $(seq "$patience"); do
+    if [ -s "$pdf" ] && pdfinfo "$pdf" >/dev/null 2>&1; then
+      [ "$(stat -c %s "$pdf")" = "$size" ] && return 0
+      size=$(stat -c %s "$pdf")
+    fi
+    sleep 0.2
+  done
+  fail "no PDF file $pdf was written"
+}
+pdf_pages() { pdfinfo "$1" | awk '$1 == "Pages:" { print $2 }'; }
+pdf_text() { pdftotext -layout "$1" -; }

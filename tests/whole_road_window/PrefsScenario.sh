@@ -4,30 +4,7 @@
 
 step "a first start shows the setup wizard over the main window"
 keep_setup_wizard=1 start_program
-focus "$wizard"
-shot "setup-wizard-intro"
-keys alt+n
-sleep 0.3
-keys alt+m
-sleep 0.2
-shot "setup-wizard-millimetres"
-keys alt+n
-sleep 0.3
-shot "setup-wizard-sizes"
-keys alt+n
-sleep 0.3
-keys alt+g
-sleep 0.2
-shot "setup-wizard-done"
-keys alt+f
-wait_program_windows no-more 1
-focus "$main"
-# The settings are written as the wizard closes.
-for _ in $(seq "$patience"); do
-  grep -q '^Dimensions Style=5' "$user/Prefs.ini" && break
-  sleep 0.1
-done
-grep -q '^Dimensions Style=5' "$user/Prefs.ini" || fail "the wizard's millimetres are not in Prefs.ini"
+answer_setup_wizard_in_millimetres
 
 step "a part typed in millimetres"
 tab parts

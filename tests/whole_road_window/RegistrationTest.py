@@ -37,7 +37,7 @@ def main():
             print(configure.stdout, configure.stderr)
             return 1
         listed = subprocess.run([ctest, "-N"], cwd=build, capture_output=True, text=True).stdout
-        for scenario in ("road", "faults"):
+        for scenario in ("road", "faults", "day"):
             if f"whole_road_window.{scenario}" not in listed:
                 print(f"whole_road_window.{scenario} is not registered without its tools:\n{listed}")
                 return 1
@@ -46,7 +46,7 @@ def main():
         if run.returncode == 0:
             print("the road passed without its tools:\n" + run.stdout)
             return 1
-        for tool in ("Xvfb", "xdotool"):
+        for tool in ("Xvfb", "xdotool", "pdftotext", "pdfinfo"):
             if tool not in run.stdout:
                 print(f"the failure does not name {tool}:\n{run.stdout}")
                 return 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A shop's day through the real program's windows, as a person does it with keyboard and mouse:
 #
-#   WholeRoadWindowTest.sh road|faults|editors|first-minute|prefs|two-pcs PROGRAM PICTURES-FOLDER
+#   WholeRoadWindowTest.sh road|faults|editors|first-minute|prefs|two-pcs|day PROGRAM PICTURES-FOLDER
 #
 # road: a small kitchen typed into the parts list, a hinge and an hour count added, a draft
 # saved, a sheet good's price changed in the Raw Materials tab, the layouts made from the Layouts
@@ -21,6 +21,11 @@
 # material picked from its list (its type list's separator no choice), a file's columns mapped in
 # the Parts Import Wizard by mouse and keyboard, a typed value widening its column, the main tabs
 # by the keyboard from inside the Layouts panes.
+# prefs: a metric shop's first start, the setup wizard choosing millimetres.
+# day: a metric shop's whole day in one session: the setup wizard and a font in the preferences,
+# three parts edited together and undone, the layouts, the price with a profit and a tax, the
+# document, the labels and the proposal printed to PDF files and read back, the manual's page of
+# the Layouts window, a refused name, a damaged project.
 # two-pcs: two PCs' programs side by side share the raw materials through one master: one checks
 # it out and changes a price, the other is refused the edit, the first ends and checks in, the
 # other gets the latest revisions and its bill shows the new price.
@@ -64,6 +69,10 @@ case "$scenario" in
   two-pcs)
     # shellcheck source=TwoPcsScenario.sh
     source "$here/TwoPcsScenario.sh"
+    ;;
+  day)
+    # shellcheck source=DayScenario.sh
+    source "$here/DayScenario.sh"
     ;;
   *) fail "no scenario \"$scenario\"" ;;
 esac

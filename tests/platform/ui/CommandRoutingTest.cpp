@@ -4,12 +4,16 @@
 #include "platform/ui/CDocTemplate.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CFrameWnd.h"
+#include "platform/ui/CPrintDialog.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/QtCommands.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
 
 namespace
 {
@@ -57,6 +61,9 @@ public:
     {
         ON_COMMAND(ID_VIEW_ONLY, [] { Called("view"); });
         ON_COMMAND(ID_SHARED, [] { Called("view shared"); });
+        // A view's own print commands, as a view that chooses what to print maps them.
+        ON_COMMAND(ID_FILE_PRINT, [] { Called("view print"); });
+        ON_COMMAND(ID_FILE_PRINT_PREVIEW, [] { Called("view preview"); });
     }
 };
 IMPLEMENT_DYNCREATE(CRouteView, CView)
@@ -104,6 +111,27 @@ TEST(CommandRouting, CommandsGoToTheActiveViewThenItsDocumentThenTheFrameThenThe
     for (UINT id : {ID_VIEW_ONLY, ID_DOC_ONLY, ID_SHARED, ID_APP_ONLY, ID_NOBODY})
         frame->SendMessage(WM_COMMAND, id);
     EXPECT_EQ(record.calls, (std::vector<std::string>{"view", "doc", "view shared", "app"}));
+}
+
+TEST(CommandRouting, AViewsOwnPrintCommandsRunRatherThanTheBaseViews)
+{
+    Calls record;
+    CRouteApp app;
+    ASSERT_NE(app.OpenDocumentFile(nullptr), nullptr);
+    // Were the base view's handlers to run, their job goes to a file and their preview is closed.
+    QTemporaryDir folder;
+    CPrinterSettings::Get().SetOutputFile(
+        CString(folder.filePath(QStringLiteral("base.pdf")).toStdWString()));
+    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW})
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        AfxGetMainWnd()->SendMessage(WM_COMMAND, id);
+    }
+    CPrinterSettings::Get().SetOutputFile(L"");
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"view print", "view preview"}));
 }
 
 TEST(CommandRouting, AMenuCommandWhoseUpdateHandlerDisablesItDoesNotRun)

@@ -4,6 +4,7 @@
 #include "platform/ui/CPrintDialog.h"
 #include "platform/ui/CPrintInfo.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/QtPrinting.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -136,6 +137,42 @@ TEST(Printing, ThePreviewDrawsThePagesOfTheJobAndEndsWhenClosed)
     ASSERT_GE(view.pages.size(), 2u);
     EXPECT_EQ(view.pages[0], 1u);
     EXPECT_EQ(view.pages[1], 2u);
+}
+
+TEST(Printing, APdfFileChosenInThePrintDialogReceivesTheJob)
+{
+    // A view that prints on the chosen printer without asking again, as the program's own print
+    // dialog does once the user chose the printer (or file) through its Setup button.
+    class CChosenPrinterView : public CCutListView
+    {
+    public:
+        BOOL OnPreparePrinting(CPrintInfo* pInfo) override
+        {
+            pInfo->m_pPD->m_dwFlags |= PD_RETURNDEFAULT;
+            return CCutListView::OnPreparePrinting(pInfo);
+        }
+    };
+    QTemporaryDir dir;
+    {
+        // An earlier job sent to a file of its own.
+        const OutputFileScope earlier(CString(dir.filePath(QStringLiteral("earlier.pdf")).toStdWString()));
+        CChosenPrinterView view;
+        view.m_bAutoDelete = FALSE;
+        view.OnFilePrint();
+    }
+    // What the system's print dialog leaves on the printer when "Print to File (PDF)" is chosen.
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    QPrinter& printer = pkui::GetPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen);
+    CChosenPrinterView view;
+    view.m_bAutoDelete = FALSE;
+    view.OnFilePrint();
+    EXPECT_TRUE(view.began);
+    EXPECT_EQ(view.pages, (std::vector<UINT>{1, 2}));
+    ASSERT_TRUE(QFile::exists(chosen));
+    EXPECT_TRUE(PdfText(chosen).contains(QStringLiteral("Cut list page 2 of 2")));
+    printer.setOutputFileName(QString());
 }
 
 TEST(Printing, MarginsKeepTheirValueThroughThePrinter)
