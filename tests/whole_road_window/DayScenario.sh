@@ -239,8 +239,8 @@ step "the Pricing tab: a profit of $profit_rate % and a tax of $tax_rate %"
 tab pricing
 # The pricing panel, from the main window's top left: the Indirect Costs page's profit as a percent
 # of the other costs, the Taxes page's first tax; the summary grid to its right.
-declare -A pricing_at=([profit_percent]="37 354" [profit_rate]="290 354" [taxes]="150 123" [tax_name]="257 169"
-  [tax_rate]="183 189" [summary]="480 134")
+declare -A pricing_at=([profit_percent]="37 393" [profit_rate]="290 393" [taxes]="150 162" [tax_name]="257 208"
+  [tax_rate]="183 228" [summary]="480 173")
 pricing_click() {
   local x y
   read -r x y <<<"${pricing_at[$1]}"

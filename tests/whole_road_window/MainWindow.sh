@@ -159,7 +159,7 @@ new_line() {
 }
 
 # The same by the tool bar's Insert New Part button (on the Other Items and Labor tabs it adds to
-# their own list), for a list whose click line is current.
+# their own list).
 insert_button_x=307
 insert_button_y=38
 new_line_by_button() {

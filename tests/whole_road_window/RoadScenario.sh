@@ -96,7 +96,8 @@ type_line 1 230 $'Hardware\tConcealed Hinge\t\t4.00\tEach' 3-7 other_item_keys H
 other_list=$(copy_list "^1"$'\t')
 shot "other-items"
 tab labor
-new_line_by_button 1
+# The list takes the focus on its click line, which is then current: a click there makes the line.
+new_line 1
 type_line 1 230 $'Assembly\t\t2.00' 3-5 labor_keys Assembly 2
 labor_list=$(copy_list "^1"$'\t')
 shot "labor"

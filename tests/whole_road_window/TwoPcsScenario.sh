@@ -97,9 +97,9 @@ shot "b-shared-price"
 
 step "PC B: two birch panels, their bill at the old price"
 tab parts
-# Back from the Raw Materials tab the list has the focus and its click line is the current line,
-# where a click makes no line: the tool bar's Insert New Part button makes it.
-new_line_by_button 1
+# Back from the Raw Materials tab the list has the focus and its click line is the current line;
+# a click there makes the line all the same.
+new_line 1
 type_line 1 300 "$panels" 3-9,11 part_keys "Panel" 2 3/4 30 60 Birch 0-0-0-0
 tab bom
 summary=$(copy_until "$(sheet_goods_pattern "$old_price")" copy_bill_keys summary)
