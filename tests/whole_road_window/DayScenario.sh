@@ -133,22 +133,12 @@ wait_no_window '^Preferences$'
 
 step "three parts typed in millimetres"
 tab parts
-for i in "${!parts[@]}"; do
-  IFS='|' read -r description copies thickness width length material banding <<<"${parts[$i]}"
-  new_line $((i + 1))
-  type_line $((i + 1)) 300 "${shown_parts[$i]}" 3-9,11 \
-    part_keys "$description" "$copies" "$thickness" "$width" "$length" "$material" "$banding"
-done
-keys Escape Home
+type_parts
 parts_list=$(copy_list "^$part_count"$'\t')
 shot "metric-parts"
 
 step "the three parts selected, their thickness changed in the Group Edit dialog"
-# Copying the list selects every row: the three parts.
-copy_list "^$part_count"$'\t' >/dev/null
-menu e g
-dialog=$(wait_window '^Group Edit$')
-sleep 0.5
+dialog=$(group_edit_all_parts)
 # The focus starts on the Sub-Assembly list; six Tabs reach Thickness past Description, <Info>,
 # Material Type, Material Name and Copies.
 focus "$dialog"

@@ -28,20 +28,10 @@ apply_y=649
 step "a first start and three parts typed into the parts list"
 start_program
 tab parts
-for i in "${!parts[@]}"; do
-  IFS='|' read -r description copies thickness width length material banding <<<"${parts[$i]}"
-  new_line $((i + 1))
-  type_line $((i + 1)) 300 "${shown_parts[$i]}" 3-9,11 \
-    part_keys "$description" "$copies" "$thickness" "$width" "$length" "$material" "$banding"
-done
-keys Escape Home
+type_parts
 
 step "the three parts selected and their thickness changed in the Group Edit dialog"
-# Copying the list selects every row: the three parts.
-copy_list "^$part_count"$'\t' >/dev/null
-menu e g
-dialog=$(wait_window '^Group Edit$')
-sleep 0.5
+dialog=$(group_edit_all_parts)
 shot "group-edit"
 # The focus starts on the Sub-Assembly list; six Tabs reach Thickness past Description, <Info>,
 # Material Type, Material Name and Copies.

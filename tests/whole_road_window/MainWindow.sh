@@ -209,6 +209,29 @@ part_keys() {
 }
 
 
+# Every part of the scenario's `parts` (description|copies|thickness|width|length|material|banding)
+# typed line by line into the shown parts list, each until the list copies it as `shown_parts`
+# has it.
+type_parts() {
+  local i description copies thickness width length material banding
+  for i in "${!parts[@]}"; do
+    IFS='|' read -r description copies thickness width length material banding <<<"${parts[$i]}"
+    new_line $((i + 1))
+    type_line $((i + 1)) 300 "${shown_parts[$i]}" 3-9,11 \
+      part_keys "$description" "$copies" "$thickness" "$width" "$length" "$material" "$banding"
+  done
+  keys Escape Home
+}
+
+# The Group Edit dialog over every part: copying the list selects every row. Gives the dialog's
+# window.
+group_edit_all_parts() {
+  copy_list "^$part_count"$'\t' >/dev/null
+  menu e g
+  wait_window '^Group Edit$'
+  sleep 0.5
+}
+
 # An other item: its category and item chosen from the database, the description passed over, the
 # quantity typed.
 other_item_keys() {

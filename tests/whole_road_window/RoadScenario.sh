@@ -69,13 +69,7 @@ shot "first-start"
 
 step "the parts typed into the parts list"
 tab parts
-for i in "${!parts[@]}"; do
-  IFS='|' read -r description copies thickness width length material banding <<<"${parts[$i]}"
-  new_line $((i + 1))
-  type_line $((i + 1)) 300 "${shown_parts[$i]}" 3-9,11 \
-    part_keys "$description" "$copies" "$thickness" "$width" "$length" "$material" "$banding"
-done
-keys Escape Home
+type_parts
 shot "parts-typed"
 parts_list=$(copy_list "^$part_count"$'\t')
 count=$(($(printf '%s\n' "$parts_list" | wc -l) - 1))
