@@ -265,17 +265,7 @@ expect_equal "the tax" "$(price_of "Sales tax (${tax_rate}%)")" "\$$tax"
 expect_equal "the price with the tax" "$(price_of "Price including taxes")" "\$$with_tax"
 
 step "the document in Print Preview"
-menu f v
-choice=$(wait_window '^Print Preview$')
-focus "$choice"
-keys Return
-preview=""
-for _ in $(seq "$patience"); do
-  preview=$(xdotool search --onlyvisible --name '^Print Preview$' 2>/dev/null | grep -vx "$choice" | tail -1 || true)
-  [ -n "$preview" ] && break
-  sleep 0.1
-done
-[ -n "$preview" ] || fail "no print preview came up"
+preview=$(open_print_preview)
 # The preview's tool bar, from its top left: the last page's button and the page number's box.
 eval "$(xdotool getwindowgeometry --shell "$preview")"
 preview_x=$X

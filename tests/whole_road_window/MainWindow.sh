@@ -232,6 +232,23 @@ group_edit_all_parts() {
   sleep 0.5
 }
 
+# File > Print Preview as a person takes it: the print dialog first (what to print), answered with
+# Return, then the preview of the same title. Gives the preview's window.
+open_print_preview() {
+  local choice preview=""
+  menu f v
+  choice=$(wait_window '^Print Preview$')
+  focus "$choice"
+  keys Return
+  for _ in $(seq "$patience"); do
+    preview=$(xdotool search --onlyvisible --name '^Print Preview$' 2>/dev/null | grep -vx "$choice" | tail -1 || true)
+    [ -n "$preview" ] && break
+    sleep 0.1
+  done
+  [ -n "$preview" ] || fail "no print preview came up"
+  echo "$preview"
+}
+
 # An other item: its category and item chosen from the database, the description passed over, the
 # quantity typed.
 other_item_keys() {

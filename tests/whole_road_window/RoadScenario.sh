@@ -247,18 +247,7 @@ expect_equal "the banding parts recap" "$recap" $'Side\t2\tF\nShelf\t2\tF'
 click "$statistics_tab_x" "$pages_tab_y"
 
 step "the report in print preview"
-menu f v
-# The print dialog first (what to print), then the preview of the same title.
-choice=$(wait_window '^Print Preview$')
-focus "$choice"
-keys Return
-preview=""
-for _ in $(seq "$patience"); do
-  preview=$(xdotool search --onlyvisible --name '^Print Preview$' 2>/dev/null | grep -vx "$choice" | tail -1 || true)
-  [ -n "$preview" ] && break
-  sleep 0.1
-done
-[ -n "$preview" ] || fail "no print preview came up"
+preview=$(open_print_preview)
 sleep 1
 shot "print-preview"
 focus "$preview"
