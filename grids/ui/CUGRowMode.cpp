@@ -256,9 +256,9 @@ void CUGRowMode::RefitOnceNotEditing(bool toWindow)
 {
     m_refitAfterEdit = true;
     m_refitToWindowAfterEdit = m_refitToWindowAfterEdit || toWindow;
-    // An open editor keeps its cell: a repaint of it would put the stored text back. The refit
-    // waits for the editor to close; an edit that ends with none open (an undo, a paste) is
-    // refitted once the update that brought it is over.
+    // The columns keep their widths under an open editor, so the cell being typed into does not
+    // move or shrink. The refit waits for the editor to close; an edit that ends with none open
+    // (an undo, a paste) is refitted once the update that brought it is over.
     if (!IsEditing())
         PostTask([this, alive = std::weak_ptr<const bool>(m_alive)] {
             if (!alive.expired() && !IsEditing())
@@ -590,7 +590,6 @@ void CUGRowMode::OnDClicked(int col, long row, RECT* /*rect*/, POINT* /*point*/,
 {
     if (m_readOnly || col < 0 || row < 0 || !EnterNewRow(col, row))
         return;
-    // No redraw of the row here: a repaint of an edited row puts the stored text back in the editor.
     StartEdit(col, row, 0);
 }
 

@@ -32,11 +32,13 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -277,7 +279,23 @@ TEST(MainWindow, AMessageBelongsToTheMainWindowAndIsCentredOnIt)
     ASSERT_TRUE(program.started);
     QWidget* main = pkui::GetWidget(program.frame);
     ASSERT_NE(main, nullptr);
-    main->move(200, 150);
+    // The window is as an earlier run's saved placement left it: maximized (where a move does
+    // nothing, and the widget may not yet know that its window is), or too wide to be moved off
+    // the screen's centre and stay on the screen, where a box is kept on the screen. So it gets
+    // a size and place of its own, wholly on the screen and away from its centre, once the
+    // window system's word on its state has come in.
+    const QRect screen = main->screen()->availableGeometry();
+    const QRect placed(screen.topLeft() + QPoint(screen.width() / 8, screen.height() / 8),
+                       screen.size() * 5 / 8);
+    DeliverPostedMessages();
+    main->showNormal();
+    DeliverPostedMessages();
+    main->setGeometry(placed);
+    DeliverPostedMessages();
+    ASSERT_FALSE(main->isMaximized());
+    ASSERT_EQ(main->windowHandle()->windowStates(), Qt::WindowNoState);
+    ASSERT_TRUE(screen.contains(main->frameGeometry())) << "the window fits on the screen";
+    ASSERT_NE(main->frameGeometry().center(), screen.center());
     // Another window takes the activation and goes, so that none is active.
     {
         QWidget other;
@@ -291,11 +309,13 @@ TEST(MainWindow, AMessageBelongsToTheMainWindowAndIsCentredOnIt)
     const CPromptProviderScope scope(&provider);
     QWidget* owner = nullptr;
     QPoint centre;
+    bool onScreen = false;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
         owner = box->parentWidget() != nullptr ? box->parentWidget()->window() : nullptr;
         centre = box->frameGeometry().center();
+        onScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
         box->close();
     });
     AfxMessageBox(L"'Red Oak' is not a valid entry for this column.", MB_OK);
@@ -305,6 +325,7 @@ TEST(MainWindow, AMessageBelongsToTheMainWindowAndIsCentredOnIt)
     EXPECT_LE((centre - mainCentre).manhattanLength(), Slack)
         << "the box at " << centre.x() << "," << centre.y() << ", the window's centre at " << mainCentre.x()
         << "," << mainCentre.y();
+    EXPECT_TRUE(onScreen) << "the box is wholly on the screen";
 }
 
 // At the size a first run gives the window every tool bar shows all its buttons: none is cut

@@ -186,8 +186,8 @@ public:
     {
         return TRUE;
     }
-    // An in-place editor has closed and none is open: a repaint now reaches no editor (one of the
-    // cells an open editor sits on puts the stored text back into it).
+    // An in-place editor has closed and none is open: the columns may now be refitted without
+    // moving a cell under the user's typing.
     virtual void OnEditorClosed() {}
     virtual int OnCanSizeRow(long /*row*/) { return FALSE; }
     virtual int OnCanSizeTopHdg() { return FALSE; }

@@ -68,6 +68,12 @@ QWidget* UGCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 
 void UGCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // An editor gets its cell's text once, as it opens: the view hands every repaint of the cell
+    // (a redraw of the grid or the row, a refit, a refresh) to its open editor too, which would
+    // put the stored text over what is being typed.
+    if (editor->property("pkFilled").toBool())
+        return;
+    editor->setProperty("pkFilled", true);
     if (auto* combo = qobject_cast<QComboBox*>(editor))
     {
         combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString()));

@@ -589,3 +589,53 @@ TEST_F(CUGCtrlTest, FitToANarrowWindowKeepsEveryHeadingWhole)
         total += grid.GetColWidth(col);
     EXPECT_EQ(total, View()->viewport()->width());
 }
+
+// What is typed into an open editor stays there whatever repaints the grid meanwhile (a redraw of
+// the grid or of the row, a refit of the columns, a refresh posted to it), and is what the end
+// commits; the same for a drop list's pick.
+TEST_F(CUGCtrlTest, ARepaintOfTheGridLeavesTheTypedTextInTheOpenEditor)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> repaints{
+        {"a redraw of the grid", [this] { grid.RedrawAll(); }},
+        {"a redraw of the row", [this] { grid.RedrawRow(3); }},
+        {"a redraw of the cell", [this] { grid.RedrawCell(0, 3); }},
+        {"a refit of the columns",
+         [this] {
+             grid.BestFit(0, kCols - 1, kRows, UG_BESTFIT_TOPHEADINGS);
+             grid.FitToWindow(0, kCols - 1);
+         }},
+        {"a posted refresh",
+         [this] {
+             QTimer::singleShot(0, View(), [this] { grid.RedrawAll(); });
+             DeliverPostedMessages();
+         }},
+    };
+    for (const auto& [name, repaint] : repaints)
+    {
+        source.texts[3] = L"r3c0";
+        ASSERT_EQ(grid.StartEdit(0, 3, 0), UG_SUCCESS) << name;
+        QLineEdit* editor = LineEditor();
+        ASSERT_NE(editor, nullptr) << name;
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Shelf"));
+        source.texts[3] = L"stored meanwhile"; // what a repaint would show
+        repaint();
+        ASSERT_EQ(LineEditor(), editor) << name << ": the editor stays open";
+        EXPECT_EQ(editor->text().toStdString(), "Shelf") << name;
+        QTest::keyClicks(editor, QStringLiteral(" 2"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        DeliverPostedMessages();
+        EXPECT_FALSE(grid.IsEditing()) << name;
+        EXPECT_EQ(source.texts[3], L"Shelf 2") << name << ": the typed text is committed";
+    }
+
+    ASSERT_EQ(grid.StartEdit(2, 1, 0), UG_SUCCESS);
+    auto* combo = qobject_cast<QComboBox*>(View()->indexWidget(View()->currentIndex()));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("Maple")));
+    grid.RedrawAll();
+    EXPECT_EQ(combo->currentText().toStdString(), "Maple") << "the pick stays";
+    QTest::keyClick(combo, Qt::Key_Return);
+    DeliverPostedMessages();
+    EXPECT_EQ(source.choices[1], L"Maple");
+}
