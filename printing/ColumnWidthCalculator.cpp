@@ -107,6 +107,30 @@ void ColumnWidthCalculator::ScaleToWidth(std::vector<int>& widths, int sum) cons
                              static_cast<float>(m_available));
 }
 
+// A table still too wide after the squeeze shrinks to the page, but each column keeps room for the
+// longest word of its heading, so that headings break between words; only when those words alone
+// are wider than the page is every column scaled alike.
+void ColumnWidthCalculator::ScaleKeepingHeadingWords(IDeviceDriver& driver, std::vector<int>& widths) const
+{
+    std::vector<int> floors(widths.size());
+    for (int c = 0; c < m_columns; ++c)
+        floors[static_cast<size_t>(c)] = LongestWordWidth(driver, m_printable.GetDisplayText(-1, c));
+    for (size_t c = 0; c < widths.size(); ++c)
+        widths[c] = std::max(widths[c], floors[c]);
+    const int sum = Sum(widths);
+    if (sum <= m_available)
+        return;
+    const int fixed = Sum(floors);
+    if (fixed >= m_available)
+    {
+        ScaleToWidth(widths, sum);
+        return;
+    }
+    const float share = static_cast<float>(m_available - fixed) / static_cast<float>(sum - fixed);
+    for (size_t c = 0; c < widths.size(); ++c)
+        widths[c] = floors[c] + static_cast<int>(static_cast<float>(widths[c] - floors[c]) * share);
+}
+
 ColumnWidths ColumnWidthCalculator::Compute(IDeviceDriver& driver)
 {
     m_padding = 2 * CellPadding(driver);
@@ -122,8 +146,7 @@ ColumnWidths ColumnWidthCalculator::Compute(IDeviceDriver& driver)
         {
             SqueezeWrappingColumns(widths, sum);
             // Without wrapping columns to take the excess the table would run off the paper.
-            if (const int squeezed = Sum(widths); squeezed > m_available)
-                ScaleToWidth(widths, squeezed);
+            ScaleKeepingHeadingWords(driver, widths);
         }
         else
             ScaleToWidth(widths, sum);
