@@ -16,6 +16,7 @@ public:
     void BuildHeadingLines() override;
     void AdjustSecondHeadingLine(CRect&) override {}
     void AdjustFirstHeadingLine(CRect&) override {}
+    int MeasureHeadingItem(const HeadingItem& item) override;
     int GetStockOutlineWidth() const override;
     int GetEdgeHighlightWidth() const override;
     int GetOuterDimsOffset() const override;
@@ -32,6 +33,8 @@ public:
     int GetMinimumDiagramSize() const override;
 
 private:
+    void WrapHeadingLines();
+
     bool m_large;
 };
 }

@@ -107,6 +107,42 @@ void ColumnWidthCalculator::ScaleToWidth(std::vector<int>& widths, int sum) cons
                              static_cast<float>(m_available));
 }
 
+// A table still too wide after the squeeze is scaled to the page alike, and then each column too
+// narrow for the longest word of its heading takes the room it lacks from columns wider than every
+// word they hold, so that headings break between words without breaking a word elsewhere.
+void ColumnWidthCalculator::ScaleKeepingWords(IDeviceDriver& driver, std::vector<int>& widths) const
+{
+    ScaleToWidth(widths, Sum(widths));
+    std::vector<int> lacking(widths.size());
+    std::vector<int> spare(widths.size());
+    for (int c = 0; c < m_columns; ++c)
+    {
+        const auto at = static_cast<size_t>(c);
+        const int heading = LongestWordWidth(driver, m_printable.GetDisplayText(-1, c));
+        int words = heading;
+        for (long row = 0; row < m_rows; ++row)
+            words = std::max(words, LongestWordWidth(driver, m_printable.GetDisplayText(row, c)));
+        lacking[at] = std::max(0, heading - widths[at]);
+        spare[at] = std::max(0, widths[at] - words);
+    }
+    const int needed = Sum(lacking);
+    const int available = Sum(spare);
+    if (needed == 0 || available < needed)
+        return;
+    const float share = static_cast<float>(needed) / static_cast<float>(available);
+    // Rounded up, the shares give all that is needed before the last column with room.
+    int given = 0;
+    for (size_t c = 0; c < widths.size(); ++c)
+    {
+        const int taken = static_cast<int>(std::ceil(static_cast<float>(spare[c]) * share));
+        const int take = std::min({taken, spare[c], needed - given});
+        widths[c] -= take;
+        given += take;
+    }
+    for (size_t c = 0; c < widths.size(); ++c)
+        widths[c] += lacking[c];
+}
+
 ColumnWidths ColumnWidthCalculator::Compute(IDeviceDriver& driver)
 {
     m_padding = 2 * CellPadding(driver);
@@ -122,8 +158,7 @@ ColumnWidths ColumnWidthCalculator::Compute(IDeviceDriver& driver)
         {
             SqueezeWrappingColumns(widths, sum);
             // Without wrapping columns to take the excess the table would run off the paper.
-            if (const int squeezed = Sum(widths); squeezed > m_available)
-                ScaleToWidth(widths, squeezed);
+            ScaleKeepingWords(driver, widths);
         }
         else
             ScaleToWidth(widths, sum);

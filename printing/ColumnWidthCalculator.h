@@ -26,6 +26,7 @@ private:
     void WrapHeadings(IDeviceDriver& driver, std::vector<int>& widths) const;
     void SqueezeWrappingColumns(std::vector<int>& widths, int sum) const;
     void ScaleToWidth(std::vector<int>& widths, int sum) const;
+    void ScaleKeepingWords(IDeviceDriver& driver, std::vector<int>& widths) const;
 
     const IGridPrintable& m_printable;
     int m_columns;

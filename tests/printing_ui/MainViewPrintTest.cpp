@@ -1,4 +1,5 @@
 #include "tests/common/DialogChecks.h"
+#include "tests/common/PromptChecks.h"
 #include "tests/printing_ui/PrintedKitchen.h"
 
 #include "diagrams/DisplayDiagram.h"
@@ -101,10 +102,13 @@ TEST_F(PrintedKitchen, QuickPrintPrintsTheLayoutsWithoutADialog)
     const std::string pdf = KeptPath("quick_print.pdf");
     std::filesystem::remove(pdf);
     const OutputFile output(pdf);
-    // Nothing checked prints nothing; then the first sheet's diagram is checked.
-    PressInNextDialog("OK");
+    // Nothing checked prints nothing and says so; then the first sheet's diagram is checked. The
+    // message goes to scripted prompts: this test program installs no prompt windows.
+    CScriptedPromptProvider prompts;
+    const CPromptProviderScope scope(&prompts);
     view->GetViewMgr()->PrintDirect();
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(Asked(prompts, L"There is nothing to print."));
     auto diagrams = Source()->GetDisplayDiagrams();
     ASSERT_GT(diagrams.size(), 2U);
     diagrams.front()->SetChecked(true);
@@ -130,9 +134,11 @@ TEST_F(PrintedKitchen, NothingToPrintIsSaidNotPrinted)
     const std::string pdf = KeptPath("nothing.pdf");
     std::filesystem::remove(pdf);
     const OutputFile output(pdf);
+    CScriptedPromptProvider prompts;
+    const CPromptProviderScope scope(&prompts);
     PressInNextDialog("Print");
-    PressInNextDialog("OK");
     frame->SendMessage(WM_COMMAND, CmdId::FilePrint);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_TRUE(Asked(prompts, L"There is nothing to print."));
 }
 } // namespace main_view_print
