@@ -177,8 +177,9 @@ def killed_during_exit(a, master, record):
         local = read(a.local())
         check(f"round {round_number}: the master is whole, old or new", now in (old, local))
         if os.path.exists(record):
-            # Killed before the check-in ended: a restart still holds the check-out and checks in.
-            check(f"round {round_number}: the kill left the master old", now == old)
+            # Killed before the check-in ended: the master may already be the new one (it is put in
+            # place before the check-out is released); a restart still holds the check-out and
+            # checks in.
             a.start()
             check(f"round {round_number}: the restarted A holds the check-out", a.step("state") == ["state 3"])
             check(f"round {round_number}: the restarted A ends cleanly", a.exit() == 0)
