@@ -29,22 +29,30 @@ bool PinnedMaterialCheck::ConfirmChange(int role)
     for (CMilledPart* part : m_doc.GetMilledParts().GetParts())
         if (part->GetMaterialMode() == role && part->HasPinnedCopies())
             pinned.push_back(part);
+    if (!UnpinWithConsent(std::move(pinned), PinnedPartTextId, m_sheet))
+        return false;
+    confirmed = true;
+    return true;
+}
+
+bool PinnedMaterialCheck::UnpinWithConsent(std::vector<CMilledPart*> pinned, int textId,
+                                           CProjSettingsSheet& sheet)
+{
     if (pinned.empty())
         return true;
-    if (AfxMessageBox(GetResourceText(PinnedPartTextId), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (AfxMessageBox(GetResourceText(textId), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return false;
     // The unpinning belongs to the sheet's entry, so Cancel takes it back.
-    m_sheet.BeginEditScope();
+    sheet.BeginEditScope();
     try
     {
         GetCmdHistory().Execute(std::make_shared<UnpinDiagramsWithPartCmd>(std::move(pinned)));
     }
     catch (const std::exception& e)
     {
-        // Nothing was unpinned, so the material stays.
+        // Nothing was unpinned, so the choice stays as it was.
         AfxMessageBox(FromUtf8(e.what()), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    confirmed = true;
     return true;
 }

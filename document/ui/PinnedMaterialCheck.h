@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+class CMilledPart;
 class CPKRDoc;
 class CProjSettingsSheet;
 
@@ -15,6 +18,11 @@ public:
 
     // role: 1 primary, 2 secondary. True when the change may go ahead.
     bool ConfirmChange(int role);
+
+    // Asks with the text given before the parts' pinned diagrams are unpinned, and unpins them
+    // inside the sheet's edit scope. True when nothing is pinned or the unpinning is done; false
+    // when the user declined or it failed (said), so the choice stays as it was.
+    static bool UnpinWithConsent(std::vector<CMilledPart*> pinned, int textId, CProjSettingsSheet& sheet);
 
 private:
     CPKRDoc& m_doc;

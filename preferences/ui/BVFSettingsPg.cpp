@@ -1,21 +1,17 @@
 #include "preferences/ui/BVFSettingsPg.h"
 
-#include "commands/CmdHistory.h"
-#include "diagrams/UnpinDiagramsWithPartCmd.h"
 #include "document/CPKRDoc.h"
 #include "document/ui/CProjSettingsSheet.h"
 #include "document/ui/DialogTexts.h"
+#include "document/ui/PinnedMaterialCheck.h"
 #include "foundation/ResourceText.h"
 #include "materials/IBandingMaterial.h"
 #include "materials/MaterialsBase.h"
-#include "platform/core/Prompt.h"
-#include "platform/core/TextEncoding.h"
 #include "platform/ui/CDataExchange.h"
 #include "project/CMilledPart.h"
 #include "project/CPartBanding.h"
 #include "project/DefaultMaterials.h"
 
-#include <stdexcept>
 #include <vector>
 
 namespace
@@ -118,22 +114,8 @@ bool BVFSettingsPg::ConfirmRoleChange(int role)
     for (CMilledPart* part : m_doc.GetMilledParts().GetParts())
         if (part->GetBanding().UsesMode(role) && part->HasPinnedCopies())
             pinned.push_back(part);
-    if (pinned.empty())
-        return true;
-    if (AfxMessageBox(GetResourceText(PinnedTextId), MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+    if (!PinnedMaterialCheck::UnpinWithConsent(std::move(pinned), PinnedTextId, m_sheet))
         return false;
-    // As every page of the sheet, the unpinning belongs to the sheet's entry: Cancel takes it back.
-    m_sheet.BeginEditScope();
-    try
-    {
-        GetCmdHistory().Execute(std::make_shared<UnpinDiagramsWithPartCmd>(std::move(pinned)));
-    }
-    catch (const std::exception& e)
-    {
-        // Nothing was unpinned, so the choice stays as it was.
-        AfxMessageBox(FromUtf8(e.what()), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
     m_confirmed[Slot(role)] = true;
     return true;
 }
