@@ -39,10 +39,7 @@ const ContactFields& Fields()
 CDialogTemplate MakeTemplate()
 {
     using P = CCompanyInfoPg;
-    CDialogTemplate t;
-    t.cx = 260;
-    t.cy = 250;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(260, 250);
     AddContactRows(t.items, Fields());
     t.items.push_back(dlg::AutoCheckBox(L"", P::UseLogo, 7, 140, 118, 10, WS_GROUP | WS_TABSTOP));
     t.items.push_back(dlg::EditText(P::LogoFile, 7, 152, 243, 14, ES_AUTOHSCROLL | WS_TABSTOP));

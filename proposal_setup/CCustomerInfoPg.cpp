@@ -37,10 +37,7 @@ const ContactFields& Fields()
 
 CDialogTemplate MakeTemplate()
 {
-    CDialogTemplate t;
-    t.cx = 260;
-    t.cy = 190;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(260, 190);
     AddContactRows(t.items, Fields());
     t.items.push_back(dlg::LText(L"", CCustomerInfoPg::LanguageLabel, 7, 145, 118, 8));
     t.items.push_back(dlg::ComboBox(CCustomerInfoPg::Language, 7, 155, 118, 100,

@@ -21,10 +21,7 @@ constexpr int LineHeight = 10;
 CDialogTemplate MakeTemplate()
 {
     using P = CProposalGeneralPg;
-    CDialogTemplate t;
-    t.cx = 260;
-    t.cy = 245;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(260, 245);
     t.items = {
         dlg::LText(L"", P::ProjectIdLabel, LabelX, 8, LabelWidth, 8),
         dlg::EditText(P::ProjectId, FieldX, 5, FieldWidth, EditHeight, ES_AUTOHSCROLL),

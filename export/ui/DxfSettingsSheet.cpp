@@ -37,10 +37,7 @@ constexpr int LabelHeight = 8;
 
 CDialogTemplate PageTemplate()
 {
-    CDialogTemplate t;
-    t.cx = PageWidth;
-    t.cy = PageHeight;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(PageWidth, PageHeight);
     t.fontName = L"MS Sans Serif";
     return t;
 }

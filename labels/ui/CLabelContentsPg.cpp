@@ -15,10 +15,7 @@ constexpr int FontRowHeight = 10;
 
 CDialogTemplate MakeTemplate()
 {
-    CDialogTemplate t;
-    t.cx = 260;
-    t.cy = 214;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(260, 214);
     t.items = {
         dlg::GroupBox(L"", P::OptionsGroup, 7, 4, 246, 134),
         dlg::AutoCheckBox(L"", P::OnePerCopy, 14, 16, 232, BoxHeight, WS_TABSTOP),

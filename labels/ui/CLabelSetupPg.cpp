@@ -35,10 +35,7 @@ constexpr wchar_t NotACountText[] = L"Please enter a whole number of labels, 1 o
 
 CDialogTemplate MakeTemplate()
 {
-    CDialogTemplate t;
-    t.cx = 260;
-    t.cy = 214;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(260, 214);
     const int rows[][2] = {{P::WidthLabel, P::WidthEdit},
                            {P::HeightLabel, P::HeightEdit},
                            {P::AcrossLabel, P::AcrossEdit},

@@ -16,10 +16,7 @@ constexpr int AutomaticText = 428;
 
 CDialogTemplate MakeTemplate()
 {
-    CDialogTemplate t;
-    t.cx = 270;
-    t.cy = 172;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(270, 172);
     t.items = {
         dlg::AutoCheckBox(L"", NetworkPrefsPg::AutoCheckoutId, 7, 9, 256, 10, WS_TABSTOP),
         dlg::AutoCheckBox(L"", NetworkPrefsPg::OfflineEditingId, 7, 24, 256, 10, WS_TABSTOP),

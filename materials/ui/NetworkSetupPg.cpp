@@ -19,10 +19,7 @@ constexpr int InvalidUsernameText = 332;
 
 CDialogTemplate MakeTemplate()
 {
-    CDialogTemplate t;
-    t.cx = 270;
-    t.cy = 172;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(270, 172);
     t.items = {
         dlg::LText(L"", NetworkSetupPg::OverviewId, 7, 7, 256, 42),
         dlg::AutoCheckBox(L"", NetworkSetupPg::EnableId, 7, 55, 256, 10, WS_TABSTOP),

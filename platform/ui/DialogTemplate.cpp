@@ -39,6 +39,16 @@ DialogItem Item(LPCTSTR className, LPCTSTR text, int id, int x, int y, int cx, i
 namespace dlg
 {
 
+CDialogTemplate PropertyPage(int cx, int cy, LPCTSTR caption)
+{
+    CDialogTemplate page;
+    page.caption = caption;
+    page.cx = cx;
+    page.cy = cy;
+    page.style = WS_CHILD | WS_CAPTION;
+    return page;
+}
+
 DialogItem Control(LPCTSTR text, int id, LPCTSTR className, DWORD style, int x, int y, int cx, int cy,
                    DWORD exStyle)
 {

@@ -69,6 +69,9 @@ DialogItem CText(LPCTSTR text, int id, int x, int y, int cx, int cy, DWORD style
 DialogItem EditText(int id, int x, int y, int cx, int cy, DWORD style = 0);
 DialogItem ComboBox(int id, int x, int y, int cx, int cy, DWORD style = 0);
 DialogItem ListBox(int id, int x, int y, int cx, int cy, DWORD style = 0);
+
+// A property page's template: a captioned child of its sheet, of the size given in dialog units.
+CDialogTemplate PropertyPage(int cx, int cy, LPCTSTR caption = L"");
 } // namespace dlg
 
 // Templates by resource id, registered by the code that owns each dialog.

@@ -15,11 +15,7 @@ constexpr DWORD PickerPopupStyle = 16;
 
 CDialogTemplate PrefsPage::PageTemplate(const wchar_t* caption)
 {
-    CDialogTemplate t;
-    t.caption = caption;
-    t.cx = PageWidth;
-    t.cy = PageHeight;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(PageWidth, PageHeight, caption);
     t.fontName = L"MS Sans Serif";
     t.pointSize = PageFontPoints;
     return t;

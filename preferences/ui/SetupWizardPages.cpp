@@ -10,11 +10,7 @@ constexpr int BodyPoints = 9;
 
 CDialogTemplate WizardTemplate(const wchar_t* caption, std::vector<DialogItem> items)
 {
-    CDialogTemplate t;
-    t.caption = caption;
-    t.cx = PageWidth;
-    t.cy = PageHeight;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(PageWidth, PageHeight, caption);
     t.fontName = L"Verdana";
     t.pointSize = BodyPoints;
     t.items = std::move(items);

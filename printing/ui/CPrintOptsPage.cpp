@@ -17,10 +17,7 @@ using R = CPrintOrientationPg;
 
 CDialogTemplate MakeOptionsTemplate()
 {
-    CDialogTemplate t;
-    t.cx = 260;
-    t.cy = 150;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(260, 150);
     t.items = {
         dlg::GroupBox(L"", 471, 7, 7, 246, 32),
         dlg::AutoCheckBox(L"", O::NewPagesId, 15, 20, 230, 10, WS_TABSTOP),
@@ -38,10 +35,7 @@ CDialogTemplate MakeOptionsTemplate()
 
 CDialogTemplate MakeOrientationTemplate()
 {
-    CDialogTemplate t;
-    t.cx = 220;
-    t.cy = 30 + R::RowCount * RowHeight;
-    t.style = WS_CHILD | WS_CAPTION;
+    CDialogTemplate t = dlg::PropertyPage(220, 30 + R::RowCount * RowHeight);
     t.items = {dlg::LText(L"", 32001, 7, 7, 110, 8), dlg::LText(L"", 32002, 120, 7, 45, 8),
                dlg::LText(L"", 32003, 168, 7, 45, 8)};
     for (int row = 0; row < R::RowCount; ++row)
